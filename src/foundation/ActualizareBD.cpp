@@ -1,0 +1,322 @@
+#include "foundation/ActualizareBD.h"
+
+#include "foundation/BazaDate.h"
+#include "platform/Dialoguri.h"
+
+#include <QRegularExpression>
+
+namespace ActualizareBD {
+
+namespace {
+
+QString Q(const QString &name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+// The parts of a CREATE TABLE body: column definitions and table constraints,
+// split at top-level commas.
+struct Definitie {
+    QString inceput; // "CREATE TABLE name ("
+    QStringList parti;
+    QString sfarsit; // ")" and anything after it
+};
+
+Definitie Descompune(const QString &sql)
+{
+    Definitie d;
+    const int open = sql.indexOf(u'(');
+    int depth = 0, close = -1;
+    for (int i = open; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar end = c == u'[' ? QChar(u']') : c;
+            for (++i; i < sql.size() && sql[i] != end; ++i) {}
+            continue;
+        }
+        if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
+            while (i < sql.size() && sql[i] != u'\n') ++i;
+            continue;
+        }
+        if (c == u'(') ++depth;
+        else if (c == u')' && --depth == 0) { close = i; break; }
+    }
+    d.inceput = sql.left(open + 1);
+    d.sfarsit = sql.mid(close);
+    const QString body = sql.mid(open + 1, close - open - 1);
+    QString cur;
+    depth = 0;
+    for (int i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar end = c == u'[' ? QChar(u']') : c;
+            cur += c;
+            for (++i; i < body.size(); ++i) { cur += body[i]; if (body[i] == end) break; }
+            continue;
+        }
+        if (c == u'-' && i + 1 < body.size() && body[i + 1] == u'-') {
+            while (i < body.size() && body[i] != u'\n') ++i;
+            cur += u'\n';
+            continue;
+        }
+        if (c == u'(') ++depth;
+        if (c == u')') --depth;
+        if (c == u',' && depth == 0) { d.parti << cur.trimmed(); cur.clear(); continue; }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty()) d.parti << cur.trimmed();
+    return d;
+}
+
+QString PrimulNume(const QString &parte)
+{
+    static const QRegularExpression re(QStringLiteral(R"re(^\s*(?:"([^"]+)"|\[([^\]]+)\]|`([^`]+)`|([A-Za-z_][A-Za-z0-9_]*)))re"));
+    const auto m = re.match(parte);
+    if (!m.hasMatch()) return {};
+    for (int i = 1; i <= 4; ++i) if (!m.captured(i).isEmpty()) return m.captured(i);
+    return {};
+}
+
+bool EsteConstrangere(const QString &parte)
+{
+    static const QRegularExpression re(QStringLiteral(R"re(^\s*(CONSTRAINT|PRIMARY|UNIQUE|CHECK|FOREIGN)\b)re"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(parte).hasMatch();
+}
+
+// Rebuilds a table from a changed definition, keeping its rows and indexes.
+// `verificaFk`: the rebuilt table must satisfy its foreign keys, else nothing changes.
+void Reconstruieste(BazaDate &bd, const QString &tabela, const Definitie &d, bool verificaFk)
+{
+    const QString nou = tabela + QStringLiteral("_zarn_nou");
+    QString create = d.inceput;
+    {
+        static const QRegularExpression re(QStringLiteral(R"re(^\s*CREATE\s+TABLE\s+(?:"[^"]+"|\S+)\s*\()re"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        create.replace(re, QStringLiteral("CREATE TABLE ") + Q(nou) + QStringLiteral(" ("));
+    }
+    create += QStringLiteral("\n  ") + d.parti.join(QStringLiteral(",\n  ")) + u'\n' + d.sfarsit;
+
+    QStringList indecsi;
+    {
+        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE AND sql IS NOT NULL"), {tabela});
+        while (!rs.Eof()) { indecsi << rs.Text(QStringLiteral("sql")); rs.MoveNext(); }
+    }
+    const QStringList vechi = bd.Columns(tabela);
+    QStringList coloane;
+    for (const QString &c : vechi) coloane << Q(c);
+
+    // Foreign keys must be off while a table is swapped (and cannot change inside a transaction).
+    if (bd.TransactionDepth() != 0) throw DbEroare(-1, QStringLiteral("Structura nu se poate schimba in timpul unei tranzactii."));
+    bd.Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    try {
+        Tranzactie t(bd);
+        bd.Execute(create);
+        bd.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(Q(nou), coloane.join(u','), Q(tabela)));
+        bd.Execute(QStringLiteral("DROP TABLE %1").arg(Q(tabela)));
+        bd.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Q(nou), Q(tabela)));
+        for (const QString &ix : indecsi) bd.Execute(ix);
+        if (verificaFk) {
+            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM pragma_foreign_key_check(?)re"), {tabela});
+            if (!rs.Eof())
+                throw DbEroare(3201, QStringLiteral("Exista inregistrari in ") + tabela +
+                                         QStringLiteral(" care nu au inregistrarea corespunzatoare in tabela legata."));
+        }
+        t.Confirma();
+    } catch (...) {
+        bd.Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        throw;
+    }
+    bd.Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+QString SqlTabela(BazaDate &bd, const QString &tabela)
+{
+    return VarText(bd.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {tabela}));
+}
+
+QString NumeReal(BazaDate &bd, const QString &tabela)
+{
+    return VarText(bd.Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {tabela}));
+}
+
+} // namespace
+
+QString TipSql(TipCamp tip)
+{
+    switch (tip) {
+    case TipCamp::Long:
+    case TipCamp::Integer:
+    case TipCamp::Byte: return QStringLiteral("INTEGER");
+    case TipCamp::Date: return QStringLiteral("DATE");
+    case TipCamp::Currency: return QStringLiteral("CURRENCY");
+    case TipCamp::Text: return QStringLiteral("TEXT");
+    }
+    return QStringLiteral("TEXT");
+}
+
+bool TabelaExista(BazaDate &bd, const QString &tabela) { return bd.TableExists(tabela); }
+
+bool CampExista(BazaDate &bd, const QString &tabela, const QString &camp)
+{
+    for (const QString &c : bd.Columns(tabela))
+        if (c.compare(camp, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool RelatieExista(BazaDate &bd, const QString &relatie)
+{
+    // A relation is a named foreign-key constraint in some table's definition.
+    const QRegularExpression re(QStringLiteral(R"re(\bCONSTRAINT\s+["\[`]?%1["\]`]?\s)re").arg(QRegularExpression::escape(relatie)),
+                                QRegularExpression::CaseInsensitiveOption);
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND sql IS NOT NULL"));
+    while (!rs.Eof()) {
+        if (re.match(rs.Text(QStringLiteral("sql"))).hasMatch()) return true;
+        rs.MoveNext();
+    }
+    return false;
+}
+
+void CreeazaTabela(BazaDate &bd, const QString &tabela, const QString &camp, TipCamp tip, int, bool)
+{
+    // The first field is the table's key, so a relation can stand on it.
+    bd.Execute(QStringLiteral("CREATE TABLE %1 (%2 %3 PRIMARY KEY)re").arg(Q(tabela), Q(camp), TipSql(tip)));
+}
+
+void AdaugaCamp(BazaDate &bd, const QString &tabela, const QString &camp, TipCamp tip, int, bool, const QString &pozitie)
+{
+    if (pozitie.isEmpty() || !CampExista(bd, tabela, pozitie)) {
+        bd.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(Q(tabela), Q(camp), TipSql(tip)));
+        return;
+    }
+    Definitie d = Descompune(SqlTabela(bd, tabela));
+    for (int i = 0; i < d.parti.size(); ++i) {
+        if (!EsteConstrangere(d.parti[i]) && PrimulNume(d.parti[i]).compare(pozitie, Qt::CaseInsensitive) == 0) {
+            d.parti.insert(i, Q(camp) + u' ' + TipSql(tip));
+            break;
+        }
+    }
+    Reconstruieste(bd, NumeReal(bd, tabela), d, false);
+}
+
+void CreeazaRelatie(BazaDate &bd, const QString &relatie, const QString &tabela, const QString &camp,
+                    const QString &tabelaStraina, const QString &campStrain)
+{
+    // The one side must be unique for the relation to be enforced.
+    bool unic = false;
+    {
+        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT name, pk FROM pragma_table_info(?)re"), {tabela});
+        int pk = 0;
+        bool campPk = false;
+        while (!rs.Eof()) {
+            if (rs.Long(QStringLiteral("pk")) > 0) {
+                ++pk;
+                if (rs.Text(QStringLiteral("name")).compare(camp, Qt::CaseInsensitive) == 0) campPk = true;
+            }
+            rs.MoveNext();
+        }
+        unic = campPk && pk == 1;
+    }
+    if (!unic) {
+        bd.Execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)re")
+                       .arg(Q(QStringLiteral("ux_") + tabela + u'_' + camp), Q(tabela), Q(camp)));
+    }
+    Definitie d = Descompune(SqlTabela(bd, tabelaStraina));
+    d.parti << QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4) ON UPDATE CASCADE ON DELETE CASCADE")
+                   .arg(Q(relatie), Q(campStrain), Q(tabela), Q(camp));
+    Reconstruieste(bd, NumeReal(bd, tabelaStraina), d, true);
+}
+
+} // namespace ActualizareBD
+
+namespace {
+
+using namespace ActualizareBD;
+
+QString TextEroare(const DbEroare &e) { return QString::number(e.Numar) + e.Descriere + e.Sursa; }
+
+struct Pas {
+    enum { Tabela, Camp, Relatie } fel;
+    QString tabela, camp;
+    TipCamp tip = TipCamp::Long;
+    int marime = 0;
+    QString pozitie;
+    // relation only
+    QString tabelaStraina, campStrain;
+};
+
+} // namespace
+
+bool ActualizeazaStructuraBD() { return ActualizeazaStructuraBD(BazaDate::Curenta()); }
+
+bool ActualizeazaStructuraBD(BazaDate &bd)
+{
+    using T = TipCamp;
+    const QString FI = QStringLiteral("FacturiIesiri"), AI = QStringLiteral("ActeIesiri"), S = QStringLiteral("Soferi"),
+                  PL = QStringLiteral("PuncteLucru"), PL2 = QStringLiteral("PuncteLucru2");
+    auto tab = [](QString t, QString c, T tip) { return Pas{Pas::Tabela, t, c, tip, 0, {}, {}, {}}; };
+    auto camp = [](QString t, QString c, T tip, int m = 0, QString poz = {}) { return Pas{Pas::Camp, t, c, tip, m, poz, {}, {}}; };
+    const std::vector<Pas> pasi = {
+        tab(FI, QStringLiteral("FacturaID"), T::Long),
+        camp(FI, QStringLiteral("Serie"), T::Text, 8),
+        camp(FI, QStringLiteral("Numar"), T::Text, 10),
+        camp(FI, QStringLiteral("PunctID"), T::Integer),
+        camp(FI, QStringLiteral("TipActID"), T::Byte),
+        camp(FI, QStringLiteral("Data"), T::Date),
+        camp(FI, QStringLiteral("IntocmitorID"), T::Byte),
+        camp(FI, QStringLiteral("Valoare"), T::Currency),
+        camp(FI, QStringLiteral("ValTVA"), T::Currency),
+        camp(FI, QStringLiteral("ValTotala"), T::Currency),
+        camp(FI, QStringLiteral("SoferID"), T::Byte),
+        camp(S, QStringLiteral("DataStart"), T::Date),
+        camp(S, QStringLiteral("DataStop"), T::Date),
+        camp(AI, QStringLiteral("FacturaID"), T::Long),
+        Pas{Pas::Relatie, FI, QStringLiteral("FacturaID"), T::Long, 0, {}, AI, QStringLiteral("FacturaID")},
+        camp(PL, QStringLiteral("Localitate"), T::Text, 30, QStringLiteral("Sold")),
+        tab(PL2, QStringLiteral("ID"), T::Integer),
+        camp(PL2, QStringLiteral("PunctID"), T::Integer),
+        camp(PL2, QStringLiteral("J"), T::Text, 25),
+        camp(PL2, QStringLiteral("Codfiscal"), T::Text, 15),
+        camp(PL2, QStringLiteral("Judet"), T::Text, 50),
+        camp(PL2, QStringLiteral("Localitate"), T::Text, 30),
+        camp(PL2, QStringLiteral("Adresa"), T::Text, 50),
+        camp(PL2, QStringLiteral("DataStart"), T::Date),
+        camp(PL2, QStringLiteral("DataStop"), T::Date),
+    };
+    const QString relatie = QStringLiteral("FacturiIesiriActeIesiri");
+
+    for (const Pas &p : pasi) {
+        bool exista = false;
+        try {
+            switch (p.fel) {
+            case Pas::Tabela: exista = TabelaExista(bd, p.tabela); break;
+            case Pas::Camp: exista = CampExista(bd, p.tabela, p.camp); break;
+            case Pas::Relatie: exista = RelatieExista(bd, relatie); break;
+            }
+        } catch (const DbEroare &e) {
+            MsgBox(TextEroare(e), Mesaj::OK);
+            exista = false;
+        }
+        if (exista) continue;
+        try {
+            switch (p.fel) {
+            case Pas::Tabela: CreeazaTabela(bd, p.tabela, p.camp, p.tip, p.marime, true); break;
+            case Pas::Camp: AdaugaCamp(bd, p.tabela, p.camp, p.tip, p.marime, p.tip == T::Text, p.pozitie); break;
+            case Pas::Relatie: break;
+            }
+        } catch (const DbEroare &e) {
+            MsgBox(QString::number(e.Numar) + u' ' + e.Descriere, Mesaj::Critical);
+            return false;
+        }
+        if (p.fel == Pas::Relatie) {
+            try {
+                CreeazaRelatie(bd, relatie, p.tabela, p.camp, p.tabelaStraina, p.campStrain);
+            } catch (const DbEroare &e) {
+                MsgBox(QStringLiteral("Relatia ") + relatie + QStringLiteral(" nu a putut fi creata. ") + u'\n' + TextEroare(e), Mesaj::OK);
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,652 @@
+#include "foundation/BazaDate.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+namespace {
+BazaDate *g_curenta = nullptr;
+QAtomicInt g_nextConn = 0;
+
+DbEroare FromSql(const QSqlError &e, const QString &context = {})
+{
+    bool ok = false;
+    long nr = e.nativeErrorCode().toLong(&ok);
+    if (!ok) nr = long(e.type());
+    QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    if (!context.isEmpty() && text.isEmpty()) text = context;
+    return DbEroare(nr, text);
+}
+
+QSqlDatabase Conn(const QString &name) { return QSqlDatabase::database(name, false); }
+
+void Bind(QSqlQuery &q, const QVariantList &params)
+{
+    for (const QVariant &p : params)
+        q.addBindValue(ValoareDeLegat(p));
+}
+
+QString QuoteIdent(const QString &name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+} // namespace
+
+DbEroare::DbEroare(long numar, QString descriere, QString sursa)
+    : Numar(numar), Descriere(std::move(descriere)), Sursa(std::move(sursa))
+{
+    m_what = (QString::number(Numar) + u' ' + Descriere).toUtf8();
+}
+
+QString VarText(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.metaType().id() == qMetaTypeId<Currency>()) return v.value<Currency>().ToString(4);
+    return v.toString();
+}
+
+qint64 VarLong(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return 0;
+    switch (v.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return qint64(std::nearbyint(v.toDouble()));
+    case QMetaType::QString: {
+        bool ok = false;
+        qint64 n = v.toString().trimmed().toLongLong(&ok);
+        if (ok) return n;
+        return qint64(std::nearbyint(v.toString().trimmed().toDouble()));
+    }
+    default:
+        if (v.metaType().id() == qMetaTypeId<Currency>()) return v.value<Currency>().ToWhole();
+        return v.toLongLong();
+    }
+}
+
+double VarDouble(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return 0;
+    if (v.metaType().id() == qMetaTypeId<Currency>()) return v.value<Currency>().ToDouble();
+    return v.toDouble();
+}
+
+bool VarBool(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return false;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        if (s.compare(u"true", Qt::CaseInsensitive) == 0) return true;
+        return s.toDouble() != 0;
+    }
+    default: return v.toDouble() != 0;
+    }
+}
+
+Currency VarCurrency(const QVariant &v) { return Currency::FromVariant(v); }
+
+QDate VarDate(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
+    const QString s = v.toString().trimmed();
+    return QDate::fromString(s.left(10), Qt::ISODate);
+}
+
+QVariant ValoareDeLegat(const QVariant &v)
+{
+    if (!v.isValid()) return QVariant();
+    if (v.isNull()) return QVariant(v.metaType());
+    const int id = v.metaType().id();
+    if (id == qMetaTypeId<Currency>()) return v.value<Currency>().ToDouble();
+    switch (id) {
+    case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime: return v.toDateTime().date().toString(Qt::ISODate);
+    case QMetaType::Bool: return v.toBool() ? 1 : 0;
+    default: return v;
+    }
+}
+
+// ---------------------------------------------------------------- BazaDate
+
+BazaDate::BazaDate(QString connectionName, QString path)
+    : m_conn(std::move(connectionName)), m_path(std::move(path))
+{
+}
+
+BazaDate::~BazaDate()
+{
+    if (g_curenta == this) g_curenta = nullptr;
+    {
+        QSqlDatabase db = Conn(m_conn);
+        if (db.isValid()) db.close();
+    }
+    QSqlDatabase::removeDatabase(m_conn);
+}
+
+static std::unique_ptr<BazaDate> OpenImpl(const QString &path, bool create, BazaDate *(*make)(QString, QString))
+{
+    const QString name = QStringLiteral("zarn_%1").arg(g_nextConn.fetchAndAddRelaxed(1));
+    std::unique_ptr<BazaDate> bd(make(name, path));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (!db.isValid())
+        throw DbEroare(-1, QStringLiteral("Motorul SQLite nu este disponibil."));
+    // Opened through a URI so that a missing file is an error and not a new database.
+    QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    const QString uri = url.toString(QUrl::FullyEncoded) + (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+    db.setDatabaseName(uri);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        throw FromSql(db.lastError());
+    // Touch the file so that a damaged file or one that is not a database fails now.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        throw FromSql(q.lastError());
+    q.finish();
+    if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
+        throw FromSql(q.lastError());
+    return bd;
+}
+
+std::unique_ptr<BazaDate> BazaDate::Deschide(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        throw DbEroare(14, QStringLiteral("unable to open database file"));
+    return OpenImpl(path, false, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
+}
+
+std::unique_ptr<BazaDate> BazaDate::CreeazaDinScript(const QString &path, const QString &script)
+{
+    if (QFileInfo::exists(path))
+        throw DbEroare(-1, QStringLiteral("Fisierul exista deja: ") + path);
+    auto bd = OpenImpl(path, true, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
+    bd->BeginTrans();
+    try {
+        bd->ExecuteScript(script);
+        bd->CommitTrans();
+    } catch (...) {
+        bd->Rollback();
+        throw;
+    }
+    return bd;
+}
+
+BazaDate &BazaDate::Curenta()
+{
+    if (!g_curenta) throw DbEroare(-1, QStringLiteral("Baza de date nu este deschisa."));
+    return *g_curenta;
+}
+
+bool BazaDate::AreCurenta() { return g_curenta != nullptr; }
+void BazaDate::SetCurenta(BazaDate *db) { g_curenta = db; }
+
+int BazaDate::Execute(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(Conn(m_conn));
+    if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
+    Bind(q, params);
+    if (!q.exec()) throw FromSql(q.lastError(), sql);
+    return q.numRowsAffected();
+}
+
+void BazaDate::ExecuteScript(const QString &script)
+{
+    for (const QString &stmt : ImparteScriptSql(script)) {
+        QSqlQuery q(Conn(m_conn));
+        if (!q.exec(stmt)) throw FromSql(q.lastError(), stmt);
+    }
+}
+
+void BazaDate::Query(const QString &sql, const QVariantList &params, QStringList &columns,
+                     std::vector<std::vector<QVariant>> &rows)
+{
+    QSqlQuery q(Conn(m_conn));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
+    Bind(q, params);
+    if (!q.exec()) throw FromSql(q.lastError(), sql);
+    const QSqlRecord rec = q.record();
+    columns.clear();
+    for (int i = 0; i < rec.count(); ++i) columns << rec.fieldName(i);
+    rows.clear();
+    while (q.next()) {
+        std::vector<QVariant> row(size_t(rec.count()));
+        for (int i = 0; i < rec.count(); ++i) row[size_t(i)] = q.value(i);
+        rows.push_back(std::move(row));
+    }
+    if (q.lastError().isValid()) throw FromSql(q.lastError(), sql);
+}
+
+QVariant BazaDate::Scalar(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(Conn(m_conn));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
+    Bind(q, params);
+    if (!q.exec()) throw FromSql(q.lastError(), sql);
+    if (q.next()) return q.value(0);
+    return QVariant();
+}
+
+qint64 BazaDate::NextKey(const QString &table, const QString &keyColumn)
+{
+    const QVariant v = Scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QuoteIdent(keyColumn), QuoteIdent(table)));
+    return v.isNull() ? 1 : VarLong(v) + 1;
+}
+
+void BazaDate::BeginTrans()
+{
+    if (m_depth == 0) Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    else Execute(QStringLiteral("SAVEPOINT t%1").arg(m_depth));
+    ++m_depth;
+}
+
+void BazaDate::CommitTrans()
+{
+    if (m_depth == 0) throw DbEroare(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
+    --m_depth;
+    if (m_depth == 0) Execute(QStringLiteral("COMMIT"));
+    else Execute(QStringLiteral("RELEASE SAVEPOINT t%1").arg(m_depth));
+}
+
+void BazaDate::Rollback()
+{
+    if (m_depth == 0) throw DbEroare(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
+    --m_depth;
+    if (m_depth == 0) Execute(QStringLiteral("ROLLBACK"));
+    else {
+        Execute(QStringLiteral("ROLLBACK TO SAVEPOINT t%1").arg(m_depth));
+        Execute(QStringLiteral("RELEASE SAVEPOINT t%1").arg(m_depth));
+    }
+}
+
+bool BazaDate::TableExists(const QString &table)
+{
+    return !Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"), {table}).isNull();
+}
+
+QStringList BazaDate::Columns(const QString &table)
+{
+    QStringList cols;
+    std::vector<std::vector<QVariant>> rows;
+    QStringList names;
+    Query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}, names, rows);
+    for (const auto &r : rows) cols << r[0].toString();
+    return cols;
+}
+
+Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params)
+{
+    Recordset rs;
+    rs.m_db = this;
+    rs.m_sql = sql;
+    rs.m_params = params;
+    // A plain read of one table can be written back: the row identity is read along.
+    static const QRegularExpression single(
+        QStringLiteral(R"(^\s*SELECT\s+(?!DISTINCT\b)(.+?)\s+FROM\s+([A-Za-z_][A-Za-z0-9_]*)\s*((?:WHERE|ORDER\s+BY)\b.*)?;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression notPlain(
+        QStringLiteral(R"(\b(JOIN|GROUP\s+BY|UNION|HAVING|LIMIT|COUNT|SUM|MAX|MIN|AVG|TOTAL)\b|\(\s*SELECT)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = single.match(sql);
+    if (m.hasMatch() && !notPlain.match(sql).hasMatch() && TableExists(m.captured(2))) {
+        rs.m_table = m.captured(2);
+        rs.m_execSql = QStringLiteral("SELECT rowid AS zarn_rowid_, ") + m.captured(1) + QStringLiteral(" FROM ") +
+                       m.captured(2) + u' ' + m.captured(3);
+    } else {
+        rs.m_execSql = sql;
+    }
+    rs.Load();
+    return rs;
+}
+
+// ---------------------------------------------------------------- Recordset
+
+void Recordset::Load()
+{
+    QStringList cols;
+    std::vector<std::vector<QVariant>> rows;
+    m_db->Query(m_execSql, m_params, cols, rows);
+    m_rowids.clear();
+    if (!m_table.isEmpty()) {
+        cols.removeFirst();
+        for (auto &r : rows) {
+            m_rowids.push_back(r.front().toLongLong());
+            r.erase(r.begin());
+        }
+    }
+    m_columns = cols;
+    m_rows = std::move(rows);
+    m_deleted.assign(m_rows.size(), false);
+    m_mode = Mode::None;
+    m_pos = m_rows.empty() ? 0 : 0;
+    m_pos = FirstLive(0, 1);
+}
+
+int Recordset::FirstLive(int from, int step) const
+{
+    int i = from;
+    const int n = int(m_rows.size());
+    while (i >= 0 && i < n && m_deleted[size_t(i)]) i += step;
+    if (i < 0) return -1;
+    if (i >= n) return n;
+    return i;
+}
+
+bool Recordset::Eof() const { return m_db == nullptr || m_pos >= int(m_rows.size()) || RecordCount() == 0; }
+bool Recordset::Bof() const { return m_db == nullptr || m_pos < 0 || RecordCount() == 0; }
+
+int Recordset::RecordCount() const
+{
+    int n = 0;
+    for (bool d : m_deleted) if (!d) ++n;
+    return n;
+}
+
+void Recordset::MoveFirst()
+{
+    if (RecordCount() == 0) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+    m_mode = Mode::None;
+    m_pos = FirstLive(0, 1);
+}
+
+void Recordset::MoveLast()
+{
+    if (RecordCount() == 0) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+    m_mode = Mode::None;
+    m_pos = FirstLive(int(m_rows.size()) - 1, -1);
+}
+
+void Recordset::MoveNext()
+{
+    if (Eof()) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+    m_mode = Mode::None;
+    m_pos = FirstLive(m_pos + 1, 1);
+}
+
+void Recordset::MovePrevious()
+{
+    if (Bof()) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+    m_mode = Mode::None;
+    m_pos = FirstLive(m_pos - 1, -1);
+}
+
+int Recordset::AbsolutePosition() const
+{
+    if (Eof() || Bof() || m_deleted[size_t(m_pos)]) return -1;
+    int n = 0;
+    for (int i = 0; i < m_pos; ++i) if (!m_deleted[size_t(i)]) ++n;
+    return n;
+}
+
+void Recordset::SetAbsolutePosition(int pos)
+{
+    int n = 0;
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        if (m_deleted[size_t(i)]) continue;
+        if (n == pos) { m_pos = i; m_mode = Mode::None; return; }
+        ++n;
+    }
+    throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+QString Recordset::FieldName(int index) const
+{
+    if (index < 0 || index >= m_columns.size()) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    return m_columns[index];
+}
+
+int Recordset::FieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void Recordset::CheckCurrent() const
+{
+    if (m_db == nullptr || m_pos < 0 || m_pos >= int(m_rows.size()))
+        throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+    if (m_deleted[size_t(m_pos)])
+        throw DbEroare(ErrBd::RecordDeleted, QStringLiteral("Record is deleted."));
+}
+
+QVariant Recordset::Field(const QString &name) const
+{
+    const int i = FieldIndex(name);
+    if (i < 0) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    return Field(i);
+}
+
+QVariant Recordset::Field(int index) const
+{
+    if (index < 0 || index >= m_columns.size()) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    if (m_mode != Mode::None) return m_buffer[size_t(index)];
+    CheckCurrent();
+    return m_rows[size_t(m_pos)][size_t(index)];
+}
+
+void Recordset::AddNew()
+{
+    if (!Updatable()) throw DbEroare(ErrBd::NotUpdatable, QStringLiteral("Cannot update. Database or object is read-only."));
+    m_mode = Mode::Add;
+    m_buffer.assign(size_t(m_columns.size()), QVariant());
+    m_dirty.assign(size_t(m_columns.size()), false);
+}
+
+void Recordset::Edit()
+{
+    if (!Updatable()) throw DbEroare(ErrBd::NotUpdatable, QStringLiteral("Cannot update. Database or object is read-only."));
+    CheckCurrent();
+    m_mode = Mode::Edit;
+    m_buffer = m_rows[size_t(m_pos)];
+    m_dirty.assign(size_t(m_columns.size()), false);
+}
+
+void Recordset::Set(const QString &name, const QVariant &value)
+{
+    const int i = FieldIndex(name);
+    if (i < 0) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    Set(i, value);
+}
+
+void Recordset::Set(int index, const QVariant &value)
+{
+    if (m_mode == Mode::None) throw DbEroare(ErrBd::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    if (index < 0 || index >= m_columns.size()) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    m_buffer[size_t(index)] = value;
+    m_dirty[size_t(index)] = true;
+}
+
+void Recordset::Update()
+{
+    if (m_mode == Mode::None) throw DbEroare(ErrBd::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    QStringList cols;
+    QVariantList vals;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_dirty[size_t(i)]) continue;
+        cols << QuoteIdent(m_columns[i]);
+        vals << m_buffer[size_t(i)];
+    }
+    qint64 rowid = 0;
+    if (m_mode == Mode::Add) {
+        QString sql;
+        if (cols.isEmpty()) sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdent(m_table));
+        else sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(QuoteIdent(m_table), cols.join(u','), QStringList(cols.size(), QStringLiteral("?")).join(u','));
+        m_db->Execute(sql, vals);
+        rowid = VarLong(m_db->Scalar(QStringLiteral("SELECT last_insert_rowid()")));
+    } else {
+        rowid = m_rowids[size_t(m_pos)];
+        if (!cols.isEmpty()) {
+            QStringList sets;
+            for (const QString &c : cols) sets << c + QStringLiteral("=?");
+            vals << rowid;
+            m_db->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(QuoteIdent(m_table), sets.join(u',')), vals);
+        }
+    }
+    // Read the row back as stored (defaults, type affinity).
+    QStringList selCols;
+    for (const QString &c : m_columns) selCols << QuoteIdent(c);
+    QStringList names;
+    std::vector<std::vector<QVariant>> rows;
+    m_db->Query(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(selCols.join(u','), QuoteIdent(m_table)), {rowid}, names, rows);
+    std::vector<QVariant> stored = rows.empty() ? m_buffer : rows.front();
+    if (m_mode == Mode::Add) {
+        m_rows.push_back(std::move(stored));
+        m_rowids.push_back(rowid);
+        m_deleted.push_back(false);
+        m_pos = int(m_rows.size()) - 1;
+    } else {
+        m_rows[size_t(m_pos)] = std::move(stored);
+    }
+    m_mode = Mode::None;
+}
+
+void Recordset::CancelUpdate()
+{
+    m_mode = Mode::None;
+}
+
+void Recordset::Delete()
+{
+    if (!Updatable()) throw DbEroare(ErrBd::NotUpdatable, QStringLiteral("Cannot update. Database or object is read-only."));
+    m_mode = Mode::None;
+    CheckCurrent();
+    m_db->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(QuoteIdent(m_table)), {m_rowids[size_t(m_pos)]});
+    m_deleted[size_t(m_pos)] = true;
+}
+
+bool Recordset::FindFirst(const std::function<bool(const Recordset &)> &cond)
+{
+    const int saved = m_pos;
+    m_mode = Mode::None;
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        if (m_deleted[size_t(i)]) continue;
+        m_pos = i;
+        if (cond(*this)) { m_noMatch = false; return true; }
+    }
+    m_pos = saved;
+    m_noMatch = true;
+    return false;
+}
+
+bool Recordset::FindNext(const std::function<bool(const Recordset &)> &cond)
+{
+    const int saved = m_pos;
+    m_mode = Mode::None;
+    for (int i = std::max(m_pos + 1, 0); i < int(m_rows.size()); ++i) {
+        if (m_deleted[size_t(i)]) continue;
+        m_pos = i;
+        if (cond(*this)) { m_noMatch = false; return true; }
+    }
+    m_pos = saved;
+    m_noMatch = true;
+    return false;
+}
+
+static bool SameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    const QVariant lb = ValoareDeLegat(b);
+    bool okA = false, okB = false;
+    const double da = a.toDouble(&okA), db = lb.toDouble(&okB);
+    if (okA && okB) return da == db;
+    return a.toString() == lb.toString();
+}
+
+bool Recordset::FindFirst(const QString &field, const QVariant &value)
+{
+    const int i = FieldIndex(field);
+    if (i < 0) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    return FindFirst([&](const Recordset &r) { return SameValue(r.m_rows[size_t(r.m_pos)][size_t(i)], value); });
+}
+
+void Recordset::Requery()
+{
+    if (!m_db) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("Recordset is closed."));
+    Load();
+}
+
+void Recordset::Close()
+{
+    m_db = nullptr;
+    m_rows.clear();
+    m_rowids.clear();
+    m_deleted.clear();
+    m_columns.clear();
+    m_mode = Mode::None;
+    m_pos = -1;
+}
+
+// ---------------------------------------------------------------- Tranzactie
+
+Tranzactie::~Tranzactie()
+{
+    if (!m_done) {
+        try { m_db.Rollback(); } catch (...) {}
+    }
+}
+
+void Tranzactie::Confirma()
+{
+    m_db.CommitTrans();
+    m_done = true;
+}
+
+// ---------------------------------------------------------------- script splitter
+
+QStringList ImparteScriptSql(const QString &script)
+{
+    QStringList out;
+    QString cur;
+    const int n = script.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = script[i];
+        if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
+            while (i < n && script[i] != u'\n') ++i;
+            cur += u'\n';
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            i += 2;
+            while (i + 1 < n && !(script[i] == u'*' && script[i + 1] == u'/')) ++i;
+            ++i;
+            cur += u' ';
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            const QChar q = c;
+            cur += c;
+            ++i;
+            while (i < n) {
+                cur += script[i];
+                if (script[i] == q) {
+                    if (i + 1 < n && script[i + 1] == q) { cur += script[++i]; }
+                    else break;
+                }
+                ++i;
+            }
+            continue;
+        }
+        if (c == u';') {
+            if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty()) out << cur.trimmed();
+    return out;
+}

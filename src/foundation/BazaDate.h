@@ -1,0 +1,204 @@
+#pragma once
+// The one database connection and its recordsets.
+//
+// Every window reads and writes through this layer: SQL text with '?' markers and
+// bound values (a typed text never becomes part of a statement), recordsets that
+// move through rows and write them back, transactions, and errors carrying a number
+// and a description.
+#include "foundation/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Error numbers the program handles by name.
+namespace ErrBd {
+constexpr long NoCurrentRecord = 3021;   // no current record
+constexpr long ItemNotFound = 3265;      // item not found in this collection
+constexpr long RecordDeleted = 3167;     // record is deleted
+constexpr long NotUpdatable = 3027;      // cannot update; database or object is read-only
+constexpr long UpdateWithoutEdit = 3020; // update or cancel update without add new or edit
+}
+
+class DbEroare : public std::exception {
+public:
+    DbEroare(long numar, QString descriere, QString sursa = QStringLiteral("BazaDate"));
+    long Numar;
+    QString Descriere;
+    QString Sursa;
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    QByteArray m_what;
+};
+
+// Conversions of stored values: Null reads as empty text, 0, false or no date.
+QString VarText(const QVariant &v);
+qint64 VarLong(const QVariant &v);
+double VarDouble(const QVariant &v);
+bool VarBool(const QVariant &v);
+Currency VarCurrency(const QVariant &v);
+QDate VarDate(const QVariant &v);
+// A value as it is bound into a statement: dates as ISO text, booleans as 0/1,
+// amounts as numbers with four decimals.
+QVariant ValoareDeLegat(const QVariant &v);
+
+class BazaDate;
+
+// A cursor over the rows of one query, in the order the query returns them.
+// When the query reads one table (no join, grouping or aggregate) the rows can be
+// edited, added and deleted, and each change is written at once.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(Recordset &&) noexcept = default;
+    Recordset &operator=(Recordset &&) noexcept = default;
+
+    bool IsOpen() const { return m_db != nullptr; }
+    bool Eof() const;
+    bool Bof() const;
+    // Rows not deleted.
+    int RecordCount() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    // 0-based position among the rows not deleted; -1 at BOF/EOF.
+    int AbsolutePosition() const;
+    void SetAbsolutePosition(int pos);
+
+    int FieldCount() const { return m_columns.size(); }
+    QString FieldName(int index) const;
+    int FieldIndex(const QString &name) const; // -1 when absent (case-insensitive)
+    const QStringList &FieldNames() const { return m_columns; }
+
+    // The current row's value (the edit buffer during AddNew/Edit).
+    QVariant Field(const QString &name) const;
+    QVariant Field(int index) const;
+    QVariant operator[](const QString &name) const { return Field(name); }
+    QString Text(const QString &name) const { return VarText(Field(name)); }
+    qint64 Long(const QString &name) const { return VarLong(Field(name)); }
+    double Double(const QString &name) const { return VarDouble(Field(name)); }
+    bool Bool(const QString &name) const { return VarBool(Field(name)); }
+    Currency Cur(const QString &name) const { return VarCurrency(Field(name)); }
+    QDate Date(const QString &name) const { return VarDate(Field(name)); }
+    bool IsNull(const QString &name) const { return Field(name).isNull(); }
+
+    bool Updatable() const { return !m_table.isEmpty(); }
+    QString TableName() const { return m_table; }
+    void AddNew();
+    void Edit();
+    void Set(const QString &name, const QVariant &value);
+    void Set(int index, const QVariant &value);
+    // Writes the buffer; afterwards the written row, as stored, is the current row.
+    void Update();
+    void CancelUpdate();
+    bool Editing() const { return m_mode != Mode::None; }
+    // Deletes the current row; the position stays on it until the next move.
+    void Delete();
+
+    // Searches from the first row; NoMatch() tells whether a row was found.
+    // Without a match the position is left where it was.
+    bool FindFirst(const std::function<bool(const Recordset &)> &cond);
+    bool FindFirst(const QString &field, const QVariant &value);
+    bool FindNext(const std::function<bool(const Recordset &)> &cond);
+    bool NoMatch() const { return m_noMatch; }
+
+    // Runs the query again; positioned on the first row.
+    void Requery();
+    void Close();
+
+private:
+    friend class BazaDate;
+    enum class Mode { None, Edit, Add };
+    void Load();
+    void CheckCurrent() const;
+    int FirstLive(int from, int step) const;
+
+    BazaDate *m_db = nullptr;
+    QString m_sql;
+    QString m_execSql;
+    QVariantList m_params;
+    QString m_table;
+    QStringList m_columns;
+    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<qint64> m_rowids;
+    std::vector<bool> m_deleted;
+    int m_pos = -1; // -1 = BOF, size = EOF
+    Mode m_mode = Mode::None;
+    std::vector<QVariant> m_buffer;
+    std::vector<bool> m_dirty;
+    bool m_noMatch = true;
+};
+
+class BazaDate {
+public:
+    // Opens an existing database file for reading and writing; a missing file is
+    // an error, never a new database.
+    static std::unique_ptr<BazaDate> Deschide(const QString &path);
+    // Makes a new database file from an SQL script (used to make new and test
+    // databases from the shipped schema). Fails when the file exists.
+    static std::unique_ptr<BazaDate> CreeazaDinScript(const QString &path, const QString &script);
+    ~BazaDate();
+    BazaDate(const BazaDate &) = delete;
+    BazaDate &operator=(const BazaDate &) = delete;
+
+    // The program's one connection, set by the start-up.
+    static BazaDate &Curenta();
+    static bool AreCurenta();
+    static void SetCurenta(BazaDate *db);
+
+    QString Cale() const { return m_path; }
+
+    // Runs one statement; returns the rows it changed.
+    int Execute(const QString &sql, const QVariantList &params = {});
+    // Runs a script of statements separated by ';'.
+    void ExecuteScript(const QString &script);
+    Recordset OpenRecordset(const QString &sql, const QVariantList &params = {});
+    // First column of the first row; Null when there is no row.
+    QVariant Scalar(const QString &sql, const QVariantList &params = {});
+    // Largest value of an integer key column plus one, 1 for an empty table.
+    qint64 NextKey(const QString &table, const QString &keyColumn);
+
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int TransactionDepth() const { return m_depth; }
+
+    // Schema look-ups.
+    bool TableExists(const QString &table);
+    QStringList Columns(const QString &table);
+
+    // Internal: the rows of a query with its column names.
+    void Query(const QString &sql, const QVariantList &params, QStringList &columns,
+               std::vector<std::vector<QVariant>> &rows);
+
+private:
+    explicit BazaDate(QString connectionName, QString path);
+    QString m_conn;
+    QString m_path;
+    int m_depth = 0;
+};
+
+// Commits on Confirma(); rolls back when left without it.
+class Tranzactie {
+public:
+    explicit Tranzactie(BazaDate &db) : m_db(db) { m_db.BeginTrans(); }
+    ~Tranzactie();
+    void Confirma();
+    Tranzactie(const Tranzactie &) = delete;
+    Tranzactie &operator=(const Tranzactie &) = delete;
+
+private:
+    BazaDate &m_db;
+    bool m_done = false;
+};
+
+// Splits an SQL script into statements at ';' outside quotes and comments.
+QStringList ImparteScriptSql(const QString &script);

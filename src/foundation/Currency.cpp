@@ -1,0 +1,131 @@
+#include "foundation/Currency.h"
+
+#include <cmath>
+
+int64_t DivideHalfEven(__int128 a, __int128 b)
+{
+    if (b < 0) { a = -a; b = -b; }
+    __int128 q = a / b;
+    __int128 r = a % b;
+    if (r < 0) { r += b; q -= 1; }          // floor division
+    __int128 twice = r * 2;
+    if (twice > b || (twice == b && (q % 2 != 0)))
+        q += 1;
+    return int64_t(q);
+}
+
+Currency Currency::FromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return Currency();
+    const double scaled = value * Scale;
+    double whole = std::nearbyint(scaled); // default rounding mode: to nearest, ties to even
+    return FromRaw(int64_t(whole));
+}
+
+bool Currency::TryParse(const QString &text, Currency &out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    int i = 0;
+    bool neg = false;
+    if (t[i] == u'-' || t[i] == u'+') { neg = t[i] == u'-'; ++i; }
+    __int128 mant = 0;
+    int decimals = 0;
+    bool digits = false, point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+            if (mant > (__int128(1) << 100))
+                return false;
+            mant = mant * 10 + (c.unicode() - u'0');
+            if (point) ++decimals;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digits)
+        return false;
+    __int128 raw;
+    if (decimals <= 4) {
+        raw = mant;
+        for (int k = decimals; k < 4; ++k) raw *= 10;
+    } else {
+        __int128 div = 1;
+        for (int k = 4; k < decimals; ++k) div *= 10;
+        raw = DivideHalfEven(mant, div);
+    }
+    if (raw > INT64_MAX)
+        return false;
+    out = FromRaw(neg ? -int64_t(raw) : int64_t(raw));
+    return true;
+}
+
+Currency Currency::FromVariant(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return Currency();
+    if (v.metaType().id() == qMetaTypeId<Currency>())
+        return v.value<Currency>();
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return FromInt(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FromDouble(v.toDouble());
+    default: {
+        Currency c;
+        if (TryParse(v.toString(), c))
+            return c;
+        return FromDouble(v.toDouble());
+    }
+    }
+}
+
+Currency Currency::Rounded(int decimals) const
+{
+    if (decimals >= 4)
+        return *this;
+    if (decimals < 0) decimals = 0;
+    int64_t unit = 1;
+    for (int k = decimals; k < 4; ++k) unit *= 10;
+    return FromRaw(DivideHalfEven(m_raw, unit) * unit);
+}
+
+QString Currency::ToString(int decimals) const
+{
+    if (decimals > 4) decimals = 4;
+    if (decimals < 0) decimals = 0;
+    const Currency r = Rounded(decimals);
+    int64_t raw = r.m_raw;
+    const bool neg = raw < 0;
+    uint64_t a = neg ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+    const uint64_t whole = a / Scale;
+    uint64_t frac = a % Scale;
+    QString s = QString::number(whole);
+    if (decimals > 0) {
+        for (int k = decimals; k < 4; ++k) frac /= 10;
+        s += u'.' + QString::number(frac).rightJustified(decimals, u'0');
+    }
+    return neg ? u'-' + s : s;
+}
+
+Currency Currency::operator*(Currency o) const
+{
+    return FromRaw(DivideHalfEven(__int128(m_raw) * o.m_raw, Scale));
+}
+
+Currency Currency::DivideBy(int64_t n) const
+{
+    if (n == 0)
+        return Currency();
+    return FromRaw(DivideHalfEven(m_raw, n));
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Four-decimal fixed-point amount: prices, invoice amounts and computed totals.
+// Held as whole ten-thousandths in 64 bits, so sums are exact; the database
+// stores it as a number with four decimals.
+#include <QString>
+#include <QVariant>
+#include <compare>
+#include <cstdint>
+
+class Currency {
+public:
+    static constexpr int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency FromRaw(int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
+    static constexpr Currency FromInt(int64_t units) { return FromRaw(units * Scale); }
+    // Nearest ten-thousandth; a tie (which a double can only carry when it was
+    // computed, never when read back) goes to the even neighbour.
+    static Currency FromDouble(double value);
+    // "12", "12.5", "-0.0001", " 3.25 "; "." is the decimal point. Digits past the
+    // fourth decimal are rounded half to even. Returns false on anything else.
+    static bool TryParse(const QString &text, Currency &out);
+    // A database or ad-hoc value: Null and empty read as 0.
+    static Currency FromVariant(const QVariant &v);
+
+    constexpr int64_t Raw() const { return m_raw; }
+    double ToDouble() const { return double(m_raw) / Scale; }
+
+    // Rounded to `decimals` (0..4) half to even, still as a Currency.
+    Currency Rounded(int decimals) const;
+    // Whole number, half to even.
+    int64_t ToWhole() const { return Rounded(0).m_raw / Scale; }
+
+    // Plain text with exactly `decimals` decimals (rounded half to even), "." as point.
+    QString ToString(int decimals = 4) const;
+
+    constexpr Currency operator+(Currency o) const { return FromRaw(m_raw + o.m_raw); }
+    constexpr Currency operator-(Currency o) const { return FromRaw(m_raw - o.m_raw); }
+    constexpr Currency operator-() const { return FromRaw(-m_raw); }
+    constexpr Currency operator*(int64_t n) const { return FromRaw(m_raw * n); }
+    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
+    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    // Product of two amounts (a price by a percent, say), rounded half to even
+    // to four decimals.
+    Currency operator*(Currency o) const;
+    // Quotient rounded half to even to four decimals; division by zero gives 0.
+    Currency DivideBy(int64_t n) const;
+
+    constexpr auto operator<=>(const Currency &) const = default;
+    constexpr bool IsZero() const { return m_raw == 0; }
+
+private:
+    int64_t m_raw = 0;
+};
+
+// Integer division of a by b rounded half to even (b != 0).
+int64_t DivideHalfEven(__int128 a, __int128 b);
+
+Q_DECLARE_METATYPE(Currency)

@@ -1,0 +1,191 @@
+#include "foundation/Fisiere.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <vector>
+
+namespace Fisiere {
+
+namespace {
+
+struct Linie {
+    QByteArray text;  // without the line end
+    QByteArray capat; // "\r\n", "\n" or "" (last line)
+};
+
+std::vector<Linie> Linii(const QByteArray &c)
+{
+    std::vector<Linie> l;
+    qsizetype start = 0;
+    while (start < c.size()) {
+        qsizetype nl = c.indexOf('\n', start);
+        if (nl < 0) {
+            l.push_back({c.mid(start), {}});
+            break;
+        }
+        qsizetype end = nl;
+        QByteArray capat = "\n";
+        if (end > start && c[end - 1] == '\r') { --end; capat = "\r\n"; }
+        l.push_back({c.mid(start, end - start), capat});
+        start = nl + 1;
+    }
+    return l;
+}
+
+QString Decode(const QByteArray &b)
+{
+    auto dec = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = dec.decode(b);
+    if (!dec.hasError()) return s;
+    return QString::fromLatin1(b);
+}
+
+QByteArray Encode(const QString &s)
+{
+    // One byte per character where the text allows it (older files stay byte-exact).
+    for (QChar c : s)
+        if (c.unicode() > 0xFF) return s.toUtf8();
+    return s.toLatin1();
+}
+
+// "[Name]" -> Name, trimmed; empty when the line is not a section header.
+bool EsteSectiune(const QByteArray &line, QString &name)
+{
+    const QByteArray t = line.trimmed();
+    if (t.size() < 2 || t.front() != '[') return false;
+    const qsizetype close = t.indexOf(']');
+    if (close < 0) return false;
+    name = Decode(t.mid(1, close - 1)).trimmed();
+    return true;
+}
+
+bool EsteCheie(const QByteArray &line, QString &key, QString &value)
+{
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0) return false;
+    const QByteArray t = line.trimmed();
+    if (t.startsWith(';')) return false;
+    key = Decode(line.left(eq)).trimmed();
+    if (key.isEmpty()) return false;
+    value = Decode(line.mid(eq + 1)).trimmed();
+    if (value.size() >= 2 && ((value.front() == u'"' && value.back() == u'"') || (value.front() == u'\'' && value.back() == u'\'')))
+        value = value.mid(1, value.size() - 2);
+    return true;
+}
+
+bool Egal(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+int FisierLipsa(const QString &cale) { return QFileInfo(cale).isFile() ? 0 : 1; }
+bool Exista(const QString &cale) { return QFileInfo(cale).isFile(); }
+
+QString CitesteIniDin(const QByteArray &continut, const QString &sectiune, const QString &cheie)
+{
+    bool in = false;
+    for (const Linie &l : Linii(continut)) {
+        QString name, key, value;
+        if (EsteSectiune(l.text, name)) { in = Egal(name, sectiune); continue; }
+        if (in && EsteCheie(l.text, key, value) && Egal(key, cheie)) return value;
+    }
+    return {};
+}
+
+QByteArray ScrieIniIn(const QByteArray &continut, const QString &sectiune, const QString &cheie, const QString &valoare)
+{
+    std::vector<Linie> linii = Linii(continut);
+    // The file's own line end for anything new; a new file gets the desktop's.
+    QByteArray capat = "\n";
+    for (const Linie &l : linii) if (!l.capat.isEmpty()) { capat = l.capat; break; }
+    const QByteArray nou = Encode(cheie) + '=' + Encode(valoare);
+
+    bool in = false;
+    int sectiuneGasita = -1;
+    int ultimaCheie = -1;
+    for (int i = 0; i < int(linii.size()); ++i) {
+        QString name, key, value;
+        if (EsteSectiune(linii[size_t(i)].text, name)) {
+            if (in) break; // the first matching section ends here
+            in = Egal(name, sectiune);
+            if (in) { sectiuneGasita = i; ultimaCheie = i; }
+            continue;
+        }
+        if (!in) continue;
+        if (EsteCheie(linii[size_t(i)].text, key, value)) {
+            if (Egal(key, cheie)) {
+                linii[size_t(i)].text = nou;
+                QByteArray out;
+                for (const Linie &l : linii) out += l.text + l.capat;
+                return out;
+            }
+            ultimaCheie = i;
+        } else if (!linii[size_t(i)].text.trimmed().isEmpty()) {
+            ultimaCheie = i;
+        }
+    }
+    if (sectiuneGasita >= 0) {
+        // New key after the section's last non-blank line.
+        Linie &prev = linii[size_t(ultimaCheie)];
+        if (prev.capat.isEmpty()) prev.capat = capat;
+        linii.insert(linii.begin() + ultimaCheie + 1, Linie{nou, capat});
+        QByteArray out;
+        for (const Linie &l : linii) out += l.text + l.capat;
+        return out;
+    }
+    QByteArray out = continut;
+    if (!out.isEmpty() && !out.endsWith('\n')) out += capat;
+    out += '[' + Encode(sectiune) + ']' + capat + nou + capat;
+    return out;
+}
+
+QString CitesteIni(const QString &fisier, const QString &sectiune, const QString &cheie)
+{
+    QFile f(fisier);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return CitesteIniDin(f.readAll(), sectiune, cheie);
+}
+
+bool ScrieIni(const QString &fisier, const QString &sectiune, const QString &cheie, const QString &valoare)
+{
+    QByteArray vechi;
+    {
+        QFile f(fisier);
+        if (f.exists()) {
+            if (!f.open(QIODevice::ReadOnly)) return false;
+            vechi = f.readAll();
+        }
+    }
+    const QByteArray nou = ScrieIniIn(vechi, sectiune, cheie, valoare);
+    if (nou == vechi && QFileInfo::exists(fisier)) return true;
+    return ScrieOcteti(fisier, nou);
+}
+
+bool CitesteText(const QString &cale, QString &text)
+{
+    QFile f(cale);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    text = Decode(f.readAll());
+    return true;
+}
+
+QString CitesteText(const QString &cale)
+{
+    QString t;
+    CitesteText(cale, t);
+    return t;
+}
+
+bool ScrieText(const QString &cale, const QString &text) { return ScrieOcteti(cale, Encode(text)); }
+
+bool ScrieOcteti(const QString &cale, const QByteArray &date)
+{
+    QSaveFile f(cale);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(date) != date.size()) { f.cancelWriting(); return false; }
+    return f.commit();
+}
+
+} // namespace Fisiere

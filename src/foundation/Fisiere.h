@@ -1,0 +1,37 @@
+#pragma once
+// Files and ini values.
+//
+// Ini files keep the layout a Windows ini file has: "[Section]" lines and
+// "Key=Value" lines. Section and key names match without regard to letter case;
+// a missing file, section or key reads as empty text; a write changes only the
+// one line of its key (adding the key, or the section, when missing) and leaves
+// every other byte of the file as it was.
+#include <QByteArray>
+#include <QString>
+
+namespace Fisiere {
+
+// 0 when the file exists, not 0 when it does not.
+int FisierLipsa(const QString &cale);
+bool Exista(const QString &cale);
+
+QString CitesteIni(const QString &fisier, const QString &sectiune, const QString &cheie);
+// Returns false when the file could not be written; the file is then unchanged.
+bool ScrieIni(const QString &fisier, const QString &sectiune, const QString &cheie, const QString &valoare);
+
+// The same rules on the bytes of an ini file, for callers that hold the content.
+QString CitesteIniDin(const QByteArray &continut, const QString &sectiune, const QString &cheie);
+QByteArray ScrieIniIn(const QByteArray &continut, const QString &sectiune, const QString &cheie, const QString &valoare);
+
+// Whole text files, line ends kept as they are (CR LF stays CR LF). Text is read as
+// UTF-8 when it is valid UTF-8, else byte for byte as Latin-1; it is written one byte
+// per character when every character fits in one byte (so ASCII and Latin-1 files
+// read and written back stay byte-exact), else as UTF-8.
+bool CitesteText(const QString &cale, QString &text);
+QString CitesteText(const QString &cale);
+// Replaces the whole file; written to a temporary file first, so a failure never
+// leaves a half-written file under the name. Returns false on failure.
+bool ScrieText(const QString &cale, const QString &text);
+bool ScrieOcteti(const QString &cale, const QByteArray &date);
+
+} // namespace Fisiere

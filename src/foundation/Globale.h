@@ -1,0 +1,68 @@
+#pragma once
+// Program-wide values held for the whole run: the database folder and file name,
+// the month and weekday name tables, and every value of the settings file under
+// its key's own name.
+#include <QFont>
+#include <QString>
+#include <array>
+
+namespace Globale {
+
+inline QString NumeBD;  // the database file name
+inline QString CaleBD;  // the database folder
+
+// Month names, index = month - 1; weekday names, index = weekday - 1, Sunday first.
+inline std::array<QString, 12> NumeLuna;
+inline std::array<QString, 7> NumeZi;
+inline std::array<QString, 7> NumeZiScurt;
+
+// [Generale]
+inline QString Pasword;
+inline bool NirPersonalizat = false;
+inline int TipFirma = 0;
+inline QString CaBDI;
+inline QString CaBDE;
+// [Aviz]
+inline bool AvizPersonalizat = false;
+inline int NrRandAviz = 0;
+// [Desfasurator]
+inline int LatPret = 0;
+inline int LatDRetur = 0;
+inline int LatNrAct = 0;
+inline int LatPret2 = 0;
+inline int LatDRetur2 = 0;
+inline int LatNrAct2 = 0;
+inline int RandMultiplu = 0;
+inline int DenPunctDesfasurator = 0;
+// [Factura]
+inline int NrRandFactura = 0;
+inline qint32 NrRandNLivrare = 0;
+inline qint32 NrRandFluturi = 0;
+// [Fonturi]
+inline QString DenColoana4;
+inline QString DenColoana5;
+// [Reture]
+inline int Furn = 0;
+inline int ReturPrecizat = 0;
+inline int DenPunctRetur = 0;
+inline int HeightRowRetur = 0;
+// [Comanda]
+inline int DenPunctComanda = 0;
+
+// The report fonts: 14 slots, each grid report takes its default font from its slot.
+struct FonturiRaport {
+    static constexpr int NrSloturi = 14;
+    std::array<QString, NrSloturi> FontName;
+    std::array<int, NrSloturi> FontSize{};
+    std::array<int, NrSloturi> FontB{};
+    std::array<int, NrSloturi> FontI{};
+    std::array<int, NrSloturi> FontU{};
+    // The slot as a font (out-of-range slots give the application font).
+    QFont Font(int slot) const;
+};
+inline FonturiRaport FontRaport;
+
+// Back to the values before start-up (for a new run in the same process).
+void Reseteaza();
+
+} // namespace Globale

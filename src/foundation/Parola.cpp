@@ -1,0 +1,56 @@
+#include "foundation/Parola.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace Parola {
+
+namespace {
+constexpr int Iteratii = 120000;
+constexpr int LungimeCheie = 32;
+const QString Prefix = QStringLiteral("pbkdf2-sha256");
+
+QByteArray Deriva(const QString &parola, const QByteArray &sare, int iteratii)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, parola.toUtf8(), sare, iteratii, LungimeCheie);
+}
+
+bool EgalConstant(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size()) return false;
+    unsigned char d = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) d |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return d == 0;
+}
+} // namespace
+
+bool EsteHash(const QString &stocata)
+{
+    const QStringList p = stocata.split(u'$');
+    if (p.size() != 4 || p[0] != Prefix) return false;
+    bool ok = false;
+    const int it = p[1].toInt(&ok);
+    return ok && it > 0 && !p[2].isEmpty() && !p[3].isEmpty();
+}
+
+QString Hash(const QString &parola)
+{
+    QByteArray sare(16, '\0');
+    for (auto &c : sare) c = char(QRandomGenerator::system()->bounded(256));
+    const QByteArray h = Deriva(parola, sare, Iteratii);
+    return Prefix + u'$' + QString::number(Iteratii) + u'$' + QString::fromLatin1(sare.toBase64()) + u'$' +
+           QString::fromLatin1(h.toBase64());
+}
+
+bool Verifica(const QString &tastata, const QString &stocata)
+{
+    if (!EsteHash(stocata)) return tastata == stocata;
+    const QStringList p = stocata.split(u'$');
+    const QByteArray sare = QByteArray::fromBase64(p[2].toLatin1());
+    const QByteArray asteptat = QByteArray::fromBase64(p[3].toLatin1());
+    return EgalConstant(Deriva(tastata, sare, p[1].toInt()), asteptat);
+}
+
+} // namespace Parola

@@ -1,0 +1,28 @@
+#include "support/BazaTest.h"
+
+#include "foundation/Cai.h"
+#include "foundation/Fisiere.h"
+#include "foundation/Globale.h"
+
+QString SchemaLivrata()
+{
+    return Fisiere::CitesteText(QStringLiteral(ZARN_SOURCE_DIR "/db/schema.sql"));
+}
+
+BazaTest::BazaTest(const QString &script)
+{
+    m_bd = BazaDate::CreeazaDinScript(CaleFisier(), script.isNull() ? SchemaLivrata() : script);
+    BazaDate::SetCurenta(m_bd.get());
+    Globale::CaleBD = m_dir.path();
+    Globale::NumeBD = QStringLiteral("Zarn2000.db");
+    Cai::SetDosarProgram(m_dir.path());
+}
+
+BazaTest::~BazaTest()
+{
+    if (BazaDate::AreCurenta() && &BazaDate::Curenta() == m_bd.get()) BazaDate::SetCurenta(nullptr);
+    m_bd.reset();
+    Cai::SetDosarProgram({});
+}
+
+QString BazaTest::CaleFisier() const { return m_dir.filePath(QStringLiteral("Zarn2000.db")); }
