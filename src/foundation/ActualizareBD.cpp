@@ -119,7 +119,7 @@ void Reconstruieste(BazaDate &bd, const QString &tabela, const Definitie &d, boo
         bd.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Q(nou), Q(tabela)));
         for (const QString &ix : indecsi) bd.Execute(ix);
         if (verificaFk) {
-            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM pragma_foreign_key_check(?)re"), {tabela});
+            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM pragma_foreign_key_check(?)"), {tabela});
             if (!rs.Eof())
                 throw DbEroare(3201, QStringLiteral("Exista inregistrari in ") + tabela +
                                          QStringLiteral(" care nu au inregistrarea corespunzatoare in tabela legata."));
@@ -182,7 +182,7 @@ bool RelatieExista(BazaDate &bd, const QString &relatie)
 void CreeazaTabela(BazaDate &bd, const QString &tabela, const QString &camp, TipCamp tip, int, bool)
 {
     // The first field is the table's key, so a relation can stand on it.
-    bd.Execute(QStringLiteral("CREATE TABLE %1 (%2 %3 PRIMARY KEY)re").arg(Q(tabela), Q(camp), TipSql(tip)));
+    bd.Execute(QStringLiteral("CREATE TABLE %1 (%2 %3 PRIMARY KEY)").arg(Q(tabela), Q(camp), TipSql(tip)));
 }
 
 void AdaugaCamp(BazaDate &bd, const QString &tabela, const QString &camp, TipCamp tip, int, bool, const QString &pozitie)
@@ -207,7 +207,7 @@ void CreeazaRelatie(BazaDate &bd, const QString &relatie, const QString &tabela,
     // The one side must be unique for the relation to be enforced.
     bool unic = false;
     {
-        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT name, pk FROM pragma_table_info(?)re"), {tabela});
+        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {tabela});
         int pk = 0;
         bool campPk = false;
         while (!rs.Eof()) {
@@ -220,7 +220,7 @@ void CreeazaRelatie(BazaDate &bd, const QString &relatie, const QString &tabela,
         unic = campPk && pk == 1;
     }
     if (!unic) {
-        bd.Execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)re")
+        bd.Execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                        .arg(Q(QStringLiteral("ux_") + tabela + u'_' + camp), Q(tabela), Q(camp)));
     }
     Definitie d = Descompune(SqlTabela(bd, tabelaStraina));

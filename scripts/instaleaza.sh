@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what the program needs to build, run and be tested (Debian, as root).
+# Safe to run again: it installs only what is missing.
+set -euo pipefail
+PACHETE=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
+  libxlsxwriter-dev libcups2-dev
+  libgtest-dev googletest
+  sqlite3 xvfb xauth
+  fonts-liberation2 fonts-dejavu-core
+)
+lipsa=()
+for p in "${PACHETE[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || lipsa+=("$p")
+done
+if [ ${#lipsa[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${lipsa[@]}"
+fi

@@ -1,0 +1,103 @@
+#include "foundation/ActualizareBD.h"
+#include "foundation/BazaDate.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Structura(BazaDate &bd)
+{
+    QStringList l;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"));
+    for (; !rs.Eof(); rs.MoveNext()) l << rs.Text(QStringLiteral("sql"));
+    return l.join(u'\n');
+}
+
+// An older database: the tables the upgrade touches, without what it adds.
+const char *BazaVeche = R"(
+CREATE TABLE ActeIesiri (ActID INTEGER PRIMARY KEY, Serie TEXT, Numar INTEGER, PunctID INTEGER);
+CREATE INDEX ix_ActeIesiri_PunctID ON ActeIesiri (PunctID);
+CREATE TABLE Soferi (SoferID INTEGER PRIMARY KEY, Nume TEXT, TraseuID INTEGER, DataStart DATE);
+CREATE TABLE PuncteLucru (PunctID INTEGER PRIMARY KEY, DenPunct TEXT, Adresa TEXT, Sold REAL, Tip INTEGER);
+INSERT INTO ActeIesiri VALUES (1, 'AE', 10, 3);
+INSERT INTO PuncteLucru VALUES (3, 'Chiosc', 'Str. Mare', 12.5, 4);
+)";
+
+} // namespace
+
+TEST(ActualizareBD, UpToDateDatabaseIsLeftAlone)
+{
+    BazaTest t;
+    DialoguriScriptate dlg;
+    const QString inainte = Structura(t.bd());
+    EXPECT_TRUE(ActualizeazaStructuraBD(t.bd()));
+    EXPECT_EQ(Structura(t.bd()), inainte);
+    EXPECT_TRUE(dlg.Mesaje.empty());
+}
+
+TEST(ActualizareBD, OlderDatabaseGetsWhatItLacksOnceAndKeepsItsRows)
+{
+    BazaTest t(QString::fromLatin1(BazaVeche));
+    DialoguriScriptate dlg;
+    ASSERT_TRUE(ActualizeazaStructuraBD(t.bd())) << dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(dlg.Mesaje.empty()) << dlg.TexteMesaje().join(u'|').toStdString();
+
+    EXPECT_EQ(t.bd().Columns(QStringLiteral("FacturiIesiri")),
+              QStringList({"FacturaID", "Serie", "Numar", "PunctID", "TipActID", "Data", "IntocmitorID", "Valoare",
+                           "ValTVA", "ValTotala", "SoferID"}));
+    EXPECT_EQ(t.bd().Columns(QStringLiteral("Soferi")), QStringList({"SoferID", "Nume", "TraseuID", "DataStart", "DataStop"}));
+    EXPECT_EQ(t.bd().Columns(QStringLiteral("ActeIesiri")).last(), QStringLiteral("FacturaID"));
+    // Localitate takes the place Sold had; the rows and the index survive.
+    EXPECT_EQ(t.bd().Columns(QStringLiteral("PuncteLucru")),
+              QStringList({"PunctID", "DenPunct", "Adresa", "Localitate", "Sold", "Tip"}));
+    EXPECT_DOUBLE_EQ(VarDouble(t.bd().Scalar(QStringLiteral("SELECT Sold FROM PuncteLucru WHERE PunctID = 3"))), 12.5);
+    EXPECT_EQ(t.bd().Columns(QStringLiteral("PuncteLucru2")),
+              QStringList({"ID", "PunctID", "J", "Codfiscal", "Judet", "Localitate", "Adresa", "DataStart", "DataStop"}));
+    EXPECT_TRUE(ActualizareBD::RelatieExista(t.bd(), QStringLiteral("FacturiIesiriActeIesiri")));
+    EXPECT_FALSE(t.bd().Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'ix_ActeIesiri_PunctID'")).isNull());
+
+    // The relation holds: an invoice's delete reaches its notes, a note cannot name a missing invoice.
+    t.bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID) VALUES (5)"));
+    t.bd().Execute(QStringLiteral("UPDATE ActeIesiri SET FacturaID = 5 WHERE ActID = 1"));
+    EXPECT_THROW(t.bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, FacturaID) VALUES (2, 99)")), DbEroare);
+    t.bd().Execute(QStringLiteral("UPDATE FacturiIesiri SET FacturaID = 6"));
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT FacturaID FROM ActeIesiri WHERE ActID = 1"))), 6);
+
+    // A second run changes nothing.
+    const QString dupa = Structura(t.bd());
+    ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
+    EXPECT_EQ(Structura(t.bd()), dupa);
+    EXPECT_TRUE(dlg.Mesaje.empty());
+}
+
+TEST(ActualizareBD, RelationRefusedByOrphanNotesIsReportedAndSkipped)
+{
+    BazaTest t(QString::fromLatin1(BazaVeche) +
+               QStringLiteral("ALTER TABLE ActeIesiri ADD COLUMN FacturaID INTEGER; UPDATE ActeIesiri SET FacturaID = 42;"));
+    DialoguriScriptate dlg;
+    ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
+    ASSERT_EQ(dlg.Mesaje.size(), 1u);
+    EXPECT_TRUE(dlg.Mesaje[0].Text.startsWith(QStringLiteral("Relatia FacturiIesiriActeIesiri nu a putut fi creata. \n")));
+    EXPECT_FALSE(ActualizareBD::RelatieExista(t.bd(), QStringLiteral("FacturiIesiriActeIesiri")));
+    // The notes are untouched and the rest of the upgrade went on.
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT FacturaID FROM ActeIesiri WHERE ActID = 1"))), 42);
+    EXPECT_TRUE(t.bd().TableExists(QStringLiteral("PuncteLucru2")));
+    // And the next start asks again.
+    dlg.Mesaje.clear();
+    ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
+    EXPECT_EQ(dlg.Mesaje.size(), 1u);
+}
+
+TEST(ActualizareBD, ReadOnlyDatabaseThatNeedsAChangeEndsTheProgram)
+{
+    BazaTest t(QString::fromLatin1(BazaVeche));
+    t.bd().Execute(QStringLiteral("PRAGMA query_only = ON")); // as a read-only file behaves, whoever runs the test
+    DialoguriScriptate dlg;
+    EXPECT_FALSE(ActualizeazaStructuraBD(t.bd()));
+    ASSERT_EQ(dlg.Mesaje.size(), 1u);
+    EXPECT_TRUE(dlg.Mesaje[0].Text.startsWith(QStringLiteral("8 "))) << dlg.Mesaje[0].Text.toStdString(); // read-only
+    EXPECT_FALSE(t.bd().TableExists(QStringLiteral("FacturiIesiri")));
+}

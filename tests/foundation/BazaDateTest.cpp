@@ -1,0 +1,174 @@
+#include "foundation/BazaDate.h"
+#include "support/BazaTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+long NumarEroare(const std::function<void()> &f)
+{
+    try { f(); } catch (const DbEroare &e) { return e.Numar; }
+    return 0;
+}
+
+} // namespace
+
+TEST(BazaDate, ShippedSchemaHoldsEveryTable)
+{
+    BazaTest t;
+    const char *tabele[] = {
+        "DateFirma", "Comisioane", "ComisioaneFurnizori", "Traseu", "Furnizori", "TipPuncte", "PuncteLucru",
+        "PuncteLucru2", "Intocmitori", "Mesaje", "VanzPL", "Vanzatori", "Soferi", "TipPublicatii", "Publicatii",
+        "Preturi", "SablonCote", "ActeIntrari", "Niruri", "TipActe", "PlajaNrActe", "TipDesfasuratoare", "Receptii",
+        "DetaliiPublicatie", "Comanda", "Desfasuratoare", "ActeIesiri", "PunctPublicatie", "FacturiIesiri", "Reture",
+        "ReturIesiri", "RetPublic", "ReturIntrari", "Sablon", "ActeRetur", "Incasari", "Plati", "Solduri",
+        "SoldFurnizori", "PunctPublicatieArhiva", "DetaliiPublicatieArhiva", "ReturIesiriArhiva", "RetPublicArhiva",
+        "ReceptiiArhiva", "ActeIesiriArhiva", "ActeIntrariArhiva", "DesfasuratoareArhiva"};
+    for (const char *n : tabele) EXPECT_TRUE(t.bd().TableExists(QString::fromLatin1(n))) << n;
+    // Archive twins copy their table column for column.
+    for (const char *n : {"PunctPublicatie", "DetaliiPublicatie", "ReturIesiri", "RetPublic", "Receptii", "ActeIesiri",
+                          "ActeIntrari", "Desfasuratoare"})
+        EXPECT_EQ(t.bd().Columns(QString::fromLatin1(n)), t.bd().Columns(QString::fromLatin1(n) + QStringLiteral("Arhiva"))) << n;
+    // Reference rows the road needs.
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM TipPuncte WHERE TipPunctID BETWEEN 1 AND 6"))), 6);
+    EXPECT_EQ(VarText(t.bd().Scalar(QStringLiteral("SELECT Denumire FROM Furnizori WHERE FurnizorID = 0"))), QStringLiteral("Redistribuire"));
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Mesaje WHERE MesajID IN (1, 2)"))), 2);
+    // Every document type that points and clients get has exactly one open number range.
+    Recordset rs = t.bd().OpenRecordset(QStringLiteral(
+        "SELECT t.TipActID, (SELECT COUNT(*) FROM PlajaNrActe p WHERE p.TipActID = t.TipActID AND p.Inchis = 0) AS n "
+        "FROM TipActe t WHERE t.TipActID IN (SELECT TipActID FROM TipPuncte) OR t.TipActID IN (1, 2)"));
+    ASSERT_FALSE(rs.Eof());
+    for (; !rs.Eof(); rs.MoveNext()) EXPECT_EQ(rs.Long(QStringLiteral("n")), 1) << rs.Long(QStringLiteral("TipActID"));
+}
+
+TEST(Recordset, MovesAndReportsTheHandledErrors)
+{
+    BazaTest t;
+    for (int i = 1; i <= 3; ++i)
+        t.bd().Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (?, ?)"), {i, QStringLiteral("T%1").arg(i)});
+    Recordset rs = t.bd().OpenRecordset(QStringLiteral("SELECT * FROM Traseu ORDER BY TraseuID DESC"));
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.Long(QStringLiteral("TraseuID")), 3);
+    EXPECT_EQ(rs.Text(QStringLiteral("dentraseu")), QStringLiteral("T3")); // names without regard to case
+    EXPECT_EQ(rs.Field(1).toString(), QStringLiteral("T3"));               // and by position
+    rs.MoveLast();
+    EXPECT_EQ(rs.Long(QStringLiteral("TraseuID")), 1);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_EQ(NumarEroare([&] { rs.Field(QStringLiteral("TraseuID")); }), ErrBd::NoCurrentRecord);
+    EXPECT_EQ(NumarEroare([&] { rs.MoveNext(); }), ErrBd::NoCurrentRecord);
+    rs.MoveFirst();
+    EXPECT_EQ(NumarEroare([&] { rs.Field(QStringLiteral("NuExista")); }), ErrBd::ItemNotFound);
+
+    Recordset gol = t.bd().OpenRecordset(QStringLiteral("SELECT * FROM Traseu WHERE TraseuID > ?"), {99});
+    EXPECT_TRUE(gol.Eof());
+    EXPECT_TRUE(gol.Bof());
+    EXPECT_EQ(NumarEroare([&] { gol.MoveFirst(); }), ErrBd::NoCurrentRecord);
+}
+
+TEST(Recordset, AddEditDeleteWriteThroughAndKeepTheStoredRowCurrent)
+{
+    BazaTest t;
+    Recordset rs = t.bd().OpenRecordset(QStringLiteral("SELECT * FROM Traseu ORDER BY Ordine"));
+    ASSERT_TRUE(rs.Updatable());
+    rs.AddNew();
+    rs.Set(QStringLiteral("TraseuID"), t.bd().NextKey(QStringLiteral("Traseu"), QStringLiteral("TraseuID")));
+    // A text with quotes and SQL in it is stored as typed.
+    const QString nume = QStringLiteral("O'Brien'); DROP TABLE Traseu;--");
+    rs.Set(QStringLiteral("DenTraseu"), nume);
+    rs.Update();
+    EXPECT_EQ(rs.Long(QStringLiteral("TraseuID")), 1);
+    EXPECT_FALSE(rs.IsNull(QStringLiteral("Ordine"))); // the column's default, read back
+    EXPECT_EQ(VarText(t.bd().Scalar(QStringLiteral("SELECT DenTraseu FROM Traseu WHERE TraseuID = 1"))), nume);
+
+    rs.AddNew();
+    rs.Set(QStringLiteral("TraseuID"), t.bd().NextKey(QStringLiteral("Traseu"), QStringLiteral("TraseuID")));
+    rs.Set(QStringLiteral("DenTraseu"), QStringLiteral("Nord"));
+    rs.Update();
+    EXPECT_EQ(rs.Long(QStringLiteral("TraseuID")), 2);
+    EXPECT_EQ(rs.RecordCount(), 2);
+
+    ASSERT_TRUE(rs.FindFirst(QStringLiteral("TraseuID"), 1));
+    rs.Edit();
+    rs.Set(QStringLiteral("DenTraseu"), QStringLiteral("Sud"));
+    rs.Update();
+    EXPECT_EQ(VarText(t.bd().Scalar(QStringLiteral("SELECT DenTraseu FROM Traseu WHERE TraseuID = 1"))), QStringLiteral("Sud"));
+
+    // A failed search leaves the position where it was.
+    EXPECT_FALSE(rs.FindFirst(QStringLiteral("TraseuID"), 77));
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(rs.Long(QStringLiteral("TraseuID")), 1);
+
+    rs.Delete();
+    EXPECT_EQ(NumarEroare([&] { rs.Field(0); }), ErrBd::RecordDeleted);
+    rs.MoveNext(); // the row after the deleted one, none skipped
+    EXPECT_EQ(rs.Long(QStringLiteral("TraseuID")), 2);
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Traseu"))), 1);
+    rs.Requery();
+    EXPECT_EQ(rs.RecordCount(), 1);
+
+    Recordset join = t.bd().OpenRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM Traseu"));
+    EXPECT_EQ(NumarEroare([&] { join.Edit(); }), ErrBd::NotUpdatable);
+}
+
+TEST(BazaDate, TransactionsRollBackWholeAndNest)
+{
+    BazaTest t;
+    {
+        Tranzactie tr(t.bd());
+        t.bd().Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (1, 'A')"));
+        // left without Confirma: rolled back
+    }
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Traseu"))), 0);
+
+    t.bd().BeginTrans();
+    t.bd().Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (1, 'A')"));
+    t.bd().BeginTrans();
+    t.bd().Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (2, 'B')"));
+    t.bd().Rollback();
+    t.bd().CommitTrans();
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Traseu"))), 1);
+    EXPECT_EQ(t.bd().TransactionDepth(), 0);
+    EXPECT_NE(NumarEroare([&] { t.bd().CommitTrans(); }), 0);
+}
+
+TEST(BazaDate, TypedValuesAreStoredInTheirAgreedForms)
+{
+    BazaTest t;
+    Currency pret;
+    Currency::TryParse(QStringLiteral("12.3456"), pret);
+    t.bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Data, Valoare) VALUES (?, ?, ?)"),
+                   {1, QDate(2026, 12, 16), QVariant::fromValue(pret)});
+    EXPECT_EQ(VarText(t.bd().Scalar(QStringLiteral("SELECT Data FROM FacturiIesiri"))), QStringLiteral("2026-12-16"));
+    Recordset rs = t.bd().OpenRecordset(QStringLiteral("SELECT * FROM FacturiIesiri"));
+    EXPECT_EQ(rs.Cur(QStringLiteral("Valoare")), pret);
+    EXPECT_EQ(rs.Date(QStringLiteral("Data")), QDate(2026, 12, 16));
+    EXPECT_TRUE(VarBool(QVariant(-1)));
+    EXPECT_TRUE(VarBool(QVariant(QStringLiteral("True"))));
+    EXPECT_FALSE(VarBool(QVariant()));
+}
+
+TEST(BazaDate, OpensOnlyAnExistingSoundDatabase)
+{
+    QTemporaryDir dir;
+    const QString lipsa = dir.filePath(QStringLiteral("Zarn2000.db"));
+    EXPECT_NE(NumarEroare([&] { BazaDate::Deschide(lipsa); }), 0);
+    EXPECT_FALSE(QFile::exists(lipsa)); // never created by opening
+
+    QFile f(lipsa);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(NumarEroare([&] { BazaDate::Deschide(lipsa); }), 26); // not a database
+}
+
+TEST(BazaDate, ScriptSplitterKeepsQuotedSemicolons)
+{
+    const QStringList s = ImparteScriptSql(QStringLiteral(
+        "-- a comment; with a semicolon\nCREATE TABLE a (x TEXT); INSERT INTO a VALUES ('x;y'); /* ; */ INSERT INTO a VALUES ('it''s')"));
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_EQ(s[1], QStringLiteral("INSERT INTO a VALUES ('x;y')"));
+    EXPECT_EQ(s[2], QStringLiteral("INSERT INTO a VALUES ('it''s')"));
+}
