@@ -146,3 +146,14 @@ TEST(Pornire, PasswordRightWrongAndCancelled)
         EXPECT_TRUE(m.dlg.Mesaje.empty());
     }
 }
+
+TEST(Pornire, EmptyFolderInSettingsLooksAtTheRoot)
+{
+    Mediu m;
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), QString());
+    if (QFile::exists(QStringLiteral("/Zarn2000.db"))) GTEST_SKIP() << "a database lies at the root of this machine";
+    EXPECT_FALSE(m.Porneste());
+    ASSERT_EQ(m.dlg.Mesaje.size(), 1u);
+    EXPECT_EQ(m.dlg.Mesaje[0].Text, QStringLiteral("Baza de date Zarn2000.db nu a fost gasita in locatia "));
+    EXPECT_TRUE(m.dlg.DosareCerute.isEmpty());
+}
