@@ -10,6 +10,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zarn"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zarn"));
+    QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    // The main window's own closing step decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     std::unique_ptr<mdiZarn> principala;
     const bool pornit = PornireProgram([&] {
@@ -19,6 +22,8 @@ int main(int argc, char *argv[])
     });
     if (!pornit) return 0;
     const int rc = app.exec();
+    // Ended at once: the working windows go without being asked to close.
+    SetFereastraParinte(nullptr);
     principala.reset();
     InchideBazaDate();
     return rc;

@@ -23,6 +23,8 @@ void Reseteaza()
     NumeZi = {};
     NumeZiScurt = {};
     Pasword.clear();
+    TelefonSuport.clear();
+    ParolaRetur.clear();
     NirPersonalizat = AvizPersonalizat = false;
     TipFirma = 0;
     CaBDI.clear();

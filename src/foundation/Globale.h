@@ -22,6 +22,9 @@ inline bool NirPersonalizat = false;
 inline int TipFirma = 0;
 inline QString CaBDI;
 inline QString CaBDE;
+// The support telephone number named by messages about functions the program does
+// not provide; empty when none is set.
+inline QString TelefonSuport;
 // [Aviz]
 inline bool AvizPersonalizat = false;
 inline int NrRandAviz = 0;
@@ -46,6 +49,10 @@ inline int Furn = 0;
 inline int ReturPrecizat = 0;
 inline int DenPunctRetur = 0;
 inline int HeightRowRetur = 0;
+// The password that guards the clearing of every return-request mark: a salted
+// hash as the start-up password is kept (a plain value is still accepted, and
+// replaced by its hash after its first use). Empty: the clearing is not offered.
+inline QString ParolaRetur;
 // [Comanda]
 inline int DenPunctComanda = 0;
 

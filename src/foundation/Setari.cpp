@@ -151,4 +151,7 @@ void CitesteSetari(const QString &fisierSetari)
     DenPunctRetur = CitesteOctet(c.Text("Reture", k("DenPunctRetur")));
     HeightRowRetur = CitesteOctet(c.Text("Reture", k("HeightRowRetur")));
     DenPunctComanda = CitesteOctet(c.Text("Comanda", k("DenPunctComanda")));
+    // Two text keys of this program, without defaults.
+    TelefonSuport = c.Text("Generale", k("TelefonSuport"));
+    ParolaRetur = c.Text("Reture", k("ParolaRetur"));
 }

@@ -1,16 +1,141 @@
 #pragma once
-// The program's main window: a frame holding the working windows.
+// The program's main window: the frame that holds the working windows, the menu
+// bar that reaches every function, and the left panel with the recent estimated
+// receipts, distribution sheets and return requests.
+#include "foundation/FereastraPrincipala.h"
+
 #include <QMainWindow>
+#include <functional>
+#include <utility>
+#include <vector>
 
+class ListView;
+class QAction;
+class QCheckBox;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QPushButton;
+class QTabWidget;
 
-class mdiZarn : public QMainWindow {
+class mdiZarn : public QMainWindow, public FereastraPrincipala {
     Q_OBJECT
 public:
+    // Loads the window: the caption from the firm's name (offering the company data
+    // editor while those data are missing) and the three lists.
     explicit mdiZarn(QWidget *parent = nullptr);
+    ~mdiZarn() override;
 
-    // Caption from the firm's name, "Zarn -" while the company data are missing.
+    // FereastraPrincipala
+    void AfiseazaReceptie(quint8 Tip, qint16 NrZile) override;
+    void AfiseazaDesf(quint8 Tip, qint16 NrZile) override;
+    void AfiseazaReture(quint8 Tip, qint16 NrZile) override;
+    void SetTitlu(const QString &titlu) override;
+    QString Titlu() const override;
+    QWidget *Widget() override { return this; }
+    QWidget *ArataCopil(const QString &nume, const std::function<QWidget *()> &creeaza) override;
+    QWidget *Copil(const QString &nume) const override;
+
+    // The caption from DateFirma; while the table is empty, offers the editor.
     void IncarcaDenumireFirma();
 
+    // Before a new estimated receipt / a new sheet: the checks, the chooser, then
+    // the window. The caller has set Creare.
+    void AnteReceptieNoua();
+    void DesfasuratorNou();
+
+    // Panel commands.
+    void cmdEditRecept_Click();
+    void cmdDeleteRecept_Click();
+    void cmdAdd_Click();
+    void cmdAddNou_Click();
+    void cmdEdit_Click();
+    void chkDesfAll_Click();
+    void lblFlag_Click();
+
+    // Menu commands with an action of their own.
+    void DebifeazaReture();
+    void CorectareReturCreat();
+    void Terminare();       // the top-level "&Terminare": asks, then ends at once
+    void TerminareFaraIntrebare();
+    void Cascada();
+    void Orizontal();
+    void Vertical();
+
+    // The frame and the left panel.
     QMdiArea *mdiArea;
+    QWidget *picLeft;
+    QTabWidget *staMain;
+    ListView *lvwReceptii;
+    QPushButton *cmdEditRecept;
+    QPushButton *cmdDeleteRecept;
+    ListView *lvwDesfasuratoare;
+    ListView *lvwReture;
+    QPushButton *cmdAdd;
+    QPushButton *cmdAddNou;
+    QPushButton *cmdEdit;
+    QPushButton *cmdDelete;
+    QCheckBox *chkDesfAll;
+    QLabel *lblFlag;
+
+    // Menus.
+    QMenu *mnuMeniu, *mnuDesfasuratoare, *mnuReceptii, *mnuIntrari, *mnuActe, *mnuIncasari, *mnuRetur, *mnuPlati,
+        *mnuInventare, *mnuRaport2, *mnuWindow, *mnuHelp;
+    // "Date &initiale"
+    QAction *mnuDateFirma, *mnuFurnizori, *mnuTipPublicatie, *mnuPublic, *mnuTrasee, *mnuSoferi, *mnuIntocmit,
+        *mnuVanzatori, *mnuPLucru, *mnuCorectNr, *mnuComision, *mnuPublicatii, *mnuPlajaActe, *mnuOptiuni, *mnuMeniu2,
+        *mnuArhivare, *mnuExit;
+    // "&Desfasuratoare"
+    QAction *mnuAnteReceptie, *mnuCreare, *mnuCorectare, *mnuDesfNou, *mnuTransfDate, *mnuDelDesfas;
+    // "R&eceptii"
+    QAction *mnuReceptie, *mnuReceptCorect, *mnuNIR, *mnuNIR1, *mnuListaNIR;
+    // "&Comenzi"
+    QAction *mnuCommandFurn, *mnuComanda, *mnuComanda2, *mnuFacturiClienti, *mnuAdFactura, *mnuEditFactura;
+    // "&Livrari"
+    QAction *mnuAvize, *mnuListaLivrari, *mnuGenFacturi, *mnuFacturi;
+    // "I&ncasari"
+    QAction *mnuAdIncasari, *mnuFisa, *mnuIncasGen, *mnuIncPL, *mnuIncClienti;
+    // "&Retur"
+    QAction *mnuCreareRetur, *mnuModifCreat, *mnuModifRetur, *mnuListaRetur, *mnuFacturiRetur, *mnuFormRetur,
+        *mnuGenFacturiRetur, *mnuListaFacturiRetur, *mnuRetur2, *mnuTransfer, *mnuDebifRetur, *mnuRetur1,
+        *mnuReturFurn, *mnuCorectReturFurn, *mnuListaReturFurn, *mnuFactFurn;
+    // "&Plati"
+    QAction *mnuPlatiFurnizori, *mnuFisaFurnizor, *mnuPlatiGen, *mnuPlatiFurn;
+    // "Inventar", "Rapoarte"
+    QAction *mnuInventar, *mnuRapoarte, *mnuRaport, *mnuMentenanta;
+    // "Ferestre"
+    QAction *mnuTile, *mnuHorizontal, *mnuVertical;
+    // "Ajutor"
+    QAction *mnuContent, *mnuIndex, *mnuH1, *mnuAbout;
+    // "&Terminare"
+    QAction *mnuExit2;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
+private:
+    void ConstruiestePanou();
+    void ConstruiesteMeniuri();
+    void ColoaneReceptie();
+    void ColoaneDesf();
+    void ColoaneReture();
+    void ActualizeazaDisponibile();
+    void ListaFerestre();
+
+    QAction *Element(QMenu *meniu, const char *nume, const QString &text, std::function<void()> actiune,
+                     bool ascuns = false);
+    QAction *Separator(QMenu *meniu, const char *nume);
+    // A command that opens a window of another subsystem: enabled once it is registered.
+    QAction *Fereastra(QMenu *meniu, const char *nume, const QString &text, const QString &fereastra,
+                       std::function<void()> inainte = {}, int parametru = 0, bool ascuns = false);
+    void Deschide(const QString &fereastra, int parametru = 0);
+    // Runs a command; a database error is shown instead of escaping the event loop.
+    void Ruleaza(const std::function<void()> &comanda);
+    void Umple(ListView *lista, const QString &sql, const QVariantList &parametri);
+
+    std::vector<std::pair<QObject *, QString>> m_legaturi; // command -> the window it needs
+    std::vector<QAction *> m_listaFerestre;
+    int m_abonare = 0;
+    QString m_titlu;
 };

@@ -89,3 +89,25 @@ TEST(Setari, StoredValuesAndGarbage)
     EXPECT_TRUE(dupa.contains(QStringLiteral("[Necunoscut]\nx=y\n")));
     EXPECT_TRUE(dupa.contains(QStringLiteral("TipFirma=1\n")));
 }
+
+TEST(Setari, SupportTelephoneAndReturnClearingPassword)
+{
+    QTemporaryDir d;
+    const QString f = d.filePath(QStringLiteral("setari.ini"));
+    Fisiere::ScrieIni(f, QStringLiteral("Generale"), QStringLiteral("TelefonSuport"), QStringLiteral("0722 123 456"));
+    Fisiere::ScrieIni(f, QStringLiteral("Reture"), QStringLiteral("ParolaRetur"), QStringLiteral("Ret0"));
+    Globale::Reseteaza();
+    CitesteSetari(f);
+    EXPECT_EQ(Globale::TelefonSuport, QStringLiteral("0722 123 456"));
+    EXPECT_EQ(Globale::ParolaRetur, QStringLiteral("Ret0"));
+
+    // Missing keys read as empty and are not written (checked by the exact file
+    // content in LoaderWritesBackExactlyTheDefaults).
+    const QString g = d.filePath(QStringLiteral("gol.ini"));
+    Fisiere::ScrieIni(g, QStringLiteral("Generale"), QStringLiteral("CaleBD"), QStringLiteral("/date"));
+    CitesteSetari(g);
+    EXPECT_TRUE(Globale::TelefonSuport.isEmpty());
+    EXPECT_TRUE(Globale::ParolaRetur.isEmpty());
+    EXPECT_FALSE(Fisiere::CitesteText(g).contains(QStringLiteral("TelefonSuport")));
+    EXPECT_FALSE(Fisiere::CitesteText(g).contains(QStringLiteral("ParolaRetur")));
+}

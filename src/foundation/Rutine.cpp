@@ -1,0 +1,259 @@
+#include "foundation/Rutine.h"
+
+#include "foundation/BazaDate.h"
+#include "foundation/Setari.h"
+#include "platform/Dialoguri.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A non-negative number in plain form: up to 15 significant digits, "." as the
+// decimal point, never an exponent (0.5 -> "0.5", 12 -> "12", 1e15 -> "1000000000000000").
+QString TextSimplu(double a)
+{
+    if (a == 0) return QStringLiteral("0");
+    QString s = QString::number(a, 'g', 15);
+    const int e = s.indexOf(u'e');
+    if (e >= 0) {
+        const QString mant = s.left(e);
+        const int exp = s.mid(e + 1).toInt();
+        int punct = mant.indexOf(u'.');
+        if (punct < 0) punct = int(mant.size());
+        QString cifre = mant;
+        cifre.remove(u'.');
+        punct += exp;
+        if (punct <= 0)
+            s = QStringLiteral("0.") + QString(-punct, u'0') + cifre;
+        else if (punct >= cifre.size())
+            s = cifre + QString(punct - cifre.size(), u'0');
+        else
+            s = cifre.left(punct) + u'.' + cifre.mid(punct);
+    }
+    return s;
+}
+
+// Position of the first character equal to a one-character separator; -1 otherwise.
+qsizetype PozitieSeparator(const QString &text, const QString &separator)
+{
+    if (separator.size() != 1) return -1;
+    return text.indexOf(separator.at(0), 0, Qt::CaseSensitive);
+}
+
+QString TaieBlancuri(const QString &s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s.at(a) == u' ') ++a;
+    while (b > a && s.at(b - 1) == u' ') --b;
+    return s.mid(a, b - a);
+}
+
+} // namespace
+
+QString FormatSuma(double suma)
+{
+    const QString simplu = TextSimplu(std::fabs(suma));
+    const qsizetype punct = simplu.indexOf(u'.');
+    const QString intreg = punct < 0 ? simplu : simplu.left(punct);
+    const QString zecimale = punct < 0 ? QString() : simplu.mid(punct + 1);
+
+    QString rez;
+    if (zecimale.isEmpty())
+        rez = intreg + QStringLiteral(".00");
+    else if (zecimale.size() == 1)
+        rez = intreg + u'.' + zecimale + u'0';
+    else
+        rez = intreg + u'.' + zecimale;
+    return suma < 0 ? u'-' + rez : rez;
+}
+
+QString FormatDouaCifre(qint16 numar)
+{
+    const QString t = QString::number(numar);
+    if (t.size() == 2) return t;
+    if (t.size() == 1) return u'0' + t;
+    return {};
+}
+
+qint32 ExtrageNr(const QString &text, const QString &separator)
+{
+    const qsizetype p = PozitieSeparator(text, separator);
+    const QString inainte = p < 0 ? text : text.left(p);
+    const double v = RotunjestePar(ValoareNumerica(TaieBlancuri(inainte)));
+    if (v < double(std::numeric_limits<qint32>::min()) || v > double(std::numeric_limits<qint32>::max()))
+        throw DbEroare(6, QStringLiteral("Overflow"), QStringLiteral("ExtrageNr"));
+    return qint32(v);
+}
+
+QString ExtrageNr2(const QString &text, const QString &separator)
+{
+    const qsizetype p = PozitieSeparator(text, separator);
+    if (p < 0) return {};
+    return text.mid(p + 1);
+}
+
+Currency SumaComision(Recordset &rs, const QString &camp, qint16 procent)
+{
+    Currency suma;
+    while (!rs.Eof()) {
+        const QVariant v = rs.Field(camp);
+        if (v.isNull() || !v.isValid())
+            throw DbEroare(94, QStringLiteral("Invalid use of Null"), QStringLiteral("SumaComision"));
+        suma += Currency::FromVariant(v);
+        rs.MoveNext();
+    }
+    return Currency::FromRaw(DivideHalfEven(__int128(suma.Raw()) * procent, 100));
+}
+
+int CodTasta(const QKeyEvent *tasta)
+{
+    if (!tasta) return 0;
+    const int k = tasta->key();
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Delete: return 46;
+    default: break;
+    }
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;   // 48..57
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;   // 65..90
+    return 0;
+}
+
+void TasteNavigare(int codTasta, QWidget *fereastra)
+{
+    bool inapoi;
+    if (codTasta == 13 || codTasta == 40)
+        inapoi = false;
+    else if (codTasta == 38)
+        inapoi = true;
+    else
+        return;
+
+    // The keystroke goes where a typed key would: the focused control of the window.
+    QWidget *tinta = nullptr;
+    if (fereastra) {
+        QWidget *w = fereastra->window();
+        tinta = w->focusWidget() ? w->focusWidget() : w;
+    } else {
+        tinta = QApplication::focusWidget();
+    }
+    if (!tinta) return;
+
+    const Qt::Key tasta = inapoi ? Qt::Key_Backtab : Qt::Key_Tab;
+    const Qt::KeyboardModifiers mod = inapoi ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent apasa(QEvent::KeyPress, tasta, mod, QStringLiteral("\t"));
+    QApplication::sendEvent(tinta, &apasa);
+    // The press may have moved the focus; the release goes to where the key now is.
+    QWidget *dupa = fereastra ? fereastra->window()->focusWidget() : QApplication::focusWidget();
+    if (!dupa) dupa = tinta;
+    QKeyEvent elibereaza(QEvent::KeyRelease, tasta, mod, QStringLiteral("\t"));
+    QApplication::sendEvent(dupa, &elibereaza);
+}
+
+void TasteNavigare(const QKeyEvent *tasta, QWidget *fereastra)
+{
+    const int cod = CodTasta(tasta);
+    if (cod == 13 || cod == 38 || cod == 40) TasteNavigare(cod, fereastra);
+}
+
+QString AliniazaText(quint8 aliniere, const QString &text, qint16 latime)
+{
+    // A negative width is taken as 0: the field is empty.
+    const qsizetype w = latime < 0 ? 0 : latime;
+    const qsizetype d = w - text.size();
+    switch (aliniere) {
+    case Aliniere::Stanga:
+        return d >= 0 ? text + QString(d, u' ') : text.left(w);
+    case Aliniere::Centru:
+        if (d >= 0) {
+            const qsizetype st = d / 2;
+            return QString(st, u' ') + text + QString(d - st, u' ');
+        } else {
+            const qsizetype taie = -d;
+            const qsizetype st = taie / 2; // the odd character is cut at the right
+            return text.mid(st, text.size() - taie);
+        }
+    case Aliniere::Dreapta:
+        return d >= 0 ? QString(d, u' ') + text : text.right(w);
+    default:
+        return {};
+    }
+}
+
+QString GrupeazaText(const QVariant &valoare, const QString &separator, quint8 lungimeGrup)
+{
+    if (valoare.isNull() || !valoare.isValid()) return {};
+    const QString t = VarText(valoare);
+    if (t.isEmpty()) return {};
+    // A group length of 0 cannot cut anything: the text stays one group.
+    if (lungimeGrup == 0) return t;
+    QStringList grupuri;
+    for (qsizetype i = 0; i < t.size(); i += lungimeGrup) grupuri << t.mid(i, lungimeGrup);
+    // Only the separators between groups remain, whatever the separator's length.
+    return grupuri.join(separator);
+}
+
+QString CompleteazaZerouri(qint32 numar, quint8 latime)
+{
+    return QString::number(numar).rightJustified(latime, u'0');
+}
+
+bool EsteCifra(const QString &text)
+{
+    return text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
+}
+
+bool InInterval(const QString &text, double minim, double maxim)
+{
+    const double v = ValoareNumerica(text);
+    return v >= minim && v <= maxim;
+}
+
+bool VerificaCNP(const QString &cod, bool arataMesaje)
+{
+    auto esec = [&](const char *motiv) {
+        if (arataMesaje)
+            MsgBox(QStringLiteral("CNP invalid.\n") + QString::fromLatin1(motiv), Mesaj::OK, QStringLiteral("CNP"));
+        return false;
+    };
+
+    if (cod.size() != 13) return esec("Eroare la controlul codului numeric personal");
+    for (qsizetype i = 0; i < cod.size(); ++i)
+        if (!EsteCifra(cod.mid(i, 1))) return esec("Codul numeric personal nu este un numar");
+
+    const QString luna = cod.mid(3, 2);
+    if (!InInterval(luna, 1, 12)) return esec("LUNA nasterii din CNP nu este una valida.");
+
+    int zileLuna = 31;
+    switch (int(ValoareNumerica(luna))) {
+    case 2: zileLuna = 29; break; // the year is not known for sure: 29 in every year
+    case 4: case 6: case 9: case 11: zileLuna = 30; break;
+    default: break;
+    }
+    if (!InInterval(cod.mid(5, 2), 1, zileLuna)) return esec("ZIUA nasterii din CNP nu este una valida.");
+
+    const char *motivJudet = "CNP-ul e posibil sa aiba codul judetului incorect.";
+    const int judet = int(ValoareNumerica(cod.mid(7, 2)));
+    if (!((judet >= 1 && judet <= 47) || judet == 51 || judet == 52 || judet == 99)) return esec(motivJudet);
+
+    static const int ponderi[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
+    int suma = 0;
+    for (int i = 0; i < 12; ++i) suma += (cod.at(i).unicode() - u'0') * ponderi[i];
+    int control = suma % 11;
+    if (control == 10) control = 1;
+    if (control != cod.at(12).unicode() - u'0') return esec(motivJudet);
+    return true;
+}

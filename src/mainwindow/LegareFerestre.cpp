@@ -1,0 +1,39 @@
+#include "mainwindow/LegareFerestre.h"
+
+#include "foundation/FereastraPrincipala.h"
+#include "platform/Dialoguri.h"
+
+// One line per window, added by the subsystem that builds it; each registration
+// enables every menu command and panel button that opens the window. The main
+// window has already set its own members (Creare, DataDeTransmis) when an opener
+// runs; `p` is the command's parameter (TipForm of frmNIR and frmAvizeRetur, Tip of
+// frmListaActe, else 0). For example:
+//
+//   RegistruFerestre::Inregistreaza(QStringLiteral("frmTrasee"), [](FereastraPrincipala &f, int) {
+//       frmTrasee w(f.Widget());
+//       Dlg().ArataModal(w);
+//   });
+//   RegistruFerestre::Inregistreaza(QStringLiteral("frmRetur"), [](FereastraPrincipala &f, int) {
+//       f.ArataCopil(QStringLiteral("frmRetur"), [] { return new frmRetur; });
+//   });
+//   RegistruFerestre::Inregistreaza(QStringLiteral("frmNIR"), [](FereastraPrincipala &f, int p) {
+//       frmNIR w(f.Widget());           // a new window for each command
+//       w.TipForm = quint8(p);
+//       w.DataLucru = QDate::currentDate();
+//       Dlg().ArataModal(w);
+//   });
+//
+// Windows and their commands: frmFurnizori, frmPublic, frmTrasee, frmSoferi,
+// frmIntocmit, frmVanzator, frmPLucru, frmCorectNr (modeless, owned by f.Widget()),
+// frmDefComis, frmPublicatii, frmOptiuni, frmArhivare, frmAnteReceptie (child),
+// frmDesfasurator (child), frmTransferData, frmNIR, frmListaActe, frmComandFurn
+// (child), frmComenzi (child), frmAvize3 (its f = the main window), frmFacturiCl,
+// frmListaFacturiCl, frmIncasari, frmFisa, frmTotal (children), frmRetur (child),
+// frmAvizeRetur (its f = the main window), frmFacturiRetur, frmListaFacturiRetur,
+// frmTransfer, frmInventar, frmRapoarte2, frmRapoarte (children), frmInfo.
+void InregistreazaFerestrele()
+{
+    static bool gata = false;
+    if (gata) return;
+    gata = true;
+}

@@ -1,0 +1,468 @@
+#pragma once
+// The grid control of the working windows: a sheet of cells with a fixed heading
+// row 0 and a fixed row-number column 0, in the manner of a small spreadsheet.
+//
+// Why a widget of its own (a QAbstractScrollArea that draws its cells) rather than a
+// QTableView over a model: the windows need rows and columns frozen beyond the fixed
+// ones, merged ranges that show the text of whichever cell holds it, borders per cell
+// edge, and a cell or row that may refuse to be left (a handler sets `anuleaza`).
+// QTableView offers none of the freezing or the refusal (it would take overlaid views
+// and a selection model that second-guesses every move), and its printing would have
+// to be drawn by hand anyway. Here one cell painter serves the screen, the printed
+// page and the picture of the grid, and every move of the active cell passes through
+// one place that can ask the window first.
+//
+// Coordinates are (row, column), counted from 0; row 0 and column 0 are the fixed
+// ones. Every read outside the grid gives an empty text or 0 and every write outside
+// it is ignored: no operation of the grid fails on a bad index.
+//
+// Changes made by code and changes made by the user:
+// - the user's typing, ticking, picking from a list, Delete and paste raise
+//   CelulaSchimbata and ContinutSchimbat, then DupaEditare, for every cell whose text
+//   they changed;
+// - a write from code (SetText and the like) raises CelulaSchimbata and
+//   ContinutSchimbat as well, so a window learns of it like of an edit; bulk writes
+//   (rows added, inserted, removed, ranges cleared) raise ContinutSchimbat once;
+// - but while the grid is being filled (an UmplereGrid guard is held, or drawing is
+//   off through SetRedesenare(false)) code writes raise nothing. Loads switch the
+//   drawing off anyway, so a load never counts as an edit.
+//
+// Moving the active cell:
+// - the user's moves (mouse, keys) first raise ParasesteCelula and, when the row
+//   changes, ParasesteRand; either may refuse, and the cell stays. After the move,
+//   RandIntrat when the row changed;
+// - SetCelulaCurenta from code cannot be refused and raises only RandIntrat (when
+//   the row changes), so the window's "row entered" steps run as for the user.
+#include "platform/FoaieCalcul.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+#include <vector>
+
+class Grid;
+class QPainter;
+class QLineEdit;
+class QComboBox;
+class QDateEdit;
+
+// Page setup of a printout. Paper and orientation use the codes the program has
+// always used: paper 9 = A4 (8 A3, 11 A5, 1 Letter, 5 Legal), orientation 1 portrait
+// and 2 landscape. Margins are in centimetres; margin 1 to 6 are, in this order,
+// left, right, top, bottom, header and footer.
+struct SetarePaginaGrid {
+    int Hartie = 9;
+    int Orientare = 1;
+    double MargineStanga = 1.0;
+    double MargineDreapta = 1.0;
+    double MargineSus = 1.5;
+    double MargineJos = 1.5;
+    double MargineAntet = 0.5;  // distance of the header text from the paper's top edge
+    double MargineSubsol = 0.5; // kept for the page setup; nothing is printed in the footer
+    int RanduriTitlu = 0;       // rows 1..n repeated at the top of every page
+    QString Antet;              // header text printed on every page
+
+    // Margin by its number 1..6 (see above); others are ignored / read 0.
+    void SetMargine(int numar, double cm);
+    double Margine(int numar) const;
+};
+
+// A rectangle of cells, for the operations that work on ranges. Made by
+// Grid::Domeniu; coordinates are put in order and cut to the grid, and an empty
+// range (nothing left after cutting) makes every operation a no-op.
+class DomeniuGrid {
+public:
+    DomeniuGrid(Grid &g, int r1, int c1, int r2, int c2);
+    bool Gol() const { return m_r2 < m_r1 || m_c2 < m_c1; }
+    int PrimulRand() const { return m_r1; }
+    int PrimaColoana() const { return m_c1; }
+    int UltimulRand() const { return m_r2; }
+    int UltimaColoana() const { return m_c2; }
+
+    DomeniuGrid &Uneste();              // one merged cell (merges it overlaps are undone)
+    DomeniuGrid &Desparte();            // undoes the merges that overlap it
+    DomeniuGrid &Blocheaza(bool blocat = true);
+    DomeniuGrid &Goleste();             // texts, tags, colours, fonts, locks, borders and merges inside
+    DomeniuGrid &GolesteText();         // texts only
+    DomeniuGrid &SetCuloareFundal(const QColor &c);   // invalid colour = back to the default
+    DomeniuGrid &SetCuloareText(const QColor &c);
+    DomeniuGrid &SetAldin(bool aldin);
+    DomeniuGrid &SetMarimeFont(double puncte);       // 0 = the grid's default
+    DomeniuGrid &SetAliniere(int aliniere);           // Grid::Aliniere code, -1 = the column's
+    DomeniuGrid &SetIncadrare(bool incadrare);        // wrap long texts over several lines
+    // Border of the range: margine is Grid::Margine (0 left, 1 right, 2 top, 3 bottom,
+    // 4 lines between columns, 5 lines between rows), stil Grid::StilLinie. The outer
+    // edges go on the first and last rows and columns of the range that are shown.
+    DomeniuGrid &SetMargine(int margine, int stil);
+    DomeniuGrid &StergeRanduri();                    // removes rows r1..r2 (whole rows)
+
+private:
+    Grid &m_g;
+    int m_r1, m_c1, m_r2, m_c2;
+};
+
+// Fills the grid from code without raising change notifications while it lives.
+class UmplereGrid {
+public:
+    explicit UmplereGrid(Grid &g);
+    ~UmplereGrid();
+    UmplereGrid(const UmplereGrid &) = delete;
+    UmplereGrid &operator=(const UmplereGrid &) = delete;
+
+private:
+    Grid &m_g;
+};
+
+class Grid : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // Cell kinds of a column.
+    enum TipCelula { TipText = 0, TipLista = 1, TipBifa = 2, TipData = 3 };
+    // Border edges and line styles.
+    enum Margine { Stanga = 0, Dreapta = 1, Sus = 2, Jos = 3, InteriorVertical = 4, InteriorOrizontal = 5 };
+    enum StilLinie { FaraLinie = 0, LinieSubtire = 1, LinieGroasa = 2 };
+    // Alignment codes: horizontal * 4 + vertical, horizontal 0 general (text left,
+    // numbers right), 1 left, 2 centre, 3 right; vertical 0 general (centre), 1 top,
+    // 2 centre, 3 bottom. So 10 is centred both ways and 14 right and centred.
+    enum Aliniere {
+        AliniereGenerala = 0,
+        StangaSus = 5, StangaCentru = 6, StangaJos = 7,
+        CentruSus = 9, CentruCentru = 10, CentruJos = 11,
+        DreaptaSus = 13, DreaptaCentru = 14, DreaptaJos = 15,
+    };
+    // Key codes passed to TastaApasata: the codes the program has always used.
+    enum CodTasta { TastaEnter = 13, TastaEscape = 27, TastaDelete = 46, TastaF2 = 113, TastaF3 = 114 };
+
+    struct Selectie {
+        int PrimulRand = 0, PrimaColoana = 0, UltimulRand = 0, UltimaColoana = 0;
+        bool operator==(const Selectie &) const = default;
+    };
+
+    // The five colours of the shared look (see AplicaStilComun).
+    struct Culori {
+        QColor Fix;          // fixed row and column
+        QColor FixActiv;     // the fixed cells beside the selection
+        QColor Chenar;       // frame around the grid and lines of the fixed cells
+        QColor FundalGol;    // the area beyond the last row and column
+        QColor Selectie;     // selected cells
+        QColor Linii;        // lines between cells
+        QColor TextFix;      // text of the fixed cells
+    };
+
+    explicit Grid(QWidget *parinte = nullptr);
+    ~Grid() override;
+
+    // --- Size ---------------------------------------------------------------------
+    int Randuri() const { return m_randuri; }
+    int Coloane() const { return m_coloane; }
+    void SetRanduri(int n);   // at least 1; rows beyond n are dropped
+    void SetColoane(int n);   // at least 1
+    // Appends a row from one text whose tab-separated fields fill columns 1, 2, ...;
+    // fields beyond the last column are dropped. Returns the new row's number.
+    int AdaugaRand(const QString &textCuTaburi = {});
+    void InsereazaRanduri(int inainteDe, int cate = 1);
+    // Inserts as many empty rows as the selection spans, before its first row
+    // (never above row 1).
+    void InsereazaRanduriLaSelectie();
+    void StergeRanduri(int primul, int cate = 1);
+    DomeniuGrid Domeniu(int r1, int c1, int r2, int c2) { return DomeniuGrid(*this, r1, c1, r2, c2); }
+
+    // --- Cells --------------------------------------------------------------------
+    QString Text(int r, int c) const;
+    void SetText(int r, int c, const QString &text);
+    // The numeric value of the text (the program's rule: "12.50  " is 12.5; an empty
+    // or non-numeric text is 0) and the whole number nearest to it, half to even.
+    double Valoare(int r, int c) const;
+    int ValoareIntreaga(int r, int c) const;
+    // The text as the grid shows it (display format of the column applied; a merged
+    // range shows the first text found in it, row by row from its first cell).
+    QString TextAfisat(int r, int c) const;
+    // The raw text a cell shows: for the first cell of a merged range the first
+    // non-empty text of the range, for its other cells nothing, else its own text.
+    QString TextVizibil(int r, int c) const;
+    QString Tag(int r, int c) const;
+    void SetTag(int r, int c, const QString &tag);
+    double ValoareTag(int r, int c) const;
+    QColor CuloareFundal(int r, int c) const;  // the colour shown (default white)
+    void SetCuloareFundal(int r, int c, const QColor &culoare);
+    QColor CuloareText(int r, int c) const;
+    void SetCuloareText(int r, int c, const QColor &culoare);
+    double MarimeFont(int r, int c) const;     // points
+    void SetMarimeFont(int r, int c, double puncte);
+    bool Incadrare(int r, int c) const;
+    bool Aldin(int r, int c) const;
+    void SetAldin(int r, int c, bool aldin);
+    int AliniereCelula(int r, int c) const;    // the code in force
+    void SetAliniere(int r, int c, int aliniere);
+    bool EsteBlocata(int r, int c) const;      // the cell, its column or the whole grid
+    void BlocheazaCelula(int r, int c, bool blocat = true);
+    int StilMargine(int r, int c, int margine) const; // Stanga..Jos of one cell
+    // The merged range that holds the cell, or a 1x1 range.
+    Selectie DomeniuUnit(int r, int c) const;
+    QVector<Selectie> Uniri() const;
+
+    // --- Columns ------------------------------------------------------------------
+    int LatimeColoana(int c) const;
+    void SetLatimeColoana(int c, int pixeli);   // 0 hides the column
+    int AliniereColoana(int c) const;
+    void SetAliniereColoana(int c, int aliniere);
+    int LungimeMaxima(int c) const;
+    void SetLungimeMaxima(int c, int caractere); // 0 = no limit
+    bool DoarCifre(int c) const;
+    void SetDoarCifre(int c, bool doarCifre);    // whole numbers only (digits, a leading minus)
+    TipCelula Tip(int c) const;
+    void SetTip(int c, TipCelula tip);
+    // Display format of the column's numbers, e.g. "###,###" (thousands grouped, 0
+    // shown as an empty cell) or "0.00". Texts that are not numbers show as they are.
+    QString Format(int c) const;
+    void SetFormat(int c, const QString &format);
+    bool ColoanaBlocata(int c) const;
+    void BlocheazaColoana(int c, bool blocat = true);
+    // The drop-down list of a list column: items with item data.
+    void GolesteLista(int c);
+    void AdaugaInLista(int c, const QString &text, const QVariant &date = {});
+    QStringList ElementeLista(int c) const;
+    QVariant DateElementLista(int c, int index) const;
+    int CautaInLista(int c, const QString &text) const; // -1 when absent (exact text)
+
+    // --- Rows ---------------------------------------------------------------------
+    int InaltimeRand(int r) const;
+    void SetInaltimeRand(int r, int pixeli);     // 0 hides the row
+    int InaltimeImplicita() const { return m_inaltimeImplicita; }
+    void SetInaltimeImplicita(int pixeli);
+
+    // --- Look ---------------------------------------------------------------------
+    QFont FontImplicit() const { return m_font; }
+    void SetFontImplicit(const QFont &font);
+    // The look shared by the program's grids: fixed row and column in RGB(90,158,214),
+    // the fixed cells beside the selection in RGB(110,180,230), the frame in
+    // RGB(90,158,214), the empty area in RGB(231,235,247) and the selection in
+    // RGB(148,190,231).
+    void AplicaStilComun();
+    const Culori &CuloriGrid() const { return m_culori; }
+    void SetCuloareLinii(const QColor &c);
+    void SetNumerotareRanduri(bool da);          // row numbers in column 0 (on by default)
+    void SetDoarCitire(bool da);                 // nothing can be typed anywhere
+    bool DoarCitire() const { return m_doarCitire; }
+    int RanduriInghetate() const { return m_randuriInghetate; }
+    int ColoaneInghetate() const { return m_coloaneInghetate; }
+    // Rows and columns that stay in view while the rest scrolls, counted with the
+    // fixed row 0 and column 0 (1 = only the fixed ones).
+    void SetRanduriInghetate(int n);
+    void SetColoaneInghetate(int n);
+
+    // --- Active cell and selection -------------------------------------------------
+    int RandActiv() const { return m_r; }
+    int ColoanaActiva() const { return m_c; }
+    // Makes (r, c) the active cell from code: cannot be refused, raises RandIntrat
+    // only when the row changes. Out-of-grid cells are ignored.
+    void SetCelulaCurenta(int r, int c);
+    Selectie SelectieCurenta() const;
+    // Selects a range; the active cell becomes its first cell (as SetCelulaCurenta).
+    void SelecteazaDomeniu(int r1, int c1, int r2, int c2);
+
+    // --- Clipboard ----------------------------------------------------------------
+    QString TextSelectie() const;   // the selection as tab- and line-separated text
+    void Copiaza();                 // to the clipboard
+    // Pastes the clipboard (or a text) from the selection's first cell. What falls
+    // outside the grid is dropped; locked cells, text into digits-only columns and
+    // dates that do not read as dates are left unchanged. Returns the cells written.
+    int Lipeste();
+    int LipesteText(const QString &text);
+
+    // --- Drawing ------------------------------------------------------------------
+    void SetRedesenare(bool da);    // off while the grid is built; on again repaints
+    bool Redesenare() const { return m_redesenare; }
+    void Redeseneaza();
+    bool InUmplere() const { return m_umplere > 0 || !m_redesenare; }
+
+    // --- Printing and export -------------------------------------------------------
+    SetarePaginaGrid &Pagina() { return m_pagina; }
+    const SetarePaginaGrid &Pagina() const { return m_pagina; }
+    struct PaginaTiparita {
+        QVector<int> Randuri;   // grid rows in the order printed (title rows first)
+        QVector<int> Coloane;
+    };
+    // How the grid falls onto pages with the current page setup. The fixed row 0 and
+    // column 0, hidden rows and hidden columns are not printed.
+    QVector<PaginaTiparita> Paginare() const;
+    // Print through the program's printer (no dialog); one page (numbered from 1);
+    // with the printer dialog first; preview at a zoom in percent. False when
+    // nothing was printed (no page, cancelled, or no printer).
+    bool Tipareste();
+    bool TiparestePagina(int numar);
+    bool TiparesteCuAlegere();
+    bool Previzualizeaza(int zoom = 100);
+    // Draws one page (0-based) in units of 1/96 inch, origin at the paper's corner.
+    void DeseneazaPagina(QPainter &p, int pagina) const;
+    // Writes the whole grid as a workbook (.xlsx).
+    FoaieCalcul::Rezultat ExportaFoaieCalcul(const QString &cale) const;
+
+    // --- The user's actions, by code (scripted use and tests) ---------------------
+    // Each takes the same path as the user's own action: leaving events and their
+    // refusal, locks, input limits and change notifications.
+    bool SimuleazaMutare(int r, int c);                  // false when refused
+    bool SimuleazaScriere(int r, int c, const QString &text); // move there, then type and commit
+    bool SimuleazaAlegere(int r, int c, int index);      // open the list, pick an item
+    bool SimuleazaBifare(int r, int c);                  // toggle a tick cell
+    void SimuleazaTasta(int cheieQt, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString &text = {});
+    bool EditareDeschisa() const { return m_editor != nullptr; }
+    QWidget *Editor() const { return m_editor; }
+
+    // Cell rectangle on the screen (viewport coordinates); empty when not in view.
+    QRect DreptunghiCelula(int r, int c) const;
+    // The cell under a point of the viewport; false outside the cells.
+    bool CelulaLa(const QPoint &p, int &r, int &c) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    void ContinutSchimbat();
+    void CelulaSchimbata(int r, int c);
+    void DupaEditare(int r, int c);
+    void RandIntrat(int r);
+    void ParasesteCelula(int r, int c, int rNou, int cNou, bool &anuleaza);
+    void ParasesteRand(int r, bool &anuleaza);
+    // Key codes as CodTasta (F1..F12 112..123, letters and digits their capitals'
+    // codes, arrows 37..40); setting `cod` to 0 keeps the grid from acting on it.
+    void TastaApasata(int &cod, Qt::KeyboardModifiers mod);
+    void ListaSeDeschide(int r, int c);
+    void ElementAles(int r, int c, int index, const QVariant &date);
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    friend class DomeniuGrid;
+    friend class UmplereGrid;
+
+    struct Celula {
+        QString text;
+        QString tag;
+        QColor fundal;
+        QColor scris;
+        float marimeFont = 0;
+        qint8 aldin = -1;
+        qint8 aliniere = -1;
+        bool blocat = false;
+        bool incadrare = false;
+        quint8 margini = 0; // 2 bits per edge: left, right, top, bottom
+    };
+    struct Coloana {
+        int latime = 64;
+        int aliniere = 0;
+        int lungimeMax = 0;
+        bool doarCifre = false;
+        TipCelula tip = TipText;
+        QString format;
+        bool blocat = false;
+        QStringList lista;
+        QVariantList dateLista;
+    };
+    enum class Zona { Ecran, Tipar };
+
+    Celula *cel(int r, int c);
+    const Celula *cel(int r, int c) const;
+    bool inGrid(int r, int c) const { return r >= 0 && c >= 0 && r < m_randuri && c < m_coloane; }
+    void seteazaTextIntern(int r, int c, const QString &t, bool dinCod);
+    void anuntaSchimbareCod();
+    void anuntaCelulaCod(int r, int c);
+    bool aplicaEditareUtilizator(int r, int c, const QString &text, int indexLista = -1);
+    std::optional<QString> normalizeazaIntrare(int c, const QString &text) const;
+    int indexUnire(int r, int c) const;
+    void reconstruiesteUniri() const;
+    void setMargineCelula(int r, int c, int margine, int stil);
+    void ajusteazaDupaStructura();
+    void geometrieMurdara();
+    void calculeazaGeometrie() const;
+    void actualizeazaDerulare();
+    int pozRand(int r) const;   // prefix position (pixels from row 0)
+    int pozColoana(int c) const;
+    int primulRandDerulat() const;
+    int primaColoanaDerulata() const;
+    int yRand(int r) const;     // viewport position, frozen or scrolled as the row is
+    int xColoana(int c) const;
+    bool randInghetat(int r) const { return r < frozenR(); }
+    bool coloanaInghetata(int c) const { return c < frozenC(); }
+    int frozenR() const { return qBound(1, m_randuriInghetate, m_randuri); }
+    int frozenC() const { return qBound(1, m_coloaneInghetate, m_coloane); }
+    void asiguraVizibil(int r, int c);
+    bool incearcaMutare(int r, int c);
+    void mutaCurentCod(int r, int c);
+    bool pas(int dr, int dc, bool rasuceste, int &r, int &c) const;
+    int primaColoanaVizibila() const;
+    int ultimaColoanaVizibila() const;
+    bool editabila(int r, int c) const;
+    void anuntaEditari(const QVector<QPair<int, int>> &celule);
+    QString textEditor() const;
+    void deschideEditor(const QString &textInitial, bool rapid, bool deschideLista = false);
+    void comiteEditare();
+    void anuleazaEditare();
+    void inchideEditor();
+    void pozitioneazaEditor();
+    void tastaDinEditor(QKeyEvent *e);
+    void gestioneazaTasta(QKeyEvent *e);
+    void stergeSelectia();
+    void comutaBifa(int r, int c);
+    bool listaEditorSeDeschide(QWidget *editor);
+    void elementEditorAles(int index);
+    // Painting
+    void deseneazaPanou(QPainter &p, const QRect &clip, bool rInghetat, bool cInghetat) const;
+    void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona) const;
+    void deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c) const;
+    QFont fontCelula(int r, int c) const;
+    int aliniereEfectiva(int r, int c) const;
+
+    int m_randuri = 1;
+    int m_coloane = 1;
+    std::vector<Celula> m_celule;
+    std::vector<Coloana> m_col;
+    std::vector<int> m_inaltimi; // -1 = default
+    QVector<QRect> m_uniri;      // x = column, y = row
+    mutable std::vector<int> m_unireLa;
+    mutable bool m_uniriMurdare = true;
+    mutable std::vector<int> m_pozR, m_pozC;
+    mutable bool m_geomMurdara = true;
+    mutable std::vector<int> m_vizibileR, m_vizibileC; // scrollable visible rows/cols
+
+    int m_inaltimeImplicita = 18;
+    QFont m_font;
+    Culori m_culori;
+    bool m_numerotare = true;
+    bool m_doarCitire = false;
+    int m_randuriInghetate = 1;
+    int m_coloaneInghetate = 1;
+
+    int m_r = 0, m_c = 0;          // active cell
+    int m_sr = 0, m_sc = 0;        // the other corner of the selection
+    bool m_tragere = false;
+
+    bool m_redesenare = true;
+    int m_umplere = 0;
+
+    SetarePaginaGrid m_pagina;
+
+    QWidget *m_editor = nullptr;
+    int m_er = 0, m_ec = 0;        // the cell being edited
+    bool m_editareRapida = false;
+    QString m_textInitial;
+    bool m_inComitere = false;
+    int m_indexAles = -1;
+};

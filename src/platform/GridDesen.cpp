@@ -1,0 +1,531 @@
+// The grid's geometry, scrolling, drawing on the screen and on printed pages.
+//
+// Rows and columns scroll one at a time (as in a spreadsheet). The frozen rows and
+// columns (at least the fixed row 0 and column 0) stay in place; the others are shown
+// from the first scrolled one on. The viewport is drawn as four panes (frozen or not,
+// for rows and for columns), each clipped to its part, so merged ranges that cross
+// into a scrolled-away part are simply cut.
+#include "platform/Grid.h"
+
+#include "platform/Tiparire.h"
+
+#include <QHash>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSet>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr double PxPeCm = 96.0 / 2.54;
+
+QColor Negru() { return QColor(0, 0, 0); }
+
+} // namespace
+
+void Grid::calculeazaGeometrie() const
+{
+    if (!m_geomMurdara) return;
+    m_pozR.assign(size_t(m_randuri) + 1, 0);
+    for (int r = 0; r < m_randuri; ++r) m_pozR[size_t(r) + 1] = m_pozR[size_t(r)] + InaltimeRand(r);
+    m_pozC.assign(size_t(m_coloane) + 1, 0);
+    for (int c = 0; c < m_coloane; ++c) m_pozC[size_t(c) + 1] = m_pozC[size_t(c)] + LatimeColoana(c);
+    m_vizibileR.clear();
+    for (int r = frozenR(); r < m_randuri; ++r)
+        if (InaltimeRand(r) > 0) m_vizibileR.push_back(r);
+    m_vizibileC.clear();
+    for (int c = frozenC(); c < m_coloane; ++c)
+        if (LatimeColoana(c) > 0) m_vizibileC.push_back(c);
+    m_geomMurdara = false;
+}
+
+int Grid::pozRand(int r) const
+{
+    calculeazaGeometrie();
+    return m_pozR[size_t(qBound(0, r, m_randuri))];
+}
+
+int Grid::pozColoana(int c) const
+{
+    calculeazaGeometrie();
+    return m_pozC[size_t(qBound(0, c, m_coloane))];
+}
+
+int Grid::primulRandDerulat() const
+{
+    calculeazaGeometrie();
+    if (m_vizibileR.empty()) return m_randuri;
+    const int v = qBound(0, verticalScrollBar()->value(), int(m_vizibileR.size()) - 1);
+    return m_vizibileR[size_t(v)];
+}
+
+int Grid::primaColoanaDerulata() const
+{
+    calculeazaGeometrie();
+    if (m_vizibileC.empty()) return m_coloane;
+    const int v = qBound(0, horizontalScrollBar()->value(), int(m_vizibileC.size()) - 1);
+    return m_vizibileC[size_t(v)];
+}
+
+int Grid::yRand(int r) const
+{
+    if (randInghetat(r)) return pozRand(r);
+    return pozRand(frozenR()) + pozRand(r) - pozRand(primulRandDerulat());
+}
+
+int Grid::xColoana(int c) const
+{
+    if (coloanaInghetata(c)) return pozColoana(c);
+    return pozColoana(frozenC()) + pozColoana(c) - pozColoana(primaColoanaDerulata());
+}
+
+// Scroll bar ranges: enough steps for the last rows (columns) to come into view.
+void Grid::actualizeazaDerulare()
+{
+    calculeazaGeometrie();
+    const QSize v = viewport()->size();
+    auto interval = [](const std::vector<int> &vizibile, int disponibil, auto marime) {
+        int incap = 0, suma = 0;
+        for (auto it = vizibile.rbegin(); it != vizibile.rend(); ++it) {
+            if (suma + marime(*it) > disponibil && incap > 0) break;
+            suma += marime(*it);
+            ++incap;
+        }
+        return std::pair<int, int>(qMax(0, int(vizibile.size()) - incap), qMax(1, incap));
+    };
+    const auto [maxV, pasV] = interval(m_vizibileR, v.height() - m_pozR[size_t(frozenR())],
+                                       [this](int r) { return InaltimeRand(r); });
+    const auto [maxH, pasH] = interval(m_vizibileC, v.width() - m_pozC[size_t(frozenC())],
+                                       [this](int c) { return LatimeColoana(c); });
+    verticalScrollBar()->setRange(0, maxV);
+    verticalScrollBar()->setPageStep(pasV);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setRange(0, maxH);
+    horizontalScrollBar()->setPageStep(pasH);
+    horizontalScrollBar()->setSingleStep(1);
+}
+
+void Grid::asiguraVizibil(int r, int c)
+{
+    // A hidden grid has no real size yet: it scrolls when it is shown.
+    if (!m_redesenare || !isVisible()) return;
+    calculeazaGeometrie();
+    const QSize v = viewport()->size();
+    auto aduce = [](QScrollBar *bara, const std::vector<int> &vizibile, int tinta, int disponibil, auto marime) {
+        const auto it = std::lower_bound(vizibile.begin(), vizibile.end(), tinta);
+        if (it == vizibile.end() || *it != tinta) return;
+        const int i = int(it - vizibile.begin());
+        if (i < bara->value()) {
+            bara->setValue(i);
+            return;
+        }
+        int val = bara->value();
+        auto ocupat = [&](int de) {
+            int s = 0;
+            for (int k = de; k <= i; ++k) s += marime(vizibile[size_t(k)]);
+            return s;
+        };
+        while (val < i && ocupat(val) > disponibil) ++val;
+        if (val != bara->value()) {
+            if (val > bara->maximum()) bara->setMaximum(val);
+            bara->setValue(val);
+        }
+    };
+    if (!randInghetat(r))
+        aduce(verticalScrollBar(), m_vizibileR, r, v.height() - m_pozR[size_t(frozenR())], [this](int x) { return InaltimeRand(x); });
+    if (!coloanaInghetata(c))
+        aduce(horizontalScrollBar(), m_vizibileC, c, v.width() - m_pozC[size_t(frozenC())], [this](int x) { return LatimeColoana(x); });
+}
+
+void Grid::scrollContentsBy(int, int)
+{
+    if (m_editor) comiteEditare();
+    viewport()->update();
+}
+
+void Grid::showEvent(QShowEvent *e)
+{
+    QAbstractScrollArea::showEvent(e);
+    actualizeazaDerulare();
+    asiguraVizibil(m_r, m_c);
+}
+
+void Grid::resizeEvent(QResizeEvent *e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    actualizeazaDerulare();
+    if (m_editor) pozitioneazaEditor();
+}
+
+QRect Grid::DreptunghiCelula(int r, int c) const
+{
+    if (!inGrid(r, c)) return {};
+    const Selectie u = DomeniuUnit(r, c);
+    r = u.PrimulRand;
+    c = u.PrimaColoana;
+    if (!randInghetat(r) && r < primulRandDerulat()) return {};
+    if (!coloanaInghetata(c) && c < primaColoanaDerulata()) return {};
+    const int x = xColoana(c), y = yRand(r);
+    const int w = pozColoana(u.UltimaColoana + 1) - pozColoana(c);
+    const int h = pozRand(u.UltimulRand + 1) - pozRand(r);
+    if (w <= 0 || h <= 0) return {};
+    return QRect(x, y, w, h);
+}
+
+bool Grid::CelulaLa(const QPoint &p, int &r, int &c) const
+{
+    calculeazaGeometrie();
+    const int fr = frozenR(), fc = frozenC();
+    const int fh = m_pozR[size_t(fr)], fw = m_pozC[size_t(fc)];
+    auto cauta = [](const std::vector<int> &poz, int de, int pana, int y) {
+        // poz[k] <= y < poz[k + 1], k in [de, pana)
+        const auto it = std::upper_bound(poz.begin() + de, poz.begin() + pana + 1, y);
+        const int k = int(it - poz.begin()) - 1;
+        return (k >= de && k < pana) ? k : -1;
+    };
+    if (p.y() < 0 || p.x() < 0) return false;
+    if (p.y() < fh) r = cauta(m_pozR, 0, fr, p.y());
+    else r = cauta(m_pozR, primulRandDerulat(), m_randuri, p.y() - fh + m_pozR[size_t(qMin(primulRandDerulat(), m_randuri))]);
+    if (p.x() < fw) c = cauta(m_pozC, 0, fc, p.x());
+    else c = cauta(m_pozC, primaColoanaDerulata(), m_coloane, p.x() - fw + m_pozC[size_t(qMin(primaColoanaDerulata(), m_coloane))]);
+    if (r < 0 || c < 0) return false;
+    const Selectie u = DomeniuUnit(r, c);
+    r = u.PrimulRand;
+    c = u.PrimaColoana;
+    return true;
+}
+
+QFont Grid::fontCelula(int r, int c) const
+{
+    QFont f = m_font;
+    f.setPixelSize(qMax(1, qRound(MarimeFont(r, c) * 96.0 / 72.0)));
+    f.setBold(Aldin(r, c));
+    return f;
+}
+
+// One cell (or merged range, given by its first cell) in `drept`.
+void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona) const
+{
+    const Celula *cl = cel(r, c);
+    if (!cl || drept.isEmpty()) return;
+    const bool ecran = zona == Zona::Ecran;
+    const bool fix = r == 0 || c == 0;
+    const Selectie sel = SelectieCurenta();
+    const bool areCelulaActiva = m_r > 0 && m_c > 0;
+    const bool inSelectie = areCelulaActiva && r >= sel.PrimulRand && r <= sel.UltimulRand && c >= sel.PrimaColoana && c <= sel.UltimaColoana;
+
+    QColor fundal;
+    if (fix && ecran) {
+        const bool langaSelectie = areCelulaActiva && ((c == 0 && r >= sel.PrimulRand && r <= sel.UltimulRand) ||
+                                                       (r == 0 && c >= sel.PrimaColoana && c <= sel.UltimaColoana));
+        fundal = cl->fundal.isValid() ? cl->fundal : (langaSelectie ? m_culori.FixActiv : m_culori.Fix);
+    } else {
+        fundal = cl->fundal.isValid() ? cl->fundal : QColor(Qt::white);
+    }
+    p.fillRect(drept, fundal);
+    const bool multipla = sel.PrimulRand != sel.UltimulRand || sel.PrimaColoana != sel.UltimaColoana;
+    if (ecran && !fix && inSelectie && multipla && !(r == m_r && c == m_c)) {
+        QColor s = m_culori.Selectie;
+        s.setAlpha(170);
+        p.fillRect(drept, s);
+    }
+
+    const QRect interior = drept.adjusted(3, 1, -3, -1);
+    if (!fix && Tip(c) == TipBifa) {
+        const int l = qMin(13, qMin(drept.width(), drept.height()) - 4);
+        if (l > 4) {
+            const QRect caseta(drept.center().x() - l / 2, drept.center().y() - l / 2, l, l);
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.fillRect(caseta, Qt::white);
+            p.setPen(QPen(QColor(90, 90, 90), 1));
+            p.drawRect(caseta.adjusted(0, 0, -1, -1));
+            if (cl->text == u"1") {
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(QPen(Negru(), 2));
+                const QPointF a(caseta.left() + l * 0.2, caseta.top() + l * 0.5);
+                const QPointF b(caseta.left() + l * 0.42, caseta.top() + l * 0.75);
+                const QPointF d(caseta.left() + l * 0.8, caseta.top() + l * 0.25);
+                p.drawLine(a, b);
+                p.drawLine(b, d);
+            }
+            p.restore();
+        }
+    } else {
+        QString text = TextAfisat(r, c);
+        if (c == 0 && r > 0 && text.isEmpty() && m_numerotare && ecran) text = QString::number(r);
+        if (!text.isEmpty() && interior.width() > 0) {
+            const int al = aliniereEfectiva(r, c);
+            int h = al / 4, v = al % 4;
+            int flags = 0;
+            if (fix && cl->aliniere < 0 && m_col[size_t(c)].aliniere == 0) h = 2;
+            if (h == 0) {
+                bool numar = false;
+                text.trimmed().toDouble(&numar);
+                h = numar ? 3 : 1;
+            }
+            flags |= h == 1 ? Qt::AlignLeft : h == 2 ? Qt::AlignHCenter : Qt::AlignRight;
+            flags |= v == 1 ? Qt::AlignTop : v == 3 ? Qt::AlignBottom : Qt::AlignVCenter;
+            flags |= cl->incadrare ? Qt::TextWordWrap : Qt::TextSingleLine;
+            p.save();
+            p.setClipRect(drept, Qt::IntersectClip);
+            p.setFont(fontCelula(r, c));
+            p.setPen(fix && ecran ? (cl->scris.isValid() ? cl->scris : m_culori.TextFix) : CuloareText(r, c));
+            p.drawText(interior, flags, text);
+            p.restore();
+        }
+    }
+
+    if (ecran) {
+        // Lines between cells, and the drop-down mark of the active list cell.
+        p.setPen(fix ? m_culori.Fix.darker(125) : m_culori.Linii);
+        p.drawLine(drept.right(), drept.top(), drept.right(), drept.bottom());
+        p.drawLine(drept.left(), drept.bottom(), drept.right(), drept.bottom());
+        if (!fix && r == m_r && c == m_c && Tip(c) == TipLista && !EsteBlocata(r, c) && drept.width() > 14) {
+            const int x = drept.right() - 8, y = drept.center().y();
+            QPolygon sageata;
+            sageata << QPoint(x - 4, y - 2) << QPoint(x + 4, y - 2) << QPoint(x, y + 2);
+            p.save();
+            p.setBrush(QColor(60, 60, 60));
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(sageata);
+            p.restore();
+        }
+    }
+}
+
+// The borders of a cell or merged range: left and top from its first cell, right
+// from its first row's last cell, bottom from its first column's last cell.
+void Grid::deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c) const
+{
+    const Selectie u = DomeniuUnit(r, c);
+    const int stanga = StilMargine(u.PrimulRand, u.PrimaColoana, Stanga);
+    const int sus = StilMargine(u.PrimulRand, u.PrimaColoana, Sus);
+    const int dreapta = StilMargine(u.PrimulRand, u.UltimaColoana, Dreapta);
+    const int jos = StilMargine(u.UltimulRand, u.PrimaColoana, Jos);
+    if (!(stanga | sus | dreapta | jos)) return;
+    auto grosime = [](int stil) { return stil == LinieGroasa ? 2 : 1; };
+    const QColor n = Negru();
+    if (stanga) p.fillRect(QRect(drept.left(), drept.top(), grosime(stanga), drept.height()), n);
+    if (dreapta) p.fillRect(QRect(drept.right() - grosime(dreapta) + 1, drept.top(), grosime(dreapta), drept.height()), n);
+    if (sus) p.fillRect(QRect(drept.left(), drept.top(), drept.width(), grosime(sus)), n);
+    if (jos) p.fillRect(QRect(drept.left(), drept.bottom() - grosime(jos) + 1, drept.width(), grosime(jos)), n);
+}
+
+void Grid::deseneazaPanou(QPainter &p, const QRect &clip, bool rInghetat, bool cInghetat) const
+{
+    if (clip.isEmpty()) return;
+    const int fr = frozenR(), fc = frozenC();
+    const int r0 = rInghetat ? 0 : primulRandDerulat();
+    const int r1 = rInghetat ? fr : m_randuri;
+    const int c0 = cInghetat ? 0 : primaColoanaDerulata();
+    const int c1 = cInghetat ? fc : m_coloane;
+    if (r0 >= r1 || c0 >= c1) return;
+    const int fh = m_pozR[size_t(fr)], fw = m_pozC[size_t(fc)];
+    auto y = [&](int r) { return rInghetat ? m_pozR[size_t(r)] : fh + m_pozR[size_t(r)] - m_pozR[size_t(r0)]; };
+    auto x = [&](int c) { return cInghetat ? m_pozC[size_t(c)] : fw + m_pozC[size_t(c)] - m_pozC[size_t(c0)]; };
+
+    p.save();
+    p.setClipRect(clip);
+    struct DeDesenat { QRect drept; int r, c; };
+    QVector<DeDesenat> lista;
+    QSet<int> uniriVazute;
+    for (int r = r0; r < r1; ++r) {
+        const int yr = y(r);
+        if (yr > clip.bottom()) break;
+        if (InaltimeRand(r) <= 0 || yr + InaltimeRand(r) <= clip.top()) continue;
+        for (int c = c0; c < c1; ++c) {
+            const int xc = x(c);
+            if (xc > clip.right()) break;
+            if (LatimeColoana(c) <= 0 || xc + LatimeColoana(c) <= clip.left()) continue;
+            const int u = indexUnire(r, c);
+            if (u >= 0) {
+                if (uniriVazute.contains(u)) continue;
+                uniriVazute.insert(u);
+                const QRect &d = m_uniri[u];
+                lista.push_back({QRect(x(d.left()), y(d.top()), m_pozC[size_t(d.right()) + 1] - m_pozC[size_t(d.left())],
+                                       m_pozR[size_t(d.bottom()) + 1] - m_pozR[size_t(d.top())]),
+                                 d.top(), d.left()});
+            } else {
+                lista.push_back({QRect(xc, yr, LatimeColoana(c), InaltimeRand(r)), r, c});
+            }
+        }
+    }
+    for (const DeDesenat &d : std::as_const(lista)) deseneazaCelula(p, d.drept, d.r, d.c, Zona::Ecran);
+    for (const DeDesenat &d : std::as_const(lista)) deseneazaMarginiCelula(p, d.drept, d.r, d.c);
+    p.restore();
+}
+
+void Grid::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    calculeazaGeometrie();
+    const QRect v = viewport()->rect();
+    p.fillRect(v, m_culori.FundalGol);
+    const int fh = qMin(m_pozR[size_t(frozenR())], v.height());
+    const int fw = qMin(m_pozC[size_t(frozenC())], v.width());
+    deseneazaPanou(p, QRect(0, 0, fw, fh), true, true);
+    deseneazaPanou(p, QRect(fw, 0, v.width() - fw, fh), true, false);
+    deseneazaPanou(p, QRect(0, fh, fw, v.height() - fh), false, true);
+    deseneazaPanou(p, QRect(fw, fh, v.width() - fw, v.height() - fh), false, false);
+
+    // The frame around the cells in view, and where the frozen part ends a line in
+    // the frame's colour.
+    const int dreapta = qMin(v.width() - 1, xColoana(m_coloane - 1) + LatimeColoana(m_coloane - 1) - 1);
+    const int jos = qMin(v.height() - 1, yRand(m_randuri - 1) + InaltimeRand(m_randuri - 1) - 1);
+    p.setPen(QPen(m_culori.Chenar, 1));
+    if (frozenR() > 1 && fh > 0) p.drawLine(0, fh - 1, qMax(dreapta, fw - 1), fh - 1);
+    if (frozenC() > 1 && fw > 0) p.drawLine(fw - 1, 0, fw - 1, qMax(jos, fh - 1));
+    if (dreapta > 0 && jos > 0) p.drawRect(QRect(QPoint(0, 0), QPoint(dreapta, jos)));
+
+    // The active cell.
+    if (m_r > 0 && m_c > 0 && !m_editor) {
+        const QRect a = DreptunghiCelula(m_r, m_c);
+        if (!a.isEmpty()) {
+            p.setPen(QPen(QColor(0, 0, 0), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(a.adjusted(1, 1, -1, -1));
+        }
+    }
+}
+
+// --- Printed pages -------------------------------------------------------------------
+
+QVector<Grid::PaginaTiparita> Grid::Paginare() const
+{
+    QVector<PaginaTiparita> pagini;
+    const SetarePaginaGrid &s = m_pagina;
+    QSizeF hartie = HartieDinCod(s.Hartie).size(QPageSize::Inch) * 96.0;
+    if (s.Orientare == 2) hartie.transpose();
+    const double latime = qMax(48.0, hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm);
+    const double inaltime = qMax(48.0, hartie.height() - (s.MargineSus + s.MargineJos) * PxPeCm);
+
+    QVector<int> randuri, coloane, titlu;
+    for (int r = 1; r < m_randuri; ++r)
+        if (InaltimeRand(r) > 0) randuri << r;
+    for (int c = 1; c < m_coloane; ++c)
+        if (LatimeColoana(c) > 0) coloane << c;
+    if (randuri.isEmpty() || coloane.isEmpty()) return pagini;
+    const int ultimulTitlu = qMin(s.RanduriTitlu, m_randuri - 1);
+    double inaltimeTitlu = 0;
+    for (int r : std::as_const(randuri))
+        if (r <= ultimulTitlu) {
+            titlu << r;
+            inaltimeTitlu += InaltimeRand(r);
+        }
+    if (inaltimeTitlu >= inaltime * 0.8) titlu.clear();
+
+    // Column bands, left to right; a column wider than the page goes alone.
+    QVector<QVector<int>> benziColoane;
+    QVector<int> banda;
+    double folosit = 0;
+    for (int c : std::as_const(coloane)) {
+        if (!banda.isEmpty() && folosit + LatimeColoana(c) > latime) {
+            benziColoane << banda;
+            banda.clear();
+            folosit = 0;
+        }
+        banda << c;
+        folosit += LatimeColoana(c);
+    }
+    benziColoane << banda;
+
+    // Row bands, top to bottom; after the first page the title rows come first.
+    QVector<QVector<int>> benziRanduri;
+    int i = 0;
+    while (i < randuri.size()) {
+        QVector<int> b;
+        double h = 0;
+        if (!benziRanduri.isEmpty() && !titlu.isEmpty() && randuri[i] > ultimulTitlu) {
+            b = titlu;
+            h = inaltimeTitlu;
+        }
+        const int start = i;
+        while (i < randuri.size()) {
+            const int hr = InaltimeRand(randuri[i]);
+            if (i > start && h + hr > inaltime) break;
+            b << randuri[i];
+            h += hr;
+            ++i;
+        }
+        benziRanduri << b;
+    }
+
+    for (const auto &bc : std::as_const(benziColoane))
+        for (const auto &br : std::as_const(benziRanduri)) pagini.push_back({br, bc});
+    return pagini;
+}
+
+void Grid::DeseneazaPagina(QPainter &p, int pagina) const
+{
+    const QVector<PaginaTiparita> pagini = Paginare();
+    if (pagina < 0 || pagina >= pagini.size()) return;
+    const PaginaTiparita &pg = pagini[pagina];
+    const SetarePaginaGrid &s = m_pagina;
+    QSizeF hartie = HartieDinCod(s.Hartie).size(QPageSize::Inch) * 96.0;
+    if (s.Orientare == 2) hartie.transpose();
+    const int x0 = qRound(s.MargineStanga * PxPeCm);
+    const int y0 = qRound(s.MargineSus * PxPeCm);
+    const QRect zona(x0, y0, qRound(hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm),
+                     qRound(hartie.height() - (s.MargineSus + s.MargineJos) * PxPeCm));
+
+    p.save();
+    if (!s.Antet.isEmpty()) {
+        QFont f = m_font;
+        f.setPixelSize(qMax(1, qRound((m_font.pointSizeF() > 0 ? m_font.pointSizeF() : 8.25) * 96.0 / 72.0)));
+        p.setFont(f);
+        p.setPen(Negru());
+        const int ya = qRound(s.MargineAntet * PxPeCm);
+        p.drawText(QRect(x0, ya, zona.width(), qMax(1, y0 - ya)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s.Antet);
+    }
+
+    QHash<int, int> yR, xC;
+    int y = y0;
+    for (int r : pg.Randuri) {
+        yR.insert(r, y);
+        y += InaltimeRand(r);
+    }
+    int x = x0;
+    for (int c : pg.Coloane) {
+        xC.insert(c, x);
+        x += LatimeColoana(c);
+    }
+    // A merged range is drawn over the part of it that is on the page.
+    auto dreptunghi = [&](const Selectie &u) {
+        int sus = INT_MAX, jos = INT_MIN, st = INT_MAX, dr = INT_MIN;
+        for (int r = u.PrimulRand; r <= u.UltimulRand; ++r)
+            if (yR.contains(r)) {
+                sus = qMin(sus, yR[r]);
+                jos = qMax(jos, yR[r] + InaltimeRand(r));
+            }
+        for (int c = u.PrimaColoana; c <= u.UltimaColoana; ++c)
+            if (xC.contains(c)) {
+                st = qMin(st, xC[c]);
+                dr = qMax(dr, xC[c] + LatimeColoana(c));
+            }
+        return (sus < jos && st < dr) ? QRect(st, sus, dr - st, jos - sus) : QRect();
+    };
+
+    p.setClipRect(zona.adjusted(0, 0, 1, 1));
+    struct DeDesenat { QRect drept; int r, c; };
+    QVector<DeDesenat> lista;
+    QSet<int> uniriVazute;
+    for (int r : pg.Randuri)
+        for (int c : pg.Coloane) {
+            const int u = indexUnire(r, c);
+            if (u >= 0) {
+                if (uniriVazute.contains(u)) continue;
+                uniriVazute.insert(u);
+                const Selectie d = DomeniuUnit(r, c);
+                lista.push_back({dreptunghi(d), d.PrimulRand, d.PrimaColoana});
+            } else {
+                lista.push_back({QRect(xC[c], yR[r], LatimeColoana(c), InaltimeRand(r)), r, c});
+            }
+        }
+    for (const DeDesenat &d : std::as_const(lista)) deseneazaCelula(p, d.drept, d.r, d.c, Zona::Tipar);
+    for (const DeDesenat &d : std::as_const(lista)) deseneazaMarginiCelula(p, d.drept, d.r, d.c);
+    p.restore();
+}

@@ -1,0 +1,652 @@
+// The user's side of the grid: moving the active cell (with the window's say),
+// keys, mouse, the in-place editors (text, drop-down list, date) and tick cells.
+#include "platform/Grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+
+#include <functional>
+
+namespace {
+
+// The drop-down editor asks the grid before its list opens, so the window can fill
+// the list at that moment.
+class EditorLista final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<bool()> InainteDeLista;
+
+    void showPopup() override
+    {
+        QPointer<EditorLista> eu(this);
+        if (InainteDeLista && !InainteDeLista()) return;
+        if (eu) QComboBox::showPopup();
+    }
+};
+
+const char *const ProprietateModificat = "zarnModificat";
+
+} // namespace
+
+// Key codes as the program has always known them.
+static int CodTastaProgram(const QKeyEvent *e)
+{
+    const int k = e->key();
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_End: return 35;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Space: return 32;
+    default: break;
+    }
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+    return k;
+}
+
+bool Grid::editabila(int r, int c) const
+{
+    if (!inGrid(r, c) || r < 1 || c < 1 || EsteBlocata(r, c)) return false;
+    const Selectie u = DomeniuUnit(r, c);
+    return u.PrimulRand == r && u.PrimaColoana == c;
+}
+
+void Grid::anuntaEditari(const QVector<QPair<int, int>> &celule)
+{
+    viewport()->update();
+    for (const auto &p : celule) emit CelulaSchimbata(p.first, p.second);
+    if (!celule.isEmpty()) emit ContinutSchimbat();
+    for (const auto &p : celule) emit DupaEditare(p.first, p.second);
+}
+
+// A value the user gave a cell: checked against the column's input rules; when it
+// changes the cell, the change notifications follow; a pick from the list is
+// reported whether or not it changed the text.
+bool Grid::aplicaEditareUtilizator(int r, int c, const QString &text, int indexLista)
+{
+    if (!editabila(r, c)) return false;
+    const auto v = normalizeazaIntrare(c, text);
+    if (!v) return false;
+    Celula *cl = cel(r, c);
+    const bool schimbat = cl->text != *v;
+    if (schimbat) {
+        cl->text = *v;
+        viewport()->update();
+        emit CelulaSchimbata(r, c);
+        emit ContinutSchimbat();
+    }
+    if (indexLista >= 0) emit ElementAles(r, c, indexLista, DateElementLista(c, indexLista));
+    if (schimbat) emit DupaEditare(r, c);
+    return true;
+}
+
+// --- Moving ------------------------------------------------------------------------
+
+int Grid::primaColoanaVizibila() const
+{
+    for (int c = 1; c < m_coloane; ++c)
+        if (LatimeColoana(c) > 0) return c;
+    return qMin(1, m_coloane - 1);
+}
+
+int Grid::ultimaColoanaVizibila() const
+{
+    for (int c = m_coloane - 1; c >= 1; --c)
+        if (LatimeColoana(c) > 0) return c;
+    return m_coloane - 1;
+}
+
+// One step from (r, c) in a direction, over hidden rows and columns and out of a
+// merged range; with `rasuceste` the end of a row continues on the next row.
+bool Grid::pas(int dr, int dc, bool rasuceste, int &r, int &c) const
+{
+    const int r0 = r, c0 = c;
+    const Selectie u = DomeniuUnit(r, c);
+    auto randVizibil = [this](int x) { return InaltimeRand(x) > 0; };
+    auto colVizibila = [this](int x) { return LatimeColoana(x) > 0; };
+    if (dc > 0) {
+        int cc = u.UltimaColoana + 1;
+        while (cc < m_coloane && !colVizibila(cc)) ++cc;
+        if (cc < m_coloane) {
+            c = cc;
+        } else if (rasuceste) {
+            int rr = u.UltimulRand + 1;
+            while (rr < m_randuri && !randVizibil(rr)) ++rr;
+            if (rr >= m_randuri) return false;
+            r = rr;
+            c = primaColoanaVizibila();
+        } else {
+            return false;
+        }
+    } else if (dc < 0) {
+        int cc = u.PrimaColoana - 1;
+        while (cc >= 1 && !colVizibila(cc)) --cc;
+        if (cc >= 1) {
+            c = cc;
+        } else if (rasuceste) {
+            int rr = u.PrimulRand - 1;
+            while (rr >= 1 && !randVizibil(rr)) --rr;
+            if (rr < 1) return false;
+            r = rr;
+            c = ultimaColoanaVizibila();
+        } else {
+            return false;
+        }
+    } else if (dr > 0) {
+        int rr = u.UltimulRand + 1;
+        while (rr < m_randuri && !randVizibil(rr)) ++rr;
+        if (rr >= m_randuri) return false;
+        r = rr;
+    } else if (dr < 0) {
+        int rr = u.PrimulRand - 1;
+        while (rr >= 1 && !randVizibil(rr)) --rr;
+        if (rr < 1) return false;
+        r = rr;
+    }
+    const Selectie v = DomeniuUnit(r, c);
+    r = qMax(1, v.PrimulRand);
+    c = qMax(1, v.PrimaColoana);
+    return r != r0 || c != c0;
+}
+
+// The user's move of the active cell: the window may refuse to let the cell or the
+// row go. Returns false when refused (the active cell stays).
+bool Grid::incearcaMutare(int r, int c)
+{
+    if (!inGrid(r, c) || r < 1 || c < 1) return false;
+    const Selectie u = DomeniuUnit(r, c);
+    r = qMax(1, u.PrimulRand);
+    c = qMax(1, u.PrimaColoana);
+    if (m_editor) comiteEditare();
+    if (r == m_r && c == m_c) {
+        m_sr = r;
+        m_sc = c;
+        viewport()->update();
+        return true;
+    }
+    if (m_r > 0 && m_c > 0) {
+        const int vr = m_r, vc = m_c;
+        bool anuleaza = false;
+        emit ParasesteCelula(vr, vc, r, c, anuleaza);
+        if (anuleaza) {
+            viewport()->update();
+            return false;
+        }
+        if (r != vr) {
+            emit ParasesteRand(vr, anuleaza);
+            if (anuleaza) {
+                viewport()->update();
+                return false;
+            }
+        }
+        if (!inGrid(r, c)) return false;
+    }
+    const int vechi = m_r;
+    m_r = m_sr = r;
+    m_c = m_sc = c;
+    asiguraVizibil(r, c);
+    viewport()->update();
+    if (r != vechi) emit RandIntrat(r);
+    return true;
+}
+
+// --- Editors -------------------------------------------------------------------------
+
+void Grid::deschideEditor(const QString &textInitial, bool rapid, bool deschideLista)
+{
+    if (!editabila(m_r, m_c)) return;
+    if (m_editor) comiteEditare();
+    const Coloana &col = m_col[size_t(m_c)];
+    if (col.tip == TipBifa) return;
+    m_er = m_r;
+    m_ec = m_c;
+    m_editareRapida = rapid;
+    m_indexAles = -1;
+    m_textInitial = Text(m_r, m_c);
+    const int lungime = col.lungimeMax > 0 ? col.lungimeMax : 32767;
+    auto validator = [&](QObject *parinte) -> QValidator * {
+        if (!col.doarCifre) return nullptr;
+        return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*$")), parinte);
+    };
+
+    QWidget *w = nullptr;
+    if (col.tip == TipLista) {
+        auto *cb = new EditorLista(viewport());
+        cb->setEditable(true);
+        cb->setInsertPolicy(QComboBox::NoInsert);
+        cb->addItems(col.lista);
+        cb->setCurrentIndex(-1);
+        cb->setEditText(textInitial);
+        cb->lineEdit()->setMaxLength(lungime);
+        if (QValidator *v = validator(cb)) cb->setValidator(v);
+        cb->InainteDeLista = [this, cb]() { return listaEditorSeDeschide(cb); };
+        connect(cb, qOverload<int>(&QComboBox::activated), this, [this](int i) { elementEditorAles(i); });
+        cb->lineEdit()->installEventFilter(this);
+        w = cb;
+    } else if (col.tip == TipData && !rapid) {
+        auto *de = new QDateEdit(viewport());
+        de->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        de->setCalendarPopup(true);
+        const auto d = normalizeazaIntrare(m_c, textInitial);
+        const QDate data = d && !d->isEmpty() ? QDate::fromString(*d, QStringLiteral("dd.MM.yyyy")) : QDate::currentDate();
+        de->setDate(data);
+        de->setProperty(ProprietateModificat, false);
+        connect(de, &QDateEdit::dateChanged, de, [de]() { de->setProperty(ProprietateModificat, true); });
+        if (auto *le = de->findChild<QLineEdit *>()) le->installEventFilter(this);
+        w = de;
+    } else {
+        auto *le = new QLineEdit(viewport());
+        le->setFrame(false);
+        le->setMaxLength(lungime);
+        if (QValidator *v = validator(le)) le->setValidator(v);
+        le->setText(textInitial.left(lungime));
+        if (!rapid) le->selectAll();
+        w = le;
+    }
+    w->setFont(fontCelula(m_er, m_ec));
+    w->installEventFilter(this);
+    m_editor = w;
+    pozitioneazaEditor();
+    w->show();
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto *le = qobject_cast<QLineEdit *>(w); le && rapid) le->end(false);
+    if (deschideLista)
+        if (auto *cb = qobject_cast<QComboBox *>(w)) cb->showPopup();
+    viewport()->update();
+}
+
+QString Grid::textEditor() const
+{
+    if (auto *le = qobject_cast<QLineEdit *>(m_editor)) return le->text();
+    if (auto *cb = qobject_cast<QComboBox *>(m_editor)) return cb->currentText();
+    if (auto *de = qobject_cast<QDateEdit *>(m_editor))
+        return de->property(ProprietateModificat).toBool() ? de->date().toString(QStringLiteral("dd.MM.yyyy")) : m_textInitial;
+    return m_textInitial;
+}
+
+void Grid::pozitioneazaEditor()
+{
+    if (!m_editor) return;
+    const QRect d = DreptunghiCelula(m_er, m_ec);
+    if (d.isEmpty()) {
+        m_editor->hide();
+        return;
+    }
+    QRect g = d.adjusted(1, 1, -1, -1);
+    if (qobject_cast<QComboBox *>(m_editor) || qobject_cast<QDateEdit *>(m_editor))
+        g.setHeight(qMax(g.height(), m_editor->minimumSizeHint().height()));
+    m_editor->setGeometry(g);
+}
+
+void Grid::inchideEditor()
+{
+    QWidget *w = m_editor;
+    if (!w) return;
+    m_editor = nullptr;
+    w->removeEventFilter(this);
+    for (QLineEdit *le : w->findChildren<QLineEdit *>()) le->removeEventFilter(this);
+    const QWidget *f = QApplication::focusWidget();
+    const bool aveaFocus = f && (f == w || w->isAncestorOf(f));
+    w->hide();
+    w->deleteLater();
+    if (aveaFocus) setFocus(Qt::OtherFocusReason);
+    viewport()->update();
+}
+
+void Grid::comiteEditare()
+{
+    if (!m_editor || m_inComitere) return;
+    m_inComitere = true;
+    const QString text = textEditor();
+    const int index = m_indexAles;
+    const int r = m_er, c = m_ec;
+    inchideEditor();
+    aplicaEditareUtilizator(r, c, text, index);
+    m_inComitere = false;
+}
+
+void Grid::anuleazaEditare() { inchideEditor(); }
+
+bool Grid::listaEditorSeDeschide(QWidget *editor)
+{
+    const int r = m_er, c = m_ec;
+    emit ListaSeDeschide(r, c);
+    if (m_editor != editor) return false;
+    auto *cb = static_cast<QComboBox *>(editor);
+    const QString text = cb->currentText();
+    cb->blockSignals(true);
+    cb->clear();
+    cb->addItems(m_col[size_t(c)].lista);
+    cb->setCurrentIndex(int(m_col[size_t(c)].lista.indexOf(text)));
+    cb->setEditText(text);
+    cb->blockSignals(false);
+    return true;
+}
+
+void Grid::elementEditorAles(int index)
+{
+    m_indexAles = index;
+    comiteEditare();
+}
+
+void Grid::tastaDinEditor(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        anuleazaEditare();
+        return;
+    }
+    comiteEditare();
+    gestioneazaTasta(e);
+}
+
+bool Grid::eventFilter(QObject *o, QEvent *e)
+{
+    if (!m_editor || !o->isWidgetType()) return QAbstractScrollArea::eventFilter(o, e);
+    auto *w = static_cast<QWidget *>(o);
+    if (w != m_editor && !m_editor->isAncestorOf(w)) return QAbstractScrollArea::eventFilter(o, e);
+    const bool data = qobject_cast<QDateEdit *>(m_editor) != nullptr;
+    if (e->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        const bool alt = ke->modifiers() & Qt::AltModifier;
+        switch (ke->key()) {
+        case Qt::Key_Escape:
+            anuleazaEditare();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            tastaDinEditor(ke);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (alt || (data && !m_editareRapida)) return false;
+            tastaDinEditor(ke);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            if (!m_editareRapida || data) return false;
+            tastaDinEditor(ke);
+            return true;
+        default:
+            if (ke->key() >= Qt::Key_F1 && ke->key() <= Qt::Key_F24 && ke->key() != Qt::Key_F4) {
+                tastaDinEditor(ke);
+                return true;
+            }
+            return false;
+        }
+    }
+    if (e->type() == QEvent::FocusOut && !m_inComitere) {
+        const auto *fe = static_cast<QFocusEvent *>(e);
+        if (fe->reason() == Qt::PopupFocusReason) return false;
+        const QWidget *f = QApplication::focusWidget();
+        if (f && (f == m_editor || m_editor->isAncestorOf(f))) return false;
+        comiteEditare();
+    }
+    return QAbstractScrollArea::eventFilter(o, e);
+}
+
+// --- Keys ------------------------------------------------------------------------------
+
+bool Grid::event(QEvent *e)
+{
+    // Tab and Shift+Tab move inside the grid instead of to the next control.
+    if (e->type() == QEvent::KeyPress) {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) {
+            keyPressEvent(ke);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void Grid::keyPressEvent(QKeyEvent *e)
+{
+    if (m_editor) {
+        tastaDinEditor(e);
+        return;
+    }
+    gestioneazaTasta(e);
+}
+
+void Grid::gestioneazaTasta(QKeyEvent *e)
+{
+    int cod = CodTastaProgram(e);
+    const Qt::KeyboardModifiers mod = e->modifiers();
+    emit TastaApasata(cod, mod);
+    if (cod == 0) return;
+    if (m_randuri < 2 || m_coloane < 2 || m_r < 1 || m_c < 1) return;
+    const bool shift = mod & Qt::ShiftModifier;
+    const bool ctrl = mod & Qt::ControlModifier;
+    const bool alt = mod & Qt::AltModifier;
+
+    auto misca = [&](int dr, int dc, bool rasuceste, bool extinde) {
+        if (extinde) {
+            int r = m_sr, c = m_sc;
+            if (pas(dr, dc, false, r, c)) {
+                m_sr = r;
+                m_sc = c;
+                asiguraVizibil(r, c);
+                viewport()->update();
+            }
+            return;
+        }
+        int r = m_r, c = m_c;
+        if (pas(dr, dc, rasuceste, r, c)) incearcaMutare(r, c);
+    };
+
+    switch (e->key()) {
+    case Qt::Key_Up:
+        if (alt && Tip(m_c) == TipLista) deschideEditor(Text(m_r, m_c), false, true);
+        else misca(-1, 0, false, shift);
+        return;
+    case Qt::Key_Down:
+        if (alt && Tip(m_c) == TipLista) deschideEditor(Text(m_r, m_c), false, true);
+        else misca(1, 0, false, shift);
+        return;
+    case Qt::Key_Left: misca(0, -1, false, shift); return;
+    case Qt::Key_Right: misca(0, 1, false, shift); return;
+    case Qt::Key_Tab: misca(0, shift ? -1 : 1, true, false); return;
+    case Qt::Key_Backtab: misca(0, -1, true, false); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: misca(0, shift ? -1 : 1, true, false); return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int n = qMax(1, verticalScrollBar()->pageStep());
+        int r = m_r, c = m_c;
+        for (int i = 0; i < n; ++i)
+            if (!pas(e->key() == Qt::Key_PageDown ? 1 : -1, 0, false, r, c)) break;
+        incearcaMutare(r, c);
+        return;
+    }
+    case Qt::Key_Home: {
+        int r = m_r;
+        if (ctrl)
+            for (r = 1; r < m_randuri - 1 && InaltimeRand(r) <= 0; ++r) {}
+        incearcaMutare(r, primaColoanaVizibila());
+        return;
+    }
+    case Qt::Key_End: {
+        int r = m_r;
+        if (ctrl)
+            for (r = m_randuri - 1; r > 1 && InaltimeRand(r) <= 0; --r) {}
+        incearcaMutare(r, ultimaColoanaVizibila());
+        return;
+    }
+    case Qt::Key_Delete: stergeSelectia(); return;
+    case Qt::Key_F4:
+        if (Tip(m_c) == TipLista) deschideEditor(Text(m_r, m_c), false, true);
+        return;
+    case Qt::Key_Space:
+        if (Tip(m_c) == TipBifa) {
+            comutaBifa(m_r, m_c);
+            return;
+        }
+        break;
+    default: break;
+    }
+    if (ctrl && !alt) {
+        if (e->key() == Qt::Key_C || e->key() == Qt::Key_Insert) Copiaza();
+        else if (e->key() == Qt::Key_V) Lipeste();
+        else if (e->key() == Qt::Key_A) SelecteazaDomeniu(1, 1, m_randuri - 1, m_coloane - 1);
+        return;
+    }
+    if (shift && e->key() == Qt::Key_Insert) {
+        Lipeste();
+        return;
+    }
+    // A typed character starts editing the active cell with it.
+    const QString t = e->text();
+    if (t.isEmpty() || !t.at(0).isPrint() || alt || !editabila(m_r, m_c)) return;
+    if (Tip(m_c) == TipBifa) return;
+    if (DoarCifre(m_c) && !(t.at(0).isDigit() || t.at(0) == u'-')) return;
+    deschideEditor(t, true);
+}
+
+void Grid::stergeSelectia()
+{
+    const Selectie s = SelectieCurenta();
+    QVector<QPair<int, int>> sterse;
+    for (int r = s.PrimulRand; r <= s.UltimulRand; ++r)
+        for (int c = s.PrimaColoana; c <= s.UltimaColoana; ++c) {
+            if (!editabila(r, c) || Text(r, c).isEmpty()) continue;
+            cel(r, c)->text.clear();
+            sterse.push_back({r, c});
+        }
+    anuntaEditari(sterse);
+}
+
+void Grid::comutaBifa(int r, int c)
+{
+    if (Tip(c) != TipBifa || !editabila(r, c)) return;
+    aplicaEditareUtilizator(r, c, Text(r, c) == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+// --- Mouse -----------------------------------------------------------------------------
+
+void Grid::mousePressEvent(QMouseEvent *e)
+{
+    if (m_editor) comiteEditare();
+    setFocus(Qt::MouseFocusReason);
+    if (e->button() != Qt::LeftButton) return;
+    int r, c;
+    if (!CelulaLa(e->position().toPoint(), r, c) || m_randuri < 2 || m_coloane < 2) return;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    if (r == 0 && c == 0) {
+        SelecteazaDomeniu(1, 1, m_randuri - 1, m_coloane - 1);
+        return;
+    }
+    if (c == 0) {  // the row's number: the whole row
+        if (shift) m_sr = r;
+        else if (incearcaMutare(r, 1)) m_sr = r;
+        else return;
+        m_sc = m_coloane - 1;
+        viewport()->update();
+        return;
+    }
+    if (r == 0) {  // the column's heading: the whole column
+        if (shift) m_sc = c;
+        else if (incearcaMutare(1, c)) m_sc = c;
+        else return;
+        m_sr = m_randuri - 1;
+        viewport()->update();
+        return;
+    }
+    if (shift) {
+        m_sr = r;
+        m_sc = c;
+        viewport()->update();
+        return;
+    }
+    if (!incearcaMutare(r, c)) return;
+    m_tragere = true;
+    if (Tip(c) == TipBifa) comutaBifa(r, c);
+}
+
+void Grid::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!m_tragere || !(e->buttons() & Qt::LeftButton)) return;
+    int r, c;
+    if (!CelulaLa(e->position().toPoint(), r, c)) return;
+    r = qMax(1, r);
+    c = qMax(1, c);
+    if (r != m_sr || c != m_sc) {
+        m_sr = r;
+        m_sc = c;
+        viewport()->update();
+    }
+}
+
+void Grid::mouseReleaseEvent(QMouseEvent *) { m_tragere = false; }
+
+void Grid::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    int r, c;
+    if (e->button() != Qt::LeftButton || !CelulaLa(e->position().toPoint(), r, c)) return;
+    if (r != m_r || c != m_c || Tip(c) == TipBifa) return;
+    deschideEditor(Text(r, c), false, Tip(c) == TipLista);
+}
+
+// --- The user's actions by code --------------------------------------------------------
+
+bool Grid::SimuleazaMutare(int r, int c) { return incearcaMutare(r, c); }
+
+bool Grid::SimuleazaScriere(int r, int c, const QString &text)
+{
+    if (!incearcaMutare(r, c)) return false;
+    if (m_r != r || m_c != c) return false;
+    return aplicaEditareUtilizator(r, c, text);
+}
+
+bool Grid::SimuleazaAlegere(int r, int c, int index)
+{
+    if (!incearcaMutare(r, c) || m_r != r || m_c != c) return false;
+    if (Tip(c) != TipLista || !editabila(r, c)) return false;
+    emit ListaSeDeschide(r, c);
+    if (m_r != r || m_c != c) return false;
+    if (index < 0 || index >= m_col[size_t(c)].lista.size()) return false;
+    return aplicaEditareUtilizator(r, c, m_col[size_t(c)].lista[index], index);
+}
+
+bool Grid::SimuleazaBifare(int r, int c)
+{
+    if (!incearcaMutare(r, c) || m_r != r || m_c != c) return false;
+    if (Tip(c) != TipBifa || !editabila(r, c)) return false;
+    comutaBifa(r, c);
+    return true;
+}
+
+void Grid::SimuleazaTasta(int cheieQt, Qt::KeyboardModifiers mod, const QString &text)
+{
+    QKeyEvent ev(QEvent::KeyPress, cheieQt, mod, text);
+    if (m_editor) {
+        QWidget *tinta = m_editor;
+        if (auto *cb = qobject_cast<QComboBox *>(m_editor); cb && cb->lineEdit()) tinta = cb->lineEdit();
+        QApplication::sendEvent(tinta, &ev);
+        return;
+    }
+    gestioneazaTasta(&ev);
+}

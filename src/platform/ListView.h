@@ -1,0 +1,144 @@
+#pragma once
+// The list view in report layout: column headers with widths in twips (a width of 0
+// hides the column, which is where the lists keep a row's key), items with a text and
+// sub-items, a hidden tag, an optional tick box, a colour and bold type per item,
+// selection, and ascending sorting by a column's text that holds for later fills.
+//
+// Items are addressed by their place in the list as shown (0 = the first row), or
+// through an ElementLista handle, which keeps pointing at its item while sorting
+// moves it.
+#include <QColor>
+#include <QList>
+#include <QTreeWidget>
+#include <QVariant>
+#include <vector>
+
+class ListView;
+
+// One item of a ListView. Valid while the item stays in its list (Remove and Clear
+// end it).
+class ElementLista {
+public:
+    ElementLista() = default;
+    bool Valid() const { return m_lv != nullptr && m_it != nullptr; }
+    // The item's place in the list as shown; -1 for an invalid handle.
+    int Index() const;
+
+    // The item's own text (column 0).
+    QString Text() const;
+    void SetText(const QString &text);
+    // Column `col`'s text (column 0 is the item's text).
+    QString SubItem(int col) const;
+    void SetSubItem(int col, const QString &text);
+
+    QVariant Tag() const;
+    void SetTag(const QVariant &tag);
+    bool Checked() const;
+    void SetChecked(bool checked);
+    // Colour and bold type of the whole row (the item and all its sub-items).
+    QColor ForeColor() const;
+    void SetForeColor(const QColor &color);
+    bool Bold() const;
+    void SetBold(bool bold);
+
+    bool Selected() const;
+    void SetSelected(bool selected);
+    void EnsureVisible();
+
+    bool operator==(const ElementLista &o) const { return m_it == o.m_it; }
+
+private:
+    friend class ListView;
+    ElementLista(ListView *lv, QTreeWidgetItem *it) : m_lv(lv), m_it(it) {}
+    ListView *m_lv = nullptr;
+    QTreeWidgetItem *m_it = nullptr;
+};
+
+class ListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget *parent = nullptr);
+
+    // Columns. Widths in twips; 0 hides the column.
+    int AddColumn(const QString &text, int widthTwips, Qt::Alignment alignment = Qt::AlignLeft);
+    void ClearColumns();
+    int ColumnCount() const { return int(m_coloane.size()); }
+    QString ColumnText(int col) const;
+    int ColumnWidth(int col) const;
+    void SetColumnWidth(int col, int widthTwips);
+
+    // Items. A new item goes to the end, or to its place by the sort column when the
+    // list is sorted. The first item added to an empty list becomes the selected one.
+    ElementLista Add(const QString &text);
+    int Count() const { return topLevelItemCount(); }
+    // Invalid handle when `index` is out of range.
+    ElementLista Item(int index) const;
+    void Remove(int index);
+    // Removes every item; columns, options and sorting stay.
+    void Clear();
+
+    // A tick box in front of every item.
+    void SetCheckboxes(bool on);
+    bool Checkboxes() const { return m_bife; }
+    // Several rows selectable with Ctrl and Shift.
+    void SetMultiSelect(bool on);
+    bool MultiSelect() const;
+    // A click on a column header sorts by that column (ColumnClick is raised in any case).
+    void SetSortareLaClic(bool on) { m_sortareLaClic = on; }
+    bool SortareLaClic() const { return m_sortareLaClic; }
+
+    // Sorts ascending by the texts of column `col` (letter case ignored); the list
+    // then stays sorted that way, later fills included, until SetSorted(false).
+    void SortBy(int col);
+    void SetSorted(bool on);
+    bool Sorted() const { return m_sortat; }
+    int SortKey() const { return m_cheieSortare; }
+    // How two texts of the sort column compare: below 0, 0 or above 0.
+    static int ComparaTexte(const QString &a, const QString &b);
+
+    // The selected item (the current one when it is selected, else the first selected
+    // one); -1 / an invalid handle when none.
+    int SelectedIndex() const;
+    ElementLista SelectedItem() const;
+    QList<int> SelectedIndexes() const;
+    // Selects the item at `index` alone and makes it the current one; -1 clears.
+    void Select(int index);
+    void EnsureVisible(int index);
+
+signals:
+    void ItemClick(int index);   // an item clicked with the mouse
+    void DblClick();             // a double click anywhere on the list
+    void EnterApasat();          // Enter; taken by the list only when connected
+    void DeleteApasat();         // the Delete key
+    void KeyDown(int key);       // every key pressed (Qt key code)
+    void KeyUp(int key);         // every key released (Qt key code)
+    void ColumnClick(int col);
+    void ItemCheck(int index);   // the user ticked or unticked an item
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    friend class ElementLista;
+    struct Coloana {
+        QString Text;
+        int Twips = 0;
+        Qt::Alignment Aliniere = Qt::AlignLeft;
+    };
+
+    void SeteazaText(QTreeWidgetItem *it, int col, const QString &text);
+    void AplicaAspect(QTreeWidgetItem *it, int col);
+    void SeteazaBifa(QTreeWidgetItem *it, bool bifat);
+    void Repozitioneaza(QTreeWidgetItem *it);
+    int PozitieSortata(const QTreeWidgetItem *it) const;
+    void ArataIndicator();
+
+    std::vector<Coloana> m_coloane;
+    bool m_bife = false;
+    bool m_sortareLaClic = false;
+    bool m_sortat = false;
+    int m_cheieSortare = 0;
+    bool m_intern = false;
+};

@@ -1,0 +1,283 @@
+// The left panel: the caption at load, the three lists and their window of days,
+// opening and deleting an estimated receipt, opening a sheet.
+#include "MdiComun.h"
+
+#include "foundation/FereastraPrincipala.h"
+#include "mainwindow/mdiZarn.h"
+#include "platform/ListView.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+QStringList Coloana(ListView *l, int col)
+{
+    QStringList r;
+    for (int i = 0; i < l->Count(); ++i) r << l->Item(i).SubItem(col);
+    return r;
+}
+
+QStringList Chei(ListView *l)
+{
+    QStringList r;
+    for (int i = 0; i < l->Count(); ++i) r << l->Item(i).Text();
+    return r;
+}
+
+class MdiPanou : public MdiFixture {};
+
+} // namespace
+
+TEST_F(MdiPanou, EmptyCompanyDataAnsweredNoGivesTheDefaultCaption)
+{
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    mdiZarn w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zarn -"));
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Nu sunt introduse datele societatii dvs.\nDoriti sa le introduceti acum?"));
+    EXPECT_EQ(d.Mesaje[0].Butoane, Mesaj::YesNo);
+    EXPECT_EQ(d.Mesaje[0].Titlu, QStringLiteral("Date societate"));
+    EXPECT_EQ(w.lvwReceptii->ColumnCount(), 4);
+    EXPECT_EQ(w.staMain->currentIndex(), 0);
+    EXPECT_EQ(FereastraPrincipalaCurenta(), &w);
+}
+
+TEST_F(MdiPanou, YesOpensTheEditorUntilTheDataExist)
+{
+    // Yes, editor cancelled: asked again; Yes, a name typed and OK: the caption.
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsYes};
+    d.ActiuniModale.push_back([](QDialog &f) { f.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click(); });
+    d.ActiuniModale.push_back([](QDialog &f) {
+        f.findChild<QLineEdit *>(QStringLiteral("txtText_0"))->setText(QStringLiteral("Presa Nord"));
+        f.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    mdiZarn w;
+    EXPECT_EQ(d.FerestreModale, (QStringList{QStringLiteral("frmDateFirma"), QStringLiteral("frmDateFirma")}));
+    EXPECT_EQ(d.Mesaje.size(), 2u);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Presa Nord"));
+}
+
+TEST_F(MdiPanou, ListsKeepToTheWindowOfDaysOrShowEverything)
+{
+    Firma();
+    Traseu(1, QStringLiteral("Nord"));
+    Receptie(1, QStringLiteral("R-15"), Azi(-15));     // exactly 15 days ago: out
+    Receptie(2, QStringLiteral("R-14"), Azi(-14));
+    Receptie(3, QStringLiteral("R+15"), Azi(15));      // 15 days ahead: in
+    Receptie(4, QStringLiteral("R+16"), Azi(16));
+    Receptie(5, QStringLiteral("b"), Azi(0));
+    Receptie(6, QStringLiteral("A"), Azi(0));
+    Receptie(0, QStringLiteral("zero"), Azi(0));       // key 0: never
+    Receptie(7, QStringLiteral("fara tip"), Azi(0), 9); // type missing: not listed
+    Desfasurator(1, QStringLiteral("D-15"), Azi(-15), 1);
+    Desfasurator(2, QStringLiteral("D0"), Azi(0), 1);
+    Desfasurator(3, QStringLiteral("D+15"), Azi(15), 1, 2);
+    Desfasurator(4, QStringLiteral("fara traseu"), Azi(1), 42); // route missing: listed, empty route
+    Desfasurator(5, QStringLiteral("fara tip"), Azi(1), 1, 9);
+    Desfasurator(0, QStringLiteral("zero"), Azi(0), 1);
+    t.bd().Execute(QStringLiteral("INSERT INTO Reture (ID, Denumire, Data) VALUES (0,'z','2001-01-01'),(1,'vechi','2001-02-03'),"
+                                  "(2,'nou',?)"),
+                   {Azi(0)});
+
+    mdiZarn w;
+    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_EQ(Chei(w.lvwReceptii), (QStringList{"3", "6", "5", "2"}));
+    EXPECT_EQ(Coloana(w.lvwReceptii, 2).first(), Azi(15).toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(Coloana(w.lvwReceptii, 3), (QStringList{"Ziare", "Ziare", "Ziare", "Ziare"}));
+    EXPECT_EQ(Chei(w.lvwDesfasuratoare), (QStringList{"3", "4", "2"}));
+    EXPECT_EQ(Coloana(w.lvwDesfasuratoare, 3), (QStringList{"Nord", "", "Nord"}));
+    EXPECT_EQ(Coloana(w.lvwDesfasuratoare, 4), (QStringList{"Reviste", "Ziare", "Ziare"}));
+    // Returns: every row but key 0, whatever its date, as stored.
+    EXPECT_EQ(Chei(w.lvwReture), (QStringList{"1", "2"}));
+    EXPECT_EQ(Coloana(w.lvwReture, 2).first(), QStringLiteral("03.02.2001"));
+
+    w.chkDesfAll->click();
+    EXPECT_EQ(Chei(w.lvwReceptii), (QStringList{"4", "3", "6", "5", "2", "1"}));
+    EXPECT_EQ(Chei(w.lvwDesfasuratoare), (QStringList{"3", "4", "2", "1"}));
+
+    // A save elsewhere refills with the window of days while the box stays ticked.
+    w.AfiseazaReceptie(2, 15);
+    EXPECT_EQ(Chei(w.lvwReceptii), (QStringList{"3", "6", "5", "2"}));
+    EXPECT_TRUE(w.chkDesfAll->isChecked());
+
+    w.chkDesfAll->click();
+    EXPECT_EQ(Chei(w.lvwDesfasuratoare), (QStringList{"3", "4", "2"}));
+
+    // A return created during the run is not shown until the window loads again.
+    t.bd().Execute(QStringLiteral("INSERT INTO Reture (ID, Denumire, Data) VALUES (3,'azi',?)"), {Azi(0)});
+    w.AfiseazaReceptie(2, 15);
+    w.AfiseazaDesf(2, 15);
+    EXPECT_EQ(w.lvwReture->Count(), 2);
+}
+
+TEST_F(MdiPanou, DeletingAnEstimatedReceipt)
+{
+    Firma();
+    Receptie(1, QStringLiteral("R1"), Azi(0));
+    Receptie(2, QStringLiteral("R2"), Azi(-1));
+    Receptie(3, QStringLiteral("R3"), Azi(-2));
+    t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, FurnizorID) VALUES (1, 2, 1, 0)"));
+    mdiZarn w;
+    ASSERT_EQ(Chei(w.lvwReceptii), (QStringList{"1", "2", "3"}));
+
+    // A receipt with lines: refused, nothing asked, nothing deleted.
+    w.lvwReceptii->Select(1);
+    w.cmdDeleteRecept->click();
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Aceasta AnteReceptie (Nota de Presa) nu poate fi stearsa pentru ca exista randuri "
+                                               "valide. Stergeti mai intai randurile din interiorul ei!"));
+    EXPECT_EQ(w.lvwReceptii->Count(), 3);
+
+    // Without lines, No: nothing.
+    d.Mesaje.clear();
+    w.lvwReceptii->Select(2);
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w.cmdDeleteRecept->click();
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Sigur doriti sa stergeti AnteReceptia (Nota de Presa) R3 ?"));
+    EXPECT_EQ(d.Mesaje[0].Butoane, Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2);
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Receptii"))), 3);
+
+    // Yes on the last item: deleted, the new last item selected; a sheet of that
+    // receipt stays.
+    Desfasurator(1, QStringLiteral("D"), Azi(-2), 1);
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w.cmdDeleteRecept->click();
+    EXPECT_EQ(Chei(w.lvwReceptii), (QStringList{"1", "2"}));
+    EXPECT_EQ(w.lvwReceptii->SelectedIndex(), 1);
+    EXPECT_TRUE(t.bd().Scalar(QStringLiteral("SELECT ReceptieID FROM Receptii WHERE ReceptieID = 3")).isNull());
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 1);
+
+    // The first item: the one that takes its place is selected.
+    w.lvwReceptii->Select(0);
+    w.cmdDeleteRecept->click();
+    EXPECT_EQ(Chei(w.lvwReceptii), QStringList{"2"});
+    EXPECT_EQ(w.lvwReceptii->SelectedIndex(), 0);
+
+    // No selection, then an empty list: a message, then nothing at all.
+    w.lvwReceptii->Select(-1);
+    d.Mesaje.clear();
+    w.cmdDeleteRecept->click();
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Selectati o receptie"));
+    t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie"));
+    w.lvwReceptii->Select(0);
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w.cmdDeleteRecept->click();
+    EXPECT_EQ(w.lvwReceptii->Count(), 0);
+    d.Mesaje.clear();
+    w.cmdDeleteRecept->click();
+    EXPECT_TRUE(d.Mesaje.empty());
+}
+
+TEST_F(MdiPanou, ADatabaseFailureDuringTheDeleteIsReportedAndTheListStays)
+{
+    Firma();
+    Receptie(1, QStringLiteral("R1"), Azi(0));
+    mdiZarn w;
+    t.bd().Execute(QStringLiteral("ALTER TABLE DetaliiPublicatie RENAME TO DetaliiAltfel"));
+    w.lvwReceptii->Select(0);
+    w.cmdDeleteRecept->click();
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("Exceptie Velantra din \"Delete AnteReceptii\" "))) << d.Mesaje[0].Text.toStdString();
+    EXPECT_EQ(w.lvwReceptii->Count(), 1);
+}
+
+TEST_F(MdiPanou, EditSetsTheMembersAndOpensTheWindowOnce)
+{
+    Firma();
+    Traseu(4, QStringLiteral("Sud"));
+    Receptie(10, QStringLiteral("R10"), Azi(-1), 2);
+    Receptie(11, QStringLiteral("R11"), Azi(-2), 1);
+    Desfasurator(20, QStringLiteral("D20"), Azi(-3), 4, 2);
+    mdiZarn w;
+
+    int creari = 0;
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmAnteReceptie"), [&](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmAnteReceptie"), [&] {
+            ++creari;
+            auto *c = new QLabel(QStringLiteral("receptia %1").arg(f.ReceptieID));
+            c->setWindowTitle(QStringLiteral("Nota de presa"));
+            return c;
+        });
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmDesfasurator"), [&](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmDesfasurator"), [] { return new QLabel(QStringLiteral("desfasurator")); });
+    });
+    EXPECT_TRUE(w.cmdEditRecept->isEnabled());
+
+    w.lvwReceptii->Select(0);
+    w.cmdEditRecept->click();
+    EXPECT_EQ(w.ReceptieID, 10);
+    EXPECT_EQ(w.DataDeTransmis, Azi(-1));
+    EXPECT_EQ(w.Creare, 2);
+    EXPECT_EQ(w.TipDesfasurator, 2);
+    ASSERT_NE(w.Copil(QStringLiteral("frmAnteReceptie")), nullptr);
+    EXPECT_TRUE(w.Copil(QStringLiteral("frmAnteReceptie"))->parentWidget()->isMaximized());
+
+    // Another row while the window is open: the members change, the window only
+    // comes forward.
+    w.lvwReceptii->Select(1);
+    emit w.lvwReceptii->DblClick();
+    EXPECT_EQ(w.ReceptieID, 11);
+    EXPECT_EQ(creari, 1);
+    EXPECT_EQ(static_cast<QLabel *>(w.Copil(QStringLiteral("frmAnteReceptie")))->text(), QStringLiteral("receptia 10"));
+
+    // Closing discards it; the next command opens it afresh.
+    w.Copil(QStringLiteral("frmAnteReceptie"))->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.Copil(QStringLiteral("frmAnteReceptie")), nullptr);
+    w.cmdEditRecept->click();
+    EXPECT_EQ(creari, 2);
+
+    // The sheet: Edit, and Enter in its list, even with the "Retur" tab shown.
+    w.staMain->setCurrentIndex(2);
+    w.ReceptieID = 555;
+    emit w.lvwDesfasuratoare->EnterApasat();
+    EXPECT_EQ(w.DesfasuratorID, 20);
+    EXPECT_EQ(w.Traseu, 4);
+    EXPECT_EQ(w.TipDesfasurator, 2);
+    EXPECT_EQ(w.DataDeTransmis, Azi(-3));
+    EXPECT_EQ(w.ReceptieID, 555);
+    EXPECT_NE(w.Copil(QStringLiteral("frmDesfasurator")), nullptr);
+
+    // No selection: the message; an empty list: nothing.
+    d.Mesaje.clear();
+    w.lvwDesfasuratoare->Select(-1);
+    w.cmdEdit->click();
+    w.lvwReceptii->Select(-1);
+    w.cmdEditRecept->click();
+    EXPECT_EQ(d.TexteMesaje(), (QStringList{QStringLiteral("Selectati mai intai un Desfasurator"),
+                                            QStringLiteral("Selectati mai intai o Receptie")}));
+    w.lvwDesfasuratoare->Clear();
+    d.Mesaje.clear();
+    emit w.lvwDesfasuratoare->DblClick();
+    w.cmdEdit->click();
+    EXPECT_TRUE(d.Mesaje.empty());
+
+    RegistruFerestre::Sterge(QStringLiteral("frmAnteReceptie"));
+    RegistruFerestre::Sterge(QStringLiteral("frmDesfasurator"));
+}
+
+TEST_F(MdiPanou, TheFlagCollapsesAndRestoresThePanel)
+{
+    Firma();
+    mdiZarn w;
+    const int lat = w.picLeft->width();
+    QMouseEvent apasat(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.lblFlag, &apasat);
+    EXPECT_EQ(w.lblFlag->text(), QStringLiteral(">"));
+    EXPECT_EQ(w.picLeft->maximumWidth(), 9);
+    EXPECT_TRUE(w.staMain->isHidden());
+    EXPECT_EQ(w.lblFlag->x(), 0);
+    QCoreApplication::sendEvent(w.lblFlag, &apasat);
+    EXPECT_EQ(w.lblFlag->text(), QStringLiteral("<"));
+    EXPECT_EQ(w.picLeft->maximumWidth(), lat);
+    EXPECT_FALSE(w.staMain->isHidden());
+}

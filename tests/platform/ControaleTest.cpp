@@ -1,0 +1,541 @@
+// The controls the working windows are built on: list view, multi-column combo,
+// calendar, date picker and masked edit box.
+#include "foundation/Globale.h"
+#include "foundation/Pornire.h"
+#include "platform/Calendar.h"
+#include "platform/ComboMulti.h"
+#include "platform/DTPicker.h"
+#include "platform/ListView.h"
+#include "platform/MaskEdBox.h"
+#include "platform/Masuri.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Sends a key press (and its release) as the keyboard would; returns whether the
+// press was taken by the widget.
+bool Apasa(QWidget *w, int key, const QString &text = {})
+{
+    QKeyEvent apasare(QEvent::KeyPress, key, Qt::NoModifier, text);
+    apasare.setAccepted(false);
+    QApplication::sendEvent(w, &apasare);
+    QKeyEvent eliberare(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &eliberare);
+    return apasare.isAccepted();
+}
+
+void Scrie(QWidget *w, const QString &text)
+{
+    for (QChar c : text) Apasa(w, c.toUpper().unicode(), QString(c));
+}
+
+QStringList Coloana(const ListView &lv, int col)
+{
+    QStringList r;
+    for (int i = 0; i < lv.Count(); ++i) r << lv.Item(i).SubItem(col);
+    return r;
+}
+
+void Umple(ListView &lv, const QList<QStringList> &randuri)
+{
+    lv.Clear();
+    for (const QStringList &r : randuri) {
+        ElementLista it = lv.Add(r.value(0));
+        for (int c = 1; c < r.size(); ++c) it.SetSubItem(c, r[c]);
+    }
+}
+
+} // namespace
+
+TEST(Controale, MeasuresConvertAtFifteenTwipsPerPixel)
+{
+    EXPECT_EQ(TwipsLaPixeli(1500), 100);
+    EXPECT_EQ(TwipsLaPixeli(1000), 67);
+    EXPECT_EQ(PixeliLaTwips(100), 1500);
+    EXPECT_EQ(PuncteLaPixeli(30), 40);
+    EXPECT_EQ(PuncteLaPixeli(1), 1);
+}
+
+TEST(Controale, ListViewColumnsKeepTheirTwipsAndZeroHidesTheKey)
+{
+    ListView lv;
+    EXPECT_EQ(lv.AddColumn(QStringLiteral("ID"), 0), 0);
+    EXPECT_EQ(lv.AddColumn(QStringLiteral("Denumire"), 1000), 1);
+    EXPECT_EQ(lv.ColumnCount(), 2);
+    EXPECT_TRUE(lv.isColumnHidden(0));
+    EXPECT_EQ(lv.ColumnWidth(0), 0);
+    EXPECT_FALSE(lv.isColumnHidden(1));
+    EXPECT_EQ(lv.columnWidth(1), 67);
+    EXPECT_EQ(lv.ColumnWidth(1), 1000); // as set, though 1000 twips is no whole number of pixels
+    EXPECT_EQ(lv.headerItem()->text(1), QStringLiteral("Denumire"));
+
+    ElementLista it = lv.Add(QStringLiteral("17"));
+    it.SetSubItem(1, QStringLiteral("Traseu 1"));
+    EXPECT_EQ(lv.Item(0).Text(), QStringLiteral("17"));
+    EXPECT_EQ(lv.Item(0).SubItem(1), QStringLiteral("Traseu 1"));
+
+    lv.SetColumnWidth(0, 600);
+    EXPECT_FALSE(lv.isColumnHidden(0));
+    EXPECT_EQ(lv.ColumnWidth(0), 600);
+}
+
+TEST(Controale, ListViewHeaderSortIsByTextAndSurvivesARefill)
+{
+    ListView lv;
+    lv.AddColumn(QStringLiteral("ID"), 0);
+    lv.AddColumn(QStringLiteral("Nume"), 2000);
+    lv.AddColumn(QStringLiteral("Nr"), 800);
+    lv.SetSortareLaClic(true);
+    QList<int> clicuri;
+    QObject::connect(&lv, &ListView::ColumnClick, [&](int c) { clicuri << c; });
+
+    Umple(lv, {{"1", "beta", "9"}, {"2", "Alfa", "10"}, {"3", "gama", "2"}});
+    EXPECT_EQ(Coloana(lv, 1), (QStringList{"beta", "Alfa", "gama"})); // the fill's order until a click
+
+    emit lv.header()->sectionClicked(2);
+    EXPECT_EQ(clicuri, QList<int>{2});
+    EXPECT_TRUE(lv.Sorted());
+    EXPECT_EQ(lv.SortKey(), 2);
+    EXPECT_EQ(Coloana(lv, 2), (QStringList{"10", "2", "9"})); // as text: 10 before 9
+
+    emit lv.header()->sectionClicked(1);
+    EXPECT_EQ(Coloana(lv, 1), (QStringList{"Alfa", "beta", "gama"})); // letter case ignored
+
+    // A refill in another order, the sort column set after each item was added: the
+    // list comes out sorted, and the handles still reach their own rows.
+    lv.Clear();
+    ElementLista z = lv.Add(QStringLiteral("7"));
+    z.SetSubItem(1, QStringLiteral("Zeta"));
+    ElementLista d = lv.Add(QStringLiteral("8"));
+    d.SetSubItem(1, QStringLiteral("delta"));
+    ElementLista e = lv.Add(QStringLiteral("9"));
+    e.SetSubItem(1, QStringLiteral("Epsilon"));
+    z.SetSubItem(2, QStringLiteral("z2"));
+    EXPECT_EQ(Coloana(lv, 1), (QStringList{"delta", "Epsilon", "Zeta"}));
+    EXPECT_EQ(Coloana(lv, 0), (QStringList{"8", "9", "7"}));
+    EXPECT_EQ(z.Index(), 2);
+    EXPECT_EQ(lv.Item(2).SubItem(2), QStringLiteral("z2"));
+
+    // Equal texts keep the order in which they came.
+    Umple(lv, {{"1", "x"}, {"2", "X"}, {"3", "a"}, {"4", "x"}});
+    EXPECT_EQ(Coloana(lv, 0), (QStringList{"3", "1", "2", "4"}));
+}
+
+TEST(Controale, ListViewWithoutHeaderSortingOnlyReportsTheClick)
+{
+    ListView lv;
+    lv.AddColumn(QStringLiteral("ID"), 0);
+    lv.AddColumn(QStringLiteral("Denumire traseu"), 2000);
+    int clicuri = 0;
+    QObject::connect(&lv, &ListView::ColumnClick, [&](int) { ++clicuri; });
+    Umple(lv, {{"1", "b"}, {"2", "a"}});
+    emit lv.header()->sectionClicked(1);
+    EXPECT_EQ(clicuri, 1);
+    EXPECT_FALSE(lv.Sorted());
+    EXPECT_EQ(Coloana(lv, 1), (QStringList{"b", "a"}));
+}
+
+TEST(Controale, ListViewSortingMovesAnItemButNotTheSelection)
+{
+    ListView lv;
+    lv.AddColumn(QStringLiteral("ID"), 0);
+    lv.AddColumn(QStringLiteral("Nume"), 2000);
+    Umple(lv, {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+    lv.SortBy(1);
+    lv.Select(1);
+    ElementLista b = lv.SelectedItem();
+    ASSERT_EQ(b.Text(), QStringLiteral("2"));
+
+    // Renaming the first row moves it to the end; "b" stays the selected one.
+    lv.Item(0).SetSubItem(1, QStringLiteral("z"));
+    EXPECT_EQ(Coloana(lv, 1), (QStringList{"b", "c", "z"}));
+    EXPECT_EQ(lv.SelectedIndex(), 0);
+    EXPECT_TRUE(lv.SelectedItem() == b);
+    EXPECT_EQ(lv.SelectedIndexes(), QList<int>{0});
+
+    // Renaming the selected row moves it and it stays selected.
+    b.SetSubItem(1, QStringLiteral("y"));
+    EXPECT_EQ(Coloana(lv, 1), (QStringList{"c", "y", "z"}));
+    EXPECT_EQ(lv.SelectedIndex(), 1);
+}
+
+TEST(Controale, ListViewItemsCarryTagTickColourAndBold)
+{
+    ListView lv;
+    lv.AddColumn(QStringLiteral("Serie"), 1000);
+    lv.AddColumn(QStringLiteral("Nr"), 1000);
+    lv.AddColumn(QStringLiteral("Activ"), 600);
+    lv.SetCheckboxes(true);
+    QList<int> bifate;
+    QObject::connect(&lv, &ListView::ItemCheck, [&](int i) { bifate << i; });
+
+    ElementLista a = lv.Add(QStringLiteral("AB"));
+    a.SetTag(qlonglong(314));
+    ElementLista r = lv.Add(QStringLiteral("CD"));
+    // Colour and bold first, sub-items after: the whole row takes them.
+    r.SetForeColor(QColor(255, 0, 0));
+    r.SetBold(true);
+    r.SetSubItem(1, QStringLiteral("12"));
+    r.SetSubItem(2, QStringLiteral("NU"));
+
+    EXPECT_EQ(lv.Item(0).Tag().toLongLong(), 314);
+    EXPECT_FALSE(lv.Item(1).Tag().isValid());
+    EXPECT_EQ(lv.Item(1).ForeColor(), QColor(255, 0, 0));
+    EXPECT_NE(lv.Item(0).ForeColor(), QColor(255, 0, 0));
+    EXPECT_TRUE(lv.Item(1).Bold());
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(lv.topLevelItem(1)->foreground(c).color(), QColor(255, 0, 0)) << c;
+        EXPECT_TRUE(lv.topLevelItem(1)->font(c).bold()) << c;
+    }
+
+    EXPECT_FALSE(a.Checked());
+    a.SetChecked(true); // by the program: no ItemCheck
+    EXPECT_TRUE(a.Checked());
+    EXPECT_EQ(lv.topLevelItem(0)->checkState(0), Qt::Checked);
+    lv.topLevelItem(1)->setCheckState(0, Qt::Checked); // as a click on the tick does
+    EXPECT_TRUE(r.Checked());
+    EXPECT_EQ(bifate, QList<int>{1});
+}
+
+TEST(Controale, ListViewSelectionAndKeys)
+{
+    ListView lv;
+    lv.AddColumn(QStringLiteral("ID"), 0);
+    lv.AddColumn(QStringLiteral("Nume"), 2000);
+    EXPECT_EQ(lv.SelectedIndex(), -1);
+    EXPECT_FALSE(lv.SelectedItem().Valid());
+    Umple(lv, {{"1", "a"}, {"2", "b"}, {"3", "c"}});
+    EXPECT_EQ(lv.SelectedIndex(), 0); // the first item added comes selected
+    lv.Select(2);
+    lv.EnsureVisible(2);
+    EXPECT_EQ(lv.SelectedIndex(), 2);
+    EXPECT_EQ(lv.SelectedItem().Text(), QStringLiteral("3"));
+    lv.Select(-1);
+    EXPECT_EQ(lv.SelectedIndex(), -1);
+    lv.Remove(0);
+    EXPECT_EQ(lv.Count(), 2);
+    EXPECT_EQ(lv.Item(0).Text(), QStringLiteral("2"));
+    EXPECT_FALSE(lv.Item(5).Valid());
+
+    // Enter passes on to the window while the list does not answer it.
+    EXPECT_FALSE(Apasa(&lv, Qt::Key_Return));
+    int enter = 0, sterge = 0, dublu = 0;
+    QList<int> ridicate;
+    QObject::connect(&lv, &ListView::EnterApasat, [&] { ++enter; });
+    QObject::connect(&lv, &ListView::DeleteApasat, [&] { ++sterge; });
+    QObject::connect(&lv, &ListView::DblClick, [&] { ++dublu; });
+    QObject::connect(&lv, &ListView::KeyUp, [&](int k) { ridicate << k; });
+    EXPECT_TRUE(Apasa(&lv, Qt::Key_Return));
+    Apasa(&lv, Qt::Key_Enter);
+    Apasa(&lv, Qt::Key_Delete);
+    EXPECT_EQ(enter, 2);
+    EXPECT_EQ(sterge, 1);
+    EXPECT_EQ(ridicate, (QList<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete}));
+    QMouseEvent dc(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(lv.viewport(), &dc);
+    EXPECT_EQ(dublu, 1);
+
+    lv.SetMultiSelect(true);
+    lv.Item(0).SetSelected(true);
+    lv.Item(1).SetSelected(true);
+    EXPECT_EQ(lv.SelectedIndexes(), (QList<int>{0, 1}));
+}
+
+namespace {
+
+// Three suppliers in the layout the fill routine gives: key, name, code.
+void UmpleFurnizori(ComboMulti &cbo)
+{
+    cbo.SetColumnCount(3);
+    cbo.SetTextColumn(2);
+    cbo.SetColumnWidths(QStringLiteral("1;130;20;"));
+    const QList<QVariantList> randuri = {{qlonglong(5), "Alfa", "A1"},
+                                         {qlonglong(7), "Beta", QVariant()},
+                                         {qlonglong(9), "Betania", "B2"}};
+    for (const QVariantList &r : randuri) {
+        const int i = cbo.AddItem(r[0]);
+        cbo.SetList(i, 1, r[1]);
+        cbo.SetList(i, 2, r[2]);
+    }
+}
+
+} // namespace
+
+TEST(Controale, ComboHidesTheKeyAndShowsTheNameColumn)
+{
+    ComboMulti cbo;
+    UmpleFurnizori(cbo);
+    EXPECT_EQ(cbo.ColumnCount(), 3);
+    EXPECT_EQ(cbo.ListCount(), 3);
+    EXPECT_EQ(cbo.ColumnWidths(), QStringLiteral("1;130;20;"));
+    auto *vedere = qobject_cast<QTableView *>(cbo.view());
+    ASSERT_NE(vedere, nullptr);
+    EXPECT_EQ(vedere->columnWidth(0), 1);
+    EXPECT_EQ(vedere->columnWidth(1), PuncteLaPixeli(130));
+    EXPECT_EQ(vedere->columnWidth(2), PuncteLaPixeli(20));
+    cbo.SetListWidth(275);
+    EXPECT_EQ(vedere->minimumWidth(), PuncteLaPixeli(275));
+
+    // Filled, nothing chosen: the box shows nothing, though its first row holds text.
+    EXPECT_EQ(cbo.ListIndex(), -1);
+    EXPECT_TRUE(cbo.Value().isNull());
+    EXPECT_EQ(cbo.Text(), QString());
+
+    EXPECT_EQ(cbo.List(0, 0).toLongLong(), 5);
+    EXPECT_EQ(cbo.List(0, 1).toString(), QStringLiteral("Alfa"));
+    EXPECT_TRUE(cbo.List(1, 2).isNull());
+    EXPECT_TRUE(cbo.List(7, 0).isNull());
+}
+
+TEST(Controale, ComboValueChoosesTheRowByItsKey)
+{
+    ComboMulti cbo;
+    UmpleFurnizori(cbo);
+    int schimbari = 0, clicuri = 0;
+    QObject::connect(&cbo, &ComboMulti::Change, [&] { ++schimbari; });
+    QObject::connect(&cbo, &ComboMulti::Click, [&] { ++clicuri; });
+
+    cbo.SetValue(7);
+    EXPECT_EQ(cbo.ListIndex(), 1);
+    EXPECT_EQ(cbo.Text(), QStringLiteral("Beta"));
+    EXPECT_EQ(cbo.Value().toLongLong(), 7);
+    EXPECT_EQ(cbo.Column(1).toString(), QStringLiteral("Beta"));
+    EXPECT_EQ(schimbari, 1);
+    EXPECT_EQ(clicuri, 1);
+
+    cbo.SetValue(QStringLiteral("9")); // a key read from a list's text
+    EXPECT_EQ(cbo.Text(), QStringLiteral("Betania"));
+    cbo.SetValue(9);                   // the same row again: no new events
+    EXPECT_EQ(schimbari, 2);
+    EXPECT_EQ(clicuri, 2);
+
+    cbo.SetValue(42);
+    EXPECT_EQ(cbo.ListIndex(), -1);
+    EXPECT_TRUE(cbo.Value().isNull());
+    EXPECT_EQ(cbo.Text(), QString());
+
+    cbo.SetListIndex(0);
+    EXPECT_EQ(cbo.Value().toLongLong(), 5);
+    cbo.SetText(QStringLiteral("beta")); // a typed name that is a row's name chooses the row
+    EXPECT_EQ(cbo.Value().toLongLong(), 7);
+    cbo.SetText(QStringLiteral("Bet"));  // one that is not chooses none
+    EXPECT_EQ(cbo.ListIndex(), -1);
+    EXPECT_EQ(cbo.Text(), QStringLiteral("Bet"));
+
+    cbo.Clear();
+    EXPECT_EQ(cbo.ListCount(), 0);
+    EXPECT_EQ(cbo.Text(), QString());
+    EXPECT_EQ(cbo.ColumnCount(), 3);
+}
+
+TEST(Controale, ComboCompletesWhileTyping)
+{
+    ComboMulti cbo;
+    UmpleFurnizori(cbo);
+    int clicuri = 0;
+    QObject::connect(&cbo, &ComboMulti::Click, [&] { ++clicuri; });
+
+    // Completion works in the box that has the focus, as the user's box does.
+    cbo.show();
+    cbo.activateWindow();
+    cbo.setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(cbo.lineEdit()->hasFocus());
+
+    // "be" completes to the first name in list order that begins with it; what was
+    // typed keeps its letters.
+    Scrie(&cbo, QStringLiteral("be"));
+    EXPECT_EQ(cbo.Text(), QStringLiteral("beta"));
+    EXPECT_EQ(cbo.lineEdit()->selectedText(), QStringLiteral("ta"));
+    EXPECT_EQ(cbo.ListIndex(), 1);
+    EXPECT_EQ(cbo.Value().toLongLong(), 7);
+
+    // Typing on replaces the completed part; "ben" begins no name, so no row.
+    Scrie(&cbo, QStringLiteral("n"));
+    EXPECT_EQ(cbo.Text(), QStringLiteral("ben"));
+    EXPECT_EQ(cbo.ListIndex(), -1);
+    EXPECT_TRUE(cbo.Value().isNull());
+
+    // Backspace does not complete again.
+    Apasa(&cbo, Qt::Key_Backspace);
+    EXPECT_EQ(cbo.Text(), QStringLiteral("be"));
+    EXPECT_EQ(cbo.ListIndex(), -1);
+
+    Scrie(&cbo, QStringLiteral("tan"));
+    EXPECT_EQ(cbo.Text(), QStringLiteral("betania"));
+    EXPECT_EQ(cbo.Value().toLongLong(), 9);
+    EXPECT_EQ(clicuri, 0); // typing is no choice from the list
+
+    int enter = 0;
+    QObject::connect(&cbo, &ComboMulti::EnterApasat, [&] { ++enter; });
+    Apasa(&cbo, Qt::Key_Return);
+    EXPECT_EQ(enter, 1);
+    EXPECT_EQ(cbo.Value().toLongLong(), 9);
+}
+
+TEST(Controale, ComboChoiceFromTheListTakesTheVeryRow)
+{
+    ComboMulti cbo;
+    cbo.SetColumnCount(2);
+    cbo.SetTextColumn(2);
+    for (int k : {1, 2, 3}) cbo.SetList(cbo.AddItem(k), 1, k == 1 ? "Unu" : "Doi"); // rows 1 and 2 share a name
+    int clicuri = 0;
+    QObject::connect(&cbo, &ComboMulti::Click, [&] { ++clicuri; });
+    // What the drop-down does when the user picks the third row.
+    static_cast<QComboBox &>(cbo).setCurrentIndex(2);
+    emit cbo.activated(2);
+    EXPECT_EQ(cbo.ListIndex(), 2);
+    EXPECT_EQ(cbo.Value().toInt(), 3);
+    EXPECT_EQ(clicuri, 1);
+}
+
+TEST(Controale, ComboInListStyleOnlyChooses)
+{
+    ComboMulti cbo;
+    cbo.SetStil(ComboMulti::Stil::Lista);
+    UmpleFurnizori(cbo);
+    EXPECT_FALSE(cbo.isEditable());
+    EXPECT_EQ(cbo.ListIndex(), -1);
+    cbo.SetListIndex(2);
+    EXPECT_EQ(cbo.Text(), QStringLiteral("Betania"));
+    EXPECT_EQ(cbo.Value().toLongLong(), 9);
+    cbo.SetText(QStringLiteral("ALFA"));
+    EXPECT_EQ(cbo.Value().toLongLong(), 5);
+}
+
+TEST(Controale, CalendarRaisesChangeAlsoWhenTheProgramSetsTheSameDate)
+{
+    IncarcaNumeLuna();
+    IncarcaNumeZi();
+    Calendar cal;
+    int schimbari = 0;
+    QObject::connect(&cal, &Calendar::Change, [&] { ++schimbari; });
+
+    cal.SetData(QDate::currentDate()); // the date it already shows
+    EXPECT_EQ(schimbari, 1);
+    cal.SetData(QDate(2007, 3, 5));
+    EXPECT_EQ(schimbari, 2);
+    EXPECT_EQ(cal.Data(), QDate(2007, 3, 5));
+    EXPECT_EQ(cal.Text(), QStringLiteral("05.03.2007"));
+    EXPECT_EQ(cal.NumeZi(), QStringLiteral("Luni"));
+    EXPECT_EQ(cal.NumeLuna(), QStringLiteral("Martie"));
+    EXPECT_EQ(cal.An(), 2007);
+    EXPECT_EQ(cal.Luna(), 3);
+    EXPECT_EQ(cal.Zi(), 5);
+    EXPECT_EQ(cal.ZileInLuna(), 31);
+
+    // The user moving the date raises it once.
+    cal.stepBy(1);
+    EXPECT_EQ(schimbari, 3);
+    EXPECT_EQ(cal.Data(), QDate(2007, 3, 6));
+
+    struct Caz { QDate d; int zile; const char *zi; };
+    for (const Caz &c : {Caz{QDate(2007, 2, 10), 28, "Sambata"}, Caz{QDate(2008, 2, 10), 29, "Duminica"},
+                         Caz{QDate(2024, 4, 30), 30, "Marti"}}) {
+        cal.SetData(c.d);
+        EXPECT_EQ(cal.ZileInLuna(), c.zile) << c.zi;
+        EXPECT_EQ(cal.NumeZi(), QString::fromLatin1(c.zi));
+    }
+
+    cal.SetData(QDate());
+    EXPECT_FALSE(cal.Data().isValid());
+    EXPECT_EQ(cal.Text(), QString());
+    EXPECT_EQ(cal.ZileInLuna(), 0);
+    EXPECT_EQ(cal.NumeZi(), QString());
+}
+
+TEST(Controale, CalendarReportsKeysAndCanBeLocked)
+{
+    Calendar cal;
+    cal.SetData(QDate(2007, 3, 5));
+    int enter = 0;
+    QList<int> taste;
+    QObject::connect(&cal, &Calendar::EnterApasat, [&] { ++enter; });
+    QObject::connect(&cal, &Calendar::KeyDown, [&](int k) { taste << k; });
+    Apasa(&cal, Qt::Key_Return);
+    Apasa(&cal, Qt::Key_Tab);
+    EXPECT_EQ(enter, 1);
+    EXPECT_EQ(taste, (QList<int>{Qt::Key_Return, Qt::Key_Tab}));
+
+    cal.SetBlocat(true);
+    EXPECT_TRUE(cal.Blocat());
+    Apasa(&cal, Qt::Key_Up);
+    EXPECT_EQ(cal.Data(), QDate(2007, 3, 5));
+}
+
+TEST(Controale, DatePickerWithAClearedTickHoldsNoDate)
+{
+    DTPicker dtp;
+    dtp.SetCheckBox(true);
+    EXPECT_EQ(dtp.Format(), QStringLiteral("dd.MM.yyyy"));
+    int schimbari = 0;
+    QObject::connect(&dtp, &DTPicker::Change, [&] { ++schimbari; });
+
+    dtp.SetValue(QDate(2007, 3, 5));
+    EXPECT_TRUE(dtp.Checked());
+    EXPECT_EQ(dtp.Value(), QDate(2007, 3, 5));
+    EXPECT_EQ(dtp.Text(), QStringLiteral("05.03.2007"));
+
+    dtp.SetChecked(false); // as the user clearing the tick
+    EXPECT_FALSE(dtp.Value().isValid());
+    EXPECT_EQ(dtp.Text(), QString());
+    EXPECT_FALSE(dtp.EditorData()->isEnabled());
+    dtp.SetChecked(true);
+    EXPECT_EQ(dtp.Value(), QDate(2007, 3, 5)); // the date comes back with the tick
+
+    dtp.SetValue(QDate()); // a stored empty date
+    EXPECT_FALSE(dtp.Checked());
+    EXPECT_FALSE(dtp.Value().isValid());
+    EXPECT_GE(schimbari, 4);
+
+    // Without a tick box a picker always holds a date.
+    DTPicker simplu;
+    simplu.SetValue(QDate(2010, 1, 2));
+    simplu.SetValue(QDate());
+    EXPECT_EQ(simplu.Value(), QDate(2010, 1, 2));
+}
+
+TEST(Controale, MaskedBoxGivesTheTextWithAndWithoutLiterals)
+{
+    MaskEdBox med;
+    med.SetMask(QStringLiteral("#.##.##.##.######"));
+    EXPECT_EQ(med.ClipText(), QString());
+    EXPECT_EQ(med.Text(), QStringLiteral("_.__.__.__.______"));
+
+    med.SetText(QStringLiteral("1234567890123"));
+    EXPECT_EQ(med.Text(), QStringLiteral("1.23.45.67.890123"));
+    EXPECT_EQ(med.ClipText(), QStringLiteral("1234567890123"));
+
+    med.SetText(QStringLiteral("1.23.45.67.890123"));
+    EXPECT_EQ(med.ClipText(), QStringLiteral("1234567890123"));
+
+    med.SetText(QStringLiteral("1234"));
+    EXPECT_EQ(med.Text(), QStringLiteral("1.23.4_.__.______"));
+    EXPECT_EQ(med.ClipText(), QStringLiteral("1234"));
+
+    // Only digits go into digit places.
+    med.SetText(QString());
+    med.setCursorPosition(0);
+    Scrie(&med, QStringLiteral("7x8"));
+    EXPECT_EQ(med.ClipText(), QStringLiteral("78"));
+
+    struct Caz { const char *vb, *qt; };
+    for (const Caz &c : {Caz{"#.##", "0.00;_"}, Caz{">?\?-&", ">aa-x;_"}, Caz{"\\#A9", "\\#n0;_"},
+                         Caz{"(99) N", "(00) \\N;_"}}) {
+        EXPECT_EQ(MaskEdBox::MascaQt(QString::fromLatin1(c.vb), QLatin1Char('_')), QString::fromLatin1(c.qt)) << c.vb;
+    }
+
+    MaskEdBox liber;
+    liber.SetText(QStringLiteral("abc"));
+    EXPECT_EQ(liber.Text(), QStringLiteral("abc"));
+    EXPECT_EQ(liber.ClipText(), QStringLiteral("abc"));
+}

@@ -1,0 +1,707 @@
+// The grid control: what the working windows rely on.
+#include "platform/FoaieCalcul.h"
+#include "platform/Grid.h"
+#include "platform/Tiparire.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records the grid's notifications in order, as short texts.
+struct Jurnal {
+    QStringList e;
+    Jurnal(Grid &g)
+    {
+        QObject::connect(&g, &Grid::ContinutSchimbat, [this] { e << QStringLiteral("continut"); });
+        QObject::connect(&g, &Grid::CelulaSchimbata, [this](int r, int c) { e << QStringLiteral("schimbat %1,%2").arg(r).arg(c); });
+        QObject::connect(&g, &Grid::DupaEditare, [this](int r, int c) { e << QStringLiteral("dupa %1,%2").arg(r).arg(c); });
+        QObject::connect(&g, &Grid::RandIntrat, [this](int r) { e << QStringLiteral("intrat %1").arg(r); });
+        QObject::connect(&g, &Grid::ParasesteCelula, [this](int r, int c, int rn, int cn, bool &) {
+            e << QStringLiteral("paraseste %1,%2->%3,%4").arg(r).arg(c).arg(rn).arg(cn);
+        });
+        QObject::connect(&g, &Grid::ParasesteRand, [this](int r, bool &) { e << QStringLiteral("paraseste rand %1").arg(r); });
+        QObject::connect(&g, &Grid::ElementAles, [this](int r, int c, int i, const QVariant &d) {
+            e << QStringLiteral("ales %1,%2 #%3 %4").arg(r).arg(c).arg(i).arg(d.toString());
+        });
+    }
+    void Goleste() { e.clear(); }
+};
+
+// A small sheet in the manner of the distribution sheet: 7 header rows, then data.
+class GridTest : public ::testing::Test {
+protected:
+    Grid g;
+    void SetUp() override
+    {
+        g.resize(640, 400);
+        g.SetRanduri(7);
+        g.SetColoane(8);
+        g.AdaugaRand(QStringLiteral("1\tZiarul A\tZ\t120\t2.50"));
+        g.AdaugaRand(QStringLiteral("2\tRevista B\tR\t7\t5"));
+        g.AdaugaRand(QStringLiteral("3\tZiarul C\tZ\t\t1"));
+    }
+};
+
+// --- Rows from text, numbers, formats, tags ------------------------------------------
+
+TEST_F(GridTest, AdaugaRandUmpleDeLaColoana1SiIgnoraCampurileInPlus)
+{
+    EXPECT_EQ(g.Randuri(), 10);
+    EXPECT_EQ(g.Text(7, 1), "1");
+    EXPECT_EQ(g.Text(7, 2), "Ziarul A");
+    EXPECT_EQ(g.Text(9, 4), "");
+    EXPECT_EQ(g.Text(9, 5), "1");
+    const int r = g.AdaugaRand(QStringLiteral("a\tb\tc\td\te\tf\tg\th\ti\tj"));
+    EXPECT_EQ(r, 10);
+    EXPECT_EQ(g.Text(r, 7), "g");   // the last column
+    EXPECT_EQ(g.Text(r, 8), "");    // beyond the grid: read as empty, no crash
+    EXPECT_EQ(g.Text(r, 0), "");
+}
+
+TEST_F(GridTest, ValoareaNumericaAUneiCeluleGoaleEste0)
+{
+    struct Caz { const char *text; double valoare; int intreg; };
+    const Caz cazuri[] = {
+        {"", 0, 0}, {"12", 12, 12}, {"10.00  ", 10, 10}, {"abc", 0, 0}, {"12.5", 12.5, 12},
+        {"13.5", 13.5, 14}, {"-3", -3, -3}, {"1,234", 1, 1}, {" 7", 7, 7},
+    };
+    for (const Caz &c : cazuri) {
+        g.SetText(7, 6, QString::fromUtf8(c.text));
+        EXPECT_DOUBLE_EQ(g.Valoare(7, 6), c.valoare) << c.text;
+        EXPECT_EQ(g.ValoareIntreaga(7, 6), c.intreg) << c.text;
+    }
+    EXPECT_EQ(g.ValoareIntreaga(500, 500), 0);
+}
+
+TEST_F(GridTest, FormatulAfiseaza0CaGolFaraSaSchimbeTextul)
+{
+    g.SetFormat(6, QStringLiteral("###,###"));
+    struct Caz { const char *text, *afisat; };
+    const Caz cazuri[] = {{"0", ""}, {"", ""}, {"1234", "1,234"}, {"-1234567", "-1,234,567"}, {"5", "5"}, {"abc", "abc"}};
+    for (const Caz &c : cazuri) {
+        g.SetText(7, 6, QString::fromUtf8(c.text));
+        EXPECT_EQ(g.TextAfisat(7, 6), QString::fromUtf8(c.afisat)) << c.text;
+        EXPECT_EQ(g.Text(7, 6), QString::fromUtf8(c.text));
+    }
+    g.SetFormat(5, QStringLiteral("0.00"));
+    EXPECT_EQ(g.TextAfisat(7, 5), "2.50");
+    EXPECT_EQ(g.TextAfisat(8, 5), "5.00");
+    g.SetText(0, 5, QStringLiteral("Pret"));
+    EXPECT_EQ(g.TextAfisat(0, 5), "Pret");  // headings are never formatted
+}
+
+TEST_F(GridTest, EtichetelePleacaCuRandulLor)
+{
+    g.SetTag(8, 1, QStringLiteral("41,57"));
+    g.SetTag(9, 3, QStringLiteral("12"));
+    EXPECT_EQ(g.Tag(8, 1), "41,57");
+    EXPECT_DOUBLE_EQ(g.ValoareTag(9, 3), 12);
+    g.SetTag(99, 99, QStringLiteral("x"));  // ignored
+    EXPECT_EQ(g.Tag(99, 99), "");
+    g.StergeRanduri(7);
+    EXPECT_EQ(g.Tag(7, 1), "41,57");
+    EXPECT_EQ(g.Text(7, 2), "Revista B");
+    g.InsereazaRanduri(7, 2);
+    EXPECT_EQ(g.Tag(9, 1), "41,57");
+    EXPECT_EQ(g.Text(7, 2), "");
+}
+
+TEST_F(GridTest, RandurileSeSterg_RandulFixNiciodata)
+{
+    g.StergeRanduri(0, 3);  // from row 1: the fixed row stays
+    EXPECT_EQ(g.Randuri(), 7);
+    EXPECT_EQ(g.Text(4, 2), "Ziarul A");
+    g.StergeRanduri(50, 2);
+    g.StergeRanduri(1, 1000);
+    EXPECT_EQ(g.Randuri(), 1);
+    EXPECT_EQ(g.RandActiv(), 0);
+    g.Domeniu(3, 3, 5, 5).Uneste().Blocheaza().SetAldin(true);  // nothing there: no-op
+    EXPECT_EQ(g.Uniri().size(), 0);
+}
+
+TEST_F(GridTest, InserareaLaSelectieInsereazaCateRanduriAreSelectia)
+{
+    g.SelecteazaDomeniu(8, 2, 9, 3);
+    g.InsereazaRanduriLaSelectie();
+    EXPECT_EQ(g.Randuri(), 12);
+    EXPECT_EQ(g.Text(8, 2), "");
+    EXPECT_EQ(g.Text(9, 2), "");
+    EXPECT_EQ(g.Text(10, 2), "Revista B");
+}
+
+// --- Merges -------------------------------------------------------------------------
+
+TEST_F(GridTest, CelulaUnitaArataPrimulTextDinEa)
+{
+    g.SetText(5, 6, QStringLiteral("BUC"));     // the title in the lower row of 4..5
+    g.Domeniu(4, 6, 5, 6).Uneste();
+    EXPECT_EQ(g.TextVizibil(4, 6), "BUC");
+    EXPECT_EQ(g.TextVizibil(5, 6), "");
+    const Grid::Selectie u = g.DomeniuUnit(5, 6);
+    EXPECT_EQ(u, (Grid::Selectie{4, 6, 5, 6}));
+
+    g.SetText(2, 3, QStringLiteral("TOTAL"));
+    g.Domeniu(2, 3, 6, 3).Uneste();
+    g.Domeniu(2, 3, 6, 4).Uneste();            // overlaps: replaces the older merge
+    EXPECT_EQ(g.Uniri().size(), 2);
+    EXPECT_EQ(g.DomeniuUnit(6, 4), (Grid::Selectie{2, 3, 6, 4}));
+
+    // The active cell never rests inside a merged range but on its first cell.
+    g.SetCelulaCurenta(5, 4);
+    EXPECT_EQ(g.RandActiv(), 2);
+    EXPECT_EQ(g.ColoanaActiva(), 3);
+
+    // Removing rows shortens the merges that lose rows, and columns cut them.
+    g.StergeRanduri(3, 2);
+    EXPECT_EQ(g.DomeniuUnit(2, 3), (Grid::Selectie{2, 3, 4, 4}));
+    g.SetColoane(4);
+    EXPECT_EQ(g.DomeniuUnit(2, 3), (Grid::Selectie{2, 3, 4, 3}));
+    g.Domeniu(1, 1, 6, 7).Desparte();
+    EXPECT_TRUE(g.Uniri().isEmpty());
+}
+
+// --- Change notifications and the fill guard ------------------------------------------
+
+TEST_F(GridTest, ScriereaDinCodAnuntaSchimbarea_DarNuInTimpulUmplerii)
+{
+    Jurnal j(g);
+    g.SetText(1, 1, QString());            // unchanged: nothing
+    EXPECT_TRUE(j.e.isEmpty());
+    g.SetText(1, 1, QStringLiteral("x"));
+    EXPECT_EQ(j.e, (QStringList{"schimbat 1,1", "continut"}));
+
+    j.Goleste();
+    {
+        UmplereGrid umplere(g);
+        g.SetText(7, 2, QStringLiteral("alt nume"));
+        g.AdaugaRand(QStringLiteral("4\tNou"));
+        g.Domeniu(7, 1, 8, 7).GolesteText();
+        g.StergeRanduri(7);
+    }
+    g.SetRedesenare(false);
+    g.SetText(7, 2, QStringLiteral("in timp ce nu se deseneaza"));
+    g.AdaugaRand(QStringLiteral("5\tNou"));
+    g.SetRedesenare(true);
+    EXPECT_TRUE(j.e.isEmpty()) << j.e.join(u'|').toStdString();
+
+    g.AdaugaRand(QStringLiteral("6\tUltimul"));
+    g.AdaugaRand();                          // an empty row changes no text
+    EXPECT_EQ(j.e, (QStringList{"continut"}));
+}
+
+// --- Moving: leaving events, refusals, entering ------------------------------------------
+
+TEST_F(GridTest, PlecareaDinCelulaSiDinRandPotFiRefuzate)
+{
+    g.SetCelulaCurenta(7, 2);
+    Jurnal j(g);
+    bool refuzCelula = false, refuzRand = false;
+    QObject::connect(&g, &Grid::ParasesteCelula, [&](int, int, int, int, bool &a) { a = refuzCelula; });
+    QObject::connect(&g, &Grid::ParasesteRand, [&](int, bool &a) { a = refuzRand; });
+
+    // Same row: only the cell is asked, no row events.
+    EXPECT_TRUE(g.SimuleazaMutare(7, 3));
+    EXPECT_EQ(j.e, (QStringList{"paraseste 7,2->7,3"}));
+
+    // Another row: cell, row, then the new row is entered.
+    j.Goleste();
+    EXPECT_TRUE(g.SimuleazaMutare(8, 3));
+    EXPECT_EQ(j.e, (QStringList{"paraseste 7,3->8,3", "paraseste rand 7", "intrat 8"}));
+
+    // The cell refuses: nothing moves, the row is not asked.
+    j.Goleste();
+    refuzCelula = true;
+    EXPECT_FALSE(g.SimuleazaMutare(9, 5));
+    EXPECT_EQ(g.RandActiv(), 8);
+    EXPECT_EQ(g.ColoanaActiva(), 3);
+    EXPECT_EQ(j.e, (QStringList{"paraseste 8,3->9,5"}));
+
+    // The row refuses: a move inside the row is still allowed.
+    refuzCelula = false;
+    refuzRand = true;
+    EXPECT_FALSE(g.SimuleazaMutare(9, 5));
+    EXPECT_EQ(g.RandActiv(), 8);
+    EXPECT_TRUE(g.SimuleazaMutare(8, 5));
+    EXPECT_EQ(g.ColoanaActiva(), 5);
+
+    // From code: no leaving events, the row entered is still reported.
+    j.Goleste();
+    g.SetCelulaCurenta(9, 2);
+    EXPECT_EQ(j.e, (QStringList{"intrat 9"}));
+    g.SetCelulaCurenta(0, 0);   // fixed cells are never active
+    g.SetCelulaCurenta(99, 2);
+    EXPECT_EQ(g.RandActiv(), 9);
+}
+
+TEST_F(GridTest, TasteleAjungLaFereastraInaintea_grilei)
+{
+    g.SetCelulaCurenta(7, 2);
+    QList<int> coduri;
+    bool consuma = false;
+    QObject::connect(&g, &Grid::TastaApasata, [&](int &cod, Qt::KeyboardModifiers) {
+        coduri << cod;
+        if (consuma) cod = 0;
+    });
+    g.SimuleazaTasta(Qt::Key_F2);
+    g.SimuleazaTasta(Qt::Key_F3);
+    g.SimuleazaTasta(Qt::Key_Delete);
+    EXPECT_EQ(coduri, (QList<int>{113, 114, 46}));
+    EXPECT_EQ(g.Text(7, 2), "");   // Delete cleared the unlocked cell
+
+    // Enter moves to the right and wraps to the next row; a consumed Enter does not.
+    g.SetCelulaCurenta(7, 7);
+    g.SimuleazaTasta(Qt::Key_Return);
+    EXPECT_EQ(g.RandActiv(), 8);
+    EXPECT_EQ(g.ColoanaActiva(), 1);
+    consuma = true;
+    g.SimuleazaTasta(Qt::Key_Return);
+    EXPECT_EQ(g.ColoanaActiva(), 1);
+    consuma = false;
+
+    // Arrows skip hidden columns.
+    g.SetLatimeColoana(2, 0);
+    g.SimuleazaTasta(Qt::Key_Right);
+    EXPECT_EQ(g.ColoanaActiva(), 3);
+    g.SimuleazaTasta(Qt::Key_Left);
+    EXPECT_EQ(g.ColoanaActiva(), 1);
+}
+
+TEST_F(GridTest, EnterDupaTastareVedeValoareaDejaScrisa)
+{
+    g.SetCelulaCurenta(8, 6);
+    Jurnal j(g);
+    QString vazut;
+    QObject::connect(&g, &Grid::TastaApasata, [&](int &cod, Qt::KeyboardModifiers) {
+        if (cod == Grid::TastaEnter) vazut = g.Text(8, 6);
+    });
+    g.SimuleazaTasta(Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
+    ASSERT_TRUE(g.EditareDeschisa());
+    g.SimuleazaTasta(Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    g.SimuleazaTasta(Qt::Key_Return);
+    EXPECT_FALSE(g.EditareDeschisa());
+    EXPECT_EQ(vazut, "42");
+    EXPECT_EQ(g.Text(8, 6), "42");
+    EXPECT_EQ(j.e.mid(0, 3), (QStringList{"schimbat 8,6", "continut", "dupa 8,6"}));
+
+    // Escape drops what was typed.
+    g.SetCelulaCurenta(8, 6);
+    g.SimuleazaTasta(Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    g.SimuleazaTasta(Qt::Key_Escape);
+    EXPECT_EQ(g.Text(8, 6), "42");
+}
+
+// --- Input rules --------------------------------------------------------------------------
+
+TEST_F(GridTest, CeluleleBlocateSiRegulileDeIntrare)
+{
+    g.BlocheazaColoana(1);
+    g.Domeniu(1, 1, 6, 7).Blocheaza();
+    g.SetDoarCifre(6, true);
+    g.SetLungimeMaxima(2, 5);
+    Jurnal j(g);
+
+    EXPECT_FALSE(g.SimuleazaScriere(7, 1, QStringLiteral("9")));   // locked column
+    EXPECT_FALSE(g.SimuleazaScriere(3, 4, QStringLiteral("x")));   // locked header row
+    EXPECT_FALSE(g.SimuleazaScriere(7, 6, QStringLiteral("12a")));
+    EXPECT_TRUE(j.e.filter(QStringLiteral("schimbat")).isEmpty());
+    EXPECT_TRUE(g.SimuleazaScriere(7, 6, QStringLiteral("-2")));
+    EXPECT_EQ(g.ValoareIntreaga(7, 6), -2);
+    EXPECT_TRUE(g.SimuleazaScriere(7, 2, QStringLiteral("Publicatie lunga")));
+    EXPECT_EQ(g.Text(7, 2), "Publi");
+    EXPECT_TRUE(g.EsteBlocata(0, 3));
+    EXPECT_FALSE(g.EsteBlocata(7, 6));
+    g.SetDoarCitire(true);
+    EXPECT_FALSE(g.SimuleazaScriere(7, 6, QStringLiteral("3")));
+
+    // A typed letter does not even start editing a digits-only cell.
+    g.SetDoarCitire(false);
+    g.SetCelulaCurenta(8, 6);
+    g.SimuleazaTasta(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_FALSE(g.EditareDeschisa());
+}
+
+TEST_F(GridTest, CelulaDeDataPrimesteDoarDate)
+{
+    g.SetTip(7, Grid::TipData);
+    EXPECT_TRUE(g.SimuleazaScriere(7, 7, QStringLiteral("5.3.2007")));
+    EXPECT_EQ(g.Text(7, 7), "05.03.2007");
+    EXPECT_FALSE(g.SimuleazaScriere(7, 7, QStringLiteral("31.02.2007")));
+    EXPECT_EQ(g.Text(7, 7), "05.03.2007");
+    EXPECT_TRUE(g.SimuleazaScriere(7, 7, QString()));   // a date cell may be emptied
+    g.SetCelulaCurenta(8, 7);
+    EXPECT_EQ(g.LipesteText(QStringLiteral("2007-03-06")), 1);
+    EXPECT_EQ(g.Text(8, 7), "06.03.2007");
+    // Typed digits open a plain box; what does not read as a date is dropped.
+    g.SimuleazaTasta(Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+    ASSERT_TRUE(g.EditareDeschisa());
+    g.SimuleazaTasta(Qt::Key_Return);
+    EXPECT_EQ(g.Text(8, 7), "06.03.2007");
+}
+
+TEST_F(GridTest, ListaSeUmpleCandSeDeschideSiRaporteazaAlegerea)
+{
+    g.SetTip(2, Grid::TipLista);
+    Jurnal j(g);
+    int deschideri = 0;
+    QObject::connect(&g, &Grid::ListaSeDeschide, [&](int r, int c) {
+        ++deschideri;
+        EXPECT_EQ(r, 8);
+        EXPECT_EQ(c, 2);
+        g.GolesteLista(2);
+        g.AdaugaInLista(2, QStringLiteral("Ziarul A"), 1);
+        g.AdaugaInLista(2, QStringLiteral("Ziarul D"), 4);
+    });
+    EXPECT_TRUE(g.SimuleazaAlegere(8, 2, 1));
+    EXPECT_EQ(deschideri, 1);
+    EXPECT_EQ(g.Text(8, 2), "Ziarul D");
+    EXPECT_TRUE(j.e.contains(QStringLiteral("ales 8,2 #1 4")));
+    EXPECT_EQ(g.CautaInLista(2, QStringLiteral("Ziarul A")), 0);
+    EXPECT_FALSE(g.SimuleazaAlegere(8, 2, 5));
+}
+
+TEST_F(GridTest, BifaCiteste1Sau0)
+{
+    g.SetTip(7, Grid::TipBifa);
+    g.SetText(7, 7, QStringLiteral("1"));
+    EXPECT_TRUE(g.SimuleazaBifare(7, 7));
+    EXPECT_EQ(g.Text(7, 7), "0");
+    g.SimuleazaTasta(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(g.Text(7, 7), "1");
+    EXPECT_EQ(g.LipesteText(QStringLiteral("da")), 0);  // only "1", "0" or nothing
+    EXPECT_EQ(g.Text(7, 7), "1");
+}
+
+// --- Copy and paste ---------------------------------------------------------------------------
+
+TEST_F(GridTest, CopiereaSiLipireaSelectiei)
+{
+    g.SelecteazaDomeniu(7, 2, 8, 3);
+    EXPECT_EQ(g.TextSelectie(), "Ziarul A\tZ\r\nRevista B\tR");
+    g.Copiaza();
+    EXPECT_EQ(QApplication::clipboard()->text(), g.TextSelectie());
+
+    g.SetCelulaCurenta(8, 5);
+    Jurnal j(g);
+    EXPECT_EQ(g.Lipeste(), 4);
+    EXPECT_EQ(g.Text(8, 5), "Ziarul A");
+    EXPECT_EQ(g.Text(9, 6), "R");
+    // Each cell reported, the contents once, then the edits.
+    EXPECT_EQ(j.e.count(QStringLiteral("continut")), 1);
+    EXPECT_EQ(j.e.filter(QStringLiteral("schimbat")).size(), 4);
+    EXPECT_EQ(j.e.filter(QStringLiteral("dupa")).size(), 4);
+}
+
+TEST_F(GridTest, LipireaMaiMareDecatGrilaSeTaie_TextulInCifreSeRefuza)
+{
+    g.SetDoarCifre(6, true);
+    g.BlocheazaCelula(9, 6);
+    QStringList randuri;
+    for (int r = 0; r < 100; ++r) {
+        QStringList campuri;
+        for (int c = 0; c < 100; ++c) campuri << QString::number(r * 100 + c);
+        randuri << campuri.join(u'\t');
+    }
+    randuri[0].replace(0, 1, QStringLiteral("x"));  // the first value is text
+    g.SetCelulaCurenta(8, 5);
+    const int scrise = g.LipesteText(randuri.join(QStringLiteral("\n")) + QStringLiteral("\n"));
+    EXPECT_EQ(g.Randuri(), 10);    // no rows were added
+    EXPECT_EQ(g.Coloane(), 8);
+    EXPECT_EQ(g.Text(8, 5), "x");  // column 5 takes text
+    EXPECT_EQ(g.Text(8, 7), "2");
+    EXPECT_EQ(g.Text(9, 5), "100");
+    EXPECT_EQ(g.Text(9, 6), "");   // locked: untouched (was empty)
+    EXPECT_EQ(g.Text(9, 7), "102");
+    EXPECT_EQ(scrise, 5);
+
+    g.SetCelulaCurenta(8, 6);
+    EXPECT_EQ(g.LipesteText(QStringLiteral("doi\t3")), 1);   // text refused in the digits-only column
+    EXPECT_EQ(g.Text(8, 6), "1");
+    EXPECT_EQ(g.Text(8, 7), "3");
+
+    // One value over a selection fills it.
+    g.SelecteazaDomeniu(7, 6, 9, 6);
+    EXPECT_EQ(g.LipesteText(QStringLiteral("5")), 2);
+    EXPECT_EQ(g.Text(7, 6), "5");
+    EXPECT_EQ(g.Text(9, 6), "");
+    EXPECT_EQ(g.LipesteText(QString()), 0);
+}
+
+// --- Mouse, selection, freezing ----------------------------------------------------------------
+
+TEST_F(GridTest, ClicPeCelulaSiPeNumarulRandului)
+{
+    g.show();
+    g.SetCelulaCurenta(7, 2);
+    bool refuz = false;
+    QObject::connect(&g, &Grid::ParasesteCelula, [&](int, int, int, int, bool &a) { a = refuz; });
+    auto clic = [&](const QPoint &p) {
+        QMouseEvent apasa(QEvent::MouseButtonPress, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &apasa);
+        QMouseEvent elibereaza(QEvent::MouseButtonRelease, p, g.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &elibereaza);
+    };
+    const QRect d = g.DreptunghiCelula(9, 4);
+    ASSERT_FALSE(d.isEmpty());
+    int r = -1, c = -1;
+    ASSERT_TRUE(g.CelulaLa(d.center(), r, c));
+    EXPECT_EQ(r, 9);
+    EXPECT_EQ(c, 4);
+    refuz = true;
+    clic(d.center());
+    EXPECT_EQ(g.RandActiv(), 7);
+    refuz = false;
+    clic(d.center());
+    EXPECT_EQ(g.RandActiv(), 9);
+    EXPECT_EQ(g.ColoanaActiva(), 4);
+
+    // The row number selects the whole row, the active cell in column 1.
+    clic(g.DreptunghiCelula(8, 0).center());
+    const Grid::Selectie s = g.SelectieCurenta();
+    EXPECT_EQ(s, (Grid::Selectie{8, 1, 8, 7}));
+    EXPECT_EQ(g.ColoanaActiva(), 1);
+}
+
+TEST_F(GridTest, RanduriSiColoaneInghetateRamanPeLoc)
+{
+    for (int i = 0; i < 60; ++i) g.AdaugaRand(QStringLiteral("%1\tP%1").arg(i));
+    for (int c = 1; c < 8; ++c) g.SetLatimeColoana(c, 150);
+    g.show();
+    g.SetRanduriInghetate(7);
+    g.SetColoaneInghetate(3);
+    const QRect antet = g.DreptunghiCelula(5, 1);
+    const QRect date = g.DreptunghiCelula(20, 4);
+    g.verticalScrollBar()->setValue(5);
+    g.horizontalScrollBar()->setValue(1);
+    EXPECT_EQ(g.DreptunghiCelula(5, 1), antet);                 // frozen row and column
+    EXPECT_EQ(g.DreptunghiCelula(20, 4).top(), date.top() - 5 * g.InaltimeImplicita());
+    EXPECT_TRUE(g.DreptunghiCelula(8, 4).isEmpty());            // scrolled away
+    EXPECT_TRUE(g.DreptunghiCelula(20, 3).isEmpty());           // column 3 scrolled away
+
+    // Making a far cell current brings it into view.
+    g.SetCelulaCurenta(66, 7);
+    EXPECT_FALSE(g.DreptunghiCelula(66, 7).isEmpty());
+    EXPECT_EQ(g.DreptunghiCelula(5, 1), antet);
+}
+
+// --- Export ---------------------------------------------------------------------------------------
+
+TEST_F(GridTest, ExportulSeCitesteInapoi_NumereleCaNumere)
+{
+    QTemporaryDir dir;
+    g.SetText(0, 2, QStringLiteral("Publicatie"));
+    g.SetText(2, 2, QStringLiteral("ZIUA: Luni"));
+    g.Domeniu(2, 2, 3, 3).Uneste();
+    g.SetText(7, 7, QStringLiteral("007"));
+    g.SetText(8, 7, QStringLiteral("12/A"));
+    g.SetText(9, 6, QStringLiteral("10.00  "));
+    g.SetAldin(7, 2, true);
+    g.SetCuloareFundal(7, 3, QColor(255, 255, 0));
+    g.SetLatimeColoana(1, 0);
+    g.SetFormat(6, QStringLiteral("###,###"));
+    const QString cale = dir.filePath(QStringLiteral("5Martie2007.xlsx"));
+    const FoaieCalcul::Rezultat r = g.ExportaFoaieCalcul(cale);
+    ASSERT_TRUE(r.Reusit) << r.Descriere.toStdString();
+
+    QString eroare;
+    const auto foaie = FoaieCalcul::Citeste(cale, &eroare);
+    ASSERT_TRUE(foaie) << eroare.toStdString();
+    // Grid column c is sheet column c - 1, rows stay.
+    EXPECT_EQ(foaie->Text(0, 1), "Publicatie");
+    EXPECT_EQ(foaie->Text(7, 1), "Ziarul A");
+    EXPECT_TRUE(foaie->EsteNumar(7, 0));
+    EXPECT_DOUBLE_EQ(foaie->Valoare(7, 3).toDouble(), 120);
+    EXPECT_DOUBLE_EQ(foaie->Valoare(7, 4).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(foaie->Valoare(9, 5).toDouble(), 10);
+    EXPECT_EQ(foaie->Valoare(9, 3), QVariant());  // empty cells stay empty
+    // Texts that only look like numbers stay texts.
+    EXPECT_FALSE(foaie->EsteNumar(7, 6));
+    EXPECT_EQ(foaie->Text(7, 6), "007");
+    EXPECT_EQ(foaie->Text(8, 6), "12/A");
+    EXPECT_TRUE(foaie->ColoaneAscunse.contains(0));
+    ASSERT_EQ(foaie->Uniri.size(), 1);
+    EXPECT_EQ(foaie->Uniri[0], QRect(QPoint(1, 2), QPoint(2, 3)));
+    EXPECT_EQ(foaie->Text(2, 1), "ZIUA: Luni");
+    // Nothing but the workbook in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("5Martie2007.xlsx")});
+}
+
+TEST_F(GridTest, ExportulEsuatNuLasaFisierPeJumatate)
+{
+    QTemporaryDir dir;
+    // A folder that does not exist (its "parent" is a file).
+    QFile fisier(dir.filePath(QStringLiteral("nu_e_dosar")));
+    ASSERT_TRUE(fisier.open(QIODevice::WriteOnly));
+    fisier.close();
+    const FoaieCalcul::Rezultat r = g.ExportaFoaieCalcul(dir.filePath(QStringLiteral("nu_e_dosar/x.xlsx")));
+    EXPECT_FALSE(r.Reusit);
+    EXPECT_EQ(r.Numar, 75);
+    EXPECT_FALSE(r.Descriere.isEmpty());
+    EXPECT_EQ(r.Sursa, "FoaieCalcul");
+
+    // A name taken by a folder: refused, the folder untouched, no leftovers.
+    QDir(dir.path()).mkdir(QStringLiteral("ocupat.xlsx"));
+    EXPECT_FALSE(g.ExportaFoaieCalcul(dir.filePath(QStringLiteral("ocupat.xlsx"))).Reusit);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("ocupat.xlsx"))).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nu_e_dosar")});
+
+    // An existing workbook is replaced whole.
+    const QString cale = dir.filePath(QStringLiteral("vechi.xlsx"));
+    QFile vechi(cale);
+    ASSERT_TRUE(vechi.open(QIODevice::WriteOnly));
+    vechi.write("nu este un registru");
+    vechi.close();
+    ASSERT_TRUE(g.ExportaFoaieCalcul(cale).Reusit);
+    const auto foaie = FoaieCalcul::Citeste(cale);
+    ASSERT_TRUE(foaie);
+    EXPECT_EQ(foaie->Text(8, 1), "Revista B");
+}
+
+// --- Printing -------------------------------------------------------------------------------------
+
+TEST_F(GridTest, TiparireaPaginareaSiTitlurileRepetate)
+{
+    TiparireInregistrata tip;
+    QTemporaryDir dir;
+    tip.DosarPdf = dir.path();
+    for (int i = 0; i < 120; ++i) g.AdaugaRand(QStringLiteral("%1\tPublicatia %1\tZ\t%1\t1.00").arg(i));
+    g.SetText(2, 2, QStringLiteral("ZIUA: Luni"));
+    g.SetText(5, 2, QStringLiteral("PUBLICATIE"));
+    g.SetInaltimeRand(1, 0);
+    g.SetLatimeColoana(1, 0);
+    g.Domeniu(1, 2, 6, 7).SetMargine(Grid::Stanga, 2).SetMargine(Grid::Dreapta, 2).SetMargine(Grid::Sus, 2).SetMargine(Grid::Jos, 2).SetMargine(Grid::InteriorVertical, 2);
+    g.Domeniu(7, 2, g.Randuri() - 1, 7).SetMargine(Grid::Stanga, 2).SetMargine(Grid::Dreapta, 2).SetMargine(Grid::Jos, 2).SetMargine(Grid::InteriorVertical, 1).SetMargine(Grid::InteriorOrizontal, 1);
+    SetarePaginaGrid &p = g.Pagina();
+    p.Hartie = 9;
+    p.Orientare = 2;
+    p.RanduriTitlu = 6;
+    p.Antet = QStringLiteral(" DESFASURATOR: Firma, Traseu: 1");
+    p.SetMargine(1, 0.5);
+    p.SetMargine(3, 1.5);
+
+    const auto pagini = g.Paginare();
+    ASSERT_GE(pagini.size(), 3);
+    EXPECT_EQ(pagini[0].Randuri.first(), 2);            // row 1 is hidden
+    EXPECT_FALSE(pagini[0].Coloane.contains(1));        // hidden column
+    EXPECT_FALSE(pagini[0].Coloane.contains(0));        // fixed column
+    EXPECT_EQ(pagini[1].Randuri.mid(0, 5), (QVector<int>{2, 3, 4, 5, 6}));  // titles again
+    EXPECT_GT(pagini[1].Randuri[5], pagini[0].Randuri.last());
+
+    ASSERT_TRUE(g.Tipareste());
+    ASSERT_EQ(tip.Lucrari.size(), 1u);
+    const auto &l = tip.Lucrari[0];
+    EXPECT_EQ(l.Mod, TiparireInregistrata::Directa);
+    EXPECT_EQ(l.NrPagini, pagini.size());
+    EXPECT_EQ(l.Orientare, QPageLayout::Landscape);
+    EXPECT_EQ(l.Hartie.id(), QPageSize::A4);
+    ASSERT_FALSE(l.FisierPdf.isEmpty());
+    QFile pdf(l.FisierPdf);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+    // Something was drawn on the first page, inside the margins.
+    const QImage &img = l.Imagini.at(0);
+    bool cerneala = false;
+    for (int y = 60; y < 200 && !cerneala; ++y)
+        for (int x = 20; x < 400 && !cerneala; ++x) cerneala = qGray(img.pixel(x, y)) < 128;
+    EXPECT_TRUE(cerneala);
+
+    // One page by its number; numbers outside the pages print nothing.
+    EXPECT_TRUE(g.TiparestePagina(2));
+    EXPECT_EQ(tip.Lucrari.back().Pagini, (QList<int>{1}));
+    EXPECT_FALSE(g.TiparestePagina(0));
+    EXPECT_FALSE(g.TiparestePagina(int(pagini.size()) + 1));
+    EXPECT_EQ(tip.Lucrari.size(), 2u);
+
+    EXPECT_TRUE(g.Previzualizeaza(100));
+    EXPECT_EQ(tip.Lucrari.back().Mod, TiparireInregistrata::Previzualizare);
+    EXPECT_EQ(tip.Lucrari.back().Zoom, 100);
+
+    tip.RaspunsuriAlegere.push_back(false);
+    EXPECT_FALSE(g.TiparesteCuAlegere());
+    EXPECT_EQ(tip.Lucrari.size(), 3u);
+}
+
+TEST_F(GridTest, ChenareleSePunSiSeScotPeDomeniu)
+{
+    g.Domeniu(1, 2, 6, 7).SetMargine(Grid::Stanga, Grid::LinieGroasa).SetMargine(Grid::InteriorVertical, Grid::LinieGroasa);
+    g.Domeniu(7, 2, 9, 7).SetMargine(Grid::Jos, Grid::LinieGroasa).SetMargine(Grid::InteriorOrizontal, Grid::LinieSubtire);
+    EXPECT_EQ(g.StilMargine(3, 2, Grid::Stanga), Grid::LinieGroasa);
+    EXPECT_EQ(g.StilMargine(3, 3, Grid::Stanga), Grid::FaraLinie);
+    EXPECT_EQ(g.StilMargine(3, 3, Grid::Dreapta), Grid::LinieGroasa);
+    EXPECT_EQ(g.StilMargine(3, 7, Grid::Dreapta), Grid::FaraLinie);   // the outer edge is Dreapta's
+    EXPECT_EQ(g.StilMargine(9, 4, Grid::Jos), Grid::LinieGroasa);
+    EXPECT_EQ(g.StilMargine(8, 4, Grid::Jos), Grid::LinieSubtire);
+    // A hidden first row: the top line goes on the first row shown.
+    g.SetInaltimeRand(1, 0);
+    g.Domeniu(1, 2, 6, 7).SetMargine(Grid::Sus, Grid::LinieGroasa);
+    EXPECT_EQ(g.StilMargine(2, 3, Grid::Sus), Grid::LinieGroasa);
+    for (int m = Grid::Stanga; m <= Grid::InteriorOrizontal; ++m) g.Domeniu(1, 2, 9, 7).SetMargine(m, Grid::FaraLinie);
+    EXPECT_EQ(g.StilMargine(2, 3, Grid::Sus), Grid::FaraLinie);
+    EXPECT_EQ(g.StilMargine(3, 3, Grid::Dreapta), Grid::FaraLinie);
+    EXPECT_EQ(g.StilMargine(8, 4, Grid::Jos), Grid::FaraLinie);
+}
+
+// --- The shared look, and a picture of it --------------------------------------------------
+
+TEST_F(GridTest, StilulComunSiImagineaGrilei)
+{
+    // A small distribution sheet with a TOTAL row.
+    Grid d;
+    d.resize(760, 300);
+    d.AplicaStilComun();
+    d.SetCuloareLinii(QColor(0, 0, 0));
+    {
+        UmplereGrid umplere(d);
+        d.SetRedesenare(false);
+        d.SetRanduri(7);
+        d.SetColoane(13);
+        const QStringList titluri{"", "", "Publicatie", "Tip", "Nr", "Pret", "Cant", "Chiosc 1", "Chiosc 2", "Client 3", "TOTAL", "STOC CURENT", "STOC ANTERIOR"};
+        for (int c = 0; c < 10; ++c) d.SetText(0, c, titluri[c]);
+        const int latimi[] = {30, 0, 150, 30, 60, 45, 45, 60, 60, 60, 50, 75, 75};
+        for (int c = 0; c < 13; ++c) d.SetLatimeColoana(c, latimi[c]);
+        d.SetInaltimeRand(1, 0);
+        d.SetText(2, 2, QStringLiteral("ZIUA: Luni"));
+        d.SetText(3, 2, QStringLiteral("DATA: 05.03.2007"));
+        for (int c = 7; c < 13; ++c) {
+            d.SetText(2, c, titluri[c]);
+            d.Domeniu(2, c, 6, c).Uneste().SetAliniere(Grid::CentruCentru).SetIncadrare(true).SetAldin(true);
+        }
+        d.Domeniu(1, 1, 6, 12).Blocheaza();
+        for (int c = 6; c <= 10; ++c) d.SetFormat(c, QStringLiteral("###,###"));
+        d.AdaugaRand(QStringLiteral("1\tAdevarul\tZ\t1234\t2.50\t120\t40\t50\t\t90\t30\t0"));
+        d.AdaugaRand(QStringLiteral("2\tJurnalul National\tZ\t567\t3.00\t80\t30\t30\t20\t80\t0\t0"));
+        d.AdaugaRand(QStringLiteral("3\tFormula AS\tR\t12/A\t4.50\t25\t10\t\t10\t20\t10\t5"));
+        d.AdaugaRand(QStringLiteral("\tTOTAL\t\t\t\t225\t80\t80\t30\t190\t40\t5"));
+        d.SetCuloareFundal(7, 11, QColor(0, 0, 255));
+        d.SetCuloareText(7, 11, QColor(255, 255, 255));
+        d.SetCuloareFundal(9, 11, QColor(0, 0, 255));
+        d.SetCuloareText(9, 11, QColor(255, 255, 255));
+        d.Domeniu(10, 1, 10, 12).SetAldin(true);
+        d.Domeniu(8, 1, 8, 10).SetCuloareFundal(QColor(255, 255, 0));
+        d.SetRedesenare(true);
+    }
+    d.SetRanduriInghetate(7);
+    d.SetColoaneInghetate(7);
+    d.SetCelulaCurenta(8, 8);
+    d.show();
+    QApplication::processEvents();
+    const QImage img = d.grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    // The fixed row in the look's colour; the empty area beyond the cells in its own.
+    const QRect tip = d.DreptunghiCelula(0, 3);
+    EXPECT_EQ(QColor(img.pixel(tip.topLeft() + QPoint(2, 3) + d.viewport()->pos())), QColor(90, 158, 214));
+    const QPoint gol = d.viewport()->pos() + QPoint(d.viewport()->width() - 5, d.viewport()->height() - 5);
+    EXPECT_EQ(QColor(img.pixel(gol)), QColor(231, 235, 247));
+    EXPECT_EQ(d.CuloriGrid().FixActiv, QColor(110, 180, 230));
+    EXPECT_EQ(d.CuloriGrid().Selectie, QColor(148, 190, 231));
+    const QByteArray tinta = qgetenv("ZARN_IMAGINE_GRILA");
+    if (!tinta.isEmpty()) img.save(QString::fromLocal8Bit(tinta));
+}
+
+} // namespace
