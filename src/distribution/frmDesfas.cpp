@@ -1,5 +1,7 @@
 #include "distribution/frmDesfas.h"
 
+#include "platform/Formular.h"
+
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
 #include "platform/Dialoguri.h"
@@ -22,19 +24,13 @@ frmDesfas::frmDesfas(QWidget *parent)
     lstTipDesf = new QListWidget(this);
     lstTipDesf->setObjectName(QStringLiteral("lstTipDesf"));
     lstTipDesf->setSelectionMode(QAbstractItemView::SingleSelection);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK = Buton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdCancel = Buton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lbl);
     lay->addWidget(lstTipDesf);
-    lay->addLayout(butoane);
+    lay->addLayout(RandButoane({cmdOK, cmdCancel}));
     resize(260, 280);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmDesfas::cmdOK_Click);

@@ -1,5 +1,7 @@
 #include "foundation/frmModificare.h"
 
+#include "platform/Formular.h"
+
 #include "platform/Dialoguri.h"
 
 #include <QHBoxLayout>
@@ -24,22 +26,13 @@ frmModificare::frmModificare(QWidget *parent)
     txtAfisare->setObjectName(QStringLiteral("txtAfisare"));
     txtAfisare->setMinimumWidth(280);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Renunt"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = Buton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), true);
+    cmdCancel = Buton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt"));
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(lblAfisare);
     lay->addWidget(txtAfisare);
-    lay->addLayout(butoane);
+    lay->addLayout(RandButoane({cmdOK, cmdCancel}));
     lay->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(txtAfisare, cmdOK);

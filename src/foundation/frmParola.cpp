@@ -5,6 +5,7 @@
 #include "foundation/Globale.h"
 #include "foundation/Parola.h"
 #include "platform/Dialoguri.h"
+#include "platform/Formular.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -36,22 +37,13 @@ frmParola::frmParola(QWidget *parent)
     txtParola->setFont(ft);
     txtParola->installEventFilter(this);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdOK->setAutoDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Renunta"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = Buton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), true);
+    cmdCancel = Buton(this, QStringLiteral("cmdCancel"), QStringLiteral("Renunta"));
 
-    auto *butoane = new QHBoxLayout;
-    butoane->addStretch();
-    butoane->addWidget(cmdOK);
-    butoane->addWidget(cmdCancel);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(Label1);
     lay->addWidget(txtParola);
-    lay->addLayout(butoane);
+    lay->addLayout(RandButoane({cmdOK, cmdCancel}));
     setFixedWidth(300);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmParola::cmdOK_Click);
