@@ -1,6 +1,9 @@
 #include "mainwindow/LegareFerestre.h"
 
 #include "foundation/FereastraPrincipala.h"
+#include "mainwindow/frmArhivare.h"
+#include "mainwindow/frmInfo.h"
+#include "mainwindow/frmOptiuni.h"
 #include "platform/Dialoguri.h"
 
 // One line per window, added by the subsystem that builds it; each registration
@@ -36,4 +39,17 @@ void InregistreazaFerestrele()
     static bool gata = false;
     if (gata) return;
     gata = true;
+
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmOptiuni"), [](FereastraPrincipala &f, int) {
+        frmOptiuni w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmInfo"), [](FereastraPrincipala &f, int) {
+        frmInfo w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmArhivare"), [](FereastraPrincipala &f, int) {
+        frmArhivare w(f.Widget());
+        Dlg().ArataModal(w);
+    });
 }

@@ -160,8 +160,10 @@ TEST_F(MdiMeniuri, TheWholeTreeWithCaptionsHiddenItemsAndDisabledCommands)
             }
             EXPECT_EQ(a->text(), QString::fromLatin1(e.text)) << e.nume;
             EXPECT_EQ(a->isVisible(), !e.ascuns) << e.nume;
-            // A hidden item is disabled as well, so that nothing can reach it.
-            EXPECT_EQ(a->isEnabled(), !e.ascuns && !*e.fereastra) << e.nume;
+            // A hidden item is disabled as well, so that nothing can reach it; a command
+            // whose window is not built yet stays disabled until the window is registered.
+            const bool construita = !*e.fereastra || RegistruFerestre::Exista(QString::fromLatin1(e.fereastra));
+            EXPECT_EQ(a->isEnabled(), !e.ascuns && construita) << e.nume;
             EXPECT_TRUE(a->shortcut().isEmpty()) << e.nume;
         }
     }

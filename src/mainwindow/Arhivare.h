@@ -1,0 +1,46 @@
+#pragma once
+// The archiving of old rows, kept apart from its window: return lines, their links
+// to distribution lines, those distribution lines and old stock entries move from
+// the working tables into archive tables named after them with "Arhiva" appended.
+#include "foundation/BazaDate.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Arhivare {
+
+// The working tables whose archive tables the command makes sure of, in order.
+QStringList TabeleArhivate();
+QString NumeArhiva(const QString &tabela); // "PunctPublicatie" -> "PunctPublicatieArhiva"
+
+// Makes sure the archive table of `tabela` exists with every column of the working
+// table: creates it empty (same column names and declared types, no key, index or
+// relation) when `exista` says it is missing, and adds the columns it lacks when
+// it exists. Returns true when it created the table.
+bool PregatesteArhiva(BazaDate &bd, const QString &tabela, const std::function<bool(const QString &)> &exista);
+
+struct Rezultat {
+    QStringList TabeleCreate; // archive tables created by this run
+    int RetPublic = 0;        // rows moved, per working table
+    int ReturIesiri = 0;
+    int PunctPublicatie = 0;
+    int DetaliiPublicatie = 0;
+};
+
+// Runs the whole archiving up to the date `pana` (inclusive): return lines marked
+// as returned (`returnate`) or not, dated on or before it, with their links and
+// the distribution lines those links point at, and every stock entry dated on or
+// before it. Each table copies its rows to its archive table, by name column for
+// column, before it deletes them with the same condition.
+//
+// All of it is one transaction: on any database error nothing is left changed (no
+// table created, no row copied or deleted) and the error is thrown.
+// `exista` answers whether a table exists (the window's ExistaTable); `pas` is told
+// the name of each working table once its rows have moved.
+Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate,
+                   const std::function<bool(const QString &)> &exista = {},
+                   const std::function<void(const QString &)> &pas = {});
+
+} // namespace Arhivare
