@@ -1,0 +1,85 @@
+#include "platform/ImprimantaText.h"
+
+#include <cups/cups.h>
+
+namespace {
+
+QString UltimaEroareCups()
+{
+    const char *t = cupsLastErrorString();
+    return t && *t ? QString::fromLocal8Bit(t) : QStringLiteral("eroare necunoscuta");
+}
+
+class ImprimantaCups final : public ImprimantaText {
+public:
+    bool TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, QString *motiv) override
+    {
+        auto esec = [&](const QString &m) {
+            if (motiv) *motiv = m;
+            return false;
+        };
+
+        cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+        if (!dest)
+            return esec(QStringLiteral("Nu exista o imprimanta implicita (") + UltimaEroareCups() + u')');
+        const QByteArray imprimanta(dest->name);
+        cupsFreeDests(1, dest);
+
+        const QByteArray titlu = numeDocument.toUtf8();
+        const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, imprimanta.constData(), titlu.constData(), 0, nullptr);
+        if (job <= 0)
+            return esec(QStringLiteral("Imprimanta ") + QString::fromLocal8Bit(imprimanta) +
+                        QStringLiteral(" nu a primit lucrarea: ") + UltimaEroareCups());
+
+        auto anuleaza = [&](const QString &m) {
+            const QString text = QStringLiteral("Imprimanta ") + QString::fromLocal8Bit(imprimanta) +
+                                 QStringLiteral(" nu a primit lucrarea: ") + m;
+            cupsCancelJob2(CUPS_HTTP_DEFAULT, imprimanta.constData(), job, 0);
+            return esec(text);
+        };
+        if (cupsStartDocument(CUPS_HTTP_DEFAULT, imprimanta.constData(), job, titlu.constData(), CUPS_FORMAT_RAW, 1) !=
+            HTTP_STATUS_CONTINUE)
+            return anuleaza(UltimaEroareCups());
+        if (!octeti.isEmpty() &&
+            cupsWriteRequestData(CUPS_HTTP_DEFAULT, octeti.constData(), size_t(octeti.size())) != HTTP_STATUS_CONTINUE)
+            return anuleaza(UltimaEroareCups());
+        if (cupsFinishDocument(CUPS_HTTP_DEFAULT, imprimanta.constData()) > IPP_STATUS_OK_CONFLICTING)
+            return anuleaza(UltimaEroareCups());
+        return true;
+    }
+};
+
+ImprimantaCups g_cups;
+ImprimantaText *g_curenta = nullptr;
+
+} // namespace
+
+ImprimantaText &ImprimantaRaw() { return g_curenta ? *g_curenta : g_cups; }
+void SetImprimantaRaw(ImprimantaText *i) { g_curenta = i; }
+
+QByteArray OctetiText(const QString &text)
+{
+    QByteArray b;
+    b.reserve(text.size());
+    for (QChar c : text) b += c.unicode() <= 0xFF ? char(c.unicode()) : '?';
+    return b;
+}
+
+bool TiparesteText(const QString &text, const QString &numeDocument, QString *motiv)
+{
+    return ImprimantaRaw().TiparesteRaw(OctetiText(text), numeDocument, motiv);
+}
+
+ImprimantaTextInregistrata::ImprimantaTextInregistrata() { SetImprimantaRaw(this); }
+ImprimantaTextInregistrata::~ImprimantaTextInregistrata() { SetImprimantaRaw(nullptr); }
+
+bool ImprimantaTextInregistrata::TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, QString *motiv)
+{
+    ++Incercari;
+    if (!Refuz.isEmpty()) {
+        if (motiv) *motiv = Refuz;
+        return false;
+    }
+    Lucrari.push_back({numeDocument, octeti});
+    return true;
+}

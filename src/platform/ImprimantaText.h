@@ -1,0 +1,53 @@
+#pragma once
+// The raw text printer: a text sent as one raw job to the default printer, with no
+// driver in between and no control codes added, as dot-matrix printers take the
+// program's listings and text documents.
+//
+// The desktop implementation hands the job to CUPS (the system's default
+// destination, document format application/vnd.cups-raw). Tests install
+// ImprimantaTextInregistrata, which records the bytes of every job and never
+// reaches a printer.
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class ImprimantaText {
+public:
+    virtual ~ImprimantaText() = default;
+    // Sends `octeti` as one raw job named `numeDocument`. True only when the print
+    // system took the whole job; otherwise false with the reason in `motiv`, and a
+    // job already begun is cancelled, so nothing half-sent stays queued.
+    virtual bool TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, QString *motiv) = 0;
+};
+
+// The raw printer in force: the desktop's unless a test installed its own.
+ImprimantaText &ImprimantaRaw();
+// Installs `i` (not owned) or, with nullptr, the desktop's printer again.
+void SetImprimantaRaw(ImprimantaText *i);
+
+// The bytes a text is printed as: one byte per character (Latin-1; the program's
+// texts are plain ASCII), "?" for a character that has no byte. Line ends are
+// sent as they stand.
+QByteArray OctetiText(const QString &text);
+
+// Prints `text` raw through the printer in force.
+bool TiparesteText(const QString &text, const QString &numeDocument, QString *motiv = nullptr);
+
+// The printer for tests: records every job and prints nothing.
+class ImprimantaTextInregistrata : public ImprimantaText {
+public:
+    struct Lucrare {
+        QString NumeDocument;
+        QByteArray Octeti;
+    };
+
+    ImprimantaTextInregistrata();            // installs itself
+    ~ImprimantaTextInregistrata() override;  // and gives the desktop's printer back
+
+    std::vector<Lucrare> Lucrari;   // the jobs taken
+    // When set, every job is refused with this reason and nothing is recorded.
+    QString Refuz;
+    int Incercari = 0;              // jobs asked for, taken or refused
+
+    bool TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, QString *motiv) override;
+};

@@ -1,0 +1,623 @@
+#include "foundation/SablonListare.h"
+
+#include "foundation/BazaDate.h"
+#include "foundation/Currency.h"
+#include "support/BazaTest.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+
+namespace {
+
+// Texts compared as standard strings, so that a failure prints them readably.
+std::string Std(const QString &s) { return s.toStdString(); }
+std::vector<std::string> Std(const QStringList &l)
+{
+    std::vector<std::string> v;
+    for (const QString &s : l) v.push_back(s.toStdString());
+    return v;
+}
+template <typename T>
+T Std(const T &v) { return v; }
+#define EXPECT_QEQ(a, b) EXPECT_EQ(Std(a), Std(b))
+
+
+QString L(const char *s) { return QString::fromUtf8(s); }
+
+// One item: its properties in the order written.
+using Element = std::vector<std::pair<QString, QString>>;
+using Linie = std::vector<Element>;
+
+QString Xml(const Element &e)
+{
+    QString s = QStringLiteral("<I>");
+    for (const auto &[k, v] : e) s += QStringLiteral("<%1>%2</%1>").arg(k, v.toHtmlEscaped());
+    return s + QStringLiteral("</I>");
+}
+
+QString Xml(const std::vector<Linie> &linii)
+{
+    QString s;
+    for (const Linie &l : linii) {
+        s += QStringLiteral("<L>");
+        for (const Element &e : l) s += Xml(e);
+        s += QStringLiteral("</L>");
+    }
+    return s;
+}
+
+// A template built in the test, section by section.
+struct Sablon {
+    QStringList Selects;
+    QString Proprietati;
+    QStringList Functii;
+    std::vector<Linie> Head, Body, Foot;
+
+    QByteArray Text() const
+    {
+        QString s = QStringLiteral("<LISTARE><SELECTS>");
+        for (const QString &q : Selects) s += QStringLiteral("<S><![CDATA[") + q + QStringLiteral("]]></S>");
+        s += QStringLiteral("</SELECTS><PROPRIETATI>") + Proprietati + QStringLiteral("</PROPRIETATI><FUNCTII>");
+        for (const QString &f : Functii) s += QStringLiteral("<F>") + f + QStringLiteral("</F>");
+        s += QStringLiteral("</FUNCTII><HEAD>") + Xml(Head) + QStringLiteral("</HEAD><BODY>") + Xml(Body) +
+             QStringLiteral("</BODY><FOOT>") + Xml(Foot) + QStringLiteral("</FOOT></LISTARE>");
+        return s.toUtf8();
+    }
+};
+
+// The rows of a listing, without the CR LF of each (the text must end with one).
+QStringList Linii(const QString &text)
+{
+    EXPECT_TRUE(text.isEmpty() || text.endsWith(QStringLiteral("\r\n"))) << text.toStdString();
+    QStringList l = text.split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.back().isEmpty()) l.removeLast();
+    return l;
+}
+
+// A table Lista(Nume, Valoare) with the given rows, and the recordset an opener holds on it.
+Recordset Lista(BazaTest &t, const std::vector<std::pair<QString, QVariant>> &randuri)
+{
+    t.bd().Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Lista (ID INTEGER PRIMARY KEY, Nume TEXT, Valoare REAL)"));
+    t.bd().Execute(QStringLiteral("DELETE FROM Lista"));
+    for (const auto &[n, v] : randuri)
+        t.bd().Execute(QStringLiteral("INSERT INTO Lista (Nume, Valoare) VALUES (?, ?)"), {n, v});
+    return t.bd().OpenRecordset(QStringLiteral("SELECT * FROM Lista ORDER BY ID"));
+}
+
+Element E(std::initializer_list<std::pair<const char *, const char *>> p)
+{
+    Element e;
+    for (const auto &[k, v] : p) e.emplace_back(L(k), L(v));
+    return e;
+}
+
+} // namespace
+
+// The worked example: three rows, two per page, a running sum and a footer formula.
+TEST(SablonListare, WorkedExampleByteForByte)
+{
+    BazaTest t;
+    t.bd().Execute(L("CREATE TABLE Exemplu (Denumire TEXT, Sold CURRENCY)"));
+    t.bd().Execute(L("INSERT INTO Exemplu VALUES ('Alfa', 10), ('Beta SRL Bucuresti', 5), ('Gama', NULL)"));
+    Recordset rec = t.bd().OpenRecordset(L("SELECT * FROM Exemplu ORDER BY rowid"));
+    const QByteArray xml =
+        "<?xml version=\"1.0\"?>\n"
+        "<LISTA>\n"
+        "  <SELECTS><SURSA>Implicit</SURSA></SELECTS>\n"
+        "  <PROPRIETATI><NRRANDPERPAG>2</NRRANDPERPAG><NRRANDINTERPAG>1</NRRANDINTERPAG></PROPRIETATI>\n"
+        "  <FUNCTII><F1>SUM(2)</F1></FUNCTII>\n"
+        "  <HEAD><R><E><TEXT>LISTA</TEXT><LENTEXT>6</LENTEXT></E></R></HEAD>\n"
+        "  <BODY><R>\n"
+        "    <E><REC>1</REC><CAMP>Denumire</CAMP><LENCAMP>6</LENCAMP></E>\n"
+        "    <E><POZITIE>1</POZITIE><CAMP>Sold</CAMP><LENCAMP>4</LENCAMP><ALIGN>2</ALIGN></E>\n"
+        "  </R></BODY>\n"
+        "  <FOOT><R>\n"
+        "    <E><TEXT>TOTAL</TEXT><LENTEXT>6</LENTEXT><ALIGN>2</ALIGN><FUNCTIA>1</FUNCTIA></E>\n"
+        "    <E><POZITIE>1</POZITIE><ALIGN>2</ALIGN><FORMULA>F1]*V2;</FORMULA></E>\n"
+        "  </R></FOOT>\n"
+        "</LISTA>\n";
+    const auto r = SablonListare::GenereazaDinXml(xml, &rec);
+    ASSERT_TRUE(r.Reusit) << r.Eroare.toStdString();
+    EXPECT_TRUE(r.Avertismente.isEmpty()) << r.Avertismente.join(u'\n').toStdString();
+    EXPECT_QEQ(r.Text.toStdString(),
+              "LISTA \r\n"
+              "Alfa     10\r\n"
+              "Beta S    5\r\n"
+              " TOTAL   15       30\r\n"
+              "\r\n"
+              "LISTA \r\n"
+              "Gama       \r\n"
+              " TOTAL   15       30\r\n"
+              "\r\n");
+    // The opener's recordset is left after its last row.
+    EXPECT_TRUE(rec.Eof());
+
+    // Rendering again starts every running value afresh.
+    const auto r2 = SablonListare::GenereazaDinXml(xml, &rec);
+    EXPECT_QEQ(r2.Text, r.Text);
+}
+
+TEST(SablonListare, PiecesAreFittedToTheirWidths)
+{
+    BazaTest t;
+    // Paging off and no data source: one HEAD, BODY and FOOT; fields show NOT.
+    Sablon s;
+    s.Head = {
+        {E({{"TEXT", "fara latime"}}), E({{"TEXT", "AB"}, {"LENTEXT", "4"}}), E({{"POZITIE", "2"}, {"TEXT", "CD"}, {"LENTEXT", "4"}, {"ALIGN", "2"}})},
+        {E({{"TEXT", "ABCDEFG"}, {"LENTEXT", "3"}}), E({{"TEXT", "ABCDEFG"}, {"LENTEXT", "3"}, {"ALIGN", "2"}}),
+         E({{"TEXT", "ABCDEFG"}, {"LENTEXT", "4"}, {"ALIGN", "1"}}), E({{"TEXT", "ABCDEFG"}, {"LENTEXT", "3"}, {"ALIGN", "1"}})},
+        // Any other alignment empties the pieces; the POZITIE blanks stay.
+        {E({{"POZITIE", "3"}, {"TEXT", "AB"}, {"LENTEXT", "4"}, {"ALIGN", "7"}}), E({{"TEXT", "|"}, {"LENTEXT", "1"}})},
+        // An empty CAMP is LENCAMP blanks; a missing REC shows NOT.
+        {E({{"TEXT", "["}, {"LENTEXT", "1"}, {"LENCAMP", "3"}}), E({{"TEXT", "]"}, {"LENTEXT", "1"}, {"CAMP", "X"}, {"LENCAMP", "5"}})},
+        {},
+    };
+    const auto r = SablonListare::GenereazaDinXml(s.Text(), nullptr);
+    ASSERT_TRUE(r.Reusit) << r.Eroare.toStdString();
+    EXPECT_QEQ(Linii(r.Text), (QStringList{L("AB      CD"), L("ABCEFGBCDECDE"), L("   |"), L("[   ]NOT  "), L("")}));
+}
+
+TEST(SablonListare, BodyLinesShareTheirPositionsForFunctions)
+{
+    BazaTest t;
+    t.bd().Execute(L("CREATE TABLE Doua (A INTEGER, B INTEGER)"));
+    t.bd().Execute(L("INSERT INTO Doua VALUES (1, 10), (2, 20), (3, 30)"));
+    Recordset rec = t.bd().OpenRecordset(L("SELECT * FROM Doua"));
+    Sablon s;
+    s.Selects = {L("Implicit")};
+    s.Functii = {L("SUM(1)"), L("ORI(1)"), L("ALTA(1)")};
+    s.Body = {{E({{"REC", "1"}, {"CAMP", "A"}, {"LENCAMP", "2"}})}, {E({{"CAMP", "B"}, {"LENCAMP", "3"}})}};
+    s.Foot = {{E({{"FUNCTIA", "1"}}), E({{"FORMULA", "F2];"}}), E({{"FUNCTIA", "3"}})}};
+    const auto r = SablonListare::GenereazaDinXml(s.Text(), &rec);
+    ASSERT_TRUE(r.Reusit);
+    // Each row adds both items: 1+10+2+20+3+30; the product multiplies all six.
+    EXPECT_QEQ(Linii(r.Text).mid(6, 1), QStringList{L(" 66   36000   0   ")});
+    // A function named other than SUM or ORI keeps 0, and the template is told about it.
+    ASSERT_EQ(r.Avertismente.size(), 1);
+    EXPECT_TRUE(r.Avertismente[0].contains(L("ALTA"))) << r.Avertismente[0].toStdString();
+}
+
+TEST(SablonListare, PagingWalksDataSourceOnePageByPage)
+{
+    BazaTest t;
+    std::vector<std::pair<QString, QVariant>> randuri;
+    for (int i = 1; i <= 81; ++i) randuri.emplace_back(QStringLiteral("R%1").arg(i), i);
+    Recordset rec = Lista(t, randuri);
+    Sablon s;
+    s.Selects = {L("Implicit")};
+    s.Functii = {L("SUM(1)"), L("ORI(1)")};
+    s.Head = {{E({{"TEXT", "CAP"}, {"LENTEXT", "3"}, {"FUNCTIA", "1"}, {"ALIGN", "2"}}), E({{"FUNCTIA", "2"}, {"ALIGN", "2"}})}};
+    s.Body = {{E({{"REC", "1"}, {"CAMP", "Valoare"}}), E({{"CAMP", "Nume"}, {"LENCAMP", "3"}})}};
+    // A FOOT field of data source 1 shows the first row of the next page, and NOT on the last page.
+    s.Foot = {{E({{"TEXT", "SUBSOL"}, {"LENTEXT", "6"}, {"REC", "1"}, {"CAMP", "Nume"}, {"LENCAMP", "4"}})}};
+    const auto r = SablonListare::GenereazaDinXml(s.Text(), &rec);
+    ASSERT_TRUE(r.Reusit);
+    const QStringList l = Linii(r.Text);
+    // 3 pages (40 + 40 + 1 rows), each HEAD + rows + FOOT + 3 empty lines.
+    ASSERT_EQ(l.size(), 3 * (1 + 1 + 3) + 81);
+    // A HEAD shows the values of the pages before it: on page 1 the start values.
+    EXPECT_QEQ(l[0], L("CAP    0    1"));
+    EXPECT_QEQ(l[1], L("R1 "));
+    EXPECT_QEQ(l[40], L("R40"));
+    EXPECT_QEQ(l[41], L("SUBSOLR41 "));
+    EXPECT_QEQ(l.mid(42, 3), (QStringList{L(""), L(""), L("")}));
+    EXPECT_QEQ(l[45], L("CAP  820*****"));   // 1+..+40; the product does not fit its five columns
+    EXPECT_QEQ(l[86], L("SUBSOLR81 "));
+    EXPECT_QEQ(l[90], L("CAP 3240*****"));
+    EXPECT_QEQ(l[91], L("R81"));
+    EXPECT_QEQ(l[92], L("SUBSOLNOT "));
+    EXPECT_QEQ(l.mid(93), (QStringList{L(""), L(""), L("")}));
+    EXPECT_TRUE(r.Avertismente.join(u' ').contains(L("ORI")));   // the product left the whole numbers
+}
+
+TEST(SablonListare, PagingEdgeCases)
+{
+    BazaTest t;
+    Sablon s;
+    s.Selects = {L("Implicit")};
+    s.Head = {{E({{"TEXT", "CAP"}, {"LENTEXT", "3"}})}};
+    s.Body = {{E({{"REC", "1"}, {"CAMP", "Nume"}, {"LENCAMP", "3"}})}};
+    s.Foot = {{E({{"TEXT", "SUB"}, {"LENTEXT", "3"}})}};
+
+    // An empty data source 1 gives no pages at all.
+    Recordset gol = Lista(t, {});
+    auto r = SablonListare::GenereazaDinXml(s.Text(), &gol);
+    ASSERT_TRUE(r.Reusit);
+    EXPECT_QEQ(r.Text, QString());
+
+    // Exactly a full page: one page, no empty page after it.
+    Recordset doua = Lista(t, {{L("A"), 1}, {L("B"), 2}});
+    s.Proprietati = L("<NRRANDPERPAG>2</NRRANDPERPAG><NRRANDINTERPAG>0</NRRANDINTERPAG><FORMATPAGINA>9</FORMATPAGINA><ORIENTARE>1</ORIENTARE>");
+    r = SablonListare::GenereazaDinXml(s.Text(), &doua);
+    EXPECT_QEQ(Linii(r.Text), (QStringList{L("CAP"), L("A  "), L("B  "), L("SUB")}));
+    EXPECT_TRUE(r.Avertismente.isEmpty());
+
+    // 0 rows per page puts every row on one page.
+    Recordset trei = Lista(t, {{L("A"), 1}, {L("B"), 2}, {L("C"), 3}});
+    s.Proprietati = L("<NRRANDPERPAG>0</NRRANDPERPAG><NRRANDINTERPAG>1</NRRANDINTERPAG>");
+    r = SablonListare::GenereazaDinXml(s.Text(), &trei);
+    EXPECT_QEQ(Linii(r.Text), (QStringList{L("CAP"), L("A  "), L("B  "), L("C  "), L("SUB"), L("")}));
+
+    // A value outside 0..255 keeps the default and is reported.
+    trei.MoveFirst();
+    s.Proprietati = L("<NRRANDPERPAG>300</NRRANDPERPAG><NRRANDINTERPAG>-1</NRRANDINTERPAG><CULOARE>rosu</CULOARE>");
+    r = SablonListare::GenereazaDinXml(s.Text(), &trei);
+    EXPECT_QEQ(Linii(r.Text).size(), 1 + 3 + 1 + 3);
+    EXPECT_QEQ(r.Avertismente.size(), 3);
+}
+
+TEST(SablonListare, WithoutImplicitEachSourceStaysOnItsFirstRow)
+{
+    BazaTest t;
+    Lista(t, {{L("Primul"), 1}, {L("Al doilea"), 2}});
+    Sablon s;
+    // "Implicit" as the second entry still turns paging on and walks data source 1.
+    s.Selects = {L("SELECT Nume FROM Lista ORDER BY ID"), L("SELECT Nume FROM Lista WHERE 0")};
+    s.Body = {{E({{"REC", "1"}, {"CAMP", "Nume"}, {"LENCAMP", "9"}}), E({{"POZITIE", "1"}, {"REC", "2"}, {"CAMP", "Nume"}, {"LENCAMP", "3"}})}};
+    auto r = SablonListare::GenereazaDinXml(s.Text(), nullptr);
+    ASSERT_TRUE(r.Reusit);
+    EXPECT_QEQ(Linii(r.Text), (QStringList{L("Primul    NOT")}));
+
+    Recordset alt = Lista(t, {{L("x"), 1}});
+    t.bd().Execute(L("CREATE TABLE Nume2 (Nume TEXT)"));
+    t.bd().Execute(L("INSERT INTO Nume2 VALUES ('Unu'), ('Doi'), ('Trei')"));
+    s.Selects = {L("SELECT Nume FROM Nume2 ORDER BY rowid"), L("Implicit")};
+    s.Proprietati = L("<NRRANDINTERPAG>0</NRRANDINTERPAG>");
+    r = SablonListare::GenereazaDinXml(s.Text(), &alt);
+    ASSERT_TRUE(r.Reusit);
+    EXPECT_QEQ(Linii(r.Text), (QStringList{L("Unu       x  "), L("Doi       x  "), L("Trei      x  ")}));
+}
+
+TEST(SablonListare, RowFormulas)
+{
+    BazaTest t;
+    // Twelve items, so that the reference 1 must not touch 12.
+    t.bd().Execute(L("CREATE TABLE R (A INTEGER, B INTEGER, C REAL, D TEXT)"));
+    t.bd().Execute(L("INSERT INTO R VALUES (3, 4, 2.5, '7'), (-2, 0, 3.5, 'x')"));
+    Recordset rec = t.bd().OpenRecordset(L("SELECT * FROM R ORDER BY rowid"));
+    Linie l;
+    l.push_back(E({{"REC", "1"}, {"CAMP", "A"}, {"LENCAMP", "3"}, {"ALIGN", "2"}}));                 // 1
+    for (int i = 2; i <= 11; ++i) l.push_back(E({}));                                                // 2..11 give 0
+    l.push_back(E({{"CAMP", "B"}, {"LENCAMP", "3"}, {"ALIGN", "2"}}));                                // 12
+    l.push_back(E({{"CAMP", "C"}, {"LENCAMP", "4"}, {"ALIGN", "2"}, {"FORMULA", "12 * 1 + 13"}, {"LENFORMULA", "5"}})); // 13
+    l.push_back(E({{"CAMP", "D"}, {"LENCAMP", "2"}, {"ALIGN", "2"}, {"FORMULA", "1/12;"}, {"LENFORMULA", "9"}}));      // 14
+    l.push_back(E({{"FORMULA", "1-15"}, {"LENFORMULA", "4"}, {"ALIGN", "2"}}));                      // 15, names itself
+    Sablon s;
+    s.Selects = {L("Implicit")};
+    s.Functii = {L("SUM(13)"), L("SUM(14)")};
+    s.Proprietati = L("<NRRANDINTERPAG>0</NRRANDINTERPAG>");
+    s.Body = {l};
+    s.Foot = {{E({{"FUNCTIA", "1"}}), E({{"FUNCTIA", "2"}})}};
+    const auto r = SablonListare::GenereazaDinXml(s.Text(), &rec);
+    ASSERT_TRUE(r.Reusit);
+    const QStringList linii = Linii(r.Text);
+    ASSERT_EQ(linii.size(), 3);
+    // Row 1: C = 2.5 counts 2 (half to even); 4*3+2 = 14; 3/4 = .75 rounds to 1; D = '7' counts 7.
+    EXPECT_QEQ(linii[0], L("  3  4 2.5   14 7        1   3"));
+    // Row 2: C = 3.5 counts 4; 0*-2+4 = 4; -2/0 is a division by zero: the piece shows it, 0 is added.
+    EXPECT_QEQ(linii[1], L(" -2  0 3.5    4 x *ERR-DIV  -2"));
+    // Function 1: 2 + 14 + 4 + 4 (field numbers and formula values); function 2: 7 + 1 + 0 + 0.
+    EXPECT_QEQ(linii[2], L(" 24   8   "));
+    const QString av = r.Avertismente.join(u'\n');
+    EXPECT_TRUE(av.contains(L("*ERR-DIV"))) << av.toStdString();
+}
+
+TEST(SablonListare, HeaderAndFooterFormulas)
+{
+    BazaTest t;
+    Recordset rec = Lista(t, {{L("a"), 7}, {L("b"), 3}});
+    Sablon s;
+    s.Selects = {L("Implicit")};
+    s.Functii = {L("SUM(1)"), L("SUM(2)")};
+    s.Proprietati = L("<NRRANDINTERPAG>0</NRRANDINTERPAG>");
+    s.Body = {{E({{"REC", "1"}, {"CAMP", "Valoare"}}), E({{"CAMP", "Valoare"}})}};
+    s.Foot = {
+        {E({{"FORMULA", "F1]+F2]*V100;"}, {"ALIGN", "2"}})},  // multiplication before addition: 10 + 1000
+        {E({{"FORMULA", "F1]/C4;"}, {"ALIGN", "0"}})},// 2.5, written with its leading blank
+        {E({{"FORMULA", "F1]-V20;"}, {"ALIGN", "1"}})},
+        {E({{"FORMULA", "F1]+V1"}})},               // no closing ";": the value is 0
+        {E({{"FORMULA", "F1]/(F2]-V10);"}})},       // division by zero: the piece shows the error
+        {E({{"FORMULA", "F9]+V1;"}})},              // no function 9: counts 0
+        {E({{"FORMULA", "F1]*V1000000;"}})},        // 10000000 fits once its blank is dropped
+        {E({{"FORMULA", "F1]*V10000000;"}})},       // 100000000 does not: stars, not a cut number
+    };
+    const auto r = SablonListare::GenereazaDinXml(s.Text(), &rec);
+    ASSERT_TRUE(r.Reusit);
+    EXPECT_QEQ(Linii(r.Text).mid(2),
+              (QStringList{L("    1010"), L(" 2.5    "), L("  -10   "), L(" 0      "), L("*ERR-DIV"), L(" 1      "), L("10000000"), L("********")}));
+    EXPECT_QEQ(r.Avertismente.size(), 3) << r.Avertismente.join(u'\n').toStdString();
+}
+
+TEST(SablonListare, WholeNumbersBeyondSixteenBits)
+{
+    BazaTest t;
+    // Opening balances and phone numbers in the thousands and beyond are summed
+    // without overflow.
+    Recordset rec = Lista(t, {{L("a"), 40000}, {L("b"), 40000.5}, {L("c"), 1e12}});
+    Sablon s;
+    s.Selects = {L("Implicit")};
+    s.Functii = {L("SUM(1)")};
+    s.Proprietati = L("<NRRANDINTERPAG>0</NRRANDINTERPAG>");
+    s.Body = {{E({{"REC", "1"}, {"CAMP", "Valoare"}, {"LENCAMP", "13"}, {"ALIGN", "2"}})}};
+    s.Foot = {{E({{"FORMULA", "F1]-V1000000000000;"}})}};
+    const auto r = SablonListare::GenereazaDinXml(s.Text(), &rec);
+    ASSERT_TRUE(r.Reusit);
+    EXPECT_QEQ(Linii(r.Text), (QStringList{L("        40000"), L("      40000.5"), L("1000000000000"), L(" 80000  ")}));
+}
+
+TEST(SablonListare, FieldTextsAndNumbers)
+{
+    EXPECT_QEQ(SablonListare::TextCamp(QVariant()), QString());
+    EXPECT_QEQ(SablonListare::TextCamp(QVariant(QMetaType(QMetaType::Double))), QString());
+    EXPECT_QEQ(SablonListare::TextCamp(12.5), L("12.5"));
+    EXPECT_QEQ(SablonListare::TextCamp(10.0), L("10"));
+    EXPECT_QEQ(SablonListare::TextCamp(qlonglong(42)), L("42"));
+    EXPECT_QEQ(SablonListare::TextCamp(QVariant::fromValue(Currency::FromRaw(125000))), L("12.5"));
+    EXPECT_QEQ(SablonListare::TextCamp(QVariant::fromValue(Currency::FromRaw(-5000))), L("-0.5"));
+    EXPECT_QEQ(SablonListare::TextCamp(L("2024-03-05")), L("05.03.2024"));
+    EXPECT_QEQ(SablonListare::TextCamp(QDate(2024, 3, 5)), L("05.03.2024"));
+    EXPECT_QEQ(SablonListare::TextCamp(L("2024-13-05")), L("2024-13-05"));
+    EXPECT_QEQ(SablonListare::TextCamp(L("Str. Mare\r\nnr. 5\t")), L("Str. Mare  nr. 5 "));
+
+    struct Caz { QVariant v; qint64 n; };
+    const Caz cazuri[] = {
+        {QVariant(), 0}, {L(""), 0}, {L("abc"), 0}, {L("12abc"), 0}, {L(" 12 "), 12}, {L("2.5"), 2}, {L("3.5"), 4},
+        {L("-7"), -7}, {L("1e3"), 1000}, {L("0721123456"), 721123456}, {L("1e30"), 0}, {2.5, 2}, {-0.5, 0},
+        {qlonglong(123456789012LL), 123456789012LL}, {QVariant::fromValue(Currency::FromRaw(25000)), 2}, {L("2024-03-05"), 0},
+    };
+    for (const Caz &c : cazuri) EXPECT_QEQ(SablonListare::NumarCamp(c.v), c.n) << c.v.toString().toStdString();
+
+    QString nume;
+    int poz = -1;
+    EXPECT_TRUE(SablonListare::DescompuneFunctie(L("SUM(12)"), nume, poz));
+    EXPECT_QEQ(nume, L("SUM"));
+    EXPECT_QEQ(poz, 12);
+    EXPECT_FALSE(SablonListare::DescompuneFunctie(L("SUM"), nume, poz));
+    EXPECT_QEQ(poz, 0);
+
+    EXPECT_QEQ(SablonListare::RotunjesteInSus(81.0 / 40), 3);
+    EXPECT_QEQ(SablonListare::RotunjesteInSus(2.0), 2);
+    EXPECT_QEQ(SablonListare::RotunjesteInSus(0), 0);
+
+    EXPECT_QEQ(SablonListare::PiesaNumar(L(" 15"), 2, 5), L("   15"));
+    EXPECT_QEQ(SablonListare::PiesaNumar(L(" 12345"), 0, 5), L("12345"));   // the blank goes first
+    EXPECT_QEQ(SablonListare::PiesaNumar(L(" 123456"), 2, 5), L("*****"));
+    EXPECT_QEQ(SablonListare::PiesaNumar(L("-123456"), 1, 5), L("*****"));
+    EXPECT_QEQ(SablonListare::PiesaNumar(L(" 15"), 5, 5), QString());
+}
+
+TEST(SablonListare, TemplatesThatCannotBeUsedGiveNoText)
+{
+    BazaTest t;
+    Recordset rec = Lista(t, {{L("a"), 1}});
+    struct Caz { QByteArray xml; const char *motiv; };
+    Sablon bun;
+    bun.Selects = {L("Implicit")};
+    Sablon sqlRau = bun;
+    sqlRau.Selects = {L("SELECT Nimic FROM TabelaCareNuExista")};
+    Sablon scrie = bun;
+    scrie.Selects = {L("DELETE FROM Lista")};
+    Sablon doua = bun;
+    doua.Selects = {L("SELECT 1; DELETE FROM Lista")};
+    const Caz cazuri[] = {
+        {"", "nu este XML"},
+        {"<LISTARE><SELECTS></LISTARE>", "nu este XML"},
+        {"nu e xml", "nu este XML"},
+        {"<LISTARE><SELECTS/><PROPRIETATI/><FUNCTII/><HEAD/><BODY/></LISTARE>", "Lipseste sectiunea FOOT"},
+        {"<LISTARE><selects/><PROPRIETATI/><FUNCTII/><HEAD/><BODY/><FOOT/></LISTARE>", "Lipseste sectiunea SELECTS"},
+        {"<LISTARE/>", "Lipsesc sectiunile SELECTS, PROPRIETATI, FUNCTII, HEAD, BODY, FOOT"},
+        {sqlRau.Text(), "TabelaCareNuExista"},
+        {scrie.Text(), "SELECT"},
+        {doua.Text(), "SELECT"},
+    };
+    for (const Caz &c : cazuri) {
+        const auto r = SablonListare::GenereazaDinXml(c.xml, &rec);
+        EXPECT_FALSE(r.Reusit) << c.xml.toStdString();
+        EXPECT_TRUE(r.Text.isEmpty());
+        EXPECT_TRUE(r.Eroare.contains(L(c.motiv))) << r.Eroare.toStdString();
+    }
+    // Nothing a template asked for was written.
+    EXPECT_QEQ(t.bd().Scalar(L("SELECT COUNT(*) FROM Lista")).toInt(), 1);
+
+    // "Implicit" without the opener's recordset.
+    const auto r = SablonListare::GenereazaDinXml(bun.Text(), nullptr);
+    EXPECT_FALSE(r.Reusit);
+    EXPECT_TRUE(r.Eroare.contains(L("Implicit")));
+
+    // A missing file.
+    const auto lipsa = SablonListare::Genereaza(t.Dosar() + L("\\Acte\\nuexista.xml"), &rec);
+    EXPECT_FALSE(lipsa.Reusit);
+    EXPECT_TRUE(lipsa.Eroare.contains(L("nu exista")));
+}
+
+TEST(SablonListare, ProblemsTheRenderingGoesPastAreReported)
+{
+    BazaTest t;
+    Recordset rec = Lista(t, {{L("a"), 1}});
+    Sablon s;
+    s.Selects = {L("Implicit")};
+    s.Proprietati = L("<NRRANDINTERPAG>0</NRRANDINTERPAG>");
+    s.Functii = {L("SUM 1"), L("SUM(300)")};
+    s.Head = {{E({{"REC", "5"}, {"CAMP", "Nume"}, {"LENCAMP", "3"}}),             // no data source 5
+               E({{"FUNCTIA", "7"}}),                                            // no function 7
+               E({{"POZITIE", "-4"}, {"TEXT", "x"}, {"LENTEXT", "2000"}})}};       // widths kept in range
+    s.Body = {{E({{"REC", "1"}, {"CAMP", "Nume"}, {"LENCAMP", "2"}, {"LENCAMPP", "9"}})}};  // a misspelt property
+    QByteArray xml = s.Text();
+    xml.replace("</LISTARE>", "<ALTCEVA/></LISTARE>");
+    const auto r = SablonListare::GenereazaDinXml(xml, &rec);
+    ASSERT_TRUE(r.Reusit) << r.Eroare.toStdString();
+    const QStringList l = Linii(r.Text);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_QEQ(l[0], L("NOT 0   x") + QString(SablonListare::LatimeMaxima - 1, u' '));
+    EXPECT_QEQ(l[1], L("a "));
+    const QString av = r.Avertismente.join(u'\n');
+    for (const char *cuvant : {"ALTCEVA", "SUM 1", "SUM(300)", "REC 5", "FUNCTIA 7", "POZITIE", "LENTEXT", "LENCAMPP"})
+        EXPECT_TRUE(av.contains(L(cuvant))) << cuvant << "\n" << av.toStdString();
+    EXPECT_QEQ(r.Avertismente.size(), 8) << av.toStdString();
+}
+
+TEST(SablonListare, ADocumentNestedTooDeeplyIsRefused)
+{
+    // Found by fuzzing: a deeply nested document took minutes to read.
+    const int n = 200000;
+    QByteArray xml = "<X><SELECTS/><PROPRIETATI/><FUNCTII/><HEAD><L><I>";
+    xml += QByteArray("<a>").repeated(n) + QByteArray("</a>").repeated(n);
+    xml += "</I></L></HEAD><BODY/><FOOT/></X>";
+    const auto r = SablonListare::GenereazaDinXml(xml, nullptr);
+    EXPECT_FALSE(r.Reusit);
+    EXPECT_TRUE(r.Eroare.contains(L("niveluri"))) << r.Eroare.toStdString();
+}
+
+TEST(SablonListare, AListingTooLargeIsRefused)
+{
+    BazaTest t;
+    std::vector<std::pair<QString, QVariant>> randuri;
+    for (int i = 0; i < 80; ++i) randuri.emplace_back(L("a"), i);
+    Recordset rec = Lista(t, randuri);
+    Sablon s;
+    s.Selects = {L("Implicit")};
+    Linie lata;
+    for (int i = 0; i < SablonListare::ElementeMaxime; ++i) lata.push_back(E({{"POZITIE", "1000"}}));
+    s.Body = {lata};
+    const auto r = SablonListare::GenereazaDinXml(s.Text(), &rec);
+    EXPECT_FALSE(r.Reusit);
+    EXPECT_TRUE(r.Text.isEmpty());
+}
+
+// ------------------------------------------------------------------ shipped templates
+
+namespace {
+
+QString SablonLivrat(const char *nume)
+{
+    return QStringLiteral(ZARN_SOURCE_DIR "/sabloane/date/Acte/") + L(nume);
+}
+
+void DateFirma(BazaTest &t)
+{
+    t.bd().Execute(L("INSERT INTO DateFirma (Denumire) VALUES ('Difuzarea Presei SRL')"));
+}
+
+// Every line of a shipped listing fits an 80-column printer.
+void VerificaLatime(const QStringList &l)
+{
+    for (const QString &x : l) EXPECT_LE(x.size(), 80) << x.toStdString();
+}
+
+QString Azi() { return QDate::currentDate().toString(L("dd.MM.yyyy")); }
+
+} // namespace
+
+TEST(SablonListare, ShippedSupplierListing)
+{
+    BazaTest t;
+    DateFirma(t);
+    auto &bd = t.bd();
+    for (int i = 1; i <= 14; ++i)
+        bd.Execute(L("INSERT INTO Furnizori (FurnizorID, Denumire, CodFiscal, J, Telefon, Localitate, Adresa, ComisionGen, CotaRetGen, Sold, Banca, IBAN, Email) "
+                     "VALUES (?, ?, ?, 'J40/1/2000', '021 000 00 00', 'Bucuresti', 'Str. Presei nr. 1', 20, 100, ?, 'BCR', 'RO49AAAA1B31007593840000', 'a@b.ro')"),
+                   {i, QStringLiteral("Furnizor %1").arg(i, 2, 10, QChar(u'0')), QStringLiteral("RO%1").arg(1000 + i), i * 100.5});
+    bd.Execute(L("INSERT INTO Furnizori (FurnizorID, Denumire, Sters) VALUES (20, 'Sters', 1)"));
+    // The suppliers list's recordset.
+    Recordset rec = bd.OpenRecordset(L("SELECT * FROM Furnizori WHERE Sters = False AND FurnizorID <> 0 ORDER BY Denumire "));
+    const auto r = SablonListare::Genereaza(SablonLivrat("furnizor.xml"), &rec);
+    ASSERT_TRUE(r.Reusit) << r.Eroare.toStdString();
+    EXPECT_TRUE(r.Avertismente.isEmpty()) << r.Avertismente.join(u'\n').toStdString();
+    const QStringList l = Linii(r.Text);
+    VerificaLatime(l);
+    // Two pages of 66 lines: 13 suppliers on the first, 1 on the second.
+    EXPECT_QEQ(l.size(), 66 + 8 + 4 + 3 + 3);
+    EXPECT_TRUE(l[0].startsWith(L("Difuzarea Presei SRL")));
+    EXPECT_TRUE(l[0].endsWith(L("Data: ") + Azi())) << l[0].toStdString();
+    EXPECT_QEQ(l[2].trimmed(), L("LISTA FURNIZORILOR"));
+    EXPECT_TRUE(l[8].startsWith(L("Furnizor 01                    RO1001        J40/1/2000       021 000 00 00")));
+    EXPECT_QEQ(l[9], L("  Bucuresti        Str. Presei nr. 1                20  100                100.5"));
+    EXPECT_TRUE(l[10].startsWith(L("  BCR                  RO49AAAA1B31007593840000")));
+    EXPECT_FALSE(r.Text.contains(L("Redistribuire")));
+    EXPECT_FALSE(r.Text.contains(L("Sters")));
+    // Running total of the opening balances, each rounded to whole lei: 100 + 201 + 302 + ... (13 rows).
+    qint64 pag1 = 0, tot = 0;
+    for (int i = 1; i <= 14; ++i) {
+        const qint64 v = qint64(std::nearbyint(i * 100.5));
+        tot += v;
+        if (i <= 13) pag1 += v;
+    }
+    EXPECT_QEQ(l[61], L("Furnizori in lista: 14                             Sold initial cumulat:") + QStringLiteral("%1").arg(pag1, 8));
+    EXPECT_QEQ(l[66 + 8], L("Furnizor 14                    RO1014        J40/1/2000       021 000 00 00     "));
+    EXPECT_QEQ(l[l.size() - 5], L("Furnizori in lista: 14                             Sold initial cumulat:") + QStringLiteral("%1").arg(tot, 8));
+}
+
+TEST(SablonListare, ShippedPointsAndClientsListing)
+{
+    BazaTest t;
+    DateFirma(t);
+    auto &bd = t.bd();
+    bd.Execute(L("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Nord', 2), (2, 'Sud', 1)"));
+    bd.Execute(L("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip, Localitate, Adresa, CodFiscal, J, Judet, Banca, IBAN, ComisionGen, CotaRetGen, Listabil) VALUES "
+                 "(1, 'PL1', 'Chiosc Gara', 1, 5, 1, 'Brasov', 'Gara', '', '', 'Brasov', '', '', 0, 100, 1), "
+                 "(2, 'CL1', 'Librarie Centru SRL', 2, 3, 3, 'Brasov', 'Str. Lunga 3', 'RO555', 'J08/5/2001', 'Brasov', 'BRD', 'RO12BRDE', 15, 80, 1), "
+                 "(3, 'DEP', 'Depozit', 2, 1, 2, 'Brasov', 'Str. Depozitului', '', '', 'Brasov', '', '', 0, 100, 0), "
+                 "(4, 'X', 'Fara traseu', 9, 7, 4, '', '', '', '', '', '', '', 0, 100, 1)"));
+    Recordset rec = bd.OpenRecordset(L("SELECT * FROM PuncteLucru ORDER BY PunctID"));
+    const auto r = SablonListare::Genereaza(SablonLivrat("clienti.xml"), &rec);
+    ASSERT_TRUE(r.Reusit) << r.Eroare.toStdString();
+    EXPECT_TRUE(r.Avertismente.isEmpty()) << r.Avertismente.join(u'\n').toStdString();
+    const QStringList l = Linii(r.Text);
+    VerificaLatime(l);
+    EXPECT_QEQ(l.size(), 8 + 4 * 4 + 3 + 3);
+    EXPECT_QEQ(l[2].trimmed(), L("LISTA PUNCTELOR DE LUCRU SI A CLIENTILOR"));
+    // By route order, then the order on the route; a point without a route comes first.
+    EXPECT_QEQ(l[8], L("   1 X       Fara traseu               Punct de vanzare    Traseu inexist   7 DA"));
+    EXPECT_QEQ(l[12], L("   2 DEP     Depozit                   Depozit             Sud              1   "));
+    EXPECT_QEQ(l[16], L("   3 CL1     Librarie Centru SRL       Client facturat     Sud              3 DA"));
+    EXPECT_QEQ(l[17], L("     Brasov           Str. Lunga 3                       RO555          15    80"));
+    EXPECT_QEQ(l[18], L("     Brasov           J08/5/2001       BRD              RO12BRDE                "));
+    EXPECT_QEQ(l[20], L("   4 PL1     Chiosc Gara               Punct de lucru prop Nord             5 DA"));
+    EXPECT_QEQ(l[25], L("Puncte si clienti listati:    4 din     4"));
+}
+
+TEST(SablonListare, ShippedPublicationsListing)
+{
+    BazaTest t;
+    DateFirma(t);
+    auto &bd = t.bd();
+    bd.Execute(L("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (1, 'Editura Ziarelor')"));
+    bd.Execute(L("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, StringZile) VALUES "
+                 "(1, 'Ziarul de Zi', 1, 1, 5, '0111111'), (2, 'Revista Lunara', 4, 1, 5, ''), (3, 'Carte de Bucate', 6, 0, 9, ''), "
+                 "(4, 'Fara Pret', 2, NULL, 5, '')"));
+    bd.Execute(L("INSERT INTO Preturi (PublicatieID, Pret, Pret1, Pret2, Pret3, Pret4, Pret5, Pret6, Pret7) VALUES "
+                 "(1, 0, 0, 2.5, 2.5, 2.5, 2.5, 2.5, 4), (2, 12, 0, 0, 0, 0, 0, 0, 0), (3, 45.9, 0, 0, 0, 0, 0, 0, 0), (3, 99, 0, 0, 0, 0, 0, 0, 0)"));
+    // The catalogue's recordset.
+    Recordset rec = bd.OpenRecordset(L("SELECT * FROM Publicatii ORDER BY DenPublicatie"));
+    const auto r = SablonListare::Genereaza(SablonLivrat("Publicatii.xml"), &rec);
+    ASSERT_TRUE(r.Reusit) << r.Eroare.toStdString();
+    EXPECT_TRUE(r.Avertismente.isEmpty()) << r.Avertismente.join(u'\n').toStdString();
+    const QStringList l = Linii(r.Text);
+    VerificaLatime(l);
+    ASSERT_EQ(l.size(), 6 + 4 + 3 + 3);
+    EXPECT_QEQ(l[2].trimmed(), L("CATALOGUL PUBLICATIILOR"));
+    EXPECT_QEQ(l[6], L("   1 Carte de Bucate                CAR                    9       45.90        "));
+    EXPECT_QEQ(l[7], L("   2 Fara Pret                      SAP                    5                    "));
+    EXPECT_QEQ(l[8], L("   3 Revista Lunara                 LUN Editura Ziarelor   5       12.00        "));
+    EXPECT_QEQ(l[9], L("   4 Ziarul de Zi                   COT Editura Ziarelor   5   2.50-4.00 -LMMJVS"));
+    EXPECT_QEQ(l[11], L("Publicatii listate:    4 din     4"));
+}
+
+TEST(SablonListare, TemplatePathsUseEitherSeparatorAndAnyCase)
+{
+    QTemporaryDir d;
+    QDir(d.path()).mkpath(L("Acte"));
+    QFile f(d.path() + L("/Acte/furnizor.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<X><SELECTS/><PROPRIETATI/><FUNCTII/><HEAD><L><I><TEXT>gasit</TEXT><LENTEXT>5</LENTEXT></I></L></HEAD><BODY/><FOOT/></X>");
+    f.close();
+    const auto r = SablonListare::Genereaza(d.path() + L("\\ACTE\\Furnizor.XML"), nullptr);
+    ASSERT_TRUE(r.Reusit) << r.Eroare.toStdString();
+    EXPECT_QEQ(r.Text, L("gasit\r\n"));
+}
