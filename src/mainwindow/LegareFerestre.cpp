@@ -4,7 +4,17 @@
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
 #include "mainwindow/frmOptiuni.h"
+#include "partners/frmFurnizori.h"
+#include "partners/frmPLucru.h"
+#include "partners/frmIntocmit.h"
+#include "partners/frmSoferi.h"
+#include "partners/frmVanzator.h"
+#include "partners/frmTrasee.h"
 #include "platform/Dialoguri.h"
+#include "publications/frmCorectNr.h"
+#include "publications/frmDefComis.h"
+#include "publications/frmPublic.h"
+#include "publications/frmPublicatii.h"
 
 // One line per window, added by the subsystem that builds it; each registration
 // enables every menu command and panel button that opens the window. The main
@@ -34,11 +44,10 @@
 // frmListaFacturiCl, frmIncasari, frmFisa, frmTotal (children), frmRetur (child),
 // frmAvizeRetur (its f = the main window), frmFacturiRetur, frmListaFacturiRetur,
 // frmTransfer, frmInventar, frmRapoarte2, frmRapoarte (children), frmInfo.
+// Registering again replaces each opener with itself, so every main window (and
+// every test) may call this.
 void InregistreazaFerestrele()
 {
-    static bool gata = false;
-    if (gata) return;
-    gata = true;
 
     RegistruFerestre::Inregistreaza(QStringLiteral("frmOptiuni"), [](FereastraPrincipala &f, int) {
         frmOptiuni w(f.Widget());
@@ -51,5 +60,46 @@ void InregistreazaFerestrele()
     RegistruFerestre::Inregistreaza(QStringLiteral("frmArhivare"), [](FereastraPrincipala &f, int) {
         frmArhivare w(f.Widget());
         Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmTrasee"), [](FereastraPrincipala &f, int) {
+        frmTrasee w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmFurnizori"), [](FereastraPrincipala &f, int) {
+        frmFurnizori w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmPLucru"), [](FereastraPrincipala &f, int) {
+        frmPLucru w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmSoferi"), [](FereastraPrincipala &f, int) {
+        frmSoferi w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmIntocmit"), [](FereastraPrincipala &f, int) {
+        frmIntocmit w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmVanzator"), [](FereastraPrincipala &f, int) {
+        frmVanzator w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmPublic"), [](FereastraPrincipala &f, int) {
+        frmPublic w(f.Widget());
+        w.setWindowState(w.windowState() | Qt::WindowMaximized);
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmDefComis"), [](FereastraPrincipala &f, int) {
+        frmDefComis w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmPublicatii"), [](FereastraPrincipala &f, int) {
+        frmPublicatii w(f.Widget());
+        w.setWindowState(w.windowState() | Qt::WindowMaximized);
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmCorectNr"), [](FereastraPrincipala &f, int) {
+        frmCorectNr::Arata(f.Widget());
     });
 }

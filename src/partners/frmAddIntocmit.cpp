@@ -1,0 +1,215 @@
+#include "partners/frmAddIntocmit.h"
+
+#include "foundation/Rutine.h"
+#include "platform/ComportamentDialog.h"
+#include "platform/Dialoguri.h"
+#include "platform/Formular.h"
+#include "platform/MaskEdBox.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+bool AltTitular(BazaDate &bd, const QString &coloana, qint64 cheieProprie)
+{
+    // Only the two marks are ever asked for; the column name is never typed text.
+    const QString c = coloana.compare(QStringLiteral("AvizRetur"), Qt::CaseInsensitive) == 0 ? QStringLiteral("AvizRetur")
+                                                                                           : QStringLiteral("Aviz");
+    return !bd.Scalar(QStringLiteral("SELECT IntocmitorID FROM Intocmitori WHERE %1 <> 0 AND IntocmitorID <> ?").arg(c),
+                      {cheieProprie})
+                .isNull();
+}
+
+ValidareIntocmitor ValideazaIntocmitor(BazaDate &bd, const DateIntocmitor &d, bool cnpValid, bool adaugare,
+                                       qint64 cheieEditata)
+{
+    if (d.Nume.trimmed().isEmpty())
+        return {QStringLiteral("Completati numele si prenumele intocmitorului"), CampIntocmitor::Nume};
+    bool areCifra = false;
+    for (QChar c : d.CNP) areCifra = areCifra || (c >= u'0' && c <= u'9');
+    if (!areCifra) return {QStringLiteral("Completati CNP-ul intocmitorului"), CampIntocmitor::CNP};
+    // VerificaCNP has already said why.
+    if (!cnpValid) return {QString(), CampIntocmitor::CNP};
+    const qint64 proprie = adaugare ? -1 : cheieEditata;
+    if (d.Aviz && AltTitular(bd, QStringLiteral("Aviz"), proprie))
+        return {QStringLiteral("Exista deja un intocmitor pentru avizele de expeditie. Debifati 'Avize de Expeditie'"),
+                CampIntocmitor::Aviz};
+    if (d.AvizRetur && AltTitular(bd, QStringLiteral("AvizRetur"), proprie))
+        return {QStringLiteral("Exista deja un intocmitor pentru avizele de retur. Debifati 'Avize de Retur'"),
+                CampIntocmitor::AvizRetur};
+    return {};
+}
+
+frmAddIntocmit::frmAddIntocmit(QWidget *parent) : DialogProtocol(parent)
+{
+    setObjectName(QStringLiteral("frmAddIntocmit"));
+    setWindowTitle(QStringLiteral("Adaugare date intocmitor"));
+
+    txtFields[0] = new QLineEdit(this);
+    txtFields[0]->setObjectName(QStringLiteral("txtFields_0"));
+    med[1] = new MaskEdBox(this);
+    med[1]->setObjectName(QStringLiteral("med_1"));
+    txtFields[2] = new QLineEdit(this);
+    txtFields[2]->setObjectName(QStringLiteral("txtFields_2"));
+    for (QLineEdit *t : {txtFields[0], txtFields[2]}) {
+        QFont f = t->font();
+        f.setBold(true);
+        t->setFont(f);
+        t->setMinimumWidth(280);
+    }
+    auto *grila = new QGridLayout;
+    const std::pair<const char *, QWidget *> randuri[] = {
+        {"Nume si Prenume:", txtFields[0]}, {"CNP:", med[1]}, {"Adresa:", txtFields[2]}};
+    int r = 0;
+    for (const auto &[eticheta, control] : randuri) {
+        auto *l = new QLabel(QString::fromLatin1(eticheta), this);
+        l->setBuddy(control);
+        grila->addWidget(l, r, 0);
+        grila->addWidget(control, r, 1);
+        ++r;
+    }
+
+    auto *cadru = new QGroupBox(QStringLiteral("Bifati actele pe care le intocmeste aceasta persoana:"), this);
+    chkExpeditie = new QCheckBox(QStringLiteral("Aviz de expeditie"), cadru);
+    chkExpeditie->setObjectName(QStringLiteral("chkExpeditie"));
+    chkRetur = new QCheckBox(QStringLiteral("Aviz de retur"), cadru);
+    chkRetur->setObjectName(QStringLiteral("chkRetur"));
+    auto *lc = new QVBoxLayout(cadru);
+    lc->addWidget(chkExpeditie);
+    lc->addWidget(chkRetur);
+
+    cmdOK = Buton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"));
+    cmdCancel = Buton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ALT-R>"));
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(grila);
+    lay->addWidget(cadru);
+    lay->addLayout(RandButoane({cmdOK, cmdCancel}));
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddIntocmit::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddIntocmit::reject);
+
+    // The three boxes: pale cyan while focused, Enter to the next control; the name
+    // and address boxes also select their whole text.
+    ComportamentDialog::AplicaControl(txtFields[0]);
+    ComportamentDialog::AplicaControl(txtFields[2]);
+    OptiuniComportament cod;
+    cod.SelecteazaTot = false;
+    ComportamentDialog::AplicaControl(med[1], cod);
+    connect(med[1], &QLineEdit::textChanged, this, [this] { VerificaCod(false); });
+    med[1]->installEventFilter(this);
+}
+
+bool frmAddIntocmit::VerificaCod(bool arataMesaje)
+{
+    const bool valid = VerificaCNP(med[1]->ClipText(), arataMesaje);
+    QPalette p = med[1]->palette();
+    p.setColor(QPalette::Text, valid ? QColor(0, 0, 0) : QColor(255, 64, 64));
+    med[1]->setPalette(p);
+    return valid;
+}
+
+bool frmAddIntocmit::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == med[1] && (e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn)) {
+        // Leaving the box, not a message box or a menu taking the keyboard a while.
+        const auto r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            m_codSpusValid = false;
+            if (e->type() == QEvent::FocusOut && !VerificaCod(true)) {
+                m_codSpus = med[1]->ClipText();
+                m_codSpusValid = true;
+            }
+        }
+    }
+    return DialogProtocol::eventFilter(o, e);
+}
+
+void frmAddIntocmit::Incarca()
+{
+    BazaDate &bd = BazaDate::Curenta();
+    med[1]->SetMask(QString::fromLatin1(MascaCNP));
+    Recordset *rec = RecDeschidere();
+    try {
+        if (!EsteAdaugare() && rec) {
+            txtFields[0]->setText(rec->Text(QStringLiteral("Nume")));
+            med[1]->SetText(rec->Text(QStringLiteral("CNP")));
+            txtFields[2]->setText(rec->Text(QStringLiteral("Adresa")));
+            chkExpeditie->setChecked(rec->Bool(QStringLiteral("Aviz")));
+            chkRetur->setChecked(rec->Bool(QStringLiteral("AvizRetur")));
+            setWindowTitle(QStringLiteral("Modificare date intocmitor"));
+        }
+        txtFields[0]->setMaxLength(ProtocolDialog::LungimeColoana(bd, QStringLiteral("Intocmitori"), QStringLiteral("Nume"), 50));
+        txtFields[2]->setMaxLength(ProtocolDialog::LungimeColoana(bd, QStringLiteral("Intocmitori"), QStringLiteral("Adresa"), 50));
+    } catch (const DbEroare &e) {
+        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+    }
+    VerificaCod(false);
+    txtFields[0]->setFocus();
+}
+
+void frmAddIntocmit::cmdOK_Click()
+{
+    Recordset *rec = RecDeschidere();
+    if (!rec) return;
+    DateIntocmitor d;
+    d.Nume = txtFields[0]->text();
+    d.CNP = med[1]->ClipText();
+    d.Aviz = chkExpeditie->isChecked();
+    d.AvizRetur = chkRetur->isChecked();
+    BazaDate &bd = BazaDate::Curenta();
+    try {
+        const bool adaugare = EsteAdaugare();
+        const qint64 cheieEditata = adaugare ? -1 : rec->Long(QStringLiteral("IntocmitorID"));
+        // The code's own checks, with VerificaCNP's message on the first that fails;
+        // an empty code gets the dialog's message instead.
+        bool areCifra = false;
+        for (QChar c : d.CNP) areCifra = areCifra || (c >= u'0' && c <= u'9');
+        const bool dejaSpus = m_codSpusValid && m_codSpus == d.CNP;
+        const bool cnpValid = !areCifra || d.Nume.trimmed().isEmpty() || VerificaCod(!dejaSpus);
+        const ValidareIntocmitor v = ValideazaIntocmitor(bd, d, cnpValid, adaugare, cheieEditata);
+        if (v.Camp != CampIntocmitor::Niciunul) {
+            if (!v.Mesaj.isEmpty()) MsgBox(v.Mesaj, Mesaj::OK);
+            switch (v.Camp) {
+            case CampIntocmitor::Nume: txtFields[0]->setFocus(); break;
+            case CampIntocmitor::CNP: med[1]->setFocus(); break;
+            case CampIntocmitor::Aviz: chkExpeditie->setFocus(); break;
+            case CampIntocmitor::AvizRetur: chkRetur->setFocus(); break;
+            case CampIntocmitor::Niciunul: break;
+            }
+            return;
+        }
+        if (adaugare) {
+            // Preparer keys are bytes.
+            const qint64 cheie = ProtocolDialog::CheieNoua(bd, QStringLiteral("Intocmitori"), QStringLiteral("IntocmitorID"),
+                                                           ProtocolDialog::MaximOctet);
+            if (cheie == 0) {
+                MsgBox(QStringLiteral("Nu mai pot fi adaugati intocmitori: s-a atins numarul maxim de 255."),
+                       Mesaj::OK | Mesaj::Exclamation);
+                return;
+            }
+            rec->AddNew();
+            rec->Set(QStringLiteral("IntocmitorID"), cheie);
+        } else {
+            rec->Edit();
+        }
+        rec->Set(QStringLiteral("Nume"), d.Nume);
+        rec->Set(QStringLiteral("CNP"), d.CNP);
+        rec->Set(QStringLiteral("Adresa"), txtFields[2]->text());
+        rec->Set(QStringLiteral("Aviz"), d.Aviz);
+        rec->Set(QStringLiteral("AvizRetur"), d.AvizRetur);
+        rec->Update();
+    } catch (const DbEroare &e) {
+        rec->CancelUpdate();
+        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        return;
+    }
+    Salvat();
+}

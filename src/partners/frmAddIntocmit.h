@@ -1,0 +1,67 @@
+#pragma once
+// The preparer dialog: adds or edits one row of Intocmitori through the preparers
+// list's recordset: name, personal code (a masked box of 13 digits), address and
+// the two marks "Aviz de expeditie" (Aviz, the preparer stamped on delivery notes)
+// and "Aviz de retur" (AvizRetur), each held by one preparer at most.
+//
+// The personal code is checked by VerificaCNP as it is typed (the text turns red
+// while invalid), with its messages when the box is left, and again by OK: a code
+// that fails any of its checks is not saved.
+#include "partners/ProtocolDialog.h"
+
+#include <array>
+
+class MaskEdBox;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+struct DateIntocmitor {
+    QString Nume;
+    QString CNP;      // the typed digits alone
+    bool Aviz = false;
+    bool AvizRetur = false;
+};
+
+enum class CampIntocmitor { Niciunul, Nume, CNP, Aviz, AvizRetur };
+struct ValidareIntocmitor {
+    QString Mesaj; // empty when the preparer may be saved
+    CampIntocmitor Camp = CampIntocmitor::Niciunul;
+};
+
+// Whether a preparer other than `cheieProprie` (pass -1 in add mode) holds the mark
+// `coloana` ("Aviz" or "AvizRetur").
+bool AltTitular(BazaDate &bd, const QString &coloana, qint64 cheieProprie);
+// The checks of OK, in order; `cnpValid` tells whether the code passed VerificaCNP
+// (the caller runs it, with its messages, when it fails).
+ValidareIntocmitor ValideazaIntocmitor(BazaDate &bd, const DateIntocmitor &d, bool cnpValid, bool adaugare,
+                                       qint64 cheieEditata);
+
+class frmAddIntocmit : public DialogProtocol {
+    Q_OBJECT
+public:
+    explicit frmAddIntocmit(QWidget *parent = nullptr);
+
+    static constexpr const char *MascaCNP = "#.##.##.##.######";
+
+    std::array<QLineEdit *, 3> txtFields{}; // "txtFields_0" name, "txtFields_2" address (1 unused)
+    std::array<MaskEdBox *, 2> med{};       // "med_1": the personal code (0 unused)
+    QCheckBox *chkExpeditie;                // "Aviz de expeditie"
+    QCheckBox *chkRetur;                    // "Aviz de retur"
+    QPushButton *cmdOK;                     // "&OK <ALT-O>"
+    QPushButton *cmdCancel;                 // "&Renunt <ALT-R>"
+
+    void cmdOK_Click();
+    // The personal code's check: red text while invalid; with messages when asked.
+    bool VerificaCod(bool arataMesaje);
+
+protected:
+    void Incarca() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    // The code whose fault was just told when the box was left (a click on OK leaves
+    // it): OK does not tell it a second time.
+    QString m_codSpus;
+    bool m_codSpusValid = false;
+};

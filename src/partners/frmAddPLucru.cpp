@@ -1,0 +1,689 @@
+#include "partners/frmAddPLucru.h"
+
+#include "foundation/Globale.h"
+#include "foundation/Incarcare.h"
+#include "foundation/Setari.h"
+#include "partners/frmAdTraseu.h"
+#include "partners/frmSelVanzator.h"
+#include "partners/frmTrasee.h"
+#include "platform/ComboMulti.h"
+#include "platform/ComportamentDialog.h"
+#include "platform/Dialoguri.h"
+#include "platform/Formular.h"
+#include "platform/ListView.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+// County names take no digits.
+class ValidatorFaraCifre : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &text, int &) const override
+    {
+        for (const QChar c : text)
+            if (c >= u'0' && c <= u'9') return Invalid;
+        return Acceptable;
+    }
+};
+
+const QString kInfoNormal = QStringLiteral("Traseu \nOrdonare:");
+const QString kInfoTraseu = QStringLiteral("Utilizati tastele: \n A - adaugarea unui traseu nou in lista\n"
+                                           " M - modificarea traseului curent\n DEL - stergerea traseului curent");
+
+QString MesajEroare(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
+
+} // namespace
+
+ValidarePunct ValideazaPunct(BazaDate &bd, const DatePunct &d, quint8 adaug, qint64 punctID)
+{
+    using ProtocolDialog::NumeExista;
+    auto altulCu = [&](const QString &conditie, const QVariant &valoare) {
+        return !bd.Scalar(QStringLiteral("SELECT PunctID FROM PuncteLucru WHERE ") + conditie + QStringLiteral(" AND PunctID <> ?"),
+                          {valoare, punctID})
+                    .isNull();
+    };
+
+    if (d.Tip == 0) return {QStringLiteral("Selectati tipul!"), CampPunct::Tip, {}};
+    const QString nume = d.Denumire.trimmed();
+    if (nume.isEmpty())
+        return {QStringLiteral("Nu puteti salva datele inainte de a introduce denumire client/punct de lucru"), CampPunct::Denumire, {}};
+    if (d.Cod.trimmed().isEmpty())
+        return {QStringLiteral("Nu puteti salva datele inainte de a introduce codul clientului/punctului de lucru"), CampPunct::Cod, {}};
+    if (!d.AreTraseu) return {QStringLiteral("Asociati datele cu un traseu!"), CampPunct::Traseu, {}};
+    if (d.Ordine.trimmed().isEmpty())
+        return {QStringLiteral("Scrieti numarul de ordine in cadrul traseului"), CampPunct::Ordine, {}};
+    const double ordine = ValoareNumerica(d.Ordine);
+    if (ordine > 255) return {QStringLiteral("Numarul de ordine nu poate depasi 255"), CampPunct::Ordine, {}};
+    if (altulCu(QStringLiteral("Ordonare = ?"), ordine))
+        return {QStringLiteral("Acest nr de ordine exista deja"), CampPunct::Ordine, {}};
+    if (NumeExista(bd, QStringLiteral("PuncteLucru"), QStringLiteral("DenPunct"), QStringLiteral("PunctID"), nume, punctID))
+        return {QStringLiteral("Acest client/punct de lucru exista deja"), CampPunct::Denumire, {}};
+    if (d.Tip == 2 && altulCu(QStringLiteral("Tip = ?"), 2))
+        return {adaug == 1 ? QStringLiteral("Nu poate fi adaugata decat o singura magazie.") : QStringLiteral("Exista deja o magazie."),
+                CampPunct::Tip, {}};
+    if (d.Tip == 6 && altulCu(QStringLiteral("Tip = ?"), 6))
+        return {adaug == 1 ? QStringLiteral("Nu poate fi adaugat decat un singur client ocazional.")
+                           : QStringLiteral("Exista deja un client ocazional."),
+                CampPunct::Tip, {}};
+    const double comision = ValoareNumerica(d.Comision);
+    if (comision < 0 || comision > 100)
+        return {QStringLiteral("Comisionul trebuie sa fie cuprins intre 0 si 100"), CampPunct::Comision, {}};
+    const double cota = ValoareNumerica(d.CotaRetur);
+    if (cota < 0 || cota > 100)
+        return {QStringLiteral("Cota de retur trebuie sa fie cuprins intre 0 si 100"), CampPunct::CotaRetur, {}};
+    ValidarePunct v;
+    const double latime = ValoareNumerica(d.Latime);
+    if (latime < 10 || latime > 500)
+        v.Avertisment = QStringLiteral("Latimea, in general, trebuie sa fie cuprinsa intre 10 si 500");
+    return v;
+}
+
+int frmAddPLucru::LungimeCaseta(int i)
+{
+    static const int lungimi[NrCasete] = {
+        25, // 0 name
+        3,  // 1 order on the route
+        50, // 2 county
+        50, // 3 address
+        15, // 4 fiscal code
+        25, // 5 trade register
+        24, // 6 IBAN
+        50, // 7 bank
+        2,  // 8 commission
+        3,  // 9 column width
+        8,  // 10 opening balance
+        7,  // 11 code
+        3,  // 12 return quota
+        30, // 13 locality: what its column holds
+    };
+    return i >= 0 && i < NrCasete ? lungimi[i] : 0;
+}
+
+frmAddPLucru::frmAddPLucru(QWidget *parent) : DialogProtocol(parent)
+{
+    setObjectName(QStringLiteral("frmAddPLucru"));
+    setWindowTitle(QStringLiteral("Adaugare date clienti si puncte de lucru"));
+
+    for (int i = 0; i < NrCasete; ++i) {
+        txtText[size_t(i)] = new QLineEdit(this);
+        txtText[size_t(i)]->setObjectName(QStringLiteral("txtText_%1").arg(i));
+        txtText[size_t(i)]->setMaxLength(LungimeCaseta(i));
+    }
+    for (int i = 0; i < 2; ++i) {
+        cboCombo[size_t(i)] = new ComboMulti(this);
+        cboCombo[size_t(i)]->setObjectName(QStringLiteral("cboCombo_%1").arg(i));
+        cboCombo[size_t(i)]->SetStil(ComboMulti::Stil::Lista);
+        cboCombo[size_t(i)]->setMinimumWidth(200);
+    }
+    txtText[9]->setAlignment(Qt::AlignCenter);
+    txtText[9]->setText(QStringLiteral("38"));
+    chkList = new QCheckBox(QStringLiteral("Listabil in acte automat:"), this);
+    chkList->setObjectName(QStringLiteral("chkList"));
+    chkList->setLayoutDirection(Qt::RightToLeft);
+    cmdAdd = Buton(this, QStringLiteral("cmdAdd"), QStringLiteral("+"));
+    cmdEdit = Buton(this, QStringLiteral("cmdEdit"), QStringLiteral("..."));
+    cmdRemove = Buton(this, QStringLiteral("cmdRemove"), QStringLiteral("x"));
+    for (QPushButton *b : {cmdAdd, cmdEdit, cmdRemove}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(28);
+    }
+
+    lblInfo = new QLabel(kInfoNormal, this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setFrameShape(QFrame::StyledPanel);
+    lblInfo->setMinimumSize(260, 80);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lvwVanzatori = new ListView(this);
+    lvwVanzatori->setObjectName(QStringLiteral("lvwVanzatori"));
+    cmdAddVanz = Buton(this, QStringLiteral("cmdAddVanz"), QStringLiteral("+"));
+    cmdDelVanz = Buton(this, QStringLiteral("cmdDelVanz"), QStringLiteral("x"));
+    lvwSold = new ListView(this);
+    lvwSold->setObjectName(QStringLiteral("lvwSold"));
+    cmdOK = Buton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"));
+    cmdCancel = Buton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"));
+
+    // Fields, top to bottom.
+    auto *campuri = new QGridLayout;
+    int rand = 0;
+    auto linie = [&](const QString &eticheta, QWidget *control, const QString &unitate = {}) {
+        auto *l = new QLabel(eticheta, this);
+        l->setBuddy(control);
+        campuri->addWidget(l, rand, 0);
+        campuri->addWidget(control, rand, 1);
+        if (!unitate.isEmpty()) campuri->addWidget(new QLabel(unitate, this), rand, 2);
+        ++rand;
+        return l;
+    };
+    linie(QStringLiteral("Tip:"), cboCombo[1]);
+    linie(QStringLiteral("Cod:"), txtText[11]);
+    // The label stays as it is whatever the kind: the same fields serve every kind.
+    lblDenumire = linie(QStringLiteral("Denumire punct de lucru/client:"), txtText[0]);
+    lblDenumire->setObjectName(QStringLiteral("lblDenumire"));
+    {
+        auto *l = new QLabel(QStringLiteral("Traseu:"), this);
+        l->setBuddy(cboCombo[0]);
+        auto *h = new QHBoxLayout;
+        h->addWidget(cboCombo[0], 1);
+        h->addWidget(cmdAdd);
+        h->addWidget(cmdEdit);
+        h->addWidget(cmdRemove);
+        campuri->addWidget(l, rand, 0);
+        campuri->addLayout(h, rand, 1);
+        ++rand;
+    }
+    linie(QStringLiteral("Ordine in traseu:"), txtText[1]);
+    linie(QStringLiteral("Judet:"), txtText[2]);
+    linie(QStringLiteral("Localitate:"), txtText[13]);
+    linie(QStringLiteral("Adresa:"), txtText[3]);
+    linie(QStringLiteral("Cod fiscal (R):"), txtText[4]);
+    linie(QStringLiteral("Nr reg. comert (J):"), txtText[5]);
+    linie(QStringLiteral("Cont IBAN:"), txtText[6]);
+    linie(QStringLiteral("Banca:"), txtText[7]);
+    linie(QStringLiteral("Comision general:"), txtText[8], QStringLiteral("%"));
+    linie(QStringLiteral("Cota retur general:"), txtText[12], QStringLiteral("%"));
+    linie(QStringLiteral("Latimea coloanei in Desfasurator:"), txtText[9], QStringLiteral("pixeli"));
+    campuri->addWidget(chkList, rand++, 0, 1, 2, Qt::AlignLeft);
+
+    auto *dreapta = new QVBoxLayout;
+    dreapta->addWidget(lblInfo);
+    {
+        auto *h = new QHBoxLayout;
+        auto *l = new QLabel(QStringLiteral("Sold initial:"), this);
+        l->setBuddy(txtText[10]);
+        h->addWidget(l);
+        h->addWidget(txtText[10]);
+        dreapta->addLayout(h);
+    }
+    dreapta->addStretch();
+
+    auto *sus = new QHBoxLayout;
+    sus->addLayout(campuri, 3);
+    sus->addLayout(dreapta, 2);
+
+    auto *liste = new QHBoxLayout;
+    {
+        auto *v = new QVBoxLayout;
+        auto *h = new QHBoxLayout;
+        h->addWidget(new QLabel(QStringLiteral("Lista vanzatorilor :"), this));
+        h->addStretch();
+        h->addWidget(cmdAddVanz);
+        h->addWidget(cmdDelVanz);
+        v->addLayout(h);
+        v->addWidget(lvwVanzatori);
+        liste->addLayout(v, 3);
+    }
+    {
+        auto *v = new QVBoxLayout;
+        v->addWidget(new QLabel(QStringLiteral("Lista soldurilor  (RON) :"), this));
+        v->addWidget(lvwSold);
+        liste->addLayout(v, 1);
+    }
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(sus);
+    lay->addLayout(liste);
+    lay->addLayout(RandButoane({cmdOK, cmdCancel}));
+    lvwVanzatori->setMinimumHeight(110);
+    lvwSold->setMinimumHeight(110);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddPLucru::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddPLucru::reject);
+    connect(cmdAdd, &QPushButton::clicked, this, &frmAddPLucru::cmdAdd_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmAddPLucru::cmdEdit_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmAddPLucru::cmdRemove_Click);
+    connect(cmdAddVanz, &QPushButton::clicked, this, &frmAddPLucru::cmdAddVanz_Click);
+    connect(cmdDelVanz, &QPushButton::clicked, this, &frmAddPLucru::cmdDelVanz_Click);
+
+    // Focus colour, select-all and Enter to the next field; the key filters.
+    ComportamentDialog::Aplica(this);
+    for (int i : {1, 8, 9, 10}) ComportamentDialog::DoarCifre(txtText[size_t(i)]);
+    txtText[2]->setValidator(new ValidatorFaraCifre(txtText[2]));
+    // The window sees every key before its controls.
+    for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
+}
+
+void frmAddPLucru::InfoTraseu(bool tasteTraseu) { lblInfo->setText(tasteTraseu ? kInfoTraseu : kInfoNormal); }
+
+void frmAddPLucru::IncarcaTipuri()
+{
+    Recordset rs = BazaDate::Curenta().OpenRecordset(
+        QStringLiteral("SELECT TipPunctID, DenDate FROM TipPuncte WHERE Sters = 0 ORDER BY TipPunctID"));
+    cboCombo[1]->Clear();
+    IncarcaCombo(rs, *cboCombo[1], 50);
+    cboCombo[1]->SetListIndex(-1);
+}
+
+void frmAddPLucru::ReincarcaTrasee()
+{
+    Rec = BazaDate::Curenta().OpenRecordset(QStringLiteral("SELECT * FROM Traseu ORDER BY DenTraseu COLLATE NOCASE, TraseuID"));
+    cboCombo[0]->Clear();
+    const bool are = Rec.RecordCount() > 0;
+    cmdEdit->setVisible(are);
+    cmdRemove->setVisible(are);
+    if (are) IncarcaCombo(Rec, *cboCombo[0], 30);
+    cboCombo[0]->SetListIndex(-1);
+}
+
+void frmAddPLucru::ColoaneVanzatori()
+{
+    lvwVanzatori->ClearColumns();
+    lvwVanzatori->AddColumn(QStringLiteral("ID"), 0);
+    lvwVanzatori->AddColumn(QStringLiteral("Nume vanzator"), 1500);
+    lvwVanzatori->AddColumn(QStringLiteral("Data Start"), 1200);
+    lvwVanzatori->AddColumn(QStringLiteral("Data Stop"), 1200);
+    lvwVanzatori->AddColumn(QStringLiteral("Serie"), 500);
+    lvwVanzatori->AddColumn(QStringLiteral("Numar"), 700);
+    lvwVanzatori->AddColumn(QStringLiteral("CNP"), 900);
+    lvwVanzatori->AddColumn(QStringLiteral("Eliberat"), 900);
+    lvwVanzatori->AddColumn(QStringLiteral("Activ"), 400);
+    cmdDelVanz->setVisible(false);
+}
+
+QString DataVanzator(const QDate &data)
+{
+    if (!data.isValid()) return {};
+    return QString::number(data.day()) + QLatin1Char(' ') + Globale::NumeLuna[size_t(data.month() - 1)] + QLatin1Char(' ')
+        + QString::number(data.year());
+}
+
+void frmAddPLucru::IncarcaVanzatori()
+{
+    // The point's assignments whose seller exists, the newest start first.
+    Recordset rs = BazaDate::Curenta().OpenRecordset(
+        QStringLiteral("SELECT VanzPL.VanzPLID, VanzPL.DataStart, VanzPL.DataStop, Vanzatori.Nume, Vanzatori.Serie, "
+                       "Vanzatori.NrBI, Vanzatori.CNP, Vanzatori.Eliberat, Vanzatori.Inactiv "
+                       "FROM VanzPL INNER JOIN Vanzatori ON VanzPL.VanzID = Vanzatori.VanzID "
+                       "WHERE VanzPL.PunctID = ? ORDER BY VanzPL.DataStart DESC, VanzPL.VanzPLID DESC"),
+        {m_cheie});
+    if (rs.RecordCount() == 0) {
+        cmdDelVanz->setVisible(false);
+        return;
+    }
+    cmdDelVanz->setVisible(true);
+    lvwVanzatori->Clear();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nume = rs.Text(QStringLiteral("Nume"));
+        ElementLista e = lvwVanzatori->Add(rs.Text(QStringLiteral("VanzPLID")));
+        e.SetSubItem(1, nume);
+        const QDate start = rs.Date(QStringLiteral("DataStart"));
+        if (!start.isValid())
+            MsgBox(QStringLiteral("Vanzatorul ") + nume
+                       + QStringLiteral(" nu are Data de Start pentru acest punct. Va rog sa corectati!"),
+                   Mesaj::OK);
+        e.SetSubItem(2, DataVanzator(start));
+        const QDate stop = rs.Date(QStringLiteral("DataStop"));
+        e.SetSubItem(3, DataVanzator(stop));
+        e.SetSubItem(4, rs.Text(QStringLiteral("Serie")));
+        e.SetSubItem(5, rs.Text(QStringLiteral("NrBI")));
+        e.SetSubItem(6, rs.Text(QStringLiteral("CNP")));
+        e.SetSubItem(7, rs.Text(QStringLiteral("Eliberat")));
+        const bool inactiv = rs.Bool(QStringLiteral("Inactiv"));
+        e.SetSubItem(8, inactiv ? QStringLiteral("NU") : QStringLiteral("DA"));
+        // Red for a seller who left the firm wins over blue for a closed assignment.
+        if (inactiv) e.SetForeColor(QColor(255, 0, 0));
+        else if (stop.isValid()) e.SetForeColor(QColor(0, 0, 255));
+    }
+}
+
+void frmAddPLucru::cmdAddVanz_Click()
+{
+    Adaug = 1;
+    PunctID = qint16(m_cheie);
+    frmSelVanzator d(this);
+    d.f = this;
+    Dlg().ArataModal(d);
+    if (!ESTE_OK) return;
+    try {
+        IncarcaVanzatori();
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        return;
+    }
+    const int ultim = lvwVanzatori->Count() - 1;
+    if (ultim >= 0) {
+        lvwVanzatori->Select(ultim);
+        lvwVanzatori->EnsureVisible(ultim);
+    }
+    lvwVanzatori->setFocus();
+}
+
+void frmAddPLucru::cmdDelVanz_Click()
+{
+    if (lvwVanzatori->Count() == 0) return;
+    const int pozitie = lvwVanzatori->SelectedIndex();
+    if (pozitie < 0) {
+        MsgBox(QStringLiteral("Selectati un vanzator"), Mesaj::OK);
+        return;
+    }
+    const ElementLista rand = lvwVanzatori->Item(pozitie);
+    if (rand.SubItem(8) == QStringLiteral("NU")) {
+        MsgBox(QStringLiteral("Vanzatorii pot fi elminati numai in ordine invers cronologica."), Mesaj::OK);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Sigur doriti sa eliminati vanzatorul ") + rand.SubItem(1) + QStringLiteral(" din lista?"),
+               Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2)
+        != Mesaj::RaspunsYes)
+        return;
+    try {
+        // Written at once: the editor's Renunt does not bring it back.
+        BazaDate::Curenta().Execute(QStringLiteral("DELETE FROM VanzPL WHERE VanzPLID = ?"),
+                                    {ProtocolDialog::CheieDinText(rand.Text())});
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e), Mesaj::OK);
+        return;
+    }
+    lvwVanzatori->Remove(pozitie);
+    const int ramase = lvwVanzatori->Count();
+    if (ramase == 0) {
+        cmdDelVanz->setVisible(false);
+        return;
+    }
+    const int alege = ProtocolDialog::RandDupaStergere(pozitie, ramase);
+    lvwVanzatori->Select(alege);
+    lvwVanzatori->EnsureVisible(alege);
+    lvwVanzatori->setFocus();
+}
+
+void frmAddPLucru::IncarcaSolduri()
+{
+    lvwSold->ClearColumns();
+    lvwSold->AddColumn(QStringLiteral("Sold"), 1000);
+    lvwSold->AddColumn(QStringLiteral("Data"), 1500);
+    lvwSold->Clear();
+    Recordset rs = BazaDate::Curenta().OpenRecordset(
+        QStringLiteral("SELECT Sold, DataStart FROM Solduri WHERE PunctID = ? ORDER BY rowid"), {m_cheie});
+    if (rs.RecordCount() == 0) {
+        lvwSold->Add(QString());
+        return;
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ElementLista e = lvwSold->Add(rs.Text(QStringLiteral("Sold")));
+        const QDate data = rs.Date(QStringLiteral("DataStart"));
+        QString luna;
+        if (data.isValid()) luna = Globale::NumeLuna[size_t(data.month() - 1)] + QLatin1Char(' ') + QString::number(data.year());
+        e.SetSubItem(1, luna);
+    }
+}
+
+void frmAddPLucru::AdaugaRandNou()
+{
+    BazaDate &bd = BazaDate::Curenta();
+    // The largest key plus one: the opener's recordset is ordered by key, so its last
+    // row holds the largest key; the table is asked as well in case the recordset
+    // missed a row.
+    qint64 cheie = ProtocolDialog::CheieNoua(bd, QStringLiteral("PuncteLucru"), QStringLiteral("PunctID"), ProtocolDialog::Maxim16);
+    if (m_puncte->RecordCount() > 0) {
+        m_puncte->MoveLast();
+        cheie = std::max(cheie, m_puncte->Long(QStringLiteral("PunctID")) + 1);
+        if (cheie > ProtocolDialog::Maxim16) cheie = 0;
+    }
+    if (cheie == 0) throw DbEroare(6, QStringLiteral("Nu mai pot fi adaugate puncte de lucru sau clienti."));
+    m_puncte->AddNew();
+    m_puncte->Set(QStringLiteral("PunctID"), cheie);
+    m_puncte->Update();
+    m_cheie = cheie;
+    m_randNou = true;
+}
+
+void frmAddPLucru::AfiseazaPunct()
+{
+    const Recordset &r = *m_puncte;
+    auto text = [&](const char *camp) { return r.Text(QString::fromLatin1(camp)); };
+    txtText[11]->setText(text("DenScurta"));
+    txtText[0]->setText(text("DenPunct"));
+    txtText[1]->setText(text("Ordonare"));
+    txtText[2]->setText(text("Judet"));
+    txtText[13]->setText(text("Localitate"));
+    txtText[3]->setText(text("Adresa"));
+    txtText[4]->setText(text("CodFiscal"));
+    txtText[5]->setText(text("J"));
+    txtText[6]->setText(text("IBAN"));
+    txtText[7]->setText(text("Banca"));
+    txtText[8]->setText(text("ComisionGen"));
+    txtText[12]->setText(text("CotaRetGen"));
+    txtText[9]->setText(r.IsNull(QStringLiteral("Width")) ? QStringLiteral("38") : text("Width"));
+    txtText[10]->setText(text("Sold"));
+    chkList->setChecked(r.Bool(QStringLiteral("Listabil")));
+    if (cboCombo[0]->ListCount() > 0) cboCombo[0]->SetValue(r.Field(QStringLiteral("TraseuID")));
+    if (!r.IsNull(QStringLiteral("Tip"))) cboCombo[1]->SetValue(r.Field(QStringLiteral("Tip")));
+}
+
+void frmAddPLucru::Incarca()
+{
+    InfoTraseu(false);
+    m_puncte = RecDeschidere();
+    try {
+        IncarcaTipuri();
+        ReincarcaTrasee();
+        if (m_puncte) {
+            if (EsteAdaugare()) {
+                setWindowTitle(QStringLiteral("Adaugare date Clienti si Puncte de lucru"));
+                for (QLineEdit *t : txtText) t->clear();
+                txtText[12]->setText(QStringLiteral("100"));
+                txtText[9]->setText(QStringLiteral("38"));
+                chkList->setChecked(true);
+                AdaugaRandNou();
+            } else {
+                setWindowTitle(QStringLiteral("Modificare date Clienti si Puncte de lucru"));
+                m_cheie = m_puncte->Long(QStringLiteral("PunctID"));
+                AfiseazaPunct();
+            }
+        }
+        PunctID = qint16(m_cheie);
+        ColoaneVanzatori();
+        IncarcaVanzatori();
+        IncarcaSolduri();
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        // Without its row the editor has nothing to work on.
+        if (EsteAdaugare() && !m_randNou) QMetaObject::invokeMethod(this, &frmAddPLucru::reject, Qt::QueuedConnection);
+    }
+    cmdAdd->setToolTip(QStringLiteral("Adauga un traseu nou"));
+    cmdEdit->setToolTip(QStringLiteral("Modifica traseul selectat"));
+    cmdRemove->setToolTip(QStringLiteral("Sterge traseul selectat"));
+    cmdAddVanz->setToolTip(QStringLiteral("Adauga un vanzator nou"));
+    cmdDelVanz->setToolTip(QStringLiteral("Sterge vanzatorul selectat"));
+    cboCombo[1]->setFocus();
+}
+
+QWidget *frmAddPLucru::ControlCamp(CampPunct c) const
+{
+    switch (c) {
+    case CampPunct::Tip: return cboCombo[1];
+    case CampPunct::Denumire: return txtText[0];
+    case CampPunct::Cod: return txtText[11];
+    case CampPunct::Traseu: return cboCombo[0];
+    case CampPunct::Ordine: return txtText[1];
+    case CampPunct::Comision: return txtText[8];
+    case CampPunct::CotaRetur: return txtText[12];
+    case CampPunct::Niciunul: break;
+    }
+    return nullptr;
+}
+
+void frmAddPLucru::cmdOK_Click()
+{
+    if (!m_puncte) return;
+    BazaDate &bd = BazaDate::Curenta();
+    DatePunct d;
+    d.Tip = cboCombo[1]->ListIndex() < 0 ? 0 : int(VarLong(cboCombo[1]->Value()));
+    d.Denumire = txtText[0]->text();
+    d.Cod = txtText[11]->text();
+    d.AreTraseu = cboCombo[0]->ListIndex() >= 0;
+    d.Ordine = txtText[1]->text();
+    d.Comision = txtText[8]->text();
+    d.CotaRetur = txtText[12]->text();
+    d.Latime = txtText[9]->text();
+    try {
+        const ValidarePunct v = ValideazaPunct(bd, d, ModDeschidere(), m_cheie);
+        if (!v.Mesaj.isEmpty()) {
+            MsgBox(v.Mesaj, Mesaj::OK);
+            if (QWidget *w = ControlCamp(v.Camp)) w->setFocus();
+            return;
+        }
+        if (!v.Avertisment.isEmpty()) MsgBox(v.Avertisment, Mesaj::OK);
+
+        if (!m_puncte->FindFirst(QStringLiteral("PunctID"), m_cheie))
+            throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+        m_puncte->Edit();
+        const std::pair<const char *, int> texte[] = {{"DenScurta", 11}, {"DenPunct", 0}, {"Judet", 2},
+                                                      {"Localitate", 13}, {"Adresa", 3},  {"CodFiscal", 4},
+                                                      {"J", 5},           {"IBAN", 6},    {"Banca", 7}};
+        for (const auto &[camp, caseta] : texte) m_puncte->Set(QString::fromLatin1(camp), txtText[size_t(caseta)]->text());
+        auto intreg = [](const QString &t) { return qint64(std::llround(ValoareNumerica(t))); };
+        m_puncte->Set(QStringLiteral("Ordonare"), intreg(txtText[1]->text()));
+        m_puncte->Set(QStringLiteral("ComisionGen"), ValoareNumerica(txtText[8]->text()));
+        m_puncte->Set(QStringLiteral("CotaRetGen"), ValoareNumerica(txtText[12]->text()));
+        m_puncte->Set(QStringLiteral("Width"), intreg(txtText[9]->text()));
+        m_puncte->Set(QStringLiteral("Sold"), ValoareNumerica(txtText[10]->text()));
+        m_puncte->Set(QStringLiteral("TraseuID"), cboCombo[0]->Value());
+        m_puncte->Set(QStringLiteral("Tip"), d.Tip);
+        m_puncte->Set(QStringLiteral("Listabil"), chkList->isChecked());
+        m_puncte->Update();
+    } catch (const DbEroare &e) {
+        m_puncte->CancelUpdate();
+        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        return;
+    }
+    m_randNou = false;
+    Salvat();
+}
+
+void frmAddPLucru::Renunt()
+{
+    // The opener's ESTE_OK is left as it is.
+    if (!m_randNou || !m_puncte) return;
+    BazaDate &bd = BazaDate::Curenta();
+    try {
+        // The inserted row goes, and with it whatever was attached to its key
+        // meanwhile, so that the next point, which gets the same key, starts clean.
+        Tranzactie t(bd);
+        bd.Execute(QStringLiteral("DELETE FROM VanzPL WHERE PunctID = ?"), {m_cheie});
+        bd.Execute(QStringLiteral("DELETE FROM PuncteLucru2 WHERE PunctID = ?"), {m_cheie});
+        bd.Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID = ?"), {m_cheie});
+        t.Confirma();
+        m_randNou = false;
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+    }
+    try {
+        m_puncte->Requery();
+    } catch (const DbEroare &) {
+    }
+}
+
+void frmAddPLucru::cmdAdd_Click()
+{
+    Adaug = 1;
+    frmAdTraseu d(this);
+    d.f = this;
+    Dlg().ArataModal(d);
+    if (ESTE_OK) ReincarcaTrasee();
+}
+
+void frmAddPLucru::cmdEdit_Click()
+{
+    if (cboCombo[0]->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Selectati un traseu valid!"), Mesaj::OK);
+        return;
+    }
+    Adaug = 2;
+    if (!Rec.FindFirst(QStringLiteral("TraseuID"), cboCombo[0]->Value())) return;
+    frmAdTraseu d(this);
+    d.f = this;
+    Dlg().ArataModal(d);
+    if (ESTE_OK) ReincarcaTrasee();
+}
+
+void frmAddPLucru::cmdRemove_Click()
+{
+    if (cboCombo[0]->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Selectati un traseu valid!"), Mesaj::OK);
+        return;
+    }
+    const QVariant cheie = cboCombo[0]->Value();
+    const QString nume = VarText(cboCombo[0]->Column(1));
+    BazaDate &bd = BazaDate::Curenta();
+    try {
+        switch (RefuzStergereTraseu(bd, VarLong(cheie))) {
+        case RefuzTraseu::Puncte:
+            MsgBox(QStringLiteral("Traseul '") + nume + QStringLiteral("' nu poate fi sters pentru ca este asociat cu puncte de lucru si clienti"),
+                   Mesaj::OK | Mesaj::Information);
+            return;
+        case RefuzTraseu::Soferi:
+            MsgBox(QStringLiteral("Traseul '") + nume + QStringLiteral("' nu poate fi sters pentru ca este asociat cu delegati (soferi)"),
+                   Mesaj::OK | Mesaj::Information);
+            return;
+        case RefuzTraseu::Desfasuratoare:
+            MsgBox(QStringLiteral("Traseul '") + nume + QStringLiteral("' nu poate fi sters pentru ca este asociat cu desfasuratoare"),
+                   Mesaj::OK | Mesaj::Information);
+            return;
+        case RefuzTraseu::Niciunul: break;
+        }
+        if (MsgBox(QStringLiteral("Sigur stergeti '") + nume + QStringLiteral("'?"),
+                   Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2) != Mesaj::RaspunsYes)
+            return;
+        bd.Execute(QStringLiteral("DELETE FROM Traseu WHERE TraseuID = ?"), {cheie});
+        ReincarcaTrasee();
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+    }
+}
+
+bool frmAddPLucru::eventFilter(QObject *o, QEvent *e)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || w->window() != this) return DialogProtocol::eventFilter(o, e);
+    if (w == cboCombo[0] && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        InfoTraseu(e->type() == QEvent::FocusIn);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress) return DialogProtocol::eventFilter(o, e);
+
+    auto *k = static_cast<QKeyEvent *>(e);
+    const bool faraModificatori = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    switch (k->key()) {
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_Down:
+    // The Up arrow goes forward too: it has always sent Ctrl+Tab, which moves to
+    // the next field as Tab does.
+    case Qt::Key_Up:
+        focusNextChild();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (qobject_cast<QLineEdit *>(w)) return false; // the box moves on by itself
+        if (w == cboCombo[0]) {
+            focusNextChild();
+            return true;
+        }
+        if (w == cboCombo[1]) return true;
+        cmdOK_Click();
+        return true;
+    default: break;
+    }
+    if (w == cboCombo[0] && faraModificatori) {
+        switch (k->key()) {
+        case Qt::Key_A: cmdAdd_Click(); return true;
+        case Qt::Key_M: cmdEdit_Click(); return true;
+        case Qt::Key_Delete: cmdRemove_Click(); return true;
+        default: break;
+        }
+    }
+    return DialogProtocol::eventFilter(o, e);
+}

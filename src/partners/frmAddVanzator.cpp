@@ -1,0 +1,131 @@
+#include "partners/frmAddVanzator.h"
+
+#include "partners/ValidatoareText.h"
+#include "platform/ComportamentDialog.h"
+#include "platform/Dialoguri.h"
+#include "platform/Formular.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *const kCampuri[frmAddVanzator::NrCasete] = {"Nume", "Serie", "NrBI", "CNP", "Eliberat"};
+const char *const kEtichete[frmAddVanzator::NrCasete] = {"Nume si prenume vanzator:", "Serie BI:", "Nr BI:", "CNP:",
+                                                         "Eliberat de:"};
+} // namespace
+
+QString ValideazaVanzator(BazaDate &bd, const QString &nume, quint8 adaug, qint64 cheieEditata)
+{
+    const QString n = nume.trimmed();
+    if (n.isEmpty()) return QStringLiteral("Nu puteti salva datele inainte de a introduce numele vanzatorului");
+    if (ProtocolDialog::NumeExista(bd, QStringLiteral("Vanzatori"), QStringLiteral("Nume"), QStringLiteral("VanzID"), n,
+                                   adaug == 1 ? -1 : cheieEditata))
+        return QStringLiteral("Acest vanzator exista deja.");
+    return {};
+}
+
+frmAddVanzator::frmAddVanzator(QWidget *parent) : DialogProtocol(parent)
+{
+    setObjectName(QStringLiteral("frmAddVanzator"));
+    setWindowTitle(QStringLiteral("Adaugare date Vanzatori"));
+
+    auto *grila = new QGridLayout;
+    for (int i = 0; i < NrCasete; ++i) {
+        txtText[size_t(i)] = new QLineEdit(this);
+        txtText[size_t(i)]->setObjectName(QStringLiteral("txtText_%1").arg(i));
+        auto *l = new QLabel(QString::fromLatin1(kEtichete[i]), this);
+        l->setBuddy(txtText[size_t(i)]);
+        grila->addWidget(l, i, 0);
+        grila->addWidget(txtText[size_t(i)], i, 1);
+    }
+    txtText[0]->setMinimumWidth(220);
+    chkInactiv = new QCheckBox(QStringLiteral(" Plecat din firma (concediat):"), this);
+    chkInactiv->setObjectName(QStringLiteral("chkInactiv"));
+    chkInactiv->setLayoutDirection(Qt::RightToLeft);
+    grila->addWidget(chkInactiv, NrCasete, 0, 1, 2, Qt::AlignLeft);
+
+    cmdOK = Buton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"));
+    cmdCancel = Buton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ESC>"));
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(grila);
+    lay->addLayout(RandButoane({cmdOK, cmdCancel}));
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddVanzator::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddVanzator::reject);
+
+    // Focus colour, select-all, Enter to the next field, and the arrows Up and Down
+    // to the previous and next field; Enter on the check box moves on as well.
+    OptiuniComportament o;
+    o.Sageti = true;
+    ComportamentDialog::Aplica(this, o);
+    OptiuniComportament bifa = o;
+    bifa.Coloreaza = false;
+    bifa.SelecteazaTot = false;
+    ComportamentDialog::AplicaControl(chkInactiv, bifa);
+    txtText[1]->setValidator(new ValidatorSerieBI(txtText[1]));
+    ComportamentDialog::DoarCifre(txtText[2]);
+    ComportamentDialog::DoarCifre(txtText[3]);
+}
+
+void frmAddVanzator::Incarca()
+{
+    for (int i = 0; i < NrCasete; ++i) txtText[size_t(i)]->setMaxLength(Lungimi[i]);
+    txtText[0]->setToolTip(QStringLiteral("Este obligatorie introducerea numelui"));
+    Recordset *rec = RecDeschidere();
+    if (!EsteAdaugare() && rec) {
+        setWindowTitle(QStringLiteral("Modificare date Vanzatori"));
+        try {
+            for (int i = 0; i < NrCasete; ++i) txtText[size_t(i)]->setText(rec->Text(QString::fromLatin1(kCampuri[i])));
+            chkInactiv->setChecked(rec->Bool(QStringLiteral("Inactiv")));
+        } catch (const DbEroare &e) {
+            MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        }
+    }
+    txtText[0]->setFocus();
+}
+
+void frmAddVanzator::cmdOK_Click()
+{
+    Recordset *rec = RecDeschidere();
+    if (!rec) return;
+    BazaDate &bd = BazaDate::Curenta();
+    try {
+        const bool adaugare = EsteAdaugare();
+        const qint64 cheieEditata = adaugare ? -1 : rec->Long(QStringLiteral("VanzID"));
+        const QString mesaj = ValideazaVanzator(bd, txtText[0]->text(), ModDeschidere(), cheieEditata);
+        if (!mesaj.isEmpty()) {
+            MsgBox(mesaj, Mesaj::OK);
+            txtText[0]->setFocus();
+            return;
+        }
+        if (adaugare) {
+            const qint64 cheie = ProtocolDialog::CheieNoua(bd, QStringLiteral("Vanzatori"), QStringLiteral("VanzID"),
+                                                           ProtocolDialog::Maxim16);
+            if (cheie == 0) {
+                MsgBox(QStringLiteral("Nu mai pot fi adaugati vanzatori: s-a atins numarul maxim de vanzatori."),
+                       Mesaj::OK | Mesaj::Exclamation);
+                return;
+            }
+            rec->AddNew();
+            rec->Set(QStringLiteral("VanzID"), cheie);
+        } else {
+            rec->Edit();
+        }
+        // The name as typed, blanks included.
+        for (int i = 0; i < NrCasete; ++i) rec->Set(QString::fromLatin1(kCampuri[i]), txtText[size_t(i)]->text());
+        rec->Set(QStringLiteral("Inactiv"), chkInactiv->isChecked());
+        rec->Update();
+    } catch (const DbEroare &e) {
+        rec->CancelUpdate();
+        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        return;
+    }
+    Salvat();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The seller dialog: adds or edits one row of Vanzatori through its opener's
+// recordset (RecVanz of the sellers list frmVanzator or of the seller-assignment
+// dialog frmSelVanzator). Name, identity card series and number, personal code,
+// issuing authority and the "has left the firm" mark.
+#include "partners/ProtocolDialog.h"
+
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The checks of a seller's name, in order; an empty text when it may be saved. The
+// typed name is compared without its outer blanks, letter case ignored, with the
+// other sellers' names (every seller in add mode, adaug = 1).
+QString ValideazaVanzator(BazaDate &bd, const QString &nume, quint8 adaug, qint64 cheieEditata);
+
+class frmAddVanzator : public DialogProtocol {
+    Q_OBJECT
+public:
+    explicit frmAddVanzator(QWidget *parent = nullptr);
+
+    static constexpr int NrCasete = 5;
+    static constexpr int Lungimi[NrCasete] = {25, 2, 6, 13, 20};
+
+    // 0 Nume, 1 Serie, 2 NrBI, 3 CNP, 4 Eliberat ("txtText_0" .. "txtText_4")
+    std::array<QLineEdit *, NrCasete> txtText{};
+    QCheckBox *chkInactiv;  // " Plecat din firma (concediat):"
+    QPushButton *cmdOK;     // "&OK <ALT-O>"
+    QPushButton *cmdCancel; // "&Renunt <ESC>"
+
+    void cmdOK_Click();
+
+protected:
+    void Incarca() override;
+};

@@ -1,0 +1,144 @@
+#include "partners/frmSoferi.h"
+
+#include "partners/IstoricFiscal.h"
+#include "partners/frmAddSoferi.h"
+#include "platform/Dialoguri.h"
+#include "platform/Formular.h"
+#include "platform/ListView.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <map>
+
+namespace {
+
+struct Coloana {
+    const char *Antet;
+    int Latime; // twips
+};
+const Coloana kColoane[] = {{"ID", 0},          {"Nume, Prenume", 2000}, {"Serie BI", 800},  {"Nr BI", 1000},
+                            {"CNP", 1500},      {"Eliberat", 1500},      {"Nr masina", 1500}, {"Traseu", 1500},
+                            {"Data start", 1200}, {"Data stop", 1200}};
+
+QString TextData(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
+
+} // namespace
+
+bool SoferPeFacturi(BazaDate &bd, qint64 soferID)
+{
+    return ProtocolDialog::ExistaRand(bd, QStringLiteral("FacturiIesiri"), QStringLiteral("SoferID"), soferID);
+}
+
+bool SoferActivLa(const QDate &start, const QDate &stop, const QDate &data) { return ValabilaLa(start, stop, data); }
+
+std::vector<qint64> SoferiActivi(BazaDate &bd, const QDate &data)
+{
+    std::vector<qint64> r;
+    if (!data.isValid()) return r;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT SoferID FROM Soferi WHERE DataStart IS NOT NULL AND "
+                                                   "date(DataStart) <= ? AND (DataStop IS NULL OR date(DataStop) >= ?) "
+                                                   "ORDER BY SoferID"),
+                                    {data, data});
+    for (; !rs.Eof(); rs.MoveNext()) r.push_back(rs.Long(QStringLiteral("SoferID")));
+    return r;
+}
+
+frmSoferi::frmSoferi(QWidget *parent) : FereastraLista(parent)
+{
+    setObjectName(QStringLiteral("frmSoferi"));
+    setWindowTitle(QStringLiteral("Delegati (conducatori auto)"));
+    setSizeGripEnabled(true);
+
+    lvwSoferi = new ListView(this);
+    lvwSoferi->setObjectName(QStringLiteral("lvwSoferi"));
+    lvwSoferi->SetSortareLaClic(true);
+    cmdAdd = Buton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Adaugare  <ALT-A>"));
+    cmdEdit = Buton(this, QStringLiteral("cmdEdit"), QStringLiteral("&Modificare  <ALT-M>"));
+    cmdDelete = Buton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Stergere  <ALT-S>"));
+    cmdDelete->setToolTip(QStringLiteral("Stergere sofer se poate efectua si cu tasta DELETE"));
+    cmdClose = Buton(this, QStringLiteral("cmdClose"), QStringLiteral("&Terminare <ALT-T>"));
+
+    auto *jos = new QHBoxLayout;
+    jos->addWidget(cmdAdd);
+    jos->addWidget(cmdEdit);
+    jos->addWidget(cmdDelete);
+    jos->addStretch();
+    jos->addWidget(cmdClose);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(lvwSoferi, 1);
+    lay->addLayout(jos);
+    resize(900, 420);
+
+    Setari.MesajFaraSelectieModificare = QStringLiteral("Selectati mai intai un sofer");
+    Setari.ButoaneFaraSelectieModificare = Mesaj::OK;
+    Setari.MesajFaraSelectieStergere = Setari.MesajFaraSelectieModificare;
+    Setari.ButoaneFaraSelectieStergere = Mesaj::OK;
+    Setari.IntrebareStergere = QStringLiteral("Sigur doriti sa stergeti datele soferului ");
+    Setari.ButoaneIntrebare = Mesaj::YesNo | Mesaj::DefaultButton1;
+    Setari.ColoanaNume = 1;
+    Setari.CampCheie = QStringLiteral("SoferID");
+    Setari.ReumpleDupaOriceModificare = false;
+    LeagaLista(lvwSoferi, cmdAdd, cmdEdit, cmdDelete, cmdClose);
+
+    // Load; the drivers in key order.
+    RecSoferi = BazaDate::Curenta().OpenRecordset(QStringLiteral("SELECT * FROM Soferi ORDER BY SoferID"));
+    ColoaneSoferi();
+    IncarcaSoferi();
+}
+
+void frmSoferi::ColoaneSoferi()
+{
+    lvwSoferi->ClearColumns();
+    for (const Coloana &c : kColoane) lvwSoferi->AddColumn(QString::fromLatin1(c.Antet), c.Latime);
+}
+
+void frmSoferi::IncarcaSoferi()
+{
+    if (RecSoferi.RecordCount() == 0) {
+        ActiveazaComenzi(false);
+        return;
+    }
+    std::map<qint64, QString> trasee;
+    Recordset rt = BazaDate::Curenta().OpenRecordset(QStringLiteral("SELECT TraseuID, DenTraseu FROM Traseu"));
+    for (; !rt.Eof(); rt.MoveNext()) trasee.emplace(rt.Long(QStringLiteral("TraseuID")), rt.Text(QStringLiteral("DenTraseu")));
+
+    lvwSoferi->Clear();
+    for (RecSoferi.MoveFirst(); !RecSoferi.Eof(); RecSoferi.MoveNext()) {
+        ElementLista e = lvwSoferi->Add(RecSoferi.Text(QStringLiteral("SoferID")));
+        e.SetSubItem(1, RecSoferi.Text(QStringLiteral("NumeSofer")));
+        e.SetSubItem(2, RecSoferi.Text(QStringLiteral("Serie")));
+        e.SetSubItem(3, RecSoferi.Text(QStringLiteral("NrBI")));
+        e.SetSubItem(4, RecSoferi.Text(QStringLiteral("CNP")));
+        e.SetSubItem(5, RecSoferi.Text(QStringLiteral("Eliberat")));
+        e.SetSubItem(6, RecSoferi.Text(QStringLiteral("NrMasina")));
+        QString traseu;
+        if (!RecSoferi.IsNull(QStringLiteral("TraseuID"))) {
+            const auto it = trasee.find(RecSoferi.Long(QStringLiteral("TraseuID")));
+            if (it != trasee.end()) traseu = it->second;
+        }
+        e.SetSubItem(7, traseu);
+        e.SetSubItem(8, TextData(RecSoferi.Date(QStringLiteral("DataStart"))));
+        e.SetSubItem(9, TextData(RecSoferi.Date(QStringLiteral("DataStop"))));
+    }
+    ActiveazaComenzi(true);
+}
+
+void frmSoferi::ArataDialog()
+{
+    frmAddSoferi d(this);
+    d.f = this;
+    Dlg().ArataModal(d);
+}
+
+bool frmSoferi::StergerePermisa(qint64 cheie, const ElementLista &)
+{
+    if (!SoferPeFacturi(BazaDate::Curenta(), cheie)) return true;
+    MsgBox(QStringLiteral("Acest sofer nu poate fi sters pentru ca apare ca delegat pe facturi."), Mesaj::OK);
+    return false;
+}
+
+void frmSoferi::EroareStergere(const DbEroare &e)
+{
+    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK);
+}

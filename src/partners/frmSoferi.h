@@ -1,0 +1,52 @@
+#pragma once
+// The drivers list "Delegati (conducatori auto)": every row of Soferi, with add,
+// edit and delete through the driver dialog frmAddSoferi. The list is filled from
+// its one open recordset, so a driver the dialog adds shows last and an edited
+// driver keeps its place.
+//
+// A driver is active on a day d when DataStart is on or before d and DataStop is
+// empty or on or after d; a driver without DataStart is never active. The invoices
+// name the one driver active on their date.
+#include "partners/FereastraLista.h"
+
+#include <QDate>
+#include <vector>
+
+class ListView;
+class QPushButton;
+
+// Whether a driver is named on an invoice (FacturiIesiri.SoferID). Such a driver is
+// not deleted: a driver added later gets the largest key plus one, which may be the
+// deleted one's, and the invoices would then name the new driver.
+bool SoferPeFacturi(BazaDate &bd, qint64 soferID);
+// Whether a driver with these dates is active on `data`.
+bool SoferActivLa(const QDate &start, const QDate &stop, const QDate &data);
+// The keys of the drivers active on `data`, by key.
+std::vector<qint64> SoferiActivi(BazaDate &bd, const QDate &data);
+
+class frmSoferi : public FereastraLista {
+    Q_OBJECT
+public:
+    explicit frmSoferi(QWidget *parent = nullptr);
+
+    // All columns of Soferi (by key); open while the window is.
+    Recordset RecSoferi;
+    Recordset &RecDialog() override { return RecSoferi; }
+
+    ListView *lvwSoferi;
+    QPushButton *cmdAdd;    // "&Adaugare  <ALT-A>"
+    QPushButton *cmdEdit;   // "&Modificare  <ALT-M>"
+    QPushButton *cmdDelete; // "&Stergere  <ALT-S>"
+    QPushButton *cmdClose;  // "&Terminare <ALT-T>"
+
+    void IncarcaSoferi();
+
+protected:
+    void Umple() override { IncarcaSoferi(); }
+    void ArataDialog() override;
+    bool StergerePermisa(qint64 cheie, const ElementLista &rand) override;
+    void EroareStergere(const DbEroare &e) override;
+
+private:
+    void ColoaneSoferi();
+};

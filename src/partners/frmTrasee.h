@@ -1,0 +1,42 @@
+#pragma once
+// The routes list "Trasee": every row of Traseu in list order, with add, edit and
+// delete through the route dialog frmAdTraseu. The list is filled from its one open
+// recordset, so a route the dialog adds comes last and an edited route keeps its
+// place; it does not sort on a header click.
+#include "partners/FereastraLista.h"
+
+class ListView;
+class QPushButton;
+
+// Why a route cannot be deleted, in the order the checks run: points of sale or
+// clients on it, drivers on it, distribution sheets made for it (the main window
+// lists a sheet only with its route's name, so those sheets would vanish from it).
+enum class RefuzTraseu { Niciunul, Puncte, Soferi, Desfasuratoare };
+RefuzTraseu RefuzStergereTraseu(BazaDate &bd, qint64 traseuID);
+
+class frmTrasee : public FereastraLista {
+    Q_OBJECT
+public:
+    explicit frmTrasee(QWidget *parent = nullptr);
+
+    // All columns of Traseu ordered by Ordine (ties by TraseuID); open while the
+    // window is.
+    Recordset Rec;
+    Recordset &RecDialog() override { return Rec; }
+
+    ListView *lvwTrasee;
+    QPushButton *cmdAdd;    // "&Adaugare  <ALT-A>"
+    QPushButton *cmdEdit;   // "&Modificare  <ALT-M>"
+    QPushButton *cmdDelete; // "&Stergere  <ALT-S>"
+    QPushButton *cmdClose;  // "&Terminare <ALT-T>"
+
+    void IncarcaTrasee();
+
+protected:
+    void Umple() override { IncarcaTrasee(); }
+    void ArataDialog() override;
+    bool StergerePermisa(qint64 cheie, const ElementLista &rand) override;
+
+private:
+    void ColoaneTrasee();
+};

@@ -1,0 +1,51 @@
+#include "publications/Catalog.h"
+
+#include "publications/SablonCote.h"
+
+namespace Catalog {
+
+qint64 CheieNoua(BazaDate &bd)
+{
+    const qint64 cheie = bd.NextKey(QStringLiteral("Publicatii"), QStringLiteral("PublicatieID"));
+    if (cheie > CheieMaxima || cheie < 1) return 0;
+    return cheie;
+}
+
+QString MesajCatalogPlin()
+{
+    return QStringLiteral("Nu se mai pot adauga publicatii: s-a atins numarul maxim de publicatii (%1).")
+        .arg(CheieMaxima);
+}
+
+bool AreMiscari(BazaDate &bd, qint64 publicatieId)
+{
+    static const char *const tabele[] = {
+        "DetaliiPublicatie", "PunctPublicatie", "ReturIesiri", "ReturIntrari",
+        "DetaliiPublicatieArhiva", "PunctPublicatieArhiva", "ReturIesiriArhiva",
+    };
+    for (const char *t : tabele) {
+        const QString tabela = QString::fromLatin1(t);
+        if (!bd.TableExists(tabela)) continue;
+        const QVariant gasit = bd.Scalar(
+            QStringLiteral("SELECT PublicatieID FROM %1 WHERE PublicatieID = ? LIMIT 1").arg(tabela), {publicatieId});
+        if (!gasit.isNull()) return true;
+    }
+    return false;
+}
+
+void StergeDependente(BazaDate &bd, qint64 publicatieId)
+{
+    bd.Execute(QStringLiteral("DELETE FROM Comanda WHERE PublicatieID = ?"), {publicatieId});
+    SablonCote::StergeCuPublicatia(bd, publicatieId);
+    bd.Execute(QStringLiteral("DELETE FROM Preturi WHERE PublicatieID = ?"), {publicatieId});
+}
+
+void Sterge(BazaDate &bd, qint64 publicatieId)
+{
+    Tranzactie t(bd);
+    StergeDependente(bd, publicatieId);
+    bd.Execute(QStringLiteral("DELETE FROM Publicatii WHERE PublicatieID = ?"), {publicatieId});
+    t.Confirma();
+}
+
+} // namespace Catalog

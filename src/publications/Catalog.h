@@ -1,0 +1,33 @@
+#pragma once
+// The rules of the publication catalogue that more than one window follows: the key
+// of a new publication, whether a publication may be deleted, and what goes with it.
+#include "foundation/BazaDate.h"
+
+namespace Catalog {
+
+// PublicatieID is a 16-bit key.
+constexpr qint64 CheieMaxima = 32767;
+
+// The key of a new publication: the largest PublicatieID plus one, 1 for an empty
+// catalogue. 0 when the largest key is already CheieMaxima (no key can be given).
+qint64 CheieNoua(BazaDate &bd);
+
+// The message when no key is left.
+QString MesajCatalogPlin();
+
+// True when goods of the publication were moved: received lines (DetaliiPublicatie),
+// delivery lines (PunctPublicatie), returns of points and to suppliers (ReturIesiri,
+// ReturIntrari), or the archived twins of these. Such a publication is not deleted.
+bool AreMiscari(BazaDate &bd, qint64 publicatieId);
+
+// Deletes what belongs to the publication: its standing orders (Comanda), its
+// commission templates (SablonCote) and its prices (Preturi), so that a later
+// publication given the same key starts clean. The publication's own row is left to
+// the caller; run inside the caller's transaction.
+void StergeDependente(BazaDate &bd, qint64 publicatieId);
+
+// The whole delete in one transaction: the dependants, then the Publicatii row.
+// Checks nothing (see AreMiscari).
+void Sterge(BazaDate &bd, qint64 publicatieId);
+
+} // namespace Catalog

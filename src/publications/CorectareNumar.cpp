@@ -1,0 +1,93 @@
+#include "publications/CorectareNumar.h"
+
+#include <limits>
+
+namespace CorectareNumar {
+
+bool NumarIntreg(const QString &text, qint32 *valoare)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 10) return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok || v > std::numeric_limits<qint32>::max()) return false;
+    if (valoare) *valoare = qint32(v);
+    return true;
+}
+
+QStringList Sugestii(BazaDate &bd, const QString &inceput)
+{
+    const QString t = inceput.trimmed().isNull() ? QStringLiteral("") : inceput.trimmed();
+    QStringList r;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT DenPublicatie FROM Publicatii WHERE substr(DenPublicatie, 1, ?) "
+                                                   "= ? COLLATE NOCASE ORDER BY DenPublicatie"),
+                                    {qint64(t.size()), t});
+    for (; !rs.Eof(); rs.MoveNext()) r << VarText(rs.Field(0));
+    return r;
+}
+
+Exemplar Cauta(BazaDate &bd, const QString &denumire, const QDate &data)
+{
+    Exemplar e;
+    e.Data = data;
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT d.IntrariID, d.PublicatieID, p.DenPublicatie, d.Nr, d.Nr2, d.Pret, d.Data, d.CantitateSuma "
+                       "FROM DetaliiPublicatie d JOIN Publicatii p ON p.PublicatieID = d.PublicatieID "
+                       "WHERE p.DenPublicatie = ? AND d.Data = ? ORDER BY d.IntrariID"),
+        {denumire, data});
+    if (rs.Eof()) return e;
+    e.Gasit = true;
+    e.IntrariID = rs.Long(QStringLiteral("IntrariID"));
+    e.PublicatieID = rs.Long(QStringLiteral("PublicatieID"));
+    e.DenPublicatie = rs.Text(QStringLiteral("DenPublicatie"));
+    e.Nr = qint32(rs.Long(QStringLiteral("Nr")));
+    // No second part is the empty text (a null one would be bound as Null).
+    e.Nr2 = rs.IsNull(QStringLiteral("Nr2")) ? QStringLiteral("") : rs.Text(QStringLiteral("Nr2"));
+    e.Pret = rs.Field(QStringLiteral("Pret"));
+    e.CantitateSuma = rs.Field(QStringLiteral("CantitateSuma"));
+    return e;
+}
+
+std::vector<LinieLivrare> Livrari(BazaDate &bd, qint64 publicatieId, const QDate &data)
+{
+    std::vector<LinieLivrare> r;
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT pl.DenPunct, pp.Nr, pp.Data FROM PunctPublicatie pp JOIN PuncteLucru pl ON pl.PunctID = "
+                       "pp.PunctID WHERE pp.PublicatieID = ? AND pp.Data = ? ORDER BY pl.Ordonare, pl.PunctID, pp.ID"),
+        {publicatieId, data});
+    for (; !rs.Eof(); rs.MoveNext())
+        r.push_back({rs.Text(QStringLiteral("DenPunct")), rs.Field(QStringLiteral("Nr")), rs.Date(QStringLiteral("Data"))});
+    return r;
+}
+
+namespace {
+QString Nenul(const QString &s) { return s.isNull() ? QStringLiteral("") : s; }
+
+const QString kConditieLivrari = QStringLiteral(
+    "PublicatieID = ? AND IFNULL(Nr, 0) = ? AND IFNULL(Nr2, '') = ? AND Data = ?");
+}
+
+int NumarLivrari(BazaDate &bd, const Exemplar &e)
+{
+    if (!e.Gasit) return 0;
+    return int(VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ") + kConditieLivrari,
+                                 {e.PublicatieID, e.Nr, Nenul(e.Nr2), e.Data})));
+}
+
+bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou)
+{
+    if (!e.Gasit) return false;
+    Tranzactie t(bd);
+    const QVariant linie =
+        bd.Scalar(QStringLiteral("SELECT IntrariID FROM DetaliiPublicatie WHERE IntrariID = ?"), {e.IntrariID});
+    if (linie.isNull() || NumarLivrari(bd, e) == 0) return false; // rolled back: nothing changes
+    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Nr = ? WHERE IntrariID = ?"), {nrNou, e.IntrariID});
+    bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Nr = ? WHERE ") + kConditieLivrari,
+               {nrNou, e.PublicatieID, e.Nr, Nenul(e.Nr2), e.Data});
+    t.Confirma();
+    return true;
+}
+
+} // namespace CorectareNumar

@@ -1,0 +1,65 @@
+#pragma once
+// The issue-number correction as plain functions: find the receipt line of a
+// publication on a date, list the deliveries of that publication on the date, and
+// rewrite the number of the found issue.
+//
+// The found issue is the publication, the receipt line's Nr and Nr2 and the date of
+// the search. The rewrite changes that receipt line (by its own key) and the delivery
+// lines of exactly that issue on that date (same publication, same old Nr and Nr2),
+// in one transaction; Nr2 is never changed, and deliveries of another issue of the
+// same publication given out that day keep their number.
+#include "foundation/BazaDate.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace CorectareNumar {
+
+// The number box accepts only whole numbers: the trimmed text, digits only, that fits
+// a 32-bit number. A sign, a decimal point, a comma, an exponent or blanks inside make
+// it no number.
+bool NumarIntreg(const QString &text, qint32 *valoare = nullptr);
+
+// The names of the publications that begin with `inceput` (trimmed; letter case
+// ignored; pattern characters are plain characters), by name.
+QStringList Sugestii(BazaDate &bd, const QString &inceput);
+
+// The receipt line found by a search.
+struct Exemplar {
+    bool Gasit = false;
+    qint64 IntrariID = 0;
+    qint64 PublicatieID = 0;
+    QString DenPublicatie;
+    qint32 Nr = 0;          // a missing Nr reads 0
+    QString Nr2;            // a missing Nr2 reads as the empty text
+    QVariant Pret;
+    QVariant CantitateSuma;
+    QDate Data;             // the date of the search
+};
+// The first receipt line (lowest IntrariID) of the publication named exactly
+// `denumire` (as the database compares names: letter case ignored, blanks count)
+// received on `data`. The name is a value: quotes and pattern characters are plain.
+Exemplar Cauta(BazaDate &bd, const QString &denumire, const QDate &data);
+
+// Every delivery line of the publication on the date, whatever its issue number, in
+// the order of the points.
+struct LinieLivrare {
+    QString Punct;
+    QVariant Nr;
+    QDate Data;
+};
+std::vector<LinieLivrare> Livrari(BazaDate &bd, qint64 publicatieId, const QDate &data);
+
+// How many delivery lines the found issue has on its date.
+int NumarLivrari(BazaDate &bd, const Exemplar &e);
+
+// Writes `nrNou` into the found receipt line and into the delivery lines of the found
+// issue on its date, in one transaction. Changes nothing and answers false when the
+// receipt line is gone or the issue has no delivery line on that date; true after the
+// commit. A database error rolls everything back and goes on to the caller.
+bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou);
+
+} // namespace CorectareNumar

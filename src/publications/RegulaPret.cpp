@@ -1,0 +1,186 @@
+#include "publications/RegulaPret.h"
+
+#include "foundation/Setari.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace RegulaPret {
+
+int NumarZi(const QDate &data)
+{
+    if (!data.isValid()) return 0;
+    // Qt counts Monday 1 .. Sunday 7.
+    return data.dayOfWeek() % 7 + 1;
+}
+
+QString StringZile(const std::array<bool, 7> &bife)
+{
+    QString s;
+    s.reserve(7);
+    for (bool b : bife) s += b ? u'1' : u'0';
+    return s;
+}
+
+std::array<bool, 7> BifeZile(const QString &stringZile)
+{
+    std::array<bool, 7> b{};
+    for (int i = 0; i < 7; ++i) b[size_t(i)] = i < stringZile.size() && stringZile[i] == u'1';
+    return b;
+}
+
+bool VineInZiua(bool peZile, const QVariant &stringZile, const QDate &data)
+{
+    if (!peZile) return true;
+    if (stringZile.isNull() || !stringZile.isValid()) return false;
+    const int n = NumarZi(data);
+    const QString s = VarText(stringZile);
+    return n >= 1 && n <= s.size() && s[n - 1] == u'1';
+}
+
+quint8 ModPretTip(bool peZile, bool cuAdaos)
+{
+    if (peZile) return ModPeZile;
+    return cuAdaos ? ModCuAdaos : ModPretUnic;
+}
+
+FlaguriTip CitesteFlaguriTip(BazaDate &bd, qint64 tipId)
+{
+    FlaguriTip f;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PeZile, CuAdaos FROM TipPublicatii WHERE TipID = ?"), {tipId});
+    if (rs.Eof()) return f;
+    f.Gasit = true;
+    f.PeZile = rs.Bool(QStringLiteral("PeZile"));
+    f.CuAdaos = rs.Bool(QStringLiteral("CuAdaos"));
+    return f;
+}
+
+FlaguriTip CitesteFlaguriPublicatie(BazaDate &bd, qint64 publicatieId)
+{
+    FlaguriTip f;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT T.PeZile, T.CuAdaos FROM Publicatii AS P INNER JOIN "
+                                                   "TipPublicatii AS T ON P.TipID = T.TipID WHERE P.PublicatieID = ?"),
+                                    {publicatieId});
+    if (rs.Eof()) return f;
+    f.Gasit = true;
+    f.PeZile = rs.Bool(QStringLiteral("PeZile"));
+    f.CuAdaos = rs.Bool(QStringLiteral("CuAdaos"));
+    return f;
+}
+
+std::optional<RandPreturi> CitestePreturi(BazaDate &bd, qint64 publicatieId)
+{
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Pret, PretAchizitie, Pret1, Pret2, Pret3, Pret4, Pret5, Pret6, "
+                                                   "Pret7 FROM Preturi WHERE PublicatieID = ? ORDER BY rowid"),
+                                    {publicatieId});
+    if (rs.Eof()) return std::nullopt;
+    RandPreturi r;
+    r.Pret = rs.Cur(QStringLiteral("Pret"));
+    r.PretAchizitie = rs.Cur(QStringLiteral("PretAchizitie"));
+    for (int i = 0; i < 7; ++i) r.PretZi[size_t(i)] = rs.Cur(QStringLiteral("Pret%1").arg(i + 1));
+    return r;
+}
+
+PretAplicat PretLaData(const FlaguriTip &tip, const RandPreturi &preturi, const QDate &data)
+{
+    PretAplicat p;
+    if (tip.PeZile) {
+        const int n = NumarZi(data);
+        if (n >= 1) p.Pret = preturi.PretZi[size_t(n - 1)];
+        return p;
+    }
+    p.Pret = preturi.Pret;
+    if (tip.CuAdaos) p.PretAchizitie = preturi.PretAchizitie;
+    return p;
+}
+
+PretAplicat PretLaData(BazaDate &bd, qint64 publicatieId, const QDate &data)
+{
+    const FlaguriTip tip = CitesteFlaguriPublicatie(bd, publicatieId);
+    const std::optional<RandPreturi> preturi = CitestePreturi(bd, publicatieId);
+    PretAplicat p = PretLaData(tip, preturi.value_or(RandPreturi{}), data);
+    p.AreRandPreturi = preturi.has_value();
+    return p;
+}
+
+bool CompleteazaZileTip(BazaDate &bd, qint64 tipId)
+{
+    // One statement: the kind is changed only when it sells by weekday and has no
+    // string of its own.
+    return bd.Execute(QStringLiteral("UPDATE TipPublicatii SET StringZile = ? WHERE TipID = ? AND PeZile IS NOT NULL "
+                                     "AND PeZile <> 0 AND StringZile IS NULL"),
+                      {ZileImplicite, tipId})
+           > 0;
+}
+
+Currency PretDinText(const QString &text, bool *inInterval)
+{
+    if (inInterval) *inInterval = true;
+    // The leading number, read as ValoareNumerica reads it, but kept as decimal text
+    // so that the amount is exact.
+    QString num;
+    bool exponent = false;
+    enum { Start, Intreg, Fractie } st = Start;
+    for (QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\n') continue;
+        const bool cifra = c >= u'0' && c <= u'9';
+        if (st == Start) {
+            if (c == u'+' || c == u'-' || cifra) { num += c; st = Intreg; continue; }
+            if (c == u'.') { num += c; st = Fractie; continue; }
+            break;
+        }
+        if (cifra) { num += c; continue; }
+        if (st == Intreg && c == u'.') { num += c; st = Fractie; continue; }
+        if (c == u'e' || c == u'E' || c == u'd' || c == u'D') exponent = true;
+        break;
+    }
+    Currency c;
+    if (!exponent) {
+        bool areCifre = false;
+        for (QChar ch : num) if (ch.isDigit()) { areCifre = true; break; }
+        if (!areCifre) return Currency();
+        if (Currency::TryParse(num, c)) return c;
+    } else {
+        // A number with an exponent ("1e3") is rare enough to go through a double.
+        const double v = ValoareNumerica(text);
+        if (std::fabs(v) < 9.0e14) return Currency::FromDouble(v);
+    }
+    if (inInterval) *inInterval = false;
+    return Currency();
+}
+
+QString TextPret(const Currency &pret)
+{
+    QString s = pret.ToString(4);
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0')) s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    if (s == u"-0") s = QStringLiteral("0");
+    return s;
+}
+
+QString TextNumar(const QVariant &valoare)
+{
+    if (valoare.isNull() || !valoare.isValid()) return {};
+    const int id = valoare.metaType().id();
+    if (id == qMetaTypeId<Currency>()) return TextPret(valoare.value<Currency>());
+    switch (id) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double v = valoare.toDouble();
+        if (!std::isfinite(v)) return {};
+        if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+        return QString::number(v, 'f', QLocale::FloatingPointShortest);
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(valoare.toLongLong());
+    default:
+        return valoare.toString();
+    }
+}
+
+} // namespace RegulaPret

@@ -1,0 +1,93 @@
+#pragma once
+// The weekdays and prices of a publication, as every window that sells one reads
+// them.
+//
+// Weekday numbers run from 1 (Sunday) to 7 (Saturday): character n of a weekday
+// string ("0"/"1" seven times, Sunday first), the price column Pret<n> of Preturi and
+// the standing-order day Comanda.Zi n all mean the same day.
+//
+// Which price applies follows the flags of the publication's kind:
+//   PeZile true                  -> Pret<n> of the date's weekday n, no purchase price
+//   PeZile false, CuAdaos true   -> Pret (sale price) and PretAchizitie
+//   PeZile false, CuAdaos false  -> Pret (single price)
+// An empty (Null) flag counts as false. A publication has one Preturi row; every
+// reader takes the first one stored.
+#include "foundation/BazaDate.h"
+#include "foundation/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace RegulaPret {
+
+// Weekday string of a new publication and of a per-weekday kind that has none:
+// Monday to Saturday.
+inline const QString ZileImplicite = QStringLiteral("0111111");
+
+// 1 for Sunday .. 7 for Saturday; 0 for an invalid date.
+int NumarZi(const QDate &data);
+
+// The weekday string of seven ticks, index 0 = Sunday.
+QString StringZile(const std::array<bool, 7> &bife);
+// The ticks of a weekday string: day i is ticked when character i+1 is "1"; a
+// shorter or empty text ticks the days it does not reach as unticked.
+std::array<bool, 7> BifeZile(const QString &stringZile);
+
+// Whether a publication arrives on `data`: any day when its kind is not sold by
+// weekday; otherwise when the character of its weekday string at the date's weekday
+// number is "1" (a Null string means never).
+bool VineInZiua(bool peZile, const QVariant &stringZile, const QDate &data);
+
+// The price modes of the publication dialog.
+enum ModPret : quint8 { ModPeZile = 1, ModPretUnic = 2, ModCuAdaos = 3 };
+quint8 ModPretTip(bool peZile, bool cuAdaos);
+
+struct FlaguriTip {
+    bool Gasit = false;   // the kind exists
+    bool PeZile = false;
+    bool CuAdaos = false;
+};
+// The pricing flags of a kind (TipPublicatii.TipID).
+FlaguriTip CitesteFlaguriTip(BazaDate &bd, qint64 tipId);
+// The pricing flags of a publication's kind.
+FlaguriTip CitesteFlaguriPublicatie(BazaDate &bd, qint64 publicatieId);
+
+struct RandPreturi {
+    Currency Pret;
+    Currency PretAchizitie;
+    std::array<Currency, 7> PretZi{}; // Pret1 (Sunday) .. Pret7 (Saturday)
+};
+// The first Preturi row of a publication, or nothing.
+std::optional<RandPreturi> CitestePreturi(BazaDate &bd, qint64 publicatieId);
+
+struct PretAplicat {
+    Currency Pret;                          // the price on the date
+    std::optional<Currency> PretAchizitie;  // only for a kind with CuAdaos
+    bool AreRandPreturi = true;             // false: the publication has no Preturi row (prices 0)
+};
+// The price rule on given flags and prices.
+PretAplicat PretLaData(const FlaguriTip &tip, const RandPreturi &preturi, const QDate &data);
+// The price of a publication on a date, read from the database. A publication
+// without a Preturi row gets 0 (and AreRandPreturi false).
+PretAplicat PretLaData(BazaDate &bd, qint64 publicatieId, const QDate &data);
+
+// The default weekday string of a kind: when the kind is sold by weekday and its own
+// StringZile holds no value, "0111111" is written into it at once. Returns true when
+// it wrote. An empty text is a value and stays.
+bool CompleteazaZileTip(BazaDate &bd, qint64 tipId);
+
+// A price typed into a box: the text's leading number ("." as the decimal point,
+// blanks skipped, 0 for an empty or non-numeric text, "2,5" reads as 2) as a
+// four-decimal amount, further decimals rounded half to even. `inInterval` becomes
+// false (and the result 0) for a number too large for an amount.
+Currency PretDinText(const QString &text, bool *inInterval = nullptr);
+
+// A stored number or amount as the boxes show it: plain decimal text, "." as the
+// decimal point, no digit grouping and no trailing zeros ("2.5", "12", "0.0001");
+// Null shows as an empty text.
+QString TextNumar(const QVariant &valoare);
+QString TextPret(const Currency &pret);
+
+} // namespace RegulaPret

@@ -1,0 +1,113 @@
+#include "publications/SablonCote.h"
+
+#include <set>
+
+namespace SablonCote {
+
+namespace {
+
+QString ColoanaProprietar(Proprietar tip)
+{
+    return tip == Proprietar::Furnizor ? QStringLiteral("FurnizorID") : QStringLiteral("PunctID");
+}
+
+std::optional<double> Valoare(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return VarDouble(v);
+}
+
+} // namespace
+
+std::vector<Cote> Gaseste(BazaDate &bd, Proprietar tip, qint64 cheieProprietar, qint64 publicatieId)
+{
+    std::vector<Cote> r;
+    if (cheieProprietar <= 0) return r;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Comision, CotaRetur FROM SablonCote WHERE %1 = ? AND "
+                                                   "PublicatieID = ? ORDER BY rowid")
+                                        .arg(ColoanaProprietar(tip)),
+                                    {cheieProprietar, publicatieId});
+    for (; !rs.Eof(); rs.MoveNext())
+        r.push_back({Valoare(rs.Field(QStringLiteral("Comision"))), Valoare(rs.Field(QStringLiteral("CotaRetur")))});
+    return r;
+}
+
+std::optional<Cote> GasestePrimul(BazaDate &bd, Proprietar tip, qint64 cheieProprietar, qint64 publicatieId)
+{
+    std::vector<Cote> r = Gaseste(bd, tip, cheieProprietar, publicatieId);
+    if (r.empty()) return std::nullopt;
+    return r.front();
+}
+
+int Numara(BazaDate &bd, Proprietar tip, qint64 cheieProprietar, qint64 publicatieId)
+{
+    if (cheieProprietar <= 0) return 0;
+    return int(VarLong(bd.Scalar(
+        QStringLiteral("SELECT COUNT(*) FROM SablonCote WHERE %1 = ? AND PublicatieID = ?").arg(ColoanaProprietar(tip)),
+        {cheieProprietar, publicatieId})));
+}
+
+void Scrie(BazaDate &bd, Proprietar tip, qint64 cheieProprietar, qint64 publicatieId, std::optional<double> comision,
+           std::optional<double> cotaRetur)
+{
+    if (cheieProprietar <= 0)
+        throw DbEroare(ArgumentInvalid, QStringLiteral("Sablon de comision fara furnizor sau client."),
+                       QStringLiteral("SablonCote"));
+    const QString col = ColoanaProprietar(tip);
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT * FROM SablonCote WHERE %1 = ? AND PublicatieID = ? ORDER BY rowid").arg(col),
+        {cheieProprietar, publicatieId});
+    if (rs.Eof()) rs.AddNew();
+    else rs.Edit();
+    try {
+        rs.Set(col, cheieProprietar);
+        rs.Set(QStringLiteral("PublicatieID"), publicatieId);
+        if (comision) rs.Set(QStringLiteral("Comision"), *comision);
+        if (cotaRetur) rs.Set(QStringLiteral("CotaRetur"), *cotaRetur);
+        rs.Update();
+    } catch (...) {
+        if (rs.Editing()) rs.CancelUpdate();
+        throw;
+    }
+}
+
+void Inlocuieste(BazaDate &bd, qint64 publicatieId, const std::vector<Rand> &randuri)
+{
+    std::set<qint64> furnizori, puncte;
+    for (const Rand &r : randuri) {
+        const bool furnizor = r.FurnizorID > 0 && r.PunctID == 0;
+        const bool client = r.PunctID > 0 && r.FurnizorID == 0;
+        if (!furnizor && !client)
+            throw DbEroare(ArgumentInvalid, QStringLiteral("Sablon de comision fara furnizor sau client."),
+                           QStringLiteral("SablonCote"));
+        const bool nou = furnizor ? furnizori.insert(r.FurnizorID).second : puncte.insert(r.PunctID).second;
+        if (!nou)
+            throw DbEroare(ArgumentInvalid, QStringLiteral("Acelasi furnizor sau client apare de doua ori la o publicatie."),
+                           QStringLiteral("SablonCote"));
+    }
+    Tranzactie t(bd);
+    StergeCuPublicatia(bd, publicatieId);
+    for (const Rand &r : randuri)
+        bd.Execute(QStringLiteral("INSERT INTO SablonCote VALUES (?, ?, ?, ?, ?)"),
+                   {r.FurnizorID, r.PunctID, publicatieId, r.Comision, r.CotaRetur});
+    t.Confirma();
+}
+
+int StergeCuFurnizorul(BazaDate &bd, qint64 furnizorId)
+{
+    if (furnizorId <= 0) return 0;
+    return bd.Execute(QStringLiteral("DELETE FROM SablonCote WHERE FurnizorID = ?"), {furnizorId});
+}
+
+int StergeCuPunctul(BazaDate &bd, qint64 punctId)
+{
+    if (punctId <= 0) return 0;
+    return bd.Execute(QStringLiteral("DELETE FROM SablonCote WHERE PunctID = ?"), {punctId});
+}
+
+int StergeCuPublicatia(BazaDate &bd, qint64 publicatieId)
+{
+    return bd.Execute(QStringLiteral("DELETE FROM SablonCote WHERE PublicatieID = ?"), {publicatieId});
+}
+
+} // namespace SablonCote

@@ -1,0 +1,98 @@
+#include "publications/VizualizarePublicatii.h"
+
+#include "foundation/Globale.h"
+#include "publications/RegulaPret.h"
+
+#include <QRegularExpression>
+#include <map>
+
+namespace VizualizarePublicatii {
+
+QString DataInLitere(const QDate &data)
+{
+    if (!data.isValid()) return {};
+    return QString::number(data.day()) + QLatin1Char(' ') + Globale::NumeLuna[data.month() - 1] + QLatin1Char(' ') +
+           QString::number(data.year());
+}
+
+QString DataInLitere(const QVariant &data)
+{
+    if (data.isNull() || !data.isValid()) return {};
+    return DataInLitere(VarDate(data));
+}
+
+Distributie CitesteDistributie(BazaDate &bd, qint64 publicatieId, qint64 nr, const QString &nr2Dat, const QDate &data)
+{
+    // A null text would be bound as Null and match nothing: no second part is "".
+    const QString nr2 = nr2Dat.isNull() ? QStringLiteral("") : nr2Dat;
+    Distributie d;
+    // What each point sent back of the issue, read once per point.
+    struct Retur {
+        bool Are = false;
+        qint64 Suma = 0;
+        QDate Cerere, Retur;
+    };
+    std::map<qint64, Retur> retururi;
+    auto returPunct = [&](qint64 punct) -> const Retur & {
+        auto it = retururi.find(punct);
+        if (it != retururi.end()) return it->second;
+        Retur r;
+        Recordset rs = bd.OpenRecordset(
+            QStringLiteral("SELECT CantitateRetur, DataCerere, DataRetur FROM ReturIesiri WHERE PublicatieID = ? AND "
+                           "IFNULL(Nr, 0) = ? AND IFNULL(Nr2, '') = ? AND PunctID = ? ORDER BY ReturID"),
+            {publicatieId, nr, nr2, punct});
+        for (bool primul = true; !rs.Eof(); rs.MoveNext(), primul = false) {
+            r.Are = true;
+            r.Suma += rs.Long(QStringLiteral("CantitateRetur"));
+            if (primul) {
+                r.Cerere = rs.Date(QStringLiteral("DataCerere"));
+                r.Retur = rs.Date(QStringLiteral("DataRetur"));
+            }
+        }
+        return retururi.emplace(punct, r).first->second;
+    };
+
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT pp.ID, pp.Cantitate, pl.PunctID, pl.DenPunct FROM PunctPublicatie pp JOIN PuncteLucru pl "
+                       "ON pl.PunctID = pp.PunctID WHERE pp.PublicatieID = ? AND IFNULL(pp.Nr, 0) = ? AND "
+                       "IFNULL(pp.Nr2, '') = ? AND pp.Data = ? ORDER BY pl.Ordonare, pl.PunctID, pp.Data DESC, pp.ID"),
+        {publicatieId, nr, nr2, data});
+    qint64 punctAnterior = 0;
+    int nrCrt = 0;
+    bool primul = true;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LinieDistributie l;
+        l.ID = rs.Long(QStringLiteral("ID"));
+        l.PunctID = rs.Long(QStringLiteral("PunctID"));
+        l.Punct = rs.Text(QStringLiteral("DenPunct"));
+        l.Intrat = rs.Field(QStringLiteral("Cantitate"));
+        const bool punctNou = primul || l.PunctID != punctAnterior;
+        nrCrt = punctNou ? 1 : nrCrt + 1;
+        l.NrCrt = nrCrt;
+        const Retur &r = returPunct(l.PunctID);
+        l.AreRetur = r.Are;
+        l.Retur = r.Suma;
+        l.DataCerere = r.Cerere;
+        l.DataRetur = r.Retur;
+        d.TotalIntrat += VarLong(l.Intrat);
+        if (punctNou) d.TotalRetur += r.Suma;
+        punctAnterior = l.PunctID;
+        primul = false;
+        d.Linii.push_back(std::move(l));
+    }
+    return d;
+}
+
+bool CitestePret(const QString &text, Currency *pret)
+{
+    static const QRegularExpression numar(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    if (!numar.match(t).hasMatch()) return false;
+    bool inInterval = true;
+    const Currency c = RegulaPret::PretDinText(t, &inInterval);
+    if (!inInterval) return false;
+    if (pret) *pret = c;
+    return true;
+}
+
+} // namespace VizualizarePublicatii

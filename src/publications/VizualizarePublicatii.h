@@ -1,0 +1,61 @@
+#pragma once
+// The figures and checks of the publications viewer (frmPublicatii), as plain
+// functions: where one received issue went on its receipt date, point by point, with
+// what each point sent back; how the viewer writes a date; and the checks of its
+// price correction and rename.
+//
+// An issue is identified by PublicatieID, Nr (a whole number; a missing Nr reads 0)
+// and Nr2 (text, compared exactly; a missing Nr2 reads as the empty text).
+#include "foundation/BazaDate.h"
+#include "foundation/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace VizualizarePublicatii {
+
+// A date in words: the day without a leading zero, the month's name (Globale::NumeLuna)
+// and the four-digit year, separated by blanks ("5 Martie 2024"); empty for no date.
+QString DataInLitere(const QDate &data);
+QString DataInLitere(const QVariant &data);
+
+// One delivery line of the issue.
+struct LinieDistributie {
+    qint64 ID = 0;          // PunctPublicatie.ID
+    int NrCrt = 0;          // 1, 2, ... counted afresh for each point
+    qint64 PunctID = 0;
+    QString Punct;          // DenPunct
+    QVariant Intrat;        // Cantitate (Null when missing)
+    // What the point sent back of the issue, whatever the dates: the sum of its return
+    // lines and the request and return dates of the first of them. Every line of the
+    // point shows the same figures.
+    bool AreRetur = false;  // the point has return lines for the issue
+    qint64 Retur = 0;
+    QDate DataCerere;
+    QDate DataRetur;
+};
+
+struct Distributie {
+    std::vector<LinieDistributie> Linii;
+    qint64 TotalIntrat = 0;  // sum of the lines' quantities (a missing one counts 0)
+    // Sum of what the points sent back, each point counted once however many
+    // delivery lines of the issue it has on the date.
+    qint64 TotalRetur = 0;
+};
+
+// The delivery lines of the issue dated `data` (the receipt date of the received
+// line), of every point, in the points' order (Ordonare), then newest first.
+Distributie CitesteDistributie(BazaDate &bd, qint64 publicatieId, qint64 nr, const QString &nr2, const QDate &data);
+
+// A price typed in the correction: a number written with digits and at most one
+// "." as the decimal point, blanks around it ignored ("12", "12.5", ".5", "12.").
+// True with the amount (rounded half to even to four decimals) when it is one and
+// fits an amount; false for anything else (empty, letters, a comma, a sign).
+bool CitestePret(const QString &text, Currency *pret);
+
+// The longest name a publication may have.
+constexpr int LungimeDenumire = 50;
+
+} // namespace VizualizarePublicatii

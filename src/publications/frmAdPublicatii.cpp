@@ -1,0 +1,899 @@
+#include "publications/frmAdPublicatii.h"
+
+#include "foundation/Incarcare.h"
+#include "foundation/Setari.h"
+#include "partners/frmAddFurnizori.h"
+#include "platform/ComboMulti.h"
+#include "platform/ComportamentDialog.h"
+#include "platform/Dialoguri.h"
+#include "platform/Formular.h"
+#include "platform/Grid.h"
+#include "platform/ListView.h"
+#include "publications/Catalog.h"
+#include "publications/RegulaPret.h"
+#include "publications/SablonCote.h"
+#include "publications/frmAddFurnComis.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using RegulaPret::TextNumar;
+
+namespace {
+
+const QString kTitluAdaugare = QStringLiteral("Introducere date despre articol presa si comisioane");
+const QString kTitluModificare = QStringLiteral("Corectare date despre articol presa si comisioane");
+
+// A database error outside the load (a kind change, the supplier buttons, the save)
+// is shown with its number and description, and the action stops there.
+QString MesajEroare(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
+
+// A percent box's number as the whole percent the table keeps (half to even).
+qint64 Procent(const QLineEdit *t) { return qint64(RotunjestePar(ValoareNumerica(t->text()))); }
+
+} // namespace
+
+frmAdPublicatii::frmAdPublicatii(QWidget *parent) : DialogProtocol(parent)
+{
+    setObjectName(QStringLiteral("frmAdPublicatii"));
+    setWindowTitle(kTitluAdaugare);
+
+    // --- The publication's fields, at the upper left ---------------------------------
+    for (int i = 0; i < 5; ++i) {
+        txtText[size_t(i)] = new QLineEdit(this);
+        txtText[size_t(i)]->setObjectName(QStringLiteral("txtText_%1").arg(i));
+    }
+    cboTip = new ComboMulti(this);
+    cboTip->setObjectName(QStringLiteral("cboTip"));
+    cboTipDesf = new ComboMulti(this);
+    cboTipDesf->setObjectName(QStringLiteral("cboTipDesf"));
+
+    auto eticheta = [this](const QString &text, QWidget *pentru) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(pentru);
+        return l;
+    };
+    auto procent = [this] { return new QLabel(QStringLiteral("%"), this); };
+    auto *campuri = new QGridLayout;
+    campuri->addWidget(eticheta(QStringLiteral("Denumire articol presa"), txtText[0]), 0, 0);
+    campuri->addWidget(txtText[0], 0, 1, 1, 2);
+    campuri->addWidget(eticheta(QStringLiteral("Tip articol presa"), cboTip), 1, 0);
+    campuri->addWidget(cboTip, 1, 1, 1, 2);
+    campuri->addWidget(eticheta(QStringLiteral("Cota TVA"), txtText[1]), 2, 0);
+    campuri->addWidget(txtText[1], 2, 1);
+    campuri->addWidget(procent(), 2, 2);
+    campuri->addWidget(eticheta(QStringLiteral("Comision vanzatori"), txtText[2]), 3, 0);
+    campuri->addWidget(txtText[2], 3, 1);
+    campuri->addWidget(procent(), 3, 2);
+    campuri->addWidget(eticheta(QStringLiteral("Tip Desfasurator"), cboTipDesf), 4, 0);
+    campuri->addWidget(cboTipDesf, 4, 1, 1, 2);
+    txtText[1]->setMaximumWidth(60);
+    txtText[2]->setMaximumWidth(60);
+
+    // --- Days and prices, at the upper right ------------------------------------------
+    auto *zile = new QGroupBox(QStringLiteral("Bifati zilele in care vine aceasta publicatie:"), this);
+    zile->setObjectName(QStringLiteral("fraZile"));
+    static const char *const numeZile[7] = {"Duminica", "Luni", "Marti", "Miercuri", "Joi", "Vineri", "Sambata"};
+    for (int i = 0; i < 7; ++i) {
+        chkZile[size_t(i)] = new QCheckBox(QString::fromLatin1(numeZile[i]), zile);
+        chkZile[size_t(i)]->setObjectName(QStringLiteral("chkZile_%1").arg(i));
+        txtPret[size_t(i)] = new QLineEdit(zile);
+        txtPret[size_t(i)]->setObjectName(QStringLiteral("txtPret_%1").arg(i));
+        txtPret[size_t(i)]->setMaximumWidth(90);
+    }
+    lblPret[1] = new QLabel(QStringLiteral("Pret vanzare:"), zile);
+    lblPret[1]->setObjectName(QStringLiteral("lblPret_1"));
+    lblPret[2] = new QLabel(QStringLiteral("Pret achizitie:"), zile);
+    lblPret[2]->setObjectName(QStringLiteral("lblPret_2"));
+    lblInfo2 = new QLabel(QStringLiteral("In cazul nebifarii unei zile se considera ca publicatia nu vine in ziua "
+                                         "respectiva si nu va fi preluata in acte"),
+                          zile);
+    lblInfo2->setObjectName(QStringLiteral("lblInfo2"));
+    lblInfo2->setWordWrap(true);
+    auto *grilaZile = new QGridLayout(zile);
+    grilaZile->addWidget(new QLabel(QStringLiteral("Pret (RON):"), zile), 0, 1);
+    // From the top Monday .. Saturday, then Sunday; the Monday and Tuesday ticks lie
+    // over the two price labels.
+    static const int ordine[7] = {1, 2, 3, 4, 5, 6, 0};
+    for (int r = 0; r < 7; ++r) {
+        const int i = ordine[r];
+        grilaZile->addWidget(chkZile[size_t(i)], r + 1, 0);
+        if (i == 1 || i == 2) grilaZile->addWidget(lblPret[size_t(i)], r + 1, 0);
+        grilaZile->addWidget(txtPret[size_t(i)], r + 1, 1);
+    }
+    grilaZile->addWidget(lblInfo2, 8, 0, 1, 2);
+
+    // --- Default supplier ---------------------------------------------------------------
+    auto *furnizor = new QGroupBox(QStringLiteral("Furnizor implicit:"), this);
+    furnizor->setObjectName(QStringLiteral("fraFurnizor"));
+    cboFurnizor = new ComboMulti(furnizor);
+    cboFurnizor->setObjectName(QStringLiteral("cboFurnizor"));
+    auto butonImagine = [furnizor](const QString &nume, QStyle::StandardPixmap imagine) {
+        auto *b = new QToolButton(furnizor);
+        b->setObjectName(nume);
+        b->setIcon(furnizor->style()->standardIcon(imagine));
+        b->setAutoRaise(true);
+        return b;
+    };
+    cmdAdd = butonImagine(QStringLiteral("cmdAdd"), QStyle::SP_FileIcon);
+    cmdEdit = butonImagine(QStringLiteral("cmdEdit"), QStyle::SP_FileDialogDetailedView);
+    cmdRemove = butonImagine(QStringLiteral("cmdRemove"), QStyle::SP_TrashIcon);
+    txtText[3]->setParent(furnizor);
+    txtText[4]->setParent(furnizor);
+    txtText[3]->setMaximumWidth(60);
+    txtText[4]->setMaximumWidth(60);
+    auto *grilaFurnizor = new QGridLayout(furnizor);
+    auto *butoaneFurnizor = new QHBoxLayout;
+    butoaneFurnizor->addStretch();
+    butoaneFurnizor->addWidget(cmdAdd);
+    butoaneFurnizor->addWidget(cmdEdit);
+    butoaneFurnizor->addWidget(cmdRemove);
+    grilaFurnizor->addLayout(butoaneFurnizor, 0, 0, 1, 6);
+    grilaFurnizor->addWidget(cboFurnizor, 1, 0, 1, 6);
+    grilaFurnizor->addWidget(new QLabel(QStringLiteral("Comision"), furnizor), 2, 0);
+    grilaFurnizor->addWidget(txtText[3], 2, 1);
+    grilaFurnizor->addWidget(new QLabel(QStringLiteral("%"), furnizor), 2, 2);
+    grilaFurnizor->addWidget(new QLabel(QStringLiteral("Cota de retur"), furnizor), 2, 3);
+    grilaFurnizor->addWidget(txtText[4], 2, 4);
+    grilaFurnizor->addWidget(new QLabel(QStringLiteral("%"), furnizor), 2, 5);
+
+    // --- Further suppliers and clients ----------------------------------------------------
+    cmdAddFurnizor = Buton(this, QStringLiteral("cmdAddFurnizor"), QStringLiteral("&Add comision furnizor"));
+    cmdEditare = Buton(this, QStringLiteral("cmdEditare"), QStringLiteral("&Editare"));
+    cmdDelete = Buton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Stergere"));
+    lvwFurnizori = new ListView(this);
+    lvwFurnizori->setObjectName(QStringLiteral("lvwFurnizori"));
+    Grid = new ::Grid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+
+    cmdOK = Buton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK <ALT-O>"));
+    cmdCancel = Buton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ALT-R>"));
+
+    auto *stanga = new QVBoxLayout;
+    stanga->addLayout(campuri);
+    stanga->addWidget(furnizor);
+    stanga->addStretch();
+    auto *sus = new QHBoxLayout;
+    sus->addLayout(stanga, 1);
+    sus->addWidget(zile);
+    auto *butoaneLista = new QHBoxLayout;
+    butoaneLista->addWidget(cmdAddFurnizor);
+    butoaneLista->addWidget(cmdEditare);
+    butoaneLista->addWidget(cmdDelete);
+    butoaneLista->addStretch();
+    auto *liste = new QHBoxLayout;
+    liste->addWidget(lvwFurnizori, 1);
+    liste->addWidget(Grid, 1);
+    auto *jos = new QHBoxLayout;
+    jos->addWidget(cmdOK);
+    jos->addStretch();
+    jos->addWidget(cmdCancel);
+    auto *lay = new QVBoxLayout(this);
+    lay->addLayout(sus);
+    lay->addLayout(butoaneLista);
+    lay->addLayout(liste, 1);
+    lay->addLayout(jos);
+    resize(752, 569); // 11280 x 8535 twips
+
+    // Tab order: the fields, the days each followed by its price, the suppliers.
+    QWidget *anterior = txtText[0];
+    for (QWidget *w : std::initializer_list<QWidget *>{cboTip, txtText[1], txtText[2], cboTipDesf}) {
+        setTabOrder(anterior, w);
+        anterior = w;
+    }
+    for (int r = 0; r < 7; ++r) {
+        const int i = ordine[r];
+        setTabOrder(anterior, chkZile[size_t(i)]);
+        setTabOrder(chkZile[size_t(i)], txtPret[size_t(i)]);
+        anterior = txtPret[size_t(i)];
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{cboFurnizor, txtText[3], txtText[4], cmdAddFurnizor, cmdEditare,
+                                                       cmdDelete, lvwFurnizori, Grid, cmdOK, cmdCancel}) {
+        setTabOrder(anterior, w);
+        anterior = w;
+    }
+
+    // No default button: Enter in a box never saves.
+    for (QPushButton *b : {cmdAddFurnizor, cmdEditare, cmdDelete, cmdOK, cmdCancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    connect(cboTip, &ComboMulti::Change, this, &frmAdPublicatii::cboTip_Change);
+    cboTip->installEventFilter(this);
+    if (cboTip->lineEdit()) cboTip->lineEdit()->installEventFilter(this);
+    for (int i = 0; i < 7; ++i) {
+        connect(chkZile[size_t(i)], &QCheckBox::toggled, this, [this, i] { chkZile_Click(i); });
+        connect(txtPret[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtPret_Change(i); });
+    }
+    connect(cboFurnizor, &ComboMulti::Change, this, &frmAdPublicatii::cboFurnizor_Change);
+    connect(cmdAdd, &QToolButton::clicked, this, &frmAdPublicatii::cmdAdd_Click);
+    connect(cmdEdit, &QToolButton::clicked, this, &frmAdPublicatii::cmdEdit_Click);
+    connect(cmdRemove, &QToolButton::clicked, this, &frmAdPublicatii::cmdRemove_Click);
+    connect(cmdAddFurnizor, &QPushButton::clicked, this, &frmAdPublicatii::cmdAddFurnizor_Click);
+    connect(cmdEditare, &QPushButton::clicked, this, &frmAdPublicatii::cmdEditare_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmAdPublicatii::cmdDelete_Click);
+    connect(lvwFurnizori, &ListView::DblClick, this, &frmAdPublicatii::cmdEditare_Click);
+    connect(lvwFurnizori, &ListView::EnterApasat, this, &frmAdPublicatii::cmdEditare_Click);
+    connect(lvwFurnizori, &ListView::DeleteApasat, this, &frmAdPublicatii::cmdDelete_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAdPublicatii::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAdPublicatii::cmdCancel_Click);
+
+    // Boxes: pale cyan with the text selected while focused, Enter to the next
+    // field; the combo boxes colour and select but leave Enter alone.
+    ComportamentDialog::Aplica(this);
+    for (ComboMulti *c : {cboTip, cboTipDesf, cboFurnizor})
+        ComportamentDialog::AplicaControl(c, OptiuniComportament::CuloareSiSelectie());
+    for (int i = 1; i <= 4; ++i) ComportamentDialog::DoarCifre(txtText[size_t(i)]);
+
+    cmdEditare->setEnabled(false);
+    cmdDelete->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- load
+
+void frmAdPublicatii::Incarca()
+{
+    m_incarcat = false;
+    ESTE_OK = false;
+    BazaDate &bd = BazaDate::Curenta();
+    try {
+        // Kinds, with their VAT rate in the drop-down list.
+        {
+            Recordset rs = bd.OpenRecordset(
+                QStringLiteral("SELECT TipID, Denumire, CotaTVA FROM TipPublicatii ORDER BY TipID"));
+            IncarcaCombo(rs, *cboTip, std::vector<int>{130, 20});
+        }
+        IncarcaFurnizori();
+        {
+            Recordset rs = bd.OpenRecordset(
+                QStringLiteral("SELECT TipDesfID, Denumire FROM TipDesfasuratoare ORDER BY TipDesfID"));
+            if (rs.Eof()) {
+                MsgBox(QStringLiteral("Trebuie mai intai creat TipDesfasurator"));
+            } else {
+                IncarcaCombo(rs, *cboTipDesf, 30);
+                if (cboTipDesf->ListCount() == 1) cboTipDesf->SetListIndex(0);
+            }
+        }
+        // The edited publication's key and default supplier, which the client grid
+        // and the supplier boxes look their templates up by.
+        if (Mod() == 2) {
+            Recordset *rec = RecDeschidere();
+            if (!rec) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+            m_cheie = rec->Long(QStringLiteral("PublicatieID"));
+            m_furnizorImplicit = rec->Field(QStringLiteral("FurnizorID"));
+        }
+        ColoaneFurnizori();
+        CapGrid(*Grid);
+
+        if (Mod() != 2) {
+            setWindowTitle(kTitluAdaugare);
+            for (int i = 1; i <= 6; ++i) chkZile[size_t(i)]->setChecked(true);
+            ModPret(RegulaPret::ModPeZile);
+        } else {
+            Recordset *rec = RecDeschidere();
+            IncarcaFurnizoriSuplimentari();
+            txtText[0]->setText(rec->Text(QStringLiteral("DenPublicatie")));
+            cboTip->SetValue(rec->Field(QStringLiteral("TipID")));
+            txtText[1]->setText(TextNumar(rec->Field(QStringLiteral("CotaTVA"))));
+            txtText[2]->setText(TextNumar(rec->Field(QStringLiteral("ComisVanzatori"))));
+            IncarcaFurnizorImplicit();
+            const QVariant tipDesf = rec->Field(QStringLiteral("TipDesfID"));
+            if (tipDesf.isNull()) cboTipDesf->SetListIndex(-1);
+            else cboTipDesf->SetValue(tipDesf);
+            // The price row every publication has; one made here stays even when
+            // the dialog is then left with Renunt.
+            if (!RegulaPret::CitestePreturi(bd, m_cheie))
+                bd.Execute(QStringLiteral("INSERT INTO Preturi (PublicatieID) VALUES (?)"), {m_cheie});
+            const RegulaPret::RandPreturi preturi = RegulaPret::CitestePreturi(bd, m_cheie).value_or(RegulaPret::RandPreturi{});
+            const RegulaPret::FlaguriTip tip = RegulaPret::CitesteFlaguriPublicatie(bd, m_cheie);
+            if (tip.PeZile) {
+                const auto bife = RegulaPret::BifeZile(rec->Text(QStringLiteral("StringZile")));
+                for (int i = 0; i < 7; ++i) {
+                    chkZile[size_t(i)]->setChecked(bife[size_t(i)]);
+                    txtPret[size_t(i)]->setText(RegulaPret::TextPret(preturi.PretZi[size_t(i)]));
+                }
+            } else {
+                txtPret[1]->setText(RegulaPret::TextPret(preturi.Pret));
+                if (tip.CuAdaos) txtPret[2]->setText(RegulaPret::TextPret(preturi.PretAchizitie));
+            }
+            setWindowTitle(kTitluModificare);
+        }
+        txtText[0]->setMaxLength(50);
+        txtText[0]->setToolTip(QStringLiteral("Lungimea maxima a denumirii nu poate depasi 50 de caractere"));
+        for (int i = 1; i <= 3; ++i) txtText[size_t(i)]->setMaxLength(2);
+        txtText[4]->setMaxLength(3);
+        m_incarcat = true;
+    } catch (const DbEroare &e) {
+        // The dialog opens with what was filled so far.
+        MsgBox(QString::number(e.Numar) + e.Descriere);
+    }
+}
+
+void frmAdPublicatii::IncarcaFurnizori()
+{
+    // A refill leaves no supplier chosen; with no supplier left the list is empty
+    // and the edit and delete buttons are off.
+    cboFurnizor->Clear();
+    Recordset rs = BazaDate::Curenta().OpenRecordset(
+        QStringLiteral("SELECT FurnizorID, Denumire FROM Furnizori WHERE IFNULL(Sters, 0) = 0 AND FurnizorID <> 0 "
+                       "ORDER BY FurnizorID"));
+    IncarcaCombo(rs, *cboFurnizor, 30, cmdEdit, cmdRemove);
+}
+
+void frmAdPublicatii::IncarcaFurnizoriSuplimentari()
+{
+    // The publication's supplier templates, the default supplier's own left out
+    // (it shows in its frame).
+    QString sql = QStringLiteral(
+        "SELECT F.FurnizorID, F.Denumire, S.Comision, S.CotaRetur FROM Furnizori AS F INNER JOIN SablonCote AS S "
+        "ON F.FurnizorID = S.FurnizorID WHERE S.PublicatieID = ? AND F.FurnizorID <> 0 AND IFNULL(F.Sters, 0) = 0");
+    QVariantList p{m_cheie};
+    const qint64 implicit = VarLong(m_furnizorImplicit);
+    if (implicit != 0) {
+        sql += QStringLiteral(" AND F.FurnizorID <> ?");
+        p << implicit;
+    }
+    sql += QStringLiteral(" ORDER BY S.rowid");
+    Recordset rs = BazaDate::Curenta().OpenRecordset(sql, p);
+    IncarcaLista(rs, *lvwFurnizori, cmdEditare, cmdDelete);
+    // Surplus rows of one supplier (a data error) show once, as the first row read;
+    // the save then writes that one back and the surplus is gone.
+    QSet<qint64> vazuti;
+    for (int i = 0; i < lvwFurnizori->Count();) {
+        const qint64 id = ProtocolDialog::CheieDinText(lvwFurnizori->Item(i).Text());
+        if (vazuti.contains(id)) lvwFurnizori->Remove(i);
+        else {
+            vazuti.insert(id);
+            ++i;
+        }
+    }
+}
+
+void frmAdPublicatii::IncarcaFurnizorImplicit()
+{
+    const qint64 id = VarLong(m_furnizorImplicit);
+    if (id == 0) {
+        MsgBox(QStringLiteral("Publicatia nu are furnizor implicit"));
+        return;
+    }
+    cboFurnizor->SetValue(id);
+    // At the load an empty value stays empty, the return quota included.
+    ScrieCoteFurnizor(id, true, false);
+}
+
+void frmAdPublicatii::ScrieCoteFurnizor(qint64 furnizorId, bool dinSablon, bool cotaGoala100)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    QVariant comision, cota;
+    bool gasit = false;
+    if (dinSablon) {
+        if (const auto s = SablonCote::GasestePrimul(bd, SablonCote::Proprietar::Furnizor, furnizorId, m_cheie)) {
+            gasit = true;
+            if (s->Comision) comision = *s->Comision;
+            if (s->CotaRetur) cota = *s->CotaRetur;
+        }
+    }
+    if (!gasit) {
+        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ComisionGen, CotaRetGen FROM Furnizori WHERE FurnizorID = ?"),
+                                        {furnizorId});
+        if (!rs.Eof()) {
+            comision = rs.Field(QStringLiteral("ComisionGen"));
+            cota = rs.Field(QStringLiteral("CotaRetGen"));
+        }
+    }
+    txtText[3]->setText(TextNumar(comision));
+    const QString textCota = TextNumar(cota);
+    txtText[4]->setText(textCota.isEmpty() && cotaGoala100 ? QStringLiteral("100") : textCota);
+}
+
+void frmAdPublicatii::ColoaneFurnizori()
+{
+    lvwFurnizori->ClearColumns();
+    lvwFurnizori->AddColumn(QStringLiteral("ID"), 0);
+    lvwFurnizori->AddColumn(QStringLiteral("Nume furnizor"), 2500);
+    lvwFurnizori->AddColumn(QStringLiteral("Comision"), 1000);
+    lvwFurnizori->AddColumn(QStringLiteral("Cota retur"), 1000);
+}
+
+void frmAdPublicatii::CapGrid(::Grid &grid)
+{
+    UmplereGrid umplere(grid);
+    try {
+        Recordset rs = BazaDate::Curenta().OpenRecordset(QStringLiteral(
+            "SELECT T.CuComision, P.PunctID, P.DenScurta, P.DenPunct, P.ComisionGen, P.CotaRetGen FROM TipPuncte AS T "
+            "INNER JOIN PuncteLucru AS P ON T.TipPunctID = P.Tip WHERE IFNULL(T.CuComision, 0) <> 0 "
+            "AND IFNULL(P.Sters, 0) = 0 ORDER BY P.Ordonare"));
+        if (grid.Randuri() > 1) grid.SetRanduri(1);
+        grid.SetColoane(6);
+        static const int latimi[6] = {12, 0, 30, 130, 75, 85};
+        static const char *const capete[6] = {"", "PunctID", "Cod", "Client", "Comision(%)", "Cota retur(%)"};
+        for (int c = 0; c < 6; ++c) {
+            grid.SetLatimeColoana(c, latimi[c]);
+            grid.SetText(0, c, QString::fromLatin1(capete[c]));
+        }
+        for (int c = 1; c <= 3; ++c) grid.BlocheazaColoana(c, true);
+        grid.SetAliniereColoana(4, ::Grid::DreaptaCentru);
+        grid.SetAliniereColoana(5, ::Grid::DreaptaCentru);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint64 punct = rs.Long(QStringLiteral("PunctID"));
+            QVariant comision = rs.Field(QStringLiteral("ComisionGen"));
+            QVariant cota = rs.Field(QStringLiteral("CotaRetGen"));
+            if (Mod() == 2) {
+                if (const auto s = SablonCote::GasestePrimul(BazaDate::Curenta(), SablonCote::Proprietar::Client, punct,
+                                                             m_cheie)) {
+                    comision = s->Comision ? QVariant(*s->Comision) : QVariant();
+                    cota = s->CotaRetur ? QVariant(*s->CotaRetur) : QVariant();
+                }
+            }
+            grid.AdaugaRand(QString::number(punct) + u'\t' + rs.Text(QStringLiteral("DenScurta")) + u'\t' +
+                            rs.Text(QStringLiteral("DenPunct")) + u'\t' + TextNumar(comision) + u'\t' + TextNumar(cota));
+        }
+    } catch (const DbEroare &e) {
+        MsgBox(QStringLiteral("Exceptie in CapGrid ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+    }
+}
+
+// ---------------------------------------------------------------- price modes
+
+void frmAdPublicatii::AfiseazaZile(bool arata)
+{
+    for (QCheckBox *c : chkZile) c->setVisible(arata);
+    lblInfo2->setVisible(arata);
+}
+
+void frmAdPublicatii::AfiseazaPreturiZile(bool arata)
+{
+    for (int i = 0; i < 7; ++i) {
+        txtPret[size_t(i)]->setVisible(arata);
+        txtPret[size_t(i)]->setEnabled(chkZile[size_t(i)]->isChecked());
+    }
+}
+
+void frmAdPublicatii::ModPret(quint8 mod)
+{
+    m_modPret = mod;
+    if (mod == RegulaPret::ModPeZile) {
+        AfiseazaZile(true);
+        AfiseazaPreturiZile(true);
+        lblPret[1]->setVisible(false);
+        lblPret[2]->setVisible(false);
+        return;
+    }
+    AfiseazaZile(false);
+    AfiseazaPreturiZile(false);
+    txtPret[1]->setVisible(true);
+    txtPret[1]->setEnabled(true);
+    lblPret[1]->setVisible(true);
+    const bool achizitie = mod == RegulaPret::ModCuAdaos;
+    txtPret[2]->setVisible(achizitie);
+    txtPret[2]->setEnabled(achizitie);
+    lblPret[2]->setVisible(achizitie);
+}
+
+QString frmAdPublicatii::ZileBifate() const
+{
+    std::array<bool, 7> b{};
+    for (int i = 0; i < 7; ++i) b[size_t(i)] = chkZile[size_t(i)]->isChecked();
+    return RegulaPret::StringZile(b);
+}
+
+// ---------------------------------------------------------------- kind, days, prices
+
+void frmAdPublicatii::cboTip_Change()
+{
+    if (cboTip->ListIndex() < 0) return;
+    try {
+        BazaDate &bd = BazaDate::Curenta();
+        const qint64 tip = VarLong(cboTip->Value());
+        const RegulaPret::FlaguriTip f = RegulaPret::CitesteFlaguriTip(bd, tip);
+        if (f.PeZile) RegulaPret::CompleteazaZileTip(bd, tip);
+        ModPret(RegulaPret::ModPretTip(f.PeZile, f.CuAdaos));
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e));
+    }
+}
+
+void frmAdPublicatii::cboTip_Validate()
+{
+    if (cboTip->ListIndex() < 0) return;
+    txtText[1]->setText(TextNumar(cboTip->Column(2)));
+}
+
+bool frmAdPublicatii::eventFilter(QObject *o, QEvent *e)
+{
+    if ((o == cboTip || (cboTip->lineEdit() && o == cboTip->lineEdit())) && e->type() == QEvent::FocusOut) {
+        // The focus going to another control of the dialog (not to the kind list's
+        // own drop-down, not to another window).
+        const Qt::FocusReason motiv = static_cast<QFocusEvent *>(e)->reason();
+        if (motiv != Qt::PopupFocusReason && motiv != Qt::ActiveWindowFocusReason) cboTip_Validate();
+    }
+    return DialogProtocol::eventFilter(o, e);
+}
+
+void frmAdPublicatii::chkZile_Click(int index)
+{
+    const bool bifat = chkZile[size_t(index)]->isChecked();
+    // Outside the per-weekday mode the single, sale and purchase boxes stay as the
+    // mode set them.
+    const bool boxaModului = m_modPret != RegulaPret::ModPeZile && m_modPret != 0 &&
+                             (index == 1 || (index == 2 && m_modPret == RegulaPret::ModCuAdaos));
+    if (!boxaModului) txtPret[size_t(index)]->setEnabled(bifat);
+    if (m_incarcat && bifat) focusNextChild();
+}
+
+void frmAdPublicatii::txtPret_Change(int index)
+{
+    if (index != 1 || Mod() != 1) return;
+    const QString text = txtPret[1]->text();
+    if (chkZile[0]->isChecked()) txtPret[0]->setText(text);
+    for (int i = 2; i <= 6; ++i) {
+        // In the sale-and-purchase mode the Tuesday box is the purchase price: the
+        // sale price is not copied into it.
+        if (i == 2 && m_modPret == RegulaPret::ModCuAdaos) continue;
+        if (chkZile[size_t(i)]->isChecked()) txtPret[size_t(i)]->setText(text);
+    }
+}
+
+// ---------------------------------------------------------------- default supplier
+
+void frmAdPublicatii::cboFurnizor_Change()
+{
+    if (cboFurnizor->ListIndex() < 0) return;
+    try {
+        ScrieCoteFurnizor(VarLong(cboFurnizor->Value()), Mod() == 2, true);
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e));
+    }
+}
+
+// ---------------------------------------------------------------- further suppliers
+
+int frmAdPublicatii::LinieSelectata() const { return lvwFurnizori->SelectedIndex(); }
+
+void frmAdPublicatii::cmdAddFurnizor_Click()
+{
+    Adaug = 1;
+    if (Mod() == 2) PublicatieID = qint16(m_cheie);
+    frmAddFurnComis d(this);
+    d.f = this;
+    Dlg().ArataModal(d);
+}
+
+void frmAdPublicatii::cmdEditare_Click()
+{
+    if (LinieSelectata() < 0) return;
+    Adaug = 2;
+    if (Mod() == 2) PublicatieID = qint16(m_cheie);
+    frmAddFurnComis d(this);
+    d.f = this;
+    Dlg().ArataModal(d);
+}
+
+void frmAdPublicatii::cmdDelete_Click()
+{
+    const int linie = LinieSelectata();
+    if (linie < 0) return;
+    const QString nume = lvwFurnizori->Item(linie).SubItem(1);
+    if (MsgBox(QStringLiteral("Sigur stergeti comisionul si cota de retur a furnizorului'") + nume + QStringLiteral("'?"),
+               Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2)
+        != Mesaj::RaspunsYes)
+        return;
+    lvwFurnizori->Remove(linie);
+    if (lvwFurnizori->Count() == 0) {
+        cmdEditare->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+}
+
+// ---------------------------------------------------------------- validation and save
+
+bool frmAdPublicatii::VerificaDate()
+{
+    auto refuza = [](const QString &mesaj, QWidget *focus) {
+        MsgBox(mesaj);
+        if (focus) focus->setFocus();
+        return false;
+    };
+    auto inafara = [](const QLineEdit *t) {
+        const double v = ValoareNumerica(t->text());
+        return v < 0 || v > 100;
+    };
+    const QString liniaNoua = QStringLiteral("\r\n\tDaca nu exista adaugati cel putin unul!");
+
+    const QString nume = txtText[0]->text().trimmed();
+    if (nume.isEmpty())
+        return refuza(QStringLiteral("Nu puteti salva datele inainte de a scrie denumirea publicatiei!"), txtText[0]);
+    if (cboTip->ListIndex() < 0) return refuza(QStringLiteral("Este obligatorie selectarea unui tip din lista!"), cboTip);
+    if (cboFurnizor->ListIndex() < 0)
+        return refuza(QStringLiteral("Este obligatorie selectarea unui furnizor valid din lista!") + liniaNoua, cboFurnizor);
+    // One template row per supplier and publication: the default supplier may not
+    // also be one of the further suppliers.
+    {
+        const qint64 implicit = VarLong(cboFurnizor->Value());
+        for (int i = 0; i < lvwFurnizori->Count(); ++i) {
+            if (ProtocolDialog::CheieDinText(lvwFurnizori->Item(i).Text()) == implicit) {
+                lvwFurnizori->Select(i);
+                return refuza(QStringLiteral("Furnizorul ") + cboFurnizor->Text() +
+                                  QStringLiteral(" este si in lista furnizorilor cu comision. Va rog selectati alt "
+                                                 "furnizor implicit sau stergeti-l din lista!"),
+                              cboFurnizor);
+            }
+        }
+    }
+    if (cboTipDesf->ListIndex() < 0)
+        return refuza(QStringLiteral("Este obligatorie selectarea unui tip desfasurator valid din lista!") + liniaNoua,
+                      cboTipDesf);
+    if (inafara(txtText[1])) return refuza(QStringLiteral("TVA-ul trebuie sa fie cuprins intre 0 si 100"), txtText[1]);
+    if (inafara(txtText[2]))
+        return refuza(QStringLiteral("Comisionul de la furnizor trebuie sa fie cuprins intre 0 si 100"), txtText[2]);
+    if (inafara(txtText[3]))
+        return refuza(QStringLiteral("Comisionul furnizorului implicit trebuie sa fie cuprins intre 0 si 100"), txtText[3]);
+    if (inafara(txtText[4]))
+        return refuza(QStringLiteral("Cota de retur pentru furnizorul implicit trebuie sa fie cuprins intre 0 si 100"),
+                      txtText[4]);
+
+    BazaDate &bd = BazaDate::Curenta();
+    // Prices, by the flags of the chosen kind as stored. A price is refused when it
+    // is 0 as it would be stored (four decimals), or too large to be stored.
+    const RegulaPret::FlaguriTip tip = RegulaPret::CitesteFlaguriTip(bd, VarLong(cboTip->Value()));
+    auto pretLipsa = [&](int i, const QString &mesaj) {
+        bool inInterval = true;
+        const Currency p = RegulaPret::PretDinText(txtPret[size_t(i)]->text(), &inInterval);
+        if (!inInterval) return !refuza(QStringLiteral("Pretul introdus este prea mare. Va rog sa corectati!"), txtPret[size_t(i)]);
+        if (p.IsZero()) return !refuza(mesaj, txtPret[size_t(i)]);
+        return false;
+    };
+    if (tip.PeZile) {
+        for (int i = 0; i < 7; ++i) {
+            if (!chkZile[size_t(i)]->isChecked()) continue;
+            if (pretLipsa(i, QStringLiteral("Nu sunt introduse toate preturile pentru toate zilele bifate. Va rog sa corectati!")))
+                return false;
+        }
+    } else if (tip.CuAdaos) {
+        if (pretLipsa(1, QStringLiteral("Este obligatorie introducerea pretului de vanzare"))) return false;
+        if (pretLipsa(2, QStringLiteral("Este obligatorie introducerea pretului de achizitie"))) return false;
+    } else {
+        if (pretLipsa(1, QStringLiteral("Este obligatorie introducerea pretului"))) return false;
+    }
+
+    // The name, compared without regard to case with every publication but this one.
+    if (ProtocolDialog::NumeExista(bd, QStringLiteral("Publicatii"), QStringLiteral("DenPublicatie"),
+                                   QStringLiteral("PublicatieID"), nume, Mod() == 2 ? m_cheie : -1))
+        return refuza(QStringLiteral("Aceasta publicatie exista. Trebuie sa-i modificati denumirea inainte de a o salva."),
+                      txtText[0]);
+
+    // The client grid, row by row.
+    bool faraComision = false;
+    for (int r = 1; r < Grid->Randuri(); ++r) {
+        const int comision = Grid->ValoareIntreaga(r, 4);
+        const int cota = Grid->ValoareIntreaga(r, 5);
+        if (comision < 0 || comision > 100) {
+            Grid->SetCelulaCurenta(r, 4);
+            return refuza(QStringLiteral("Toate comisioanele clientilor trebuie sa fie cuprinse intre 0 si 100"), Grid);
+        }
+        if (cota < 0 || cota > 100) {
+            Grid->SetCelulaCurenta(r, 5);
+            return refuza(QStringLiteral("Toate cotele de retur ale clientilor trebuie sa fie cuprinse intre 0 si 100"), Grid);
+        }
+        if (comision == 0) faraComision = true;
+    }
+    if (faraComision &&
+        MsgBox(QStringLiteral("Exista clienti fara comision. Corectati?"), Mesaj::YesNo | Mesaj::Question) == Mesaj::RaspunsYes) {
+        Grid->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void frmAdPublicatii::ReaseazaRec(qint64 cheie)
+{
+    Recordset *rec = RecDeschidere();
+    if (!rec || !rec->IsOpen()) return;
+    try {
+        rec->Requery();
+        if (cheie != 0) rec->FindFirst(QStringLiteral("PublicatieID"), cheie);
+    } catch (const DbEroare &) {
+    }
+}
+
+bool frmAdPublicatii::Salveaza()
+{
+    BazaDate &bd = BazaDate::Curenta();
+    Recordset *rec = RecDeschidere();
+    if (!rec) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+    const bool adaug = Mod() != 2;
+    const qint64 cheie = adaug ? Catalog::CheieNoua(bd) : m_cheie;
+    if (cheie == 0) {
+        MsgBox(Catalog::MesajCatalogPlin());
+        return false;
+    }
+
+    // The template rows: the default supplier, the clients of the grid and the
+    // further suppliers (a new publication writes its clients first).
+    std::vector<SablonCote::Rand> randuri;
+    const SablonCote::Rand implicit{VarLong(cboFurnizor->Value()), 0, ValoareNumerica(txtText[3]->text()),
+                                    ValoareNumerica(txtText[4]->text())};
+    std::vector<SablonCote::Rand> clienti;
+    for (int r = 1; r < Grid->Randuri(); ++r)
+        clienti.push_back({0, qint64(ValoareNumerica(Grid->Text(r, 1))), Grid->Valoare(r, 4), Grid->Valoare(r, 5)});
+    if (!adaug) randuri.push_back(implicit);
+    randuri.insert(randuri.end(), clienti.begin(), clienti.end());
+    if (adaug) randuri.push_back(implicit);
+    for (int i = 0; i < lvwFurnizori->Count(); ++i) {
+        const ElementLista it = lvwFurnizori->Item(i);
+        randuri.push_back({ProtocolDialog::CheieDinText(it.Text()), 0, ValoareNumerica(it.SubItem(2)),
+                           ValoareNumerica(it.SubItem(3))});
+    }
+
+    const RegulaPret::FlaguriTip tip = RegulaPret::CitesteFlaguriTip(bd, VarLong(cboTip->Value()));
+    try {
+        Tranzactie t(bd);
+        SablonCote::Inlocuieste(bd, cheie, randuri);
+        if (adaug) {
+            rec->AddNew();
+            rec->Set(QStringLiteral("PublicatieID"), cheie);
+        } else {
+            // The row the dialog was opened on, even if the opener's recordset moved.
+            const bool peRand = !rec->Eof() && !rec->Bof() && rec->Long(QStringLiteral("PublicatieID")) == m_cheie;
+            if (!peRand && !rec->FindFirst(QStringLiteral("PublicatieID"), m_cheie))
+                throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+            rec->Edit();
+        }
+        rec->Set(QStringLiteral("DenPublicatie"), txtText[0]->text().trimmed());
+        rec->Set(QStringLiteral("CotaTVA"), Procent(txtText[1]));
+        rec->Set(QStringLiteral("FurnizorID"), VarLong(cboFurnizor->Value()));
+        rec->Set(QStringLiteral("ComisVanzatori"), Procent(txtText[2]));
+        rec->Set(QStringLiteral("TipID"), VarLong(cboTip->Value()));
+        rec->Set(QStringLiteral("TipDesfID"), VarLong(cboTipDesf->Value()));
+        rec->Set(QStringLiteral("StringZile"), tip.PeZile ? ZileBifate() : QStringLiteral(""));
+        rec->Update();
+
+        // A new publication's key may have belonged to a deleted one: its price row
+        // starts afresh.
+        if (adaug) bd.Execute(QStringLiteral("DELETE FROM Preturi WHERE PublicatieID = ?"), {cheie});
+        Recordset preturi =
+            bd.OpenRecordset(QStringLiteral("SELECT * FROM Preturi WHERE PublicatieID = ? ORDER BY rowid"), {cheie});
+        if (preturi.Eof()) {
+            preturi.AddNew();
+            preturi.Set(QStringLiteral("PublicatieID"), cheie);
+        } else {
+            preturi.Edit();
+        }
+        auto pret = [this](int i) { return QVariant::fromValue(RegulaPret::PretDinText(txtPret[size_t(i)]->text())); };
+        if (tip.PeZile) {
+            for (int i = 0; i < 7; ++i)
+                preturi.Set(QStringLiteral("Pret%1").arg(i + 1),
+                            chkZile[size_t(i)]->isChecked() ? pret(i) : QVariant::fromValue(Currency()));
+        } else {
+            preturi.Set(QStringLiteral("Pret"), pret(1));
+            if (tip.CuAdaos) preturi.Set(QStringLiteral("PretAchizitie"), pret(2));
+        }
+        preturi.Update();
+        t.Confirma();
+    } catch (...) {
+        if (rec->Editing()) rec->CancelUpdate();
+        // The recordset may show a row the rollback took back.
+        ReaseazaRec(adaug ? 0 : m_cheie);
+        throw;
+    }
+    return true;
+}
+
+void frmAdPublicatii::cmdOK_Click()
+{
+    try {
+        if (!VerificaDate()) return;
+        if (!Salveaza()) return;
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e));
+        return;
+    }
+    if (auto *a = dynamic_cast<ApelantPublicatie *>(f)) a->NumePublic = txtText[0]->text();
+    Salvat();
+}
+
+void frmAdPublicatii::cmdCancel_Click() { reject(); }
+
+// ---------------------------------------------------------------- supplier records
+
+void frmAdPublicatii::cmdAdd_Click()
+{
+    try {
+        Adaug = 1;
+        Rec = BazaDate::Curenta().OpenRecordset(QStringLiteral("SELECT * FROM Furnizori"));
+        frmAddFurnizori d(this);
+        d.f = this;
+        Dlg().ArataModal(d);
+        if (ESTE_OK) IncarcaFurnizori();
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e));
+    }
+}
+
+void frmAdPublicatii::cmdEdit_Click()
+{
+    try {
+        if (cboFurnizor->ListIndex() < 0) {
+            MsgBox(QStringLiteral("Selectati un furnizor valid!"));
+            return;
+        }
+        Adaug = 2;
+        Rec = BazaDate::Curenta().OpenRecordset(QStringLiteral("SELECT * FROM Furnizori WHERE FurnizorID = ?"),
+                                                {VarLong(cboFurnizor->Value())});
+        if (Rec.Eof()) {
+            MsgBox(QStringLiteral("Acest furnizor a fost sters de catre alt utilizator"));
+            IncarcaFurnizori();
+            return;
+        }
+        frmAddFurnizori d(this);
+        d.f = this;
+        Dlg().ArataModal(d);
+        if (ESTE_OK) IncarcaFurnizori();
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e));
+    }
+}
+
+void frmAdPublicatii::cmdRemove_Click()
+{
+    try {
+        if (cboFurnizor->ListIndex() < 0) {
+            MsgBox(QStringLiteral("Selectati un furnizor valid!"));
+            return;
+        }
+        BazaDate &bd = BazaDate::Curenta();
+        const qint64 id = VarLong(cboFurnizor->Value());
+        const QString nume = cboFurnizor->Text();
+        if (ProtocolDialog::ExistaRand(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("FurnizorID"), id)) {
+            MsgBox(QStringLiteral("Furnizorul '") + nume +
+                       QStringLiteral("' nu poate fi sters pentru ca exista publicatii primite de la el"),
+                   Mesaj::OK | Mesaj::Information);
+            return;
+        }
+        if (ProtocolDialog::ExistaRand(bd, QStringLiteral("Publicatii"), QStringLiteral("FurnizorID"), id)) {
+            MsgBox(QStringLiteral("Furnizorul '") + nume +
+                       QStringLiteral("' nu poate fi sters pentru ca este furnizorul implicit al unor publicatii"),
+                   Mesaj::OK | Mesaj::Information);
+            return;
+        }
+        if (MsgBox(QStringLiteral("Sigur stergeti '") + nume + QStringLiteral("'?"),
+                   Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2)
+            != Mesaj::RaspunsYes)
+            return;
+        if (!ProtocolDialog::ExistaRand(bd, QStringLiteral("Furnizori"), QStringLiteral("FurnizorID"), id)) {
+            MsgBox(QStringLiteral("Acest furnizor a fost sters de catre alt utilizator"));
+            IncarcaFurnizori();
+            return;
+        }
+        {
+            Tranzactie t(bd);
+            bd.Execute(QStringLiteral("DELETE FROM Comanda WHERE FurnizorID = ?"), {id});
+            SablonCote::StergeCuFurnizorul(bd, id);
+            bd.Execute(QStringLiteral("DELETE FROM Furnizori WHERE FurnizorID = ?"), {id});
+            t.Confirma();
+        }
+        // A line of the deleted supplier would write a template for a supplier that
+        // no longer exists: it goes too.
+        for (int i = lvwFurnizori->Count() - 1; i >= 0; --i)
+            if (ProtocolDialog::CheieDinText(lvwFurnizori->Item(i).Text()) == id) lvwFurnizori->Remove(i);
+        if (lvwFurnizori->Count() == 0) {
+            cmdEditare->setEnabled(false);
+            cmdDelete->setEnabled(false);
+        }
+        IncarcaFurnizori();
+    } catch (const DbEroare &e) {
+        MsgBox(MesajEroare(e));
+    }
+}

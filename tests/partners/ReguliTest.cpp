@@ -1,0 +1,197 @@
+// The rules of the master-data windows as plain functions: new keys, the unique-name
+// check, the row selected after a delete, the checks of each dialog and the
+// supplier's publication checklist.
+#include "ParteneriComun.h"
+
+#include "partners/ProtocolDialog.h"
+#include "partners/frmAdTraseu.h"
+#include "partners/frmAddFurnizori.h"
+#include "partners/frmAddPLucru.h"
+#include "partners/frmFurnizori.h"
+#include "partners/frmTrasee.h"
+
+namespace PD = ProtocolDialog;
+
+namespace {
+class Reguli : public ParteneriFixture {};
+} // namespace
+
+TEST(ReguliProtocol, NewKeyIsLargestPlusOneWithinItsWidth)
+{
+    struct Caz {
+        QVariant maxim;
+        qint64 limita;
+        qint64 asteptat;
+    } cazuri[] = {
+        {QVariant(), 255, 1}, {QVariant(5), 255, 6}, {QVariant(254), 255, 255}, {QVariant(255), 255, 0},
+        {QVariant(32766), 32767, 32767}, {QVariant(32767), 32767, 0},
+    };
+    for (const auto &c : cazuri) EXPECT_EQ(PD::CheieNoua(c.maxim, c.limita), c.asteptat) << c.maxim.toString().toStdString();
+}
+
+TEST(ReguliProtocol, RowSelectedAfterADelete)
+{
+    // (deleted position, rows left) -> row selected
+    struct Caz {
+        int pozitie, ramase, asteptat;
+    } cazuri[] = {{0, 3, 0}, {1, 3, 1}, {3, 3, 2}, {2, 2, 1}, {0, 0, -1}};
+    for (const auto &c : cazuri) EXPECT_EQ(PD::RandDupaStergere(c.pozitie, c.ramase), c.asteptat);
+}
+
+TEST_F(Reguli, KeysFromTheTable)
+{
+    EXPECT_EQ(PD::CheieNoua(t.bd(), "Traseu", "TraseuID", PD::MaximOctet), 1);
+    Traseu(1, "A");
+    Traseu(2, "B");
+    Traseu(5, "C");
+    EXPECT_EQ(PD::CheieNoua(t.bd(), "Traseu", "TraseuID", PD::MaximOctet), 6);
+    // The redistribution supplier 0 comes with the database: the first typed supplier is 1.
+    EXPECT_EQ(PD::CheieNoua(t.bd(), "Furnizori", "FurnizorID", PD::Maxim16), 1);
+}
+
+TEST_F(Reguli, NamesCompareWithoutCaseAndWithoutPatterns)
+{
+    Traseu(1, "Nord");
+    Traseu(2, "O'Brien");
+    Traseu(3, "50%_A");
+    auto exista = [&](const QString &nume, qint64 cheie = -1) {
+        return PD::NumeExista(t.bd(), "Traseu", "DenTraseu", "TraseuID", nume, cheie);
+    };
+    EXPECT_TRUE(exista("NORD"));
+    EXPECT_TRUE(exista("o'brien"));
+    EXPECT_TRUE(exista("50%_a"));
+    EXPECT_FALSE(exista("50XXA"));  // neither "%" nor "_" is a wildcard
+    EXPECT_FALSE(exista("%"));
+    EXPECT_FALSE(exista("Nor"));
+    EXPECT_FALSE(exista("nord", 1)); // a row keeps its own name
+    EXPECT_TRUE(exista("nord", 2));
+}
+
+TEST_F(Reguli, RouteNameChecks)
+{
+    Traseu(1, "Nord");
+    EXPECT_EQ(ValideazaTraseu(t.bd(), "   ", 1, -1), "Nu ati completat denumirea traseului");
+    EXPECT_EQ(ValideazaTraseu(t.bd(), "  nord ", 1, -1), "Acest traseu exista deja");
+    EXPECT_EQ(ValideazaTraseu(t.bd(), "NORD", 2, 1), "");
+    EXPECT_EQ(ValideazaTraseu(t.bd(), "Sud", 1, -1), "");
+}
+
+TEST_F(Reguli, RouteDeleteRefusalsInOrder)
+{
+    Traseu(1, "Nord");
+    EXPECT_EQ(RefuzStergereTraseu(t.bd(), 1), RefuzTraseu::Niciunul);
+    t.bd().Execute("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (1,'1','2024-01-02',1,1)");
+    EXPECT_EQ(RefuzStergereTraseu(t.bd(), 1), RefuzTraseu::Desfasuratoare);
+    t.bd().Execute("INSERT INTO Soferi (SoferID, NumeSofer, TraseuID) VALUES (1,'ION',1)");
+    EXPECT_EQ(RefuzStergereTraseu(t.bd(), 1), RefuzTraseu::Soferi);
+    Punct(1, "P1", "Punct 1", 1, 1);
+    EXPECT_EQ(RefuzStergereTraseu(t.bd(), 1), RefuzTraseu::Puncte);
+    EXPECT_EQ(RefuzStergereTraseu(t.bd(), 2), RefuzTraseu::Niciunul);
+}
+
+TEST_F(Reguli, SupplierChecksInOrder)
+{
+    Furnizor(1, "Alfa");
+    Furnizor(2, "Vechi", 1);
+    struct Caz {
+        const char *nume, *comision, *cota;
+        quint8 adaug;
+        qint64 cheie;
+        const char *mesaj;
+        int caseta;
+    } cazuri[] = {
+        {" ", "500", "500", 1, -1, "Nu puteti salva datele inainte de a introduce denumirea firmei furnizorului", 0},
+        {"ALFA", "500", "", 1, -1, "Acest furnizor exista deja", 0},
+        {"vechi", "", "", 1, -1, "Acest furnizor exista deja", 0},          // a deleted supplier counts
+        {"redistribuire", "", "", 1, -1, "Acest furnizor exista deja", 0},  // so does row 0
+        {"alfa", "", "", 2, 1, "", -1},                                     // its own name
+        {"Beta", "101", "500", 1, -1, "Comisionul trebuie sa fie cuprins intre 0 si 100", 8},
+        {"Beta", "", "150", 1, -1, "Cota de retur trebuie sa fie cuprinsa intre 0 si 100", 9},
+        {"Beta", "", "", 1, -1, "", -1},                                    // empty boxes are 0
+        {"Beta", "100", "100", 1, -1, "", -1},
+    };
+    for (const auto &c : cazuri) {
+        const ValidareFurnizor v = ValideazaFurnizor(t.bd(), c.nume, c.comision, c.cota, c.adaug, c.cheie);
+        EXPECT_EQ(v.Mesaj, QString::fromLatin1(c.mesaj)) << c.nume << " " << c.comision << " " << c.cota;
+        if (*c.mesaj) EXPECT_EQ(v.Caseta, c.caseta) << c.mesaj;
+    }
+}
+
+TEST_F(Reguli, PointChecksInOrder)
+{
+    Traseu(1, "Nord");
+    Traseu(2, "Sud");
+    Punct(1, "ABC", "ABC", 1, 5, 2); // the depot
+    Punct(2, "OC", "Ocazional", 2, 7, 6);
+    Punct(3, "X", "O'Brien", 2, 9, 4);
+    DatePunct bun;
+    bun.Tip = 4;
+    bun.Denumire = "Nou";
+    bun.Cod = "N";
+    bun.AreTraseu = true;
+    bun.Ordine = "0";
+    bun.Comision = "";
+    bun.CotaRetur = "100";
+    bun.Latime = "38";
+    struct Caz {
+        std::function<void(DatePunct &)> schimba;
+        quint8 adaug;
+        qint64 punct;
+        const char *mesaj;
+        CampPunct camp;
+    };
+    const std::vector<Caz> cazuri = {
+        {[](DatePunct &p) { p.Tip = 0; p.Denumire = ""; }, 1, 10, "Selectati tipul!", CampPunct::Tip},
+        {[](DatePunct &p) { p.Denumire = "  "; p.Cod = ""; }, 1, 10,
+         "Nu puteti salva datele inainte de a introduce denumire client/punct de lucru", CampPunct::Denumire},
+        {[](DatePunct &p) { p.Cod = " "; p.AreTraseu = false; }, 1, 10,
+         "Nu puteti salva datele inainte de a introduce codul clientului/punctului de lucru", CampPunct::Cod},
+        {[](DatePunct &p) { p.AreTraseu = false; p.Ordine = ""; }, 1, 10, "Asociati datele cu un traseu!", CampPunct::Traseu},
+        {[](DatePunct &p) { p.Ordine = " "; }, 1, 10, "Scrieti numarul de ordine in cadrul traseului", CampPunct::Ordine},
+        {[](DatePunct &p) { p.Ordine = "256"; p.Denumire = "abc"; }, 1, 10, "Numarul de ordine nu poate depasi 255", CampPunct::Ordine},
+        // an order used on another route
+        {[](DatePunct &p) { p.Ordine = "7"; p.Denumire = "abc"; }, 1, 10, "Acest nr de ordine exista deja", CampPunct::Ordine},
+        {[](DatePunct &p) { p.Ordine = "7"; }, 2, 2, "", CampPunct::Niciunul}, // its own order
+        {[](DatePunct &p) { p.Denumire = " abc "; p.Tip = 2; }, 1, 10, "Acest client/punct de lucru exista deja", CampPunct::Denumire},
+        {[](DatePunct &p) { p.Denumire = "o'brien"; }, 1, 10, "Acest client/punct de lucru exista deja", CampPunct::Denumire},
+        {[](DatePunct &p) { p.Tip = 2; }, 1, 10, "Nu poate fi adaugata decat o singura magazie.", CampPunct::Tip},
+        {[](DatePunct &p) { p.Tip = 2; }, 2, 3, "Exista deja o magazie.", CampPunct::Tip},
+        {[](DatePunct &p) { p.Tip = 2; p.Ordine = "5"; p.Denumire = "ABC"; }, 2, 1, "", CampPunct::Niciunul}, // the depot itself
+        {[](DatePunct &p) { p.Tip = 6; }, 1, 10, "Nu poate fi adaugat decat un singur client ocazional.", CampPunct::Tip},
+        {[](DatePunct &p) { p.Tip = 6; }, 2, 3, "Exista deja un client ocazional.", CampPunct::Tip},
+        {[](DatePunct &p) { p.CotaRetur = "150"; }, 1, 10, "Cota de retur trebuie sa fie cuprins intre 0 si 100", CampPunct::CotaRetur},
+        {[](DatePunct &p) { p.CotaRetur = "12ab"; }, 1, 10, "", CampPunct::Niciunul},
+    };
+    for (size_t i = 0; i < cazuri.size(); ++i) {
+        DatePunct p = bun;
+        cazuri[i].schimba(p);
+        const ValidarePunct v = ValideazaPunct(t.bd(), p, cazuri[i].adaug, cazuri[i].punct);
+        EXPECT_EQ(v.Mesaj, QString::fromLatin1(cazuri[i].mesaj)) << "case " << i;
+        EXPECT_EQ(v.Camp, cazuri[i].camp) << "case " << i;
+    }
+}
+
+TEST_F(Reguli, PointWidthOutsideTenToFiveHundredOnlyWarns)
+{
+    Traseu(1, "Nord");
+    for (const char *latime : {"5", "", "501"}) {
+        DatePunct p;
+        p.Tip = 4;
+        p.Denumire = "Nou";
+        p.Cod = "N";
+        p.AreTraseu = true;
+        p.Ordine = "1";
+        p.Latime = latime;
+        const ValidarePunct v = ValideazaPunct(t.bd(), p, 1, 1);
+        EXPECT_EQ(v.Mesaj, QString());
+        EXPECT_EQ(v.Avertisment, "Latimea, in general, trebuie sa fie cuprinsa intre 10 si 500") << latime;
+    }
+}
+
+TEST(ReguliProtocol, PublicationChecklistLayout)
+{
+    EXPECT_EQ(TextListaPublicatii("Alfa SRL", {"A", "B"}),
+              QStringLiteral("Lista publicatiilor de la Alfa SRL\r\n\r\n\t\t\tSTOC \tCOMANDA\r\n"
+                             "A ................................\r\n"
+                             "B ................................\r\n"));
+}

@@ -1,0 +1,165 @@
+// Weekday numbers and strings, the day of arrival, the price that applies on a date,
+// a kind's default weekday string, and prices read from boxes.
+#include "PublicatiiComun.h"
+
+#include "publications/RegulaPret.h"
+
+using namespace RegulaPret;
+
+namespace {
+
+// 2024-06-02 is a Sunday.
+QDate Zi(int n) { return QDate(2024, 6, 1 + n); } // n = 1 Sunday .. 7 Saturday
+
+Currency C(const char *text)
+{
+    Currency c;
+    EXPECT_TRUE(Currency::TryParse(QString::fromLatin1(text), c)) << text;
+    return c;
+}
+
+} // namespace
+
+TEST(RegulaPret, WeekdayNumbersRunFromSundayToSaturday)
+{
+    for (int n = 1; n <= 7; ++n) EXPECT_EQ(NumarZi(Zi(n)), n) << Zi(n).toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(NumarZi(QDate(2000, 1, 1)), 7); // a Saturday
+    EXPECT_EQ(NumarZi(QDate()), 0);
+
+    EXPECT_EQ(StringZile({false, true, true, true, true, true, true}), ZileImplicite);
+    EXPECT_EQ(StringZile({}), QStringLiteral("0000000"));
+    const auto b = BifeZile(QStringLiteral("1000001"));
+    EXPECT_TRUE(b[0]);
+    EXPECT_FALSE(b[1]);
+    EXPECT_TRUE(b[6]);
+    EXPECT_EQ(StringZile(BifeZile(QStringLiteral("0101"))), QStringLiteral("0101000"));
+    EXPECT_EQ(StringZile(BifeZile(QString())), QStringLiteral("0000000"));
+}
+
+TEST(RegulaPret, DayOfArrival)
+{
+    for (int n = 1; n <= 7; ++n) {
+        const QDate d = Zi(n);
+        EXPECT_TRUE(VineInZiua(false, QVariant(), d)) << "not per weekday: every day";
+        EXPECT_FALSE(VineInZiua(true, QVariant(), d)) << "no weekday string: never";
+        EXPECT_FALSE(VineInZiua(true, QStringLiteral("0000000"), d));
+        EXPECT_TRUE(VineInZiua(true, QStringLiteral("1111111"), d));
+        EXPECT_EQ(VineInZiua(true, ZileImplicite, d), n != 1);
+    }
+    EXPECT_FALSE(VineInZiua(true, QStringLiteral("111"), Zi(7))); // a short string does not reach Saturday
+}
+
+TEST(RegulaPret, PriceModesFromTheKindFlags)
+{
+    EXPECT_EQ(ModPretTip(true, false), ModPeZile);
+    EXPECT_EQ(ModPretTip(true, true), ModPeZile);
+    EXPECT_EQ(ModPretTip(false, false), ModPretUnic);
+    EXPECT_EQ(ModPretTip(false, true), ModCuAdaos);
+}
+
+TEST(RegulaPret, PriceOnADateForEachWeekdayAndMode)
+{
+    RandPreturi p;
+    p.Pret = C("4.5");
+    p.PretAchizitie = C("3.1234");
+    for (int i = 0; i < 7; ++i) p.PretZi[size_t(i)] = Currency::FromInt(i + 1) + C("0.25");
+
+    for (int n = 1; n <= 7; ++n) {
+        const PretAplicat zi = PretLaData(FlaguriTip{true, true, false}, p, Zi(n));
+        EXPECT_EQ(zi.Pret, Currency::FromInt(n) + C("0.25")) << "weekday " << n;
+        EXPECT_FALSE(zi.PretAchizitie.has_value());
+
+        const PretAplicat unic = PretLaData(FlaguriTip{true, false, false}, p, Zi(n));
+        EXPECT_EQ(unic.Pret, C("4.5"));
+        EXPECT_FALSE(unic.PretAchizitie.has_value());
+
+        const PretAplicat adaos = PretLaData(FlaguriTip{true, false, true}, p, Zi(n));
+        EXPECT_EQ(adaos.Pret, C("4.5"));
+        ASSERT_TRUE(adaos.PretAchizitie.has_value());
+        EXPECT_EQ(*adaos.PretAchizitie, C("3.1234"));
+    }
+}
+
+class RegulaPretBD : public PublicatiiFixture {};
+
+TEST_F(RegulaPretBD, PriceReadFromTheCatalogue)
+{
+    Furnizor(1, QStringLiteral("Distrib"));
+    Publicatie(1, QStringLiteral("Cotidianul"), 1, 1, QStringLiteral("0111111"));
+    Publicatie(2, QStringLiteral("Carte"), 6);
+    Publicatie(3, QStringLiteral("Fara pret"), 2);
+    Publicatie(4, QStringLiteral("Adaos gol"), 7);
+    // A kind whose CuAdaos is empty is priced like one without it.
+    bd().Execute(QStringLiteral("INSERT INTO TipPublicatii (TipID, Denumire, PeZile, CuAdaos) VALUES (7, 'X', NULL, NULL)"));
+    bd().Execute(QStringLiteral("INSERT INTO Preturi (PublicatieID, Pret, Pret1, Pret2, Pret7) VALUES (1, 9, 1.5, 2.5, 7.5)"));
+    // A second price row of the same publication is never read.
+    bd().Execute(QStringLiteral("INSERT INTO Preturi (PublicatieID, Pret1, Pret7) VALUES (1, 99, 99)"));
+    bd().Execute(QStringLiteral("INSERT INTO Preturi (PublicatieID, Pret, PretAchizitie) VALUES (2, 30, 21.5)"));
+    bd().Execute(QStringLiteral("INSERT INTO Preturi (PublicatieID, Pret, PretAchizitie) VALUES (4, 6, 5)"));
+
+    EXPECT_EQ(PretLaData(bd(), 1, Zi(1)).Pret, C("1.5"));  // Sunday: Pret1
+    EXPECT_EQ(PretLaData(bd(), 1, Zi(2)).Pret, C("2.5"));  // Monday: Pret2
+    EXPECT_EQ(PretLaData(bd(), 1, Zi(7)).Pret, C("7.5"));  // Saturday: Pret7
+    EXPECT_EQ(PretLaData(bd(), 1, Zi(4)).Pret, Currency()); // a day it does not arrive: 0
+    const PretAplicat carte = PretLaData(bd(), 2, Zi(3));
+    EXPECT_EQ(carte.Pret, C("30"));
+    EXPECT_EQ(carte.PretAchizitie.value_or(Currency()), C("21.5"));
+    const PretAplicat lipsa = PretLaData(bd(), 3, Zi(3));
+    EXPECT_FALSE(lipsa.AreRandPreturi);
+    EXPECT_EQ(lipsa.Pret, Currency());
+    const PretAplicat gol = PretLaData(bd(), 4, Zi(3));
+    EXPECT_EQ(gol.Pret, C("6"));
+    EXPECT_FALSE(gol.PretAchizitie.has_value());
+}
+
+TEST_F(RegulaPretBD, DefaultWeekdayStringOfAKindIsWrittenOnlyWhenMissing)
+{
+    bd().Execute(QStringLiteral("UPDATE TipPublicatii SET StringZile = NULL WHERE TipID = 1"));
+    bd().Execute(QStringLiteral("INSERT INTO TipPublicatii (TipID, Denumire, PeZile, StringZile) VALUES (8, 'Gol', 1, '')"));
+    bd().Execute(QStringLiteral("INSERT INTO TipPublicatii (TipID, Denumire, PeZile, StringZile) VALUES (9, 'Al lui', 1, '1000000')"));
+
+    EXPECT_TRUE(CompleteazaZileTip(bd(), 1));
+    EXPECT_EQ(Valoare(QStringLiteral("SELECT StringZile FROM TipPublicatii WHERE TipID = 1")).toString(), ZileImplicite);
+    EXPECT_FALSE(CompleteazaZileTip(bd(), 1)); // it has one now
+    EXPECT_FALSE(CompleteazaZileTip(bd(), 8)); // an empty text is a value
+    EXPECT_EQ(Valoare(QStringLiteral("SELECT StringZile FROM TipPublicatii WHERE TipID = 8")).toString(), QString());
+    EXPECT_FALSE(CompleteazaZileTip(bd(), 9));
+    EXPECT_FALSE(CompleteazaZileTip(bd(), 2)); // not sold by weekday: untouched
+    EXPECT_TRUE(Valoare(QStringLiteral("SELECT StringZile FROM TipPublicatii WHERE TipID = 2")).isNull());
+}
+
+TEST(RegulaPret, PricesTypedIntoBoxes)
+{
+    struct Caz {
+        const char *text;
+        const char *pret;
+        bool inInterval;
+    } cazuri[] = {
+        {"12.5", "12.5", true},     {"2,5", "2", true},       {"", "0", true},         {"abc", "0", true},
+        {" 3.25 ", "3.25", true},   {"3 .2 5", "3.25", true}, {"-1.5", "-1.5", true},  {".5", "0.5", true},
+        {"7.", "7", true},          {"12abc", "12", true},    {"0.00005", "0", true},  {"0.00015", "0.0002", true},
+        {"1.23456", "1.2346", true}, {"1e3", "1000", true},   {"99999999999999999999", "0", false},
+    };
+    for (const Caz &c : cazuri) {
+        bool in = !c.inInterval;
+        EXPECT_EQ(PretDinText(QString::fromLatin1(c.text), &in), C(c.pret)) << c.text;
+        EXPECT_EQ(in, c.inInterval) << c.text;
+    }
+}
+
+TEST(RegulaPret, NumbersShownInBoxesReadBackUnchanged)
+{
+    EXPECT_EQ(TextPret(C("2.5")), QStringLiteral("2.5"));
+    EXPECT_EQ(TextPret(C("12")), QStringLiteral("12"));
+    EXPECT_EQ(TextPret(C("0.0001")), QStringLiteral("0.0001"));
+    EXPECT_EQ(TextPret(C("-3.1")), QStringLiteral("-3.1"));
+    EXPECT_EQ(TextPret(Currency()), QStringLiteral("0"));
+    for (const char *t : {"2.5", "12", "0.0001", "1234567.8912"})
+        EXPECT_EQ(PretDinText(TextPret(C(t))), C(t)) << t;
+
+    EXPECT_EQ(TextNumar(QVariant()), QString());
+    EXPECT_EQ(TextNumar(QVariant(5.0)), QStringLiteral("5"));
+    EXPECT_EQ(TextNumar(QVariant(2.5)), QStringLiteral("2.5"));
+    EXPECT_EQ(TextNumar(QVariant(qint64(100))), QStringLiteral("100"));
+    EXPECT_EQ(TextNumar(QVariant::fromValue(C("1.25"))), QStringLiteral("1.25"));
+}
