@@ -1,8 +1,10 @@
 #include "partners/FereastraLista.h"
 
 #include "platform/Dialoguri.h"
+#include "platform/Formular.h"
 #include "platform/ListView.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 
 FereastraLista::FereastraLista(QWidget *parent) : QDialog(parent ? parent : FereastraParinte())
@@ -138,4 +140,25 @@ void FereastraLista::Sterge()
         return;
     }
     SelecteazaSiArata(ProtocolDialog::RandDupaStergere(pozitie, m_lista->Count()));
+}
+
+FereastraLista::ButoaneLista FereastraLista::ButoaneStandard()
+{
+    return {Buton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Adaugare  <ALT-A>")),
+            Buton(this, QStringLiteral("cmdEdit"), QStringLiteral("&Modificare  <ALT-M>")),
+            Buton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Stergere  <ALT-S>")),
+            Buton(this, QStringLiteral("cmdClose"), QStringLiteral("&Terminare <ALT-T>"))};
+}
+
+void FereastraLista::AsazaStandard(ListView *lista, const ButoaneLista &b)
+{
+    auto *jos = new QHBoxLayout;
+    jos->addWidget(b.Add);
+    jos->addWidget(b.Edit);
+    jos->addWidget(b.Delete);
+    jos->addStretch();
+    jos->addWidget(b.Close);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(lista, 1);
+    lay->addLayout(jos);
 }

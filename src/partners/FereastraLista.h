@@ -55,6 +55,15 @@ public:
     SetariLista Setari;
 
 protected:
+    // The four buttons of the plain lists (routes, sellers, drivers), with their
+    // captions and names, and their layout: the list above, Add, Edit and Delete at
+    // the left of the strip below it and Close at its right.
+    struct ButoaneLista {
+        QPushButton *Add, *Edit, *Delete, *Close;
+    };
+    ButoaneLista ButoaneStandard();
+    void AsazaStandard(ListView *lista, const ButoaneLista &b);
+
     // Binds the list's keys (Enter, Delete, double click) and the buttons.
     void LeagaLista(ListView *lista, QPushButton *cmdAdd, QPushButton *cmdEdit, QPushButton *cmdDelete,
                     QPushButton *cmdClose);

@@ -53,21 +53,13 @@ frmSoferi::frmSoferi(QWidget *parent) : FereastraLista(parent)
     lvwSoferi = new ListView(this);
     lvwSoferi->setObjectName(QStringLiteral("lvwSoferi"));
     lvwSoferi->SetSortareLaClic(true);
-    cmdAdd = Buton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Adaugare  <ALT-A>"));
-    cmdEdit = Buton(this, QStringLiteral("cmdEdit"), QStringLiteral("&Modificare  <ALT-M>"));
-    cmdDelete = Buton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Stergere  <ALT-S>"));
+    const ButoaneLista butoane = ButoaneStandard();
+    cmdAdd = butoane.Add;
+    cmdEdit = butoane.Edit;
+    cmdDelete = butoane.Delete;
+    cmdClose = butoane.Close;
     cmdDelete->setToolTip(QStringLiteral("Stergere sofer se poate efectua si cu tasta DELETE"));
-    cmdClose = Buton(this, QStringLiteral("cmdClose"), QStringLiteral("&Terminare <ALT-T>"));
-
-    auto *jos = new QHBoxLayout;
-    jos->addWidget(cmdAdd);
-    jos->addWidget(cmdEdit);
-    jos->addWidget(cmdDelete);
-    jos->addStretch();
-    jos->addWidget(cmdClose);
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(lvwSoferi, 1);
-    lay->addLayout(jos);
+    AsazaStandard(lvwSoferi, butoane);
     resize(900, 420);
 
     Setari.MesajFaraSelectieModificare = QStringLiteral("Selectati mai intai un sofer");

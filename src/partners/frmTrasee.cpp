@@ -29,20 +29,12 @@ frmTrasee::frmTrasee(QWidget *parent) : FereastraLista(parent)
 
     lvwTrasee = new ListView(this);
     lvwTrasee->setObjectName(QStringLiteral("lvwTrasee"));
-    cmdAdd = Buton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Adaugare  <ALT-A>"));
-    cmdEdit = Buton(this, QStringLiteral("cmdEdit"), QStringLiteral("&Modificare  <ALT-M>"));
-    cmdDelete = Buton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Stergere  <ALT-S>"));
-    cmdClose = Buton(this, QStringLiteral("cmdClose"), QStringLiteral("&Terminare <ALT-T>"));
-
-    auto *jos = new QHBoxLayout;
-    jos->addWidget(cmdAdd);
-    jos->addWidget(cmdEdit);
-    jos->addWidget(cmdDelete);
-    jos->addStretch();
-    jos->addWidget(cmdClose);
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(lvwTrasee, 1);
-    lay->addLayout(jos);
+    const ButoaneLista butoane = ButoaneStandard();
+    cmdAdd = butoane.Add;
+    cmdEdit = butoane.Edit;
+    cmdDelete = butoane.Delete;
+    cmdClose = butoane.Close;
+    AsazaStandard(lvwTrasee, butoane);
     resize(420, 380);
 
     Setari.MesajFaraSelectieModificare = QStringLiteral("Selectati mai intai un traseu");

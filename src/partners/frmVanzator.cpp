@@ -23,20 +23,12 @@ frmVanzator::frmVanzator(QWidget *parent) : FereastraLista(parent)
     lvwVanzator = new ListView(this);
     lvwVanzator->setObjectName(QStringLiteral("lvwVanzator"));
     lvwVanzator->SetSortareLaClic(true);
-    cmdAdd = Buton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Adaugare  <ALT-A>"));
-    cmdEdit = Buton(this, QStringLiteral("cmdEdit"), QStringLiteral("&Modificare  <ALT-M>"));
-    cmdDelete = Buton(this, QStringLiteral("cmdDelete"), QStringLiteral("&Stergere  <ALT-S>"));
-    cmdClose = Buton(this, QStringLiteral("cmdClose"), QStringLiteral("&Terminare <ALT-T>"));
-
-    auto *jos = new QHBoxLayout;
-    jos->addWidget(cmdAdd);
-    jos->addWidget(cmdEdit);
-    jos->addWidget(cmdDelete);
-    jos->addStretch();
-    jos->addWidget(cmdClose);
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(lvwVanzator, 1);
-    lay->addLayout(jos);
+    const ButoaneLista butoane = ButoaneStandard();
+    cmdAdd = butoane.Add;
+    cmdEdit = butoane.Edit;
+    cmdDelete = butoane.Delete;
+    cmdClose = butoane.Close;
+    AsazaStandard(lvwVanzator, butoane);
     resize(620, 420);
 
     Setari.MesajFaraSelectieModificare = QStringLiteral("Selectati un vanzator");
