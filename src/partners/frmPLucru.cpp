@@ -1,5 +1,7 @@
 #include "partners/frmPLucru.h"
 
+#include "foundation/Denumiri.h"
+
 #include "foundation/Globale.h"
 #include "partners/IstoricFiscal.h"
 #include "partners/frmAddPLucru.h"
@@ -27,14 +29,6 @@ const Coloana kColoane[] = {
     {"Listabil", 500},   {"Activ", 500},
 };
 
-std::map<qint64, QString> Nume(const QString &sql)
-{
-    std::map<qint64, QString> m;
-    Recordset rs = BazaDate::Curenta().OpenRecordset(sql);
-    for (; !rs.Eof(); rs.MoveNext())
-        if (!rs.Field(0).isNull()) m.emplace(VarLong(rs.Field(0)), VarText(rs.Field(1)));
-    return m;
-}
 
 } // namespace
 
@@ -102,14 +96,13 @@ void frmPLucru::IncarcaPuncte()
     }
     ActiveazaComenzi(true);
     // The names of the kinds and of the routes, read once per fill.
-    const auto tipuri = Nume(QStringLiteral("SELECT TipPunctID, DenDate FROM TipPuncte"));
-    const auto trasee = Nume(QStringLiteral("SELECT TraseuID, DenTraseu FROM Traseu"));
+    const Denumiri tipuri(BazaDate::Curenta(), QStringLiteral("SELECT TipPunctID, DenDate FROM TipPuncte"));
+    const Denumiri trasee(BazaDate::Curenta(), QStringLiteral("SELECT TraseuID, DenTraseu FROM Traseu"));
     for (Rec.MoveFirst(); !Rec.Eof(); Rec.MoveNext()) {
         ElementLista e = lvwPLucru->Add(Rec.Text(QStringLiteral("PunctID")));
         e.SetSubItem(1, Rec.Text(QStringLiteral("DenScurta")));
         e.SetSubItem(2, Rec.Text(QStringLiteral("DenPunct")));
-        const auto tip = Rec.IsNull(QStringLiteral("Tip")) ? tipuri.end() : tipuri.find(Rec.Long(QStringLiteral("Tip")));
-        e.SetSubItem(3, tip == tipuri.end() ? QString() : tip->second);
+        e.SetSubItem(3, tipuri(Rec.Field(QStringLiteral("Tip"))));
         e.SetSubItem(4, Rec.Text(QStringLiteral("CodFiscal")));
         e.SetSubItem(5, Rec.Text(QStringLiteral("J")));
         e.SetSubItem(6, Rec.Text(QStringLiteral("IBAN")));
@@ -117,9 +110,8 @@ void frmPLucru::IncarcaPuncte()
         e.SetSubItem(8, Rec.Text(QStringLiteral("Judet")));
         e.SetSubItem(9, Rec.Text(QStringLiteral("Localitate")));
         e.SetSubItem(10, Rec.Text(QStringLiteral("Adresa")));
-        const auto traseu =
-            Rec.IsNull(QStringLiteral("TraseuID")) ? trasee.end() : trasee.find(Rec.Long(QStringLiteral("TraseuID")));
-        e.SetSubItem(11, traseu == trasee.end() ? QStringLiteral("Traseu inexistent") : traseu->second);
+        const QVariant traseu = Rec.Field(QStringLiteral("TraseuID"));
+        e.SetSubItem(11, trasee.Are(traseu) ? trasee(traseu) : QStringLiteral("Traseu inexistent"));
         e.SetSubItem(12, Rec.Text(QStringLiteral("Ordonare")));
         e.SetSubItem(13, Rec.Text(QStringLiteral("ComisionGen")));
         e.SetSubItem(14, Rec.Text(QStringLiteral("Width")));

@@ -1,5 +1,7 @@
 #include "partners/frmSoferi.h"
 
+#include "foundation/Denumiri.h"
+
 #include "partners/IstoricFiscal.h"
 #include "partners/frmAddSoferi.h"
 #include "platform/Dialoguri.h"
@@ -91,9 +93,7 @@ void frmSoferi::IncarcaSoferi()
         ActiveazaComenzi(false);
         return;
     }
-    std::map<qint64, QString> trasee;
-    Recordset rt = BazaDate::Curenta().OpenRecordset(QStringLiteral("SELECT TraseuID, DenTraseu FROM Traseu"));
-    for (; !rt.Eof(); rt.MoveNext()) trasee.emplace(rt.Long(QStringLiteral("TraseuID")), rt.Text(QStringLiteral("DenTraseu")));
+    const Denumiri trasee(BazaDate::Curenta(), QStringLiteral("SELECT TraseuID, DenTraseu FROM Traseu"));
 
     lvwSoferi->Clear();
     for (RecSoferi.MoveFirst(); !RecSoferi.Eof(); RecSoferi.MoveNext()) {
@@ -104,12 +104,7 @@ void frmSoferi::IncarcaSoferi()
         e.SetSubItem(4, RecSoferi.Text(QStringLiteral("CNP")));
         e.SetSubItem(5, RecSoferi.Text(QStringLiteral("Eliberat")));
         e.SetSubItem(6, RecSoferi.Text(QStringLiteral("NrMasina")));
-        QString traseu;
-        if (!RecSoferi.IsNull(QStringLiteral("TraseuID"))) {
-            const auto it = trasee.find(RecSoferi.Long(QStringLiteral("TraseuID")));
-            if (it != trasee.end()) traseu = it->second;
-        }
-        e.SetSubItem(7, traseu);
+        e.SetSubItem(7, trasee(RecSoferi.Field(QStringLiteral("TraseuID"))));
         e.SetSubItem(8, TextData(RecSoferi.Date(QStringLiteral("DataStart"))));
         e.SetSubItem(9, TextData(RecSoferi.Date(QStringLiteral("DataStop"))));
     }

@@ -1,5 +1,7 @@
 #include "publications/frmPublic.h"
 
+#include "foundation/Denumiri.h"
+
 #include "foundation/Globale.h"
 #include "foundation/Incarcare.h"
 #include "partners/ProtocolDialog.h"
@@ -18,21 +20,7 @@
 
 namespace {
 
-// Names of the rows a list row refers to, read once per fill.
-std::map<qint64, QString> Denumiri(BazaDate &bd, const QString &sql)
-{
-    std::map<qint64, QString> m;
-    Recordset rs = bd.OpenRecordset(sql);
-    for (; !rs.Eof(); rs.MoveNext()) m.emplace(VarLong(rs.Field(0)), VarText(rs.Field(1)));
-    return m;
-}
 
-QString Cauta(const std::map<qint64, QString> &m, const QVariant &cheie)
-{
-    if (cheie.isNull() || !cheie.isValid()) return {};
-    const auto it = m.find(VarLong(cheie));
-    return it == m.end() ? QString() : it->second;
-}
 
 } // namespace
 
@@ -135,20 +123,20 @@ void frmPublic::AfiseazaCatalog()
     cmdDelete->setEnabled(true);
     cmdEdit->setEnabled(true);
     // A reference that names no row shows as an empty cell.
-    const auto tipuri = Denumiri(bd, QStringLiteral("SELECT TipID, Denumire FROM TipPublicatii"));
-    const auto tipuriDesf = Denumiri(bd, QStringLiteral("SELECT TipDesfID, Denumire FROM TipDesfasuratoare"));
-    const auto furnizori = Denumiri(bd, QStringLiteral("SELECT FurnizorID, Denumire FROM Furnizori"));
+    const Denumiri tipuri(bd, QStringLiteral("SELECT TipID, Denumire FROM TipPublicatii"));
+    const Denumiri tipuriDesf(bd, QStringLiteral("SELECT TipDesfID, Denumire FROM TipDesfasuratoare"));
+    const Denumiri furnizori(bd, QStringLiteral("SELECT FurnizorID, Denumire FROM Furnizori"));
     for (; !Rec.Eof(); Rec.MoveNext()) {
         const qint64 id = Rec.Long(QStringLiteral("PublicatieID"));
         if (id == 0) continue;
         ElementLista it = lvw->Add(QString::number(id));
         it.SetSubItem(1, Rec.Text(QStringLiteral("DenPublicatie")));
-        it.SetSubItem(2, Cauta(tipuri, Rec.Field(QStringLiteral("TipID"))));
+        it.SetSubItem(2, tipuri(Rec.Field(QStringLiteral("TipID"))));
         it.SetSubItem(3, Rec.Text(QStringLiteral("CotaTVA")));
-        it.SetSubItem(4, Cauta(tipuriDesf, Rec.Field(QStringLiteral("TipDesfID"))));
+        it.SetSubItem(4, tipuriDesf(Rec.Field(QStringLiteral("TipDesfID"))));
         it.SetSubItem(5, QString());
         it.SetSubItem(6, Rec.Text(QStringLiteral("ComisVanzatori")));
-        it.SetSubItem(7, Cauta(furnizori, Rec.Field(QStringLiteral("FurnizorID"))));
+        it.SetSubItem(7, furnizori(Rec.Field(QStringLiteral("FurnizorID"))));
     }
 }
 

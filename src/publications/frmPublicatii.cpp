@@ -1,5 +1,7 @@
 #include "publications/frmPublicatii.h"
 
+#include "foundation/Denumiri.h"
+
 #include "foundation/Globale.h"
 #include "foundation/Setari.h"
 #include "partners/ProtocolDialog.h"
@@ -21,21 +23,7 @@
 
 namespace {
 
-std::map<qint64, QString> Denumiri(BazaDate &bd, const QString &sql)
-{
-    std::map<qint64, QString> m;
-    Recordset rs = bd.OpenRecordset(sql);
-    for (; !rs.Eof(); rs.MoveNext()) m.emplace(VarLong(rs.Field(0)), VarText(rs.Field(1)));
-    return m;
-}
 
-// The name of a referenced row; empty for no reference or a row that is missing.
-QString Cauta(const std::map<qint64, QString> &m, const QVariant &cheie)
-{
-    if (cheie.isNull() || !cheie.isValid()) return {};
-    const auto it = m.find(VarLong(cheie));
-    return it == m.end() ? QString() : it->second;
-}
 
 QString TextEroare(const DbEroare &e)
 {
@@ -210,20 +198,20 @@ void frmPublicatii::AfiseazaPublicatii()
         cmdEditPret->setEnabled(false);
     } else {
         BazaDate &bd = BazaDate::Curenta();
-        const auto tipuri = Denumiri(bd, QStringLiteral("SELECT TipID, Denumire FROM TipPublicatii"));
-        const auto furnizori = Denumiri(bd, QStringLiteral("SELECT FurnizorID, Denumire FROM Furnizori"));
+        const Denumiri tipuri(bd, QStringLiteral("SELECT TipID, Denumire FROM TipPublicatii"));
+        const Denumiri furnizori(bd, QStringLiteral("SELECT FurnizorID, Denumire FROM Furnizori"));
         lvwPublicatii->Clear();
         int nrCrt = 0;
         for (RecPublicatii.MoveFirst(); !RecPublicatii.Eof(); RecPublicatii.MoveNext()) {
             ElementLista it = lvwPublicatii->Add(RecPublicatii.Text(QStringLiteral("PublicatieID")));
             it.SetSubItem(1, QString::number(++nrCrt));
             it.SetSubItem(2, RecPublicatii.Text(QStringLiteral("DenPublicatie")));
-            it.SetSubItem(3, Cauta(tipuri, RecPublicatii.Field(QStringLiteral("TipID"))));
+            it.SetSubItem(3, tipuri(RecPublicatii.Field(QStringLiteral("TipID"))));
             it.SetSubItem(4, RecPublicatii.Text(QStringLiteral("CotaTVA")));
             it.SetSubItem(5, RecPublicatii.Text(QStringLiteral("ComisVanzatori")));
             const QVariant furnizor = RecPublicatii.Field(QStringLiteral("FurnizorID"));
             // No default supplier (0 or empty): an empty cell.
-            it.SetSubItem(6, VarLong(furnizor) == 0 ? QString() : Cauta(furnizori, furnizor));
+            it.SetSubItem(6, VarLong(furnizor) == 0 ? QString() : furnizori(furnizor));
         }
         cmdEditPublic->setEnabled(true);
         cmdEditPret->setEnabled(true);
@@ -248,7 +236,7 @@ void frmPublicatii::AfiseazaNumere(qint64 publicatieId)
         cmdEditNr->setEnabled(false);
         return;
     }
-    const auto furnizori = Denumiri(bd, QStringLiteral("SELECT FurnizorID, Denumire FROM Furnizori"));
+    const Denumiri furnizori(bd, QStringLiteral("SELECT FurnizorID, Denumire FROM Furnizori"));
     int nrCrt = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint64 intrare = rs.Long(QStringLiteral("IntrariID"));
@@ -261,7 +249,7 @@ void frmPublicatii::AfiseazaNumere(qint64 publicatieId)
         const QVariant furnizor = rs.Field(QStringLiteral("FurnizorID"));
         QString numeFurnizor;
         if (!furnizor.isNull() && furnizor.isValid())
-            numeFurnizor = VarLong(furnizor) == 0 ? QStringLiteral("Redistribuire") : Cauta(furnizori, furnizor);
+            numeFurnizor = VarLong(furnizor) == 0 ? QStringLiteral("Redistribuire") : furnizori(furnizor);
         it.SetSubItem(4, numeFurnizor);
         it.SetSubItem(5, VizualizarePublicatii::DataInLitere(rs.Field(QStringLiteral("Data"))));
         it.SetSubItem(6, VizualizarePublicatii::DataInLitere(rs.Field(QStringLiteral("DataRetur"))));
