@@ -56,6 +56,23 @@ qint64 CheieNoua(BazaDate &bd, const QString &tabela, const QString &coloanaChei
     return CheieNoua(bd.Scalar(QStringLiteral("SELECT MAX(%1) AS Max FROM %2").arg(coloanaCheie, tabela)), maxim);
 }
 
+bool PregatesteScrierea(Recordset &rec, bool adaugare, BazaDate &bd, const QString &tabela,
+                        const QString &coloanaCheie, qint64 maxim, const QString &mesajPlin)
+{
+    if (!adaugare) {
+        rec.Edit();
+        return true;
+    }
+    const qint64 cheie = CheieNoua(bd, tabela, coloanaCheie, maxim);
+    if (cheie == 0) {
+        MsgBox(mesajPlin, Mesaj::OK | Mesaj::Exclamation);
+        return false;
+    }
+    rec.AddNew();
+    rec.Set(coloanaCheie, cheie);
+    return true;
+}
+
 bool NumeExista(BazaDate &bd, const QString &tabela, const QString &coloanaNume, const QString &coloanaCheie,
                 const QString &nume, qint64 cheieProprie)
 {

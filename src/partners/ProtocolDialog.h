@@ -98,6 +98,11 @@ namespace ProtocolDialog {
 qint64 CheieNoua(const QVariant &celMaiMare, qint64 maxim);
 // The same, read from the table: MAX(coloana).
 qint64 CheieNoua(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, qint64 maxim);
+// Opens the row a dialog writes: in add mode a new row whose key is the largest
+// plus one, in edit mode the recordset's current row. When no key is left up to
+// `maxim`, shows `mesajPlin` and returns false (nothing is opened).
+bool PregatesteScrierea(Recordset &rec, bool adaugare, BazaDate &bd, const QString &tabela,
+                        const QString &coloanaCheie, qint64 maxim, const QString &mesajPlin);
 constexpr qint64 MaximOctet = 255;
 constexpr qint64 Maxim16 = 32767;
 

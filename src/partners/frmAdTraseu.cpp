@@ -87,20 +87,10 @@ void frmAdTraseu::cmdOK_Click()
             txtText[0]->setFocus();
             return;
         }
-        if (adaugare) {
-            // Route keys are bytes: past 255 no route can be added.
-            const qint64 cheie = ProtocolDialog::CheieNoua(bd, QStringLiteral("Traseu"), QStringLiteral("TraseuID"),
-                                                           ProtocolDialog::MaximOctet);
-            if (cheie == 0) {
-                MsgBox(QStringLiteral("Nu mai pot fi adaugate trasee: s-a atins numarul maxim de 255 de trasee."),
-                       Mesaj::OK | Mesaj::Exclamation);
-                return;
-            }
-            rec->AddNew();
-            rec->Set(QStringLiteral("TraseuID"), cheie);
-        } else {
-            rec->Edit();
-        }
+        if (!ProtocolDialog::PregatesteScrierea(*rec, adaugare, bd, QStringLiteral("Traseu"), QStringLiteral("TraseuID"),
+                                               ProtocolDialog::MaximOctet,
+                                               QStringLiteral("Nu mai pot fi adaugate trasee: s-a atins numarul maxim de 255 de trasee.")))
+            return;
         rec->Set(QStringLiteral("DenTraseu"), nume);
         rec->Update();
     } catch (const DbEroare &e) {

@@ -212,19 +212,10 @@ void frmAddFurnizori::cmdOK_Click()
         std::vector<std::vector<QVariant>> tipuri;
         bd.Query(QStringLiteral("SELECT name, type FROM pragma_table_info('Furnizori') ORDER BY cid"), {}, nume, tipuri);
 
-        if (adaugare) {
-            const qint64 cheie = ProtocolDialog::CheieNoua(bd, QStringLiteral("Furnizori"), QStringLiteral("FurnizorID"),
-                                                           ProtocolDialog::Maxim16);
-            if (cheie == 0) {
-                MsgBox(QStringLiteral("Nu mai pot fi adaugati furnizori: s-a atins numarul maxim de furnizori."),
-                       Mesaj::OK | Mesaj::Exclamation);
-                return;
-            }
-            rec->AddNew();
-            rec->Set(QStringLiteral("FurnizorID"), cheie);
-        } else {
-            rec->Edit();
-        }
+        if (!ProtocolDialog::PregatesteScrierea(*rec, adaugare, bd, QStringLiteral("Furnizori"), QStringLiteral("FurnizorID"),
+                                               ProtocolDialog::Maxim16,
+                                               QStringLiteral("Nu mai pot fi adaugati furnizori: s-a atins numarul maxim de furnizori.")))
+            return;
         // Positions 1 .. column count less two: Sters, the last, is never written.
         const int ultima = rec->FieldCount() - 2;
         for (int pozitie = 1; pozitie <= ultima && pozitie <= NrCasete; ++pozitie) {

@@ -186,20 +186,10 @@ void frmAddIntocmit::cmdOK_Click()
             }
             return;
         }
-        if (adaugare) {
-            // Preparer keys are bytes.
-            const qint64 cheie = ProtocolDialog::CheieNoua(bd, QStringLiteral("Intocmitori"), QStringLiteral("IntocmitorID"),
-                                                           ProtocolDialog::MaximOctet);
-            if (cheie == 0) {
-                MsgBox(QStringLiteral("Nu mai pot fi adaugati intocmitori: s-a atins numarul maxim de 255."),
-                       Mesaj::OK | Mesaj::Exclamation);
-                return;
-            }
-            rec->AddNew();
-            rec->Set(QStringLiteral("IntocmitorID"), cheie);
-        } else {
-            rec->Edit();
-        }
+        if (!ProtocolDialog::PregatesteScrierea(*rec, adaugare, bd, QStringLiteral("Intocmitori"), QStringLiteral("IntocmitorID"),
+                                               ProtocolDialog::MaximOctet,
+                                               QStringLiteral("Nu mai pot fi adaugati intocmitori: s-a atins numarul maxim de 255.")))
+            return;
         rec->Set(QStringLiteral("Nume"), d.Nume);
         rec->Set(QStringLiteral("CNP"), d.CNP);
         rec->Set(QStringLiteral("Adresa"), txtFields[2]->text());

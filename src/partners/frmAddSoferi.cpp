@@ -202,20 +202,10 @@ void frmAddSoferi::cmdOK_Click()
     }
     BazaDate &bd = BazaDate::Curenta();
     try {
-        if (EsteAdaugare()) {
-            // Driver keys are bytes (the invoices keep them so).
-            const qint64 cheie = ProtocolDialog::CheieNoua(bd, QStringLiteral("Soferi"), QStringLiteral("SoferID"),
-                                                           ProtocolDialog::MaximOctet);
-            if (cheie == 0) {
-                MsgBox(QStringLiteral("Nu mai pot fi adaugati soferi: s-a atins numarul maxim de 255 de soferi."),
-                       Mesaj::OK | Mesaj::Exclamation);
-                return;
-            }
-            rec->AddNew();
-            rec->Set(QStringLiteral("SoferID"), cheie);
-        } else {
-            rec->Edit();
-        }
+        if (!ProtocolDialog::PregatesteScrierea(*rec, EsteAdaugare(), bd, QStringLiteral("Soferi"), QStringLiteral("SoferID"),
+                                               ProtocolDialog::MaximOctet,
+                                               QStringLiteral("Nu mai pot fi adaugati soferi: s-a atins numarul maxim de 255 de soferi.")))
+            return;
         for (int i = 0; i < NrCasete; ++i) rec->Set(QString::fromLatin1(kCampuri[i]), txtFields[size_t(i)]->text());
         rec->Set(QStringLiteral("TraseuID"), cboCombo->Value());
         rec->Set(QStringLiteral("DataStart"), DataDeScris(start));

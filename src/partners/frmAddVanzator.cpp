@@ -105,19 +105,10 @@ void frmAddVanzator::cmdOK_Click()
             txtText[0]->setFocus();
             return;
         }
-        if (adaugare) {
-            const qint64 cheie = ProtocolDialog::CheieNoua(bd, QStringLiteral("Vanzatori"), QStringLiteral("VanzID"),
-                                                           ProtocolDialog::Maxim16);
-            if (cheie == 0) {
-                MsgBox(QStringLiteral("Nu mai pot fi adaugati vanzatori: s-a atins numarul maxim de vanzatori."),
-                       Mesaj::OK | Mesaj::Exclamation);
-                return;
-            }
-            rec->AddNew();
-            rec->Set(QStringLiteral("VanzID"), cheie);
-        } else {
-            rec->Edit();
-        }
+        if (!ProtocolDialog::PregatesteScrierea(*rec, adaugare, bd, QStringLiteral("Vanzatori"), QStringLiteral("VanzID"),
+                                               ProtocolDialog::Maxim16,
+                                               QStringLiteral("Nu mai pot fi adaugati vanzatori: s-a atins numarul maxim de vanzatori.")))
+            return;
         // The name as typed, blanks included.
         for (int i = 0; i < NrCasete; ++i) rec->Set(QString::fromLatin1(kCampuri[i]), txtText[size_t(i)]->text());
         rec->Set(QStringLiteral("Inactiv"), chkInactiv->isChecked());
