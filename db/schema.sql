@@ -45,20 +45,20 @@
 -- No row is shipped: an empty table makes the main window offer the editor.
 -- ---------------------------------------------------------------------------
 CREATE TABLE DateFirma (
-    Denumire   TEXT,            -- max 50; firm name (caption, all documents)
-    J          TEXT,            -- max 25; trade-register number (documents write it as j)
-    CodFiscal  TEXT,            -- max 15; fiscal code
-    Capital    TEXT,            -- max 20; share capital, printed as typed
-    CodIBAN    TEXT,            -- max 34; bank account (grouped by 4 on text notes)
-    Banca      TEXT,            -- max 50; bank
-    Telefon    TEXT,            -- max 25
-    Fax        TEXT,            -- max 25
-    Email      TEXT,            -- max 50
-    Oras       TEXT,            -- max 30; town
-    Str        TEXT,            -- max 50; street
-    nr         TEXT,            -- max 10; street number
-    Judet      TEXT,            -- max 50; county
-    CodPostal  TEXT             -- max 10; postal code (only the editor shows it)
+    Denumire   TEXT(50),            -- max 50; firm name (caption, all documents)
+    J          TEXT(25),            -- max 25; trade-register number (documents write it as j)
+    CodFiscal  TEXT(15),            -- max 15; fiscal code
+    Capital    TEXT(20),            -- max 20; share capital, printed as typed
+    CodIBAN    TEXT(34),            -- max 34; bank account (grouped by 4 on text notes)
+    Banca      TEXT(50),            -- max 50; bank
+    Telefon    TEXT(25),            -- max 25
+    Fax        TEXT(25),            -- max 25
+    Email      TEXT(50),            -- max 50
+    Oras       TEXT(30),            -- max 30; town
+    Str        TEXT(50),            -- max 50; street
+    nr         TEXT(10),            -- max 10; street number
+    Judet      TEXT(50),            -- max 50; county
+    CodPostal  TEXT(10)             -- max 10; postal code (only the editor shows it)
 );
 
 
@@ -132,7 +132,7 @@ CREATE INDEX ix_ComisioaneFurnizori_PublicatieID_FurnizorID_DataStart
 -- ---------------------------------------------------------------------------
 CREATE TABLE Traseu (
     TraseuID   INTEGER PRIMARY KEY,     -- 1..255, largest plus one
-    DenTraseu  TEXT,                    -- max 20; unique ignoring case, stored trimmed
+    DenTraseu  TEXT(20),                    -- max 20; unique ignoring case, stored trimmed
     Ordine     INTEGER DEFAULT 0        -- list order; no window writes it, so a new
                                         -- route gets this default (ties: by TraseuID)
 );
@@ -152,31 +152,31 @@ CREATE TABLE Traseu (
 -- ---------------------------------------------------------------------------
 CREATE TABLE Furnizori (
     FurnizorID     INTEGER PRIMARY KEY,     -- 0  key; 0 = redistribution, typed ones from 1
-    Denumire       TEXT,                    -- 1  max 50; name, unique ignoring case (all rows)
-    Cod            TEXT,                    -- 2  max 25; short code shown in commission windows
-    CodFiscal      TEXT,                    -- 3  max 25; fiscal code
-    J              TEXT,                    -- 4  max 25; trade register number
-    Banca          TEXT,                    -- 5  max 25; bank
-    IBAN           TEXT,                    -- 6  max 34; bank account
-    Banca2         TEXT,                    -- 7  max 25; second bank
-    IBAN2          TEXT,                    -- 8  max 34; second bank account
+    Denumire       TEXT(50),                    -- 1  max 50; name, unique ignoring case (all rows)
+    Cod            TEXT(25),                    -- 2  max 25; short code shown in commission windows
+    CodFiscal      TEXT(25),                    -- 3  max 25; fiscal code
+    J              TEXT(25),                    -- 4  max 25; trade register number
+    Banca          TEXT(25),                    -- 5  max 25; bank
+    IBAN           TEXT(34),                    -- 6  max 34; bank account
+    Banca2         TEXT(25),                    -- 7  max 25; second bank
+    IBAN2          TEXT(34),                    -- 8  max 34; second bank account
     ComisionGen    INTEGER DEFAULT 0,       -- 9  default commission %, 0..100 (2 digits typed)
     CotaRetGen     INTEGER DEFAULT 100,     -- 10 default return quota %, 0..100; the dialog
                                             --    offers 100 for a new supplier
     Sold           CURRENCY DEFAULT 0,      -- 11 opening balance in lei (monthly sheets use it
                                             --    before the first saved month-end balance)
-    Judet          TEXT,                    -- 12 max 25; county
-    Localitate     TEXT,                    -- 13 max 25; locality
-    Adresa         TEXT,                    -- 14 max 50; address
-    Telefon        TEXT,                    -- 15 max 50
-    Fax            TEXT,                    -- 16 max 50 (digits only in the box)
-    Site           TEXT,                    -- 17 max 50; web site
-    Email          TEXT,                    -- 18 max 50
-    NumeDelegat    TEXT,                    -- 19 max 50; supplier's delegate, full name
-    SerieBI        TEXT,                    -- 20 max 25; delegate's identity card series (capitals)
-    NrBI           TEXT,                    -- 21 max 6;  delegate's identity card number (digits)
-    CNP            TEXT,                    -- 22 max 50; delegate's personal numeric code (digits)
-    AdresaDelegat  TEXT,                    -- 23 max 50; delegate's address
+    Judet          TEXT(25),                    -- 12 max 25; county
+    Localitate     TEXT(25),                    -- 13 max 25; locality
+    Adresa         TEXT(50),                    -- 14 max 50; address
+    Telefon        TEXT(50),                    -- 15 max 50
+    Fax            TEXT(50),                    -- 16 max 50 (digits only in the box)
+    Site           TEXT(50),                    -- 17 max 50; web site
+    Email          TEXT(50),                    -- 18 max 50
+    NumeDelegat    TEXT(50),                    -- 19 max 50; supplier's delegate, full name
+    SerieBI        TEXT(25),                    -- 20 max 25; delegate's identity card series (capitals)
+    NrBI           TEXT(6),                    -- 21 max 6;  delegate's identity card number (digits)
+    CNP            TEXT(50),                    -- 22 max 50; delegate's personal numeric code (digits)
+    AdresaDelegat  TEXT(50),                    -- 23 max 50; delegate's address
     Sters          INTEGER NOT NULL DEFAULT 0  -- 24 deletion mark; never set by any window, deletes
                                             --    are physical; lists show Sters = 0, so a new row
                                             --    must get 0 from this default
@@ -198,7 +198,7 @@ VALUES (0, 'Redistribuire', '', 0, 0, 0, 0);
 -- ---------------------------------------------------------------------------
 CREATE TABLE TipPuncte (
     TipPunctID        INTEGER PRIMARY KEY,          -- the kind, 1..6
-    DenDate           TEXT,                         -- max 30; name of the kind
+    DenDate           TEXT(30),                         -- max 30; name of the kind
     Sters             INTEGER NOT NULL DEFAULT 0,   -- kind withdrawn (the editor offers Sters = 0)
     CuComision        INTEGER NOT NULL DEFAULT 0,   -- points carry commission/return-quota templates
     PrelDesfasurator  INTEGER NOT NULL DEFAULT 0,   -- points are columns of distribution sheets
@@ -208,7 +208,7 @@ CREATE TABLE TipPuncte (
     TipActID          INTEGER,                      -- document type (TipActe, group Legat = 1) of the
                                                     -- delivery note; its open range numbers the notes
     MesajID           INTEGER,                      -- which Mesaje text documents of this kind print
-    Abreviere         TEXT                          -- max 3; label in the standing-order grid "TIP" column
+    Abreviere         TEXT(3)                          -- max 3; label in the standing-order grid "TIP" column
 );
 
 -- The six kinds.  Flags chosen so the whole road works:
@@ -252,20 +252,20 @@ INSERT INTO TipPuncte (TipPunctID, DenDate, Sters, CuComision, PrelDesfasurator,
 -- ---------------------------------------------------------------------------
 CREATE TABLE PuncteLucru (
     PunctID      INTEGER PRIMARY KEY,       -- never 0; largest plus one
-    DenScurta    TEXT,                      -- max 7; short code (sheet columns, orders, documents)
-    DenPunct     TEXT,                      -- max 25; name, unique ignoring case
+    DenScurta    TEXT(7),                      -- max 7; short code (sheet columns, orders, documents)
+    DenPunct     TEXT(25),                      -- max 25; name, unique ignoring case
     TraseuID     INTEGER,                   -- route (Traseu.TraseuID, byte)
     Ordonare     INTEGER,                   -- 0..255, unique; order of every point list and of the
                                             -- sheet columns (no default: 0 is a real order number)
     Tip          INTEGER,                   -- kind (TipPuncte.TipPunctID); empty until chosen
-    Judet        TEXT,                      -- max 50; county
-    Localitate   TEXT,                      -- max 30; locality (the box takes 50: longer text
+    Judet        TEXT(50),                      -- max 50; county
+    Localitate   TEXT(30),                      -- max 30; locality (the box takes 50: longer text
                                             -- must be cut or refused before saving)
-    Adresa       TEXT,                      -- max 50; address
-    CodFiscal    TEXT,                      -- max 15; fiscal code
-    J            TEXT,                      -- max 25; trade register number
-    IBAN         TEXT,                      -- max 24; bank account
-    Banca        TEXT,                      -- max 50; bank
+    Adresa       TEXT(50),                      -- max 50; address
+    CodFiscal    TEXT(15),                      -- max 15; fiscal code
+    J            TEXT(25),                      -- max 25; trade register number
+    IBAN         TEXT(24),                      -- max 24; bank account
+    Banca        TEXT(50),                      -- max 50; bank
     ComisionGen  INTEGER DEFAULT 0,         -- default commission %, 0..100
     CotaRetGen   INTEGER DEFAULT 100,       -- default return quota %, 0..100; new point: 100
     Width        INTEGER DEFAULT 38,        -- sheet column width in pixels; new point: 38
@@ -288,11 +288,11 @@ CREATE INDEX ix_PuncteLucru_Tip ON PuncteLucru (Tip);
 CREATE TABLE PuncteLucru2 (
     ID          INTEGER PRIMARY KEY,    -- unique over the whole table; largest plus one
     PunctID     INTEGER,                -- the point or client (PuncteLucru.PunctID)
-    CodFiscal   TEXT,                   -- max 15; fiscal code
-    J           TEXT,                   -- max 25; trade register number
-    Judet       TEXT,                   -- max 50; county
-    Localitate  TEXT,                   -- max 30; locality
-    Adresa      TEXT,                   -- max 50; street address
+    CodFiscal   TEXT(15),                   -- max 15; fiscal code
+    J           TEXT(25),                   -- max 25; trade register number
+    Judet       TEXT(50),                   -- max 50; county
+    Localitate  TEXT(30),                   -- max 30; locality
+    Adresa      TEXT(50),                   -- max 50; street address
     DataStart   DATE,                   -- first day of validity; empty = valid on no date
     DataStop    DATE                    -- last day of validity; empty = open
 );
@@ -309,13 +309,13 @@ CREATE INDEX ix_PuncteLucru2_PunctID_DataStart ON PuncteLucru2 (PunctID, DataSta
 -- ---------------------------------------------------------------------------
 CREATE TABLE Intocmitori (
     IntocmitorID  INTEGER PRIMARY KEY,          -- byte key, 1.., largest plus one
-    Nume          TEXT,                         -- max 50; name and surname (position 1)
-    CNP           TEXT,                         -- max 13; personal numeric code, digits (position 2)
-    Adresa        TEXT,                         -- max 50; address (position 3)
+    Nume          TEXT(50),                         -- max 50; name and surname (position 1)
+    CNP           TEXT(13),                         -- max 13; personal numeric code, digits (position 2)
+    Adresa        TEXT(50),                         -- max 50; address (position 3)
     Aviz          INTEGER NOT NULL DEFAULT 0,   -- draws up delivery notes (at most one row)
     AvizRetur     INTEGER NOT NULL DEFAULT 0,   -- draws up return notes (at most one row; stored, shown)
-    Serie         TEXT,                         -- max 2; identity card series, printed on invoices
-    NrBI          TEXT                          -- max 6; identity card number, printed on invoices
+    Serie         TEXT(2),                         -- max 2; identity card series, printed on invoices
+    NrBI          TEXT(6)                          -- max 6; identity card number, printed on invoices
 );
 
 
@@ -340,11 +340,11 @@ INSERT INTO Mesaje (MesajID, Mesaj) VALUES
 -- ---------------------------------------------------------------------------
 CREATE TABLE Vanzatori (
     VanzID    INTEGER PRIMARY KEY,          -- 16-bit, largest plus one
-    Nume      TEXT,                         -- max 25; first and last name, unique ignoring case
-    Serie     TEXT,                         -- max 2; identity card series, capitals
-    NrBI      TEXT,                         -- max 6; identity card number, digits
-    CNP       TEXT,                         -- max 13; personal numeric code, digits
-    Eliberat  TEXT,                         -- max 20; issuing authority
+    Nume      TEXT(25),                         -- max 25; first and last name, unique ignoring case
+    Serie     TEXT(2),                         -- max 2; identity card series, capitals
+    NrBI      TEXT(6),                         -- max 6; identity card number, digits
+    CNP       TEXT(13),                         -- max 13; personal numeric code, digits
+    Eliberat  TEXT(20),                         -- max 20; issuing authority
     Inactiv   INTEGER NOT NULL DEFAULT 0    -- has left the firm
 );
 
@@ -377,12 +377,12 @@ CREATE INDEX ix_VanzPL_VanzID ON VanzPL (VanzID);
 -- ---------------------------------------------------------------------------
 CREATE TABLE Soferi (
     SoferID    INTEGER PRIMARY KEY,     -- 0  byte key, largest plus one
-    NumeSofer  TEXT,                    -- 1  max 25; name, stored in capitals; not unique
-    Serie      TEXT,                    -- 2  max 2;  identity card series, capitals
-    NrBI       TEXT,                    -- 3  max 6;  identity card number, digits
-    CNP        TEXT,                    -- 4  max 13; personal numeric code, digits
-    Eliberat   TEXT,                    -- 5  max 13; issuing police office
-    NrMasina   TEXT,                    -- 6  max 13; car registration number
+    NumeSofer  TEXT(25),                    -- 1  max 25; name, stored in capitals; not unique
+    Serie      TEXT(2),                    -- 2  max 2;  identity card series, capitals
+    NrBI       TEXT(6),                    -- 3  max 6;  identity card number, digits
+    CNP        TEXT(13),                    -- 4  max 13; personal numeric code, digits
+    Eliberat   TEXT(13),                    -- 5  max 13; issuing police office
+    NrMasina   TEXT(13),                    -- 6  max 13; car registration number
     TraseuID   INTEGER,                 -- the driver's route (Traseu.TraseuID)
     DataStart  DATE,                    -- first day of activity; empty = never active
     DataStop   DATE                     -- last day of activity; empty = no end
@@ -408,11 +408,11 @@ CREATE INDEX ix_Soferi_TraseuID ON Soferi (TraseuID);
 -- ---------------------------------------------------------------------------
 CREATE TABLE TipPublicatii (
     TipID        INTEGER PRIMARY KEY,      -- kind key, 1..10 (byte)
-    Denumire     TEXT,                     -- max 30; kind name (catalogue, viewer, kind list, commission prompt, name prefix when AfisDenRetur = 2)
-    DenScurta    TEXT,                     -- max 3; short name ("Tip" columns of receipt, sheet, NIR, orders; name prefix when AfisDenRetur = 1); text delivery notes print it in a 3-character field
+    Denumire     TEXT(30),                     -- max 30; kind name (catalogue, viewer, kind list, commission prompt, name prefix when AfisDenRetur = 2)
+    DenScurta    TEXT(3),                     -- max 3; short name ("Tip" columns of receipt, sheet, NIR, orders; name prefix when AfisDenRetur = 1); text delivery notes print it in a 3-character field
     CotaTVA      INTEGER,                  -- VAT % proposed for publications of the kind (copied into the publication's VAT box)
     PeZile       INTEGER DEFAULT 0,        -- Yes/No: sold by weekday (StringZile on the publication, Pret1..Pret7 prices, Comanda.Zi 1..7)
-    StringZile   TEXT,                     -- max 7; default weekday string ("0111111"); the publication dialog writes "0111111" here when it is Null; no code reads it
+    StringZile   TEXT(7),                     -- max 7; default weekday string ("0111111"); the publication dialog writes "0111111" here when it is Null; no code reads it
     CuAdaos      INTEGER DEFAULT 0,        -- Yes/No: (not per weekday) separate sale price and purchase price
     CuNr         INTEGER DEFAULT 0,        -- Yes/No: issues carry an issue number Nr/Nr2; supplier standing orders list only such kinds
     PrelComanda  INTEGER DEFAULT 0,        -- Yes/No: offered in client standing orders; no estimated receipt can be created while no publication of such a kind exists
@@ -475,13 +475,13 @@ VALUES (6, 'Carti',       'CAR', 5, 0, NULL,      1, 0, 0, 0, 1, 0,  0, NULL, 1,
 -- ---------------------------------------------------------------------------
 CREATE TABLE Publicatii (
     PublicatieID   INTEGER PRIMARY KEY,              -- 16-bit key, first column
-    DenPublicatie  TEXT COLLATE NOCASE,              -- max 50; name, trimmed, unique ignoring case; second column
+    DenPublicatie  TEXT(50) COLLATE NOCASE,              -- max 50; name, trimmed, unique ignoring case; second column
     TipID          INTEGER,                          -- kind (TipPublicatii.TipID), byte
     FurnizorID     INTEGER,                          -- default supplier (Furnizori.FurnizorID); 0 or Null = none
     CotaTVA        INTEGER,                          -- VAT %, 0..100
     ComisVanzatori INTEGER,                          -- sellers' commission %, 0..100; shown only
     TipDesfID      INTEGER,                          -- estimated-receipt type (TipDesfasuratoare.TipDesfID) in which it is pre-filled, byte
-    StringZile     TEXT,                             -- max 7; arrival days "0"/"1", Sunday first, for per-weekday kinds; '' for other kinds
+    StringZile     TEXT(7),                             -- max 7; arrival days "0"/"1", Sunday first, for per-weekday kinds; '' for other kinds
     Sters          INTEGER NOT NULL DEFAULT 0,       -- Yes/No: withdrawn (left out of receipt pre-fill and returns list); nothing sets it
     Tip            INTEGER DEFAULT 0                 -- extra number named by a few queries (history pre-fill compares it with 5); nothing writes it
 );
@@ -551,11 +551,11 @@ CREATE INDEX ix_SablonCote_PublicatieID            ON SablonCote (PublicatieID);
 -- ---------------------------------------------------------------------------
 CREATE TABLE TipActe (
     TipActID   INTEGER PRIMARY KEY,                  -- kind key (byte)
-    Denumire   TEXT,                                 -- max 50; kind name (choosers, lists, range messages, printed NIR)
+    Denumire   TEXT(50),                                 -- max 50; kind name (choosers, lists, range messages, printed NIR)
     Legat      INTEGER,                              -- group, see above
     Tip        INTEGER,                              -- supplier documents only: 1 no deductible VAT on the NIR, 2 NIR computes deductible VAT
     Tiparire   INTEGER,                              -- print mode of the text document: 1 raw text (dot-matrix), 2 page printer
-    DenFisier  TEXT,                                 -- max 255; text template path appended as is to the database folder (brings its own leading separator); Null = no template
+    DenFisier  TEXT(255),                                 -- max 255; text template path appended as is to the database folder (brings its own leading separator); Null = no template
     TipMeniu   INTEGER,                              -- return-act template rows: 2 "Aviz de retur", 3 "Formular de retur"
     TipPunctID INTEGER                               -- return-act template rows: point kind (TipPuncte.TipPunctID) they serve
 );
@@ -613,7 +613,7 @@ INSERT INTO TipActe (TipActID, Denumire, Legat, Tip, Tiparire, DenFisier, TipMen
 -- ---------------------------------------------------------------------------
 CREATE TABLE PlajaNrActe (
     TipActID INTEGER,                                -- kind numbered (TipActe.TipActID), byte
-    Serie    TEXT,                                   -- max 8; series copied into delivery notes and offered to invoices; NIR has none
+    Serie    TEXT(8),                                   -- max 8; series copied into delivery notes and offered to invoices; NIR has none
     NrStart  INTEGER,                                -- first number
     NrCurent INTEGER,                                -- next number to give (may be empty: invoices report it)
     NrStop   INTEGER,                                -- last number; warnings at NrCurent + 5000 >= NrStop, invoices stop 100 before
@@ -637,7 +637,7 @@ INSERT INTO PlajaNrActe (TipActID, Serie, NrStart, NrCurent, NrStop, Inchis) VAL
 -- ---------------------------------------------------------------------------
 CREATE TABLE ActeIntrari (
     ActID      INTEGER PRIMARY KEY,                  -- 32-bit key
-    Serie      TEXT,                                 -- max 6; series as typed
+    Serie      TEXT(6),                                 -- max 6; series as typed
     Numar      INTEGER,                              -- document number: numeric value of the typed text (up to 7 characters), never 0
     FurnizorID INTEGER,                              -- supplier who delivered (never 0)
     TipActID   INTEGER,                              -- supplier-document kind (TipActe, Legat 4)
@@ -723,7 +723,7 @@ INSERT INTO TipDesfasuratoare (TipDesfID, Denumire, NrZileAvans, Sters) VALUES (
 CREATE TABLE Receptii (
     ReceptieID  INTEGER PRIMARY KEY,            -- 32-bit key, max + 1 (1 for an empty table), given at the first save;
                                                 --   never 0 (0 means "not saved yet" in the window)
-    Denumire    TEXT,                           -- max 10. The receipt's number or name as typed in "Nr Receptie"; never
+    Denumire    TEXT(10),                           -- max 10. The receipt's number or name as typed in "Nr Receptie"; never
                                                 --   empty (the save refuses an empty box)
     Data        DATE,                           -- the receipt's date; every line of the receipt carries the same date
     TipDesfID   INTEGER                         -- byte: the receipt type (TipDesfasuratoare)
@@ -859,7 +859,7 @@ CREATE INDEX ix_Comanda_PublicatieID_FurnizorID_Zi ON Comanda (PublicatieID, Fur
 CREATE TABLE Desfasuratoare (
     DesfasuratorID  INTEGER PRIMARY KEY,        -- 32-bit key, given by the sheet's first save; every delivery note and
                                                 --   delivery line of the sheet carries it; never 0 (0 = unsaved sheet)
-    Denumire        TEXT,                       -- max 10. The sheet's name or number typed in "Nr Desfasurator"
+    Denumire        TEXT(10),                       -- max 10. The sheet's name or number typed in "Nr Desfasurator"
     Data            DATE,                       -- the sheet's date = the date of the estimated receipt it distributes
     TraseuID        INTEGER,                    -- byte: the route (Traseu)
     TipDesfID       INTEGER                     -- byte: receipt/sheet type (TipDesfasuratoare), copied from the estimated
@@ -1006,8 +1006,8 @@ CREATE INDEX ix_PunctPublicatie_Data ON PunctPublicatie (Data);
 -- -----------------------------------------------------------------------------------------------------
 CREATE TABLE FacturiIesiri (
     FacturaID    INTEGER PRIMARY KEY,  -- invoice key: largest FacturaID + 1, 1 for the first invoice; never typed
-    Serie        TEXT,                 -- max 8; invoice series, leading/trailing blanks removed; empty text allowed
-    Numar        TEXT,                 -- max 10; invoice number within its series, stored as its decimal text
+    Serie        TEXT(8),                 -- max 8; invoice series, leading/trailing blanks removed; empty text allowed
+    Numar        TEXT(10),                 -- max 10; invoice number within its series, stored as its decimal text
                                        --   (the number range's current number, e.g. '42'); read back as a whole number
     PunctID      INTEGER,              -- invoiced client (PuncteLucru.PunctID)
     TipActID     INTEGER,              -- document type (TipActe.TipActID, a byte): 1 client invoice, 2 return invoice
@@ -1327,7 +1327,7 @@ CREATE TABLE RetPublicArhiva (
 
 CREATE TABLE ReceptiiArhiva (
     ReceptieID INTEGER,
-    Denumire TEXT,
+    Denumire TEXT(10),
     Data DATE,
     TipDesfID INTEGER
 );
@@ -1349,7 +1349,7 @@ CREATE INDEX ix_ActeIesiriArhiva_Data ON ActeIesiriArhiva (Data);
 
 CREATE TABLE ActeIntrariArhiva (
     ActID INTEGER,
-    Serie TEXT,
+    Serie TEXT(6),
     Numar INTEGER,
     FurnizorID INTEGER,
     TipActID INTEGER,
@@ -1359,7 +1359,7 @@ CREATE INDEX ix_ActeIntrariArhiva_Data ON ActeIntrariArhiva (Data);
 
 CREATE TABLE DesfasuratoareArhiva (
     DesfasuratorID INTEGER,
-    Denumire TEXT,
+    Denumire TEXT(10),
     Data DATE,
     TraseuID INTEGER,
     TipDesfID INTEGER

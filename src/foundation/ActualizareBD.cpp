@@ -144,8 +144,9 @@ QString NumeReal(BazaDate &bd, const QString &tabela)
 
 } // namespace
 
-QString TipSql(TipCamp tip)
+QString TipSql(TipCamp tip, int marime)
 {
+    if (tip == TipCamp::Text && marime > 0) return QStringLiteral("TEXT(%1)").arg(marime);
     switch (tip) {
     case TipCamp::Long:
     case TipCamp::Integer:
@@ -179,22 +180,23 @@ bool RelatieExista(BazaDate &bd, const QString &relatie)
     return false;
 }
 
-void CreeazaTabela(BazaDate &bd, const QString &tabela, const QString &camp, TipCamp tip, int, bool)
+void CreeazaTabela(BazaDate &bd, const QString &tabela, const QString &camp, TipCamp tip, int marime, bool)
 {
     // The first field is the table's key, so a relation can stand on it.
-    bd.Execute(QStringLiteral("CREATE TABLE %1 (%2 %3 PRIMARY KEY)").arg(Q(tabela), Q(camp), TipSql(tip)));
+    bd.Execute(QStringLiteral("CREATE TABLE %1 (%2 %3 PRIMARY KEY)").arg(Q(tabela), Q(camp), TipSql(tip, marime)));
 }
 
-void AdaugaCamp(BazaDate &bd, const QString &tabela, const QString &camp, TipCamp tip, int, bool, const QString &pozitie)
+void AdaugaCamp(BazaDate &bd, const QString &tabela, const QString &camp, TipCamp tip, int marime, bool,
+                const QString &pozitie)
 {
     if (pozitie.isEmpty() || !CampExista(bd, tabela, pozitie)) {
-        bd.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(Q(tabela), Q(camp), TipSql(tip)));
+        bd.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(Q(tabela), Q(camp), TipSql(tip, marime)));
         return;
     }
     Definitie d = Descompune(SqlTabela(bd, tabela));
     for (int i = 0; i < d.parti.size(); ++i) {
         if (!EsteConstrangere(d.parti[i]) && PrimulNume(d.parti[i]).compare(pozitie, Qt::CaseInsensitive) == 0) {
-            d.parti.insert(i, Q(camp) + u' ' + TipSql(tip));
+            d.parti.insert(i, Q(camp) + u' ' + TipSql(tip, marime));
             break;
         }
     }

@@ -10,8 +10,8 @@ namespace ActualizareBD {
 
 enum class TipCamp { Long, Integer, Byte, Date, Currency, Text };
 
-// SQLite column type for a field type.
-QString TipSql(TipCamp tip);
+// SQLite column type for a field type; a text keeps its size ("TEXT(30)").
+QString TipSql(TipCamp tip, int marime = 0);
 
 bool TabelaExista(BazaDate &bd, const QString &tabela);
 bool CampExista(BazaDate &bd, const QString &tabela, const QString &camp);

@@ -286,6 +286,15 @@ QStringList BazaDate::Columns(const QString &table)
     return cols;
 }
 
+int BazaDate::TextLength(const QString &table, const QString &column)
+{
+    static const QRegularExpression re(QStringLiteral(R"(\(\s*(\d+)\s*\))"));
+    const QString tip = VarText(Scalar(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                                       {table, column}));
+    const auto m = re.match(tip);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params)
 {
     Recordset rs;

@@ -174,6 +174,9 @@ public:
     // Schema look-ups.
     bool TableExists(const QString &table);
     QStringList Columns(const QString &table);
+    // The longest text a column takes, from its declared type ("TEXT(50)"); 0 when
+    // the column declares none or does not exist.
+    int TextLength(const QString &table, const QString &column);
 
     // Internal: the rows of a query with its column names.
     void Query(const QString &sql, const QVariantList &params, QStringList &columns,

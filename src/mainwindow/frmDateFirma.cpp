@@ -80,21 +80,9 @@ frmDateFirma::frmDateFirma(QWidget *parent) : QDialog(parent)
 
 int frmDateFirma::LungimeColoana(BazaDate &bd, const QString &tabela, const QString &coloana)
 {
-    const QString sql = VarText(bd.Scalar(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"), {tabela}));
-    const QString nume = QRegularExpression::escape(coloana);
-    // "Nume TEXT(50)" or "Nume VARCHAR (50)"
-    const QRegularExpression declarat(QStringLiteral("(?:^|[(,\\s\"\\[`])%1[\"\\]`]?\\s+\\w+\\s*\\(\\s*(\\d+)\\s*\\)").arg(nume),
-                                      QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    QRegularExpressionMatch m = declarat.match(sql);
-    if (m.hasMatch()) return m.captured(1).toInt();
-    // "Nume TEXT, -- max 50; ..." on the column's own line
-    const QRegularExpression nota(QStringLiteral("^\\s*[\"\\[`]?%1[\"\\]`]?\\s[^\\n]*--[^\\n]*\\bmax\\s+(\\d+)").arg(nume),
-                                  QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
-    m = nota.match(sql);
-    if (m.hasMatch()) return m.captured(1).toInt();
-    // SQLite keeps no length of its own; the company columns the documents print
-    // keep the lengths they have always had.
+    if (const int n = bd.TextLength(tabela, coloana); n > 0) return n;
+    // A database whose columns declare no length: the company columns the documents
+    // print keep the lengths they have always had.
     if (tabela.compare(QStringLiteral("DateFirma"), Qt::CaseInsensitive) == 0) {
         static const std::pair<const char *, int> cunoscute[] = {
             {"Denumire", 50}, {"J", 25},     {"CodFiscal", 15}, {"Capital", 20}, {"CodIBAN", 34},

@@ -1,7 +1,6 @@
 #include "partners/ProtocolDialog.h"
 
 #include "foundation/Setari.h"
-#include "mainwindow/frmDateFirma.h"
 #include "platform/Dialoguri.h"
 
 #include <QShowEvent>
@@ -105,7 +104,7 @@ qint64 CheieDinText(const QString &text)
 
 int LungimeColoana(BazaDate &bd, const QString &tabela, const QString &coloana, int implicit)
 {
-    const int n = frmDateFirma::LungimeColoana(bd, tabela, coloana);
+    const int n = bd.TextLength(tabela, coloana);
     return n > 0 ? n : implicit;
 }
 

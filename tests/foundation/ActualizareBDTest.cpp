@@ -56,6 +56,8 @@ TEST(ActualizareBD, OlderDatabaseGetsWhatItLacksOnceAndKeepsItsRows)
     EXPECT_DOUBLE_EQ(VarDouble(t.bd().Scalar(QStringLiteral("SELECT Sold FROM PuncteLucru WHERE PunctID = 3"))), 12.5);
     EXPECT_EQ(t.bd().Columns(QStringLiteral("PuncteLucru2")),
               QStringList({"ID", "PunctID", "J", "Codfiscal", "Judet", "Localitate", "Adresa", "DataStart", "DataStop"}));
+    EXPECT_EQ(t.bd().TextLength(QStringLiteral("PuncteLucru2"), QStringLiteral("J")), 25);
+    EXPECT_EQ(t.bd().TextLength(QStringLiteral("PuncteLucru"), QStringLiteral("Localitate")), 30);
     EXPECT_TRUE(ActualizareBD::RelatieExista(t.bd(), QStringLiteral("FacturiIesiriActeIesiri")));
     EXPECT_FALSE(t.bd().Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'ix_ActeIesiri_PunctID'")).isNull());
 

@@ -31,6 +31,10 @@ TEST(BazaDate, ShippedSchemaHoldsEveryTable)
     for (const char *n : {"PunctPublicatie", "DetaliiPublicatie", "ReturIesiri", "RetPublic", "Receptii", "ActeIesiri",
                           "ActeIntrari", "Desfasuratoare"})
         EXPECT_EQ(t.bd().Columns(QString::fromLatin1(n)), t.bd().Columns(QString::fromLatin1(n) + QStringLiteral("Arhiva"))) << n;
+    // Text columns declare the length their boxes take.
+    EXPECT_EQ(t.bd().TextLength(QStringLiteral("Traseu"), QStringLiteral("DenTraseu")), 20);
+    EXPECT_EQ(t.bd().TextLength(QStringLiteral("traseu"), QStringLiteral("dentraseu")), 20);
+    EXPECT_EQ(t.bd().TextLength(QStringLiteral("Traseu"), QStringLiteral("Ordine")), 0);
     // Reference rows the road needs.
     EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM TipPuncte WHERE TipPunctID BETWEEN 1 AND 6"))), 6);
     EXPECT_EQ(VarText(t.bd().Scalar(QStringLiteral("SELECT Denumire FROM Furnizori WHERE FurnizorID = 0"))), QStringLiteral("Redistribuire"));
