@@ -587,60 +587,17 @@ void frmAddPLucru::Renunt()
 
 void frmAddPLucru::cmdAdd_Click()
 {
-    Adaug = 1;
-    frmAdTraseu d(this);
-    d.f = this;
-    Dlg().ArataModal(d);
-    if (ESTE_OK) ReincarcaTrasee();
+    if (AdaugaTraseuDinEditor(*this, this)) ReincarcaTrasee();
 }
 
 void frmAddPLucru::cmdEdit_Click()
 {
-    if (cboCombo[0]->ListIndex() < 0) {
-        MsgBox(QStringLiteral("Selectati un traseu valid!"), Mesaj::OK);
-        return;
-    }
-    Adaug = 2;
-    if (!Rec.FindFirst(QStringLiteral("TraseuID"), cboCombo[0]->Value())) return;
-    frmAdTraseu d(this);
-    d.f = this;
-    Dlg().ArataModal(d);
-    if (ESTE_OK) ReincarcaTrasee();
+    if (ModificaTraseuDinEditor(*this, Rec, cboCombo[0], this)) ReincarcaTrasee();
 }
 
 void frmAddPLucru::cmdRemove_Click()
 {
-    if (cboCombo[0]->ListIndex() < 0) {
-        MsgBox(QStringLiteral("Selectati un traseu valid!"), Mesaj::OK);
-        return;
-    }
-    const QVariant cheie = cboCombo[0]->Value();
-    const QString nume = VarText(cboCombo[0]->Column(1));
-    BazaDate &bd = BazaDate::Curenta();
-    try {
-        switch (RefuzStergereTraseu(bd, VarLong(cheie))) {
-        case RefuzTraseu::Puncte:
-            MsgBox(QStringLiteral("Traseul '") + nume + QStringLiteral("' nu poate fi sters pentru ca este asociat cu puncte de lucru si clienti"),
-                   Mesaj::OK | Mesaj::Information);
-            return;
-        case RefuzTraseu::Soferi:
-            MsgBox(QStringLiteral("Traseul '") + nume + QStringLiteral("' nu poate fi sters pentru ca este asociat cu delegati (soferi)"),
-                   Mesaj::OK | Mesaj::Information);
-            return;
-        case RefuzTraseu::Desfasuratoare:
-            MsgBox(QStringLiteral("Traseul '") + nume + QStringLiteral("' nu poate fi sters pentru ca este asociat cu desfasuratoare"),
-                   Mesaj::OK | Mesaj::Information);
-            return;
-        case RefuzTraseu::Niciunul: break;
-        }
-        if (MsgBox(QStringLiteral("Sigur stergeti '") + nume + QStringLiteral("'?"),
-                   Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2) != Mesaj::RaspunsYes)
-            return;
-        bd.Execute(QStringLiteral("DELETE FROM Traseu WHERE TraseuID = ?"), {cheie});
-        ReincarcaTrasee();
-    } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
-    }
+    if (StergeTraseuDinEditor(cboCombo[0])) ReincarcaTrasee();
 }
 
 bool frmAddPLucru::eventFilter(QObject *o, QEvent *e)

@@ -221,59 +221,17 @@ void frmAddSoferi::cmdOK_Click()
 
 void frmAddSoferi::cmdAdd_Click()
 {
-    Adaug = 1;
-    frmAdTraseu d(this);
-    d.f = this;
-    Dlg().ArataModal(d);
-    if (ESTE_OK) IncarcaTrasee();
+    if (AdaugaTraseuDinEditor(*this, this)) IncarcaTrasee();
 }
 
 void frmAddSoferi::cmdEdit_Click()
 {
-    if (cboCombo->ListIndex() < 0) {
-        MsgBox(QStringLiteral("Selectati un traseu valid!"), Mesaj::OK);
-        return;
-    }
-    if (!Rec.FindFirst(QStringLiteral("TraseuID"), cboCombo->Value())) return;
-    Adaug = 2;
-    frmAdTraseu d(this);
-    d.f = this;
-    Dlg().ArataModal(d);
-    if (ESTE_OK) IncarcaTrasee();
+    if (ModificaTraseuDinEditor(*this, Rec, cboCombo, this)) IncarcaTrasee();
 }
 
 void frmAddSoferi::cmdRemove_Click()
 {
-    if (cboCombo->ListIndex() < 0) {
-        MsgBox(QStringLiteral("Selectati un traseu valid!"), Mesaj::OK);
-        return;
-    }
-    const QVariant cheie = cboCombo->Value();
-    const QString nume = VarText(cboCombo->Column(1));
-    BazaDate &bd = BazaDate::Curenta();
-    try {
-        QString refuz;
-        switch (RefuzStergereTraseu(bd, VarLong(cheie))) {
-        case RefuzTraseu::Puncte: refuz = QStringLiteral("' nu poate fi sters pentru ca este asociat cu puncte de lucru si clienti"); break;
-        case RefuzTraseu::Soferi: refuz = QStringLiteral("' nu poate fi sters pentru ca este asociat cu delegati (soferi)"); break;
-        case RefuzTraseu::Desfasuratoare: refuz = QStringLiteral("' nu poate fi sters pentru ca este asociat cu desfasuratoare"); break;
-        case RefuzTraseu::Niciunul: break;
-        }
-        if (!refuz.isEmpty()) {
-            MsgBox(QStringLiteral("Traseul '") + nume + refuz, Mesaj::OK | Mesaj::Information);
-            return;
-        }
-        if (MsgBox(QStringLiteral("Sigur stergeti '") + nume + QStringLiteral("'?"),
-                   Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2)
-            != Mesaj::RaspunsYes)
-            return;
-        bd.Execute(QStringLiteral("DELETE FROM Traseu WHERE TraseuID = ?"), {cheie});
-    } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa,
-               Mesaj::OK | Mesaj::Critical);
-        return;
-    }
-    IncarcaTrasee();
+    if (StergeTraseuDinEditor(cboCombo)) IncarcaTrasee();
 }
 
 bool frmAddSoferi::eventFilter(QObject *o, QEvent *e)

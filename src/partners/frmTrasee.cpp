@@ -1,4 +1,5 @@
 #include "partners/frmTrasee.h"
+#include "platform/ComboMulti.h"
 
 #include "partners/frmAdTraseu.h"
 #include "platform/Dialoguri.h"
@@ -97,6 +98,62 @@ bool frmTrasee::StergerePermisa(qint64 cheie, const ElementLista &)
         MsgBox(QStringLiteral("Acest Traseu nu poate fi sters pentru ca exista desfasuratoare asociate."), Mesaj::OK);
         return false;
     case RefuzTraseu::Niciunul: break;
+    }
+    return true;
+}
+
+bool AdaugaTraseuDinEditor(ApelantDialog &editor, QWidget *parinte)
+{
+    editor.Adaug = 1;
+    frmAdTraseu d(parinte);
+    d.f = &editor;
+    Dlg().ArataModal(d);
+    return editor.ESTE_OK;
+}
+
+bool ModificaTraseuDinEditor(ApelantDialog &editor, Recordset &rec, ComboMulti *caseta, QWidget *parinte)
+{
+    if (caseta->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Selectati un traseu valid!"), Mesaj::OK);
+        return false;
+    }
+    if (!rec.FindFirst(QStringLiteral("TraseuID"), caseta->Value())) return false;
+    editor.Adaug = 2;
+    frmAdTraseu d(parinte);
+    d.f = &editor;
+    Dlg().ArataModal(d);
+    return editor.ESTE_OK;
+}
+
+bool StergeTraseuDinEditor(ComboMulti *caseta)
+{
+    if (caseta->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Selectati un traseu valid!"), Mesaj::OK);
+        return false;
+    }
+    const QVariant cheie = caseta->Value();
+    const QString nume = VarText(caseta->Column(1));
+    BazaDate &bd = BazaDate::Curenta();
+    try {
+        QString refuz;
+        switch (RefuzStergereTraseu(bd, VarLong(cheie))) {
+        case RefuzTraseu::Puncte: refuz = QStringLiteral("' nu poate fi sters pentru ca este asociat cu puncte de lucru si clienti"); break;
+        case RefuzTraseu::Soferi: refuz = QStringLiteral("' nu poate fi sters pentru ca este asociat cu delegati (soferi)"); break;
+        case RefuzTraseu::Desfasuratoare: refuz = QStringLiteral("' nu poate fi sters pentru ca este asociat cu desfasuratoare"); break;
+        case RefuzTraseu::Niciunul: break;
+        }
+        if (!refuz.isEmpty()) {
+            MsgBox(QStringLiteral("Traseul '") + nume + refuz, Mesaj::OK | Mesaj::Information);
+            return false;
+        }
+        if (MsgBox(QStringLiteral("Sigur stergeti '") + nume + QStringLiteral("'?"),
+                   Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2)
+            != Mesaj::RaspunsYes)
+            return false;
+        bd.Execute(QStringLiteral("DELETE FROM Traseu WHERE TraseuID = ?"), {cheie});
+    } catch (const DbEroare &e) {
+        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        return false;
     }
     return true;
 }

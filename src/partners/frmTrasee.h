@@ -14,6 +14,18 @@ class QPushButton;
 enum class RefuzTraseu { Niciunul, Puncte, Soferi, Desfasuratoare };
 RefuzTraseu RefuzStergereTraseu(BazaDate &bd, qint64 traseuID);
 
+class ComboMulti;
+class QWidget;
+class ApelantDialog;
+
+// The route buttons beside the route box of the point and driver editors; the
+// editor is the opener of the route dialog and its Rec is the box's recordset.
+// Each returns true when the routes changed and the box must be refilled.
+bool AdaugaTraseuDinEditor(ApelantDialog &editor, QWidget *parinte);
+bool ModificaTraseuDinEditor(ApelantDialog &editor, Recordset &rec, ComboMulti *caseta, QWidget *parinte);
+// Refusals (points, drivers, sheets), the question, then the delete.
+bool StergeTraseuDinEditor(ComboMulti *caseta);
+
 class frmTrasee : public FereastraLista {
     Q_OBJECT
 public:
