@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/instaleaza.sh
-bash scripts/construieste.sh
+bash scripts/construieste.sh teste
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build-teste --output-on-failure -j"$(nproc)"
