@@ -5,6 +5,7 @@
 //
 // None of them keeps state; only SumaComision moves through the recordset it is given.
 #include "foundation/Currency.h"
+#include "platform/Taste.h"
 
 #include <QString>
 #include <QVariant>
@@ -37,18 +38,7 @@ QString ExtrageNr2(const QString &text, const QString &separator);
 // recordset is left after its last row. A Null in the field throws DbEroare 94.
 Currency SumaComision(Recordset &rs, const QString &camp, qint16 procent);
 
-// Key navigation between the boxes of a window. Codes as the keyboard reports
-// them: 13 (Enter) and 40 (Down) send a Tab keystroke to the focused control of
-// `fereastra`'s window, 38 (Up) sends Shift+Tab; any other code does nothing. The
-// key itself is not consumed: a caller in an event filter lets it go on.
-// Without a window, the application's focused control gets the keystroke.
-void TasteNavigare(int codTasta, QWidget *fereastra = nullptr);
-// The same for a key event as Qt delivers it.
-void TasteNavigare(const QKeyEvent *tasta, QWidget *fereastra = nullptr);
-// The keyboard code of a key event for the keys the program looks at: Enter 13,
-// Backspace 8, Tab 9, Esc 27, arrows 37..40, Delete 46, digits 48..57, letters
-// 65..90 (either case); 0 for any other key.
-int CodTasta(const QKeyEvent *tasta);
+// TasteNavigare and CodTasta: platform/Taste.h (included above).
 
 // Aliniere for AliniazaText.
 namespace Aliniere {

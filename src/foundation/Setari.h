@@ -1,16 +1,11 @@
 #pragma once
 // The settings file and the settings loader.
+#include "platform/Numere.h"
+
 #include <QString>
 
-// The numeric value of a text: the number the text begins with. Blanks, tabs and
-// line feeds are skipped wherever they stand ("1 2" is 12), a sign may lead, "." is
-// the decimal point, an exponent (E or D with digits) may follow, and reading stops
-// at the first other character; a text that begins with no number is 0. A comma is
-// never a decimal point.
-double ValoareNumerica(const QString &text);
+// ValoareNumerica (the number a text begins with) and RotunjestePar: platform/Numere.h.
 
-// Whole number nearest to `v`, half to even (33.5 -> 34, 32.5 -> 32).
-double RotunjestePar(double v);
 
 // Setting values read from text.
 bool CitesteFlag(const QString &text);                       // "True" or a non-zero number

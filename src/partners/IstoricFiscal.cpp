@@ -1,6 +1,6 @@
 #include "partners/IstoricFiscal.h"
 
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 #include "platform/DTPicker.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"

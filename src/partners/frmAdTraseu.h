@@ -2,7 +2,7 @@
 // The route dialog: adds or edits one row of Traseu through the opener's recordset
 // (the routes list, the point editor or the driver editor). One name box; Enter
 // anywhere saves (OK is the default button), Esc cancels.
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // recordset (the suppliers list, or the publication dialog). The table's columns are
 // addressed by position: box i shows and writes position i + 1, for the 23 data
 // columns between the key (position 0) and Sters (the last column, never written).
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 
 #include <array>
 

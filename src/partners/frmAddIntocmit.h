@@ -7,7 +7,7 @@
 // The personal code is checked by VerificaCNP as it is typed (the text turns red
 // while invalid), with its messages when the box is left, and again by OK: a code
 // that fails any of its checks is not saved.
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 
 #include <array>
 

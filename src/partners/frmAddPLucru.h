@@ -12,7 +12,7 @@
 // route box's recordset) and of the seller-assignment dialog (which reads PunctID).
 // Its own mode, read from its opener when it loads, is kept apart from its public
 // Adaug, which it sets for those dialogs.
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 
 #include <array>
 

@@ -9,7 +9,7 @@
 // route list's recordset); routes added, edited or deleted from here are written at
 // once. Its own mode, read from the drivers list when it loads, is kept apart from
 // its public Adaug, which it sets for the route dialog.
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 
 #include <QDate>
 #include <array>

@@ -3,7 +3,7 @@
 // recordset (RecVanz of the sellers list frmVanzator or of the seller-assignment
 // dialog frmSelVanzator). Name, identity card series and number, personal code,
 // issuing authority and the "has left the firm" mark.
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // supplier's publication checklist (filerep.txt in the user's home folder, opened in
 // the desktop's text editor).
 #include "foundation/frmActe.h"
-#include "partners/FereastraLista.h"
+#include "foundation/FereastraLista.h"
 
 class ListView;
 class QPushButton;

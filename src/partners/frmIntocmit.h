@@ -4,7 +4,7 @@
 // the delivery documents (Mesaje 1 for points of work, 2 for clients). Preparers
 // are never deleted. Terminare saves both messages, in one transaction, and closes;
 // closing by the title bar closes without saving them.
-#include "partners/FereastraLista.h"
+#include "foundation/FereastraLista.h"
 
 class ListView;
 class QPlainTextEdit;

@@ -11,7 +11,7 @@
 // The window's lower half (frame fraIstoric) holds the dated fiscal history of the
 // point chosen in the list (IstoricFiscal, which follows the list's choice itself).
 #include "foundation/frmActe.h"
-#include "partners/FereastraLista.h"
+#include "foundation/FereastraLista.h"
 
 class IstoricFiscal;
 class ListView;

@@ -6,7 +6,7 @@
 //
 // Assignments are written open (no DataStop); the "Data stop:" calendar is shown but
 // never stored. Nothing stops a seller from being assigned twice to one point.
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 
 class Calendar;
 class ComboMulti;

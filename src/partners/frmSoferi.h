@@ -7,7 +7,7 @@
 // A driver is active on a day d when DataStart is on or before d and DataStop is
 // empty or on or after d; a driver without DataStart is never active. The invoices
 // name the one driver active on their date.
-#include "partners/FereastraLista.h"
+#include "foundation/FereastraLista.h"
 
 #include <QDate>
 #include <vector>

@@ -3,7 +3,7 @@
 // delete through the route dialog frmAdTraseu. The list is filled from its one open
 // recordset, so a route the dialog adds comes last and an edited route keeps its
 // place; it does not sort on a header click.
-#include "partners/FereastraLista.h"
+#include "foundation/FereastraLista.h"
 
 class ListView;
 class QPushButton;

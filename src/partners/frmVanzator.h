@@ -4,7 +4,7 @@
 // delete through the seller dialog frmAddVanzator. The list is filled from its one
 // open recordset, so a seller the dialog adds shows last and an edited seller keeps
 // its place until the window is opened again.
-#include "partners/FereastraLista.h"
+#include "foundation/FereastraLista.h"
 
 class ListView;
 class QPushButton;

@@ -1,8 +1,15 @@
 #include "platform/Calendar.h"
 
-#include "foundation/Globale.h"
+#include <array>
 
 #include <QKeyEvent>
+
+namespace {
+// The control's own names, as the calendar shows them.
+const std::array<const char *, 12> kLuni = {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie",
+                                            "Iulie", "August", "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
+const std::array<const char *, 7> kZile = {"Duminica", "Luni", "Marti", "Miercuri", "Joi", "Vineri", "Sambata"};
+} // namespace
 
 Calendar::Calendar(QWidget *parent) : QDateEdit(parent)
 {
@@ -48,14 +55,14 @@ int Calendar::Zi() const { return Data().isValid() ? Data().day() : 0; }
 QString Calendar::NumeLuna() const
 {
     const QDate d = Data();
-    return d.isValid() ? Globale::NumeLuna[size_t(d.month() - 1)] : QString();
+    return d.isValid() ? QString::fromLatin1(kLuni[size_t(d.month() - 1)]) : QString();
 }
 
 QString Calendar::NumeZi() const
 {
     const QDate d = Data();
     // The table starts on Sunday; Qt counts Monday 1 to Sunday 7.
-    return d.isValid() ? Globale::NumeZi[size_t(d.dayOfWeek() % 7)] : QString();
+    return d.isValid() ? QString::fromLatin1(kZile[size_t(d.dayOfWeek() % 7)]) : QString();
 }
 
 int Calendar::ZileInLuna() const { return Data().isValid() ? Data().daysInMonth() : 0; }

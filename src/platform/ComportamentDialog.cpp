@@ -1,6 +1,6 @@
 #include "platform/ComportamentDialog.h"
 
-#include "foundation/Rutine.h"
+#include "platform/Taste.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

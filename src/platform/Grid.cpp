@@ -2,7 +2,8 @@
 // Drawing and printing are in GridDesen.cpp, the user's actions in GridEditare.cpp.
 #include "platform/Grid.h"
 
-#include "foundation/Setari.h"
+#include "platform/Numere.h"
+#include "platform/Taste.h"
 #include "platform/Tiparire.h"
 
 #include <QApplication>

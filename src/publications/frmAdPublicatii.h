@@ -4,7 +4,7 @@
 // its default supplier and further suppliers with their commission and return quota,
 // and the commission and return quota of every client that works with commission.
 //
-// Opening (the add/edit protocol, see partners/ProtocolDialog.h): the opener is an
+// Opening (the add/edit protocol, see foundation/ProtocolDialog.h): the opener is an
 // ApelantPublicatie; it sets Adaug (1 add, 2 edit; for an edit it first positions
 // its Rec on the publication), sets the dialog's f to itself and shows it through
 // Dlg().ArataModal. Afterwards ESTE_OK tells whether the publication was saved; then
@@ -22,7 +22,7 @@
 // Adaug, Rec and ESTE_OK, as any ApelantDialog) and of the further-supplier
 // sub-dialog frmAddFurnComis (through Adaug, PublicatieID, cboFurnizor,
 // lvwFurnizori, cmdEditare and cmdDelete).
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 
 #include <QString>
 #include <array>

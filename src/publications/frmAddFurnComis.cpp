@@ -3,7 +3,7 @@
 #include "foundation/BazaDate.h"
 #include "foundation/Incarcare.h"
 #include "foundation/Setari.h"
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 #include "platform/ComboMulti.h"
 #include "platform/ComportamentDialog.h"
 #include "platform/Dialoguri.h"

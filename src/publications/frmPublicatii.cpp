@@ -4,7 +4,7 @@
 
 #include "foundation/Globale.h"
 #include "foundation/Setari.h"
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
 #include "platform/ListView.h"

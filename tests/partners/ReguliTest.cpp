@@ -3,7 +3,7 @@
 // supplier's publication checklist.
 #include "ParteneriComun.h"
 
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 #include "partners/frmAdTraseu.h"
 #include "partners/frmAddFurnizori.h"
 #include "partners/frmAddPLucru.h"

@@ -21,7 +21,7 @@
 //
 // A window derives from FereastraLista, makes its controls, calls LeagaLista() and
 // fills in Setari and the virtual steps.
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 #include "platform/Dialoguri.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "partners/ProtocolDialog.h"
+#include "foundation/ProtocolDialog.h"
 
 #include "foundation/Setari.h"
 #include "platform/Dialoguri.h"

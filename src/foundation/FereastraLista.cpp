@@ -1,4 +1,4 @@
-#include "partners/FereastraLista.h"
+#include "foundation/FereastraLista.h"
 
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
