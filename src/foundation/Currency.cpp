@@ -20,7 +20,19 @@ Currency Currency::FromDouble(double value)
         return Currency();
     const double scaled = value * Scale;
     double whole = std::nearbyint(scaled); // default rounding mode: to nearest, ties to even
+    // 2^63 is exactly representable; anything at or past it does not fit.
+    if (whole >= 9223372036854775808.0) return Max();
+    if (whole <= -9223372036854775808.0) return Min();
     return FromRaw(int64_t(whole));
+}
+
+bool Currency::TryFromDouble(double value, Currency &out)
+{
+    if (!std::isfinite(value)) return false;
+    const double whole = std::nearbyint(value * Scale);
+    if (whole >= 9223372036854775808.0 || whole <= -9223372036854775808.0) return false;
+    out = FromRaw(int64_t(whole));
+    return true;
 }
 
 bool Currency::TryParse(const QString &text, Currency &out)
@@ -60,7 +72,7 @@ bool Currency::TryParse(const QString &text, Currency &out)
         raw = DivideHalfEven(mant, div);
     }
     if (raw > INT64_MAX)
-        return false;
+        return false;   // -INT64_MAX is the lowest amount: Min()
     out = FromRaw(neg ? -int64_t(raw) : int64_t(raw));
     return true;
 }

@@ -16,9 +16,17 @@ public:
     static constexpr Currency FromInt(int64_t units) { return FromRaw(units * Scale); }
     // Nearest ten-thousandth; a tie (which a double can only carry when it was
     // computed, never when read back) goes to the even neighbour.
+    // A value outside what a Currency holds is clamped to Min()/Max(), never
+    // wrapped; a value that is not finite gives 0. Input goes through TryFromDouble.
     static Currency FromDouble(double value);
+    // Checked: false (and `out` unchanged) when `value` is not finite or lies
+    // outside Min()..Max().
+    static bool TryFromDouble(double value, Currency &out);
+    static constexpr Currency Max() { return FromRaw(INT64_MAX); }
+    static constexpr Currency Min() { return FromRaw(INT64_MIN + 1); }
     // "12", "12.5", "-0.0001", " 3.25 "; "." is the decimal point. Digits past the
     // fourth decimal are rounded half to even. Returns false on anything else.
+    // Outside Min()..Max() is refused too.
     static bool TryParse(const QString &text, Currency &out);
     // A database or ad-hoc value: Null and empty read as 0.
     static Currency FromVariant(const QVariant &v);

@@ -1,0 +1,78 @@
+#include "foundation/SumaTastata.h"
+
+#include "platform/Dialoguri.h"
+
+namespace SumaTastata {
+
+Rezultat Citeste(const QString &text, Currency &out)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty()) return Rezultat::Gol;
+    const qsizetype virgule = t.count(u',');
+    const qsizetype puncte = t.count(u'.');
+    if (virgule + puncte > 1) return Rezultat::NuENumar;
+    t.replace(u',', u'.');
+    // TryParse takes sign, digits and one point; tell "too large" from "not a number".
+    bool doarCifre = true;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if ((c == u'-' || c == u'+') && i == 0) continue;
+        if (c == u'.') continue;
+        if (!(c >= u'0' && c <= u'9')) { doarCifre = false; break; }
+    }
+    if (!doarCifre) return Rezultat::NuENumar;
+    bool cifre = false;
+    for (QChar c : t) if (c >= u'0' && c <= u'9') { cifre = true; break; }
+    if (!cifre) return Rezultat::NuENumar;
+    Currency c;
+    if (!Currency::TryParse(t, c)) return Rezultat::PreaMare;
+    out = c;
+    return Rezultat::Ok;
+}
+
+namespace {
+void Spune(Rezultat r, const QString &caseta)
+{
+    const QString cum = r == Rezultat::PreaMare ? QStringLiteral("este prea mare") : QStringLiteral("nu este un numar");
+    MsgBox(QStringLiteral("Valoarea din caseta '") + caseta + QStringLiteral("' ") + cum +
+               QStringLiteral(". Va rog sa corectati!"),
+           Mesaj::OK | Mesaj::Exclamation);
+}
+} // namespace
+
+bool CitesteSauSpune(const QString &text, const QString &caseta, Currency &out, bool golEZero)
+{
+    Currency c;
+    Rezultat r = Citeste(text, c);
+    if (r == Rezultat::Gol) {
+        if (golEZero) { out = Currency(); return true; }
+        r = Rezultat::NuENumar;
+    }
+    if (r != Rezultat::Ok) { Spune(r, caseta); return false; }
+    out = c;
+    return true;
+}
+
+bool IntregSauSpune(const QString &text, const QString &caseta, qint64 minim, qint64 maxim, qint64 &out, bool golEZero)
+{
+    Currency c;
+    Rezultat r = Citeste(text, c);
+    if (r == Rezultat::Gol) {
+        if (golEZero && minim <= 0 && maxim >= 0) { out = 0; return true; }
+        r = Rezultat::NuENumar;
+    }
+    if (r == Rezultat::Ok && c.Raw() % Currency::Scale != 0) r = Rezultat::NuENumar;
+    if (r == Rezultat::Ok) {
+        const qint64 v = c.Raw() / Currency::Scale;
+        if (v >= minim && v <= maxim) { out = v; return true; }
+        MsgBox(QStringLiteral("Valoarea din caseta '") + caseta + QStringLiteral("' trebuie sa fie intre ") +
+                   QString::number(minim) + QStringLiteral(" si ") + QString::number(maxim) +
+                   QStringLiteral(". Va rog sa corectati!"),
+               Mesaj::OK | Mesaj::Exclamation);
+        return false;
+    }
+    Spune(r, caseta);
+    return false;
+}
+
+} // namespace SumaTastata

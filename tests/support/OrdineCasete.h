@@ -1,0 +1,23 @@
+#pragma once
+// Keyboard order of a window, for tests: where Enter and Tab really go, and the
+// order the boxes stand in on screen.
+#include <QStringList>
+
+class QWidget;
+
+// The objectNames of the window's controls that take the keyboard focus (visible,
+// enabled, Qt::TabFocus) in on-screen order: top to bottom by their top edge in
+// window coordinates, then left to right. Controls within `toleranta` pixels of
+// the same top edge count as one line. Controls without objectName show as
+// "<ClassName>". Controls inside another focusable control (a combo's line edit)
+// are left out.
+QStringList OrdinePeEcran(QWidget *fereastra, int toleranta = 6);
+
+// Shows the window if needed, puts the focus on `start` and presses `tasta`
+// (Qt::Key_Return or Qt::Key_Tab) `pasi` times, as the user would: the key goes to
+// the focused control. Returns the objectName of the focused control after each
+// press (an empty string when nothing has the focus).
+QStringList DrumCuTasta(QWidget *fereastra, QWidget *start, int pasi, int tasta);
+
+// The part of `lista` from `primul` to `ultimul` inclusive (empty when either is missing).
+QStringList Intre(const QStringList &lista, const QString &primul, const QString &ultimul);
