@@ -15,6 +15,7 @@
 #include "publications/frmDefComis.h"
 #include "publications/frmPublic.h"
 #include "publications/frmPublicatii.h"
+#include "receiving/frmNIR.h"
 
 // One line per window, added by the subsystem that builds it; each registration
 // enables every menu command and panel button that opens the window. The main
@@ -101,5 +102,12 @@ void InregistreazaFerestrele()
     });
     RegistruFerestre::Inregistreaza(QStringLiteral("frmCorectNr"), [](FereastraPrincipala &f, int) {
         frmCorectNr::Arata(f.Widget());
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmNIR"), [](FereastraPrincipala &f, int p) {
+        frmNIR w(f.Widget()); // a new window for each command
+        w.TipForm = quint8(p);
+        w.DataLucru = QDate::currentDate();
+        w.setWindowState(w.windowState() | Qt::WindowMaximized);
+        Dlg().ArataModal(w);
     });
 }
