@@ -505,6 +505,17 @@ TEST_F(NIR, KeyboardOrderAndScreenSize)
     EXPECT_EQ(DrumCuTasta(&w, w.txtSerie, 2, Qt::Key_Return),
               (QStringList{QStringLiteral("txtNrAct"), QStringLiteral("cmdSave")}));
 
+    // Enter in "Tip act" saves (here refused: no kind chosen); choosing a kind moves on.
+    d.Mesaje.clear();
+    w.cboAct->setCurrentIndex(-1);
+    EXPECT_EQ(DrumCuTasta(&w, w.cboAct, 1, Qt::Key_Return), QStringList{QStringLiteral("cboAct")});
+    EXPECT_EQ(d.TexteMesaje(),
+              QStringList{QStringLiteral("Selectati tipul de act cu care receptionati marfa si salvati din nou")});
+    w.cboAct->setFocus();
+    emit w.cboAct->activated(1);
+    QApplication::processEvents();
+    EXPECT_EQ(w.focusWidget(), w.txtSerie);
+
     // Every control lies inside a 1366x768 screen.
     for (QWidget *c : w.findChildren<QWidget *>()) {
         if (!c->isVisible() || c->objectName().isEmpty()) continue;
