@@ -104,9 +104,12 @@ std::optional<VersiuneFiscala> VersiuneSuprapusa(BazaDate &bd, qint64 punctID, c
 
 bool VersiuneExista(BazaDate &bd, qint64 punctID, const QString &codFiscal, const QString &j, const QString &adresa)
 {
+    // As the name checks: letter case and blanks around the texts do not count; the
+    // texts are bound values, so no character of them acts as a pattern.
     return VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(ID) AS CNT FROM PuncteLucru2 WHERE PunctID = ? AND "
-                                            "CodFiscal = ? AND J = ? AND Adresa = ?"),
-                             {punctID, codFiscal, j, adresa}))
+                                            "TRIM(CodFiscal) = ? COLLATE NOCASE AND TRIM(J) = ? COLLATE NOCASE AND "
+                                            "TRIM(Adresa) = ? COLLATE NOCASE"),
+                             {punctID, codFiscal.trimmed(), j.trimmed(), adresa.trimmed()}))
         > 0;
 }
 
@@ -235,6 +238,8 @@ IstoricFiscal::IstoricFiscal(ListView *puncte, QWidget *parent) : QWidget(parent
         });
     }
 
+    // Nothing is shown until a point is chosen: empty boxes and no dates.
+    GolesteCasete();
     SeteazaStare(Stare::Vizualizare);
 }
 

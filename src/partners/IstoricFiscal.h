@@ -61,7 +61,8 @@ std::optional<VersiuneFiscala> VersiuneValabila(BazaDate &bd, qint64 punctID, co
 std::optional<VersiuneFiscala> VersiuneSuprapusa(BazaDate &bd, qint64 punctID, const QDate &start, const QDate &stop,
                                                  qint64 idExclus);
 // Whether the point already has a version with this fiscal code, register number
-// and address (compared exactly, as typed).
+// and address, compared as names are: without regard to letter case or to blanks
+// before and after.
 bool VersiuneExista(BazaDate &bd, qint64 punctID, const QString &codFiscal, const QString &j, const QString &adresa);
 
 // The checks of OK, in order. `v` holds the typed texts and dates and the point's

@@ -2,6 +2,8 @@
 
 #include "foundation/Currency.h"
 #include "foundation/Setari.h"
+#include "foundation/SumaTastata.h"
+#include "partners/ValidatoareText.h"
 #include "platform/ComportamentDialog.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -69,7 +73,25 @@ const DefCaseta kCasete[frmAddFurnizori::NrCasete] = {
 
 constexpr int PrimaCasetaDelegat = 18;
 
+// A whole-number column (commission and return quota): a typed fraction is refused,
+// never cut.
+bool TipIntreg(const QString &tip)
+{
+    const QString t = tip.trimmed().toUpper();
+    for (const char *n : {"INT", "BYTE", "LONG", "BIT", "COUNTER"})
+        if (t.contains(QLatin1String(n))) return true;
+    return false;
+}
+
 } // namespace
+
+QString NumeCasetaFurnizor(int caseta)
+{
+    if (caseta < 0 || caseta >= frmAddFurnizori::NrCasete) return {};
+    QString n = QString::fromLatin1(kCasete[caseta].Eticheta);
+    while (n.endsWith(u':') || n.endsWith(u' ')) n.chop(1);
+    return n;
+}
 
 ValidareFurnizor ValideazaFurnizor(BazaDate &bd, const QString &denumire, const QString &comision, const QString &cotaRetur,
                                    quint8 adaug, qint64 cheieEditata)
@@ -81,9 +103,14 @@ ValidareFurnizor ValideazaFurnizor(BazaDate &bd, const QString &denumire, const 
     if (ProtocolDialog::NumeExista(bd, QStringLiteral("Furnizori"), QStringLiteral("Denumire"), QStringLiteral("FurnizorID"),
                                    nume, adaug == 1 ? -1 : cheieEditata))
         return {QStringLiteral("Acest furnizor exista deja"), 0};
-    const double c = ValoareNumerica(comision);
+    // Percents are whole numbers; a text that is none is refused with its own message
+    // (already shown), never read as far as it goes.
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min(), kMax = std::numeric_limits<qint64>::max();
+    qint64 c = 0;
+    if (!SumaTastata::IntregSauSpune(comision, NumeCasetaFurnizor(8), kMin, kMax, c)) return {QString(), 8};
     if (c < 0 || c > 100) return {QStringLiteral("Comisionul trebuie sa fie cuprins intre 0 si 100"), 8};
-    const double r = ValoareNumerica(cotaRetur);
+    qint64 r = 0;
+    if (!SumaTastata::IntregSauSpune(cotaRetur, NumeCasetaFurnizor(9), kMin, kMax, r)) return {QString(), 9};
     if (r < 0 || r > 100) return {QStringLiteral("Cota de retur trebuie sa fie cuprinsa intre 0 si 100"), 9};
     return {};
 }
@@ -93,7 +120,6 @@ bool frmAddFurnizori::CasetaCifre(int i)
     switch (i) {
     case 8:  // commission
     case 9:  // return quota
-    case 10: // opening balance
     case 15: // fax
     case 20: // identity card number
     case 21: // personal numeric code
@@ -151,6 +177,8 @@ frmAddFurnizori::frmAddFurnizori(QWidget *parent) : DialogProtocol(parent)
     for (int i = 0; i < NrCasete; ++i)
         if (CasetaCifre(i)) ComportamentDialog::DoarCifre(txtFields[size_t(i)]);
     txtFields[CasetaSerieBI]->setValidator(new ValidatorSerie(txtFields[CasetaSerieBI]));
+    // The opening balance takes a decimal comma or point as well as digits.
+    txtFields[CasetaSold]->setValidator(new ValidatorSuma(txtFields[CasetaSold]));
 }
 
 void frmAddFurnizori::LungimiFurnizor()
@@ -172,7 +200,7 @@ void frmAddFurnizori::LungimiFurnizor()
 void frmAddFurnizori::AfiseazaFurnizor()
 {
     Recordset *rec = RecDeschidere();
-    for (int i = 0; i < NrCasete && i + 1 < rec->FieldCount(); ++i) txtFields[size_t(i)]->setText(VarText(rec->Field(i + 1)));
+    for (int i = 0; i < NrCasete && i + 1 < rec->FieldCount(); ++i) ArataIntreg(txtFields[size_t(i)], VarText(rec->Field(i + 1)));
 }
 
 void frmAddFurnizori::Incarca()
@@ -201,8 +229,8 @@ void frmAddFurnizori::cmdOK_Click()
         const qint64 cheieEditata = adaugare ? -1 : rec->Long(QStringLiteral("FurnizorID"));
         const ValidareFurnizor v =
             ValideazaFurnizor(bd, txtFields[0]->text(), txtFields[8]->text(), txtFields[9]->text(), ModDeschidere(), cheieEditata);
-        if (!v.Mesaj.isEmpty()) {
-            MsgBox(v.Mesaj, Mesaj::OK);
+        if (v.Caseta >= 0) {
+            if (!v.Mesaj.isEmpty()) MsgBox(v.Mesaj, Mesaj::OK);
             txtFields[size_t(v.Caseta)]->setFocus();
             return;
         }
@@ -212,23 +240,42 @@ void frmAddFurnizori::cmdOK_Click()
         std::vector<std::vector<QVariant>> tipuri;
         bd.Query(QStringLiteral("SELECT name, type FROM pragma_table_info('Furnizori') ORDER BY cid"), {}, nume, tipuri);
 
+        // Positions 1 .. column count less two: Sters, the last, is never written.
+        // Every number is read before anything is written: a box whose text is no
+        // number, or one too large for its column, is refused naming the box.
+        const int ultima = std::min(rec->FieldCount() - 2, int(NrCasete));
+        std::vector<QVariant> valori(size_t(std::max(ultima, 0)) + 1);
+        for (int pozitie = 1; pozitie <= ultima; ++pozitie) {
+            const int caseta = pozitie - 1;
+            const QString text = txtFields[size_t(caseta)]->text();
+            const QString tip = size_t(pozitie) < tipuri.size() ? tipuri[size_t(pozitie)][1].toString() : QString();
+            bool citit = true;
+            if (!ProtocolDialog::TipNumeric(tip)) {
+                valori[size_t(pozitie)] = text; // as typed, the name too
+            } else if (TipIntreg(tip)) {
+                qint64 n = 0;
+                citit = SumaTastata::IntregSauSpune(text, NumeCasetaFurnizor(caseta), std::numeric_limits<qint64>::min(),
+                                                    std::numeric_limits<qint64>::max(), n);
+                valori[size_t(pozitie)] = n;
+            } else {
+                Currency suma;
+                citit = SumaTastata::CitesteSauSpune(text, NumeCasetaFurnizor(caseta), suma);
+                valori[size_t(pozitie)] = tip.contains(QLatin1String("CURRENCY"), Qt::CaseInsensitive)
+                    || tip.contains(QLatin1String("MONEY"), Qt::CaseInsensitive)
+                    ? QVariant::fromValue(suma)
+                    : QVariant(suma.ToDouble());
+            }
+            if (!citit) {
+                txtFields[size_t(caseta)]->setFocus();
+                return;
+            }
+        }
+
         if (!ProtocolDialog::PregatesteScrierea(*rec, adaugare, bd, QStringLiteral("Furnizori"), QStringLiteral("FurnizorID"),
                                                ProtocolDialog::Maxim16,
                                                QStringLiteral("Nu mai pot fi adaugati furnizori: s-a atins numarul maxim de furnizori.")))
             return;
-        // Positions 1 .. column count less two: Sters, the last, is never written.
-        const int ultima = rec->FieldCount() - 2;
-        for (int pozitie = 1; pozitie <= ultima && pozitie <= NrCasete; ++pozitie) {
-            const QString text = txtFields[size_t(pozitie - 1)]->text();
-            const QString tip = size_t(pozitie) < tipuri.size() ? tipuri[size_t(pozitie)][1].toString() : QString();
-            if (!ProtocolDialog::TipNumeric(tip)) {
-                rec->Set(pozitie, text); // as typed, the name too
-            } else if (tip.contains(QLatin1String("CURRENCY"), Qt::CaseInsensitive)) {
-                rec->Set(pozitie, QVariant::fromValue(Currency::FromDouble(ValoareNumerica(text))));
-            } else {
-                rec->Set(pozitie, ValoareNumerica(text));
-            }
-        }
+        for (int pozitie = 1; pozitie <= ultima; ++pozitie) rec->Set(pozitie, valori[size_t(pozitie)]);
         rec->Update();
         if (adaugare) rec->MoveLast();
     } catch (const DbEroare &e) {

@@ -14,10 +14,15 @@ class QPushButton;
 
 // The checks of the supplier dialog, in order.
 struct ValidareFurnizor {
-    QString Mesaj;  // empty: the row may be saved
-    int Caseta = -1; // the box that gets the focus (0 name, 8 commission, 9 return quota)
+    QString Mesaj;   // the message to show; empty with a box set: already shown (a text
+                     // that is no number, told by SumaTastata naming the box)
+    int Caseta = -1; // the box that gets the focus (0 name, 8 commission, 9 return quota);
+                     // -1: the row may be saved
 };
-// `cheieEditata` is the edited supplier's key (ignored in add mode, adaug = 1).
+// `cheieEditata` is the edited supplier's key (ignored in add mode, adaug = 1). The
+// percents are whole numbers, an empty box 0.
+// The name of box i as its messages give it: its label without the colon.
+QString NumeCasetaFurnizor(int caseta);
 ValidareFurnizor ValideazaFurnizor(BazaDate &bd, const QString &denumire, const QString &comision, const QString &cotaRetur,
                                    quint8 adaug, qint64 cheieEditata);
 
@@ -36,8 +41,10 @@ public:
 
     void cmdOK_Click();
 
-    // Boxes that take digits only, and the identity card series box (capitals, no digits).
+    // Boxes that take digits only, the opening balance (digits and a decimal comma or
+    // point), and the identity card series box (capitals, no digits).
     static bool CasetaCifre(int i);
+    static constexpr int CasetaSold = 10;
     static constexpr int CasetaSerieBI = 19;
 
 protected:

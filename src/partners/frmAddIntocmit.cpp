@@ -6,6 +6,7 @@
 #include "platform/Formular.h"
 #include "platform/MaskEdBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -103,6 +104,12 @@ frmAddIntocmit::frmAddIntocmit(QWidget *parent) : DialogProtocol(parent)
     OptiuniComportament cod;
     cod.SelecteazaTot = false;
     ComportamentDialog::AplicaControl(med[1], cod);
+    // Enter on the two tick boxes goes on to the next control as well.
+    OptiuniComportament bifa;
+    bifa.Coloreaza = false;
+    bifa.SelecteazaTot = false;
+    ComportamentDialog::AplicaControl(chkExpeditie, bifa);
+    ComportamentDialog::AplicaControl(chkRetur, bifa);
     connect(med[1], &QLineEdit::textChanged, this, [this] { VerificaCod(false); });
     med[1]->installEventFilter(this);
 }
@@ -118,16 +125,12 @@ bool frmAddIntocmit::VerificaCod(bool arataMesaje)
 
 bool frmAddIntocmit::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == med[1] && (e->type() == QEvent::FocusOut || e->type() == QEvent::FocusIn)) {
+    if (o == med[1] && e->type() == QEvent::FocusOut) {
         // Leaving the box, not a message box or a menu taking the keyboard a while.
+        // Left for OK (a click on it, or Alt+O), the fault is told by OK itself.
         const auto r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
-            m_codSpusValid = false;
-            if (e->type() == QEvent::FocusOut && !VerificaCod(true)) {
-                m_codSpus = med[1]->ClipText();
-                m_codSpusValid = true;
-            }
-        }
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && QApplication::focusWidget() != cmdOK)
+            VerificaCod(true);
     }
     return DialogProtocol::eventFilter(o, e);
 }
@@ -168,12 +171,11 @@ void frmAddIntocmit::cmdOK_Click()
     try {
         const bool adaugare = EsteAdaugare();
         const qint64 cheieEditata = adaugare ? -1 : rec->Long(QStringLiteral("IntocmitorID"));
-        // The code's own checks, with VerificaCNP's message on the first that fails;
-        // an empty code gets the dialog's message instead.
+        // The code's own checks, with VerificaCNP's message on the first that fails,
+        // at every OK; an empty code gets the dialog's message instead.
         bool areCifra = false;
         for (QChar c : d.CNP) areCifra = areCifra || (c >= u'0' && c <= u'9');
-        const bool dejaSpus = m_codSpusValid && m_codSpus == d.CNP;
-        const bool cnpValid = !areCifra || d.Nume.trimmed().isEmpty() || VerificaCod(!dejaSpus);
+        const bool cnpValid = !areCifra || d.Nume.trimmed().isEmpty() || VerificaCod(true);
         const ValidareIntocmitor v = ValideazaIntocmitor(bd, d, cnpValid, adaugare, cheieEditata);
         if (v.Camp != CampIntocmitor::Niciunul) {
             if (!v.Mesaj.isEmpty()) MsgBox(v.Mesaj, Mesaj::OK);

@@ -5,8 +5,9 @@
 // and "Aviz de retur" (AvizRetur), each held by one preparer at most.
 //
 // The personal code is checked by VerificaCNP as it is typed (the text turns red
-// while invalid), with its messages when the box is left, and again by OK: a code
-// that fails any of its checks is not saved.
+// while invalid), with its messages when the box is left (unless it is left for OK),
+// and again by every OK, which tells the fault each time: a code that fails any of
+// its checks is not saved.
 #include "foundation/ProtocolDialog.h"
 
 #include <array>
@@ -58,10 +59,4 @@ public:
 protected:
     void Incarca() override;
     bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    // The code whose fault was just told when the box was left (a click on OK leaves
-    // it): OK does not tell it a second time.
-    QString m_codSpus;
-    bool m_codSpusValid = false;
 };

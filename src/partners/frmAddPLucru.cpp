@@ -3,6 +3,9 @@
 #include "foundation/Globale.h"
 #include "foundation/Incarcare.h"
 #include "foundation/Setari.h"
+#include "foundation/SumaTastata.h"
+#include "partners/ValidatoareText.h"
+#include "partners/OrdineTab.h"
 #include "partners/frmAdTraseu.h"
 #include "partners/frmSelVanzator.h"
 #include "partners/frmTrasee.h"
@@ -23,6 +26,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,40 +58,72 @@ ValidarePunct ValideazaPunct(BazaDate &bd, const DatePunct &d, quint8 adaug, qin
                           {valoare, punctID})
                     .isNull();
     };
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min(), kMax = std::numeric_limits<qint64>::max();
+    ValidarePunct v;
+    auto refuz = [](const QString &mesaj, CampPunct camp) {
+        ValidarePunct r;
+        r.Mesaj = mesaj;
+        r.Camp = camp;
+        return r;
+    };
+    // A text that is no whole number: SumaTastata has told the user.
+    auto intreg = [&](const QString &text, CampPunct camp, qint64 &out) {
+        return SumaTastata::IntregSauSpune(text, NumeCasetaPunct(camp), kMin, kMax, out);
+    };
 
-    if (d.Tip == 0) return {QStringLiteral("Selectati tipul!"), CampPunct::Tip, {}};
+    if (d.Tip == 0) return refuz(QStringLiteral("Selectati tipul!"), CampPunct::Tip);
     const QString nume = d.Denumire.trimmed();
     if (nume.isEmpty())
-        return {QStringLiteral("Nu puteti salva datele inainte de a introduce denumire client/punct de lucru"), CampPunct::Denumire, {}};
+        return refuz(QStringLiteral("Nu puteti salva datele inainte de a introduce denumire client/punct de lucru"),
+                     CampPunct::Denumire);
     if (d.Cod.trimmed().isEmpty())
-        return {QStringLiteral("Nu puteti salva datele inainte de a introduce codul clientului/punctului de lucru"), CampPunct::Cod, {}};
-    if (!d.AreTraseu) return {QStringLiteral("Asociati datele cu un traseu!"), CampPunct::Traseu, {}};
+        return refuz(QStringLiteral("Nu puteti salva datele inainte de a introduce codul clientului/punctului de lucru"),
+                     CampPunct::Cod);
+    if (!d.AreTraseu) return refuz(QStringLiteral("Asociati datele cu un traseu!"), CampPunct::Traseu);
     if (d.Ordine.trimmed().isEmpty())
-        return {QStringLiteral("Scrieti numarul de ordine in cadrul traseului"), CampPunct::Ordine, {}};
-    const double ordine = ValoareNumerica(d.Ordine);
-    if (ordine > 255) return {QStringLiteral("Numarul de ordine nu poate depasi 255"), CampPunct::Ordine, {}};
-    if (altulCu(QStringLiteral("Ordonare = ?"), ordine))
-        return {QStringLiteral("Acest nr de ordine exista deja"), CampPunct::Ordine, {}};
+        return refuz(QStringLiteral("Scrieti numarul de ordine in cadrul traseului"), CampPunct::Ordine);
+    if (!intreg(d.Ordine, CampPunct::Ordine, v.Ordine)) return refuz({}, CampPunct::Ordine);
+    if (v.Ordine > 255) return refuz(QStringLiteral("Numarul de ordine nu poate depasi 255"), CampPunct::Ordine);
+    if (v.Ordine < 0) {
+        SumaTastata::IntregSauSpune(d.Ordine, NumeCasetaPunct(CampPunct::Ordine), 0, 255, v.Ordine);
+        return refuz({}, CampPunct::Ordine);
+    }
+    if (altulCu(QStringLiteral("Ordonare = ?"), v.Ordine))
+        return refuz(QStringLiteral("Acest nr de ordine exista deja"), CampPunct::Ordine);
     if (NumeExista(bd, QStringLiteral("PuncteLucru"), QStringLiteral("DenPunct"), QStringLiteral("PunctID"), nume, punctID))
-        return {QStringLiteral("Acest client/punct de lucru exista deja"), CampPunct::Denumire, {}};
+        return refuz(QStringLiteral("Acest client/punct de lucru exista deja"), CampPunct::Denumire);
     if (d.Tip == 2 && altulCu(QStringLiteral("Tip = ?"), 2))
-        return {adaug == 1 ? QStringLiteral("Nu poate fi adaugata decat o singura magazie.") : QStringLiteral("Exista deja o magazie."),
-                CampPunct::Tip, {}};
+        return refuz(adaug == 1 ? QStringLiteral("Nu poate fi adaugata decat o singura magazie.")
+                                : QStringLiteral("Exista deja o magazie."),
+                     CampPunct::Tip);
     if (d.Tip == 6 && altulCu(QStringLiteral("Tip = ?"), 6))
-        return {adaug == 1 ? QStringLiteral("Nu poate fi adaugat decat un singur client ocazional.")
-                           : QStringLiteral("Exista deja un client ocazional."),
-                CampPunct::Tip, {}};
-    const double comision = ValoareNumerica(d.Comision);
-    if (comision < 0 || comision > 100)
-        return {QStringLiteral("Comisionul trebuie sa fie cuprins intre 0 si 100"), CampPunct::Comision, {}};
-    const double cota = ValoareNumerica(d.CotaRetur);
-    if (cota < 0 || cota > 100)
-        return {QStringLiteral("Cota de retur trebuie sa fie cuprins intre 0 si 100"), CampPunct::CotaRetur, {}};
-    ValidarePunct v;
-    const double latime = ValoareNumerica(d.Latime);
-    if (latime < 10 || latime > 500)
+        return refuz(adaug == 1 ? QStringLiteral("Nu poate fi adaugat decat un singur client ocazional.")
+                                : QStringLiteral("Exista deja un client ocazional."),
+                     CampPunct::Tip);
+    if (!intreg(d.Comision, CampPunct::Comision, v.Comision)) return refuz({}, CampPunct::Comision);
+    if (v.Comision < 0 || v.Comision > 100)
+        return refuz(QStringLiteral("Comisionul trebuie sa fie cuprins intre 0 si 100"), CampPunct::Comision);
+    if (!intreg(d.CotaRetur, CampPunct::CotaRetur, v.CotaRetur)) return refuz({}, CampPunct::CotaRetur);
+    if (v.CotaRetur < 0 || v.CotaRetur > 100)
+        return refuz(QStringLiteral("Cota de retur trebuie sa fie cuprins intre 0 si 100"), CampPunct::CotaRetur);
+    if (!intreg(d.Latime, CampPunct::Latime, v.Latime)) return refuz({}, CampPunct::Latime);
+    if (!SumaTastata::CitesteSauSpune(d.Sold, NumeCasetaPunct(CampPunct::Sold), v.Sold)) return refuz({}, CampPunct::Sold);
+    if (v.Latime < 10 || v.Latime > 500)
         v.Avertisment = QStringLiteral("Latimea, in general, trebuie sa fie cuprinsa intre 10 si 500");
     return v;
+}
+
+QString NumeCasetaPunct(CampPunct camp)
+{
+    switch (camp) {
+    case CampPunct::Ordine: return QStringLiteral("Ordine in traseu");
+    case CampPunct::Comision: return QStringLiteral("Comision general");
+    case CampPunct::CotaRetur: return QStringLiteral("Cota retur general");
+    case CampPunct::Latime: return QStringLiteral("Latimea coloanei in Desfasurator");
+    case CampPunct::Sold: return QStringLiteral("Sold initial");
+    default: break;
+    }
+    return {};
 }
 
 int frmAddPLucru::LungimeCaseta(int i)
@@ -196,8 +232,12 @@ frmAddPLucru::frmAddPLucru(QWidget *parent) : DialogProtocol(parent)
     linie(QStringLiteral("Latimea coloanei in Desfasurator:"), txtText[9], QStringLiteral("pixeli"));
     campuri->addWidget(chkList, rand++, 0, 1, 2, Qt::AlignLeft);
 
+    // The right column: the information panel at the top and the opening balance at
+    // the bottom, on the line of the last field at the left, so that it comes last
+    // in reading order as in the keyboard's.
     auto *dreapta = new QVBoxLayout;
     dreapta->addWidget(lblInfo);
+    dreapta->addStretch();
     {
         auto *h = new QHBoxLayout;
         auto *l = new QLabel(QStringLiteral("Sold initial:"), this);
@@ -206,30 +246,26 @@ frmAddPLucru::frmAddPLucru(QWidget *parent) : DialogProtocol(parent)
         h->addWidget(txtText[10]);
         dreapta->addLayout(h);
     }
-    dreapta->addStretch();
 
     auto *sus = new QHBoxLayout;
     sus->addLayout(campuri, 3);
     sus->addLayout(dreapta, 2);
 
-    auto *liste = new QHBoxLayout;
+    // The two lists side by side, their tops on one line.
+    auto *liste = new QGridLayout;
     {
-        auto *v = new QVBoxLayout;
         auto *h = new QHBoxLayout;
         h->addWidget(new QLabel(QStringLiteral("Lista vanzatorilor :"), this));
         h->addStretch();
         h->addWidget(cmdAddVanz);
         h->addWidget(cmdDelVanz);
-        v->addLayout(h);
-        v->addWidget(lvwVanzatori);
-        liste->addLayout(v, 3);
+        liste->addLayout(h, 0, 0);
+        liste->addWidget(lvwVanzatori, 1, 0);
     }
-    {
-        auto *v = new QVBoxLayout;
-        v->addWidget(new QLabel(QStringLiteral("Lista soldurilor  (RON) :"), this));
-        v->addWidget(lvwSold);
-        liste->addLayout(v, 1);
-    }
+    liste->addWidget(new QLabel(QStringLiteral("Lista soldurilor  (RON) :"), this), 0, 1, Qt::AlignBottom | Qt::AlignLeft);
+    liste->addWidget(lvwSold, 1, 1);
+    liste->setColumnStretch(0, 3);
+    liste->setColumnStretch(1, 1);
 
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(sus);
@@ -247,9 +283,17 @@ frmAddPLucru::frmAddPLucru(QWidget *parent) : DialogProtocol(parent)
     connect(cmdAddVanz, &QPushButton::clicked, this, &frmAddPLucru::cmdAddVanz_Click);
     connect(cmdDelVanz, &QPushButton::clicked, this, &frmAddPLucru::cmdDelVanz_Click);
 
+    // Tab and Enter follow the fields as they stand, top to bottom: the left column,
+    // then the opening balance at the right, then the lists and the buttons.
+    OrdineTab({cboCombo[1], txtText[11], txtText[0], cboCombo[0], txtText[1], txtText[2], txtText[13], txtText[3],
+               txtText[4], txtText[5], txtText[6], txtText[7], txtText[8], txtText[12], txtText[9], chkList, txtText[10],
+               cmdAddVanz, cmdDelVanz, lvwVanzatori, lvwSold, cmdOK, cmdCancel});
+
     // Focus colour, select-all and Enter to the next field; the key filters.
     ComportamentDialog::Aplica(this);
-    for (int i : {1, 8, 9, 10}) ComportamentDialog::DoarCifre(txtText[size_t(i)]);
+    for (int i : {1, 8, 9}) ComportamentDialog::DoarCifre(txtText[size_t(i)]);
+    // The opening balance takes a decimal comma or point as well as digits.
+    txtText[10]->setValidator(new ValidatorSuma(txtText[10]));
     txtText[2]->setValidator(new ValidatorFaraCifre(txtText[2]));
     // The window sees every key before its controls.
     for (QWidget *w : findChildren<QWidget *>()) w->installEventFilter(this);
@@ -441,21 +485,24 @@ void frmAddPLucru::AdaugaRandNou()
 void frmAddPLucru::AfiseazaPunct()
 {
     const Recordset &r = *m_puncte;
-    auto text = [&](const char *camp) { return r.Text(QString::fromLatin1(camp)); };
-    txtText[11]->setText(text("DenScurta"));
-    txtText[0]->setText(text("DenPunct"));
-    txtText[1]->setText(text("Ordonare"));
-    txtText[2]->setText(text("Judet"));
-    txtText[13]->setText(text("Localitate"));
-    txtText[3]->setText(text("Adresa"));
-    txtText[4]->setText(text("CodFiscal"));
-    txtText[5]->setText(text("J"));
-    txtText[6]->setText(text("IBAN"));
-    txtText[7]->setText(text("Banca"));
-    txtText[8]->setText(text("ComisionGen"));
-    txtText[12]->setText(text("CotaRetGen"));
-    txtText[9]->setText(r.IsNull(QStringLiteral("Width")) ? QStringLiteral("38") : text("Width"));
-    txtText[10]->setText(text("Sold"));
+    // Stored values are shown whole, also where they are longer than a box takes
+    // when typed (a balance with decimals), so that saving writes them back uncut.
+    auto arata = [&](int caseta, const char *camp) { ArataIntreg(txtText[size_t(caseta)], r.Text(QString::fromLatin1(camp))); };
+    arata(11, "DenScurta");
+    arata(0, "DenPunct");
+    arata(1, "Ordonare");
+    arata(2, "Judet");
+    arata(13, "Localitate");
+    arata(3, "Adresa");
+    arata(4, "CodFiscal");
+    arata(5, "J");
+    arata(6, "IBAN");
+    arata(7, "Banca");
+    arata(8, "ComisionGen");
+    arata(12, "CotaRetGen");
+    if (r.IsNull(QStringLiteral("Width"))) txtText[9]->setText(QStringLiteral("38"));
+    else arata(9, "Width");
+    arata(10, "Sold");
     chkList->setChecked(r.Bool(QStringLiteral("Listabil")));
     if (cboCombo[0]->ListCount() > 0) cboCombo[0]->SetValue(r.Field(QStringLiteral("TraseuID")));
     if (!r.IsNull(QStringLiteral("Tip"))) cboCombo[1]->SetValue(r.Field(QStringLiteral("Tip")));
@@ -509,6 +556,8 @@ QWidget *frmAddPLucru::ControlCamp(CampPunct c) const
     case CampPunct::Ordine: return txtText[1];
     case CampPunct::Comision: return txtText[8];
     case CampPunct::CotaRetur: return txtText[12];
+    case CampPunct::Latime: return txtText[9];
+    case CampPunct::Sold: return txtText[10];
     case CampPunct::Niciunul: break;
     }
     return nullptr;
@@ -527,10 +576,11 @@ void frmAddPLucru::cmdOK_Click()
     d.Comision = txtText[8]->text();
     d.CotaRetur = txtText[12]->text();
     d.Latime = txtText[9]->text();
+    d.Sold = txtText[10]->text();
     try {
         const ValidarePunct v = ValideazaPunct(bd, d, ModDeschidere(), m_cheie);
-        if (!v.Mesaj.isEmpty()) {
-            MsgBox(v.Mesaj, Mesaj::OK);
+        if (v.Camp != CampPunct::Niciunul) {
+            if (!v.Mesaj.isEmpty()) MsgBox(v.Mesaj, Mesaj::OK);
             if (QWidget *w = ControlCamp(v.Camp)) w->setFocus();
             return;
         }
@@ -543,12 +593,11 @@ void frmAddPLucru::cmdOK_Click()
                                                       {"Localitate", 13}, {"Adresa", 3},  {"CodFiscal", 4},
                                                       {"J", 5},           {"IBAN", 6},    {"Banca", 7}};
         for (const auto &[camp, caseta] : texte) m_puncte->Set(QString::fromLatin1(camp), txtText[size_t(caseta)]->text());
-        auto intreg = [](const QString &t) { return qint64(std::llround(ValoareNumerica(t))); };
-        m_puncte->Set(QStringLiteral("Ordonare"), intreg(txtText[1]->text()));
-        m_puncte->Set(QStringLiteral("ComisionGen"), ValoareNumerica(txtText[8]->text()));
-        m_puncte->Set(QStringLiteral("CotaRetGen"), ValoareNumerica(txtText[12]->text()));
-        m_puncte->Set(QStringLiteral("Width"), intreg(txtText[9]->text()));
-        m_puncte->Set(QStringLiteral("Sold"), ValoareNumerica(txtText[10]->text()));
+        m_puncte->Set(QStringLiteral("Ordonare"), v.Ordine);
+        m_puncte->Set(QStringLiteral("ComisionGen"), v.Comision);
+        m_puncte->Set(QStringLiteral("CotaRetGen"), v.CotaRetur);
+        m_puncte->Set(QStringLiteral("Width"), v.Latime);
+        m_puncte->Set(QStringLiteral("Sold"), v.Sold.ToDouble());
         m_puncte->Set(QStringLiteral("TraseuID"), cboCombo[0]->Value());
         m_puncte->Set(QStringLiteral("Tip"), d.Tip);
         m_puncte->Set(QStringLiteral("Listabil"), chkList->isChecked());
@@ -625,11 +674,11 @@ bool frmAddPLucru::eventFilter(QObject *o, QEvent *e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (qobject_cast<QLineEdit *>(w)) return false; // the box moves on by itself
-        if (w == cboCombo[0]) {
+        // The route box and the kind box move to the next field as the boxes do.
+        if (w == cboCombo[0] || w == cboCombo[1]) {
             focusNextChild();
             return true;
         }
-        if (w == cboCombo[1]) return true;
         cmdOK_Click();
         return true;
     default: break;

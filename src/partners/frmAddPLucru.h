@@ -12,6 +12,7 @@
 // route box's recordset) and of the seller-assignment dialog (which reads PunctID).
 // Its own mode, read from its opener when it loads, is kept apart from its public
 // Adaug, which it sets for those dialogs.
+#include "foundation/Currency.h"
 #include "foundation/ProtocolDialog.h"
 
 #include <array>
@@ -33,14 +34,25 @@ struct DatePunct {
     QString Comision;
     QString CotaRetur;
     QString Latime;
+    QString Sold;
 };
 
-enum class CampPunct { Niciunul, Tip, Denumire, Cod, Traseu, Ordine, Comision, CotaRetur };
+enum class CampPunct { Niciunul, Tip, Denumire, Cod, Traseu, Ordine, Comision, CotaRetur, Latime, Sold };
+// The name of a number box as the refusals give it: its label without the colon.
+QString NumeCasetaPunct(CampPunct camp);
 
 struct ValidarePunct {
-    QString Mesaj;                      // the first failed check; empty when the point may be saved
-    CampPunct Camp = CampPunct::Niciunul; // the control that then gets the focus
+    QString Mesaj;                      // the first failed check's message
+    CampPunct Camp = CampPunct::Niciunul; // the control that then gets the focus; Niciunul: the point
+                                        // may be saved. A box set with no message: its text is no
+                                        // number (or too large) and SumaTastata has said so.
     QString Avertisment;                // a width outside 10..500: shown, and the save goes on
+    // The numbers read from the boxes (an empty box is 0), for the save.
+    qint64 Ordine = 0;
+    qint64 Comision = 0;
+    qint64 CotaRetur = 0;
+    qint64 Latime = 0;
+    Currency Sold;
 };
 
 // A date of the sellers list: the day without a leading zero, the month's name and
@@ -49,6 +61,9 @@ QString DataVanzator(const QDate &data);
 
 // The checks of the editor, in order. `punctID` is the point's own key: "another
 // row" is any row with another key (in add mode the point's own row is still empty).
+// The order, the percents and the width are whole numbers and the balance an amount
+// (a decimal comma reads as the point); a box whose text is none of these is refused
+// with SumaTastata's message naming the box, never read as far as it goes.
 ValidarePunct ValideazaPunct(BazaDate &bd, const DatePunct &d, quint8 adaug, qint64 punctID);
 
 class frmAddPLucru : public DialogProtocol, public ApelantDialog {

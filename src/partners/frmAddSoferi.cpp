@@ -1,6 +1,7 @@
 #include "partners/frmAddSoferi.h"
 
 #include "foundation/Incarcare.h"
+#include "partners/OrdineTab.h"
 #include "partners/ValidatoareText.h"
 #include "partners/frmAdTraseu.h"
 #include "partners/frmTrasee.h"
@@ -10,6 +11,8 @@
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -30,6 +33,13 @@ const char *const kEtichete[frmAddSoferi::NrCasete] = {"Nume si Prenume sofer:",
 const QString kInfoNormal = QStringLiteral("Traseu \nOrdonare:");
 const QString kInfoTraseu = QStringLiteral("Utilizati tastele: \n A - adaugarea unui traseu nou in lista\n"
                                            " M - modificarea traseului curent\n DEL - stergerea traseului curent");
+
+// A database error as the dialog shows it: number, description and source, separated
+// by blanks.
+QString MesajEroare(const DbEroare &e)
+{
+    return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa;
+}
 
 QVariant DataDeScris(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
@@ -134,6 +144,15 @@ frmAddSoferi::frmAddSoferi(QWidget *parent) : DialogProtocol(parent)
 
     // The boxes keep their colour and selection; Enter moves to the next control.
     ComportamentDialog::Aplica(this, OptiuniComportament::FaraCuloare());
+    // The date pickers too: Enter on a tick box or a date box goes on to the next
+    // control. Tab and Enter visit each picker's tick box, then its date box, as they
+    // stand.
+    QCheckBox *bifaStart = dtpDataStart->findChild<QCheckBox *>();
+    QCheckBox *bifaStop = dtpDataStop->findChild<QCheckBox *>();
+    for (QCheckBox *bifa : {bifaStart, bifaStop}) ComportamentDialog::AplicaControl(bifa, OptiuniComportament::FaraCuloare());
+    for (DTPicker *p : {dtpDataStart, dtpDataStop}) EnterLaUrmatorul::Pe(p->EditorData());
+    OrdineTab({txtFields[0], txtFields[1], txtFields[2], txtFields[3], txtFields[4], txtFields[5], cboCombo, bifaStart,
+               dtpDataStart->EditorData(), bifaStop, dtpDataStop->EditorData(), cmdOK, cmdCancel});
     txtFields[0]->setValidator(new ValidatorMajuscule(txtFields[0]));
     txtFields[1]->setValidator(new ValidatorSerieBI(txtFields[1]));
     ComportamentDialog::DoarCifre(txtFields[2]);
@@ -155,7 +174,7 @@ void frmAddSoferi::IncarcaTrasee()
         if (are) IncarcaCombo(Rec, *cboCombo, 30);
         cboCombo->SetListIndex(-1);
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
     }
 }
 
@@ -178,7 +197,7 @@ void frmAddSoferi::Incarca()
         dtpDataStart->SetValue(rec->Date(QStringLiteral("DataStart")));
         dtpDataStop->SetValue(rec->Date(QStringLiteral("DataStop")));
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
     }
     txtFields[0]->setFocus();
 }
@@ -213,7 +232,7 @@ void frmAddSoferi::cmdOK_Click()
         rec->Update();
     } catch (const DbEroare &e) {
         rec->CancelUpdate();
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
         return;
     }
     Salvat();

@@ -1,11 +1,13 @@
 #include "partners/frmSelVanzator.h"
 
 #include "foundation/Incarcare.h"
+#include "partners/OrdineTab.h"
 #include "partners/frmAddPLucru.h"
 #include "partners/frmAddVanzator.h"
 #include "partners/frmVanzator.h"
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
+#include "platform/ComportamentDialog.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
 
@@ -81,6 +83,16 @@ frmSelVanzator::frmSelVanzator(QWidget *parent) : DialogProtocol(parent)
     connect(cmdAdd, &QPushButton::clicked, this, &frmSelVanzator::cmdAdd_Click);
     connect(cmdEdit, &QPushButton::clicked, this, &frmSelVanzator::cmdEdit_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmSelVanzator::cmdRemove_Click);
+
+    // Enter on the seller box (its list closed), a calendar or the tick box moves to
+    // the next control; the controls keep their look.
+    OptiuniComportament enter;
+    enter.Coloreaza = false;
+    enter.SelecteazaTot = false;
+    ComportamentDialog::AplicaControl(cboCombo, enter);
+    ComportamentDialog::AplicaControl(chkAviz, enter);
+    EnterLaUrmatorul::Pe(datDataI);
+    EnterLaUrmatorul::Pe(datDataF);
 }
 
 void frmSelVanzator::Incarca()

@@ -152,7 +152,9 @@ bool StergeTraseuDinEditor(ComboMulti *caseta)
             return false;
         bd.Execute(QStringLiteral("DELETE FROM Traseu WHERE TraseuID = ?"), {cheie});
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        // Number, description and source, separated by blanks.
+        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa,
+               Mesaj::OK | Mesaj::Critical);
         return false;
     }
     return true;

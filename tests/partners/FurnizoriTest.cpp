@@ -2,6 +2,7 @@
 // dependants, the listing and the publication checklist.
 #include "ParteneriComun.h"
 
+#include "foundation/Currency.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
 #include "foundation/frmActe.h"
@@ -10,6 +11,7 @@
 #include "platform/ComportamentDialog.h"
 #include "platform/ListView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -122,8 +124,13 @@ TEST_F(Furnizori, BoxLimitsAndKeyFilters)
         EXPECT_EQ(a.txtFields[8]->maxLength(), 2);   // a commission of 100 cannot be typed
         EXPECT_EQ(a.txtFields[9]->maxLength(), 3);
         EXPECT_EQ(a.txtFields[20]->maxLength(), 6);
-        for (int i : {8, 9, 10, 15, 20, 21}) EXPECT_TRUE(ComportamentDialog::EsteDoarCifre(a.txtFields[size_t(i)])) << i;
+        for (int i : {8, 9, 15, 20, 21}) EXPECT_TRUE(ComportamentDialog::EsteDoarCifre(a.txtFields[size_t(i)])) << i;
         EXPECT_FALSE(ComportamentDialog::EsteDoarCifre(a.txtFields[14]));
+        // The opening balance: digits and one decimal comma or point; nothing else.
+        QLineEdit *sold = a.txtFields[frmAddFurnizori::CasetaSold];
+        sold->setFocus();
+        for (const char *tasta : {"1", "2", "a", ",", "5", ".", ",", "0"}) sold->insert(QString::fromLatin1(tasta));
+        EXPECT_EQ(sold->text(), "12,50");
         EXPECT_TRUE(ComportamentDialog::Activ(a.txtFields[0]));
         // The identity card series: letters in capitals, digits refused.
         QLineEdit *serie = a.txtFields[frmAddFurnizori::CasetaSerieBI];
@@ -323,4 +330,68 @@ TEST_F(Furnizori, PublicationChecklistGoesToTheHomeFolderByteForByte)
                                       "ziar a ................................\r\n"
                                       "Ziar B ................................\r\n"));
     EXPECT_EQ(d.Deschise, QStringList{cale});
+}
+
+TEST_F(Furnizori, AmountsAreReadWithADecimalCommaAndNeverWrapped)
+{
+    const QString preaMare = "Valoarea din caseta 'Sold initial' este prea mare. Va rog sa corectati!";
+    const QString nuENumar = "Valoarea din caseta 'Sold initial' nu este un numar. Va rog sa corectati!";
+    struct Caz {
+        const char *sold;
+        const char *mesaj; // empty: saved
+        qint64 brut;       // the stored amount in ten-thousandths
+    } cazuri[] = {
+        {"12,50", "", 125000},
+        {"12.5", "", 125000},
+        {"", "", 0},
+        {"123456789,1234", "", 1234567891234},
+        {"999999999999999", "prea", 0},
+        {"922337203685478", "prea", 0},
+        {"12,5,0", "nu", 0},
+        {"1.234,56", "nu", 0},
+    };
+    frmFurnizori w;
+    int nr = 0;
+    for (const Caz &c : cazuri) {
+        d.Mesaje.clear();
+        const QString nume = QStringLiteral("F%1").arg(++nr);
+        QWidget *focus = nullptr;
+        QLineEdit *sold = nullptr;
+        Modal<frmAddFurnizori>([&](frmAddFurnizori &a) {
+            QApplication::setActiveWindow(&a);
+            a.txtFields[0]->setText(nume);
+            a.txtFields[frmAddFurnizori::CasetaSold]->setText(QString::fromLatin1(c.sold));
+            a.cmdOK->click();
+            focus = a.focusWidget();
+            sold = a.txtFields[frmAddFurnizori::CasetaSold];
+            if (a.isVisible()) a.cmdCancel->click();
+        });
+        w.cmdAdd->click();
+        const QVariant stocat = Valoare("SELECT Sold FROM Furnizori WHERE Denumire = ?", {nume});
+        if (!*c.mesaj) {
+            EXPECT_TRUE(d.Mesaje.empty()) << c.sold << ": " << d.TexteMesaje().join('|').toStdString();
+            EXPECT_EQ(Currency::FromVariant(stocat).Raw(), c.brut) << c.sold;
+        } else {
+            EXPECT_EQ(d.TexteMesaje(), QStringList{qstrcmp(c.mesaj, "prea") == 0 ? preaMare : nuENumar}) << c.sold;
+            EXPECT_TRUE(stocat.isNull()) << c.sold; // nothing written
+            EXPECT_EQ(focus, sold) << c.sold;
+        }
+    }
+}
+
+TEST_F(Furnizori, StoredValuesLongerThanTheBoxesAreShownAndSavedWhole)
+{
+    t.bd().Execute("INSERT INTO Furnizori (FurnizorID, Denumire, ComisionGen, CotaRetGen, Sold) VALUES (1, 'Alfa', 100, 100, ?)",
+                   {QVariant::fromValue(Currency::FromRaw(-123456789012345))});
+    frmFurnizori w;
+    w.lvwFurnizori->Select(0);
+    Modal<frmAddFurnizori>([](frmAddFurnizori &a) {
+        EXPECT_EQ(a.txtFields[8]->text(), "100");               // a two-digit box
+        EXPECT_EQ(a.txtFields[10]->text(), "-12345678901.2345"); // a fifteen-character box
+        a.cmdOK->click();
+    });
+    w.cmdEdit->click();
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join('|').toStdString();
+    EXPECT_EQ(Numar("SELECT ComisionGen FROM Furnizori WHERE FurnizorID = 1"), 100);
+    EXPECT_EQ(Currency::FromVariant(Valoare("SELECT Sold FROM Furnizori WHERE FurnizorID = 1")).Raw(), -123456789012345);
 }

@@ -207,14 +207,39 @@ TEST_F(Intocmitori, ThePersonalCodeTurnsRedWhileInvalidAndSpeaksWhenLeft)
         EXPECT_EQ(d.TexteMesaje(), QStringList{"CNP invalid.\nEroare la controlul codului numeric personal"});
         EXPECT_EQ(d.Mesaje[0].Titlu, "CNP");
 
-        // A click on OK leaves the box: the fault is told once, and nothing is saved.
-        d.Mesaje.clear();
+        a.cmdCancel->click();
+    });
+    w.cmdAdd->click();
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM Intocmitori"), 0);
+}
+
+TEST_F(Intocmitori, EveryOkWithARefusedPersonalCodeSaysWhy)
+{
+    const QString motiv = QStringLiteral("CNP invalid.\nEroare la controlul codului numeric personal");
+    frmIntocmit w;
+    Modal<frmAddIntocmit>([&](frmAddIntocmit &a) {
+        QApplication::setActiveWindow(&a);
+        MaskEdBox *m = a.med[1];
         a.txtFields[0]->setText("Ion");
         m->SetText("123");
-        QFocusEvent iesire2(QEvent::FocusOut, Qt::MouseFocusReason);
-        QApplication::sendEvent(m, &iesire2);
+        // A click on OK from the box (the press takes the focus to OK): told once.
+        m->setFocus(Qt::OtherFocusReason);
+        a.cmdOK->setFocus(Qt::MouseFocusReason);
         a.cmdOK->click();
-        EXPECT_EQ(d.Mesaje.size(), 1u);
+        EXPECT_EQ(d.TexteMesaje(), QStringList{motiv});
+        EXPECT_EQ(a.focusWidget(), m);
+        // Again: told again.
+        d.Mesaje.clear();
+        a.cmdOK->setFocus(Qt::MouseFocusReason);
+        a.cmdOK->click();
+        EXPECT_EQ(d.TexteMesaje(), QStringList{motiv});
+        // The box left for the address tells; an OK from there tells as well.
+        d.Mesaje.clear();
+        m->setFocus(Qt::OtherFocusReason);
+        a.txtFields[2]->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(d.TexteMesaje(), QStringList{motiv});
+        a.cmdOK->click();
+        EXPECT_EQ(d.TexteMesaje(), (QStringList{motiv, motiv}));
         EXPECT_TRUE(a.isVisible());
         a.cmdCancel->click();
     });

@@ -403,3 +403,49 @@ TEST_F(Istoric, APointDeletedInTheListLeavesThePanel)
     p.cmdAdd2->click();
     EXPECT_EQ(p.StareCurenta(), IstoricFiscal::Stare::Vizualizare);
 }
+
+TEST_F(Istoric, ARepeatedVersionIsFoundWhateverTheLetterCase)
+{
+    Versiune(1, 1, "ro1", D("2020-01-01"), D("2020-12-31"), "j1/2", "Str. Unu 1");
+    struct Caz {
+        const char *cod, *j, *adresa;
+        bool exista;
+    } cazuri[] = {
+        {"ro1", "j1/2", "Str. Unu 1", true},
+        {"RO1", "J1/2", "STR. UNU 1", true},
+        {" Ro1 ", "j1/2 ", "  str. unu 1", true},
+        {"RO1", "J1/2", "Str. Unu 2", false},
+        {"RO%", "J1/2", "Str. Unu 1", false}, // no pattern characters
+        {"RO1", "J1_2", "Str. Unu 1", false},
+    };
+    for (const Caz &c : cazuri)
+        EXPECT_EQ(VersiuneExista(t.bd(), 1, c.cod, c.j, c.adresa), c.exista) << c.cod << "|" << c.j << "|" << c.adresa;
+    EXPECT_FALSE(VersiuneExista(t.bd(), 2, "ro1", "j1/2", "Str. Unu 1")); // another point
+
+    // Through the panel: the add is refused and nothing is written.
+    frmPLucru w;
+    IstoricFiscal &p = *w.Istoric;
+    Alege(w, 0);
+    p.cmdAdd2->click();
+    Completeaza(p, {"RO1", "J1/2", "Jud", "Loc", "STR. UNU 1"}, D("2030-01-01"), QDate());
+    p.cmdOK->click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"Datele introduse exista"});
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 1);
+    EXPECT_EQ(p.StareCurenta(), IstoricFiscal::Stare::Adaugare);
+}
+
+TEST_F(Istoric, TheDateBoxesStartEmptyUntilAPointIsChosen)
+{
+    Versiune(1, 1, "RO1", D("2020-01-01"), QDate());
+    frmPLucru w;
+    IstoricFiscal &p = *w.Istoric;
+    for (DTPicker *dp : {p.dtpDataStart, p.dtpDataStop}) {
+        EXPECT_FALSE(dp->Value().isValid()) << dp->objectName().toStdString();
+        EXPECT_FALSE(dp->Checked()) << dp->objectName().toStdString();
+        EXPECT_EQ(dp->Text(), "") << dp->objectName().toStdString();
+    }
+    for (QLineEdit *e : p.txtText) EXPECT_EQ(e->text(), "");
+    Alege(w, 0);
+    EXPECT_EQ(p.dtpDataStart->Value(), D("2020-01-01"));
+    EXPECT_FALSE(p.dtpDataStop->Value().isValid());
+}

@@ -129,7 +129,7 @@ TEST_F(PLucru, SaveWritesEveryColumnAndTheListShowsIt)
         a.txtText[6]->setText("RO49AAAA");
         a.txtText[7]->setText("Banca X");
         a.txtText[8]->setText("12");
-        a.txtText[12]->setText("15abc");
+        a.txtText[12]->setText("15");
         a.txtText[9]->setText("5"); // only warns
         a.txtText[10]->setText("250");
         a.chkList->setChecked(false);
@@ -379,10 +379,12 @@ TEST_F(PLucru, EditorBoxesAndKeys)
         a.txtText[2]->insert("Cluj");
         a.txtText[2]->insert("1");
         EXPECT_EQ(a.txtText[2]->text(), "Cluj"); // the county takes no digits
-        // Enter in the kind box does nothing; on the check box it runs OK.
+        // Enter in the kind box moves on to the code; on the check box it runs OK.
+        QApplication::setActiveWindow(&a);
         a.cboCombo[1]->setFocus();
         Tasta(a.cboCombo[1], Qt::Key_Return);
         EXPECT_TRUE(a.isVisible());
+        EXPECT_EQ(a.focusWidget(), a.txtText[11]);
         Tasta(a.chkList, Qt::Key_Return);
         // In the route box A adds a route, M edits the chosen one.
         Tasta(a.cboCombo[0], Qt::Key_A);
@@ -464,4 +466,47 @@ TEST_F(PLucru, TheYesOfACheckBeforeCreationOpensTheListUntilARowExists)
     EXPECT_TRUE(VerificariInitiale::VerificaDateInitiale(v.Sql, v.Intrebare, v.Cod, f));
     EXPECT_EQ(d.FerestreModale, (QStringList{"frmTrasee", "frmAdTraseu"}));
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM Traseu"), 1);
+}
+
+TEST_F(PLucru, EditorNumbersAreRefusedNamingTheBoxAndStoredValuesKeptWhole)
+{
+    frmPLucru w;
+    QWidget *focus = nullptr;
+    QLineEdit *cota = nullptr;
+    Modal<frmAddPLucru>([&](frmAddPLucru &a) {
+        QApplication::setActiveWindow(&a);
+        Completeaza(a, 4, "P1", "Punct 1", 1, "1");
+        a.txtText[12]->setText("15abc"); // not read as 15
+        a.cmdOK->click();
+        focus = a.focusWidget();
+        cota = a.txtText[12];
+        a.txtText[12]->setText("15");
+        // The balance takes a decimal comma as typed; letters are refused.
+        a.txtText[10]->clear();
+        a.txtText[10]->setFocus();
+        for (const char *tasta : {"1", "2", "x", ",", "5"}) a.txtText[10]->insert(QString::fromLatin1(tasta));
+        EXPECT_EQ(a.txtText[10]->text(), "12,5");
+        a.cmdOK->click();
+    });
+    w.cmdAdd->click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"Valoarea din caseta 'Cota retur general' nu este un numar. Va rog sa corectati!"});
+    EXPECT_EQ(focus, cota);
+    EXPECT_EQ(Numar("SELECT CotaRetGen FROM PuncteLucru WHERE PunctID = 1"), 15);
+    EXPECT_EQ(Valoare("SELECT Sold FROM PuncteLucru WHERE PunctID = 1").toDouble(), 12.5);
+
+    // A stored balance longer than the eight characters the box takes, and a
+    // commission of 100 in its two-digit box, are shown and saved back whole.
+    t.bd().Execute("UPDATE PuncteLucru SET Sold = -12345.6789, ComisionGen = 100 WHERE PunctID = 1");
+    d.Mesaje.clear();
+    frmPLucru w2;
+    w2.lvwPLucru->Select(0);
+    Modal<frmAddPLucru>([](frmAddPLucru &a) {
+        EXPECT_EQ(a.txtText[10]->text(), "-12345.6789");
+        EXPECT_EQ(a.txtText[8]->text(), "100");
+        a.cmdOK->click();
+    });
+    w2.cmdEdit->click();
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join('|').toStdString();
+    EXPECT_EQ(Valoare("SELECT Sold FROM PuncteLucru WHERE PunctID = 1").toDouble(), -12345.6789);
+    EXPECT_EQ(Numar("SELECT ComisionGen FROM PuncteLucru WHERE PunctID = 1"), 100);
 }

@@ -109,12 +109,18 @@ TEST_F(Reguli, SupplierChecksInOrder)
         {"Beta", "", "150", 1, -1, "Cota de retur trebuie sa fie cuprinsa intre 0 si 100", 9},
         {"Beta", "", "", 1, -1, "", -1},                                    // empty boxes are 0
         {"Beta", "100", "100", 1, -1, "", -1},
+        {"Beta", "12,0", " 7 ", 1, -1, "", -1},
+        // no number: refused, the box named by SumaTastata's own message
+        {"Beta", "1x", "", 1, -1, "", 8},
+        {"Beta", "", "12,5", 1, -1, "", 9},
     };
     for (const auto &c : cazuri) {
         const ValidareFurnizor v = ValideazaFurnizor(t.bd(), c.nume, c.comision, c.cota, c.adaug, c.cheie);
         EXPECT_EQ(v.Mesaj, QString::fromLatin1(c.mesaj)) << c.nume << " " << c.comision << " " << c.cota;
-        if (*c.mesaj) EXPECT_EQ(v.Caseta, c.caseta) << c.mesaj;
+        EXPECT_EQ(v.Caseta, *c.mesaj || c.caseta >= 0 ? c.caseta : -1) << c.nume << " " << c.comision << " " << c.cota;
     }
+    EXPECT_EQ(d.TexteMesaje(), (QStringList{"Valoarea din caseta 'Comision general' nu este un numar. Va rog sa corectati!",
+                                            "Valoarea din caseta 'Cota retur general' nu este un numar. Va rog sa corectati!"}));
 }
 
 TEST_F(Reguli, PointChecksInOrder)
@@ -160,7 +166,8 @@ TEST_F(Reguli, PointChecksInOrder)
         {[](DatePunct &p) { p.Tip = 6; }, 1, 10, "Nu poate fi adaugat decat un singur client ocazional.", CampPunct::Tip},
         {[](DatePunct &p) { p.Tip = 6; }, 2, 3, "Exista deja un client ocazional.", CampPunct::Tip},
         {[](DatePunct &p) { p.CotaRetur = "150"; }, 1, 10, "Cota de retur trebuie sa fie cuprins intre 0 si 100", CampPunct::CotaRetur},
-        {[](DatePunct &p) { p.CotaRetur = "12ab"; }, 1, 10, "", CampPunct::Niciunul},
+        // a text that is no number is refused (SumaTastata tells why), not read as 12
+        {[](DatePunct &p) { p.CotaRetur = "12ab"; }, 1, 10, "", CampPunct::CotaRetur},
     };
     for (size_t i = 0; i < cazuri.size(); ++i) {
         DatePunct p = bun;
@@ -169,6 +176,56 @@ TEST_F(Reguli, PointChecksInOrder)
         EXPECT_EQ(v.Mesaj, QString::fromLatin1(cazuri[i].mesaj)) << "case " << i;
         EXPECT_EQ(v.Camp, cazuri[i].camp) << "case " << i;
     }
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"Valoarea din caseta 'Cota retur general' nu este un numar. Va rog sa corectati!"});
+}
+
+TEST_F(Reguli, PointNumbersAreReadWholeOrRefusedNamingTheBox)
+{
+    Traseu(1, "Nord");
+    DatePunct bun;
+    bun.Tip = 4;
+    bun.Denumire = "Nou";
+    bun.Cod = "N";
+    bun.AreTraseu = true;
+    bun.Ordine = "3";
+    bun.Latime = "38";
+    const QString nuENumar = QStringLiteral("Valoarea din caseta '%1' nu este un numar. Va rog sa corectati!");
+    const QString preaMare = QStringLiteral("Valoarea din caseta '%1' este prea mare. Va rog sa corectati!");
+    struct Caz {
+        std::function<void(DatePunct &)> schimba;
+        CampPunct camp;   // Niciunul: accepted
+        QString mesaj;    // SumaTastata's refusal
+    };
+    const std::vector<Caz> cazuri = {
+        {[](DatePunct &p) { p.Sold = "12,50"; }, CampPunct::Niciunul, {}},
+        {[](DatePunct &p) { p.Sold = "-7.25"; }, CampPunct::Niciunul, {}},
+        {[](DatePunct &p) { p.Sold = "12,5,0"; }, CampPunct::Sold, nuENumar.arg("Sold initial")},
+        {[](DatePunct &p) { p.Sold = "999999999999999"; }, CampPunct::Sold, preaMare.arg("Sold initial")},
+        {[](DatePunct &p) { p.Comision = "12,5"; }, CampPunct::Comision, nuENumar.arg("Comision general")},
+        {[](DatePunct &p) { p.Comision = "12,0"; }, CampPunct::Niciunul, {}},
+        {[](DatePunct &p) { p.Ordine = "3x"; }, CampPunct::Ordine, nuENumar.arg("Ordine in traseu")},
+        {[](DatePunct &p) { p.Ordine = "99999999999999999999"; }, CampPunct::Ordine, preaMare.arg("Ordine in traseu")},
+        {[](DatePunct &p) { p.Latime = "4O"; }, CampPunct::Latime, nuENumar.arg("Latimea coloanei in Desfasurator")},
+    };
+    for (size_t i = 0; i < cazuri.size(); ++i) {
+        d.Mesaje.clear();
+        DatePunct p = bun;
+        cazuri[i].schimba(p);
+        const ValidarePunct v = ValideazaPunct(t.bd(), p, 1, 1);
+        EXPECT_EQ(v.Camp, cazuri[i].camp) << "case " << i;
+        EXPECT_EQ(v.Mesaj, QString()) << "case " << i;
+        EXPECT_EQ(d.TexteMesaje(), cazuri[i].mesaj.isEmpty() ? QStringList{} : QStringList{cazuri[i].mesaj}) << "case " << i;
+    }
+    DatePunct p = bun;
+    p.Sold = "12,50";
+    p.Comision = "12,0";
+    p.CotaRetur = " 80 ";
+    const ValidarePunct v = ValideazaPunct(t.bd(), p, 1, 1);
+    EXPECT_EQ(v.Sold, Currency::FromRaw(125000));
+    EXPECT_EQ(v.Comision, 12);
+    EXPECT_EQ(v.CotaRetur, 80);
+    EXPECT_EQ(v.Ordine, 3);
+    EXPECT_EQ(v.Latime, 38);
 }
 
 TEST_F(Reguli, PointWidthOutsideTenToFiveHundredOnlyWarns)

@@ -279,3 +279,28 @@ TEST_F(Soferi, TheMenuOpensDriversPreparersAndSellers)
         EXPECT_EQ(d.FerestreModale, QStringList{QString::fromLatin1(fereastra)});
     }
 }
+
+TEST_F(Soferi, ARouteDeleteThatFailsTellsNumberDescriptionAndSource)
+{
+    // The database refuses the delete.
+    t.bd().Execute("CREATE TRIGGER refuza BEFORE DELETE ON Traseu BEGIN SELECT RAISE(ABORT, 'traseu blocat'); END");
+    frmSoferi w;
+    Modal<frmAddSoferi>([](frmAddSoferi &a) {
+        a.cboCombo->SetValue(2);
+        a.cmdRemove->click(); // Yes to the question
+        a.cmdCancel->click();
+    });
+    w.cmdAdd->click();
+    ASSERT_EQ(d.Mesaje.size(), 2u) << d.TexteMesaje().join('|').toStdString();
+    EXPECT_EQ(d.Mesaje[0].Text, "Sigur stergeti 'Sud'?");
+    const QString eroare = d.Mesaje[1].Text;
+    const QStringList parti = eroare.split(' ');
+    ASSERT_GE(parti.size(), 4) << eroare.toStdString();
+    bool numar = false;
+    parti.front().toLong(&numar);
+    EXPECT_TRUE(numar) << eroare.toStdString();
+    EXPECT_TRUE(eroare.contains(" traseu blocat ")) << eroare.toStdString();
+    EXPECT_TRUE(eroare.endsWith(" BazaDate")) << eroare.toStdString(); // the source last
+    EXPECT_EQ(d.Mesaje[1].Butoane, Mesaj::OK | Mesaj::Critical);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM Traseu"), 2);
+}

@@ -4,25 +4,61 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
-QString Nume(const QWidget *w)
+
+// The control a focused widget stands for: the editor of a combo or spin box is its
+// box, and a widget that is the focus proxy of a composite control (a date picker's
+// date box) is that control.
+QWidget *Control(QWidget *w, const QWidget *fereastra)
+{
+    if (!w) return nullptr;
+    for (QWidget *p = w->parentWidget(); p && p != fereastra; p = p->parentWidget()) {
+        if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)) w = p;
+        else break;
+    }
+    for (QWidget *p = w->parentWidget(); p && p != fereastra; p = p->parentWidget()) {
+        QWidget *proxy = p->focusProxy();
+        while (proxy && proxy->focusProxy()) proxy = proxy->focusProxy();
+        if (proxy == w) w = p;
+        else break;
+    }
+    return w;
+}
+
+QString Nume(const QWidget *w, const QWidget *fereastra)
 {
     if (!w) return {};
-    return w->objectName().isEmpty() ? QLatin1Char('<') + QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('>')
-                                     : w->objectName();
+    QString n = w->objectName().isEmpty()
+        ? QLatin1Char('<') + QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('>')
+        : w->objectName();
+    // A part of a composite control (the tick box of a date picker) is named after it.
+    const QWidget *p = w->parentWidget();
+    if (p && p != fereastra && p->focusProxy() && !p->objectName().isEmpty()) n = p->objectName() + QLatin1Char('.') + n;
+    return n;
 }
 
 bool PrimesteFocus(const QWidget *w)
 {
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
+
+void Arata(QWidget *fereastra)
+{
+    if (!fereastra->isVisible()) fereastra->show();
+    if (fereastra->layout()) fereastra->layout()->activate();
+    QApplication::processEvents();
+}
+
 } // namespace
 
 QStringList OrdinePeEcran(QWidget *fereastra, int toleranta)
 {
+    // Hidden, a window has no places yet.
+    Arata(fereastra);
     struct Loc { QWidget *w; QPoint p; };
     std::vector<Loc> locuri;
     for (QWidget *w : fereastra->findChildren<QWidget *>()) {
@@ -34,18 +70,24 @@ QStringList OrdinePeEcran(QWidget *fereastra, int toleranta)
         if (interior) continue;
         locuri.push_back({w, w->mapTo(fereastra, QPoint(0, 0))});
     }
-    std::stable_sort(locuri.begin(), locuri.end(), [toleranta](const Loc &a, const Loc &b) {
-        if (std::abs(a.p.y() - b.p.y()) > toleranta) return a.p.y() < b.p.y();
-        return a.p.x() < b.p.x();
-    });
+    // Lines: the controls sorted by their top edge; a line takes every control whose
+    // top lies within `toleranta` of the line's first one. Each line left to right.
+    std::stable_sort(locuri.begin(), locuri.end(), [](const Loc &a, const Loc &b) { return a.p.y() < b.p.y(); });
     QStringList r;
-    for (const Loc &l : locuri) r << Nume(l.w);
+    for (size_t i = 0; i < locuri.size();) {
+        size_t j = i + 1;
+        while (j < locuri.size() && locuri[j].p.y() - locuri[i].p.y() <= toleranta) ++j;
+        std::stable_sort(locuri.begin() + std::ptrdiff_t(i), locuri.begin() + std::ptrdiff_t(j),
+                         [](const Loc &a, const Loc &b) { return a.p.x() < b.p.x(); });
+        for (size_t k = i; k < j; ++k) r << Nume(Control(locuri[k].w, fereastra), fereastra);
+        i = j;
+    }
     return r;
 }
 
 QStringList DrumCuTasta(QWidget *fereastra, QWidget *start, int pasi, int tasta)
 {
-    if (!fereastra->isVisible()) fereastra->show();
+    Arata(fereastra);
     fereastra->activateWindow();
     QApplication::setActiveWindow(fereastra->window());
     start->setFocus(Qt::OtherFocusReason);
@@ -62,11 +104,7 @@ QStringList DrumCuTasta(QWidget *fereastra, QWidget *start, int pasi, int tasta)
         QApplication::sendEvent(dupa ? dupa : t, &elibereaza);
         QApplication::processEvents();
         QWidget *f = QApplication::focusWidget();
-        // A combo's line edit stands for its combo.
-        if (f && f->parentWidget() && (qobject_cast<QComboBox *>(f->parentWidget()) ||
-                                       qobject_cast<QAbstractSpinBox *>(f->parentWidget())))
-            f = f->parentWidget();
-        r << Nume(f);
+        r << Nume(Control(f, fereastra), fereastra);
     }
     return r;
 }

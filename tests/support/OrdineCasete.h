@@ -7,16 +7,18 @@ class QWidget;
 
 // The objectNames of the window's controls that take the keyboard focus (visible,
 // enabled, Qt::TabFocus) in on-screen order: top to bottom by their top edge in
-// window coordinates, then left to right. Controls within `toleranta` pixels of
-// the same top edge count as one line. Controls without objectName show as
-// "<ClassName>". Controls inside another focusable control (a combo's line edit)
-// are left out.
+// window coordinates, then left to right. A line holds the controls whose top edge
+// lies within `toleranta` pixels of the line's highest one. Shows the window first
+// when it is hidden (a hidden window has no places). Controls without objectName
+// show as "<ClassName>". Controls inside another focusable control (a combo's line
+// edit) are left out; the focus proxy of a composite control (a date picker's date
+// box) shows as the control, and its other parts as "<control>.<part>".
 QStringList OrdinePeEcran(QWidget *fereastra, int toleranta = 6);
 
 // Shows the window if needed, puts the focus on `start` and presses `tasta`
 // (Qt::Key_Return or Qt::Key_Tab) `pasi` times, as the user would: the key goes to
 // the focused control. Returns the objectName of the focused control after each
-// press (an empty string when nothing has the focus).
+// press (an empty string when nothing has the focus), named as OrdinePeEcran names it.
 QStringList DrumCuTasta(QWidget *fereastra, QWidget *start, int pasi, int tasta);
 
 // The part of `lista` from `primul` to `ultimul` inclusive (empty when either is missing).
