@@ -43,16 +43,27 @@ bool Currency::TryParse(const QString &text, Currency &out)
     int i = 0;
     bool neg = false;
     if (t[i] == u'-' || t[i] == u'+') { neg = t[i] == u'-'; ++i; }
-    __int128 mant = 0;
+    // The whole part and the first four decimals make the amount; the digits past
+    // them only decide the rounding (half to even), however many there are.
+    __int128 raw = 0;
     int decimals = 0;
     bool digits = false, point = false;
+    int primaInPlus = -1;        // the first digit past the fourth decimal
+    bool nenulDupa = false;      // a non-zero digit after it
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c.isDigit() && c.unicode() < 128) {
             digits = true;
-            if (mant > (__int128(1) << 100))
+            const int d = c.unicode() - u'0';
+            if (point && decimals >= 4) {
+                if (primaInPlus < 0) primaInPlus = d;
+                else if (d != 0) nenulDupa = true;
+                ++decimals;
+                continue;
+            }
+            raw = raw * 10 + d;
+            if (raw > __int128(INT64_MAX) * 10)
                 return false;
-            mant = mant * 10 + (c.unicode() - u'0');
             if (point) ++decimals;
         } else if (c == u'.' && !point) {
             point = true;
@@ -62,15 +73,9 @@ bool Currency::TryParse(const QString &text, Currency &out)
     }
     if (!digits)
         return false;
-    __int128 raw;
-    if (decimals <= 4) {
-        raw = mant;
-        for (int k = decimals; k < 4; ++k) raw *= 10;
-    } else {
-        __int128 div = 1;
-        for (int k = 4; k < decimals; ++k) div *= 10;
-        raw = DivideHalfEven(mant, div);
-    }
+    for (int k = decimals; k < 4; ++k) raw *= 10;
+    if (primaInPlus > 5 || (primaInPlus == 5 && (nenulDupa || raw % 2 != 0)))
+        raw += 1;
     if (raw > INT64_MAX)
         return false;   // -INT64_MAX is the lowest amount: Min()
     out = FromRaw(neg ? -int64_t(raw) : int64_t(raw));

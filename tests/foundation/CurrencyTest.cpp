@@ -10,6 +10,11 @@ TEST(Currency, ParseAndPrintRoundHalfToEven)
         {"-0.125", 2, "-0.12"},   {"2.5", 0, "2"},        {"3.5", 0, "4"},
         {"1.23456", 4, "1.2346"}, {"1.23455", 4, "1.2346"}, {"1.23445", 4, "1.2344"},
         {" 7.1 ", 1, "7.1"},      {"-0.00005", 4, "0.0000"},
+        // Digits past the fourth decimal only round, however many there are.
+        {"1.000007", 4, "1.0000"}, {"1.000050000000000000000000000000000000000000001", 4, "1.0001"},
+        {"1.000050000000000000000000000000000000000000000", 4, "1.0000"},
+        {"0.000000000000000000000000000000000000000000000000009", 4, "0.0000"},
+        {"1.00000000000000000000000000000000000000000000000000", 4, "1.0000"},
     };
     for (const Caz &c : cazuri) {
         Currency v;
@@ -20,6 +25,7 @@ TEST(Currency, ParseAndPrintRoundHalfToEven)
     EXPECT_FALSE(Currency::TryParse(QStringLiteral("1,5"), v));
     EXPECT_FALSE(Currency::TryParse(QStringLiteral("abc"), v));
     EXPECT_FALSE(Currency::TryParse(QString(), v));
+    EXPECT_FALSE(Currency::TryParse(QStringLiteral("1000000000000000000000000000000"), v));
 }
 
 TEST(Currency, SumsAreExactWhereDoublesDrift)
