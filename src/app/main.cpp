@@ -1,4 +1,5 @@
 #include "foundation/Pornire.h"
+#include "mainwindow/IdentitateProgram.h"
 #include "mainwindow/mdiZarn.h"
 #include "platform/Dialoguri.h"
 
@@ -8,9 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zarn"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zarn"));
-    QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    StabilesteIdentitateaProgramului();
     // The main window's own closing step decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
 

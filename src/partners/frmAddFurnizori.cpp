@@ -168,6 +168,13 @@ frmAddFurnizori::frmAddFurnizori(QWidget *parent) : DialogProtocol(parent)
     lay->addLayout(grila);
     lay->addLayout(RandButoane({cmdOK, cmdCancel}));
     lay->setSizeConstraint(QLayout::SetFixedSize);
+    // Twenty-three boxes one under another: close rows keep the dialog within a
+    // 768-pixel screen.
+    lay->setContentsMargins(8, 6, 8, 6);
+    lay->setSpacing(4);
+    grila->setVerticalSpacing(2);
+    grilaDelegat->setVerticalSpacing(2);
+    grilaDelegat->setContentsMargins(8, 4, 8, 4);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddFurnizori::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddFurnizori::reject);

@@ -273,6 +273,10 @@ frmAddPLucru::frmAddPLucru(QWidget *parent) : DialogProtocol(parent)
     lay->addLayout(RandButoane({cmdOK, cmdCancel}));
     lvwVanzatori->setMinimumHeight(110);
     lvwSold->setMinimumHeight(110);
+    // Within a 768-pixel screen with the title bar and a desktop panel.
+    lvwVanzatori->setMaximumHeight(140);
+    lvwSold->setMaximumHeight(140);
+    campuri->setVerticalSpacing(3);
     lay->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddPLucru::cmdOK_Click);

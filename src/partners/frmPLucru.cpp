@@ -61,7 +61,7 @@ frmPLucru::frmPLucru(QWidget *parent) : FereastraLista(parent)
 
     // A fixed border, no minimize or maximize buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(1150, 760);
+    setFixedSize(1150, 640); // within a 768-pixel screen with its title bar and a desktop panel
 
     Setari.MesajFaraSelectieModificare = QStringLiteral("Selectati un client sau punct de lucru");
     Setari.ButoaneFaraSelectieModificare = Mesaj::OK;

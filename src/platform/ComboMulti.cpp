@@ -15,6 +15,8 @@ namespace {
 
 constexpr int RolValoare = Qt::UserRole;
 constexpr double LatimeImplicita = 72; // points
+// A column given at most this many points keeps a key out of sight ("1;...").
+constexpr double LatimeCheieAscunsa = 2;
 
 // A width as written in a widths list: a number, optionally followed by pt, cm or in.
 double CitesteLatime(const QString &parte, bool &scrisa)
@@ -150,7 +152,7 @@ void ComboMulti::SetListWidth(double puncte)
     AplicaLatimi();
 }
 
-void ComboMulti::AplicaLatimi()
+void ComboMulti::AplicaLatimi(bool dupaContinut)
 {
     const QStringList parti = m_columnWidths.split(QLatin1Char(';'));
     int total = 0;
@@ -162,12 +164,16 @@ void ComboMulti::AplicaLatimi()
             continue;
         }
         m_vedere->setColumnHidden(c, false);
-        const int px = std::max(1, PuncteLaPixeli(w));
+        int px = std::max(1, PuncteLaPixeli(w));
+        // Opened, a shown column is as wide as its widest cell, so rows that begin
+        // alike can be told apart; the hidden key stays out of sight.
+        if (dupaContinut && w > LatimeCheieAscunsa) px = std::max(px, static_cast<QAbstractItemView *>(m_vedere)->sizeHintForColumn(c));
         m_vedere->setColumnWidth(c, px);
         total += px;
     }
-    const int latime = m_listWidth > 0 ? PuncteLaPixeli(m_listWidth)
-                                        : total + m_vedere->verticalScrollBar()->sizeHint().width() + 2 * m_vedere->frameWidth();
+    const int randuri = total + m_vedere->verticalScrollBar()->sizeHint().width() + 2 * m_vedere->frameWidth();
+    int latime = m_listWidth > 0 ? PuncteLaPixeli(m_listWidth) : randuri;
+    if (dupaContinut) latime = std::max(latime, randuri);
     m_vedere->setMinimumWidth(latime);
 }
 
@@ -333,5 +339,6 @@ void ComboMulti::showPopup()
         if (m_stil == Stil::Combo) lineEdit()->setText(text);
         m_intern = false;
     }
+    AplicaLatimi(true);
     QComboBox::showPopup();
 }

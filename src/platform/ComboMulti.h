@@ -6,7 +6,10 @@
 //
 // Column numbers of TextColumn and BoundColumn count from 1; rows and the columns of
 // List() count from 0. Widths are in points, as "1;130;20;" (an empty or missing
-// width gives the column 72 points; 0 hides it).
+// width gives the column 72 points; 0 hides it). When the list opens, every shown
+// column is at least as wide as its widest cell and the list at least as wide as its
+// columns (a column of 2 points or less, the key, keeps its width); the closed box
+// keeps its own width.
 //
 // Typing in the box completes the text to the first row, in list order, whose shown
 // text begins with what was typed (letter case ignored); a text that equals a row's
@@ -36,7 +39,8 @@ public:
     // Widths in points, each followed by ';' (the last ';' may be left out).
     void SetColumnWidths(const QString &widths);
     QString ColumnWidths() const { return m_columnWidths; }
-    // Width of the drop-down list in points; 0 = as wide as its columns.
+    // Width of the drop-down list in points; 0 = as wide as its columns (the open list
+    // is never narrower than its rows).
     void SetListWidth(double puncte);
     double ListWidth() const { return m_listWidth; }
 
@@ -78,7 +82,9 @@ protected:
     void showPopup() override;
 
 private:
-    void AplicaLatimi();
+    // The declared widths; `dupaContinut` (when the list opens) widens every shown
+    // column to its widest cell and the list to its columns.
+    void AplicaLatimi(bool dupaContinut = false);
     void Alege(int row, bool dinCod);
     void TextEditat(const QString &text);
     QString TextRand(int row) const;

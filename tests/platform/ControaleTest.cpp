@@ -412,6 +412,64 @@ TEST(Controale, ComboInListStyleOnlyChooses)
     EXPECT_EQ(cbo.Value().toLongLong(), 5);
 }
 
+TEST(Controale, ComboListOpensAsWideAsItsWidestRow)
+{
+    // Routes, point kinds and sellers as the windows fill them: names that begin
+    // alike in columns narrower than the names.
+    struct Caz {
+        const char *Nume;
+        QString Latimi;
+        double LatimeLista;
+        QList<QVariantList> Randuri;
+    };
+    const QList<Caz> cazuri = {
+        {"trasee", QStringLiteral("1;30"), 0,
+         {{1, "Punct de distributie Nord"}, {2, "Punct de distributie Sud"}}},
+        {"tipuri", QStringLiteral("1;50"), 0, {{4, "Client cu factura lunara"}, {5, "Client cu factura zilnica"}}},
+        {"vanzatori", QStringLiteral("1;70;23;38;68;62"), 275,
+         {{1, "Popescu Ana Maria Elena", "XB", "123456", "2800101123456", "Politia Municipiului Bucuresti"},
+          {2, "Popescu Ana Maria Ioana", "XB", "654321", "2800101654321", "SPCLEP Sector 1"}}},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.Nume);
+        QWidget fereastra;
+        auto *cbo = new ComboMulti(&fereastra);
+        const int coloane = int(c.Randuri.front().size());
+        cbo->SetColumnCount(coloane);
+        cbo->SetTextColumn(2);
+        cbo->SetColumnWidths(c.Latimi);
+        if (c.LatimeLista > 0) cbo->SetListWidth(c.LatimeLista);
+        for (const QVariantList &r : c.Randuri) {
+            const int i = cbo->AddItem(r[0]);
+            for (int k = 1; k < coloane; ++k) cbo->SetList(i, k, r[k]);
+        }
+        cbo->setGeometry(10, 10, 120, cbo->sizeHint().height());
+        fereastra.resize(300, 100);
+        fereastra.show();
+        QApplication::processEvents();
+
+        auto *vedere = qobject_cast<QTableView *>(cbo->view());
+        ASSERT_NE(vedere, nullptr);
+        // What each column needs to show its widest cell whole.
+        std::vector<int> nevoie;
+        for (int k = 0; k < coloane; ++k) nevoie.push_back(static_cast<QAbstractItemView *>(vedere)->sizeHintForColumn(k));
+
+        static_cast<QComboBox *>(cbo)->showPopup();
+        QApplication::processEvents();
+        ASSERT_TRUE(vedere->isVisible());
+        EXPECT_EQ(vedere->columnWidth(0), PuncteLaPixeli(1)) << "the key stays out of sight";
+        int total = 0;
+        for (int k = 1; k < coloane; ++k) {
+            EXPECT_GE(vedere->columnWidth(k), nevoie[size_t(k)]) << "column " << k;
+            total += vedere->columnWidth(k);
+        }
+        EXPECT_GE(vedere->viewport()->width(), total + vedere->columnWidth(0)) << "no row runs past the list";
+        EXPECT_EQ(cbo->width(), 120) << "the closed box keeps its width";
+        cbo->hidePopup();
+        EXPECT_EQ(cbo->width(), 120);
+    }
+}
+
 TEST(Controale, CalendarRaisesChangeAlsoWhenTheProgramSetsTheSameDate)
 {
     IncarcaNumeLuna();

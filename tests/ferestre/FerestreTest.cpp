@@ -1,0 +1,296 @@
+// Every window of the program, opened on a small fresh database as its users open
+// it: the caption in its title bar is exactly its own (no program name appended) and,
+// frame and title bar included, it fits a 1366 x 768 screen with a desktop panel.
+#include "distribution/frmDesfas.h"
+#include "foundation/BazaDate.h"
+#include "foundation/FereastraPrincipala.h"
+#include "foundation/Globale.h"
+#include "foundation/frmActe.h"
+#include "foundation/frmModificare.h"
+#include "foundation/frmParola.h"
+#include "mainwindow/IdentitateProgram.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmArhivare.h"
+#include "mainwindow/frmDateFirma.h"
+#include "mainwindow/frmInfo.h"
+#include "mainwindow/frmOptiuni.h"
+#include "mainwindow/mdiZarn.h"
+#include "partners/frmAdTraseu.h"
+#include "partners/frmAddFurnizori.h"
+#include "partners/frmAddIntocmit.h"
+#include "partners/frmAddPLucru.h"
+#include "partners/frmAddSoferi.h"
+#include "partners/frmAddVanzator.h"
+#include "partners/frmFurnizori.h"
+#include "partners/frmIntocmit.h"
+#include "partners/frmPLucru.h"
+#include "partners/frmSelVanzator.h"
+#include "partners/frmSoferi.h"
+#include "partners/frmTrasee.h"
+#include "partners/frmVanzator.h"
+#include "platform/Iesire.h"
+#include "publications/frmAdPublicatii.h"
+#include "publications/frmAddFurnComis.h"
+#include "publications/frmComision.h"
+#include "publications/frmCorectNr.h"
+#include "publications/frmDefComis.h"
+#include "publications/frmPublic.h"
+#include "publications/frmPublicatii.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+#include "support/Ecran.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// An opener of the publication dialog, as the catalogue is.
+struct DeschizatorPublicatie : ApelantPublicatie {
+    Recordset Rec;
+    Recordset &RecDialog() override { return Rec; }
+};
+
+struct DeschizatorComision : ApelantComision {};
+
+class Ferestre : public ::testing::Test {
+protected:
+    Ferestre() : m_homeVechi(qgetenv("HOME"))
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        StabilesteIdentitateaProgramului();
+        Globale::Reseteaza();
+        Globale::CaleBD = t.Dosar();
+        SetTerminare([](int) {});
+
+        Executa("INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')");
+        Executa("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Nord', 1)");
+        Executa("INSERT INTO Furnizori (FurnizorID, Denumire, ComisionGen, CotaRetGen) VALUES (1, 'Furnizor Unu', 10, 100)");
+        Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
+                "VALUES (1, 'P1', 'Punct Unu', 1, 1, 5)");
+        Executa("INSERT INTO Vanzatori (VanzID, Nume, Inactiv) VALUES (1, 'Ion Pop', 0)");
+        Executa("INSERT INTO Soferi (SoferID, NumeSofer, TraseuID) VALUES (1, 'VASILE', 1)");
+        Executa("INSERT INTO Intocmitori (IntocmitorID, Nume) VALUES (1, 'Ana Ionescu')");
+        Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID) VALUES (1, 'Ziarul Zilei', 1, 1)");
+    }
+    ~Ferestre() override
+    {
+        SetTerminare(nullptr);
+        qputenv("HOME", m_homeVechi);
+    }
+
+    void Executa(const char *sql) { t.bd().Execute(QString::fromLatin1(sql)); }
+
+    // What a person sees of the window while it is shown.
+    static void Verifica(QWidget &w, const QString &titlu)
+    {
+        QApplication::processEvents();
+        SCOPED_TRACE(w.objectName().toStdString());
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(TitluAfisat(w), titlu);
+        EXPECT_TRUE(IncapePeEcran(w));
+        // ZARN_CAPTURI=<folder> keeps a picture of each window for a look by eye.
+        const QString capturi = qEnvironmentVariable("ZARN_CAPTURI");
+        if (!capturi.isEmpty()) {
+            QDir().mkpath(capturi);
+            w.grab().save(QDir(capturi).filePath(w.objectName() + QLatin1Char('_') + QString(titlu).replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                 + QStringLiteral(".png")));
+        }
+    }
+    // Shows a modal window through the dialog seam and checks it while it is open.
+    void Modal(QDialog &w, const QString &titlu)
+    {
+        bool verificat = false;
+        d.ActiuniModale.push_front([&](QDialog &deschis) {
+            verificat = true;
+            Verifica(deschis, titlu);
+        });
+        Dlg().ArataModal(w);
+        EXPECT_TRUE(verificat) << w.objectName().toStdString() << " was not shown";
+        d.ActiuniModale.clear();
+    }
+    // An add/edit dialog of the protocol: add mode, then edit mode on the row `cheie`.
+    template <class Dialog>
+    void AdaugaSiModifica(ApelantDialog &deschizator, const QString &campCheie, qint64 cheie, const QString &titluAdaugare,
+                          const QString &titluModificare)
+    {
+        {
+            deschizator.Adaug = 1;
+            Dialog w;
+            w.f = &deschizator;
+            Modal(w, titluAdaugare);
+        }
+        {
+            deschizator.RecDialog().FindFirst(campCheie, cheie);
+            deschizator.Adaug = 2;
+            Dialog w;
+            w.f = &deschizator;
+            Modal(w, titluModificare);
+        }
+    }
+
+    BazaTest t;
+    DialoguriScriptate d;
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_homeVechi;
+};
+
+} // namespace
+
+TEST_F(Ferestre, MainWindowShowsTheFirmAloneAndFitsTheScreen)
+{
+    {
+        mdiZarn w;
+        w.showMaximized();
+        Verifica(w, QStringLiteral("Firma Test SRL"));
+    }
+    Executa("DELETE FROM DateFirma");
+    d.RaspunsuriMsg.push_back(Mesaj::RaspunsNo); // no company data entered now
+    mdiZarn w;
+    w.showMaximized();
+    Verifica(w, QStringLiteral("Zarn -"));
+}
+
+TEST_F(Ferestre, AdministrationWindows)
+{
+    {
+        frmOptiuni w;
+        Modal(w, QStringLiteral("Optiuni"));
+    }
+    {
+        frmInfo w;
+        Modal(w, QStringLiteral("Mentenanta ( Intretinere program)"));
+    }
+    {
+        frmArhivare w;
+        Modal(w, QStringLiteral("Arhivare"));
+    }
+    {
+        frmDateFirma w;
+        Modal(w, QStringLiteral("Introduceti datele firmei"));
+    }
+    {
+        frmAbout w;
+        Modal(w, QStringLiteral("About Zarn"));
+    }
+    {
+        frmParola w;
+        Modal(w, QStringLiteral("Parola"));
+    }
+    {
+        frmModificare w;
+        ApelantModificare apelant;
+        w.f = &apelant;
+        Modal(w, QStringLiteral("Modificare"));
+    }
+    {
+        frmFurnizori deschizator;
+        frmActe w;
+        w.f = &deschizator;
+        w.NumeFisier = QStringLiteral(ZARN_SOURCE_DIR "/sabloane/date/Acte/furnizor.xml");
+        Modal(w, QStringLiteral("LISTARE"));
+    }
+    FereastraPrincipalaSimpla principala;
+    for (quint8 tip : {quint8(1), quint8(2)}) {
+        frmDesfas w;
+        w.Tip = tip;
+        w.f = &principala;
+        Modal(w, tip == 1 ? QStringLiteral("Receptii") : QStringLiteral("Trasee"));
+    }
+}
+
+TEST_F(Ferestre, PartnersListsAndDialogs)
+{
+    {
+        frmTrasee w;
+        Modal(w, QStringLiteral("Trasee"));
+        AdaugaSiModifica<frmAdTraseu>(w, QStringLiteral("TraseuID"), 1, QStringLiteral("Adaugare traseu"),
+                                      QStringLiteral("Modificare traseu"));
+    }
+    {
+        frmFurnizori w;
+        Modal(w, QStringLiteral("Gestionare Furnizori"));
+        AdaugaSiModifica<frmAddFurnizori>(w, QStringLiteral("FurnizorID"), 1, QStringLiteral("Adaugare date Furnizori"),
+                                          QStringLiteral("Modificare date Furnizori"));
+    }
+    {
+        frmPLucru w;
+        Modal(w, QStringLiteral("Gestionare puncte de lucru si clienti"));
+        AdaugaSiModifica<frmAddPLucru>(w, QStringLiteral("PunctID"), 1,
+                                       QStringLiteral("Adaugare date Clienti si Puncte de lucru"),
+                                       QStringLiteral("Modificare date Clienti si Puncte de lucru"));
+        w.Adaug = 2;
+        frmSelVanzator s;
+        s.f = &w;
+        Modal(s, QStringLiteral("Selecati un vanzator din lista"));
+    }
+    {
+        frmVanzator w;
+        Modal(w, QStringLiteral("Vanzatori"));
+        AdaugaSiModifica<frmAddVanzator>(w, QStringLiteral("VanzID"), 1, QStringLiteral("Adaugare date Vanzatori"),
+                                         QStringLiteral("Modificare date Vanzatori"));
+    }
+    {
+        frmSoferi w;
+        Modal(w, QStringLiteral("Delegati (conducatori auto)"));
+        AdaugaSiModifica<frmAddSoferi>(w, QStringLiteral("SoferID"), 1, QStringLiteral("Adaugare date delegat"),
+                                       QStringLiteral("Modificare date delegat"));
+    }
+    {
+        frmIntocmit w;
+        Modal(w, QStringLiteral("Intocmitori"));
+        AdaugaSiModifica<frmAddIntocmit>(w, QStringLiteral("IntocmitorID"), 1, QStringLiteral("Adaugare date intocmitor"),
+                                         QStringLiteral("Modificare date intocmitor"));
+    }
+}
+
+TEST_F(Ferestre, PublicationsWindows)
+{
+    {
+        frmPublic w;
+        Modal(w, QStringLiteral("Publicatii"));
+    }
+    {
+        DeschizatorPublicatie deschizator;
+        deschizator.Rec = t.bd().OpenRecordset(QStringLiteral("SELECT * FROM Publicatii ORDER BY DenPublicatie"));
+        AdaugaSiModifica<frmAdPublicatii>(deschizator, QStringLiteral("PublicatieID"), 1,
+                                          QStringLiteral("Introducere date despre articol presa si comisioane"),
+                                          QStringLiteral("Corectare date despre articol presa si comisioane"));
+        deschizator.Adaug = 1;
+        frmAdPublicatii publicatie;
+        publicatie.f = &deschizator;
+        publicatie.Adaug = 1;
+        frmAddFurnComis w;
+        w.f = &publicatie;
+        Modal(w, QStringLiteral("Adaugare comision si cota retur"));
+    }
+    {
+        DeschizatorComision deschizator;
+        frmComision w;
+        w.f = &deschizator;
+        w.Tip = 2;
+        w.PunctID = 1;
+        w.PublicatieID = 1;
+        Modal(w, QStringLiteral("Comisioane si Cote de retur"));
+    }
+    {
+        frmDefComis w;
+        Modal(w, QStringLiteral("Definire comisioane si cote de retur"));
+    }
+    {
+        frmPublicatii w;
+        Modal(w, QStringLiteral("Publicatii"));
+    }
+    {
+        frmCorectNr w;
+        Modal(w, QStringLiteral("Corectare numere inainte de reture"));
+    }
+}
