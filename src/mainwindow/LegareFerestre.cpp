@@ -15,6 +15,7 @@
 #include "publications/frmDefComis.h"
 #include "publications/frmPublic.h"
 #include "publications/frmPublicatii.h"
+#include "receiving/frmAnteReceptie.h"
 
 // One line per window, added by the subsystem that builds it; each registration
 // enables every menu command and panel button that opens the window. The main
@@ -101,5 +102,8 @@ void InregistreazaFerestrele()
     });
     RegistruFerestre::Inregistreaza(QStringLiteral("frmCorectNr"), [](FereastraPrincipala &f, int) {
         frmCorectNr::Arata(f.Widget());
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmAnteReceptie"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmAnteReceptie"), [] { return new frmAnteReceptie; });
     });
 }
