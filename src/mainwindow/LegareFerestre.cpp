@@ -104,6 +104,11 @@ void InregistreazaFerestrele()
         frmCorectNr::Arata(f.Widget());
     });
     RegistruFerestre::Inregistreaza(QStringLiteral("frmAnteReceptie"), [](FereastraPrincipala &f, int) {
-        f.ArataCopil(QStringLiteral("frmAnteReceptie"), [] { return new frmAnteReceptie; });
+        f.ArataCopil(QStringLiteral("frmAnteReceptie"), [&f] {
+            auto *w = new frmAnteReceptie;
+            w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
     });
 }

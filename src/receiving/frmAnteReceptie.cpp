@@ -220,12 +220,24 @@ void frmAnteReceptie::showEvent(QShowEvent *e)
     if (m_aratat) return;
     m_aratat = true;
     AsazaSus();
+    Incarca();
+}
+
+void frmAnteReceptie::Incarca()
+{
+    if (m_incarcareFacuta) return;
+    m_incarcareFacuta = true;
     Form_Load();
+}
+
+FereastraPrincipala *frmAnteReceptie::Fereastra() const
+{
+    return Principala ? Principala : FereastraPrincipalaCurenta();
 }
 
 void frmAnteReceptie::Form_Load()
 {
-    FereastraPrincipala *f = FereastraPrincipalaCurenta();
+    FereastraPrincipala *f = Fereastra();
     if (!f) return;
     ClepsidraActiva clepsidra;
     try {
@@ -644,7 +656,7 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
                Mesaj::OK | Mesaj::Critical);
         return false;
     }
-    if (FereastraPrincipala *f = FereastraPrincipalaCurenta()) f->AfiseazaReceptie(2, 15);
+    if (FereastraPrincipala *f = Fereastra()) f->AfiseazaReceptie(2, 15);
     return true;
 }
 

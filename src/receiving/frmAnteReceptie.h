@@ -31,6 +31,7 @@
 #include <array>
 
 class Calendar;
+class FereastraPrincipala;
 class Grid;
 class QCheckBox;
 class QLabel;
@@ -47,6 +48,14 @@ public:
     // Today, as the create mode counts its date from it (tests set another day
     // before the window is shown).
     QDate Azi = QDate::currentDate();
+    // The main window whose members open the window and whose list a save refreshes;
+    // the current one when the opener leaves it unset.
+    FereastraPrincipala *Principala = nullptr;
+
+    // The load step: reads the main window's members and loads the receipt. Runs once,
+    // at the latest when the window is first shown; the opener runs it as it creates
+    // the window.
+    void Incarca();
 
     // --- Window state ------------------------------------------------------------
     quint8 Mod = 0;              // 1 create, 2 edit (the main window's Creare)
@@ -131,5 +140,7 @@ private:
     void SalveazaLinie(qint32 receptieId, int rand, const QDate &data);
     void AsazaSus();
 
+    FereastraPrincipala *Fereastra() const;
     bool m_aratat = false;
+    bool m_incarcareFacuta = false;
 };

@@ -5,6 +5,8 @@
 
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/LegareFerestre.h"
+#include "mainwindow/mdiZarn.h"
+#include "platform/ListView.h"
 #include "platform/Calendar.h"
 #include "platform/Grid.h"
 #include "receiving/RandAnteReceptie.h"
@@ -599,4 +601,35 @@ TEST_F(FrmAnteReceptieTest, KeysFollowTheScreenAndTheWindowFitsTheScreen)
     EXPECT_LT(comision.right(), stoc.left());
     EXPECT_GT(x.Grid->height(), 400);
     x.grab().save(QStringLiteral("/tmp/frmAnteReceptie.png"));
+}
+
+TEST_F(FrmAnteReceptieTest, TheMainWindowsListEditsASavedReceiptAndShowsANewOne)
+{
+    bd().Execute(QStringLiteral("INSERT INTO DateFirma (Denumire) VALUES ('Firma')"));
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    const QDate ieri = QDate::currentDate().addDays(-1);
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (5, 'R5', ?, 2)"), {ieri});
+    Linie(1, 1, 7, QString(), ieri, 12, 2.5, 5, 1, 5);
+    {
+        mdiZarn m;
+        ASSERT_TRUE(m.cmdEditRecept->isEnabled());
+        m.lvwReceptii->Select(0);
+        emit m.lvwReceptii->DblClick();
+        auto *x = qobject_cast<frmAnteReceptie *>(m.Copil(QStringLiteral("frmAnteReceptie")));
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->Mod, 2);
+        EXPECT_EQ(x->ReceptieID, 5);
+        EXPECT_EQ(x->DataLucru, ieri);
+        EXPECT_EQ(x->TipDesf, 2);
+        EXPECT_EQ(x->txtNrRecept->text(), QStringLiteral("R5"));
+        EXPECT_EQ(x->Grid->Text(7, ColCantitate), QStringLiteral("12"));
+
+        // A save refreshes the main window's list.
+        x->txtNrRecept->setText(QStringLiteral("R5 nou"));
+        ASSERT_TRUE(x->SalveazaReceptie(x->DataLucru));
+        EXPECT_EQ(m.lvwReceptii->Item(0).SubItem(1), QStringLiteral("R5 nou"));
+        d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        x->parentWidget()->close();
+    }
+    RegistruFerestre::Sterge(QStringLiteral("frmAnteReceptie"));
 }
