@@ -15,6 +15,7 @@
 #include "publications/frmDefComis.h"
 #include "publications/frmPublic.h"
 #include "publications/frmPublicatii.h"
+#include "receiving/frmAnteReceptie.h"
 #include "receiving/frmNIR.h"
 
 // One line per window, added by the subsystem that builds it; each registration
@@ -109,5 +110,13 @@ void InregistreazaFerestrele()
         w.DataLucru = QDate::currentDate();
         w.setWindowState(w.windowState() | Qt::WindowMaximized);
         Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmAnteReceptie"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmAnteReceptie"), [&f] {
+            auto *w = new frmAnteReceptie;
+            w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
     });
 }

@@ -1,5 +1,6 @@
 #include "partners/frmFurnizori.h"
 
+#include "distribution/Comanda.h"
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
@@ -160,7 +161,7 @@ void frmFurnizori::StergeDependente(BazaDate &bd, qint64 cheie)
 {
     // Standing orders and commission templates of the supplier; a client's rows
     // carry supplier 0 and stay.
-    bd.Execute(QStringLiteral("DELETE FROM Comanda WHERE FurnizorID = ?"), {cheie});
+    Comanda::StergeCuFurnizorul(bd, cheie);
     bd.Execute(QStringLiteral("DELETE FROM SablonCote WHERE FurnizorID = ?"), {cheie});
     bd.Execute(QStringLiteral("DELETE FROM ComisioaneFurnizori WHERE FurnizorID = ?"), {cheie});
 }

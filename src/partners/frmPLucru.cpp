@@ -1,5 +1,6 @@
 #include "partners/frmPLucru.h"
 
+#include "distribution/Comanda.h"
 #include "foundation/Denumiri.h"
 
 #include "foundation/Globale.h"
@@ -154,7 +155,7 @@ void frmPLucru::StergeDependente(BazaDate &bd, qint64 cheie)
     // Standing orders and commission templates go with the point; so do its seller
     // assignments and its fiscal history, which a later point would otherwise
     // inherit together with the key.
-    bd.Execute(QStringLiteral("DELETE FROM Comanda WHERE PunctID = ?"), {cheie});
+    Comanda::StergeCuPunctul(bd, cheie);
     bd.Execute(QStringLiteral("DELETE FROM SablonCote WHERE PunctID = ?"), {cheie});
     bd.Execute(QStringLiteral("DELETE FROM VanzPL WHERE PunctID = ?"), {cheie});
     bd.Execute(QStringLiteral("DELETE FROM PuncteLucru2 WHERE PunctID = ?"), {cheie});

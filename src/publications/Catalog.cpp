@@ -1,5 +1,6 @@
 #include "publications/Catalog.h"
 
+#include "distribution/Comanda.h"
 #include "publications/SablonCote.h"
 
 namespace Catalog {
@@ -35,7 +36,7 @@ bool AreMiscari(BazaDate &bd, qint64 publicatieId)
 
 void StergeDependente(BazaDate &bd, qint64 publicatieId)
 {
-    bd.Execute(QStringLiteral("DELETE FROM Comanda WHERE PublicatieID = ?"), {publicatieId});
+    Comanda::StergeCuPublicatia(bd, publicatieId);
     SablonCote::StergeCuPublicatia(bd, publicatieId);
     bd.Execute(QStringLiteral("DELETE FROM Preturi WHERE PublicatieID = ?"), {publicatieId});
 }

@@ -1,5 +1,6 @@
 #include "publications/frmAdPublicatii.h"
 
+#include "distribution/Comanda.h"
 #include "foundation/Incarcare.h"
 #include "foundation/Setari.h"
 #include "partners/frmAddFurnizori.h"
@@ -879,7 +880,7 @@ void frmAdPublicatii::cmdRemove_Click()
         }
         {
             Tranzactie t(bd);
-            bd.Execute(QStringLiteral("DELETE FROM Comanda WHERE FurnizorID = ?"), {id});
+            Comanda::StergeCuFurnizorul(bd, id);
             SablonCote::StergeCuFurnizorul(bd, id);
             bd.Execute(QStringLiteral("DELETE FROM Furnizori WHERE FurnizorID = ?"), {id});
             t.Confirma();

@@ -174,12 +174,13 @@ TEST_F(MdiMeniuri, TheWholeTreeWithCaptionsHiddenItemsAndDisabledCommands)
     EXPECT_EQ(terminare->menu(), nullptr);
     EXPECT_TRUE(terminare->isEnabled());
 
-    // The panel: hidden buttons, commands of the sheet and the receipt disabled.
+    // The panel: hidden buttons, commands of the sheet disabled; the receipt list's
+    // Edit opens the estimated receipt.
     EXPECT_TRUE(w.cmdAddNou->isHidden());
     EXPECT_TRUE(w.cmdDelete->isHidden());
     EXPECT_FALSE(w.cmdAdd->isEnabled());
     EXPECT_FALSE(w.cmdEdit->isEnabled());
-    EXPECT_FALSE(w.cmdEditRecept->isEnabled());
+    EXPECT_TRUE(w.cmdEditRecept->isEnabled());
     EXPECT_TRUE(w.cmdDeleteRecept->isEnabled());
 }
 

@@ -1,0 +1,286 @@
+#include "receiving/RandAnteReceptie.h"
+
+#include "distribution/Comanda.h"
+#include "foundation/Rutine.h"
+#include "platform/Dialoguri.h"
+#include "platform/Grid.h"
+#include "platform/Numere.h"
+#include "publications/RegulaPret.h"
+#include "publications/SablonCote.h"
+
+#include <cmath>
+#include <limits>
+
+namespace AnteReceptie {
+
+namespace {
+
+void ArataExceptie(const char *functia, const DbEroare &e)
+{
+    MsgBox(QStringLiteral("Exceptie in functia ") + QString::fromLatin1(functia) + QStringLiteral(": ")
+           + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+}
+
+[[noreturn]] void Depasire(const char *sursa)
+{
+    throw DbEroare(6, QStringLiteral("Overflow"), QString::fromLatin1(sursa));
+}
+
+qint32 Intreg32(qint64 v, const char *sursa)
+{
+    if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min()) Depasire(sursa);
+    return qint32(v);
+}
+
+QString TextPretRotunjit(const Currency &c) { return FormatSuma(c.Rounded(2).ToDouble()); }
+
+// The supplier's commission for the publication, as the cell shows it; nothing when
+// the supplier has no template for it.
+std::optional<QString> ComisionFurnizor(BazaDate &bd, const Publicatie &p)
+{
+    const auto cote = SablonCote::GasestePrimul(bd, SablonCote::Proprietar::Furnizor, p.FurnizorID, p.PublicatieID);
+    if (!cote) return std::nullopt;
+    return cote->Comision ? RegulaPret::TextNumar(*cote->Comision) : QString();
+}
+
+} // namespace
+
+QString MesajFaraComision(int rand)
+{
+    return QStringLiteral("Nu este comision pentru furnizorul din randul ") + QString::number(rand);
+}
+
+TipPublicatie CitesteTip(BazaDate &bd, qint64 tipId)
+{
+    TipPublicatie t;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM TipPublicatii WHERE TipID = ?"), {tipId});
+    if (rs.Eof()) return t;
+    t.Gasit = true;
+    t.Denumire = rs.Text(QStringLiteral("Denumire"));
+    t.DenScurta = rs.Text(QStringLiteral("DenScurta"));
+    t.PrelPret = rs.IsNull(QStringLiteral("PrelPret")) ? -1 : int(rs.Long(QStringLiteral("PrelPret")));
+    t.PeZile = rs.Bool(QStringLiteral("PeZile"));
+    t.CuAdaos = rs.Bool(QStringLiteral("CuAdaos"));
+    t.CuNr = rs.Bool(QStringLiteral("CuNr"));
+    t.Preluare = rs.IsNull(QStringLiteral("Preluare")) ? -1 : int(rs.Long(QStringLiteral("Preluare")));
+    t.NrZileNr = int(rs.Long(QStringLiteral("NrZileNr")));
+    t.Procent = rs.Double(QStringLiteral("Procent"));
+    return t;
+}
+
+Publicatie PublicatieDinRand(const Recordset &rs)
+{
+    Publicatie p;
+    p.PublicatieID = rs.Long(QStringLiteral("PublicatieID"));
+    p.DenPublicatie = rs.Text(QStringLiteral("DenPublicatie"));
+    p.TipID = rs.Long(QStringLiteral("TipID"));
+    p.FurnizorID = rs.Long(QStringLiteral("FurnizorID"));
+    p.CotaTVA = rs.Field(QStringLiteral("CotaTVA"));
+    p.TipDesfID = rs.Long(QStringLiteral("TipDesfID"));
+    p.StringZile = rs.Field(QStringLiteral("StringZile"));
+    return p;
+}
+
+NumarEditie Numere(BazaDate &bd, qint64 publicatieId, bool cuNr)
+{
+    NumarEditie n;
+    try {
+        if (cuNr) {
+            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Nr, Nr2 FROM DetaliiPublicatie WHERE PublicatieID = ? "
+                                                           "ORDER BY Data DESC, IntrariID DESC LIMIT 1"),
+                                            {publicatieId});
+            if (rs.Eof()) {
+                n.Nr = 1;
+            } else {
+                n.Nr = Intreg32(rs.Long(QStringLiteral("Nr")) + 1, "Numere");
+                n.Nr2 = rs.Text(QStringLiteral("Nr2"));
+            }
+        }
+        if (!n.Nr2.isEmpty()) n.Text = QString::number(n.Nr) + QLatin1Char('/') + n.Nr2;
+        else if (n.Nr != 0) n.Text = QString::number(n.Nr);
+    } catch (const DbEroare &e) {
+        ArataExceptie("Numere", e);
+        n.Text.clear();
+    }
+    return n;
+}
+
+TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, const QDate &data, bool cuAdaos)
+{
+    TextePret t;
+    try {
+        if (prelPret == 2) {
+            MsgBox(QStringLiteral("Se preia pretul din DetaliiPublicatie. Functia Preturi: nefacuta inca"));
+            return t;
+        }
+        if (prelPret != 1) return t;
+        const std::optional<RegulaPret::RandPreturi> rand = RegulaPret::CitestePreturi(bd, publicatieId);
+        if (peZile) {
+            if (!rand) {
+                const QString nume = VarText(
+                    bd.Scalar(QStringLiteral("SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?"), {publicatieId}));
+                MsgBox(QStringLiteral("Publicatia ") + nume + QStringLiteral(" nu are pret. Introduceti pretul !"));
+                t.Pret = QStringLiteral("0");
+            } else {
+                const int zi = RegulaPret::NumarZi(data);
+                if (zi < 1) throw DbEroare(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("Preturi"));
+                t.Pret = TextPretRotunjit(rand->PretZi[size_t(zi - 1)]);
+            }
+        } else if (!rand) {
+            MsgBox(QStringLiteral("Aceasta publicatie nu are definit pretul.Va rog introduceti pretul din Date generale -> "
+                                  "Publicatii!"));
+            t.Pret = QStringLiteral("0");
+        } else {
+            t.Pret = TextPretRotunjit(rand->Pret);
+        }
+        if (cuAdaos && rand && !rand->PretAchizitie.IsZero()) t.PretAchizitie = TextPretRotunjit(rand->PretAchizitie);
+    } catch (const DbEroare &e) {
+        ArataExceptie("Preturi", e);
+    }
+    return t;
+}
+
+qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva)
+{
+    const QVariantList cheie = {publicatieId, nr, nr2.isNull() ? QStringLiteral("") : nr2, QVariant::fromValue(pret), tva};
+    const QString conditie = QStringLiteral(" WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND Pret = ? AND TVA = ?");
+    const qint64 primit =
+        VarLong(bd.Scalar(QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie, cheie));
+    const qint64 dat = VarLong(bd.Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie") + conditie, cheie));
+    return Intreg32(primit - dat, "CalculeazaStoc");
+}
+
+qint32 CantitateComanda(BazaDate &bd, bool peZile, qint64 publicatieId, qint64 furnizorId, const QDate &data)
+{
+    try {
+        const int zi = peZile ? RegulaPret::NumarZi(data) : 0;
+        const Comanda::Gasite g = Comanda::CitesteFurnizor(bd, publicatieId, furnizorId, peZile, zi);
+        if (g.Exista() && VarLong(g.Prima()) != 0) return Intreg32(VarLong(g.Prima()), "CantitateComanda");
+        return Comanda::SumaClienti(bd, publicatieId, peZile, zi);
+    } catch (const DbEroare &e) {
+        ArataExceptie("CantitateComanda", e);
+        return 0;
+    }
+}
+
+qint32 Cantitate(BazaDate &bd, const TipPublicatie &tip, qint64 publicatieId, const QDate &data)
+{
+    try {
+        if (!tip.PeZile) return 0;
+        const QDate ziua = data.addDays(-tip.NrZileNr);
+        const QVariant n = bd.Scalar(
+            QStringLiteral("SELECT MAX(Nr) FROM DetaliiPublicatie WHERE PublicatieID = ? AND Data = ?"), {publicatieId, ziua});
+        if (n.isNull()) return 0;
+        const qint64 nr = VarLong(n);
+        const qint64 q = VarLong(bd.Scalar(
+            QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ?"),
+            {publicatieId, nr}));
+        if (q == 0) return 0;
+        const qint64 r = VarLong(
+            bd.Scalar(QStringLiteral("SELECT SUM(CantitateRetur) FROM ReturIntrari WHERE PublicatieID = ? AND Nr = ?"),
+                      {publicatieId, nr}));
+        qint64 baza = 0;
+        if (tip.Preluare == PreluareIstoric) baza = q;
+        else if (tip.Preluare == PreluareIstoricRetur) baza = Intreg32(q - r, "Cantitate");
+        else return 0;
+        const double v = RotunjestePar(double(baza) + double(baza) * tip.Procent);
+        if (!std::isfinite(v) || v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
+            Depasire("Cantitate");
+        return qint32(v);
+    } catch (const DbEroare &e) {
+        ArataExceptie("Cantitate", e);
+        return 0;
+    }
+}
+
+QString Furnizori(BazaDate &bd, qint64 furnizorId)
+{
+    try {
+        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Denumire FROM Furnizori WHERE FurnizorID = ?"), {furnizorId});
+        if (rs.Eof()) {
+            MsgBox(QStringLiteral("Eroare: Nu exista furnizorul cu ID: ") + QString::number(furnizorId));
+            return {};
+        }
+        return rs.Text(QStringLiteral("Denumire"));
+    } catch (const DbEroare &e) {
+        ArataExceptie("Furnizori", e);
+        return {};
+    }
+}
+
+QString DenScurtaTip(BazaDate &bd, qint64 tipId)
+{
+    return VarText(bd.Scalar(QStringLiteral("SELECT DenScurta FROM TipPublicatii WHERE TipID = ?"), {tipId}));
+}
+
+void ScrieRand(BazaDate &bd, Grid &g, int r, const Publicatie &p, const QDate &data)
+{
+    g.SetText(r, ColTip, DenScurtaTip(bd, p.TipID));
+    const TipPublicatie tip = CitesteTip(bd, p.TipID);
+
+    const TextePret preturi = Preturi(bd, tip.PrelPret, tip.PeZile, p.PublicatieID, data, tip.CuAdaos);
+    if (g.Text(r, ColPret).isEmpty()) g.SetText(r, ColPret, preturi.Pret);
+    if (g.Text(r, ColPretAchizitie).isEmpty()) g.SetText(r, ColPretAchizitie, preturi.PretAchizitie);
+
+    if (tip.Preluare == PreluareComenzi) {
+        if (g.Text(r, ColCantitate).isEmpty()) {
+            const qint64 tag = qint64(g.ValoareTag(r, ColFurnizor));
+            const qint64 furnizor = tag != 0 ? tag : p.FurnizorID;
+            g.SetText(r, ColCantitate, QString::number(CantitateComanda(bd, tip.PeZile, p.PublicatieID, furnizor, data)));
+        }
+    } else if (tip.Preluare == PreluareIstoric || tip.Preluare == PreluareIstoricRetur) {
+        MsgBox(QStringLiteral("ScrieRand. Asta nu e facuta inca"));
+        if (g.Text(r, ColCantitate).isEmpty())
+            g.SetText(r, ColCantitate, QString::number(Cantitate(bd, tip, p.PublicatieID, data)));
+        MsgBox(QStringLiteral("Functia VerificaNr pt Intrare-Retur si Intrare-Retur + X%. Partea asta nu e facuta"));
+    }
+
+    // A publication without a default supplier leaves the cell for the user.
+    if (g.Text(r, ColFurnizor).isEmpty() && p.FurnizorID > 0) {
+        g.SetText(r, ColFurnizor, Furnizori(bd, p.FurnizorID));
+        g.SetTag(r, ColFurnizor, QString::number(p.FurnizorID));
+    }
+
+    const qint64 stoc = qint64(g.ValoareIntreaga(r, ColStocAnterior)) + g.ValoareIntreaga(r, ColCantitate);
+    g.SetText(r, ColStocCurent, QString::number(stoc));
+
+    if (g.Text(r, ColCotaTVA).isEmpty()) g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(p.CotaTVA));
+
+    const std::optional<QString> comision = ComisionFurnizor(bd, p);
+    if (!comision) MsgBox(MesajFaraComision(r));
+    else if (g.Text(r, ColComision).isEmpty()) g.SetText(r, ColComision, *comision);
+}
+
+void AdaugaRandPublicatie(BazaDate &bd, int preluare, Grid &g, const Publicatie &p, const TipPublicatie &tip,
+                          const QDate &data)
+{
+    if (preluare == PreluareNimic) return;
+    const NumarEditie numar = Numere(bd, p.PublicatieID, tip.CuNr);
+    const TextePret preturi = Preturi(bd, tip.PrelPret, tip.PeZile, p.PublicatieID, data, tip.CuAdaos);
+    const qint64 tva = VarLong(p.CotaTVA);
+    const qint32 stoc = CalculeazaStoc(bd, p.PublicatieID, numar.Nr, numar.Nr2, RegulaPret::PretDinText(preturi.Pret), tva);
+    qint32 cantitate = 0;
+    if (preluare == PreluareComenzi) cantitate = CantitateComanda(bd, tip.PeZile, p.PublicatieID, p.FurnizorID, data);
+    else if (preluare == PreluareIstoric || preluare == PreluareIstoricRetur) cantitate = Cantitate(bd, tip, p.PublicatieID, data);
+    const QString furnizor = p.FurnizorID > 0 ? Furnizori(bd, p.FurnizorID) : QString();
+    const int randNou = g.Randuri();
+    const std::optional<QString> comision = ComisionFurnizor(bd, p);
+    if (!comision) MsgBox(MesajFaraComision(randNou));
+
+    const int r = g.AdaugaRand();
+    g.SetText(r, ColPublicatieID, QString::number(p.PublicatieID));
+    g.SetText(r, ColPublicatie, p.DenPublicatie);
+    g.SetText(r, ColTip, tip.DenScurta);
+    g.SetText(r, ColNr, numar.Text);
+    g.SetText(r, ColPret, preturi.Pret);
+    g.SetText(r, ColPretAchizitie, preturi.PretAchizitie);
+    g.SetText(r, ColStocAnterior, QString::number(stoc));
+    g.SetText(r, ColCantitate, QString::number(cantitate));
+    g.SetText(r, ColFurnizor, furnizor);
+    g.SetText(r, ColStocCurent, QString::number(qint64(stoc) + cantitate));
+    g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(p.CotaTVA));
+    g.SetText(r, ColComision, comision.value_or(QString()));
+    if (p.FurnizorID > 0) g.SetTag(r, ColFurnizor, QString::number(p.FurnizorID));
+}
+
+} // namespace AnteReceptie

@@ -1,0 +1,149 @@
+#pragma once
+// What a row of the estimated receipt holds, proposed from the catalogue and from
+// the history of the database: the kind's short name, the price and purchase price
+// for the receipt's weekday, the next issue number, the quantity by the kind's
+// take-over rule, the supplier, the stock of the issue, the VAT percent and the
+// supplier's commission.
+//
+// The routines are plain functions over the database and a grid laid out as the
+// estimated receipt's (columns below, data rows from row 7), so the window, its
+// editing and the tests call them alike. The date given to them is the receipt's.
+//
+// Failures: Numere, Preturi, CantitateComanda, Cantitate and Furnizori catch every
+// database error inside them and show "Exceptie in functia <name>: <number>
+// <description>"; they then return what they had so far (an empty text, 0). The
+// other routines let errors go to their caller.
+//
+// Quantities, stocks and order sums are 32-bit: a received quantity of 99999 and
+// the stock built on it are kept whole.
+#include "foundation/BazaDate.h"
+#include "foundation/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class Grid;
+
+namespace AnteReceptie {
+
+// Rows 1 to 6 are the printed title block; receipt lines run from row 7.
+constexpr int PrimulRand = 7;
+constexpr int NrColoane = 13;
+
+// The grid's columns.
+enum Coloana : int {
+    ColPublicatieID = 1,   // hidden: PublicatieID as value, the line's IntrariID as tag
+    ColPublicatie = 2,     // "Publicatie"
+    ColTip = 3,            // "Tip": the kind's DenScurta
+    ColNr = 4,             // "Nr": 12 or 12/A
+    ColPret = 5,           // "Pret"
+    ColPretAchizitie = 6,  // "Pret Achiz"
+    ColStocAnterior = 7,   // "Stoc Anterior"
+    ColCantitate = 8,      // "Cant"
+    ColFurnizor = 9,       // "Furnizor": the name; FurnizorID as tag
+    ColStocCurent = 10,    // "Stoc Curent"
+    ColCotaTVA = 11,       // "Cota TVA"
+    ColComision = 12,      // "Comision"
+};
+
+// The take-over rules of TipPublicatii.Preluare.
+enum Preluare : int {
+    PreluareNimic = 0,     // no row in the automatic fill
+    PreluareComenzi = 1,   // quantity from the standing orders
+    PreluareZero = 2,      // quantity 0
+    PreluareIstoric = 3,   // the quantity received of an earlier issue, plus Procent of it
+    PreluareIstoricRetur = 4, // the same less what went back to the supplier
+};
+
+// A publication's kind (TipPublicatii), as the row fill reads it. An empty flag
+// counts as false, an empty number as 0; Preluare and PrelPret empty read as -1
+// (no rule).
+struct TipPublicatie {
+    bool Gasit = false;   // the kind's row exists
+    QString Denumire;
+    QString DenScurta;
+    int PrelPret = -1;
+    bool PeZile = false;
+    bool CuAdaos = false;
+    bool CuNr = false;
+    int Preluare = -1;
+    int NrZileNr = 0;
+    double Procent = 0;   // a fraction, multiplied into the history quantity as stored
+};
+TipPublicatie CitesteTip(BazaDate &bd, qint64 tipId);
+
+// A catalogue row (Publicatii).
+struct Publicatie {
+    qint64 PublicatieID = 0;
+    QString DenPublicatie;
+    qint64 TipID = 0;
+    qint64 FurnizorID = 0;   // the default supplier; 0 when none (Null or 0)
+    QVariant CotaTVA;        // VAT percent; may be Null
+    qint64 TipDesfID = 0;
+    QVariant StringZile;
+};
+// The publication of the recordset's current row (a row of Publicatii).
+Publicatie PublicatieDinRand(const Recordset &rs);
+
+// The next issue number of a publication: for a kind with numbers, the latest
+// receipt line's number plus one with its text part (several lines on the latest
+// date: the one stored last); 1 when there is none. A kind without numbers gets
+// number 0 and an empty text.
+struct NumarEditie {
+    QString Text;   // "42", "13/A", or "" for number 0 without a text part
+    qint32 Nr = 0;
+    QString Nr2;
+};
+NumarEditie Numere(BazaDate &bd, qint64 publicatieId, bool cuNr);
+
+// The price texts of a publication on a date (FormatSuma of the price rounded to two
+// decimals): PrelPret 1 takes them from Preturi (the weekday's price for a weekday
+// kind, else the single price; the purchase price only for a CuAdaos kind and only
+// when not 0); no Preturi row gives the price "0" after a message. PrelPret 2 shows
+// that the rule is not provided and proposes nothing; any other rule proposes nothing.
+struct TextePret {
+    QString Pret;
+    QString PretAchizitie;
+};
+TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, const QDate &data, bool cuAdaos);
+
+// Stock of an issue at a price and VAT: every receipt line received minus every
+// delivery line, whatever their dates; may be negative. The text part is matched
+// exactly ("%" and "_" are plain characters).
+qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva);
+
+// Quantity from the standing orders: the supplier's order for the date's weekday
+// (weekday kind) or its single order, when it exists and is neither 0 nor empty;
+// otherwise the sum of the clients' orders. A supplier key 0 has no order.
+qint32 CantitateComanda(BazaDate &bd, bool peZile, qint64 publicatieId, qint64 furnizorId, const QDate &data);
+
+// Quantity from the history (rules 3 and 4; 0 for a kind not sold by weekday): the
+// issue with the largest number received NrZileNr days before the date; what was
+// received of it (Q) and returned to the supplier (R); rule 3 gives Q + Q x Procent,
+// rule 4 (Q - R) + (Q - R) x Procent, rounded half to even.
+qint32 Cantitate(BazaDate &bd, const TipPublicatie &tip, qint64 publicatieId, const QDate &data);
+
+// A supplier's name; after "Eroare: Nu exista furnizorul cu ID: <key>" the empty
+// text when there is no such supplier.
+QString Furnizori(BazaDate &bd, qint64 furnizorId);
+
+// The kind's short name; empty when the kind does not exist.
+QString DenScurtaTip(BazaDate &bd, qint64 tipId);
+
+// Completes row `r` once its publication is chosen (the caller has written its key
+// and name into columns 1 and 2): the kind always, then price, purchase price,
+// quantity (rules 1, 3, 4), supplier with its tag, VAT and commission only where the
+// cell is empty; the current stock always. The quantity uses the row's own supplier
+// (column 9's tag) when set; the commission always the publication's default supplier.
+void ScrieRand(BazaDate &bd, Grid &grid, int r, const Publicatie &p, const QDate &data);
+
+// Appends one complete row for a publication (none when the rule is 0). A
+// publication without a default supplier or without a kind gets empty cells there.
+void AdaugaRandPublicatie(BazaDate &bd, int preluare, Grid &grid, const Publicatie &p, const TipPublicatie &tip,
+                          const QDate &data);
+
+// The commission message, naming the grid row.
+QString MesajFaraComision(int rand);
+
+} // namespace AnteReceptie

@@ -1,0 +1,720 @@
+#include "receiving/frmAnteReceptie.h"
+
+#include "foundation/FereastraPrincipala.h"
+#include "foundation/Globale.h"
+#include "foundation/Rutine.h"
+#include "platform/Calendar.h"
+#include "platform/ComportamentDialog.h"
+#include "platform/Dialoguri.h"
+#include "platform/Formular.h"
+#include "platform/Grid.h"
+#include "platform/Masuri.h"
+#include "publications/RegulaPret.h"
+#include "publications/SablonCote.h"
+#include "receiving/RandAnteReceptie.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <limits>
+#include <map>
+
+using namespace AnteReceptie;
+
+namespace {
+
+const QString kTitluProiectare = QStringLiteral("Nota de Presa (Estimare Receptie)");
+
+// Heights of the two panels (765 and 1245 twips).
+const int kInaltimeSus = TwipsLaPixeli(765);
+const int kInaltimeJos = TwipsLaPixeli(1245);
+// Distance of the close button from the panel's right edge (100 twips).
+const int kMargineDreapta = TwipsLaPixeli(100);
+
+QPushButton *ButonNumit(QWidget *parinte, const QString &nume, const QString &text, const QString &sfat = {})
+{
+    QPushButton *b = Buton(parinte, nume, text);
+    if (!sfat.isEmpty()) b->setToolTip(sfat);
+    return b;
+}
+
+QLabel *Eticheta(QWidget *parinte, const QString &nume, const QString &text)
+{
+    auto *l = new QLabel(text, parinte);
+    l->setObjectName(nume);
+    return l;
+}
+
+void ArataEroare(const DbEroare &e)
+{
+    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa,
+           Mesaj::OK | Mesaj::Critical);
+}
+
+qint32 CheieNoua32(BazaDate &bd, const QString &tabela, const QString &coloana)
+{
+    const qint64 cheie = bd.NextKey(tabela, coloana);
+    if (cheie < 1 || cheie > std::numeric_limits<qint32>::max())
+        throw DbEroare(6, QStringLiteral("Overflow"), tabela);
+    return qint32(cheie);
+}
+
+} // namespace
+
+frmAnteReceptie::frmAnteReceptie(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAnteReceptie"));
+    setWindowTitle(kTitluProiectare);
+
+    // --- Top panel ------------------------------------------------------------------
+    picSus = new QWidget(this);
+    picSus->setObjectName(QStringLiteral("picSus"));
+    picSus->setFixedHeight(kInaltimeSus);
+
+    datData = new Calendar(picSus);
+    datData->setObjectName(QStringLiteral("datData"));
+    datData->setGeometry(4, 14, 110, 24);
+    cmdOK = ButonNumit(picSus, QStringLiteral("cmdOK"), QStringLiteral("&OK"), QStringLiteral("Clic aici pentru a valida Data"));
+    cmdOK->setGeometry(118, 2, 44, 23);
+    cmdChData = ButonNumit(picSus, QStringLiteral("cmdChData"), QStringLiteral("Sch "),
+                           QStringLiteral("Clic aici pentru a valida Data"));
+    cmdChData->setGeometry(118, 27, 44, 23);
+    lblRecept = Eticheta(picSus, QStringLiteral("lblRecept"), QStringLiteral("Nr Receptie"));
+    lblRecept->setGeometry(170, 0, 90, 14);
+    txtNrRecept = new QLineEdit(picSus);
+    txtNrRecept->setObjectName(QStringLiteral("txtNrRecept"));
+    txtNrRecept->setMaxLength(10);
+    txtNrRecept->setGeometry(170, 14, 90, 24);
+    cmdSave = ButonNumit(picSus, QStringLiteral("cmdSave"), QStringLiteral("Save"), QStringLiteral("Salvare "));
+    cmdSave->setGeometry(270, 14, 70, 24);
+    cmdRefresh = ButonNumit(picSus, QStringLiteral("cmdRefresh"), QStringLiteral("Ordonare"));
+    cmdRefresh->setGeometry(346, 14, 70, 24);
+    cmdPrintPreview = ButonNumit(picSus, QStringLiteral("cmdPrintPreview"), QStringLiteral("Preview"), QStringLiteral("PrintPreview"));
+    cmdPrintPreview->setGeometry(422, 14, 70, 24);
+    cmdPrint = ButonNumit(picSus, QStringLiteral("cmdPrint"), QStringLiteral("Tiparire"));
+    cmdPrint->setGeometry(498, 14, 70, 24);
+    chkOrientare = new QCheckBox(QStringLiteral("Portret"), picSus);
+    chkOrientare->setObjectName(QStringLiteral("chkOrientare"));
+    chkOrientare->setGeometry(576, 14, 70, 24);
+    cmdExport = ButonNumit(picSus, QStringLiteral("cmdExport"), QStringLiteral(" Excel"), QStringLiteral("PrintPreview"));
+    cmdExport->setGeometry(650, 14, 70, 24);
+    cmdClose = ButonNumit(picSus, QStringLiteral("cmdClose"), QStringLiteral("Iesire din Estimare Receptie"));
+    cmdClose->resize(200, 24);
+
+    // --- Grid -----------------------------------------------------------------------
+    Grid = new ::Grid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+
+    // --- Bottom panel -----------------------------------------------------------------
+    picJos = new QWidget(this);
+    picJos->setObjectName(QStringLiteral("picJos"));
+    picJos->setFixedHeight(kInaltimeJos);
+
+    cmdAddItemFlex = ButonNumit(picJos, QStringLiteral("cmdAddItemFlex"), QStringLiteral(" ADD"), QStringLiteral("Adaugare rand la sfarsit"));
+    cmdAddItemFlex->setGeometry(4, 6, 60, 24);
+    cmdRemoveItemFlex = ButonNumit(picJos, QStringLiteral("cmdRemoveItemFlex"), QStringLiteral("DEL"),
+                                   QStringLiteral("Stergerea randurilor selectate"));
+    cmdRemoveItemFlex->setGeometry(68, 6, 60, 24);
+    cmdInsertItemFlex = ButonNumit(picJos, QStringLiteral("cmdInsertItemFlex"), QStringLiteral(" INS"),
+                                   QStringLiteral("Inserare randuri deasupra randurilor selectate"));
+    cmdInsertItemFlex->setGeometry(132, 6, 60, 24);
+    cmdF[0] = ButonNumit(picJos, QStringLiteral("cmdF0"), QStringLiteral("F2 - Extrage din Comanda"));
+    cmdF[0]->setGeometry(4, 36, 160, 24);
+    cmdF[1] = ButonNumit(picJos, QStringLiteral("cmdF1"), QStringLiteral("F3 - Trimite in Comanda"));
+    cmdF[1]->setGeometry(168, 36, 160, 24);
+    optSaveRow = new QRadioButton(QStringLiteral("SR"), picJos);
+    optSaveRow->setObjectName(QStringLiteral("optSaveRow"));
+    optSaveRow->setToolTip(QStringLiteral("Datele se salveaza automat pentru fiecare rand"));
+    optSaveRow->setGeometry(336, 38, 40, 20);
+    cmdPublic = ButonNumit(picJos, QStringLiteral("cmdPublic"), QStringLiteral("Publicatii"));
+    cmdPublic->setGeometry(200, 6, 80, 24);
+    cmdNIR = ButonNumit(picJos, QStringLiteral("cmdNIR"), QStringLiteral("Afisare NIR"));
+    cmdNIR->setGeometry(380, 36, 80, 24);
+    lblComision = Eticheta(picJos, QStringLiteral("lblComision"), QStringLiteral("Comision"));
+    lblComision->setGeometry(470, 8, 70, 20);
+    lblRetur = Eticheta(picJos, QStringLiteral("lblRetur"), QStringLiteral("Cota Retur"));
+    lblRetur->setGeometry(470, 38, 70, 20);
+    for (int i = 0; i < 2; ++i) {
+        txtComision[size_t(i)] = new QLineEdit(picJos);
+        txtComision[size_t(i)]->setObjectName(QStringLiteral("txtComision%1").arg(i));
+        txtComision[size_t(i)]->setMaxLength(i == 0 ? 2 : 3);
+        txtComision[size_t(i)]->setGeometry(544, i == 0 ? 6 : 36, 44, 24);
+        ComportamentDialog::DoarCifre(txtComision[size_t(i)]);
+    }
+
+    // The stock of the current row, bottom right.
+    auto *picStoc = new QWidget(picJos);
+    picStoc->setObjectName(QStringLiteral("picStoc"));
+    picStoc->resize(230, kInaltimeJos);
+    Eticheta(picStoc, QStringLiteral("lblTextStocAnterior"), QStringLiteral("Stoc anterior:"))->setGeometry(0, 4, 100, 18);
+    Eticheta(picStoc, QStringLiteral("lblTextIntrare"), QStringLiteral("Receptionat:"))->setGeometry(0, 26, 100, 18);
+    Eticheta(picStoc, QStringLiteral("lblPlus"), QStringLiteral("+"))->setGeometry(196, 26, 16, 18);
+    auto *linie = new QFrame(picStoc);
+    linie->setObjectName(QStringLiteral("linStoc"));
+    linie->setFrameShape(QFrame::HLine);
+    linie->setGeometry(0, 47, 190, 3);
+    Eticheta(picStoc, QStringLiteral("lblTextTotalIntrare"), QStringLiteral("Stoc curent:"))->setGeometry(0, 54, 100, 18);
+    Eticheta(picStoc, QStringLiteral("lblEgal"), QStringLiteral("="))->setGeometry(196, 54, 16, 18);
+    lblStocAnterior = Eticheta(picStoc, QStringLiteral("lblStocAnterior"), QString());
+    lblStocAnterior->setGeometry(104, 4, 86, 18);
+    lblIntrare = Eticheta(picStoc, QStringLiteral("lblIntrare"), QString());
+    lblIntrare->setGeometry(104, 26, 86, 18);
+    lblTotalIntrare = Eticheta(picStoc, QStringLiteral("lblTotalIntrare"), QString());
+    lblTotalIntrare->setGeometry(104, 54, 86, 18);
+    for (QLabel *l : {lblStocAnterior, lblIntrare, lblTotalIntrare}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(TwipsLaPixeli(100));
+    lay->addWidget(picSus);
+    lay->addWidget(Grid, 1);
+    lay->addWidget(picJos);
+
+    // Hidden in the design; the load shows what it shows.
+    for (QWidget *w : {static_cast<QWidget *>(cmdRefresh), static_cast<QWidget *>(optSaveRow),
+                       static_cast<QWidget *>(cmdPublic), static_cast<QWidget *>(cmdNIR)})
+        w->hide();
+    // Commands whose work is not in place yet stay disabled: the date commands, the
+    // row commands, the standing-order buttons, the publication dialog, printing,
+    // export and the commission boxes.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdOK, cmdChData, cmdPrintPreview, cmdPrint, cmdExport, cmdAddItemFlex,
+                                                       cmdRemoveItemFlex, cmdInsertItemFlex, cmdF[0], cmdF[1], cmdPublic,
+                                                       cmdNIR, cmdRefresh, optSaveRow, txtComision[0], txtComision[1]})
+        w->setEnabled(false);
+
+    // Tab follows the controls as they stand on screen.
+    const std::vector<QWidget *> ordine = {datData,   cmdOK,        cmdChData,      txtNrRecept,       cmdSave,
+                                           cmdRefresh, cmdPrintPreview, cmdPrint,   chkOrientare,      cmdExport,
+                                           cmdClose,  Grid,         cmdAddItemFlex, cmdRemoveItemFlex, cmdInsertItemFlex,
+                                           cmdPublic, txtComision[0], cmdF[0],      cmdF[1],           txtComision[1]};
+    for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    // Enter in the receipt's name goes on to the next control.
+    ComportamentDialog::AplicaControl(txtNrRecept, OptiuniComportament::FaraCuloare());
+
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    // Enter in the calendar reloads the window for its date, as OK does.
+    connect(datData, &Calendar::EnterApasat, this, [this] {
+        if (cmdOK->isEnabled() && cmdOK->isVisible()) cmdOK->click();
+    });
+    connect(Grid, &::Grid::ContinutSchimbat, this, [this] {
+        if (Incarcat) Salvat = false;
+    });
+
+    resize(1000, 600);
+}
+
+frmAnteReceptie::~frmAnteReceptie() = default;
+
+// ---------------------------------------------------------------------------
+// Opening
+
+void frmAnteReceptie::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_aratat) return;
+    m_aratat = true;
+    AsazaSus();
+    Incarca();
+}
+
+void frmAnteReceptie::Incarca()
+{
+    if (m_incarcareFacuta) return;
+    m_incarcareFacuta = true;
+    Form_Load();
+}
+
+FereastraPrincipala *frmAnteReceptie::Fereastra() const
+{
+    return Principala ? Principala : FereastraPrincipalaCurenta();
+}
+
+void frmAnteReceptie::Form_Load()
+{
+    FereastraPrincipala *f = Fereastra();
+    if (!f) return;
+    ClepsidraActiva clepsidra;
+    try {
+        Salvat = true;
+        Mod = f->Creare == 2 ? 2 : 1;
+        TipDesf = quint8(f->TipDesfasurator);
+        BazaDate &bd = BazaDate::Curenta();
+
+        QString primulCuvant;
+        QString denumireTip;
+        if (Mod == 1) {
+            Recordset rs = bd.OpenRecordset(
+                QStringLiteral("SELECT Denumire, NrZileAvans FROM TipDesfasuratoare WHERE TipDesfID = ?"), {int(TipDesf)});
+            denumireTip = rs.Eof() ? QString() : rs.Text(QStringLiteral("Denumire"));
+            if (rs.Eof() || rs.IsNull(QStringLiteral("NrZileAvans"))) {
+                MsgBox(QStringLiteral("Setati Nr de Zile cu care se avanseaza la Creare Receptie Estimata pentru Tipul de "
+                                      "Desfasurator: ")
+                       + denumireTip);
+                return;
+            }
+            DataLucru = Azi.addDays(rs.Long(QStringLiteral("NrZileAvans")));
+            primulCuvant = QStringLiteral("Creare");
+        } else {
+            ReceptieID = f->ReceptieID;
+            txtNrRecept->setText(VarText(
+                bd.Scalar(QStringLiteral("SELECT Denumire FROM Receptii WHERE ReceptieID = ?"), {ReceptieID})));
+            DataLucru = f->DataDeTransmis;
+            denumireTip = VarText(
+                bd.Scalar(QStringLiteral("SELECT Denumire FROM TipDesfasuratoare WHERE TipDesfID = ?"), {int(TipDesf)}));
+            primulCuvant = QStringLiteral("Modificare");
+        }
+        setWindowTitle(primulCuvant + QStringLiteral(" Receptie estimata pentru: ") + denumireTip);
+
+        datData->SetData(DataLucru);
+        DataLucru = datData->Data();
+        IncarcaReceptie(Mod, DataLucru);
+
+        txtComision[0]->setToolTip(QStringLiteral("Pentru salvarea comisionului tastati valoarea si ENTER."));
+        txtComision[1]->setToolTip(QStringLiteral("Pentru salvarea cotei de retur tastati valoarea si ENTER."));
+        Incarcat = true;
+    } catch (const DbEroare &e) {
+        Grid->SetRedesenare(true);
+        ArataEroare(e);
+    }
+}
+
+void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
+{
+    Salvat = true;
+    FormateazaGrid();
+    if (mod != 2 && ExistaReceptie(data)) {
+        Grid->SetRedesenare(true);
+        AscundeControale(true);
+        return;
+    }
+    AntetGrid();
+    IncarcaPublicatii();
+    IncarcaListaFurnizori();
+    if (mod != 2) {
+        CompleteazaReceptie(data, TipDesf);
+    } else {
+        IncarcaLinii();
+        // A saved receipt is not reloaded for another date.
+        cmdOK->hide();
+        datData->hide();
+    }
+    Grid->SetRedesenare(true);
+}
+
+void frmAnteReceptie::FormateazaGrid()
+{
+    AscundeControale(false);
+    if (Grid->Randuri() > 1) Grid->Domeniu(1, 1, Grid->Randuri() - 1, Grid->Coloane() - 1).Goleste();
+    Grid->SetRedesenare(false);
+    QFont font = Grid->FontImplicit();
+    const auto &fr = Globale::FontRaport;
+    if (fr.FontSize[0] > 0) font.setPointSize(fr.FontSize[0]);
+    font.setBold(fr.FontB[0] != 0);
+    font.setItalic(fr.FontI[0] != 0);
+    font.setUnderline(fr.FontU[0] != 0);
+    Grid->SetFontImplicit(font);
+    Grid->AplicaStilComun();
+}
+
+bool frmAnteReceptie::ExistaReceptie(const QDate &data)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT Denumire FROM Receptii WHERE TipDesfID = ? AND Data = ? ORDER BY ReceptieID"), {int(TipDesf), data});
+    if (rs.Eof()) return false;
+    const QString tip =
+        VarText(bd.Scalar(QStringLiteral("SELECT Denumire FROM TipDesfasuratoare WHERE TipDesfID = ?"), {int(TipDesf)}));
+    MsgBox(QStringLiteral("In data ") + datData->Text() + QStringLiteral(", pentru tipul ") + tip
+           + QStringLiteral(" exista Receptia ") + rs.Text(QStringLiteral("Denumire")));
+    return true;
+}
+
+void frmAnteReceptie::AntetGrid()
+{
+    ::Grid &g = *Grid;
+    g.SetRanduri(TopCell);
+    g.SetColoane(NrColoane);
+
+    struct Titlu {
+        int coloana;
+        const char *ecran;
+        const char *tiparit;
+    };
+    static const Titlu titluri[] = {
+        {ColPublicatie, "Publicatie", "PUBLICATIE"}, {ColTip, "Tip", "TIP"},
+        {ColNr, "Nr", "NR"},                         {ColPret, "Pret", "PRET"},
+        {ColPretAchizitie, "Pret Achiz", "PRET ACHIZ"}, {ColStocAnterior, "Stoc Anterior", "STOC ANT."},
+        {ColCantitate, "Cant", "BUC"},               {ColFurnizor, "Furnizor", "FURNIZOR"},
+        {ColStocCurent, "Stoc Curent", "STOC CURENT"}, {ColCotaTVA, "Cota TVA", "COTA TVA"},
+        {ColComision, "Comision", "COMISION"},
+    };
+    for (const Titlu &t : titluri) {
+        g.SetText(0, t.coloana, QString::fromLatin1(t.ecran));
+        g.SetText(5, t.coloana, QString::fromLatin1(t.tiparit));
+    }
+    g.SetText(2, ColPublicatie, QStringLiteral("ZIUA: ") + datData->NumeZi());
+    g.SetText(3, ColPublicatie, QStringLiteral("DATA: ") + datData->Text());
+
+    g.Domeniu(4, ColPretAchizitie, 5, ColPretAchizitie).Uneste();
+    g.Domeniu(4, ColStocAnterior, 5, ColStocAnterior).Uneste();
+    for (int c : {ColStocCurent, ColCotaTVA, ColComision}) g.Domeniu(3, c, 5, c).Uneste();
+
+    for (int c : {ColPublicatieID, ColStocAnterior, ColStocCurent}) g.BlocheazaColoana(c);
+    g.Domeniu(1, 1, TopCell - 1, NrColoane - 1).Blocheaza();
+    g.Domeniu(2, ColTip, TopCell - 1, NrColoane - 1).SetAliniere(::Grid::CentruCentru);
+
+    const int latimi[NrColoane] = {30, 0, 200, 25, 60, 45, Globale::LatPret, 45, 35, Globale::LatNrAct, 55, 55, 55};
+    for (int c = 0; c < NrColoane; ++c) g.SetLatimeColoana(c, latimi[c]);
+    for (int c : {ColPublicatie, ColNr, ColFurnizor}) g.SetTip(c, ::Grid::TipLista);
+    g.SetLungimeMaxima(ColPublicatie, 50);
+    g.SetLungimeMaxima(ColNr, 10);
+    g.SetLungimeMaxima(ColPret, 10);
+    g.SetLungimeMaxima(ColCantitate, 5);
+    g.SetFormat(ColCantitate, QStringLiteral("###,###"));
+    // Whole numbers are typed as whole numbers: nothing typed there is ever cut on
+    // saving, and a VAT or commission percent fits its stored width.
+    for (int c : {ColCantitate, ColCotaTVA, ColComision}) g.SetDoarCifre(c, true);
+    g.SetLungimeMaxima(ColCotaTVA, 3);
+    g.SetLungimeMaxima(ColComision, 3);
+    // Until the row editing is in place, a row's publication and supplier are the
+    // ones the catalogue gave it: a name changed by hand would not carry its key.
+    g.BlocheazaColoana(ColPublicatie);
+    g.BlocheazaColoana(ColFurnizor);
+}
+
+void frmAnteReceptie::IncarcaPublicatii()
+{
+    BazaDate &bd = BazaDate::Curenta();
+    Rec = bd.OpenRecordset(QStringLiteral("SELECT * FROM Publicatii WHERE Sters = 0 ORDER BY DenPublicatie, PublicatieID"));
+    Grid->GolesteLista(ColPublicatie);
+    if (Rec.RecordCount() == 0) return;
+    for (Rec.MoveFirst(); !Rec.Eof(); Rec.MoveNext())
+        Grid->AdaugaInLista(ColPublicatie, Rec.Text(QStringLiteral("DenPublicatie")), Rec.Long(QStringLiteral("PublicatieID")));
+    Rec.MoveFirst();
+}
+
+void frmAnteReceptie::IncarcaListaFurnizori()
+{
+    Recordset rs = BazaDate::Curenta().OpenRecordset(
+        QStringLiteral("SELECT FurnizorID, Denumire FROM Furnizori WHERE FurnizorID > 0 AND Sters = 0 ORDER BY Denumire"));
+    Grid->GolesteLista(ColFurnizor);
+    for (; !rs.Eof(); rs.MoveNext())
+        Grid->AdaugaInLista(ColFurnizor, rs.Text(QStringLiteral("Denumire")), rs.Long(QStringLiteral("FurnizorID")));
+}
+
+void frmAnteReceptie::CompleteazaReceptie(const QDate &data, quint8 tip)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    if (Rec.RecordCount() == 0) {
+        const QString denumire =
+            VarText(bd.Scalar(QStringLiteral("SELECT Denumire FROM TipDesfasuratoare WHERE TipDesfID = ?"), {int(tip)}));
+        MsgBox(QStringLiteral("Inca nu exista nici o publicatie in BD pentru Receptia de tip ") + denumire
+               + QStringLiteral("."));
+        return;
+    }
+    std::map<qint64, TipPublicatie> tipuri;
+    for (Rec.MoveFirst(); !Rec.Eof(); Rec.MoveNext()) {
+        const Publicatie p = PublicatieDinRand(Rec);
+        if (p.TipDesfID != tip) continue;
+        auto it = tipuri.find(p.TipID);
+        if (it == tipuri.end()) it = tipuri.emplace(p.TipID, CitesteTip(bd, p.TipID)).first;
+        const TipPublicatie &t = it->second;
+        if (!RegulaPret::VineInZiua(t.PeZile, p.StringZile, data)) continue;
+        AdaugaRandPublicatie(bd, t.Preluare, *Grid, p, t, data);
+    }
+}
+
+void frmAnteReceptie::IncarcaLinii()
+{
+    Recordset rs = BazaDate::Curenta().OpenRecordset(
+        QStringLiteral("SELECT D.*, P.DenPublicatie AS DenPublicatie, P.TipID AS TipID FROM DetaliiPublicatie D "
+                       "INNER JOIN Publicatii P ON D.PublicatieID = P.PublicatieID "
+                       "WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie, D.IntrariID"),
+        {ReceptieID});
+    for (; !rs.Eof(); rs.MoveNext()) ScrieLinie(rs);
+}
+
+void frmAnteReceptie::ScrieLinie(const Recordset &l)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    ::Grid &g = *Grid;
+    const qint64 pub = l.Long(QStringLiteral("PublicatieID"));
+    const qint32 nr = qint32(l.Long(QStringLiteral("Nr")));
+    const QString nr2 = l.Text(QStringLiteral("Nr2"));
+    const Currency pret = l.Cur(QStringLiteral("Pret"));
+    const Currency pretAchizitie = l.Cur(QStringLiteral("PretAchizitie"));
+    const qint64 cantitate = l.Long(QStringLiteral("CantitateSuma"));
+    const qint64 furnizor = l.Long(QStringLiteral("FurnizorID"));
+
+    const int r = g.AdaugaRand();
+    g.SetText(r, ColPublicatieID, QString::number(pub));
+    g.SetText(r, ColPublicatie, l.Text(QStringLiteral("DenPublicatie")));
+    g.SetText(r, ColTip, DenScurtaTip(bd, l.Long(QStringLiteral("TipID"))));
+    if (!nr2.isEmpty()) g.SetText(r, ColNr, QString::number(nr) + QLatin1Char('/') + nr2);
+    else if (nr != 0) g.SetText(r, ColNr, QString::number(nr));
+    g.SetText(r, ColPret, FormatSuma(pret.Rounded(2).ToDouble()));
+    if (!pretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, FormatSuma(pretAchizitie.Rounded(2).ToDouble()));
+    const qint32 stoc = CalculeazaStoc(bd, pub, nr, nr2, pret, l.Long(QStringLiteral("TVA")));
+    g.SetText(r, ColStocAnterior, QString::number(stoc));
+    g.SetText(r, ColCantitate, QString::number(cantitate));
+    g.SetText(r, ColFurnizor, Furnizori(bd, furnizor));
+    g.SetText(r, ColStocCurent, QString::number(qint64(stoc) + cantitate));
+    g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(l.Field(QStringLiteral("TVA"))));
+    g.SetText(r, ColComision, RegulaPret::TextNumar(l.Field(QStringLiteral("Comision"))));
+    g.SetTag(r, ColPublicatieID, QString::number(l.Long(QStringLiteral("IntrariID"))));
+    g.SetTag(r, ColFurnizor, QString::number(furnizor));
+}
+
+void frmAnteReceptie::AscundeControale(bool ascunde)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             cmdSave, cmdPrint, cmdPrintPreview, cmdExport, cmdF[0], cmdF[1], lblComision, lblRetur, txtComision[0],
+             txtComision[1], lblRecept, txtNrRecept, cmdAddItemFlex, cmdRemoveItemFlex, cmdInsertItemFlex, cmdPublic,
+             chkOrientare})
+        w->setHidden(ascunde);
+    cmdRefresh->setHidden(Mod != 2 || ascunde);
+}
+
+// ---------------------------------------------------------------------------
+// Layout and closing
+
+void frmAnteReceptie::AsazaSus()
+{
+    cmdClose->move(picSus->width() - cmdClose->width() - kMargineDreapta, 14);
+    if (QWidget *stoc = picJos->findChild<QWidget *>(QStringLiteral("picStoc")))
+        stoc->move(picJos->width() - stoc->width() - kMargineDreapta, 0);
+}
+
+void frmAnteReceptie::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (QLayout *l = layout()) l->activate();
+    AsazaSus();
+}
+
+void frmAnteReceptie::closeEvent(QCloseEvent *e)
+{
+    const int raspuns = MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel | Mesaj::Question);
+    if (raspuns == Mesaj::RaspunsYes) {
+        cmdSave_Click();
+        if (!Salvat) {
+            e->ignore();
+            return;
+        }
+    } else if (raspuns != Mesaj::RaspunsNo) {
+        e->ignore();
+        return;
+    }
+    ReceptieID = 0;
+    Incarcat = false;
+    e->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+void frmAnteReceptie::cmdSave_Click()
+{
+    if (MsgBox(QStringLiteral("Sigur doriti sa salvati?"), Mesaj::YesNo | Mesaj::Question) == Mesaj::RaspunsYes)
+        SalveazaReceptie(DataLucru);
+}
+
+bool frmAnteReceptie::VerificaReceptie()
+{
+    ::Grid &g = *Grid;
+    if (txtNrRecept->text().isEmpty()) {
+        MsgBox(QStringLiteral("Introduceti nr. sau denumire Receptie!"));
+        txtNrRecept->setFocus();
+        return false;
+    }
+    BazaDate &bd = BazaDate::Curenta();
+    const QString randul = QStringLiteral("Randul ");
+    for (int r = TopCell; r < g.Randuri(); ++r) {
+        const QString nr = QString::number(r);
+        if (g.Text(r, ColPublicatie).isEmpty() || g.Valoare(r, ColPublicatieID) == 0) {
+            MsgBox(randul + nr + QStringLiteral(" contine date incomplete. Corectati sau stergeti randul!"),
+                   Mesaj::OK | Mesaj::Critical);
+            return false;
+        }
+        if (RegulaPret::PretDinText(g.Text(r, ColPret)).IsZero()) {
+            MsgBox(randul + nr + QStringLiteral(" contine o publicatie fara pret sau pretul este incorect scris. Corectati!"),
+                   Mesaj::OK | Mesaj::Critical);
+            return false;
+        }
+        if (g.ValoareIntreaga(r, ColCantitate) == 0) {
+            if (MsgBox(randul + nr + QStringLiteral(" contine o publicatie fara cantitate. Corectati?"), Mesaj::YesNo)
+                == Mesaj::RaspunsYes)
+                return false;
+        } else {
+            const QVariant gasit = bd.Scalar(QStringLiteral("SELECT FurnizorID FROM Furnizori WHERE Denumire = ? LIMIT 1"),
+                                             {g.Text(r, ColFurnizor)});
+            if (gasit.isNull()) {
+                MsgBox(QStringLiteral(" In randul ") + nr
+                       + QStringLiteral(" furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!"));
+                return false;
+            }
+        }
+        if (!VerificaRandDublat(r, 2)) return false;
+    }
+    if (g.Randuri() <= TopCell) {
+        MsgBox(QStringLiteral("Nu exista date in Ante Receptie, deci nu aveti ce salva!'"));
+        return false;
+    }
+    return true;
+}
+
+bool frmAnteReceptie::VerificaRandDublat(int rand, int mod)
+{
+    ::Grid &g = *Grid;
+    if (g.Text(rand, ColPublicatie).isEmpty()) return true;
+    const int curent = g.SelectieCurenta().PrimulRand;
+    for (int i = TopCell; i < g.Randuri(); ++i) {
+        if (i == rand || g.Text(i, ColFurnizor).isEmpty()) continue;
+        const bool acelasi = g.Valoare(i, ColPublicatieID) == g.Valoare(rand, ColPublicatieID)
+                             && ExtrageNr(g.Text(i, ColNr), QStringLiteral("/")) == ExtrageNr(g.Text(rand, ColNr), QStringLiteral("/"))
+                             && g.Text(i, ColPret) == g.Text(rand, ColPret)
+                             && g.Text(i, ColFurnizor) == g.Text(rand, ColFurnizor)
+                             && g.Text(i, ColCotaTVA) == g.Text(rand, ColCotaTVA);
+        if (!acelasi) continue;
+        if (curent == i || g.Text(curent, ColPublicatie).trimmed().isEmpty()) continue;
+        QString mesaj = QStringLiteral("ATENTIE: Randul ") + QString::number(rand)
+                        + QStringLiteral(" stocheaza aceeasi publicatie, acelasi numar, acelasi pret, acelasi furnizor si "
+                                         "aceeasi CotaTVA ca si randul ")
+                        + QString::number(i) + QLatin1Char('.');
+        if (mod == 2) mesaj += QStringLiteral("\r\nStergeti unul din randuri si salvati din nou!");
+        MsgBox(mesaj);
+        if (mod == 1) {
+            GolesteRand(rand);
+            g.SetCelulaCurenta(curent, ColPublicatie);
+        }
+        return false;
+    }
+    return true;
+}
+
+void frmAnteReceptie::GolesteRand(int rand)
+{
+    Grid->Domeniu(rand, 1, rand, Grid->Coloane() - 1).GolesteText();
+    for (int c = 1; c < Grid->Coloane(); ++c) Grid->SetTag(rand, c, QString());
+}
+
+bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
+{
+    try {
+        if (!VerificaReceptie()) return false;
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+        return false;
+    }
+
+    ClepsidraActiva clepsidra;
+    // What the save changes in the window, put back when it fails.
+    const qint32 cheieInainte = ReceptieID;
+    const bool salvatInainte = Salvat;
+    QStringList etichete;
+    for (int r = TopCell; r < Grid->Randuri(); ++r) etichete << Grid->Tag(r, ColPublicatieID);
+
+    BazaDate &bd = BazaDate::Curenta();
+    try {
+        Tranzactie t(bd);
+        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM Receptii WHERE ReceptieID = ?"), {ReceptieID});
+        if (rs.Eof()) {
+            const qint32 cheie = CheieNoua32(bd, QStringLiteral("Receptii"), QStringLiteral("ReceptieID"));
+            rs.AddNew();
+            rs.Set(QStringLiteral("ReceptieID"), cheie);
+            ReceptieID = cheie;
+        } else {
+            rs.Edit();
+        }
+        rs.Set(QStringLiteral("Denumire"), txtNrRecept->text());
+        rs.Set(QStringLiteral("Data"), data);
+        rs.Set(QStringLiteral("TipDesfID"), int(TipDesf));
+        rs.Update();
+
+        for (int r = TopCell; r < Grid->Randuri(); ++r) {
+            if (Grid->Valoare(r, ColPublicatieID) == 0) continue;
+            if (Grid->Text(r, ColPublicatie).trimmed().isEmpty()) {
+                MsgBox(QStringLiteral("Randul ") + QString::number(r)
+                       + QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie"));
+                continue;
+            }
+            SalveazaLinie(ReceptieID, r, data);
+        }
+        t.Confirma();
+    } catch (const DbEroare &e) {
+        ReceptieID = cheieInainte;
+        for (int i = 0; i < etichete.size(); ++i) Grid->SetTag(TopCell + i, ColPublicatieID, etichete[i]);
+        Salvat = salvatInainte;
+        MsgBox(QStringLiteral("Receptia nu a fost salvata. Eroare ") + QString::number(e.Numar) + QStringLiteral(": ")
+                   + e.Descriere + QStringLiteral(" (") + e.Sursa + QLatin1Char(')'),
+               Mesaj::OK | Mesaj::Critical);
+        return false;
+    }
+    if (FereastraPrincipala *f = Fereastra()) f->AfiseazaReceptie(2, 15);
+    return true;
+}
+
+void frmAnteReceptie::SalveazaLinie(qint32 receptieId, int r, const QDate &data)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    ::Grid &g = *Grid;
+    const qint64 pub = qint64(g.Valoare(r, ColPublicatieID));
+    Recordset rsPub =
+        bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, DenPublicatie FROM Publicatii WHERE PublicatieID = ?"), {pub});
+    if (rsPub.Eof())
+        throw DbEroare(ErrBd::NoCurrentRecord,
+                       QStringLiteral("Publicatia din randul %1 nu mai exista in baza de date").arg(r),
+                       QStringLiteral("SalveazaLinie"));
+
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM DetaliiPublicatie WHERE IntrariID = ?"),
+                                    {qint64(g.ValoareTag(r, ColPublicatieID))});
+    const int gasite = rs.RecordCount();
+    if (gasite > 1) {
+        MsgBox(QStringLiteral("Eroare: Publicatia ") + rsPub.Text(QStringLiteral("DenPublicatie"))
+               + QStringLiteral(" este de la acelasi furnizor de mai multe ori.\r\nCorectati si salvati din nou"));
+        return;
+    }
+    if (gasite == 0) {
+        const qint32 cheie = CheieNoua32(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID"));
+        rs.AddNew();
+        rs.Set(QStringLiteral("IntrariID"), cheie);
+        rs.Set(QStringLiteral("ReceptieID"), receptieId);
+        rs.Set(QStringLiteral("MagazieID"), 1);
+        g.SetTag(r, ColPublicatieID, QString::number(cheie));
+    } else {
+        rs.Edit();
+    }
+
+    const QString nr = g.Text(r, ColNr);
+    QString nr2 = ExtrageNr2(nr, QStringLiteral("/"));
+    if (nr2.isNull()) nr2 = QStringLiteral("");
+    const qint64 furnizor = qint64(g.ValoareTag(r, ColFurnizor));
+    const Currency pretAchizitie = RegulaPret::PretDinText(g.Text(r, ColPretAchizitie));
+
+    rs.Set(QStringLiteral("PublicatieID"), rsPub.Long(QStringLiteral("PublicatieID")));
+    rs.Set(QStringLiteral("Nr"), ExtrageNr(nr, QStringLiteral("/")));
+    rs.Set(QStringLiteral("Nr2"), nr2);
+    rs.Set(QStringLiteral("FurnizorID"), furnizor);
+    rs.Set(QStringLiteral("Data"), data);
+    rs.Set(QStringLiteral("Pret"), QVariant::fromValue(RegulaPret::PretDinText(g.Text(r, ColPret))));
+    rs.Set(QStringLiteral("PretAchizitie"), pretAchizitie.IsZero() ? QVariant() : QVariant::fromValue(pretAchizitie));
+    rs.Set(QStringLiteral("CantitateSuma"), g.ValoareIntreaga(r, ColCantitate));
+    rs.Set(QStringLiteral("TVA"), g.ValoareIntreaga(r, ColCotaTVA));
+    rs.Set(QStringLiteral("Comision"), g.ValoareIntreaga(r, ColComision));
+
+    const auto cote = SablonCote::GasestePrimul(bd, SablonCote::Proprietar::Furnizor, furnizor, pub);
+    if (cote) {
+        rs.Set(QStringLiteral("CotaRetur"), cote->CotaRetur ? QVariant(*cote->CotaRetur) : QVariant());
+    } else {
+        MsgBox(MesajFaraComision(r));
+        rs.Set(QStringLiteral("CotaRetur"), 100);
+    }
+    rs.Update();
+    Salvat = true;
+}

@@ -1,0 +1,635 @@
+// The estimated receipt window: opening in both modes, the automatic fill, a saved
+// receipt's lines, the save with its refusals and its rollback, the closing question
+// and the window's place among the main window's commands.
+#include "AnteReceptieComun.h"
+
+#include "foundation/FereastraPrincipala.h"
+#include "mainwindow/LegareFerestre.h"
+#include "mainwindow/mdiZarn.h"
+#include "platform/ListView.h"
+#include "platform/Calendar.h"
+#include "platform/Grid.h"
+#include "receiving/RandAnteReceptie.h"
+#include "receiving/frmAnteReceptie.h"
+#include "support/OrdineCasete.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+using namespace AnteReceptie;
+
+namespace {
+
+const QDate kAzi(2026, 3, 10);   // a Tuesday; type 1 "Ziare" has NrZileAvans 1
+
+class FrmAnteReceptieTest : public AnteReceptieFixture {
+public:
+    FrmAnteReceptieTest()
+    {
+        Furnizor(1, QStringLiteral("Distrib"));
+        Furnizor(2, QStringLiteral("Presa O'Neil"));
+        Tip(20, QStringLiteral("ZI"), true, 1);
+        Tip(21, QStringLiteral("REV"), false, 2);
+        Tip(22, QStringLiteral("NIM"), false, 0);
+    }
+
+    // Opens the window as the main window's commands do.
+    frmAnteReceptie &Deschide(quint8 creare = 1, int tip = 1, qint32 receptie = 0, const QDate &data = {})
+    {
+        f.Creare = creare;
+        f.TipDesfasurator = tip;
+        f.ReceptieID = receptie;
+        f.DataDeTransmis = data;
+        w = std::make_unique<frmAnteReceptie>();
+        w->Azi = kAzi;
+        w->resize(1366, 620);
+        w->show();
+        return *w;
+    }
+    QStringList Coloana(int c)
+    {
+        QStringList l;
+        for (int r = TopCell(); r < w->Grid->Randuri(); ++r) l << w->Grid->Text(r, c);
+        return l;
+    }
+    static int TopCell() { return frmAnteReceptie::TopCell; }
+    // A row typed into the grid as the user would have it after choosing.
+    int RandScris(int pub, const QString &nume, const QString &nr, const QString &pret, const QString &cant,
+                  const QString &furnizor, int furnizorId, const QString &tva = QStringLiteral("5"),
+                  const QString &achizitie = {})
+    {
+        Grid &g = *w->Grid;
+        const int r = g.AdaugaRand();
+        g.SetText(r, ColPublicatieID, QString::number(pub));
+        g.SetText(r, ColPublicatie, nume);
+        g.SetText(r, ColNr, nr);
+        g.SetText(r, ColPret, pret);
+        g.SetText(r, ColPretAchizitie, achizitie);
+        g.SetText(r, ColCantitate, cant);
+        g.SetText(r, ColFurnizor, furnizor);
+        if (furnizorId) g.SetTag(r, ColFurnizor, QString::number(furnizorId));
+        g.SetText(r, ColCotaTVA, tva);
+        g.SetText(r, ColComision, QStringLiteral("10"));
+        return r;
+    }
+    // An opened new receipt without automatic rows, named, ready for typed rows.
+    frmAnteReceptie &Gol()
+    {
+        frmAnteReceptie &x = Deschide(1, 3);
+        x.txtNrRecept->setText(QStringLiteral("R1"));
+        d.Mesaje.clear();
+        return x;
+    }
+    qint64 Linii() { return Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie")); }
+    qint64 Receptii() { return Numar(QStringLiteral("SELECT COUNT(*) FROM Receptii")); }
+
+    FereastraPrincipalaSimpla f;
+    std::unique_ptr<frmAnteReceptie> w;
+};
+
+} // namespace
+
+TEST_F(FrmAnteReceptieTest, CreatingDatesTheReceiptTodayPlusTheTypesDaysAndLaysOutTheGrid)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    frmAnteReceptie &x = Deschide();
+    EXPECT_EQ(x.DataLucru, QDate(2026, 3, 11));
+    EXPECT_EQ(x.datData->Data(), QDate(2026, 3, 11));
+    EXPECT_EQ(x.windowTitle(), QStringLiteral("Creare Receptie estimata pentru: Ziare"));
+    EXPECT_EQ(x.Mod, 1);
+    EXPECT_EQ(x.ReceptieID, 0);
+    EXPECT_TRUE(x.Incarcat);
+    EXPECT_TRUE(x.Salvat);
+    EXPECT_EQ(x.txtComision[0]->toolTip(), QStringLiteral("Pentru salvarea comisionului tastati valoarea si ENTER."));
+
+    const Grid &g = *x.Grid;
+    EXPECT_EQ(g.Coloane(), 13);
+    const QStringList titluri = {"", "", "Publicatie", "Tip", "Nr", "Pret", "Pret Achiz", "Stoc Anterior", "Cant",
+                                 "Furnizor", "Stoc Curent", "Cota TVA", "Comision"};
+    const QStringList tiparite = {"", "", "PUBLICATIE", "TIP", "NR", "PRET", "PRET ACHIZ", "STOC ANT.", "BUC",
+                                  "FURNIZOR", "STOC CURENT", "COTA TVA", "COMISION"};
+    for (int c = 0; c < 13; ++c) {
+        EXPECT_EQ(g.Text(0, c), titluri[c]) << c;
+        EXPECT_EQ(g.Text(5, c), tiparite[c]) << c;
+    }
+    EXPECT_EQ(g.Text(2, 2), QStringLiteral("ZIUA: Miercuri"));
+    EXPECT_EQ(g.Text(3, 2), QStringLiteral("DATA: 11.03.2026"));
+    const int latimi[] = {30, 0, 200, 25, 60, 45, Globale::LatPret, 45, 35, Globale::LatNrAct, 55, 55, 55};
+    for (int c = 0; c < 13; ++c) EXPECT_EQ(g.LatimeColoana(c), latimi[c]) << c;
+    EXPECT_EQ(g.DomeniuUnit(5, 6), (Grid::Selectie{4, 6, 5, 6}));
+    EXPECT_EQ(g.DomeniuUnit(4, 7), (Grid::Selectie{4, 7, 5, 7}));
+    for (int c : {10, 11, 12}) EXPECT_EQ(g.DomeniuUnit(3, c), (Grid::Selectie{3, c, 5, c})) << c;
+    EXPECT_EQ(g.AliniereCelula(6, 3), Grid::CentruCentru);
+    for (int c : {1, 7, 10}) EXPECT_TRUE(g.EsteBlocata(7, c)) << c;
+    for (int c : {4, 5, 6, 8, 11, 12}) EXPECT_FALSE(g.EsteBlocata(7, c)) << c;
+    EXPECT_TRUE(g.EsteBlocata(3, 5));
+    for (int c : {2, 4, 9}) EXPECT_EQ(g.Tip(c), Grid::TipLista) << c;
+    EXPECT_EQ(g.LungimeMaxima(2), 50);
+    EXPECT_EQ(g.LungimeMaxima(4), 10);
+    EXPECT_EQ(g.LungimeMaxima(5), 10);
+    EXPECT_EQ(g.LungimeMaxima(8), 5);
+    EXPECT_EQ(g.Format(8), QStringLiteral("###,###"));
+    EXPECT_EQ(g.ElementeLista(2), QStringList{"Ziar"});
+    EXPECT_EQ(g.ElementeLista(9), (QStringList{"Distrib", "Presa O'Neil"}));
+
+    // Create mode: every command the load switches is shown but "Ordonare".
+    for (QWidget *c : std::initializer_list<QWidget *>{x.cmdSave, x.cmdPrint, x.cmdPrintPreview, x.cmdExport, x.cmdF[0],
+                                                       x.cmdF[1], x.txtComision[0], x.txtComision[1], x.txtNrRecept,
+                                                       x.cmdAddItemFlex, x.cmdPublic, x.chkOrientare})
+        EXPECT_FALSE(c->isHidden()) << c->objectName().toStdString();
+    EXPECT_TRUE(x.cmdRefresh->isHidden());
+    EXPECT_TRUE(x.cmdNIR->isHidden());
+    EXPECT_TRUE(x.optSaveRow->isHidden());
+    // Only the save and the close work yet.
+    EXPECT_TRUE(x.cmdSave->isEnabled());
+    EXPECT_TRUE(x.cmdClose->isEnabled());
+    for (QWidget *c : std::initializer_list<QWidget *>{x.cmdOK, x.cmdChData, x.cmdPrint, x.cmdPrintPreview, x.cmdExport,
+                                                       x.cmdAddItemFlex, x.cmdRemoveItemFlex, x.cmdInsertItemFlex,
+                                                       x.cmdF[0], x.cmdF[1], x.cmdPublic, x.txtComision[0]})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+}
+
+TEST_F(FrmAnteReceptieTest, TheAutomaticFillTakesThePublicationsDueThatWeekday)
+{
+    // Type 1; the 11th is a Wednesday.
+    Publicatie(1, QStringLiteral("Zebra luni-sambata"), 20, 1, 1, QStringLiteral("0111111"));
+    Publicatie(2, QStringLiteral("Alfa revista"), 21, 1, 1, QStringLiteral("0000000"));
+    Publicatie(3, QStringLiteral("Doar duminica"), 20, 1, 1, QStringLiteral("1000000"));
+    Publicatie(4, QStringLiteral("Alt tip"), 20, 1, 2);
+    Publicatie(5, QStringLiteral("Stearsa"), 20, 1, 1, QStringLiteral("1111111"), 5, 1);
+    Publicatie(6, QStringLiteral("Fara cantitati"), 22);
+    Publicatie(7, QStringLiteral("Zile scurte"), 20, 1, 1, QStringLiteral("01"));
+    Pret(1, 2, 0, 1);
+    Pret(2, 6);
+    Comanda(1, 0, 1, 4, 30);
+    frmAnteReceptie &x = Deschide();
+    EXPECT_EQ(Coloana(ColPublicatie), (QStringList{"Alfa revista", "Zebra luni-sambata"}));
+    EXPECT_EQ(Coloana(ColCantitate), (QStringList{"0", "30"}));
+    EXPECT_EQ(Coloana(ColPret), (QStringList{"6.00", "4.00"}));
+    EXPECT_EQ(Coloana(ColNr), (QStringList{"1", "1"}));
+    EXPECT_TRUE(x.Salvat);
+    // One commission message per publication without a template, nothing else.
+    EXPECT_EQ(d.TexteMesaje(), (QStringList{QStringLiteral("Nu este comision pentru furnizorul din randul 7"),
+                                            QStringLiteral("Nu este comision pentru furnizorul din randul 8")}));
+}
+
+TEST_F(FrmAnteReceptieTest, AWeekdayStringDecidesTheDays)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20, 1, 1, QStringLiteral("0111111"));
+    Sablon(1, 1, 10, 90);
+    // Today + 1 for each day of one week, Sunday the 15th.
+    for (int zi = 0; zi < 7; ++zi) {
+        const QDate data(2026, 3, 15 + zi);
+        f.Creare = 1;
+        f.TipDesfasurator = 1;
+        frmAnteReceptie x;
+        x.Azi = data.addDays(-1);
+        x.show();
+        EXPECT_EQ(x.DataLucru, data);
+        EXPECT_EQ(x.Grid->Randuri() - TopCell(), zi == 0 ? 0 : 1) << data.toString().toStdString();
+    }
+}
+
+TEST_F(FrmAnteReceptieTest, NoDaysOfAdvanceOpensNothing)
+{
+    bd().Execute(QStringLiteral("UPDATE TipDesfasuratoare SET NrZileAvans = NULL WHERE TipDesfID = 1"));
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    frmAnteReceptie &x = Deschide();
+    EXPECT_EQ(d.TexteMesaje(),
+              QStringList{QStringLiteral("Setati Nr de Zile cu care se avanseaza la Creare Receptie Estimata pentru Tipul de "
+                                         "Desfasurator: Ziare")});
+    EXPECT_EQ(x.windowTitle(), QStringLiteral("Nota de Presa (Estimare Receptie)"));
+    EXPECT_FALSE(x.Incarcat);
+    EXPECT_EQ(x.Grid->Randuri(), 1);
+    EXPECT_EQ(d.NivelClepsidra, 0);
+}
+
+TEST_F(FrmAnteReceptieTest, AReceiptOfTheSameTypeAndDateBlocksTheWindow)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (4, 'R-11', ?, 1)"),
+                 {QDate(2026, 3, 11)});
+    frmAnteReceptie &x = Deschide();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("In data 11.03.2026, pentru tipul Ziare exista Receptia R-11")});
+    EXPECT_LE(x.Grid->Randuri(), 1);
+    for (QWidget *c : std::initializer_list<QWidget *>{x.cmdSave, x.cmdPrint, x.cmdPrintPreview, x.cmdExport, x.cmdF[0],
+                                                       x.cmdF[1], x.lblComision, x.lblRetur, x.txtComision[0],
+                                                       x.txtComision[1], x.lblRecept, x.txtNrRecept, x.cmdAddItemFlex,
+                                                       x.cmdRemoveItemFlex, x.cmdInsertItemFlex, x.cmdPublic,
+                                                       x.chkOrientare, x.cmdRefresh})
+        EXPECT_TRUE(c->isHidden()) << c->objectName().toStdString();
+    for (QWidget *c : std::initializer_list<QWidget *>{x.cmdOK, x.cmdChData, x.datData, x.cmdClose})
+        EXPECT_FALSE(c->isHidden()) << c->objectName().toStdString();
+    // Another type on that date is free.
+    d.Mesaje.clear();
+    Deschide(1, 2);
+    EXPECT_TRUE(d.Mesaje.empty());
+}
+
+TEST_F(FrmAnteReceptieTest, AnEmptyCatalogueIsSaid)
+{
+    Deschide();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Inca nu exista nici o publicatie in BD pentru Receptia de tip Ziare.")});
+    EXPECT_EQ(w->Grid->Randuri(), TopCell());
+}
+
+TEST_F(FrmAnteReceptieTest, EditingShowsTheSavedLines)
+{
+    Publicatie(1, QStringLiteral("Beta"), 20);
+    Publicatie(2, QStringLiteral("Alfa"), 21, 2);
+    Publicatie(3, QStringLiteral("Gama"), 21);
+    Publicatie(4, QStringLiteral("Sters din catalog"), 21, 1, 1, QStringLiteral("1111111"), 5, 1);
+    const QDate zi(2026, 3, 5);
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"), {zi});
+    Linie(1, 1, 125, QString(), zi, 10, 2.345, 5, 1, 9, 0);
+    Linie(2, 2, 125, QStringLiteral("A"), zi, 20, 3, 19, 7, 9, 1.5);   // supplier 7 no longer exists
+    Linie(3, 3, 0, QString(), zi, 30, 4, 5, 0, 9);                      // supplier 0: redistribution
+    Linie(4, 4, 1, QString(), zi, 40, 4, 5, 1, 9);                      // publication marked deleted
+    Linie(5, 99, 1, QString(), zi, 50, 4, 5, 1, 9);                     // publication gone
+    Linie(6, 1, 125, QString(), zi, 99, 2.345, 5, 1, 8);                // another receipt's line
+    Distribuit(1, 1, 125, QString(), 4, 2.345);
+
+    frmAnteReceptie &x = Deschide(2, 1, 9, zi);
+    EXPECT_EQ(x.windowTitle(), QStringLiteral("Modificare Receptie estimata pentru: Ziare"));
+    EXPECT_EQ(x.txtNrRecept->text(), QStringLiteral("N9"));
+    EXPECT_EQ(x.DataLucru, zi);
+    EXPECT_EQ(x.ReceptieID, 9);
+    EXPECT_EQ(Coloana(ColPublicatie), (QStringList{"Alfa", "Beta", "Gama", "Sters din catalog"}));
+    EXPECT_EQ(Coloana(ColTip), (QStringList{"REV", "ZI", "REV", "REV"}));
+    EXPECT_EQ(Coloana(ColNr), (QStringList{"125/A", "125", "", "1"}));
+    EXPECT_EQ(Coloana(ColPret), (QStringList{"3.00", "2.34", "4.00", "4.00"}));
+    EXPECT_EQ(Coloana(ColPretAchizitie), (QStringList{"1.50", "", "", ""}));
+    // The stock includes the line itself (and the other receipt's line of the issue).
+    EXPECT_EQ(Coloana(ColStocAnterior), (QStringList{"20", "105", "30", "40"}));
+    EXPECT_EQ(Coloana(ColCantitate), (QStringList{"20", "10", "30", "40"}));
+    EXPECT_EQ(Coloana(ColFurnizor), (QStringList{"", "Distrib", "Redistribuire", "Distrib"}));
+    EXPECT_EQ(Coloana(ColStocCurent), (QStringList{"40", "115", "60", "80"}));
+    EXPECT_EQ(Coloana(ColCotaTVA), (QStringList{"19", "5", "5", "5"}));
+    EXPECT_EQ(x.Grid->Tag(7, ColPublicatieID), QStringLiteral("2"));
+    EXPECT_EQ(x.Grid->Tag(7, ColFurnizor), QStringLiteral("7"));
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Eroare: Nu exista furnizorul cu ID: 7")});
+    EXPECT_TRUE(x.datData->isHidden());
+    EXPECT_TRUE(x.cmdOK->isHidden());
+    EXPECT_FALSE(x.cmdRefresh->isHidden());
+    EXPECT_TRUE(x.Salvat);
+}
+
+TEST_F(FrmAnteReceptieTest, AnEditedReceiptWithoutLinesStillHidesTheDateCommands)
+{
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (3, NULL, ?, 2)"),
+                 {QDate(2026, 3, 5)});
+    frmAnteReceptie &x = Deschide(2, 2, 3, QDate(2026, 3, 5));
+    EXPECT_EQ(x.txtNrRecept->text(), QString());
+    EXPECT_EQ(x.Grid->Randuri(), TopCell());
+    EXPECT_TRUE(x.datData->isHidden());
+    EXPECT_TRUE(x.cmdOK->isHidden());
+}
+
+TEST_F(FrmAnteReceptieTest, TheFirstSaveTakesKeysAndTheNextOneEditsTheSameRows)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    Publicatie(2, QStringLiteral("Carte"), 21, 2);
+    Sablon(1, 1, 10, 80);
+    frmAnteReceptie &x = Gol();
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("2.50"), QStringLiteral("99999"),
+              QStringLiteral("Distrib"), 1, QStringLiteral("5"), QStringLiteral("0"));
+    RandScris(2, QStringLiteral("Carte"), QStringLiteral("12/A"), QStringLiteral("30"), QStringLiteral("3"),
+              QStringLiteral("Presa O'Neil"), 2, QStringLiteral("19"), QStringLiteral("21.5"));
+    EXPECT_FALSE(x.Salvat);
+
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(x.ReceptieID, 1);
+    EXPECT_TRUE(x.Salvat);
+    EXPECT_EQ(x.Grid->Tag(7, ColPublicatieID), QStringLiteral("1"));
+    EXPECT_EQ(x.Grid->Tag(8, ColPublicatieID), QStringLiteral("2"));
+    ASSERT_EQ(f.ApeluriReceptie.size(), 1u);
+    EXPECT_EQ(f.ApeluriReceptie[0].Tip, 2);
+    EXPECT_EQ(f.ApeluriReceptie[0].NrZile, 15);
+    // Supplier 2 has no template: its line gets quota 100 after the message.
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Nu este comision pentru furnizorul din randul 8")});
+
+    Recordset h = bd().OpenRecordset(QStringLiteral("SELECT * FROM Receptii"));
+    ASSERT_EQ(h.RecordCount(), 1);
+    EXPECT_EQ(h.Text(QStringLiteral("Denumire")), QStringLiteral("R1"));
+    EXPECT_EQ(h.Date(QStringLiteral("Data")), QDate(2026, 3, 10));
+    EXPECT_EQ(h.Long(QStringLiteral("TipDesfID")), 3);
+
+    Recordset l = bd().OpenRecordset(QStringLiteral("SELECT * FROM DetaliiPublicatie ORDER BY IntrariID"));
+    ASSERT_EQ(l.RecordCount(), 2);
+    EXPECT_EQ(l.Long(QStringLiteral("IntrariID")), 1);
+    EXPECT_EQ(l.Long(QStringLiteral("ReceptieID")), 1);
+    EXPECT_EQ(l.Long(QStringLiteral("MagazieID")), 1);
+    EXPECT_EQ(l.Long(QStringLiteral("Nr")), 12);
+    EXPECT_FALSE(l.IsNull(QStringLiteral("Nr2")));
+    EXPECT_EQ(l.Text(QStringLiteral("Nr2")), QString());
+    EXPECT_TRUE(l.IsNull(QStringLiteral("PretAchizitie")));
+    EXPECT_EQ(l.Cur(QStringLiteral("Pret")), Currency::FromDouble(2.5));
+    EXPECT_EQ(l.Long(QStringLiteral("CantitateSuma")), 99999);
+    EXPECT_EQ(l.Long(QStringLiteral("FurnizorID")), 1);
+    EXPECT_EQ(l.Long(QStringLiteral("TVA")), 5);
+    EXPECT_EQ(l.Long(QStringLiteral("Comision")), 10);
+    EXPECT_EQ(l.Double(QStringLiteral("CotaRetur")), 80);
+    EXPECT_EQ(l.Date(QStringLiteral("Data")), QDate(2026, 3, 10));
+    for (const char *c : {"NIRID", "ActID", "Returnat", "CerutLaRetur"}) {
+        EXPECT_FALSE(l.IsNull(QString::fromLatin1(c))) << c;
+        EXPECT_EQ(l.Long(QString::fromLatin1(c)), 0) << c;
+    }
+    l.MoveNext();
+    EXPECT_EQ(l.Long(QStringLiteral("IntrariID")), 2);
+    EXPECT_EQ(l.Text(QStringLiteral("Nr2")), QStringLiteral("A"));
+    EXPECT_EQ(l.Cur(QStringLiteral("PretAchizitie")), Currency::FromDouble(21.5));
+    EXPECT_EQ(l.Double(QStringLiteral("CotaRetur")), 100);
+
+    // Saving again: no new keys, the same rows rewritten.
+    x.Grid->SetText(7, ColCantitate, QStringLiteral("40"));
+    x.txtNrRecept->setText(QStringLiteral("R1b"));
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(x.ReceptieID, 1);
+    EXPECT_EQ(Receptii(), 1);
+    EXPECT_EQ(Linii(), 2);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 1")), 40);
+    EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT Denumire FROM Receptii"))), QStringLiteral("R1b"));
+}
+
+TEST_F(FrmAnteReceptieTest, AQuantityOf0AnsweredNoIsSavedWithoutSupplier)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    frmAnteReceptie &x = Gol();
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("7"), QStringLiteral("2.50"), QStringLiteral("0"), QString(), 0);
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(d.TexteMesaje(), (QStringList{QStringLiteral("Randul 7 contine o publicatie fara cantitate. Corectati?"),
+                                            QStringLiteral("Nu este comision pentru furnizorul din randul 7")}));
+    EXPECT_EQ(Numar(QStringLiteral("SELECT FurnizorID FROM DetaliiPublicatie")), 0);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT CantitateSuma FROM DetaliiPublicatie")), 0);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT CotaRetur FROM DetaliiPublicatie")), 100);
+}
+
+TEST_F(FrmAnteReceptieTest, RefusalsWriteNothing)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    Publicatie(2, QStringLiteral("Revista"), 21);
+    const QString dublat = QStringLiteral("ATENTIE: Randul 7 stocheaza aceeasi publicatie, acelasi numar, acelasi pret, acelasi "
+                                          "furnizor si aceeasi CotaTVA ca si randul 8.\r\nStergeti unul din randuri si salvati "
+                                          "din nou!");
+    struct Caz {
+        const char *nume;
+        std::function<void(FrmAnteReceptieTest &, frmAnteReceptie &)> pregateste;
+        std::deque<int> raspunsuri;
+        QString mesaj;
+    };
+    auto bun = [](FrmAnteReceptieTest &t, const QString &nr = QStringLiteral("12"), const QString &pret = QStringLiteral("2.50")) {
+        return t.RandScris(1, QStringLiteral("Ziar"), nr, pret, QStringLiteral("5"), QStringLiteral("Distrib"), 1);
+    };
+    const std::vector<Caz> cazuri = {
+        {"no name", [&](FrmAnteReceptieTest &t, frmAnteReceptie &x) { x.txtNrRecept->clear(); bun(t); }, {},
+         QStringLiteral("Introduceti nr. sau denumire Receptie!")},
+        {"no rows", [](FrmAnteReceptieTest &, frmAnteReceptie &) {}, {},
+         QStringLiteral("Nu exista date in Ante Receptie, deci nu aveti ce salva!'")},
+        {"empty row", [&](FrmAnteReceptieTest &t, frmAnteReceptie &x) { bun(t); x.Grid->AdaugaRand(); }, {},
+         QStringLiteral("Randul 8 contine date incomplete. Corectati sau stergeti randul!")},
+        {"name without key", [&](FrmAnteReceptieTest &t, frmAnteReceptie &) {
+             t.RandScris(0, QStringLiteral("Ziar"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("5"),
+                         QStringLiteral("Distrib"), 1); }, {},
+         QStringLiteral("Randul 7 contine date incomplete. Corectati sau stergeti randul!")},
+        {"price 0", [&](FrmAnteReceptieTest &t, frmAnteReceptie &) { bun(t, QStringLiteral("12"), QStringLiteral("0")); }, {},
+         QStringLiteral("Randul 7 contine o publicatie fara pret sau pretul este incorect scris. Corectati!")},
+        {"price letters", [&](FrmAnteReceptieTest &t, frmAnteReceptie &) { bun(t, QStringLiteral("12"), QStringLiteral("abc")); },
+         {}, QStringLiteral("Randul 7 contine o publicatie fara pret sau pretul este incorect scris. Corectati!")},
+        {"quantity 0, Yes", [&](FrmAnteReceptieTest &t, frmAnteReceptie &x) { bun(t); x.Grid->SetText(7, ColCantitate, QStringLiteral("0")); },
+         {Mesaj::RaspunsYes}, QStringLiteral("Randul 7 contine o publicatie fara cantitate. Corectati?")},
+        {"unknown supplier", [&](FrmAnteReceptieTest &t, frmAnteReceptie &x) { bun(t); x.Grid->SetText(7, ColFurnizor, QStringLiteral("Nimeni")); },
+         {}, QStringLiteral(" In randul 7 furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!")},
+        {"supplier gone", [&](FrmAnteReceptieTest &t, frmAnteReceptie &x) { bun(t); x.Grid->SetText(7, ColFurnizor, QString()); },
+         {}, QStringLiteral(" In randul 7 furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!")},
+        {"duplicate", [&](FrmAnteReceptieTest &t, frmAnteReceptie &x) {
+             bun(t, QStringLiteral("12/a"));
+             bun(t, QStringLiteral("12/b"));
+             x.Grid->SetCelulaCurenta(7, ColPublicatie); },
+         {}, dublat},
+    };
+    for (const Caz &c : cazuri) {
+        frmAnteReceptie &x = Gol();
+        c.pregateste(*this, x);
+        d.RaspunsuriMsg = c.raspunsuri;
+        EXPECT_FALSE(x.SalveazaReceptie(x.DataLucru)) << c.nume;
+        ASSERT_FALSE(d.Mesaje.empty()) << c.nume;
+        EXPECT_EQ(d.Mesaje.back().Text, c.mesaj) << c.nume;
+        EXPECT_EQ(Receptii() + Linii(), 0) << c.nume;
+        EXPECT_EQ(x.ReceptieID, 0) << c.nume;
+        EXPECT_TRUE(f.ApeluriReceptie.empty()) << c.nume;
+    }
+}
+
+TEST_F(FrmAnteReceptieTest, DuplicatesAreSameIssueNumberPriceTextSupplierAndVat)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    frmAnteReceptie &x = Gol();
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("2.5"), QStringLiteral("5"),
+              QStringLiteral("Distrib"), 1);
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("2.50"), QStringLiteral("5"),
+              QStringLiteral("Distrib"), 1);
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("2.5"), QStringLiteral("5"),
+              QStringLiteral("Distrib"), 1, QStringLiteral("19"));
+    x.Grid->SetCelulaCurenta(8, ColPublicatie);
+    EXPECT_TRUE(x.VerificaRandDublat(7, 2));
+    // The current row is one of a pair: the pair is found from the other row's side.
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("2.5"), QStringLiteral("5"),
+              QStringLiteral("Distrib"), 1);
+    x.Grid->SetCelulaCurenta(10, ColPublicatie);
+    EXPECT_TRUE(x.VerificaRandDublat(7, 2));
+    EXPECT_FALSE(x.VerificaRandDublat(10, 2));
+    EXPECT_TRUE(d.TexteMesaje().last().startsWith(QStringLiteral("ATENTIE: Randul 10 stocheaza")));
+    // Mode 1 empties the row and goes back to the current row's publication cell.
+    x.Grid->SetCelulaCurenta(8, ColCantitate);
+    EXPECT_FALSE(x.VerificaRandDublat(10, 1));
+    EXPECT_EQ(x.Grid->Text(10, ColPublicatie), QString());
+    EXPECT_EQ(x.Grid->Tag(10, ColFurnizor), QString());
+    EXPECT_EQ(x.Grid->RandActiv(), 8);
+    EXPECT_EQ(x.Grid->ColoanaActiva(), ColPublicatie);
+}
+
+TEST_F(FrmAnteReceptieTest, AnErrorInsideTheSaveRollsBackAndKeepsTheWindowAsItWas)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    Sablon(1, 1, 10, 80);
+    bd().Execute(QStringLiteral("CREATE TRIGGER refuza BEFORE INSERT ON DetaliiPublicatie WHEN NEW.CantitateSuma = 7 "
+                                "BEGIN SELECT RAISE(ABORT, 'linie refuzata'); END"));
+    frmAnteReceptie &x = Gol();
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("2.50"), QStringLiteral("5"),
+              QStringLiteral("Distrib"), 1);
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("13"), QStringLiteral("2.50"), QStringLiteral("7"),
+              QStringLiteral("Distrib"), 1);
+    ASSERT_FALSE(x.Salvat);
+    EXPECT_FALSE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(Receptii() + Linii(), 0);
+    EXPECT_EQ(x.ReceptieID, 0);
+    EXPECT_EQ(x.Grid->Tag(7, ColPublicatieID), QString());
+    EXPECT_EQ(x.Grid->Tag(8, ColPublicatieID), QString());
+    EXPECT_FALSE(x.Salvat);
+    EXPECT_EQ(x.Grid->Randuri(), TopCell() + 2);
+    ASSERT_FALSE(d.Mesaje.empty());
+    EXPECT_TRUE(d.Mesaje.back().Text.contains(QStringLiteral("linie refuzata"))) << d.Mesaje.back().Text.toStdString();
+    EXPECT_TRUE(f.ApeluriReceptie.empty());
+    EXPECT_EQ(bd().TransactionDepth(), 0);
+    EXPECT_EQ(d.NivelClepsidra, 0);
+
+    // Put right, the same rows save with the first keys.
+    bd().Execute(QStringLiteral("DROP TRIGGER refuza"));
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(x.ReceptieID, 1);
+    EXPECT_EQ(x.Grid->Tag(8, ColPublicatieID), QStringLiteral("2"));
+
+    // An edited receipt: a failing second save leaves the saved keys in place.
+    bd().Execute(QStringLiteral("CREATE TRIGGER refuza2 BEFORE UPDATE ON DetaliiPublicatie WHEN NEW.CantitateSuma = 9 "
+                                "BEGIN SELECT RAISE(ABORT, 'linie refuzata'); END"));
+    x.Grid->SetText(8, ColCantitate, QStringLiteral("9"));
+    EXPECT_FALSE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(x.ReceptieID, 1);
+    EXPECT_EQ(x.Grid->Tag(7, ColPublicatieID), QStringLiteral("1"));
+    EXPECT_EQ(Numar(QStringLiteral("SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 2")), 7);
+}
+
+TEST_F(FrmAnteReceptieTest, APublicationGoneBeforeTheSaveRollsItBack)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    frmAnteReceptie &x = Gol();
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("2.50"), QStringLiteral("5"),
+              QStringLiteral("Distrib"), 1);
+    bd().Execute(QStringLiteral("DELETE FROM Publicatii"));
+    EXPECT_FALSE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(Receptii() + Linii(), 0);
+    EXPECT_TRUE(d.Mesaje.back().Text.startsWith(QStringLiteral("Receptia nu a fost salvata. Eroare 3021")));
+}
+
+TEST_F(FrmAnteReceptieTest, TheSaveButtonAsksFirst)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    frmAnteReceptie &x = Gol();
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("2.50"), QStringLiteral("5"),
+              QStringLiteral("Distrib"), 1);
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    x.cmdSave->click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Sigur doriti sa salvati?")});
+    EXPECT_EQ(Receptii(), 0);
+    x.cmdSave->click();
+    EXPECT_EQ(Receptii(), 1);
+}
+
+TEST_F(FrmAnteReceptieTest, ClosingAlwaysAsks)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    frmAnteReceptie &x = Gol();
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("2.50"), QStringLiteral("5"),
+              QStringLiteral("Distrib"), 1);
+    const QString intrebare = QStringLiteral("Doriti sa salvati datele ?");
+
+    // Cancel stays; Yes, then No at the save's question, stays too.
+    d.RaspunsuriMsg = {Mesaj::RaspunsCancel};
+    EXPECT_FALSE(x.close());
+    EXPECT_EQ(d.Mesaje.back().Text, intrebare);
+    EXPECT_EQ(d.Mesaje.back().Butoane & 0x0F, Mesaj::YesNoCancel);
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    EXPECT_FALSE(x.close());
+    EXPECT_TRUE(x.isVisible());
+    // Yes and Yes: saved, then closed; the key is given up.
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsYes};
+    EXPECT_TRUE(x.close());
+    EXPECT_EQ(Receptii(), 1);
+    EXPECT_EQ(x.ReceptieID, 0);
+    EXPECT_FALSE(x.Incarcat);
+
+    // No closes without saving, even with changes.
+    bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie"));
+    bd().Execute(QStringLiteral("DELETE FROM Receptii"));
+    frmAnteReceptie &y = Gol();
+    RandScris(1, QStringLiteral("Ziar"), QStringLiteral("13"), QStringLiteral("2.50"), QStringLiteral("5"),
+              QStringLiteral("Distrib"), 1);
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    EXPECT_TRUE(y.close());
+    EXPECT_EQ(Receptii() + Linii(), 0);
+}
+
+TEST_F(FrmAnteReceptieTest, OpenedFromTheMainWindowOnceAsAWorkingWindow)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    InregistreazaFerestrele();
+    ASSERT_TRUE(RegistruFerestre::Exista(QStringLiteral("frmAnteReceptie")));
+    f.Creare = 1;
+    f.TipDesfasurator = 1;
+    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmAnteReceptie"), f));
+    auto *x = qobject_cast<frmAnteReceptie *>(f.Copil(QStringLiteral("frmAnteReceptie")));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->DataLucru, QDate::currentDate().addDays(1));
+    EXPECT_EQ(x->Grid->Randuri(), TopCell() + 1);
+    // A second command only brings it forward, with its rows.
+    f.TipDesfasurator = 2;
+    RegistruFerestre::Deschide(QStringLiteral("frmAnteReceptie"), f);
+    EXPECT_EQ(f.AduseInFata, 1);
+    EXPECT_EQ(x->TipDesf, 1);
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    x->close();
+    RegistruFerestre::Sterge(QStringLiteral("frmAnteReceptie"));
+}
+
+TEST_F(FrmAnteReceptieTest, KeysFollowTheScreenAndTheWindowFitsTheScreen)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    frmAnteReceptie &x = Deschide();
+    // The working area of a maximized child on a 1366x768 screen.
+    x.resize(1360, 640);
+    QApplication::processEvents();
+    const QStringList ecran = OrdinePeEcran(&x);
+    const QStringList tab = DrumCuTasta(&x, x.txtNrRecept, 4, Qt::Key_Tab);
+    EXPECT_EQ(QStringList(ecran.mid(ecran.indexOf(QStringLiteral("txtNrRecept")) + 1, 4)), tab);
+    EXPECT_EQ(tab.last(), QStringLiteral("Grid"));
+    // Enter in the receipt's name goes on like Tab.
+    EXPECT_EQ(DrumCuTasta(&x, x.txtNrRecept, 1, Qt::Key_Return), QStringList{QStringLiteral("cmdSave")});
+
+    for (QWidget *c : x.findChildren<QWidget *>()) {
+        if (c->isHidden() || c->parentWidget() == x.Grid || c->parentWidget()->parentWidget() == x.Grid) continue;
+        const QRect r(c->mapTo(&x, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(x.rect().contains(r)) << c->objectName().toStdString();
+    }
+    // The stock labels do not run into the commission boxes.
+    const QRect comision(x.txtComision[1]->mapTo(&x, QPoint(0, 0)), x.txtComision[1]->size());
+    const QRect stoc(x.lblStocAnterior->parentWidget()->mapTo(&x, QPoint(0, 0)), x.lblStocAnterior->parentWidget()->size());
+    EXPECT_LT(comision.right(), stoc.left());
+    EXPECT_GT(x.Grid->height(), 400);
+    x.grab().save(QStringLiteral("/tmp/frmAnteReceptie.png"));
+}
+
+TEST_F(FrmAnteReceptieTest, TheMainWindowsListEditsASavedReceiptAndShowsANewOne)
+{
+    bd().Execute(QStringLiteral("INSERT INTO DateFirma (Denumire) VALUES ('Firma')"));
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    const QDate ieri = QDate::currentDate().addDays(-1);
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (5, 'R5', ?, 2)"), {ieri});
+    Linie(1, 1, 7, QString(), ieri, 12, 2.5, 5, 1, 5);
+    {
+        mdiZarn m;
+        ASSERT_TRUE(m.cmdEditRecept->isEnabled());
+        m.lvwReceptii->Select(0);
+        emit m.lvwReceptii->DblClick();
+        auto *x = qobject_cast<frmAnteReceptie *>(m.Copil(QStringLiteral("frmAnteReceptie")));
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->Mod, 2);
+        EXPECT_EQ(x->ReceptieID, 5);
+        EXPECT_EQ(x->DataLucru, ieri);
+        EXPECT_EQ(x->TipDesf, 2);
+        EXPECT_EQ(x->txtNrRecept->text(), QStringLiteral("R5"));
+        EXPECT_EQ(x->Grid->Text(7, ColCantitate), QStringLiteral("12"));
+
+        // A save refreshes the main window's list.
+        x->txtNrRecept->setText(QStringLiteral("R5 nou"));
+        ASSERT_TRUE(x->SalveazaReceptie(x->DataLucru));
+        EXPECT_EQ(m.lvwReceptii->Item(0).SubItem(1), QStringLiteral("R5 nou"));
+        d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        x->parentWidget()->close();
+    }
+    RegistruFerestre::Sterge(QStringLiteral("frmAnteReceptie"));
+}
