@@ -3,6 +3,7 @@
 // the one relation that newer windows use. What exists is left as it is; nothing is
 // deleted, renamed or retyped, and no row is touched.
 #include <QString>
+#include <QStringList>
 
 class BazaDate;
 
@@ -34,3 +35,12 @@ void CreeazaRelatie(BazaDate &bd, const QString &relatie, const QString &tabela,
 // could not be created: the program must then end (the message was shown).
 bool ActualizeazaStructuraBD();
 bool ActualizeazaStructuraBD(BazaDate &bd);
+
+// What the program needs of a database before anything is written to it: not empty,
+// the program's own tables, and every table and column of the shipped schema
+// `schema` that the upgrade does not create (archive tables are made by the
+// archiving). Empty text when all is there; else the message that names the file
+// and the first table or column it lacks. Reads only.
+QString VerificaBazaProgramului(BazaDate &bd, const QString &schema);
+// The tables every database of the program has had from the start.
+QStringList TabeleDeBaza();

@@ -103,3 +103,37 @@ TEST(ActualizareBD, ReadOnlyDatabaseThatNeedsAChangeEndsTheProgram)
     EXPECT_TRUE(dlg.Mesaje[0].Text.startsWith(QStringLiteral("8 "))) << dlg.Mesaje[0].Text.toStdString(); // read-only
     EXPECT_FALSE(t.bd().TableExists(QStringLiteral("FacturiIesiri")));
 }
+
+TEST(ActualizareBD, UpgradedAndNewDatabasesAcceptTheSameInvoiceSave)
+{
+    // An invoice save marks its notes with the new invoice's key before it writes the
+    // invoice row, all in one transaction: the relation is checked at the commit.
+    auto salveazaFactura = [](BazaDate &bd, qint64 factura) {
+        Tranzactie t(bd);
+        bd.Execute(QStringLiteral("UPDATE ActeIesiri SET FacturaID = ? WHERE ActID = 1"), {factura});
+        bd.Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID) VALUES (?, 'FI', '1', 3)"),
+                   {factura});
+        t.Confirma();
+    };
+    auto noteFaraFactura = [](BazaDate &bd) {
+        Tranzactie t(bd);
+        bd.Execute(QStringLiteral("UPDATE ActeIesiri SET FacturaID = 99 WHERE ActID = 1"));
+        t.Confirma();
+    };
+    BazaTest veche(QString::fromLatin1(BazaVeche));
+    DialoguriScriptate dlg;
+    ASSERT_TRUE(ActualizeazaStructuraBD(veche.bd()));
+    BazaTest noua;
+    noua.bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID) VALUES (1, NULL)"));
+    for (BazaTest *t : {&veche, &noua}) {
+        BazaDate &bd = t->bd();
+        ASSERT_NO_THROW(salveazaFactura(bd, 7)) << bd.Cale().toStdString();
+        EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT FacturaID FROM ActeIesiri WHERE ActID = 1"))), 7);
+        // Still enforced: a note naming an invoice that is not there fails at the
+        // commit, and nothing of the save stays.
+        EXPECT_THROW(noteFaraFactura(bd), DbEroare);
+        EXPECT_EQ(bd.TransactionDepth(), 0);
+        EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT FacturaID FROM ActeIesiri WHERE ActID = 1"))), 7);
+    }
+    EXPECT_TRUE(dlg.Mesaje.empty());
+}
