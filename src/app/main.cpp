@@ -11,6 +11,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Zarn"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zarn"));
     QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    // The toolkit's buttons and dialogs speak the program's language.
+    IncarcaTraducereaQt();
     // The main window's own closing step decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
 
