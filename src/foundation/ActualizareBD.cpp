@@ -240,6 +240,23 @@ void CreeazaRelatie(BazaDate &bd, const QString &relatie, const QString &tabela,
     Reconstruieste(bd, NumeReal(bd, tabelaStraina), d, true);
 }
 
+bool AmanaRelatia(BazaDate &bd, const QString &relatie, const QString &tabelaStraina)
+{
+    const QRegularExpression re(QStringLiteral(R"re(^CONSTRAINT\s+["\[`]?%1["\]`]?\s)re").arg(QRegularExpression::escape(relatie)),
+                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression amanata(QStringLiteral(R"re(\bDEFERRABLE\s+INITIALLY\s+DEFERRED\b)re"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    Definitie d = Descompune(SqlTabela(bd, tabelaStraina));
+    for (QString &parte : d.parti) {
+        if (!re.match(parte).hasMatch()) continue;
+        if (amanata.match(parte).hasMatch()) return false;
+        parte += QStringLiteral(" DEFERRABLE INITIALLY DEFERRED");
+        Reconstruieste(bd, NumeReal(bd, tabelaStraina), d, true);
+        return true;
+    }
+    return false;
+}
+
 } // namespace ActualizareBD
 
 namespace {
@@ -315,6 +332,17 @@ bool ActualizeazaStructuraBD(BazaDate &bd)
         } catch (const DbEroare &e) {
             MsgBox(TextEroare(e), Mesaj::OK);
             exista = false;
+        }
+        if (exista && p.fel == Pas::Relatie) {
+            // A relation made by an earlier build, checked at each statement: made
+            // deferred like the shipped schema's, or an invoice save would fail here.
+            try {
+                AmanaRelatia(bd, relatie, p.tabelaStraina);
+            } catch (const DbEroare &e) {
+                MsgBox(QStringLiteral("Relatia ") + relatie + QStringLiteral(" nu a putut fi amanata la confirmare. ") + u'\n' +
+                           TextEroare(e),
+                       Mesaj::OK);
+            }
         }
         if (exista) continue;
         try {

@@ -29,6 +29,11 @@ void AdaugaCamp(BazaDate &bd, const QString &tabela, const QString &camp, TipCam
 void CreeazaRelatie(BazaDate &bd, const QString &relatie, const QString &tabela, const QString &camp,
                     const QString &tabelaStraina, const QString &campStrain);
 
+// Makes the named relation on `tabelaStraina` deferred (checked at the commit) when
+// it is checked at each statement; true when it changed it. Rows are kept; throws
+// when the table cannot be rebuilt, and then nothing changes.
+bool AmanaRelatia(BazaDate &bd, const QString &relatie, const QString &tabelaStraina);
+
 } // namespace ActualizareBD
 
 // Runs the upgrade on the program's connection. Returns false when a table or field

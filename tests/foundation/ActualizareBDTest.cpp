@@ -137,3 +137,35 @@ TEST(ActualizareBD, UpgradedAndNewDatabasesAcceptTheSameInvoiceSave)
     }
     EXPECT_TRUE(dlg.Mesaje.empty());
 }
+
+TEST(ActualizareBD, ARelationCheckedAtEachStatementIsMadeDeferred)
+{
+    // As an earlier build made it: enforced at each statement.
+    BazaTest t(QString::fromLatin1(BazaVeche) + QStringLiteral(R"(
+        CREATE TABLE FacturiIesiri (FacturaID INTEGER PRIMARY KEY);
+        INSERT INTO FacturiIesiri VALUES (5);
+        DROP INDEX ix_ActeIesiri_PunctID;
+        DROP TABLE ActeIesiri;
+        CREATE TABLE ActeIesiri (ActID INTEGER PRIMARY KEY, Serie TEXT, Numar INTEGER, PunctID INTEGER, FacturaID INTEGER,
+          CONSTRAINT "FacturiIesiriActeIesiri" FOREIGN KEY ("FacturaID") REFERENCES "FacturiIesiri" ("FacturaID")
+          ON UPDATE CASCADE ON DELETE CASCADE);
+        CREATE INDEX ix_ActeIesiri_PunctID ON ActeIesiri (PunctID);
+        INSERT INTO ActeIesiri VALUES (1, 'AE', 10, 3, 5);
+    )"));
+    DialoguriScriptate dlg;
+    ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
+    EXPECT_TRUE(dlg.Mesaje.empty()) << dlg.TexteMesaje().join(u'|').toStdString();
+    // The note and the index are kept; the invoice save goes through.
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT FacturaID FROM ActeIesiri WHERE ActID = 1"))), 5);
+    EXPECT_FALSE(t.bd().Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'ix_ActeIesiri_PunctID'")).isNull());
+    {
+        Tranzactie tr(t.bd());
+        t.bd().Execute(QStringLiteral("UPDATE ActeIesiri SET FacturaID = 6 WHERE ActID = 1"));
+        t.bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID) VALUES (6)"));
+        EXPECT_NO_THROW(tr.Confirma());
+    }
+    // Once deferred, a second run changes nothing.
+    const QString dupa = Structura(t.bd());
+    ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
+    EXPECT_EQ(Structura(t.bd()), dupa);
+}
