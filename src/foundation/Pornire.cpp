@@ -129,7 +129,7 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
         g_blocare.reset();
         if (err == QLockFile::LockFailedError)
             MsgBox(QStringLiteral("Baza de date ") + fisierBD +
-                       QStringLiteral(" este deja folosita de programul pornit o data. Programul se inchide.\n"
+                       QStringLiteral(" este deja folosita de o alta copie a programului. Programul se inchide.\n"
                                       "(Daca nu mai ruleaza nicio copie a programului, stergeti fisierul ") +
                        FisierBlocare(fisierBD) + QStringLiteral(".)"),
                    Mesaj::Critical);

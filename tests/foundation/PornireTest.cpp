@@ -328,7 +328,7 @@ TEST(Pornire, ASecondCopyOnTheSameDataFolderEnds)
     EXPECT_FALSE(m.Porneste());
     ASSERT_EQ(m.dlg.Mesaje.size(), 1u);
     EXPECT_TRUE(m.dlg.Mesaje[0].Text.startsWith(QStringLiteral("Baza de date ") + db +
-                                                QStringLiteral(" este deja folosita de programul pornit o data.")))
+                                                QStringLiteral(" este deja folosita de o alta copie a programului.")))
         << m.dlg.Mesaje[0].Text.toStdString();
     EXPECT_FALSE(m.aratata);
     EXPECT_FALSE(BazaDate::AreCurenta());
