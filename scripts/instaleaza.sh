@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the program needs to build, run and be tested (Debian, as root).
 # Safe to run again: it installs only what is missing.
+#   qt6-translations-l10n  Qt's own translations; the program loads qtbase_ro.qm from
+#                          there when the package carries it (its own table of the
+#                          toolkit's texts stands in meanwhile)
+#   xdg-utils              xdg-open: files the program opens with the desktop's
+#                          program ("Lista publicatii" opens a text file that way)
 set -euo pipefail
 PACHETE=(
   build-essential cmake ninja-build pkg-config
@@ -9,6 +14,8 @@ PACHETE=(
   libgtest-dev googletest
   sqlite3 xvfb xauth
   fonts-liberation2 fonts-dejavu-core
+  qt6-translations-l10n
+  xdg-utils
 )
 lipsa=()
 for p in "${PACHETE[@]}"; do

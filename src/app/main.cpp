@@ -10,6 +10,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     StabilesteIdentitateaProgramului();
+    // The toolkit's buttons and dialogs speak the program's language.
+    IncarcaTraducereaQt();
     // The main window's own closing step decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -3,7 +3,13 @@
 #include "foundation/BazaDate.h"
 #include "platform/Dialoguri.h"
 
+#include <QAtomicInt>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <set>
 
 namespace ActualizareBD {
 
@@ -226,9 +232,29 @@ void CreeazaRelatie(BazaDate &bd, const QString &relatie, const QString &tabela,
                        .arg(Q(QStringLiteral("ux_") + tabela + u'_' + camp), Q(tabela), Q(camp)));
     }
     Definitie d = Descompune(SqlTabela(bd, tabelaStraina));
-    d.parti << QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4) ON UPDATE CASCADE ON DELETE CASCADE")
+    // Checked at the commit, as in the shipped schema: a save may mark its notes with
+    // the new invoice's key before it writes the invoice row, in one transaction.
+    d.parti << QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4) ON UPDATE CASCADE ON DELETE CASCADE "
+                              "DEFERRABLE INITIALLY DEFERRED")
                    .arg(Q(relatie), Q(campStrain), Q(tabela), Q(camp));
     Reconstruieste(bd, NumeReal(bd, tabelaStraina), d, true);
+}
+
+bool AmanaRelatia(BazaDate &bd, const QString &relatie, const QString &tabelaStraina)
+{
+    const QRegularExpression re(QStringLiteral(R"re(^CONSTRAINT\s+["\[`]?%1["\]`]?\s)re").arg(QRegularExpression::escape(relatie)),
+                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression amanata(QStringLiteral(R"re(\bDEFERRABLE\s+INITIALLY\s+DEFERRED\b)re"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    Definitie d = Descompune(SqlTabela(bd, tabelaStraina));
+    for (QString &parte : d.parti) {
+        if (!re.match(parte).hasMatch()) continue;
+        if (amanata.match(parte).hasMatch()) return false;
+        parte += QStringLiteral(" DEFERRABLE INITIALLY DEFERRED");
+        Reconstruieste(bd, NumeReal(bd, tabelaStraina), d, true);
+        return true;
+    }
+    return false;
 }
 
 } // namespace ActualizareBD
@@ -249,18 +275,14 @@ struct Pas {
     QString tabelaStraina, campStrain;
 };
 
-} // namespace
-
-bool ActualizeazaStructuraBD() { return ActualizeazaStructuraBD(BazaDate::Curenta()); }
-
-bool ActualizeazaStructuraBD(BazaDate &bd)
+std::vector<Pas> Pasi()
 {
     using T = TipCamp;
     const QString FI = QStringLiteral("FacturiIesiri"), AI = QStringLiteral("ActeIesiri"), S = QStringLiteral("Soferi"),
                   PL = QStringLiteral("PuncteLucru"), PL2 = QStringLiteral("PuncteLucru2");
     auto tab = [](QString t, QString c, T tip) { return Pas{Pas::Tabela, t, c, tip, 0, {}, {}, {}}; };
     auto camp = [](QString t, QString c, T tip, int m = 0, QString poz = {}) { return Pas{Pas::Camp, t, c, tip, m, poz, {}, {}}; };
-    const std::vector<Pas> pasi = {
+    return {
         tab(FI, QStringLiteral("FacturaID"), T::Long),
         camp(FI, QStringLiteral("Serie"), T::Text, 8),
         camp(FI, QStringLiteral("Numar"), T::Text, 10),
@@ -287,6 +309,16 @@ bool ActualizeazaStructuraBD(BazaDate &bd)
         camp(PL2, QStringLiteral("DataStart"), T::Date),
         camp(PL2, QStringLiteral("DataStop"), T::Date),
     };
+}
+
+} // namespace
+
+bool ActualizeazaStructuraBD() { return ActualizeazaStructuraBD(BazaDate::Curenta()); }
+
+bool ActualizeazaStructuraBD(BazaDate &bd)
+{
+    using T = TipCamp;
+    const std::vector<Pas> pasi = Pasi();
     const QString relatie = QStringLiteral("FacturiIesiriActeIesiri");
 
     for (const Pas &p : pasi) {
@@ -300,6 +332,17 @@ bool ActualizeazaStructuraBD(BazaDate &bd)
         } catch (const DbEroare &e) {
             MsgBox(TextEroare(e), Mesaj::OK);
             exista = false;
+        }
+        if (exista && p.fel == Pas::Relatie) {
+            // A relation made by an earlier build, checked at each statement: made
+            // deferred like the shipped schema's, or an invoice save would fail here.
+            try {
+                AmanaRelatia(bd, relatie, p.tabelaStraina);
+            } catch (const DbEroare &e) {
+                MsgBox(QStringLiteral("Relatia ") + relatie + QStringLiteral(" nu a putut fi amanata la confirmare. ") + u'\n' +
+                           TextEroare(e),
+                       Mesaj::OK);
+            }
         }
         if (exista) continue;
         try {
@@ -321,4 +364,79 @@ bool ActualizeazaStructuraBD(BazaDate &bd)
         }
     }
     return true;
+}
+
+namespace {
+
+// Every table of the schema with its columns, as the engine itself reads the script.
+std::vector<std::pair<QString, QStringList>> StructuraSchemei(const QString &schema)
+{
+    static QAtomicInt nr = 0;
+    const QString nume = QStringLiteral("zarn_schema_%1").arg(nr.fetchAndAddRelaxed(1));
+    std::vector<std::pair<QString, QStringList>> tabele;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nume);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            for (const QString &s : ImparteScriptSql(schema)) q.exec(s);
+            QSqlQuery t(db);
+            t.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+            while (t.next()) {
+                const QString tabela = t.value(0).toString();
+                QStringList coloane;
+                QSqlQuery c(db);
+                c.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"));
+                c.addBindValue(tabela);
+                c.exec();
+                while (c.next()) coloane << c.value(0).toString();
+                tabele.emplace_back(tabela, coloane);
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nume);
+    return tabele;
+}
+
+} // namespace
+
+QStringList TabeleDeBaza()
+{
+    return {QStringLiteral("Publicatii"), QStringLiteral("PuncteLucru"), QStringLiteral("Furnizori"),
+            QStringLiteral("Traseu"), QStringLiteral("Desfasuratoare")};
+}
+
+QString VerificaBazaProgramului(BazaDate &bd, const QString &schema)
+{
+    const QString fisier = bd.Cale();
+    if (QFileInfo(fisier).size() == 0)
+        return QStringLiteral("Fisierul %1 este gol: nu este o baza de date a programului.").arg(fisier);
+    bool vreunaDeBaza = false;
+    for (const QString &t : TabeleDeBaza()) vreunaDeBaza = vreunaDeBaza || bd.TableExists(t);
+    if (!vreunaDeBaza)
+        return QStringLiteral("Fisierul %1 nu este o baza de date a programului: nu are tabelele %2.")
+            .arg(fisier, TabeleDeBaza().join(QStringLiteral(", ")));
+
+    // What the upgrade makes sure of is not asked for here; archive tables are made
+    // (and completed) by the archiving itself.
+    std::set<QString> tabeleActualizare, campuriActualizare;
+    for (const Pas &p : Pasi()) {
+        if (p.fel == Pas::Tabela) tabeleActualizare.insert(p.tabela.toLower());
+        if (p.fel != Pas::Relatie) campuriActualizare.insert(p.tabela.toLower() + u'.' + p.camp.toLower());
+    }
+    for (const auto &[tabela, coloane] : StructuraSchemei(schema)) {
+        if (tabela.endsWith(QStringLiteral("Arhiva"), Qt::CaseInsensitive)) continue;
+        if (!bd.TableExists(tabela)) {
+            if (tabeleActualizare.count(tabela.toLower())) continue;
+            return QStringLiteral("Baza de date %1 nu are tabela %2, de care programul are nevoie.").arg(fisier, tabela);
+        }
+        const QStringList existente = bd.Columns(tabela);
+        for (const QString &c : coloane) {
+            if (existente.contains(c, Qt::CaseInsensitive)) continue;
+            if (campuriActualizare.count(tabela.toLower() + u'.' + c.toLower())) continue;
+            return QStringLiteral("Baza de date %1 nu are coloana %2.%3, de care programul are nevoie.").arg(fisier, tabela, c);
+        }
+    }
+    return {};
 }

@@ -3,6 +3,7 @@
 // the one relation that newer windows use. What exists is left as it is; nothing is
 // deleted, renamed or retyped, and no row is touched.
 #include <QString>
+#include <QStringList>
 
 class BazaDate;
 
@@ -28,9 +29,23 @@ void AdaugaCamp(BazaDate &bd, const QString &tabela, const QString &camp, TipCam
 void CreeazaRelatie(BazaDate &bd, const QString &relatie, const QString &tabela, const QString &camp,
                     const QString &tabelaStraina, const QString &campStrain);
 
+// Makes the named relation on `tabelaStraina` deferred (checked at the commit) when
+// it is checked at each statement; true when it changed it. Rows are kept; throws
+// when the table cannot be rebuilt, and then nothing changes.
+bool AmanaRelatia(BazaDate &bd, const QString &relatie, const QString &tabelaStraina);
+
 } // namespace ActualizareBD
 
 // Runs the upgrade on the program's connection. Returns false when a table or field
 // could not be created: the program must then end (the message was shown).
 bool ActualizeazaStructuraBD();
 bool ActualizeazaStructuraBD(BazaDate &bd);
+
+// What the program needs of a database before anything is written to it: not empty,
+// the program's own tables, and every table and column of the shipped schema
+// `schema` that the upgrade does not create (archive tables are made by the
+// archiving). Empty text when all is there; else the message that names the file
+// and the first table or column it lacks. Reads only.
+QString VerificaBazaProgramului(BazaDate &bd, const QString &schema);
+// The tables every database of the program has had from the start.
+QStringList TabeleDeBaza();

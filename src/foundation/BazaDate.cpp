@@ -256,8 +256,18 @@ void BazaDate::CommitTrans()
 {
     if (m_depth == 0) throw DbEroare(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     --m_depth;
-    if (m_depth == 0) Execute(QStringLiteral("COMMIT"));
-    else Execute(QStringLiteral("RELEASE SAVEPOINT t%1").arg(m_depth));
+    if (m_depth == 0) {
+        try {
+            Execute(QStringLiteral("COMMIT"));
+        } catch (...) {
+            // A refused commit (a deferred relation not satisfied) leaves the engine's
+            // transaction open: it is undone, so that nothing of it stays or blocks.
+            try { Execute(QStringLiteral("ROLLBACK")); } catch (...) {}
+            throw;
+        }
+    } else {
+        Execute(QStringLiteral("RELEASE SAVEPOINT t%1").arg(m_depth));
+    }
 }
 
 void BazaDate::Rollback()

@@ -78,13 +78,22 @@ bool EsteCheie(const QByteArray &line, QString &key, QString &value)
 
 bool Egal(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// The UTF-8 byte-order mark some editors put at the start of a text file.
+const QByteArray kBom("\xEF\xBB\xBF");
+
 } // namespace
 
 int FisierLipsa(const QString &cale) { return QFileInfo(cale).isFile() ? 0 : 1; }
 bool Exista(const QString &cale) { return QFileInfo(cale).isFile(); }
 
-QString CitesteIniDin(const QByteArray &continut, const QString &sectiune, const QString &cheie)
+bool ValoareIniValida(const QString &text)
 {
+    return !text.contains(u'\r') && !text.contains(u'\n');
+}
+
+QString CitesteIniDin(const QByteArray &continutCuBom, const QString &sectiune, const QString &cheie)
+{
+    const QByteArray continut = continutCuBom.startsWith(kBom) ? continutCuBom.mid(kBom.size()) : continutCuBom;
     bool in = false;
     for (const Linie &l : Linii(continut)) {
         QString name, key, value;
@@ -94,8 +103,13 @@ QString CitesteIniDin(const QByteArray &continut, const QString &sectiune, const
     return {};
 }
 
-QByteArray ScrieIniIn(const QByteArray &continut, const QString &sectiune, const QString &cheie, const QString &valoare)
+std::optional<QByteArray> ScrieIniIn(const QByteArray &continutCuBom, const QString &sectiune, const QString &cheie,
+                                     const QString &valoare)
 {
+    if (!ValoareIniValida(valoare) || !ValoareIniValida(cheie) || !ValoareIniValida(sectiune)) return std::nullopt;
+    // The mark stays where it is; the lines are those after it.
+    const QByteArray bom = continutCuBom.startsWith(kBom) ? kBom : QByteArray();
+    const QByteArray continut = continutCuBom.mid(bom.size());
     std::vector<Linie> linii = Linii(continut);
     // The file's own line end for anything new; a new file gets the desktop's.
     QByteArray capat = "\n";
@@ -117,7 +131,7 @@ QByteArray ScrieIniIn(const QByteArray &continut, const QString &sectiune, const
         if (EsteCheie(linii[size_t(i)].text, key, value)) {
             if (Egal(key, cheie)) {
                 linii[size_t(i)].text = nou;
-                QByteArray out;
+                QByteArray out = bom;
                 for (const Linie &l : linii) out += l.text + l.capat;
                 return out;
             }
@@ -131,21 +145,32 @@ QByteArray ScrieIniIn(const QByteArray &continut, const QString &sectiune, const
         Linie &prev = linii[size_t(ultimaCheie)];
         if (prev.capat.isEmpty()) prev.capat = capat;
         linii.insert(linii.begin() + ultimaCheie + 1, Linie{nou, capat});
-        QByteArray out;
+        QByteArray out = bom;
         for (const Linie &l : linii) out += l.text + l.capat;
         return out;
     }
-    QByteArray out = continut;
-    if (!out.isEmpty() && !out.endsWith('\n')) out += capat;
+    QByteArray out = continutCuBom;
+    if (!continut.isEmpty() && !out.endsWith('\n')) out += capat;
     out += '[' + Encode(sectiune) + ']' + capat + nou + capat;
     return out;
 }
 
 QString CitesteIni(const QString &fisier, const QString &sectiune, const QString &cheie)
 {
+    QString v;
+    CitesteIni(fisier, sectiune, cheie, v);
+    return v;
+}
+
+bool CitesteIni(const QString &fisier, const QString &sectiune, const QString &cheie, QString &valoare)
+{
+    valoare.clear();
+    const QFileInfo info(fisier);
+    if (!info.exists()) return true;
     QFile f(fisier);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return CitesteIniDin(f.readAll(), sectiune, cheie);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return false;
+    valoare = CitesteIniDin(f.readAll(), sectiune, cheie);
+    return true;
 }
 
 bool ScrieIni(const QString &fisier, const QString &sectiune, const QString &cheie, const QString &valoare)
@@ -158,9 +183,10 @@ bool ScrieIni(const QString &fisier, const QString &sectiune, const QString &che
             vechi = f.readAll();
         }
     }
-    const QByteArray nou = ScrieIniIn(vechi, sectiune, cheie, valoare);
-    if (nou == vechi && QFileInfo::exists(fisier)) return true;
-    return ScrieOcteti(fisier, nou);
+    const std::optional<QByteArray> nou = ScrieIniIn(vechi, sectiune, cheie, valoare);
+    if (!nou) return false;
+    if (*nou == vechi && QFileInfo::exists(fisier)) return true;
+    return ScrieOcteti(fisier, *nou);
 }
 
 bool CitesteText(const QString &cale, QString &text)

@@ -5,9 +5,14 @@
 // "Key=Value" lines. Section and key names match without regard to letter case;
 // a missing file, section or key reads as empty text; a write changes only the
 // one line of its key (adding the key, or the section, when missing) and leaves
-// every other byte of the file as it was.
+// every other byte of the file as it was. A UTF-8 byte-order mark at the start of
+// the file is read past and kept.
+//
+// A value, key or section holding a line break (CR or LF) is refused: it would add
+// lines of its own to the file. The write then fails and the file is unchanged.
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace Fisiere {
 
@@ -16,12 +21,21 @@ int FisierLipsa(const QString &cale);
 bool Exista(const QString &cale);
 
 QString CitesteIni(const QString &fisier, const QString &sectiune, const QString &cheie);
-// Returns false when the file could not be written; the file is then unchanged.
+// False when the file exists but cannot be read (`valoare` is then empty); a missing
+// file, section or key reads as empty text and true.
+bool CitesteIni(const QString &fisier, const QString &sectiune, const QString &cheie, QString &valoare);
+// Returns false when the value (or the key or section) holds a line break, or when
+// the file could not be written; the file is then unchanged.
 bool ScrieIni(const QString &fisier, const QString &sectiune, const QString &cheie, const QString &valoare);
+
+// True when the text can be stored as one ini line: no CR, no LF.
+bool ValoareIniValida(const QString &text);
 
 // The same rules on the bytes of an ini file, for callers that hold the content.
 QString CitesteIniDin(const QByteArray &continut, const QString &sectiune, const QString &cheie);
-QByteArray ScrieIniIn(const QByteArray &continut, const QString &sectiune, const QString &cheie, const QString &valoare);
+// The new content; nothing when the value, key or section holds a line break.
+std::optional<QByteArray> ScrieIniIn(const QByteArray &continut, const QString &sectiune, const QString &cheie,
+                                     const QString &valoare);
 
 // Whole text files, line ends kept as they are (CR LF stays CR LF). Text is read as
 // UTF-8 when it is valid UTF-8, else byte for byte as Latin-1; it is written one byte

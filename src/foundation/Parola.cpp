@@ -26,13 +26,18 @@ bool EgalConstant(const QByteArray &a, const QByteArray &b)
 }
 } // namespace
 
-bool EsteHash(const QString &stocata)
+bool EsteHash(const QString &stocata) { return stocata.startsWith(Prefix + u'$'); }
+
+bool HashValid(const QString &stocata)
 {
     const QStringList p = stocata.split(u'$');
     if (p.size() != 4 || p[0] != Prefix) return false;
     bool ok = false;
-    const int it = p[1].toInt(&ok);
-    return ok && it > 0 && !p[2].isEmpty() && !p[3].isEmpty();
+    const qint64 it = p[1].toLongLong(&ok);
+    if (!ok || it < IteratiiMinime || it > IteratiiMaxime) return false;
+    const auto sare = QByteArray::fromBase64Encoding(p[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto hash = QByteArray::fromBase64Encoding(p[3].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    return sare && !sare.decoded.isEmpty() && hash && hash.decoded.size() == LungimeCheie;
 }
 
 QString Hash(const QString &parola)
@@ -47,6 +52,7 @@ QString Hash(const QString &parola)
 bool Verifica(const QString &tastata, const QString &stocata)
 {
     if (!EsteHash(stocata)) return tastata == stocata;
+    if (!HashValid(stocata)) return false;
     const QStringList p = stocata.split(u'$');
     const QByteArray sare = QByteArray::fromBase64(p[2].toLatin1());
     const QByteArray asteptat = QByteArray::fromBase64(p[3].toLatin1());

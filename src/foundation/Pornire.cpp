@@ -5,14 +5,19 @@
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
+#include "foundation/Parola.h"
 #include "foundation/Setari.h"
 #include "foundation/frmParola.h"
 #include "platform/Dialoguri.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <memory>
 
 namespace {
 std::unique_ptr<BazaDate> g_bazaDate;
+std::unique_ptr<QLockFile> g_blocare;
 }
 
 void IncarcaNumeLuna()
@@ -36,7 +41,40 @@ void InchideBazaDate()
 {
     BazaDate::SetCurenta(nullptr);
     g_bazaDate.reset();
+    g_blocare.reset(); // the lock file goes with the connection
 }
+
+namespace {
+
+QString TextEroare(const DbEroare &e) { return QStringLiteral("Eroare ") + QString::number(e.Numar) + QStringLiteral(": ") + e.Descriere; }
+
+// A file or folder the program may not write: the system says so, or its mode
+// carries no write bit at all (which also stops a program run as root, that the
+// system would let through).
+bool FaraScriere(const QString &cale)
+{
+    const QFileInfo fi(cale);
+    constexpr auto scriere = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !fi.isWritable() || !(fi.permissions() & scriere);
+}
+
+QString SchemaProgramului()
+{
+    QFile f(QStringLiteral(":/zarn/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// Everything the start-up took hold of goes when it ends the program.
+bool Renunta()
+{
+    InchideBazaDate();
+    return false;
+}
+
+} // namespace
+
+QString FisierBlocare(const QString &fisierBazaDate) { return fisierBazaDate + QStringLiteral(".lock"); }
 
 bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
 {
@@ -44,10 +82,15 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     NumeBD = QStringLiteral("Zarn2000.db");
     const QString setari = Cai::FisierSetari();
 
-    if (Fisiere::FisierLipsa(setari) != 0) {
+    if (Fisiere::FisierLipsa(setari) != 0 && !QFileInfo::exists(setari)) {
         CaleBD.clear();
     } else {
-        CaleBD = Fisiere::CitesteIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"));
+        // A settings file that is there but cannot be read is named as such, not
+        // taken for one without a folder.
+        if (!Fisiere::CitesteIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), CaleBD)) {
+            MsgBox(QStringLiteral("Fisierul de setari ") + setari + QStringLiteral(" nu poate fi citit."), Mesaj::Critical);
+            return false;
+        }
         // An empty folder means the root folder, as it always has.
         if (Fisiere::FisierLipsa(Cai::Rezolva(CaleBD, NumeBD)) != 0) {
             MsgBox(QStringLiteral("Baza de date ") + NumeBD + QStringLiteral(" nu a fost gasita in locatia ") + CaleBD, Mesaj::OK);
@@ -59,37 +102,107 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
         const QString ales = Dlg().AlegeDosar(QStringLiteral("Alegeti dosarul bazei de date"));
         if (ales.isEmpty()) return false;
         CaleBD = ales;
-        Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), CaleBD);
+        if (!Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), CaleBD))
+            MsgBox(QStringLiteral("Dosarul bazei de date nu a putut fi scris in fisierul de setari ") + setari +
+                       QStringLiteral(".\nLa pornirea urmatoare va fi cerut din nou."),
+                   Mesaj::Exclamation);
+    }
+
+    const QString fisierBD = Cai::Rezolva(CaleBD, NumeBD);
+    const QString dosarBD = QFileInfo(fisierBD).absolutePath();
+
+    // A folder the program cannot write in: the database could be read but no save
+    // would go through (its journal lives beside it). Said now, not at the first save.
+    if (QFileInfo(dosarBD).isDir() && FaraScriere(dosarBD)) {
+        MsgBox(QStringLiteral("Dosarul ") + dosarBD +
+                   QStringLiteral(" al bazei de date este doar pentru citire: programul nu poate salva nimic in el."),
+               Mesaj::Critical);
+        return false;
+    }
+
+    // One copy of the program per data folder: the lock file beside the database
+    // lives as long as the run. A lock left by a copy that no longer runs is taken over.
+    g_blocare = std::make_unique<QLockFile>(FisierBlocare(fisierBD));
+    g_blocare->setStaleLockTime(0);
+    if (QFileInfo::exists(fisierBD) && !g_blocare->tryLock(0)) {
+        const QLockFile::LockError err = g_blocare->error();
+        g_blocare.reset();
+        if (err == QLockFile::LockFailedError)
+            MsgBox(QStringLiteral("Baza de date ") + fisierBD +
+                       QStringLiteral(" este deja folosita de o alta copie a programului. Programul se inchide.\n"
+                                      "(Daca nu mai ruleaza nicio copie a programului, stergeti fisierul ") +
+                       FisierBlocare(fisierBD) + QStringLiteral(".)"),
+                   Mesaj::Critical);
+        else
+            MsgBox(QStringLiteral("Fisierul de blocare ") + FisierBlocare(fisierBD) +
+                       QStringLiteral(" nu poate fi creat: dosarul bazei de date nu permite scrierea."),
+                   Mesaj::Critical);
+        return false;
     }
 
     try {
-        g_bazaDate = BazaDate::Deschide(Cai::Rezolva(CaleBD, NumeBD));
+        g_bazaDate = BazaDate::Deschide(fisierBD);
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Baza de date ") + Cai::Rezolva(CaleBD, NumeBD) + QStringLiteral(" nu a putut fi deschisa.\n") +
-                   QStringLiteral("Eroare ") + QString::number(e.Numar) + QStringLiteral(": ") + e.Descriere,
+        MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi deschisa.\n") + TextEroare(e),
                Mesaj::Critical);
-        return false;
+        return Renunta();
+    }
+
+    // A read-only database file, said now. The engine is asked too (a read-only
+    // disk, a file it cannot lock for writing).
+    QString faraScriere;
+    if (FaraScriere(fisierBD)) {
+        faraScriere = QStringLiteral("este doar pentru citire");
+    } else {
+        try {
+            g_bazaDate->BeginTrans();
+            g_bazaDate->Rollback();
+        } catch (const DbEroare &e) {
+            faraScriere = QStringLiteral("nu poate fi scrisa (") + TextEroare(e) + u')';
+        }
+    }
+    if (!faraScriere.isEmpty()) {
+        MsgBox(QStringLiteral("Baza de date ") + fisierBD + u' ' + faraScriere +
+                   QStringLiteral(": programul nu poate salva nimic in ea."),
+               Mesaj::Critical);
+        return Renunta();
+    }
+
+    // Not the program's database, or one that lacks what the upgrade does not make:
+    // refused before anything is written to it.
+    try {
+        const QString lipsa = VerificaBazaProgramului(*g_bazaDate, SchemaProgramului());
+        if (!lipsa.isEmpty()) {
+            MsgBox(lipsa, Mesaj::Critical);
+            return Renunta();
+        }
+    } catch (const DbEroare &e) {
+        MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi citita.\n") + TextEroare(e),
+               Mesaj::Critical);
+        return Renunta();
     }
     BazaDate::SetCurenta(g_bazaDate.get());
 
     CitesteSetari(setari);
 
     if (!Pasword.isEmpty()) {
+        // A stored hash that is not sound (an iteration count out of bounds among
+        // others) matches no password: said plainly rather than asked in vain.
+        if (Parola::EsteHash(Pasword) && !Parola::HashValid(Pasword)) {
+            MsgBox(QStringLiteral("Parola pastrata in fisierul de setari ") + setari +
+                       QStringLiteral(" nu este valida. Programul se inchide."),
+                   Mesaj::Critical);
+            return Renunta();
+        }
         frmParola parola(FereastraParinte());
         Dlg().ArataModal(parola);
-        if (!parola.OK) {
-            InchideBazaDate();
-            return false;
-        }
+        if (!parola.OK) return Renunta();
     }
 
     IncarcaNumeLuna();
     IncarcaNumeZi();
 
-    if (!ActualizeazaStructuraBD()) {
-        InchideBazaDate();
-        return false;
-    }
+    if (!ActualizeazaStructuraBD()) return Renunta();
 
     if (aratareFereastraPrincipala) aratareFereastraPrincipala();
     return true;

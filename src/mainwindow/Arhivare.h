@@ -38,7 +38,10 @@ struct Rezultat {
 // All of it is one transaction: on any database error nothing is left changed (no
 // table created, no row copied or deleted) and the error is thrown.
 // `exista` answers whether a table exists (the window's ExistaTable); `pas` is told
-// the name of each working table once its rows have moved.
+// the name of each working table once its rows have moved. Both are called inside
+// the transaction, which holds the database's write lock and may still be undone:
+// neither may wait for the user (the window notes the tables and shows its
+// "Finalizat" messages after the commit).
 Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate,
                    const std::function<bool(const QString &)> &exista = {},
                    const std::function<void(const QString &)> &pas = {});

@@ -50,6 +50,14 @@ LegaturaNoua Legatura(const Intrari &in, QString *mesaj)
 {
     LegaturaNoua l{Globale::TipFirma, Globale::CaBDI, Globale::CaBDE};
     if (!in.LegaturaCuAltePrograme) return {1, {}, {}};
+    // The link kind has no value for "linked, but in neither direction": taken as it
+    // was, the choice would be lost and the dialog would open again on the old kind.
+    if (!in.BDI && !in.BDE) {
+        if (mesaj)
+            *mesaj = QStringLiteral("Ati selectat legatura cu alte programe dar nu ati bifat nici Baza de Date de Intrare, "
+                                    "nici Baza de Date de Iesire");
+        return l;
+    }
     if (in.BDI) {
         // A path of blanks counts as given.
         if (in.CaleBDI.isEmpty()) {
@@ -70,6 +78,14 @@ LegaturaNoua Legatura(const Intrari &in, QString *mesaj)
         if (l.TipFirma == 2) l.CaBDI.clear();
     }
     return l;
+}
+
+// A text box whose text goes into the settings file as it is must hold one line:
+// a pasted line break would add lines of its own to the file.
+QString VerificaUnRand(const QString &text, const QString &eticheta)
+{
+    if (Fisiere::ValoareIniValida(text)) return {};
+    return QStringLiteral("Caseta \"%1\" nu poate contine un sfarsit de rand (Enter).").arg(eticheta);
 }
 
 // The hidden slots 1 and 2 are written back as loaded and cannot be changed in the
@@ -188,6 +204,14 @@ QString Verifica(const Intrari &in)
     QString m;
     Legatura(in, &m);
     if (!m.isEmpty()) return m;
+    if (in.LegaturaCuAltePrograme && in.BDI) {
+        m = VerificaUnRand(in.CaleBDI, QStringLiteral("Precizati calea catre Baza de date de Intrare"));
+        if (!m.isEmpty()) return m;
+    }
+    if (in.LegaturaCuAltePrograme && in.BDE) {
+        m = VerificaUnRand(in.CaleBDE, QStringLiteral("Precizati calea catre Baza de date de Iesire"));
+        if (!m.isEmpty()) return m;
+    }
 
     for (int i = 0; i < 6; ++i) {
         m = VerificaLatime(i, in.Latimi[size_t(i)]);
@@ -213,6 +237,11 @@ QString Verifica(const Intrari &in)
         if (marime > 72) return QStringLiteral("Marimea caracterelor nu poate fi mai mare de 72");
         if (marime < 2) return QStringLiteral("Marimea caracterelor nu poate fi mai mica de 2");
     }
+
+    m = VerificaUnRand(in.DenColoana4, QStringLiteral("Coloana 3"));
+    if (!m.isEmpty()) return m;
+    m = VerificaUnRand(in.DenColoana5, QStringLiteral("Coloana 4"));
+    if (!m.isEmpty()) return m;
 
     // The row height is held in one byte as well.
     if (Numar(in.HeightRowRetur) > 255) return QStringLiteral("Inaltimea randului din Reture nu poate fi mai mare de 255");
@@ -246,8 +275,12 @@ QString Salveaza(const Intrari &in, const QString &fisierSetari)
             continut = f.readAll();
         }
     }
-    auto scrie = [&continut](const char *sec, const QString &cheie, const QString &valoare) {
-        continut = Fisiere::ScrieIniIn(continut, QString::fromLatin1(sec), cheie, valoare);
+    QString refuzata;
+    auto scrie = [&continut, &refuzata](const char *sec, const QString &cheie, const QString &valoare) {
+        if (!refuzata.isEmpty()) return;
+        const std::optional<QByteArray> nou = Fisiere::ScrieIniIn(continut, QString::fromLatin1(sec), cheie, valoare);
+        if (nou) continut = *nou;
+        else refuzata = QString::fromLatin1(sec) + u'/' + cheie;
     };
     auto k = [](const char *s) { return QString::fromLatin1(s); };
     auto n = [](int v) { return QString::number(v); };
@@ -288,6 +321,11 @@ QString Salveaza(const Intrari &in, const QString &fisierSetari)
     scrie("Reture", k("HeightRowRetur"), n(inaltime));
     scrie("Comanda", k("DenPunctComanda"), unu(in.DenPunctComanda));
 
+    // The checks above refuse every typed line break; a value that still could not
+    // be written as one line (a font name) stops the whole write.
+    if (!refuzata.isEmpty())
+        return QStringLiteral("Valoarea cheii %1 contine un sfarsit de rand si nu poate fi scrisa in fisierul %2")
+            .arg(refuzata, fisierSetari);
     if (!Fisiere::ScrieOcteti(fisierSetari, continut))
         return QStringLiteral("Setarile nu au putut fi scrise in fisierul ") + fisierSetari;
 

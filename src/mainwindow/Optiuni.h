@@ -82,7 +82,9 @@ Intrari IntrariDinSetari();
 int OptiuneLegatura(int tipFirma);
 
 // Checks every entry in the order OK meets them; the message of the first refused
-// one, or empty text when all pass.
+// one, or empty text when all pass. Besides the ranges: a link to other programs
+// with neither database ticked (no link kind can hold it), and a line break in a
+// path or column-name box that would be written (the message names the box).
 QString Verifica(const Intrari &in);
 
 // OK: checks every entry; when one is refused returns its message and changes

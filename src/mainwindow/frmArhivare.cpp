@@ -57,19 +57,27 @@ void frmArhivare::cmdArhivare_Click()
         return;
     }
     QString eroare;
+    QStringList finalizate;
     {
         ClepsidraActiva clepsidra;
         try {
+            // The tables are only noted while the transaction holds the database; a
+            // step reported there could still be undone by a later one.
             Arhivare::Arhiveaza(
                 BazaDate::Curenta(), pana, chkRetur->isChecked(),
                 [this](const QString &t) { return ExistaTable(t); },
-                [](const QString &tabela) { MsgBox(QStringLiteral("Finalizat ") + tabela, Mesaj::OK); });
+                [&finalizate](const QString &tabela) { finalizate << tabela; });
         } catch (const DbEroare &e) {
             // Everything was undone: the working and the archive tables are as before.
             eroare = QString::number(e.Numar) + QStringLiteral(" ") + e.Descriere +
                      QStringLiteral("\nArhivarea nu a fost efectuata; datele au ramas neschimbate.");
         }
     }
-    if (!eroare.isEmpty()) MsgBox(eroare, Mesaj::OK | Mesaj::Critical);
-    else MsgBox(QStringLiteral("Arhivare efectuata cu succes!"), Mesaj::OK);
+    if (!eroare.isEmpty()) {
+        MsgBox(eroare, Mesaj::OK | Mesaj::Critical);
+        return;
+    }
+    // Committed: each table's step is final now.
+    for (const QString &tabela : finalizate) MsgBox(QStringLiteral("Finalizat ") + tabela, Mesaj::OK);
+    MsgBox(QStringLiteral("Arhivare efectuata cu succes!"), Mesaj::OK);
 }

@@ -103,3 +103,69 @@ TEST(ActualizareBD, ReadOnlyDatabaseThatNeedsAChangeEndsTheProgram)
     EXPECT_TRUE(dlg.Mesaje[0].Text.startsWith(QStringLiteral("8 "))) << dlg.Mesaje[0].Text.toStdString(); // read-only
     EXPECT_FALSE(t.bd().TableExists(QStringLiteral("FacturiIesiri")));
 }
+
+TEST(ActualizareBD, UpgradedAndNewDatabasesAcceptTheSameInvoiceSave)
+{
+    // An invoice save marks its notes with the new invoice's key before it writes the
+    // invoice row, all in one transaction: the relation is checked at the commit.
+    auto salveazaFactura = [](BazaDate &bd, qint64 factura) {
+        Tranzactie t(bd);
+        bd.Execute(QStringLiteral("UPDATE ActeIesiri SET FacturaID = ? WHERE ActID = 1"), {factura});
+        bd.Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID) VALUES (?, 'FI', '1', 3)"),
+                   {factura});
+        t.Confirma();
+    };
+    auto noteFaraFactura = [](BazaDate &bd) {
+        Tranzactie t(bd);
+        bd.Execute(QStringLiteral("UPDATE ActeIesiri SET FacturaID = 99 WHERE ActID = 1"));
+        t.Confirma();
+    };
+    BazaTest veche(QString::fromLatin1(BazaVeche));
+    DialoguriScriptate dlg;
+    ASSERT_TRUE(ActualizeazaStructuraBD(veche.bd()));
+    BazaTest noua;
+    noua.bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID) VALUES (1, NULL)"));
+    for (BazaTest *t : {&veche, &noua}) {
+        BazaDate &bd = t->bd();
+        ASSERT_NO_THROW(salveazaFactura(bd, 7)) << bd.Cale().toStdString();
+        EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT FacturaID FROM ActeIesiri WHERE ActID = 1"))), 7);
+        // Still enforced: a note naming an invoice that is not there fails at the
+        // commit, and nothing of the save stays.
+        EXPECT_THROW(noteFaraFactura(bd), DbEroare);
+        EXPECT_EQ(bd.TransactionDepth(), 0);
+        EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT FacturaID FROM ActeIesiri WHERE ActID = 1"))), 7);
+    }
+    EXPECT_TRUE(dlg.Mesaje.empty());
+}
+
+TEST(ActualizareBD, ARelationCheckedAtEachStatementIsMadeDeferred)
+{
+    // As an earlier build made it: enforced at each statement.
+    BazaTest t(QString::fromLatin1(BazaVeche) + QStringLiteral(R"(
+        CREATE TABLE FacturiIesiri (FacturaID INTEGER PRIMARY KEY);
+        INSERT INTO FacturiIesiri VALUES (5);
+        DROP INDEX ix_ActeIesiri_PunctID;
+        DROP TABLE ActeIesiri;
+        CREATE TABLE ActeIesiri (ActID INTEGER PRIMARY KEY, Serie TEXT, Numar INTEGER, PunctID INTEGER, FacturaID INTEGER,
+          CONSTRAINT "FacturiIesiriActeIesiri" FOREIGN KEY ("FacturaID") REFERENCES "FacturiIesiri" ("FacturaID")
+          ON UPDATE CASCADE ON DELETE CASCADE);
+        CREATE INDEX ix_ActeIesiri_PunctID ON ActeIesiri (PunctID);
+        INSERT INTO ActeIesiri VALUES (1, 'AE', 10, 3, 5);
+    )"));
+    DialoguriScriptate dlg;
+    ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
+    EXPECT_TRUE(dlg.Mesaje.empty()) << dlg.TexteMesaje().join(u'|').toStdString();
+    // The note and the index are kept; the invoice save goes through.
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT FacturaID FROM ActeIesiri WHERE ActID = 1"))), 5);
+    EXPECT_FALSE(t.bd().Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'ix_ActeIesiri_PunctID'")).isNull());
+    {
+        Tranzactie tr(t.bd());
+        t.bd().Execute(QStringLiteral("UPDATE ActeIesiri SET FacturaID = 6 WHERE ActID = 1"));
+        t.bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID) VALUES (6)"));
+        EXPECT_NO_THROW(tr.Confirma());
+    }
+    // Once deferred, a second run changes nothing.
+    const QString dupa = Structura(t.bd());
+    ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
+    EXPECT_EQ(Structura(t.bd()), dupa);
+}

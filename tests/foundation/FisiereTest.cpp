@@ -78,3 +78,50 @@ TEST(TextFile, RoundTripIsByteExact)
     EXPECT_EQ(Citeste(f2), QByteArray("scurt"));
     EXPECT_FALSE(ScrieText(d.filePath(QStringLiteral("nu/exista.txt")), QStringLiteral("x")));
 }
+
+TEST(Ini, AByteOrderMarkIsReadPastAndKept)
+{
+    const QByteArray c = "\xEF\xBB\xBF[Generale]\r\nCaleBD=/date\r\n";
+    EXPECT_EQ(CitesteIniDin(c, QStringLiteral("Generale"), QStringLiteral("CaleBD")), QStringLiteral("/date"));
+    // The key is found in its section (no second [Generale]) and the mark stays first.
+    EXPECT_EQ(ScrieIniIn(c, QStringLiteral("Generale"), QStringLiteral("CaleBD"), QStringLiteral("/nou")),
+              QByteArray("\xEF\xBB\xBF[Generale]\r\nCaleBD=/nou\r\n"));
+    EXPECT_EQ(ScrieIniIn(c, QStringLiteral("Generale"), QStringLiteral("TipFirma"), QStringLiteral("1")),
+              QByteArray("\xEF\xBB\xBF[Generale]\r\nCaleBD=/date\r\nTipFirma=1\r\n"));
+    EXPECT_EQ(ScrieIniIn("\xEF\xBB\xBF", QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")),
+              QByteArray("\xEF\xBB\xBF[A]\nk=v\n"));
+}
+
+TEST(Ini, AValueWithALineBreakIsRefusedAndTheFileStaysAsItWas)
+{
+    QTemporaryDir d;
+    const QString f = d.filePath(QStringLiteral("setari.ini"));
+    const QByteArray inainte = "[Generale]\r\nCaleBD=/a\r\n[Aviz]\r\nNrRandAviz=33\r\n";
+    Scrie(f, inainte);
+    const QString rele[] = {QStringLiteral("/b\r\nTipFirma=4"), QStringLiteral("/b\n"), QStringLiteral("\r"),
+                            QStringLiteral("x\n[Aviz]")};
+    for (const QString &v : rele) {
+        EXPECT_FALSE(ScrieIni(f, QStringLiteral("Generale"), QStringLiteral("CaleBD"), v)) << v.toStdString();
+        EXPECT_FALSE(ScrieIniIn(inainte, QStringLiteral("Generale"), QStringLiteral("CaleBD"), v).has_value());
+        EXPECT_FALSE(ValoareIniValida(v));
+    }
+    EXPECT_FALSE(ScrieIni(f, QStringLiteral("Generale"), QStringLiteral("Cheie\nNoua"), QStringLiteral("v")));
+    EXPECT_FALSE(ScrieIni(f, QStringLiteral("Gen\r\nerale"), QStringLiteral("Cheie"), QStringLiteral("v")));
+    EXPECT_EQ(Citeste(f), inainte);
+    // A missing file stays missing.
+    EXPECT_FALSE(ScrieIni(d.filePath(QStringLiteral("nou.ini")), QStringLiteral("G"), QStringLiteral("K"), QStringLiteral("a\nb")));
+    EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("nou.ini"))));
+    // Other characters are one line still.
+    EXPECT_TRUE(ScrieIni(f, QStringLiteral("Generale"), QStringLiteral("CaleBD"), QStringLiteral("/c;=\t\"x\"")));
+}
+
+TEST(Ini, AFileThatCannotBeReadIsToldFromAMissingOne)
+{
+    QTemporaryDir d;
+    QString v = QStringLiteral("ramas");
+    EXPECT_TRUE(CitesteIni(d.filePath(QStringLiteral("lipsa.ini")), QStringLiteral("G"), QStringLiteral("K"), v));
+    EXPECT_TRUE(v.isEmpty());
+    v = QStringLiteral("ramas");
+    EXPECT_FALSE(CitesteIni(d.path(), QStringLiteral("G"), QStringLiteral("K"), v)); // a folder, not a file
+    EXPECT_TRUE(v.isEmpty());
+}

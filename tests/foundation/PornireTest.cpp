@@ -7,8 +7,16 @@
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -156,4 +164,262 @@ TEST(Pornire, EmptyFolderInSettingsLooksAtTheRoot)
     ASSERT_EQ(m.dlg.Mesaje.size(), 1u);
     EXPECT_EQ(m.dlg.Mesaje[0].Text, QStringLiteral("Baza de date Zarn2000.db nu a fost gasita in locatia "));
     EXPECT_TRUE(m.dlg.DosareCerute.isEmpty());
+}
+
+namespace {
+
+QByteArray Octeti(const QString &cale)
+{
+    QFile f(cale);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Puts the mode back, so the temporary folders can go.
+struct ModRestaurat {
+    QString cale;
+    QFileDevice::Permissions mod;
+    explicit ModRestaurat(const QString &c) : cale(c), mod(QFile::permissions(c)) {}
+    ~ModRestaurat() { QFile::setPermissions(cale, mod); }
+};
+
+} // namespace
+
+TEST(Pornire, SettingsFileWithAByteOrderMarkReadsNormally)
+{
+    Mediu m;
+    {
+        QFile f(m.Setari());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF[Generale]\r\nCaleBD=" + m.date.path().toUtf8() + "\r\n");
+    }
+    EXPECT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(m.dlg.DosareCerute.isEmpty());
+    // The defaults went into the same section, the mark stayed first.
+    const QByteArray c = Octeti(m.Setari());
+    EXPECT_TRUE(c.startsWith("\xEF\xBB\xBF[Generale]\r\nCaleBD="));
+    EXPECT_EQ(c.count("[Generale]"), 1);
+    EXPECT_EQ(Fisiere::CitesteIni(m.Setari(), QStringLiteral("Generale"), QStringLiteral("TipFirma")), QStringLiteral("1"));
+}
+
+TEST(Pornire, UnreadableSettingsFileIsNamed)
+{
+    Mediu m;
+    // There, but not a file that can be read (whoever runs the test).
+    ASSERT_TRUE(QDir().mkdir(m.Setari()));
+    EXPECT_FALSE(m.Porneste());
+    ASSERT_EQ(m.dlg.Mesaje.size(), 1u);
+    EXPECT_EQ(m.dlg.Mesaje[0].Text, QStringLiteral("Fisierul de setari ") + m.Setari() + QStringLiteral(" nu poate fi citit."));
+    EXPECT_TRUE(m.dlg.DosareCerute.isEmpty());
+    EXPECT_FALSE(BazaDate::AreCurenta());
+}
+
+TEST(Pornire, NotTheProgramsDatabaseIsRefusedUntouched)
+{
+    struct Caz {
+        const char *nume;
+        QString script; // empty: a 0-byte file
+        QString mesaj;
+    };
+    const Caz cazuri[] = {
+        {"gol", QString(), QStringLiteral("Fisierul %1 este gol: nu este o baza de date a programului.")},
+        {"alt program", QStringLiteral("CREATE TABLE Clienti (ID INTEGER PRIMARY KEY, Nume TEXT);"),
+         QStringLiteral("Fisierul %1 nu este o baza de date a programului: nu are tabelele Publicatii, PuncteLucru, "
+                        "Furnizori, Traseu, Desfasuratoare.")},
+    };
+    for (const Caz &c : cazuri) {
+        Mediu m;
+        const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+        QFile::remove(db);
+        if (c.script.isEmpty()) {
+            QFile f(db);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        } else {
+            BazaDate::CreeazaDinScript(db, c.script);
+        }
+        const QByteArray inainte = Octeti(db);
+        m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+        EXPECT_FALSE(m.Porneste()) << c.nume;
+        ASSERT_EQ(m.dlg.Mesaje.size(), 1u) << c.nume;
+        EXPECT_EQ(m.dlg.Mesaje[0].Text, c.mesaj.arg(db)) << c.nume;
+        EXPECT_EQ(Octeti(db), inainte) << c.nume; // nothing written, no stray table
+        EXPECT_FALSE(m.aratata);
+        EXPECT_FALSE(QFile::exists(FisierBlocare(db))) << c.nume;
+    }
+}
+
+TEST(Pornire, ATableOrColumnTheUpgradeDoesNotMakeEndsTheProgramNamingIt)
+{
+    struct Caz {
+        const char *schimbare;
+        const char *lipsa;
+    };
+    const Caz cazuri[] = {
+        {"DROP TABLE Mesaje", "tabela Mesaje"},
+        {"ALTER TABLE DateFirma DROP COLUMN Banca", "coloana DateFirma.Banca"},
+    };
+    for (const Caz &c : cazuri) {
+        Mediu m;
+        const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+        BazaDate::Deschide(db)->Execute(QString::fromLatin1(c.schimbare));
+        const QByteArray inainte = Octeti(db);
+        m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+        EXPECT_FALSE(m.Porneste()) << c.schimbare;
+        ASSERT_EQ(m.dlg.Mesaje.size(), 1u) << c.schimbare;
+        EXPECT_EQ(m.dlg.Mesaje[0].Text, QStringLiteral("Baza de date %1 nu are %2, de care programul are nevoie.")
+                                            .arg(db, QString::fromLatin1(c.lipsa)))
+            << c.schimbare;
+        EXPECT_EQ(Octeti(db), inainte) << c.schimbare;
+    }
+    // What the upgrade makes is not asked for: it is made.
+    Mediu m;
+    {
+        auto bd = BazaDate::Deschide(m.date.filePath(QStringLiteral("Zarn2000.db")));
+        bd->Execute(QStringLiteral("DROP TABLE PuncteLucru2"));
+        bd->Execute(QStringLiteral("ALTER TABLE Soferi DROP COLUMN DataStop"));
+    }
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    EXPECT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(BazaDate::Curenta().TableExists(QStringLiteral("PuncteLucru2")));
+    EXPECT_TRUE(BazaDate::Curenta().Columns(QStringLiteral("Soferi")).contains(QStringLiteral("DataStop")));
+}
+
+TEST(Pornire, ReadOnlyDatabaseOrFolderIsSaidAtStartUp)
+{
+    {
+        Mediu m;
+        const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+        ModRestaurat r(db);
+        ASSERT_TRUE(QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+        EXPECT_FALSE(m.Porneste());
+        ASSERT_EQ(m.dlg.Mesaje.size(), 1u);
+        EXPECT_EQ(m.dlg.Mesaje[0].Text, QStringLiteral("Baza de date ") + db +
+                                            QStringLiteral(" este doar pentru citire: programul nu poate salva nimic in ea."));
+        EXPECT_FALSE(BazaDate::AreCurenta());
+        EXPECT_FALSE(QFile::exists(FisierBlocare(db)));
+    }
+    {
+        Mediu m;
+        ModRestaurat r(m.date.path());
+        m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+        ASSERT_TRUE(QFile::setPermissions(m.date.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                             QFileDevice::ReadGroup | QFileDevice::ExeGroup));
+        EXPECT_FALSE(m.Porneste());
+        ASSERT_EQ(m.dlg.Mesaje.size(), 1u);
+        EXPECT_EQ(m.dlg.Mesaje[0].Text, QStringLiteral("Dosarul ") + m.date.path() +
+                                            QStringLiteral(" al bazei de date este doar pentru citire: programul nu poate "
+                                                           "salva nimic in el."));
+    }
+}
+
+TEST(Pornire, ASecondCopyOnTheSameDataFolderEnds)
+{
+    Mediu m;
+    const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    // The first copy holds the lock (a live process: this one).
+    QLockFile prima(FisierBlocare(db));
+    ASSERT_TRUE(prima.tryLock(0));
+    const QByteArray blocare = Octeti(FisierBlocare(db));
+    const QByteArray bazaInainte = Octeti(db);
+    const QByteArray setariInainte = Octeti(m.Setari());
+
+    EXPECT_FALSE(m.Porneste());
+    ASSERT_EQ(m.dlg.Mesaje.size(), 1u);
+    EXPECT_TRUE(m.dlg.Mesaje[0].Text.startsWith(QStringLiteral("Baza de date ") + db +
+                                                QStringLiteral(" este deja folosita de o alta copie a programului.")))
+        << m.dlg.Mesaje[0].Text.toStdString();
+    EXPECT_FALSE(m.aratata);
+    EXPECT_FALSE(BazaDate::AreCurenta());
+    // The first copy keeps its lock, its database and its settings as they were.
+    EXPECT_TRUE(prima.isLocked());
+    EXPECT_EQ(Octeti(FisierBlocare(db)), blocare);
+    EXPECT_EQ(Octeti(db), bazaInainte);
+    EXPECT_EQ(Octeti(m.Setari()), setariInainte);
+}
+
+TEST(Pornire, ALockLeftByACopyThatNoLongerRunsIsTakenOver)
+{
+    Mediu m;
+    const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    // A lock as a copy that ended without cleaning up left it: its process is gone.
+    QProcess p;
+    p.start(QStringLiteral("/bin/true"));
+    ASSERT_TRUE(p.waitForStarted());
+    const qint64 mort = p.processId();
+    ASSERT_TRUE(p.waitForFinished());
+    QByteArray continut;
+    {
+        QLockFile l(FisierBlocare(db));
+        ASSERT_TRUE(l.tryLock(0));
+        continut = Octeti(FisierBlocare(db));
+    }
+    continut = QByteArray::number(mort) + continut.mid(continut.indexOf('\n'));
+    {
+        QFile f(FisierBlocare(db));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(continut);
+    }
+    EXPECT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(m.dlg.Mesaje.empty());
+    // The lock is this run's now, and lives as long as the run.
+    EXPECT_TRUE(Octeti(FisierBlocare(db)).startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    // The lock is the program's own: a second connection (the ad-hoc query window's,
+    // read-only) still reads the database while the run holds it.
+    {
+        auto doua = BazaDate::Deschide(db);
+        EXPECT_GT(VarLong(doua->Scalar(QStringLiteral("SELECT count(*) FROM Mesaje"))), 0);
+    }
+    InchideBazaDate();
+    EXPECT_FALSE(QFile::exists(FisierBlocare(db)));
+}
+
+TEST(Pornire, StoredPasswordHashOutOfBoundsEndsWithoutAsking)
+{
+    const QString bun = Parola::Hash(QStringLiteral("x"));
+    const QStringList parti = bun.split(u'$');
+    for (const char *it : {"2000000000", "99999999999999999999", "1", "0", "-5"}) {
+        Mediu m;
+        const QString stocat = parti[0] + u'$' + QString::fromLatin1(it) + u'$' + parti[2] + u'$' + parti[3];
+        m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+        m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("Pasword"), stocat);
+        EXPECT_FALSE(m.Porneste()) << it;
+        EXPECT_TRUE(m.dlg.FerestreModale.isEmpty()) << it; // never computed, never asked
+        ASSERT_EQ(m.dlg.Mesaje.size(), 1u) << it;
+        EXPECT_EQ(m.dlg.Mesaje[0].Text, QStringLiteral("Parola pastrata in fisierul de setari ") + m.Setari() +
+                                            QStringLiteral(" nu este valida. Programul se inchide."));
+        EXPECT_FALSE(BazaDate::AreCurenta());
+    }
+}
+
+TEST(Pornire, ToolkitTextsInRomanian)
+{
+    IncarcaTraducereaQt();
+    {
+        QMessageBox b;
+        b.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(b.button(QMessageBox::Yes)->text(), QStringLiteral("&Da"));
+        EXPECT_EQ(b.button(QMessageBox::No)->text(), QStringLiteral("&Nu"));
+        EXPECT_EQ(b.button(QMessageBox::Cancel)->text(), QStringLiteral("Renunta"));
+        QFileDialog f;
+        f.setOption(QFileDialog::DontUseNativeDialog);
+        const QLabel *cauta = f.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+        ASSERT_NE(cauta, nullptr);
+        EXPECT_EQ(cauta->text(), QStringLiteral("Cauta in:"));
+    }
+    ScoateTraducereaQt();
+    QMessageBox b;
+    b.setStandardButtons(QMessageBox::Yes);
+    EXPECT_EQ(b.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+}
+
+TEST(Pornire, FilesBesideTheProgramAreFoundInTests)
+{
+    BazaTest t;
+    // sabloane/program/ is there, found through the same path helper as beside the executable.
+    const QString readme = Cai::SubProgram(QStringLiteral("readme.TXT"));
+    EXPECT_TRUE(QFileInfo(readme).isFile()) << readme.toStdString();
+    EXPECT_EQ(QFileInfo(readme).absolutePath(), QFileInfo(t.Dosar()).absoluteFilePath());
 }

@@ -237,3 +237,61 @@ TEST_F(ArhivareTest, AReusedDistributionLineKeyStaysLive)
     EXPECT_EQ(Chei(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")), (QStringList{"2", "4", "5", "6", "7"}));
     EXPECT_EQ(Chei(QStringLiteral("PunctPublicatieArhiva"), QStringLiteral("ID")), (QStringList{"1", "2", "3"}));
 }
+
+namespace {
+
+// Notes, for every message, whether a transaction was open and what the archive held.
+class DialoguriCuStare : public DialoguriScriptate {
+public:
+    explicit DialoguriCuStare(BazaDate &bd) : m_bd(bd) {}
+    struct Stare {
+        QString text;
+        int tranzactii;
+        qint64 arhivate;
+    };
+    std::vector<Stare> Stari;
+    int MsgBox(const QString &text, int butoane, const QString &titlu) override
+    {
+        // Read through a second connection: only what was committed is seen there.
+        qint64 arhivate = -1;
+        try {
+            auto alta = BazaDate::Deschide(m_bd.Cale());
+            arhivate = VarLong(alta->Scalar(QStringLiteral("SELECT count(*) FROM DetaliiPublicatieArhiva")));
+        } catch (const DbEroare &) {
+        }
+        Stari.push_back({text, m_bd.TransactionDepth(), arhivate});
+        return DialoguriScriptate::MsgBox(text, butoane, titlu);
+    }
+
+private:
+    BazaDate &m_bd;
+};
+
+} // namespace
+
+TEST_F(ArhivareTest, FinishedMessagesComeAfterTheCommit)
+{
+    {
+        DialoguriCuStare dlg(t.bd());
+        frmArhivare f;
+        f.Data1->SetData(QDate(2024, 1, 31));
+        f.cmdArhivare->click();
+        ASSERT_EQ(dlg.Stari.size(), 5u) << dlg.TexteMesaje().join(u'|').toStdString();
+        for (const auto &s : dlg.Stari) {
+            EXPECT_EQ(s.tranzactii, 0) << s.text.toStdString();
+            EXPECT_EQ(s.arhivate, 2) << s.text.toStdString(); // every step already committed
+        }
+        EXPECT_EQ(dlg.Stari[0].text, QStringLiteral("Finalizat RetPublic"));
+        EXPECT_EQ(dlg.Stari[4].text, QStringLiteral("Arhivare efectuata cu succes!"));
+    }
+    // A run undone by its last step reports no step as finished.
+    t.bd().Execute(QStringLiteral("CREATE TRIGGER opreste BEFORE INSERT ON DetaliiPublicatieArhiva "
+                                  "BEGIN SELECT RAISE(ABORT, 'arhiva refuzata'); END"));
+    DialoguriCuStare dlg(t.bd());
+    frmArhivare f;
+    f.Data1->SetData(QDate(2024, 2, 28));
+    f.cmdArhivare->click();
+    ASSERT_EQ(dlg.Stari.size(), 1u) << dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(dlg.Stari[0].text.contains(QStringLiteral("Arhivarea nu a fost efectuata")));
+    EXPECT_EQ(dlg.Stari[0].tranzactii, 0);
+}

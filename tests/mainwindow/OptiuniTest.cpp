@@ -309,19 +309,104 @@ TEST_F(OptiuniTest, ARefusedEntryChangesNeitherTheFileNorTheHeldValues)
     }
 }
 
-TEST_F(OptiuniTest, LinkWithNeitherBoxTickedKeepsTheKindAndPaths)
+TEST_F(OptiuniTest, LinkChosenRoundTripsThroughTheFile)
 {
-    Globale::TipFirma = 2;
-    Globale::CaBDI = QStringLiteral("/ramas.mdb");
-    Globale::CaBDE = QStringLiteral("/out.mdb");
-    frmOptiuni f;
-    f.chkBDE->setChecked(false);
-    f.cmdOK->click();
-    EXPECT_EQ(Globale::TipFirma, 2);
-    EXPECT_EQ(Globale::CaBDI, QStringLiteral("/ramas.mdb"));
-    EXPECT_EQ(Globale::CaBDE, QStringLiteral("/out.mdb"));
-    EXPECT_EQ(Cheie("Generale", "TipFirma"), QStringLiteral("2"));
+    // No kind is "linked, in neither direction": such a choice is refused, not lost.
+    struct Caz { int tipInainte; bool untick; };
+    for (const Caz &c : {Caz{1, false}, Caz{2, true}}) {
+        Globale::TipFirma = c.tipInainte;
+        Globale::CaBDE = QStringLiteral("/out.mdb");
+        const QString fisierInainte = Fisiere::CitesteText(Fisier());
+        d.Mesaje.clear();
+        frmOptiuni f;
+        f.optBD[1]->setChecked(true);
+        if (c.untick) f.chkBDE->setChecked(false);
+        f.show();
+        f.cmdOK->click();
+        ASSERT_EQ(d.Mesaje.size(), 1u) << c.tipInainte;
+        EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Ati selectat legatura cu alte programe dar nu ati bifat nici Baza de Date "
+                                                   "de Intrare, nici Baza de Date de Iesire"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(Globale::TipFirma, c.tipInainte);
+        EXPECT_EQ(Fisiere::CitesteText(Fisier()), fisierInainte);
+        f.reject();
+    }
 
+    // Chosen with a box ticked: written, read back by a new start, shown again.
+    struct Alegere { bool bdi, bde; int tip; };
+    for (const Alegere &a : {Alegere{false, true, 2}, Alegere{true, false, 3}, Alegere{true, true, 4}}) {
+        Globale::TipFirma = 1;
+        Globale::CaBDI.clear();
+        Globale::CaBDE.clear();
+        d.Mesaje.clear();
+        {
+            frmOptiuni f;
+            ASSERT_TRUE(f.optBD[0]->isChecked());
+            f.optBD[1]->setChecked(true);
+            f.chkBDI->setChecked(a.bdi);
+            f.chkBDE->setChecked(a.bde);
+            f.txtCaleBDI->setText(QStringLiteral("/alt/intrare.db"));
+            f.txtCaleBDE->setText(QStringLiteral("/alt/iesire.db"));
+            f.cmdOK->click();
+            ASSERT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+        }
+        EXPECT_EQ(Cheie("Generale", "TipFirma"), QString::number(a.tip));
+        Globale::Reseteaza();
+        CitesteSetari(Fisier());
+        frmOptiuni g;
+        EXPECT_TRUE(g.optBD[1]->isChecked()) << a.tip;
+        EXPECT_FALSE(g.fraBD->isHidden()) << a.tip;
+        EXPECT_EQ(g.chkBDI->isChecked(), a.bdi) << a.tip;
+        EXPECT_EQ(g.chkBDE->isChecked(), a.bde) << a.tip;
+        EXPECT_EQ(g.txtCaleBDI->text(), a.bdi ? QStringLiteral("/alt/intrare.db") : QString()) << a.tip;
+        EXPECT_EQ(g.txtCaleBDE->text(), a.bde ? QStringLiteral("/alt/iesire.db") : QString()) << a.tip;
+    }
+}
+
+TEST_F(OptiuniTest, ALineBreakInAPathOrColumnBoxIsRefusedNamingTheBox)
+{
+    struct Caz {
+        const char *nume;
+        std::function<void(frmOptiuni &)> intrare;
+        const char *caseta;
+    };
+    const Caz cazuri[] = {
+        {"cale intrare", [](frmOptiuni &f) { f.txtCaleBDI->setText(QStringLiteral("/in.mdb\r\nTipFirma=1")); },
+         "Precizati calea catre Baza de date de Intrare"},
+        {"cale iesire", [](frmOptiuni &f) { f.chkBDE->setChecked(true); f.txtCaleBDE->setText(QStringLiteral("/out.mdb\n")); },
+         "Precizati calea catre Baza de date de Iesire"},
+        {"coloana 3", [](frmOptiuni &f) { f.txtColoana4->setText(QStringLiteral("Incasat\n[Generale]")); }, "Coloana 3"},
+        {"coloana 4", [](frmOptiuni &f) { f.txtColoana5->setText(QStringLiteral("Rest\r")); }, "Coloana 4"},
+    };
+    const QString fisierInainte = Fisiere::CitesteText(Fisier());
+    const Instantaneu inainte = Instantaneu::Acum();
+    for (const Caz &c : cazuri) {
+        d.Mesaje.clear();
+        frmOptiuni f;
+        c.intrare(f);
+        f.show();
+        f.cmdOK->click();
+        ASSERT_EQ(d.Mesaje.size(), 1u) << c.nume;
+        EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Caseta \"%1\" nu poate contine un sfarsit de rand (Enter).")
+                                        .arg(QString::fromLatin1(c.caseta)))
+            << c.nume;
+        EXPECT_TRUE(f.isVisible()) << c.nume;
+        EXPECT_EQ(Fisiere::CitesteText(Fisier()), fisierInainte) << c.nume;
+        EXPECT_TRUE(Instantaneu::Acum() == inainte) << c.nume;
+        f.reject();
+    }
+    // A path box that is hidden (its box not ticked) is not taken, so not checked.
+    d.Mesaje.clear();
+    frmOptiuni f;
+    f.txtCaleBDE->setText(QStringLiteral("/nefolosit\n"));
+    f.cmdOK->click();
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(Cheie("Generale", "CaBDE"), QString());
+}
+
+TEST_F(OptiuniTest, LinkKindsAndPathsTaken)
+{
     // A path of blanks counts as given; the input-only kind empties the output path.
     frmOptiuni g;
     g.chkBDI->setChecked(true);

@@ -4,9 +4,26 @@
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
 QString SchemaLivrata()
 {
     return Fisiere::CitesteText(QStringLiteral(ZARN_SOURCE_DIR "/db/schema.sql"));
+}
+
+void CopiazaSabloaneProgram(const QString &dosar)
+{
+    const QString sursa = QStringLiteral(ZARN_SOURCE_DIR "/sabloane/program");
+    QDirIterator it(sursa, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString tinta = QDir(dosar).filePath(QDir(sursa).relativeFilePath(f));
+        QDir().mkpath(QFileInfo(tinta).absolutePath());
+        if (!QFileInfo::exists(tinta)) QFile::copy(f, tinta);
+    }
 }
 
 BazaTest::BazaTest(const QString &script)
@@ -16,6 +33,7 @@ BazaTest::BazaTest(const QString &script)
     Globale::CaleBD = m_dir.path();
     Globale::NumeBD = QStringLiteral("Zarn2000.db");
     Cai::SetDosarProgram(m_dir.path());
+    CopiazaSabloaneProgram(m_dir.path());
 }
 
 BazaTest::~BazaTest()

@@ -1,12 +1,16 @@
 #pragma once
 // A fresh database made from the shipped schema, in a temporary folder that also
-// serves as the program's folder (so setari.ini lands there).
+// serves as the program's folder (so setari.ini lands there, and the files of
+// sabloane/program/ are there, as beside the executable).
 #include "foundation/BazaDate.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
 QString SchemaLivrata(); // the text of db/schema.sql
+// Copies sabloane/program/ (the files placed beside the executable) into `dosar`,
+// keeping what is there already.
+void CopiazaSabloaneProgram(const QString &dosar);
 
 class BazaTest {
 public:
