@@ -119,13 +119,7 @@ protected:
         }
     }
 
-private:
-    // Units the box still takes in place of its selection.
-    qsizetype Loc() const
-    {
-        return std::max<qsizetype>(0, m_caseta->maxLength() - (m_caseta->text().size() - m_caseta->selectedText().size()));
-    }
-
+public:
     void Repara(const QString &text)
     {
         if (!AreSurogatSingur(text)) return;
@@ -147,17 +141,46 @@ private:
         m_caseta->setCursorPosition(int(std::min(cursor, curat.size())));
     }
 
+private:
+    // Units the box still takes in place of its selection.
+    qsizetype Loc() const
+    {
+        return std::max<qsizetype>(0, m_caseta->maxLength() - (m_caseta->text().size() - m_caseta->selectedText().size()));
+    }
+
     QLineEdit *m_caseta;
     bool m_retrimis = false;
 };
 
+// Gives every text box of the program the safe limit before it is first shown.
+class GardaProgram : public QObject {
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() == QEvent::Polish)
+            if (auto *le = qobject_cast<QLineEdit *>(obj)) LimitaSigura(le);
+        return false;
+    }
+};
+
+void InstaleazaGardaProgram()
+{
+    auto *g = new GardaProgram;
+    g->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(g);
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstaleazaGardaProgram)
 
 void LimitaSigura(QLineEdit *caseta)
 {
     if (!caseta || AreLimitaSigura(caseta)) return;
     caseta->setProperty(kProprietate, true);
-    new GardaLungime(caseta);
+    auto *g = new GardaLungime(caseta);
+    // A text set before, and cut by the box, is mended now.
+    g->Repara(caseta->text());
 }
 
 bool AreLimitaSigura(const QLineEdit *caseta)

@@ -28,6 +28,8 @@ QString TaieMijloc(const QString &text, qsizetype start, qsizetype lungime);
 // or pasted text that does not fit whole is cut to the characters that fit, and a
 // half character left by any other cut (a text set longer than the limit, a drop)
 // is taken out again. The box keeps its own maxLength. Calling it again does
-// nothing more. The add/edit dialogs get it through ComportamentDialog.
+// nothing more. Every text box of the program gets it before it is first shown
+// (an application-wide filter installed when the application starts), and
+// ComportamentDialog gives it to the boxes it is applied to at once.
 void LimitaSigura(QLineEdit *caseta);
 bool AreLimitaSigura(const QLineEdit *caseta);

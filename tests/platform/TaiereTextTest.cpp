@@ -135,3 +135,21 @@ TEST(TaiereText, TheDialogBehaviourBringsTheSafeLimit)
     Apasa(cifre, QString(QChar(0x16)), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(cifre->text(), QString());
 }
+
+TEST(TaiereText, EveryTextBoxHasTheSafeLimitOnceShown)
+{
+    // A box no dialog behaviour reaches, its text set before it was shown: the
+    // half character the box's own cut left is gone when it is shown.
+    QDialog dlg;
+    auto *lay = new QVBoxLayout(&dlg);
+    auto *box = new QLineEdit(&dlg);
+    lay->addWidget(box);
+    box->setMaxLength(3);
+    box->setText(L("ab") + Emoji);
+    dlg.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(AreLimitaSigura(box));
+    EXPECT_EQ(box->text(), L("ab"));
+    box->setText(L("xy") + Emoji);
+    EXPECT_EQ(box->text(), L("xy"));
+}
