@@ -11,7 +11,7 @@ PACHETE=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libxlsxwriter-dev libcups2-dev
-  libgtest-dev googletest
+  libgtest-dev googletest libbenchmark-dev
   sqlite3 xvfb xauth
   fonts-liberation2 fonts-dejavu-core
   qt6-translations-l10n

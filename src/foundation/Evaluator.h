@@ -11,6 +11,14 @@
 // the left, then the additions: "+" and "-" are the signs of the numbers after them
 // (2-3*4 is 2 + (-3)*4). Each term is rounded half to even to four decimals before
 // the addition, so each group's value has at most four decimals.
+//
+// Numbers are decimal throughout where a digit can matter: a typed number and every
+// intermediate result (kept, as the evaluator always has, with 15 significant
+// digits) is rounded to four decimals from its decimal digits, never from a binary
+// floating value, so a typed tie rounds to the even neighbour (1.00005 gives 1,
+// 0.00015 gives .0002). Powers, divisions and multiplications are computed in
+// floating point and their result taken back to 15 significant decimal digits.
+// The work grows linearly with the length of the formula.
 #include <QString>
 #include <vector>
 
@@ -45,12 +53,32 @@ public:
     // up to 15 significant digits: 15 -> " 15", .5 -> " .5", -2.5 -> "-2.5".
     static QString TextCuSemn(double valoare);
     static QString TextCuSemn(qint64 valoare);
+    // An evaluator result (not an error text) in the listing's number form, digit
+    // for digit: "3.3333" -> " 3.3333", "-.5" -> "-.5".
+    static QString RezultatCuSemn(const QString &rezultat);
+    // An evaluator result (not an error text) rounded half to even to a whole
+    // number, from its decimal digits ("2.5" -> 2, "-3.5" -> -4). False when the
+    // text is not a result.
+    static bool RezultatIntreg(const QString &rezultat, qint64 &valoare);
+
+    // Steps of the last call: one for each character read and each term handled;
+    // they grow linearly with the length of the formula.
+    qint64 Pasi() const { return m_pasi; }
+
+    // A decimal number: (-1 when Negativ) Cifre x 10^Exp, Cifre without leading
+    // zeros (empty for 0).
+    struct Zecimal {
+        bool Negativ = false;
+        QByteArray Cifre;
+        qint64 Exp = 0;
+    };
 
 private:
     struct Termen {
         bool Operator = false;   // false: a number
         QChar Op;                // "*", "/" or "E"
-        double Valoare = 0;      // the number (an operator read as a number is 0)
+        double Valoare = 0;      // the number for the arithmetic (an operator read as a number is 0)
+        Zecimal Z;               // the same number's decimal digits, for the rounding
     };
 
     bool VerificaCaractere();
@@ -66,6 +94,7 @@ private:
     std::vector<Termen> m_termeni;
     bool m_eroare = false;
     QString m_textEroare;
+    qint64 m_pasi = 0;
 };
 
 // The program's evaluator (each call starts afresh).

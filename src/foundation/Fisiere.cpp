@@ -1,5 +1,7 @@
 #include "foundation/Fisiere.h"
 
+#include "platform/CodPagina.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -189,11 +191,27 @@ bool ScrieIni(const QString &fisier, const QString &sectiune, const QString &che
     return ScrieOcteti(fisier, *nou);
 }
 
+QByteArray CodificaText(const QString &text) { return text.toUtf8(); }
+
+QString DecodificaText(const QByteArray &octeti)
+{
+    if (octeti.startsWith("\xEF\xBB\xBF")) return DecodificaText(octeti.mid(3));
+    if (octeti.startsWith("\xFF\xFE") || octeti.startsWith("\xFE\xFF")) {
+        auto dec = QStringDecoder(octeti.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                                  QStringDecoder::Flag::Stateless);
+        return dec.decode(octeti.mid(2));
+    }
+    auto dec = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString s = dec.decode(octeti);
+    if (!dec.hasError()) return s;
+    return CodPagina::Decodifica(octeti, CodPagina::Implicit());
+}
+
 bool CitesteText(const QString &cale, QString &text)
 {
     QFile f(cale);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    text = Decode(f.readAll());
+    text = DecodificaText(f.readAll());
     return true;
 }
 
@@ -204,7 +222,7 @@ QString CitesteText(const QString &cale)
     return t;
 }
 
-bool ScrieText(const QString &cale, const QString &text) { return ScrieOcteti(cale, Encode(text)); }
+bool ScrieText(const QString &cale, const QString &text) { return ScrieOcteti(cale, CodificaText(text)); }
 
 bool ScrieOcteti(const QString &cale, const QByteArray &date)
 {

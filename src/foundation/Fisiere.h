@@ -37,10 +37,15 @@ QString CitesteIniDin(const QByteArray &continut, const QString &sectiune, const
 std::optional<QByteArray> ScrieIniIn(const QByteArray &continut, const QString &sectiune, const QString &cheie,
                                      const QString &valoare);
 
-// Whole text files, line ends kept as they are (CR LF stays CR LF). Text is read as
-// UTF-8 when it is valid UTF-8, else byte for byte as Latin-1; it is written one byte
-// per character when every character fits in one byte (so ASCII and Latin-1 files
-// read and written back stay byte-exact), else as UTF-8.
+// The one encoding of the program's text files. Every text file the program writes
+// (saved listings, reports, lists, documents) is UTF-8, without a byte-order mark.
+// A text file read is UTF-8 (a leading byte-order mark is dropped); bytes that are
+// not valid UTF-8 are an older file in Windows-1250, the code page of Romanian
+// Windows. A file that opens with a UTF-16 byte-order mark is read as UTF-16.
+QByteArray CodificaText(const QString &text);
+QString DecodificaText(const QByteArray &octeti);
+
+// Whole text files in that encoding, line ends kept as they are (CR LF stays CR LF).
 bool CitesteText(const QString &cale, QString &text);
 QString CitesteText(const QString &cale);
 // Replaces the whole file; written to a temporary file first, so a failure never

@@ -24,6 +24,7 @@ void Reseteaza()
     NumeZiScurt = {};
     Pasword.clear();
     TelefonSuport.clear();
+    CodPagina = QStringLiteral("windows-1250");
     ParolaRetur.clear();
     NirPersonalizat = AvizPersonalizat = false;
     TipFirma = 0;

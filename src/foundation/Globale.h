@@ -25,6 +25,9 @@ inline QString CaBDE;
 // The support telephone number named by messages about functions the program does
 // not provide; empty when none is set.
 inline QString TelefonSuport;
+// The code page raw print jobs are encoded in; "windows-1250" when the settings
+// name none (not written back).
+inline QString CodPagina = QStringLiteral("windows-1250");
 // [Aviz]
 inline bool AvizPersonalizat = false;
 inline int NrRandAviz = 0;

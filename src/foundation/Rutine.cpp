@@ -1,5 +1,7 @@
 #include "foundation/Rutine.h"
 
+#include "platform/TaiereText.h"
+
 #include "foundation/BazaDate.h"
 #include "foundation/Setari.h"
 #include "platform/Dialoguri.h"
@@ -114,9 +116,16 @@ QString AliniazaText(quint8 aliniere, const QString &text, qint16 latime)
     // A negative width is taken as 0: the field is empty.
     const qsizetype w = latime < 0 ? 0 : latime;
     const qsizetype d = w - text.size();
+    // A cut falls between whole characters only; what a cut character leaves of
+    // the width is filled with blanks on the side the text is cut.
+    auto completeaza = [w](const QString &t, bool laStanga) {
+        const qsizetype lipsa = w - t.size();
+        if (lipsa <= 0) return t;
+        return laStanga ? QString(lipsa, u' ') + t : t + QString(lipsa, u' ');
+    };
     switch (aliniere) {
     case Aliniere::Stanga:
-        return d >= 0 ? text + QString(d, u' ') : text.left(w);
+        return d >= 0 ? text + QString(d, u' ') : completeaza(TaieInceput(text, w), false);
     case Aliniere::Centru:
         if (d >= 0) {
             const qsizetype st = d / 2;
@@ -124,10 +133,10 @@ QString AliniazaText(quint8 aliniere, const QString &text, qint16 latime)
         } else {
             const qsizetype taie = -d;
             const qsizetype st = taie / 2; // the odd character is cut at the right
-            return text.mid(st, text.size() - taie);
+            return completeaza(TaieMijloc(text, st, w), false);
         }
     case Aliniere::Dreapta:
-        return d >= 0 ? QString(d, u' ') + text : text.right(w);
+        return d >= 0 ? QString(d, u' ') + text : completeaza(TaieSfarsit(text, w), true);
     default:
         return {};
     }

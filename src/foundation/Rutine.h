@@ -50,7 +50,9 @@ constexpr quint8 Dreapta = 2;
 // A field of exactly `latime` characters for fixed-width documents. A short text
 // is padded with blanks (centred: the odd blank goes right); a long one is cut
 // (left: its first `latime` characters; right: its last; centred: cut at both
-// ends, the odd character at the right). Any other alignment gives "".
+// ends, the odd character at the right). Any other alignment gives "". A cut never
+// splits a character (platform/TaiereText.h); the units a cut character leaves free
+// are blanks, on the cut side.
 QString AliniazaText(quint8 aliniere, const QString &text, qint16 latime);
 
 // The value's text cut from the left into groups of `lungimeGrup` characters

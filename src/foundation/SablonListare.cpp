@@ -3,6 +3,7 @@
 #include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
 #include "foundation/Evaluator.h"
+#include "foundation/Fisiere.h"
 #include "foundation/Rutine.h"
 #include "foundation/Setari.h"
 
@@ -32,7 +33,7 @@ const QString NOT_ = QStringLiteral("NOT");
 // nested far deeper is no template, and building its tree would take very long.
 constexpr int AdancimeMaxima = 64;
 
-bool AdancimePermisa(const QByteArray &xml)
+bool AdancimePermisa(const QString &xml)
 {
     QXmlStreamReader r(xml);
     int adancime = 0;
@@ -118,7 +119,7 @@ class Motor {
 public:
     Motor(Recordset *implicit) : m_implicit(implicit) {}
 
-    SablonListare::Rezultat Randeaza(const QByteArray &xml);
+    SablonListare::Rezultat Randeaza(const QString &xml);
 
 private:
     void DeschideSelecturi(const QString &sectiune, const QDomElement &radacina);
@@ -165,7 +166,7 @@ void Motor::Adauga(QString &unde, const QString &text)
     unde += text;
 }
 
-SablonListare::Rezultat Motor::Randeaza(const QByteArray &xml)
+SablonListare::Rezultat Motor::Randeaza(const QString &xml)
 {
     SablonListare::Rezultat r;
     try {
@@ -174,6 +175,8 @@ SablonListare::Rezultat Motor::Randeaza(const QByteArray &xml)
         QDomDocument doc;
         QString mesaj;
         int linie = 0, coloana = 0;
+        // The text is already decoded (Fisiere::DecodificaText): an encoding the
+        // declaration names is not applied again.
         if (!doc.setContent(xml, true, &mesaj, &linie, &coloana))
             throw Oprire{QStringLiteral("Textul nu este XML corect (linia %1, coloana %2): %3").arg(linie).arg(coloana).arg(mesaj)};
         const QDomElement radacina = doc.documentElement();
@@ -535,7 +538,10 @@ QString Motor::GenereazaCorp(const Sectiune &s)
                     t += AliniazaText(e.Align, rez, qint16(e.LenFormula));
                     AcumuleazaFunctii(e.Pozitie, 0);
                 } else {
-                    const qint64 v = qint64(RotunjestePar(rez.toDouble()));
+                    // Rounded from the result's decimal digits, never via a
+                    // binary floating value.
+                    qint64 v = 0;
+                    EvalFunc::RezultatIntreg(rez, v);
                     t += SablonListare::PiesaNumar(EvalFunc::TextCuSemn(v), e.Align, e.LenFormula);
                     AcumuleazaFunctii(e.Pozitie, v);
                 }
@@ -569,7 +575,8 @@ QString Motor::GenereazaAntetSubsol(const Sectiune &s)
                         Avertizeaza(QStringLiteral("%1: formula \"%2\" da %3.").arg(e.Loc, e.Formula, rez));
                         t += AliniazaText(e.Align, rez, 8);
                     } else {
-                        t += SablonListare::PiesaNumar(EvalFunc::TextCuSemn(rez.toDouble()), e.Align, 8);
+                        // The result digit for digit, as the evaluator gave it.
+                        t += SablonListare::PiesaNumar(EvalFunc::RezultatCuSemn(rez), e.Align, 8);
                     }
                 }
             }
@@ -609,7 +616,7 @@ SablonListare::Rezultat SablonListare::Genereaza(const QString &numeFisier, Reco
 SablonListare::Rezultat SablonListare::GenereazaDinXml(const QByteArray &xml, Recordset *implicit)
 {
     Motor m(implicit);
-    return m.Randeaza(xml);
+    return m.Randeaza(Fisiere::DecodificaText(xml));
 }
 
 QString SablonListare::CaleSablon(const QString &numeFisier)
@@ -717,13 +724,11 @@ qint64 SablonListare::NumarCamp(const QVariant &v)
     case QMetaType::Float:
         d = v.toDouble();
         break;
-    case QMetaType::QString: {
-        static const QRegularExpression numar(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
-        const QString s = v.toString();
-        if (!numar.match(s).hasMatch()) return 0;
-        d = s.trimmed().toDouble();
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        // The numeric value of the text: the number it begins with ("12abc" is 12).
+        d = ValoareNumerica(v.toString());
         break;
-    }
     default:
         return 0;
     }

@@ -60,7 +60,9 @@ public:
     // (after its last row when paging walked it). A template that names "Implicit"
     // without a recordset given fails.
     static Rezultat Genereaza(const QString &numeFisier, Recordset *implicit);
-    // The same from the template's bytes.
+    // The same from the template's bytes: UTF-8, or Windows-1250 when they are not
+    // valid UTF-8 (Fisiere::DecodificaText), whatever encoding the XML declaration
+    // names.
     static Rezultat GenereazaDinXml(const QByteArray &xml, Recordset *implicit);
 
     // The file a template path names on this system (see Genereaza).
@@ -78,8 +80,9 @@ public:
     // with "." as the decimal point, dates as dd.mm.yyyy, line breaks and tabs as
     // blanks.
     static QString TextCamp(const QVariant &v);
-    // A field's value as a whole number for the running functions: numbers and
-    // numeric texts rounded half to even; Null, empty and non-numeric values give 0.
+    // A field's value as a whole number for the running functions: numbers rounded
+    // half to even; a text by its numeric value (ValoareNumerica: the number it
+    // begins with, "12abc" is 12, "abc" is 0); Null gives 0.
     static qint64 NumarCamp(const QVariant &v);
     // A number's text fitted to `latime` columns: a number that does not fit, even
     // without its leading blank, fills the piece with "*" (a cut number would print

@@ -2,6 +2,7 @@
 
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
+#include "platform/ImprimantaText.h"
 
 #include <cmath>
 #include <limits>
@@ -102,4 +103,8 @@ void CitesteSetari(const QString &fisierSetari)
     // Two text keys of this program, without defaults.
     TelefonSuport = c.Text("Generale", k("TelefonSuport"));
     ParolaRetur = c.Text("Reture", k("ParolaRetur"));
+    // The code page of raw print jobs, handed to the printer at once.
+    CodPagina = c.Text("Generale", k("CodPagina")).trimmed();
+    if (CodPagina.isEmpty()) CodPagina = k("windows-1250");
+    SetCodPaginaImprimanta(CodPagina);
 }

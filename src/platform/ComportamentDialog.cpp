@@ -1,5 +1,6 @@
 #include "platform/ComportamentDialog.h"
 
+#include "platform/TaiereText.h"
 #include "platform/Taste.h"
 
 #include <QAbstractSpinBox>
@@ -191,6 +192,9 @@ void ComportamentDialog::AplicaControl(QWidget *control, const OptiuniComportame
     if (f->Activ) f->Opreste();
     f->Optiuni = optiuni;
     f->Activ = true;
+    // A box's length limit cuts only whole characters.
+    if (auto *le = qobject_cast<QLineEdit *>(control)) LimitaSigura(le);
+    else if (auto *cb = qobject_cast<QComboBox *>(control); cb && cb->lineEdit()) LimitaSigura(cb->lineEdit());
     // A control that already has the focus gets its look at once.
     if (control->hasFocus()) f->Intrare();
 }

@@ -9,6 +9,8 @@
 //   - optionally the Down and Up arrows move to the next and previous field;
 //   - numeric boxes take only the digits 0 to 9 and Backspace as typed keys
 //     (a per-box switch, DoarCifre).
+//   - a box's length limit cuts only whole characters (platform/TaiereText.h,
+//     LimitaSigura); this stays when the behaviour is taken off again.
 //
 // Typical use, at the end of a dialog's constructor:
 //     ComportamentDialog::Aplica(this);

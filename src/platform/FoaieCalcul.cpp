@@ -1,4 +1,5 @@
 #include "platform/FoaieCalcul.h"
+#include "platform/TaiereText.h"
 
 #include "platform/Grid.h"
 
@@ -130,7 +131,7 @@ void ScrieValoare(lxw_worksheet *ws, const Grid &g, Formate &formate, int r, int
         worksheet_write_number(ws, sr, sc, v, f);
     } else {
         QString t = text;
-        if (t.size() > 32767) t.truncate(32767);
+        if (t.size() > 32767) t = TaieInceput(t, 32767);
         worksheet_write_string(ws, sr, sc, t.toUtf8().constData(), f);
     }
 }

@@ -1,6 +1,7 @@
 // The grid's cells, rows, columns, merges, look and the changes made by code.
 // Drawing and printing are in GridDesen.cpp, the user's actions in GridEditare.cpp.
 #include "platform/Grid.h"
+#include "platform/TaiereText.h"
 
 #include "platform/Numere.h"
 #include "platform/Taste.h"
@@ -884,7 +885,7 @@ std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text) con
         if (!intreg.match(s).hasMatch() || s == u"-") return std::nullopt;
         t = s;
     }
-    if (col.lungimeMax > 0 && t.size() > col.lungimeMax) t.truncate(col.lungimeMax);
+    if (col.lungimeMax > 0 && t.size() > col.lungimeMax) t = TaieInceput(t, col.lungimeMax);
     return t;
 }
 

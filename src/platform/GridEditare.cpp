@@ -1,6 +1,7 @@
 // The user's side of the grid: moving the active cell (with the window's say),
 // keys, mouse, the in-place editors (text, drop-down list, date) and tick cells.
 #include "platform/Grid.h"
+#include "platform/TaiereText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -236,8 +237,9 @@ void Grid::deschideEditor(const QString &textInitial, bool rapid, bool deschideL
         cb->setInsertPolicy(QComboBox::NoInsert);
         cb->addItems(col.lista);
         cb->setCurrentIndex(-1);
-        cb->setEditText(textInitial);
+        cb->setEditText(TaieInceput(textInitial, lungime));
         cb->lineEdit()->setMaxLength(lungime);
+        LimitaSigura(cb->lineEdit());
         if (QValidator *v = validator(cb)) cb->setValidator(v);
         cb->InainteDeLista = [this, cb]() { return listaEditorSeDeschide(cb); };
         connect(cb, qOverload<int>(&QComboBox::activated), this, [this](int i) { elementEditorAles(i); });
@@ -258,8 +260,9 @@ void Grid::deschideEditor(const QString &textInitial, bool rapid, bool deschideL
         auto *le = new QLineEdit(viewport());
         le->setFrame(false);
         le->setMaxLength(lungime);
+        LimitaSigura(le);
         if (QValidator *v = validator(le)) le->setValidator(v);
-        le->setText(textInitial.left(lungime));
+        le->setText(TaieInceput(textInitial, lungime));
         if (!rapid) le->selectAll();
         w = le;
     }

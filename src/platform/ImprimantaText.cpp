@@ -1,5 +1,7 @@
 #include "platform/ImprimantaText.h"
 
+#include "platform/CodPagina.h"
+
 #include <cups/cups.h>
 
 namespace {
@@ -51,19 +53,23 @@ public:
 
 ImprimantaCups g_cups;
 ImprimantaText *g_curenta = nullptr;
+QString g_codPagina = CodPagina::Implicit();
 
 } // namespace
 
 ImprimantaText &ImprimantaRaw() { return g_curenta ? *g_curenta : g_cups; }
 void SetImprimantaRaw(ImprimantaText *i) { g_curenta = i; }
 
-QByteArray OctetiText(const QString &text)
+bool SetCodPaginaImprimanta(const QString &nume)
 {
-    QByteArray b;
-    b.reserve(text.size());
-    for (QChar c : text) b += c.unicode() <= 0xFF ? char(c.unicode()) : '?';
-    return b;
+    const bool cunoscut = CodPagina::Cunoscut(nume);
+    g_codPagina = cunoscut && !nume.trimmed().isEmpty() ? nume.trimmed() : CodPagina::Implicit();
+    return cunoscut;
 }
+
+QString CodPaginaImprimanta() { return g_codPagina; }
+
+QByteArray OctetiText(const QString &text) { return CodPagina::Codifica(text, g_codPagina); }
 
 bool TiparesteText(const QString &text, const QString &numeDocument, QString *motiv)
 {

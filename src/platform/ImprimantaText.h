@@ -25,9 +25,15 @@ ImprimantaText &ImprimantaRaw();
 // Installs `i` (not owned) or, with nullptr, the desktop's printer again.
 void SetImprimantaRaw(ImprimantaText *i);
 
-// The bytes a text is printed as: one byte per character (Latin-1; the program's
-// texts are plain ASCII), "?" for a character that has no byte. Line ends are
-// sent as they stand.
+// The code page raw jobs are encoded in (platform/CodPagina.h): "windows-1250"
+// until the start-up sets the one of the settings. An unknown name counts as
+// Windows-1250; the setter answers false for it.
+bool SetCodPaginaImprimanta(const QString &nume);
+QString CodPaginaImprimanta();
+
+// The bytes a text is printed as: the text in the printer's code page, the
+// Romanian letters in the nearest form the code page has (CodPagina::Codifica),
+// "?" only for a character with no such form. Line ends are sent as they stand.
 QByteArray OctetiText(const QString &text);
 
 // Prints `text` raw through the printer in force.

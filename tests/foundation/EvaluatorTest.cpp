@@ -187,3 +187,89 @@ TEST(Evaluator, TextForms)
     EXPECT_TRUE(EvalFunc::EsteEroare(L("*ERR-DIV")));
     EXPECT_FALSE(EvalFunc::EsteEroare(L("-5")));
 }
+
+TEST(Evaluator, TypedDecimalsRoundFromTheirDigits)
+{
+    // A tie at the fifth decimal goes to the even neighbour as the digits were
+    // typed, not as a binary floating value happens to hold them.
+    const Caz cazuri[] = {
+        {"1.00005", "1"},
+        {"1.00015", "1.0002"},
+        {"0.00015", ".0002"},
+        {"0.00025", ".0002"},
+        {"2.00035", "2.0004"},
+        {"0-0.00015", "-.0002"},
+        {"0-1.00005", "-1"},
+        {"1.000050000000000000001", "1.0001"},   // just above the tie, beyond a double's digits
+        {"1.00004999999999999999", "1"},         // just below it
+        {"0.00005+0.00005", "0"},                // each term rounded before the addition
+        {"0.00015+0.00015", ".0004"},
+        {"123456789.00005", "123456789"},
+        {"922337203685475.99995", "922337203685476"},
+        // Intermediate results keep 15 significant decimal digits and round from them.
+        {"0.5*0.0003", ".0002"},                 // 0.00015
+        {"0.3*0.0005", ".0002"},
+        {"1.0001*1.5", "1.5002"},                // 1.50015
+        {"0.00003/0.2", ".0002"},                // 0.00015
+        {"(0.00015)*1", ".0002"},
+        {"(1.00005)+0", "1"},
+    };
+    Verifica(cazuri, std::size(cazuri));
+}
+
+TEST(Evaluator, ResultsAreReadBackFromTheirDigits)
+{
+    struct CazIntreg { const char *text; qint64 valoare; };
+    const CazIntreg intregi[] = {
+        {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {".5", 0}, {"-.5", 0}, {"1.4999", 1}, {"0", 0},
+        {"12", 12}, {"900000000000001.4999", 900000000000001}, {"900000000000001.5", 900000000000002},
+    };
+    for (const CazIntreg &c : intregi) {
+        qint64 v = -99;
+        EXPECT_TRUE(EvalFunc::RezultatIntreg(L(c.text), v)) << c.text;
+        EXPECT_EQ(v, c.valoare) << c.text;
+    }
+    qint64 v = 0;
+    EXPECT_FALSE(EvalFunc::RezultatIntreg(L("*ERR-DIV"), v));
+    EXPECT_FALSE(EvalFunc::RezultatIntreg(QString(), v));
+
+    EXPECT_QEQ(EvalFunc::RezultatCuSemn(L("123456789012.3456")), L(" 123456789012.3456"));
+    EXPECT_QEQ(EvalFunc::RezultatCuSemn(L(".5")), L(" .5"));
+    EXPECT_QEQ(EvalFunc::RezultatCuSemn(L("-.25")), L("-.25"));
+}
+
+TEST(Evaluator, WorkGrowsLinearlyWithTheFormula)
+{
+    // Steps counted, not time: doubling the formula at most doubles the work, for
+    // every shape that once made the evaluator slow.
+    struct Forma { const char *nume; QString inceput, pas, sfarsit; };
+    const Forma forme[] = {
+        {"sums", L("1"), L("+1"), {}},
+        {"products", L("1"), L("*1"), {}},
+        {"divisions", L("1"), L("/1"), {}},
+        {"powers", L("1"), L("E1"), {}},
+        {"mixed", L("1"), L("+2*3/4E1-0.5"), {}},
+        {"groups", L("(1+1)"), L("*(2-1)"), {}},
+    };
+    auto pasi = [](const Forma &f, int n) {
+        QString s = f.inceput;
+        for (int i = 0; i < n; ++i) s += f.pas;
+        EvalFunc e;
+        const QString r = e.EvalueazaFormula(s + f.sfarsit);
+        EXPECT_FALSE(EvalFunc::EsteEroare(r)) << f.nume << ": " << r.toStdString();
+        return e.Pasi();
+    };
+    for (const Forma &f : forme) {
+        const qint64 mic = pasi(f, 2000);
+        const qint64 mare = pasi(f, 16000);
+        EXPECT_GT(mic, 0) << f.nume;
+        EXPECT_LE(mare, 8 * mic + 100) << f.nume << ": " << mic << " steps, then " << mare;
+    }
+    // Nested groups likewise.
+    auto imbricat = [](int n) {
+        EvalFunc e;
+        e.EvalueazaFormula(QString(n, u'(') + L("1") + QString(n, u'+').replace(L("+"), L("+0)")));
+        return e.Pasi();
+    };
+    EXPECT_LE(imbricat(16000), 8 * imbricat(2000) + 100);
+}

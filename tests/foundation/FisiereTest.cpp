@@ -61,15 +61,15 @@ TEST(Ini, WriteCreatesTheFileAndFailsCleanly)
     EXPECT_NE(FisierLipsa(d.filePath(QStringLiteral("nu.ini"))), 0);
 }
 
-TEST(TextFile, RoundTripIsByteExact)
+TEST(TextFile, Utf8FilesRoundTripByteForByte)
 {
     QTemporaryDir d;
     const QString f = d.filePath(QStringLiteral("act.txt"));
-    const QByteArray octeti("Linia 1\r\nLinia 2\x1b" "E\r\n\xe9\xa0\r\nfara final", 35);
+    const QByteArray octeti("Linia 1\r\nLinia 2\x1b" "E\r\nT\xc3\xa2rgu Mure\xc8\x99\r\nfara final");
     Scrie(f, octeti);
     QString text;
     ASSERT_TRUE(CitesteText(f, text));
-    EXPECT_TRUE(text.contains(QStringLiteral("\r\n")));
+    EXPECT_EQ(text, QString::fromUtf8(octeti));
     const QString f2 = d.filePath(QStringLiteral("copie.txt"));
     ASSERT_TRUE(ScrieText(f2, text));
     EXPECT_EQ(Citeste(f2), octeti);
@@ -124,4 +124,38 @@ TEST(Ini, AFileThatCannotBeReadIsToldFromAMissingOne)
     v = QStringLiteral("ramas");
     EXPECT_FALSE(CitesteIni(d.path(), QStringLiteral("G"), QStringLiteral("K"), v)); // a folder, not a file
     EXPECT_TRUE(v.isEmpty());
+}
+
+TEST(TextFile, EveryTextIsWrittenInUtf8)
+{
+    // Whatever letters a text holds, the file is UTF-8 without a byte-order mark:
+    // a text of Latin-1 letters only is no exception.
+    QTemporaryDir d;
+    const QString f = d.filePath(QStringLiteral("raport.txt"));
+    for (const char *t : {"T\xc3\xa2rgu Jiu\r\n", "Bra\xc8\x99ov \xc8\x9a\xc4\x83nase\r\n", "\xc3\xa9\xc3\xa8", "ASCII\r\n"}) {
+        ASSERT_TRUE(ScrieText(f, QString::fromUtf8(t)));
+        EXPECT_EQ(Citeste(f), QByteArray(t)) << t;
+        EXPECT_EQ(CodificaText(QString::fromUtf8(t)), QByteArray(t)) << t;
+    }
+}
+
+TEST(TextFile, OlderFilesInWindows1250AreReadAsSuch)
+{
+    // Bytes that are not valid UTF-8 are Windows-1250, the code page of Romanian
+    // Windows: the Romanian letters come back, not Latin-1 look-alikes.
+    QTemporaryDir d;
+    const QString f = d.filePath(QStringLiteral("vechi.txt"));
+    Scrie(f, QByteArray("Bra\xbaov, T\xe2rgu, \xaa" "tef\xe3nescu, \xde\xeeru\r\n\x80 \x9a\x9e"));
+    EXPECT_EQ(CitesteText(f), QString::fromUtf8("Bra\xc5\x9fov, T\xc3\xa2rgu, \xc5\x9etef\xc4\x83nescu, \xc5\xa2\xc3\xaeru\r\n"
+                                                "\xe2\x82\xac \xc5\xa1\xc5\xbe"));
+    // Written back, the file is UTF-8.
+    ASSERT_TRUE(ScrieText(f, CitesteText(f)));
+    EXPECT_EQ(Citeste(f), QByteArray("Bra\xc5\x9fov, T\xc3\xa2rgu, \xc5\x9etef\xc4\x83nescu, \xc5\xa2\xc3\xaeru\r\n"
+                                     "\xe2\x82\xac \xc5\xa1\xc5\xbe"));
+
+    // A byte-order mark names the encoding and is not part of the text.
+    EXPECT_EQ(DecodificaText(QByteArray("\xef\xbb\xbf" "a\xc4\x83")), QString::fromUtf8("a\xc4\x83"));
+    EXPECT_EQ(DecodificaText(QByteArray("\xff\xfe" "a\0\x03\x01", 6)), QString::fromUtf8("a\xc4\x83"));
+    EXPECT_EQ(DecodificaText(QByteArray("\xfe\xff" "\0a\x01\x03", 6)), QString::fromUtf8("a\xc4\x83"));
+    EXPECT_EQ(DecodificaText(QByteArray()), QString());
 }

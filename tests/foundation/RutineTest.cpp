@@ -95,6 +95,35 @@ TEST(Rutine, AliniazaTextPadsAndCuts)
     }
 }
 
+TEST(Rutine, AliniazaTextNeverCutsACharacterInTwo)
+{
+    // A character beyond the basic plane is two units; a letter with a combining
+    // mark is two characters. A cut falls before or after them, never inside, and
+    // blanks fill the width on the cut side.
+    const QString emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+    const QString eAcut = QStringLiteral("e\u0301");
+    struct Caz { quint8 al; QString text; qint16 lat; QString rez; };
+    const Caz cazuri[] = {
+        {0, L("ab") + emoji, 3, L("ab ")},
+        {0, L("ab") + emoji, 4, L("ab") + emoji},
+        {2, emoji + L("ab"), 3, L(" ab")},
+        {0, L("ab") + eAcut + L("x"), 3, L("ab ")},
+        {0, L("ab") + eAcut + L("x"), 4, L("ab") + eAcut},
+        {2, L("x") + eAcut + L("ab"), 3, L(" ab")},
+        {1, L("x") + emoji + L("abc") + emoji + L("y"), 5, L("abc  ")},
+        {1, L("xy") + emoji + L("ab"), 4, L("y") + emoji + L("a")},
+    };
+    for (const Caz &c : cazuri) {
+        const QString r = AliniazaText(c.al, c.text, c.lat);
+        EXPECT_EQ(r, c.rez) << int(c.al) << " '" << c.text.toStdString() << "' " << c.lat;
+        EXPECT_EQ(r.size(), c.lat);
+        for (qsizetype i = 0; i < r.size(); ++i) {
+            if (r[i].isHighSurrogate()) EXPECT_TRUE(i + 1 < r.size() && r[i + 1].isLowSurrogate());
+            if (r[i].isLowSurrogate()) EXPECT_TRUE(i > 0 && r[i - 1].isHighSurrogate());
+        }
+    }
+}
+
 TEST(Rutine, GrupeazaTextJoinsGroupsWithTheSeparator)
 {
     EXPECT_EQ(GrupeazaText(L("ABCDEFG"), L("-"), 3), L("ABC-DEF-G"));

@@ -367,9 +367,11 @@ TEST(SablonListare, FieldTextsAndNumbers)
 
     struct Caz { QVariant v; qint64 n; };
     const Caz cazuri[] = {
-        {QVariant(), 0}, {L(""), 0}, {L("abc"), 0}, {L("12abc"), 0}, {L(" 12 "), 12}, {L("2.5"), 2}, {L("3.5"), 4},
+        {QVariant(), 0}, {L(""), 0}, {L("abc"), 0}, {L("12abc"), 12}, {L(" 12 "), 12}, {L("2.5"), 2}, {L("3.5"), 4},
         {L("-7"), -7}, {L("1e3"), 1000}, {L("0721123456"), 721123456}, {L("1e30"), 0}, {2.5, 2}, {-0.5, 0},
-        {qlonglong(123456789012LL), 123456789012LL}, {QVariant::fromValue(Currency::FromRaw(25000)), 2}, {L("2024-03-05"), 0},
+        {qlonglong(123456789012LL), 123456789012LL}, {QVariant::fromValue(Currency::FromRaw(25000)), 2},
+        // A text counts by its numeric value: the number it begins with.
+        {L("2024-03-05"), 2024}, {L("7 buc"), 7}, {L("1 2"), 12}, {L("2,5"), 2}, {L(".5x"), 0}, {L("-3.5kg"), -4},
     };
     for (const Caz &c : cazuri) EXPECT_QEQ(SablonListare::NumarCamp(c.v), c.n) << c.v.toString().toStdString();
 
@@ -620,4 +622,67 @@ TEST(SablonListare, TemplatePathsUseEitherSeparatorAndAnyCase)
     const auto r = SablonListare::Genereaza(d.path() + L("\\ACTE\\Furnizor.XML"), nullptr);
     ASSERT_TRUE(r.Reusit) << r.Eroare.toStdString();
     EXPECT_QEQ(r.Text, L("gasit\r\n"));
+}
+
+TEST(SablonListare, BodyNumbersAreTheNumericValueOfTheirTexts)
+{
+    // Quantities typed with their unit: each counts the number it begins with.
+    BazaTest t;
+    t.bd().Execute(L("CREATE TABLE Cant (Nume TEXT, Cantitate TEXT)"));
+    t.bd().Execute(L("INSERT INTO Cant VALUES ('a', '12abc'), ('b', ' 7 buc'), ('c', 'fara'), ('d', '2.5'), ('e', NULL)"));
+    Recordset rec = t.bd().OpenRecordset(L("SELECT * FROM Cant ORDER BY rowid"));
+    Sablon s;
+    s.Selects = {L("Implicit")};
+    s.Functii = {L("SUM(1)")};
+    s.Proprietati = L("<NRRANDINTERPAG>0</NRRANDINTERPAG>");
+    s.Body = {{E({{"REC", "1"}, {"CAMP", "Cantitate"}, {"LENCAMP", "6"}}),
+               E({{"POZITIE", "1"}, {"FORMULA", "1+1"}, {"LENFORMULA", "4"}, {"ALIGN", "2"}})}};
+    s.Foot = {{E({{"FUNCTIA", "1"}})}};
+    const auto r = SablonListare::GenereazaDinXml(s.Text(), &rec);
+    ASSERT_TRUE(r.Reusit) << r.Eroare.toStdString();
+    // 12 + 7 + 0 + 2 (2.5 half to even) + 0; each row's formula doubles its number.
+    EXPECT_QEQ(Linii(r.Text), (QStringList{L("12abc    24"), L(" 7 buc   14"), L("fara      0"), L("2.5       4"),
+                                           L("          0"), L(" 21  ")}));
+}
+
+TEST(SablonListare, TemplatesAreUtf8OrWindows1250)
+{
+    BazaTest t;
+    Recordset rec = Lista(t, {{QString::fromUtf8("Bra\xc8\x99ov"), 1}});
+    const QByteArray inceput = "<LISTARE><SELECTS><S>Implicit</S></SELECTS><PROPRIETATI><NRRANDINTERPAG>0</NRRANDINTERPAG>"
+                               "</PROPRIETATI><FUNCTII/><HEAD><L><I><TEXT>";
+    const QByteArray sfarsit = "</TEXT><LENTEXT>12</LENTEXT></I></L></HEAD><BODY><L><I><REC>1</REC><CAMP>Nume</CAMP>"
+                               "<LENCAMP>8</LENCAMP></I></L></BODY><FOOT/></LISTARE>";
+    const QString antet = QString::fromUtf8("List\xc4\x83 \xc5\x9ei \xc3\x8e");   // "Lista Si I" with a breve, a cedilla, a circumflex
+    const QStringList asteptat{antet + QStringLiteral("  "), QString::fromUtf8("Bra\xc8\x99ov  ")};
+    struct Caz {
+        const char *descriere;
+        QByteArray xml;
+    };
+    const Caz cazuri[] = {
+        {"UTF-8", inceput + antet.toUtf8() + sfarsit},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + inceput + antet.toUtf8() + sfarsit},
+        // Windows-1250 bytes, with no declaration or with one that names it.
+        {"Windows-1250", inceput + "List\xe3 \xaai \xce" + sfarsit},
+        {"Windows-1250 declared", "<?xml version=\"1.0\" encoding=\"windows-1250\"?>" + inceput + "List\xe3 \xaai \xce" + sfarsit},
+        // A file turned to UTF-8 that still names Windows-1250 reads as what it is.
+        {"UTF-8 declared as Windows-1250", "<?xml version=\"1.0\" encoding=\"windows-1250\"?>" + inceput + antet.toUtf8() + sfarsit},
+    };
+    for (const Caz &c : cazuri) {
+        rec.MoveFirst();
+        const auto r = SablonListare::GenereazaDinXml(c.xml, &rec);
+        ASSERT_TRUE(r.Reusit) << c.descriere << ": " << r.Eroare.toStdString();
+        EXPECT_QEQ(Linii(r.Text), asteptat) << c.descriere;
+    }
+    // The same from a file.
+    QTemporaryDir d;
+    const QString cale = d.filePath(L("sablon.xml"));
+    QFile f(cale);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(cazuri[2].xml);
+    f.close();
+    rec.MoveFirst();
+    const auto r = SablonListare::Genereaza(cale, &rec);
+    ASSERT_TRUE(r.Reusit) << r.Eroare.toStdString();
+    EXPECT_QEQ(Linii(r.Text), asteptat);
 }

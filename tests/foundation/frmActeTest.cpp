@@ -260,3 +260,31 @@ TEST(frmActe, TheShippedTemplatesOpenFromTheDataFolder)
     Dlg().ArataModal(w);
     EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'\n').toStdString();
 }
+
+TEST(frmActe, RomanianLettersAreSavedInUtf8AndPrintedInTheCodePage)
+{
+    // A template written in Windows-1250, a name stored with the comma-below s:
+    // the window shows both letters; the saved file is UTF-8; the printed job
+    // is Windows-1250, with the comma-below s as its cedilla form.
+    Mediu m;
+    m.t.bd().Execute(L("UPDATE Exemplu SET Denumire = ? WHERE Denumire = 'Alfa'"), {L("Bra\xc8\x99ov")});
+    m.deschizator.Rec = m.t.bd().OpenRecordset(L("SELECT * FROM Exemplu ORDER BY rowid"));
+    m.ScrieSablon("<LISTA><SELECTS><S>Implicit</S></SELECTS><PROPRIETATI><NRRANDINTERPAG>0</NRRANDINTERPAG></PROPRIETATI>"
+                  "<FUNCTII/><HEAD><R><E><TEXT>List\xe3</TEXT><LENTEXT>6</LENTEXT></E></R></HEAD>"
+                  "<BODY><R><E><REC>1</REC><CAMP>Denumire</CAMP><LENCAMP>6</LENCAMP></E></R></BODY><FOOT/></LISTA>");
+    const QString cale = m.t.Dosar() + L("/listare.txt");
+    m.d.FisiereSalvate.push_back(cale);
+    QString aratat;
+    m.Deschide({[&](frmActe &w) {
+        aratat = w.txtAct->toPlainText();
+        w.cmdSave->click();
+        w.cmdPrint->click();
+    }});
+    EXPECT_EQ(aratat.toStdString(), "List\xc4\x83 \nBra\xc8\x99ov\nBeta S\nGama  \n");
+    QFile f(cale);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), "List\xc4\x83 \r\nBra\xc8\x99ov\r\nBeta S\r\nGama  \r\n");
+    ASSERT_EQ(m.imp.Lucrari.size(), 1u);
+    EXPECT_EQ(m.imp.Lucrari[0].Octeti.toStdString(), "List\xe3 \r\nBra\xbaov\r\nBeta S\r\nGama  \r\n");
+    EXPECT_TRUE(m.d.Mesaje.empty());
+}

@@ -278,3 +278,18 @@ TEST_F(MentenantaTest, TheMenuCommandsOpenTheThreeDialogsModally)
     }
     EXPECT_EQ(d.FerestreModale, (QStringList{"frmOptiuni", "frmInfo", "frmArhivare"}));
 }
+
+TEST_F(MentenantaTest, TheReportIsWrittenInUtf8)
+{
+    // Names whose letters all have a Latin-1 byte are written in UTF-8 as well,
+    // like every text file of the program.
+    Punct(1, QString::fromUtf8("T\xc3\xa2rgu Jiu"), 5);
+    Publicatie(10, QString::fromUtf8("Gazeta Rom\xc3\xa2neasc\xc3\xa3"));   // a-tilde: a Latin-1 letter
+    const auto r = Mentenanta::CorecteazaComisioane(t.bd(), Mentenanta::FisierRaportComisioane());
+    ASSERT_TRUE(r.RaportScris) << r.Mesaj.toStdString();
+    QFile f(Mentenanta::FisierRaportComisioane());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octeti = f.readAll();
+    EXPECT_TRUE(octeti.startsWith("Comisioane Puncte:\r\n Publicatie: Gazeta Rom\xc3\xa2neasc\xc3\xa3, Punct: T\xc3\xa2rgu Jiu: comision: 5\r\n"))
+        << octeti.toStdString();
+}

@@ -395,3 +395,19 @@ TEST_F(Furnizori, StoredValuesLongerThanTheBoxesAreShownAndSavedWhole)
     EXPECT_EQ(Numar("SELECT ComisionGen FROM Furnizori WHERE FurnizorID = 1"), 100);
     EXPECT_EQ(Currency::FromVariant(Valoare("SELECT Sold FROM Furnizori WHERE FurnizorID = 1")).Raw(), -123456789012345);
 }
+
+TEST_F(Furnizori, PublicationChecklistIsWrittenInUtf8)
+{
+    // Letters that all have a Latin-1 byte: the file is UTF-8 all the same.
+    Furnizor(1, "Editura \xc3\x8ent\xc3\xa2i");
+    Publicatie(1, "Rom\xc3\xa2nia liber\xc3\xa9", 1);
+    Publicatie(2, "T\xc3\xa2rg", 1);
+    frmFurnizori w;
+    w.lvwFurnizori->Select(0);
+    w.cmdListaPublicatii->click();
+    QFile f(QDir(Home()).filePath("filerep.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Lista publicatiilor de la Editura \xc3\x8ent\xc3\xa2i\r\n\r\n\t\t\tSTOC \tCOMANDA\r\n"
+                                      "Rom\xc3\xa2nia liber\xc3\xa9 ................................\r\n"
+                                      "T\xc3\xa2rg ................................\r\n"));
+}

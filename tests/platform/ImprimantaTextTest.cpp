@@ -16,14 +16,31 @@ TEST(ImprimantaText, TheTestPrinterRecordsTheExactBytesOfOneJob)
     EXPECT_EQ(motiv, QStringLiteral("neatins"));
 }
 
-TEST(ImprimantaText, TextBecomesOneBytePerCharacter)
+TEST(ImprimantaText, TextIsPrintedInTheCodePageOfTheSettings)
 {
-    // Line ends and control codes pass as they stand; Latin-1 letters keep their
-    // byte; anything beyond one byte becomes "?".
+    // Line ends and control codes pass as they stand; the Romanian letters, in
+    // either form, become their Windows-1250 bytes, never "?".
+    ASSERT_EQ(CodPaginaImprimanta(), QStringLiteral("windows-1250"));
     EXPECT_EQ(OctetiText(QStringLiteral("a\rb\nc\x0c")), QByteArray("a\rb\nc\x0c"));
     EXPECT_EQ(OctetiText(QString::fromUtf8("\xc3\xa9")), QByteArray("\xe9"));
-    EXPECT_EQ(OctetiText(QString::fromUtf8("\xc8\x99i")), QByteArray("?i"));   // s with comma below
+    EXPECT_EQ(OctetiText(QString::fromUtf8("\xc8\x99i")), QByteArray("\xbai"));   // s with comma below
+    EXPECT_EQ(OctetiText(QString::fromUtf8("\xc4\x83\xc8\x9b\xc5\xa3\xc8\x98")), QByteArray("\xe3\xfe\xfe\xaa"));
     EXPECT_EQ(OctetiText(QString()), QByteArray());
+
+    ImprimantaTextInregistrata imp;
+    const QString text = QString::fromUtf8("Bra\xc8\x99ov \xc8\x9aic\xc4\x83u\r\n");
+    ASSERT_TRUE(TiparesteText(text, QStringLiteral("Name document")));
+    // Another code page, as the settings may name one; an unknown name is refused
+    // and Windows-1250 stays.
+    EXPECT_TRUE(SetCodPaginaImprimanta(QStringLiteral("852")));
+    ASSERT_TRUE(TiparesteText(text, QStringLiteral("Name document")));
+    EXPECT_FALSE(SetCodPaginaImprimanta(QStringLiteral("nu-exista-9")));
+    EXPECT_EQ(CodPaginaImprimanta(), QStringLiteral("windows-1250"));
+    ASSERT_TRUE(TiparesteText(text, QStringLiteral("Name document")));
+    ASSERT_EQ(imp.Lucrari.size(), 3u);
+    EXPECT_EQ(imp.Lucrari[0].Octeti, QByteArray("Bra\xbaov \xde" "ic\xe3u\r\n"));
+    EXPECT_EQ(imp.Lucrari[1].Octeti, QByteArray("Bra\xadov \xdd" "ic\xc7u\r\n"));
+    EXPECT_EQ(imp.Lucrari[2].Octeti, imp.Lucrari[0].Octeti);
 }
 
 TEST(ImprimantaText, ARefusedJobIsNeverReportedAsPrinted)
