@@ -99,6 +99,7 @@ frmCorectNr::frmCorectNr(QWidget *parent)
     sugest->raise();
 
     cmdCauta->setEnabled(false);
+    cmdSave->setEnabled(false); // nothing found yet: nothing to save
     sugest->hide();
     txtNr->hide();
 
@@ -205,6 +206,8 @@ void frmCorectNr::Cauta(const QString &denumire, const QDate &data)
     for (QLabel *l : {lblDenumire, lblCant, lblPret, lblData, lblNimic}) AfiseazaEticheta(l, QString());
     m_gasit = CorectareNumar::Exemplar();
     m_textCautat = denumire;
+    // Until a line is found and a new number typed there is nothing to save.
+    cmdSave->setEnabled(false);
     txtNr->clear();
     txtNr->hide();
     lstV->Clear();

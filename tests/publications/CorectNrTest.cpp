@@ -105,7 +105,7 @@ TEST_F(CorectNrFixture, CorectNrSaveChangesExactlyTheFoundIssue)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Corectare numere inainte de reture"));
     EXPECT_FALSE(w.isModal());
     EXPECT_FALSE(w.cmdCauta->isEnabled());
-    EXPECT_TRUE(w.cmdSave->isEnabled());
+    EXPECT_FALSE(w.cmdSave->isEnabled()) << "nothing found yet";
     EXPECT_TRUE(w.txtNr->isHidden());
     EXPECT_TRUE(w.sugest->isHidden());
     EXPECT_EQ(w.lstV->ColumnCount(), 5);
@@ -155,8 +155,17 @@ TEST_F(CorectNrFixture, CorectNrNothingFoundOrNoDeliveriesChangesNothing)
         EXPECT_EQ(w.lblNimic->text(), QStringLiteral("Nici un rezultat.")) << nume;
         EXPECT_TRUE(w.txtNr->isHidden());
         EXPECT_EQ(w.lstV->Count(), 0);
+        EXPECT_FALSE(w.cmdSave->isEnabled()) << nume;
         w.cmdSave->click();
     }
+    // Nor after a line was found and a new number typed, then a search found nothing.
+    Cauta(w, QStringLiteral("Gazeta"), Zi(4));
+    ASSERT_TRUE(w.Gasit().Gasit);
+    w.txtNr->setText(QStringLiteral("15"));
+    ASSERT_TRUE(w.cmdSave->isEnabled());
+    Cauta(w, QStringLiteral("Gazeta"), Zi(6));
+    EXPECT_FALSE(w.Gasit().Gasit);
+    EXPECT_FALSE(w.cmdSave->isEnabled());
     Cauta(w, QStringLiteral("Gazeta"), Zi(6));
     EXPECT_FALSE(w.Gasit().Gasit);
 
