@@ -135,10 +135,12 @@ TEST(RegulaPret, PricesTypedIntoBoxes)
         const char *pret;
         bool inInterval;
     } cazuri[] = {
-        {"12.5", "12.5", true},     {"2,5", "2", true},       {"", "0", true},         {"abc", "0", true},
+        {"12.5", "12.5", true},     {"2,5", "2.5", true},        {"", "0", true},         {"abc", "0", true},
         {" 3.25 ", "3.25", true},   {"3 .2 5", "3.25", true}, {"-1.5", "-1.5", true},  {".5", "0.5", true},
         {"7.", "7", true},          {"12abc", "12", true},    {"0.00005", "0", true},  {"0.00015", "0.0002", true},
         {"1.23456", "1.2346", true}, {"1e3", "1000", true},   {"99999999999999999999", "0", false},
+        {"12,90", "12.9", true},    {" -0,5 ", "-0.5", true}, {",25", "0.25", true},  {"12,5 lei", "12.5", true},
+        {"922337203685477,5808", "0", false}, {"922337203685477,5807", "922337203685477.5807", true},
     };
     for (const Caz &c : cazuri) {
         bool in = !c.inInterval;
