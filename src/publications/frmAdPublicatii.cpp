@@ -15,6 +15,7 @@
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
 #include "publications/frmAddFurnComis.h"
+#include "publications/frmDefComis.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -715,9 +716,10 @@ bool frmAdPublicatii::VerificaDate()
     // The client grid, row by row.
     bool faraComision = false;
     for (int r = 1; r < Grid->Randuri(); ++r) {
-        // Read as the save stores them: 100.4 is above 100, -0.4 below 0.
-        const double comision = Grid->Valoare(r, 4);
-        const double cota = Grid->Valoare(r, 5);
+        // Read as the save stores them and as the template editor reads its cells:
+        // 100.4 is above 100, -0.4 below 0, "12,5" is 12.5.
+        const double comision = DefComis::ValoareCelula(Grid->Text(r, 4));
+        const double cota = DefComis::ValoareCelula(Grid->Text(r, 5));
         if (comision < 0 || comision > 100) {
             Grid->SetCelulaCurenta(r, 4);
             return refuza(QStringLiteral("Toate comisioanele clientilor trebuie sa fie cuprinse intre 0 si 100"), Grid);
@@ -766,7 +768,8 @@ bool frmAdPublicatii::Salveaza()
                                     ValoareNumerica(txtText[4]->text())};
     std::vector<SablonCote::Rand> clienti;
     for (int r = 1; r < Grid->Randuri(); ++r)
-        clienti.push_back({0, qint64(ValoareNumerica(Grid->Text(r, 1))), Grid->Valoare(r, 4), Grid->Valoare(r, 5)});
+        clienti.push_back({0, qint64(ValoareNumerica(Grid->Text(r, 1))), DefComis::ValoareCelula(Grid->Text(r, 4)),
+                           DefComis::ValoareCelula(Grid->Text(r, 5))});
     if (!adaug) randuri.push_back(implicit);
     randuri.insert(randuri.end(), clienti.begin(), clienti.end());
     if (adaug) randuri.push_back(implicit);

@@ -357,6 +357,8 @@ TEST_F(DialogPublicatie, EveryRefusalKeepsTheDialogOpenAndWritesNothing)
          QStringLiteral("Toate comisioanele clientilor trebuie sa fie cuprinse intre 0 si 100"), "Grid"},
         {"cota client 100.4", [](frmAdPublicatii &w) { w.Grid->SetText(2, 5, QStringLiteral("100.4")); },
          QStringLiteral("Toate cotele de retur ale clientilor trebuie sa fie cuprinse intre 0 si 100"), "Grid"},
+        {"comision client 100,4", [](frmAdPublicatii &w) { w.Grid->SetText(2, 4, QStringLiteral("100,4")); },
+         QStringLiteral("Toate comisioanele clientilor trebuie sa fie cuprinse intre 0 si 100"), "Grid"},
         {"clienti fara comision", [](frmAdPublicatii &) {}, QStringLiteral("Exista clienti fara comision. Corectati?"), "Grid"},
     };
     const QString inainte = Stare(5);
@@ -421,11 +423,12 @@ TEST_F(DialogPublicatie, PricesWithADecimalCommaAreStoredWhole)
     Adauga(QStringLiteral("Cu adaos"), 6, [](frmAdPublicatii &w) {
         w.txtPret[1]->setText(QStringLiteral("12,90"));
         w.txtPret[2]->setText(QStringLiteral(" 8,5 "));
-        w.Grid->SetText(1, 4, QStringLiteral("1"));
+        w.Grid->SetText(1, 4, QStringLiteral("12,5")); // a client's commission: a comma too
         w.Grid->SetText(2, 4, QStringLiteral("1"));
     });
     EXPECT_EQ(Pret(1, QStringLiteral("Pret")), QStringLiteral("12.9"));
     EXPECT_EQ(Pret(1, QStringLiteral("PretAchizitie")), QStringLiteral("8.5"));
+    EXPECT_TRUE(Sabloane(1).contains(QStringLiteral("F0/P20:12.5/0"))) << Sabloane(1).join(u' ').toStdString();
     Adauga(QStringLiteral("Pe zile"), 1, [](frmAdPublicatii &w) {
         w.txtPret[3]->setText(QStringLiteral("3,25"));
         w.txtPret[4]->setText(QStringLiteral("0,00015"));
