@@ -1,9 +1,9 @@
 #include "partners/frmFurnizori.h"
 
-#include "distribution/Comanda.h"
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
+#include "partners/StergereFurnizor.h"
 #include "partners/frmAddFurnizori.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
@@ -127,44 +127,10 @@ void frmFurnizori::ArataDialog()
 
 bool frmFurnizori::StergerePermisa(qint64 cheie, const ElementLista &)
 {
-    BazaDate &bd = BazaDate::Curenta();
-    // Receipt lines, archived ones too (a later supplier would inherit the key).
-    if (ProtocolDialog::ExistaRand(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("FurnizorID"), cheie)
-        || (bd.TableExists(QStringLiteral("DetaliiPublicatieArhiva"))
-            && ProtocolDialog::ExistaRand(bd, QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("FurnizorID"), cheie))) {
-        MsgBox(QStringLiteral("Acest furnizor nu poate fi sters pentru ca exista facturi emise de el."), Mesaj::OK);
-        return false;
-    }
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT DenPublicatie, FurnizorID FROM Publicatii WHERE FurnizorID = ?"),
-                                    {cheie});
-    if (rs.RecordCount() > 0) {
-        MsgBox(QStringLiteral("Acest furnizor nu poate fi sters pentru ca este furnizorul implicit al unor publicatii."),
-               Mesaj::OK);
-        QString lista = QStringLiteral("Lista publicatiilor de la acest furnizor: \n\n");
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) lista += rs.Text(QStringLiteral("DenPublicatie")) + QStringLiteral("\n");
-        MsgBox(lista, Mesaj::OK);
-        return false;
-    }
-    // Payments, balances and the supplier's documents stay with it: a later supplier
-    // would inherit them with the key, and deleting them would lose the accounts.
-    for (const char *tabela : {"ActeIntrari", "ReturIntrari", "Plati", "SoldFurnizori"}) {
-        if (ProtocolDialog::ExistaRand(bd, QString::fromLatin1(tabela), QStringLiteral("FurnizorID"), cheie)) {
-            MsgBox(QStringLiteral("Acest furnizor nu poate fi sters pentru ca are documente, plati sau solduri inregistrate."),
-                   Mesaj::OK);
-            return false;
-        }
-    }
-    return true;
+    return StergereFurnizor::Permisa(BazaDate::Curenta(), cheie);
 }
 
-void frmFurnizori::StergeDependente(BazaDate &bd, qint64 cheie)
-{
-    // Standing orders and commission templates of the supplier; a client's rows
-    // carry supplier 0 and stay.
-    Comanda::StergeCuFurnizorul(bd, cheie);
-    bd.Execute(QStringLiteral("DELETE FROM SablonCote WHERE FurnizorID = ?"), {cheie});
-    bd.Execute(QStringLiteral("DELETE FROM ComisioaneFurnizori WHERE FurnizorID = ?"), {cheie});
-}
+void frmFurnizori::StergeDependente(BazaDate &bd, qint64 cheie) { StergereFurnizor::StergeDependente(bd, cheie); }
 
 void frmFurnizori::EroareStergere(const DbEroare &e)
 {

@@ -1,5 +1,7 @@
 #include "publications/RegulaPret.h"
 
+#include "foundation/SumaTastata.h"
+
 #include "foundation/Setari.h"
 
 #include <QLocale>
@@ -116,8 +118,18 @@ bool CompleteazaZileTip(BazaDate &bd, qint64 tipId)
 Currency PretDinText(const QString &text, bool *inInterval)
 {
     if (inInterval) *inInterval = true;
-    // The leading number, read as ValoareNumerica reads it, but kept as decimal text
-    // so that the amount is exact.
+    // A number as a typed amount is read (decimal comma or point, range checked).
+    Currency tastat;
+    switch (SumaTastata::Citeste(text, tastat)) {
+    case SumaTastata::Rezultat::Ok: return tastat;
+    case SumaTastata::Rezultat::PreaMare:
+        if (inInterval) *inInterval = false;
+        return Currency();
+    case SumaTastata::Rezultat::Gol: return Currency();
+    case SumaTastata::Rezultat::NuENumar: break;
+    }
+    // Otherwise its leading number, read as ValoareNumerica reads it (a comma too is
+    // the decimal point), but kept as decimal text so that the amount is exact.
     QString num;
     bool exponent = false;
     enum { Start, Intreg, Fractie } st = Start;
@@ -126,11 +138,11 @@ Currency PretDinText(const QString &text, bool *inInterval)
         const bool cifra = c >= u'0' && c <= u'9';
         if (st == Start) {
             if (c == u'+' || c == u'-' || cifra) { num += c; st = Intreg; continue; }
-            if (c == u'.') { num += c; st = Fractie; continue; }
+            if (c == u'.' || c == u',') { num += u'.'; st = Fractie; continue; }
             break;
         }
         if (cifra) { num += c; continue; }
-        if (st == Intreg && c == u'.') { num += c; st = Fractie; continue; }
+        if (st == Intreg && (c == u'.' || c == u',')) { num += u'.'; st = Fractie; continue; }
         if (c == u'e' || c == u'E' || c == u'd' || c == u'D') exponent = true;
         break;
     }

@@ -78,10 +78,12 @@ PretAplicat PretLaData(BazaDate &bd, qint64 publicatieId, const QDate &data);
 // it wrote. An empty text is a value and stays.
 bool CompleteazaZileTip(BazaDate &bd, qint64 tipId);
 
-// A price typed into a box: the text's leading number ("." as the decimal point,
-// blanks skipped, 0 for an empty or non-numeric text, "2,5" reads as 2) as a
-// four-decimal amount, further decimals rounded half to even. `inInterval` becomes
-// false (and the result 0) for a number too large for an amount.
+// A price typed into a box, as foundation/SumaTastata.h reads an amount: "12,90"
+// and "12.90" are 12.90, digits past the fourth decimal round half to even.
+// `inInterval` becomes false (and the result 0) for a number too large for an amount.
+// An empty text is 0; a text that is no number as a whole gives its leading number
+// (blanks skipped, "." or "," as the decimal point, 0 when it begins with none):
+// windows refuse such a text before they read it (SumaTastata::CitesteSauSpune).
 Currency PretDinText(const QString &text, bool *inInterval = nullptr);
 
 // A stored number or amount as the boxes show it: plain decimal text, "." as the

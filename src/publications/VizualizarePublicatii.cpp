@@ -2,6 +2,8 @@
 
 #include "foundation/Globale.h"
 #include "publications/RegulaPret.h"
+#include "foundation/SumaTastata.h"
+#include "platform/Dialoguri.h"
 
 #include <QRegularExpression>
 #include <map>
@@ -83,14 +85,16 @@ Distributie CitesteDistributie(BazaDate &bd, qint64 publicatieId, qint64 nr, con
     return d;
 }
 
-bool CitestePret(const QString &text, Currency *pret)
+bool CitestePretSauSpune(const QString &text, Currency *pret)
 {
-    static const QRegularExpression numar(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString t = text.trimmed();
-    if (!numar.match(t).hasMatch()) return false;
-    bool inInterval = true;
-    const Currency c = RegulaPret::PretDinText(t, &inInterval);
-    if (!inInterval) return false;
+    const QString caseta = QStringLiteral("Pret");
+    Currency c;
+    if (!SumaTastata::CitesteSauSpune(text, caseta, c, false)) return false;
+    if (c.Raw() < 0) {
+        MsgBox(QStringLiteral("Valoarea din caseta '") + caseta + QStringLiteral("' nu poate fi negativa. Va rog sa corectati!"),
+               Mesaj::OK | Mesaj::Exclamation);
+        return false;
+    }
     if (pret) *pret = c;
     return true;
 }

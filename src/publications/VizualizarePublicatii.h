@@ -49,11 +49,12 @@ struct Distributie {
 // line), of every point, in the points' order (Ordonare), then newest first.
 Distributie CitesteDistributie(BazaDate &bd, qint64 publicatieId, qint64 nr, const QString &nr2, const QDate &data);
 
-// A price typed in the correction: a number written with digits and at most one
-// "." as the decimal point, blanks around it ignored ("12", "12.5", ".5", "12.").
-// True with the amount (rounded half to even to four decimals) when it is one and
-// fits an amount; false for anything else (empty, letters, a comma, a sign).
-bool CitestePret(const QString &text, Currency *pret);
+// A price typed in the correction, read as every typed amount is
+// (foundation/SumaTastata.h): "12,50" and "12.50" are 12.50, digits past the fourth
+// decimal round half to even. An empty text, a text that is no number, a number too
+// large for an amount and a negative price are refused with a message naming the box
+// ("Pret"); then it returns false and `pret` is left as it was.
+bool CitestePretSauSpune(const QString &text, Currency *pret);
 
 // The longest name a publication may have.
 constexpr int LungimeDenumire = 50;

@@ -1,8 +1,9 @@
 #include "publications/frmAdPublicatii.h"
 
-#include "distribution/Comanda.h"
 #include "foundation/Incarcare.h"
 #include "foundation/Setari.h"
+#include "foundation/SumaTastata.h"
+#include "partners/StergereFurnizor.h"
 #include "partners/frmAddFurnizori.h"
 #include "platform/ComboMulti.h"
 #include "platform/ComportamentDialog.h"
@@ -14,6 +15,7 @@
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
 #include "publications/frmAddFurnComis.h"
+#include "publications/frmDefComis.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -43,6 +45,21 @@ QString MesajEroare(const DbEroare &e) { return QString::number(e.Numar) + QLati
 // A percent box's number as the whole percent the table keeps (half to even).
 qint64 Procent(const QLineEdit *t) { return qint64(RotunjestePar(ValoareNumerica(t->text()))); }
 
+// A typed price as it is stored; the checks of OK have refused what does not read.
+Currency PretTastat(const QString &text)
+{
+    Currency c;
+    return SumaTastata::Citeste(text, c) == SumaTastata::Rezultat::Ok ? c : Currency();
+}
+
+// The box a refusal names: the weekday's price, or the sale and purchase prices.
+QString NumeCasetaPret(int i, bool peZile)
+{
+    static const char *const zile[7] = {"Duminica", "Luni", "Marti", "Miercuri", "Joi", "Vineri", "Sambata"};
+    if (peZile) return QStringLiteral("Pret ") + QString::fromLatin1(zile[i]);
+    return i == 2 ? QStringLiteral("Pret achizitie") : QStringLiteral("Pret vanzare");
+}
+
 } // namespace
 
 frmAdPublicatii::frmAdPublicatii(QWidget *parent) : DialogProtocol(parent)
@@ -60,13 +77,18 @@ frmAdPublicatii::frmAdPublicatii(QWidget *parent) : DialogProtocol(parent)
     cboTipDesf = new ComboMulti(this);
     cboTipDesf->setObjectName(QStringLiteral("cboTipDesf"));
 
+    // The fields stand in a panel of their own beside the days, so that the keyboard
+    // reads them down to the last before it goes over to the days.
+    auto *panouCampuri = new QWidget(this);
+    panouCampuri->setObjectName(QStringLiteral("panouCampuri"));
     auto eticheta = [this](const QString &text, QWidget *pentru) {
         auto *l = new QLabel(text, this);
         l->setBuddy(pentru);
         return l;
     };
     auto procent = [this] { return new QLabel(QStringLiteral("%"), this); };
-    auto *campuri = new QGridLayout;
+    auto *campuri = new QGridLayout(panouCampuri);
+    campuri->setContentsMargins(0, 0, 0, 0);
     campuri->addWidget(eticheta(QStringLiteral("Denumire articol presa"), txtText[0]), 0, 0);
     campuri->addWidget(txtText[0], 0, 1, 1, 2);
     campuri->addWidget(eticheta(QStringLiteral("Tip articol presa"), cboTip), 1, 0);
@@ -162,7 +184,7 @@ frmAdPublicatii::frmAdPublicatii(QWidget *parent) : DialogProtocol(parent)
     cmdCancel = Buton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Renunt <ALT-R>"));
 
     auto *stanga = new QVBoxLayout;
-    stanga->addLayout(campuri);
+    stanga->addWidget(panouCampuri);
     stanga->addWidget(furnizor);
     stanga->addStretch();
     auto *sus = new QHBoxLayout;
@@ -187,7 +209,9 @@ frmAdPublicatii::frmAdPublicatii(QWidget *parent) : DialogProtocol(parent)
     lay->addLayout(jos);
     resize(752, 569); // 11280 x 8535 twips
 
-    // Tab order: the fields, the days each followed by its price, the suppliers.
+    // Tab order, as the controls stand: the fields, the days each followed by its
+    // price, the default supplier's frame (its record buttons at the top), the
+    // further suppliers' buttons, the two lists, OK and Renunt.
     QWidget *anterior = txtText[0];
     for (QWidget *w : std::initializer_list<QWidget *>{cboTip, txtText[1], txtText[2], cboTipDesf}) {
         setTabOrder(anterior, w);
@@ -199,8 +223,9 @@ frmAdPublicatii::frmAdPublicatii(QWidget *parent) : DialogProtocol(parent)
         setTabOrder(chkZile[size_t(i)], txtPret[size_t(i)]);
         anterior = txtPret[size_t(i)];
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{cboFurnizor, txtText[3], txtText[4], cmdAddFurnizor, cmdEditare,
-                                                       cmdDelete, lvwFurnizori, Grid, cmdOK, cmdCancel}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdAdd, cmdEdit, cmdRemove, cboFurnizor, txtText[3], txtText[4],
+                                                       cmdAddFurnizor, cmdEditare, cmdDelete, lvwFurnizori, Grid, cmdOK,
+                                                       cmdCancel}) {
         setTabOrder(anterior, w);
         anterior = w;
     }
@@ -226,16 +251,25 @@ frmAdPublicatii::frmAdPublicatii(QWidget *parent) : DialogProtocol(parent)
     connect(cmdEditare, &QPushButton::clicked, this, &frmAdPublicatii::cmdEditare_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmAdPublicatii::cmdDelete_Click);
     connect(lvwFurnizori, &ListView::DblClick, this, &frmAdPublicatii::cmdEditare_Click);
-    connect(lvwFurnizori, &ListView::EnterApasat, this, &frmAdPublicatii::cmdEditare_Click);
+    // Enter in the list edits the selected line; with none it goes on to the next control.
+    connect(lvwFurnizori, &ListView::EnterApasat, this, [this] {
+        if (LinieSelectata() < 0) focusNextChild();
+        else cmdEditare_Click();
+    });
     connect(lvwFurnizori, &ListView::DeleteApasat, this, &frmAdPublicatii::cmdDelete_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAdPublicatii::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAdPublicatii::cmdCancel_Click);
 
-    // Boxes: pale cyan with the text selected while focused, Enter to the next
-    // field; the combo boxes colour and select but leave Enter alone.
+    // Boxes and combo boxes: pale cyan with the text selected while focused. Enter
+    // goes on to the next control as Tab does, from the ticks and the buttons too (no
+    // button is pressed by Enter: the dialog has no default button); the lists keep
+    // their own Enter.
     ComportamentDialog::Aplica(this);
-    for (ComboMulti *c : {cboTip, cboTipDesf, cboFurnizor})
-        ComportamentDialog::AplicaControl(c, OptiuniComportament::CuloareSiSelectie());
+    for (ComboMulti *c : {cboTip, cboTipDesf, cboFurnizor}) ComportamentDialog::AplicaControl(c);
+    for (QCheckBox *c : chkZile) ComportamentDialog::AplicaControl(c, OptiuniComportament::FaraCuloare());
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{cmdAdd, cmdEdit, cmdRemove, cmdAddFurnizor,
+                                                                       cmdEditare, cmdDelete, cmdOK, cmdCancel})
+        ComportamentDialog::AplicaControl(b, OptiuniComportament::FaraCuloare());
     for (int i = 1; i <= 4; ++i) ComportamentDialog::DoarCifre(txtText[size_t(i)]);
 
     cmdEditare->setEnabled(false);
@@ -646,13 +680,17 @@ bool frmAdPublicatii::VerificaDate()
                       txtText[4]);
 
     BazaDate &bd = BazaDate::Curenta();
-    // Prices, by the flags of the chosen kind as stored. A price is refused when it
-    // is 0 as it would be stored (four decimals), or too large to be stored.
+    // Prices, by the flags of the chosen kind as stored. A price is read as the save
+    // reads it (a decimal comma is the decimal point); a text that is no number, or a
+    // number too large for an amount, is refused naming its box; a price that is 0 as
+    // it would be stored (four decimals) is missing.
     const RegulaPret::FlaguriTip tip = RegulaPret::CitesteFlaguriTip(bd, VarLong(cboTip->Value()));
     auto pretLipsa = [&](int i, const QString &mesaj) {
-        bool inInterval = true;
-        const Currency p = RegulaPret::PretDinText(txtPret[size_t(i)]->text(), &inInterval);
-        if (!inInterval) return !refuza(QStringLiteral("Pretul introdus este prea mare. Va rog sa corectati!"), txtPret[size_t(i)]);
+        Currency p;
+        if (!SumaTastata::CitesteSauSpune(txtPret[size_t(i)]->text(), NumeCasetaPret(i, tip.PeZile), p)) {
+            txtPret[size_t(i)]->setFocus();
+            return true;
+        }
         if (p.IsZero()) return !refuza(mesaj, txtPret[size_t(i)]);
         return false;
     };
@@ -678,8 +716,10 @@ bool frmAdPublicatii::VerificaDate()
     // The client grid, row by row.
     bool faraComision = false;
     for (int r = 1; r < Grid->Randuri(); ++r) {
-        const int comision = Grid->ValoareIntreaga(r, 4);
-        const int cota = Grid->ValoareIntreaga(r, 5);
+        // Read as the save stores them and as the template editor reads its cells:
+        // 100.4 is above 100, -0.4 below 0, "12,5" is 12.5.
+        const double comision = DefComis::ValoareCelula(Grid->Text(r, 4));
+        const double cota = DefComis::ValoareCelula(Grid->Text(r, 5));
         if (comision < 0 || comision > 100) {
             Grid->SetCelulaCurenta(r, 4);
             return refuza(QStringLiteral("Toate comisioanele clientilor trebuie sa fie cuprinse intre 0 si 100"), Grid);
@@ -728,7 +768,8 @@ bool frmAdPublicatii::Salveaza()
                                     ValoareNumerica(txtText[4]->text())};
     std::vector<SablonCote::Rand> clienti;
     for (int r = 1; r < Grid->Randuri(); ++r)
-        clienti.push_back({0, qint64(ValoareNumerica(Grid->Text(r, 1))), Grid->Valoare(r, 4), Grid->Valoare(r, 5)});
+        clienti.push_back({0, qint64(ValoareNumerica(Grid->Text(r, 1))), DefComis::ValoareCelula(Grid->Text(r, 4)),
+                           DefComis::ValoareCelula(Grid->Text(r, 5))});
     if (!adaug) randuri.push_back(implicit);
     randuri.insert(randuri.end(), clienti.begin(), clienti.end());
     if (adaug) randuri.push_back(implicit);
@@ -772,7 +813,7 @@ bool frmAdPublicatii::Salveaza()
         } else {
             preturi.Edit();
         }
-        auto pret = [this](int i) { return QVariant::fromValue(RegulaPret::PretDinText(txtPret[size_t(i)]->text())); };
+        auto pret = [this](int i) { return QVariant::fromValue(PretTastat(txtPret[size_t(i)]->text())); };
         if (tip.PeZile) {
             for (int i = 0; i < 7; ++i)
                 preturi.Set(QStringLiteral("Pret%1").arg(i + 1),
@@ -857,33 +898,16 @@ void frmAdPublicatii::cmdRemove_Click()
         BazaDate &bd = BazaDate::Curenta();
         const qint64 id = VarLong(cboFurnizor->Value());
         const QString nume = cboFurnizor->Text();
-        if (ProtocolDialog::ExistaRand(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("FurnizorID"), id)) {
-            MsgBox(QStringLiteral("Furnizorul '") + nume +
-                       QStringLiteral("' nu poate fi sters pentru ca exista publicatii primite de la el"),
-                   Mesaj::OK | Mesaj::Information);
-            return;
-        }
-        if (ProtocolDialog::ExistaRand(bd, QStringLiteral("Publicatii"), QStringLiteral("FurnizorID"), id)) {
-            MsgBox(QStringLiteral("Furnizorul '") + nume +
-                       QStringLiteral("' nu poate fi sters pentru ca este furnizorul implicit al unor publicatii"),
-                   Mesaj::OK | Mesaj::Information);
-            return;
-        }
+        // The suppliers list's own refusals and clean-up.
+        if (!StergereFurnizor::Permisa(bd, id)) return;
         if (MsgBox(QStringLiteral("Sigur stergeti '") + nume + QStringLiteral("'?"),
                    Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2)
             != Mesaj::RaspunsYes)
             return;
-        if (!ProtocolDialog::ExistaRand(bd, QStringLiteral("Furnizori"), QStringLiteral("FurnizorID"), id)) {
+        if (!StergereFurnizor::Sterge(bd, id)) {
             MsgBox(QStringLiteral("Acest furnizor a fost sters de catre alt utilizator"));
             IncarcaFurnizori();
             return;
-        }
-        {
-            Tranzactie t(bd);
-            Comanda::StergeCuFurnizorul(bd, id);
-            SablonCote::StergeCuFurnizorul(bd, id);
-            bd.Execute(QStringLiteral("DELETE FROM Furnizori WHERE FurnizorID = ?"), {id});
-            t.Confirma();
         }
         // A line of the deleted supplier would write a template for a supplier that
         // no longer exists: it goes too.

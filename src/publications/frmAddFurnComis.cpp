@@ -56,9 +56,11 @@ frmAddFurnComis::frmAddFurnComis(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAddFurnComis::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddFurnComis::cmdCancel_Click);
 
-    // Colour and selection while focused; Enter presses OK.
-    ComportamentDialog::Aplica(this, OptiuniComportament::CuloareSiSelectie());
-    ComportamentDialog::AplicaControl(cboFurniz, OptiuniComportament::CuloareSiSelectie());
+    // Colour and selection while focused. Enter goes from the supplier to the
+    // commission and to the return quota, and there presses OK.
+    ComportamentDialog::AplicaControl(cboFurniz);
+    ComportamentDialog::AplicaControl(txt[0]);
+    ComportamentDialog::AplicaControl(txt[1], OptiuniComportament::CuloareSiSelectie());
     for (QLineEdit *t : txt) ComportamentDialog::DoarCifre(t);
     txt[0]->setMaxLength(2);
     txt[1]->setMaxLength(3);

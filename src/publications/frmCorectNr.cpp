@@ -1,5 +1,6 @@
 #include "publications/frmCorectNr.h"
 
+#include "platform/ComportamentDialog.h"
 #include "platform/DTPicker.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
@@ -99,6 +100,7 @@ frmCorectNr::frmCorectNr(QWidget *parent)
     sugest->raise();
 
     cmdCauta->setEnabled(false);
+    cmdSave->setEnabled(false); // nothing found yet: nothing to save
     sugest->hide();
     txtNr->hide();
 
@@ -113,6 +115,15 @@ frmCorectNr::frmCorectNr(QWidget *parent)
     txtCauta->installEventFilter(this);
     txtNr->installEventFilter(this);
     sugest->installEventFilter(this);
+
+    // Enter goes from control to control as Tab does (the window keeps its own look),
+    // and on a button presses it: name, date, "Cauta", the number, the list,
+    // "Salveaza", "Renunta".
+    // The date box keeps Tab for its day, month and year; Enter leaves it at once.
+    for (QWidget *w : {static_cast<QWidget *>(txtCauta), static_cast<QWidget *>(txtNr), static_cast<QWidget *>(lstV)})
+        ComportamentDialog::AplicaControl(w, OptiuniComportament::FaraCuloare());
+    if (dtp->focusProxy()) dtp->focusProxy()->installEventFilter(this);
+    for (QPushButton *b : {cmdCauta, cmdSave, cmdCancel}) b->setAutoDefault(true);
 
     Form_Load();
 }
@@ -160,6 +171,12 @@ bool frmCorectNr::eventFilter(QObject *o, QEvent *e)
         txtCauta_KeyUp();
     } else if (o == txtNr && e->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent *>(e)->text() == u" ") return true; // a blank is not typed
+    } else if (o == dtp->focusProxy() && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
+            focusNextChild();
+            return true;
+        }
     } else if (o == sugest && e->type() == QEvent::KeyRelease) {
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) sugest->hide();
@@ -205,6 +222,8 @@ void frmCorectNr::Cauta(const QString &denumire, const QDate &data)
     for (QLabel *l : {lblDenumire, lblCant, lblPret, lblData, lblNimic}) AfiseazaEticheta(l, QString());
     m_gasit = CorectareNumar::Exemplar();
     m_textCautat = denumire;
+    // Until a line is found and a new number typed there is nothing to save.
+    cmdSave->setEnabled(false);
     txtNr->clear();
     txtNr->hide();
     lstV->Clear();

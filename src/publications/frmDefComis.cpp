@@ -2,6 +2,7 @@
 
 #include "foundation/Globale.h"
 #include "foundation/Setari.h"
+#include "foundation/SumaTastata.h"
 #include "platform/ComboMulti.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
@@ -41,7 +42,14 @@ Constatari Constata(const std::vector<RandCote> &randuri)
     return c;
 }
 
-double ValoareCelula(const QString &text) { return ValoareNumerica(text); }
+double ValoareCelula(const QString &text)
+{
+    // A decimal comma is the decimal point, as in every typed amount; a text that is
+    // no number keeps its leading value (0 when it has none).
+    Currency c;
+    if (SumaTastata::Citeste(text, c) == SumaTastata::Rezultat::Ok) return c.ToDouble();
+    return ValoareNumerica(text);
+}
 
 int ScrieSabloane(BazaDate &bd, const std::vector<Scriere> &scrieri)
 {

@@ -56,7 +56,8 @@ struct Constatari {
 };
 Constatari Constata(const std::vector<RandCote> &randuri);
 
-// A cell's value: its numeric value, 0 for an empty or non-numeric text.
+// A cell's value: its numeric value ("12,5" and "12.5" are 12.5), 0 for an empty
+// text; a text that is no number gives its leading value, 0 when it has none.
 double ValoareCelula(const QString &text);
 
 // One template to write.

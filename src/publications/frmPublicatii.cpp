@@ -381,13 +381,7 @@ void frmPublicatii::cmdEditPret_Click()
     Modifica(QStringLiteral("Modificare Pret"), it.SubItem(7));
     if (!OK) return;
     Currency pret;
-    if (!VizualizarePublicatii::CitestePret(Get_Modif, &pret)) {
-        MsgBox(QStringLiteral("Pretul \"") + Get_Modif +
-                   QStringLiteral("\" nu este un numar. Scrieti pretul numai cu cifre si cu punct ca separator zecimal "
-                                  "(de exemplu 12.50)."),
-               Mesaj::OK | Mesaj::Exclamation);
-        return;
-    }
+    if (!VizualizarePublicatii::CitestePretSauSpune(Get_Modif, &pret)) return;
     try {
         BazaDate::Curenta().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = ? WHERE IntrariID = ?"),
                                     {QVariant::fromValue(pret), intrare});

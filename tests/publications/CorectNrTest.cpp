@@ -11,6 +11,7 @@
 #include "platform/DTPicker.h"
 #include "publications/CorectareNumar.h"
 #include "publications/frmCorectNr.h"
+#include "support/OrdineCasete.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,7 +106,7 @@ TEST_F(CorectNrFixture, CorectNrSaveChangesExactlyTheFoundIssue)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Corectare numere inainte de reture"));
     EXPECT_FALSE(w.isModal());
     EXPECT_FALSE(w.cmdCauta->isEnabled());
-    EXPECT_TRUE(w.cmdSave->isEnabled());
+    EXPECT_FALSE(w.cmdSave->isEnabled()) << "nothing found yet";
     EXPECT_TRUE(w.txtNr->isHidden());
     EXPECT_TRUE(w.sugest->isHidden());
     EXPECT_EQ(w.lstV->ColumnCount(), 5);
@@ -155,8 +156,17 @@ TEST_F(CorectNrFixture, CorectNrNothingFoundOrNoDeliveriesChangesNothing)
         EXPECT_EQ(w.lblNimic->text(), QStringLiteral("Nici un rezultat.")) << nume;
         EXPECT_TRUE(w.txtNr->isHidden());
         EXPECT_EQ(w.lstV->Count(), 0);
+        EXPECT_FALSE(w.cmdSave->isEnabled()) << nume;
         w.cmdSave->click();
     }
+    // Nor after a line was found and a new number typed, then a search found nothing.
+    Cauta(w, QStringLiteral("Gazeta"), Zi(4));
+    ASSERT_TRUE(w.Gasit().Gasit);
+    w.txtNr->setText(QStringLiteral("15"));
+    ASSERT_TRUE(w.cmdSave->isEnabled());
+    Cauta(w, QStringLiteral("Gazeta"), Zi(6));
+    EXPECT_FALSE(w.Gasit().Gasit);
+    EXPECT_FALSE(w.cmdSave->isEnabled());
     Cauta(w, QStringLiteral("Gazeta"), Zi(6));
     EXPECT_FALSE(w.Gasit().Gasit);
 
@@ -168,6 +178,38 @@ TEST_F(CorectNrFixture, CorectNrNothingFoundOrNoDeliveriesChangesNothing)
     w.cmdSave->click();
     EXPECT_EQ(VarLong(Valoare(QStringLiteral("SELECT Nr FROM DetaliiPublicatie WHERE IntrariID = 4"))), 10);
     EXPECT_EQ(w.txtNr->text(), QStringLiteral("12"));
+    EXPECT_TRUE(d.Mesaje.empty());
+}
+
+// Tab and Enter go through the controls as they stand: name, date, "Cauta", the number
+// (once a line is found), the list, "Salveaza" (once there is something to save),
+// "Renunta"; Enter on a button presses it, so the whole correction runs from the keyboard.
+TEST_F(CorectNrFixture, CorectNrEnterAndTabFollowTheScreen)
+{
+    frmCorectNr w;
+    w.show();
+    w.txtCauta->setText(QStringLiteral("Gazeta"));
+    w.dtp->SetValue(Zi(4));
+    const QStringList inainte = OrdinePeEcran(&w);
+    EXPECT_EQ(inainte, (QStringList{"txtCauta", "data", "cmdCauta", "lstV", "cmdCancel"}));
+    // Tab also walks the day, month and year of the date.
+    auto faraRepetari = [](const QStringList &l) {
+        QStringList r;
+        for (const QString &s : l)
+            if (r.isEmpty() || r.back() != s) r << s;
+        return r;
+    };
+    EXPECT_EQ(faraRepetari(DrumCuTasta(&w, w.txtCauta, 6, Qt::Key_Tab)), inainte.mid(1));
+    EXPECT_EQ(DrumCuTasta(&w, w.txtCauta, 3, Qt::Key_Return), (QStringList{"data", "cmdCauta", "txtNr"}));
+    ASSERT_TRUE(w.Gasit().Gasit);
+
+    w.txtNr->setText(QStringLiteral("15"));
+    const QStringList dupa = OrdinePeEcran(&w);
+    EXPECT_EQ(dupa, (QStringList{"txtCauta", "data", "cmdCauta", "txtNr", "lstV", "cmdSave", "cmdCancel"}));
+    EXPECT_EQ(faraRepetari(DrumCuTasta(&w, w.txtCauta, 8, Qt::Key_Tab)), dupa.mid(1));
+    EXPECT_EQ(DrumCuTasta(&w, w.txtNr, 2, Qt::Key_Return), (QStringList{"lstV", "cmdSave"}));
+    DrumCuTasta(&w, w.cmdSave, 1, Qt::Key_Return);
+    EXPECT_EQ(Numere(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")).first(), QStringLiteral("1:15"));
     EXPECT_TRUE(d.Mesaje.empty());
 }
 

@@ -457,6 +457,11 @@ TEST(DefComisReguli, WhatTheChecksNote)
     }
     EXPECT_EQ(DefComis::ValoareCelula(QString()), 0);
     EXPECT_EQ(DefComis::ValoareCelula(QStringLiteral("12.5")), 12.5);
+    EXPECT_EQ(DefComis::ValoareCelula(QStringLiteral(" 12,5 ")), 12.5);
+    EXPECT_EQ(DefComis::ValoareCelula(QStringLiteral("100,4")), 100.4);
+    EXPECT_EQ(DefComis::ValoareCelula(QStringLiteral("-0,4")), -0.4);
+    EXPECT_EQ(DefComis::ValoareCelula(QStringLiteral("abc")), 0);
+    EXPECT_EQ(DefComis::ValoareCelula(QStringLiteral("7%")), 7);
 }
 
 TEST_F(DefComisFixture, DefComisEnterInTheListLoadsTheTypedOwnerOnce)

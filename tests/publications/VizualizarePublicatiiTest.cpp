@@ -196,14 +196,22 @@ TEST_F(VizualizarePublicatii_, VizualizarePublicatiiEmptyCatalogue)
 
 TEST_F(VizualizarePublicatii_, VizualizarePublicatiiPriceCorrectionTakesOnlyNumbers)
 {
+    // A decimal comma is the decimal point; what is still no number, a negative price
+    // and a price beyond an amount's range are refused naming the box.
+    const QString nuENumar = QStringLiteral("Valoarea din caseta 'Pret' nu este un numar. Va rog sa corectati!");
+    const QString preaMare = QStringLiteral("Valoarea din caseta 'Pret' este prea mare. Va rog sa corectati!");
+    const QString negativ = QStringLiteral("Valoarea din caseta 'Pret' nu poate fi negativa. Va rog sa corectati!");
     struct Caz {
         const char *tastat;
         bool refuzat;
         double pret;
+        QString mesaj;
     } cazuri[] = {
-        {"3.75", false, 3.75}, {" 4 ", false, 4},   {"0", false, 0},   {".5", false, 0.5},
-        {"1.23456", false, 1.2346}, {"abc", true, 0}, {"1,5", true, 0}, {"", true, 0},
-        {"-3", true, 0},     {"1e2", true, 0},  {"12abc", true, 0},
+        {"3.75", false, 3.75, {}}, {" 4 ", false, 4, {}},   {"0", false, 0, {}},   {".5", false, 0.5, {}},
+        {"1.23456", false, 1.2346, {}}, {"1,5", false, 1.5, {}}, {"12,90", false, 12.9, {}},
+        {"abc", true, 0, nuENumar}, {"", true, 0, nuENumar}, {"1.234,5", true, 0, nuENumar},
+        {"-3", true, 0, negativ},     {"1e2", true, 0, nuENumar},  {"12abc", true, 0, nuENumar},
+        {"99999999999999999999", true, 0, preaMare},
     };
     for (const Caz &c : cazuri) {
         bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie"));
@@ -218,7 +226,7 @@ TEST_F(VizualizarePublicatii_, VizualizarePublicatiiPriceCorrectionTakesOnlyNumb
         w.cmdEditPret->click();
         EXPECT_EQ(titlu, QStringLiteral("Modificare Pret"));
         EXPECT_EQ(vechi, QStringLiteral("2.5"));
-        EXPECT_EQ(d.Mesaje.size(), c.refuzat ? 1u : 0u) << c.tastat;
+        EXPECT_EQ(d.TexteMesaje(), c.refuzat ? QStringList{c.mesaj} : QStringList{}) << c.tastat;
         EXPECT_DOUBLE_EQ(VarDouble(Valoare(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE IntrariID = 1"))),
                          c.refuzat ? 2.5 : c.pret)
             << c.tastat;

@@ -309,9 +309,27 @@ TEST_F(DialogPublicatie, EveryRefusalKeepsTheDialogOpenAndWritesNothing)
         {"pret zero", [](frmAdPublicatii &w) { w.txtPret[1]->setText(QStringLiteral("0")); },
          QStringLiteral("Este obligatorie introducerea pretului"), "txtPret_1"},
         {"pret cu litere", [](frmAdPublicatii &w) { w.txtPret[1]->setText(QStringLiteral("abc")); },
+         QStringLiteral("Valoarea din caseta 'Pret vanzare' nu este un numar. Va rog sa corectati!"), "txtPret_1"},
+        {"pret cu doua virgule", [](frmAdPublicatii &w) { w.txtPret[1]->setText(QStringLiteral("12,9,0")); },
+         QStringLiteral("Valoarea din caseta 'Pret vanzare' nu este un numar. Va rog sa corectati!"), "txtPret_1"},
+        {"pret cu virgula si punct", [](frmAdPublicatii &w) { w.txtPret[1]->setText(QStringLiteral("1.234,50")); },
+         QStringLiteral("Valoarea din caseta 'Pret vanzare' nu este un numar. Va rog sa corectati!"), "txtPret_1"},
+        {"pret prea mare", [](frmAdPublicatii &w) { w.txtPret[1]->setText(QStringLiteral("922337203685477,5808")); },
+         QStringLiteral("Valoarea din caseta 'Pret vanzare' este prea mare. Va rog sa corectati!"), "txtPret_1"},
+        {"pret cu virgula zero la patru zecimale", [](frmAdPublicatii &w) { w.txtPret[1]->setText(QStringLiteral("0,00004")); },
          QStringLiteral("Este obligatorie introducerea pretului"), "txtPret_1"},
-        {"pret cu virgula sub 1", [](frmAdPublicatii &w) { w.txtPret[1]->setText(QStringLiteral("0,5")); },
-         QStringLiteral("Este obligatorie introducerea pretului"), "txtPret_1"},
+        {"pret achizitie cu litere",
+         [](frmAdPublicatii &w) {
+             w.cboTip->SetValue(6);
+             w.txtPret[2]->setText(QStringLiteral("8 lei"));
+         },
+         QStringLiteral("Valoarea din caseta 'Pret achizitie' nu este un numar. Va rog sa corectati!"), "txtPret_2"},
+        {"pret de zi cu litere",
+         [](frmAdPublicatii &w) {
+             w.cboTip->SetValue(1);
+             w.txtPret[3]->setText(QStringLiteral("x"));
+         },
+         QStringLiteral("Valoarea din caseta 'Pret Miercuri' nu este un numar. Va rog sa corectati!"), "txtPret_3"},
         {"pret de achizitie",
          [](frmAdPublicatii &w) {
              w.cboTip->SetValue(6);
@@ -332,6 +350,15 @@ TEST_F(DialogPublicatie, EveryRefusalKeepsTheDialogOpenAndWritesNothing)
          QStringLiteral("Toate comisioanele clientilor trebuie sa fie cuprinse intre 0 si 100"), "Grid"},
         {"cota client", [](frmAdPublicatii &w) { w.Grid->SetText(1, 5, QStringLiteral("-1")); },
          QStringLiteral("Toate cotele de retur ale clientilor trebuie sa fie cuprinse intre 0 si 100"), "Grid"},
+        // A cell is checked as the save would store it, unrounded.
+        {"comision client 100.4", [](frmAdPublicatii &w) { w.Grid->SetText(2, 4, QStringLiteral("100.4")); },
+         QStringLiteral("Toate comisioanele clientilor trebuie sa fie cuprinse intre 0 si 100"), "Grid"},
+        {"comision client -0.4", [](frmAdPublicatii &w) { w.Grid->SetText(1, 4, QStringLiteral("-0.4")); },
+         QStringLiteral("Toate comisioanele clientilor trebuie sa fie cuprinse intre 0 si 100"), "Grid"},
+        {"cota client 100.4", [](frmAdPublicatii &w) { w.Grid->SetText(2, 5, QStringLiteral("100.4")); },
+         QStringLiteral("Toate cotele de retur ale clientilor trebuie sa fie cuprinse intre 0 si 100"), "Grid"},
+        {"comision client 100,4", [](frmAdPublicatii &w) { w.Grid->SetText(2, 4, QStringLiteral("100,4")); },
+         QStringLiteral("Toate comisioanele clientilor trebuie sa fie cuprinse intre 0 si 100"), "Grid"},
         {"clienti fara comision", [](frmAdPublicatii &) {}, QStringLiteral("Exista clienti fara comision. Corectati?"), "Grid"},
     };
     const QString inainte = Stare(5);
@@ -371,7 +398,7 @@ TEST_F(DialogPublicatie, EveryRefusalKeepsTheDialogOpenAndWritesNothing)
 
 TEST_F(DialogPublicatie, BoundaryValuesThatPass)
 {
-    // 0 and 100 for the default supplier and a client, a negative price, 2,5 read as 2, a name with
+    // 0 and 100 for the default supplier and a client, a negative price, -2,5 read as -2.5, a name with
     // a quote and a pattern character, clients left at 0 after answering No.
     d.RaspunsuriMsg.push_back(Mesaj::RaspunsNo);
     Adauga(QStringLiteral("L'Express *"), 2, [](frmAdPublicatii &w) {
@@ -384,11 +411,33 @@ TEST_F(DialogPublicatie, BoundaryValuesThatPass)
     EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Exista clienti fara comision. Corectati?"));
     EXPECT_EQ(d.Mesaje.back().Butoane, Mesaj::YesNo | Mesaj::Question);
     EXPECT_EQ(Valoare(QStringLiteral("SELECT DenPublicatie FROM Publicatii")).toString(), QStringLiteral("L'Express *"));
-    EXPECT_EQ(Pret(1, QStringLiteral("Pret")), QStringLiteral("-2"));
+    EXPECT_EQ(Pret(1, QStringLiteral("Pret")), QStringLiteral("-2.5"));
     EXPECT_EQ(Sabloane(1), (QStringList{"F0/P20:0/0", "F0/P10:100/100", "F1/P0:0/100"}));
     // A second publication whose name differs only by the pattern character is another name.
     Adauga(QStringLiteral("L'Express x"), 2, [](frmAdPublicatii &w) { w.Grid->SetText(1, 4, QStringLiteral("1")); });
     EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Publicatii")), 2);
+}
+
+TEST_F(DialogPublicatie, PricesWithADecimalCommaAreStoredWhole)
+{
+    Adauga(QStringLiteral("Cu adaos"), 6, [](frmAdPublicatii &w) {
+        w.txtPret[1]->setText(QStringLiteral("12,90"));
+        w.txtPret[2]->setText(QStringLiteral(" 8,5 "));
+        w.Grid->SetText(1, 4, QStringLiteral("12,5")); // a client's commission: a comma too
+        w.Grid->SetText(2, 4, QStringLiteral("1"));
+    });
+    EXPECT_EQ(Pret(1, QStringLiteral("Pret")), QStringLiteral("12.9"));
+    EXPECT_EQ(Pret(1, QStringLiteral("PretAchizitie")), QStringLiteral("8.5"));
+    EXPECT_TRUE(Sabloane(1).contains(QStringLiteral("F0/P20:12.5/0"))) << Sabloane(1).join(u' ').toStdString();
+    Adauga(QStringLiteral("Pe zile"), 1, [](frmAdPublicatii &w) {
+        w.txtPret[3]->setText(QStringLiteral("3,25"));
+        w.txtPret[4]->setText(QStringLiteral("0,00015"));
+        w.Grid->SetText(1, 4, QStringLiteral("1"));
+        w.Grid->SetText(2, 4, QStringLiteral("1"));
+    });
+    EXPECT_EQ(Pret(2, QStringLiteral("Pret4")), QStringLiteral("3.25"));
+    EXPECT_EQ(Pret(2, QStringLiteral("Pret5")), QStringLiteral("0.0002"));
+    EXPECT_EQ(Pret(2, QStringLiteral("Pret2")), QStringLiteral("5"));
 }
 
 TEST_F(DialogPublicatie, AFailedSaveLeavesEverythingAsItWas)
@@ -592,13 +641,15 @@ TEST_F(DialogPublicatie, SupplierRecordButtons)
             // Refusals: goods received from it; default supplier of a publication.
             w.cboFurnizor->SetValue(6);
             w.cmdRemove->click();
+            // The suppliers list's refusals, word for word.
             EXPECT_EQ(d.Mesaje.back().Text,
-                      QStringLiteral("Furnizorul 'Primit' nu poate fi sters pentru ca exista publicatii primite de la el"));
-            EXPECT_EQ(d.Mesaje.back().Butoane, Mesaj::OK | Mesaj::Information);
+                      QStringLiteral("Acest furnizor nu poate fi sters pentru ca exista facturi emise de el."));
             w.cboFurnizor->SetValue(1);
+            d.Mesaje.clear();
             w.cmdRemove->click();
-            EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Furnizorul 'Distrib' nu poate fi sters pentru ca este "
-                                                           "furnizorul implicit al unor publicatii"));
+            EXPECT_EQ(d.TexteMesaje(),
+                      (QStringList{"Acest furnizor nu poate fi sters pentru ca este furnizorul implicit al unor publicatii.",
+                                   "Lista publicatiilor de la acest furnizor: \n\nCu furnizor 1\n"}));
             // A line of the supplier about to go.
             d.ActiuniModale.push_front([](QDialog &s) {
                 auto &a = dynamic_cast<frmAddFurnComis &>(s);
@@ -642,6 +693,80 @@ TEST_F(DialogPublicatie, SupplierRecordButtons)
     // The supplier records stay whatever became of the publication.
     EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Furnizori WHERE Denumire = 'Nou SRL'")), 1);
     EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Publicatii")), 1);
+}
+
+// The default-supplier frame deletes a supplier exactly as the suppliers list does:
+// the same refusals (money and documents stay with their supplier, so the next
+// supplier, given the freed key, inherits none of them) and the same clean-up.
+TEST_F(DialogPublicatie, SupplierDeleteIsTheSuppliersListDelete)
+{
+    const QString facturi = QStringLiteral("Acest furnizor nu poate fi sters pentru ca exista facturi emise de el.");
+    const QString bani =
+        QStringLiteral("Acest furnizor nu poate fi sters pentru ca are documente, plati sau solduri inregistrate.");
+    struct Caz {
+        const char *ce, *sql;
+        const QString &mesaj;
+    } cazuri[] = {
+        {"payment", "INSERT INTO Plati (FurnizorID, Data, SumaIesita) VALUES (?, '2024-01-05', 100)", bani},
+        {"balance", "INSERT INTO SoldFurnizori (FurnizorID, DataStart, Sold) VALUES (?, '2024-01-01', 250)", bani},
+        {"document", "INSERT INTO ActeIntrari (ActID, Numar, FurnizorID, Data) VALUES (1, 7, ?, '2024-01-05')", bani},
+        {"archived document", "INSERT INTO ActeIntrariArhiva (ActID, Numar, FurnizorID, Data) VALUES (1, 7, ?, '2024-01-05')",
+         bani},
+        {"return", "INSERT INTO ReturIntrari (PublicatieID, Nr, FurnizorID, DataCerere) VALUES (5, 1, ?, '2024-01-05')", bani},
+        {"archived receipt", "INSERT INTO DetaliiPublicatieArhiva (IntrariID, PublicatieID, FurnizorID) VALUES (1, 5, ?)",
+         facturi},
+    };
+    Publicatie(5, QStringLiteral("Cu furnizor 1"), 2, 1);
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        Furnizor(4, QStringLiteral("Cu bani"));
+        bd().Execute(QStringLiteral("INSERT INTO ComisioaneFurnizori (FurnizorID, PublicatieID, DataStart, Comision) "
+                                    "VALUES (4, 5, '2024-01-01', 20)"));
+        bd().Execute(QString::fromLatin1(c.sql), {4});
+        d.Mesaje.clear();
+        DeschizatorPublicatie o;
+        PregatesteDeschizator(o, 1);
+        ArataDialog(
+            o,
+            [&](frmAdPublicatii &w) {
+                w.cboFurnizor->SetValue(4);
+                d.RaspunsuriMsg.push_back(Mesaj::RaspunsYes); // would answer the question, if asked
+                w.cmdRemove->click();
+                d.RaspunsuriMsg.clear();
+                w.cmdCancel->click();
+            },
+            false);
+        EXPECT_EQ(d.TexteMesaje(), QStringList{c.mesaj});
+        EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Furnizori WHERE FurnizorID = 4")), 1);
+        EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM ComisioaneFurnizori WHERE FurnizorID = 4")), 1);
+        for (const char *t : {"Plati", "SoldFurnizori", "ActeIntrari", "ActeIntrariArhiva", "ReturIntrari",
+                              "DetaliiPublicatieArhiva", "ComisioaneFurnizori", "Furnizori"})
+            bd().Execute(QStringLiteral("DELETE FROM %1 WHERE FurnizorID = 4").arg(QString::fromLatin1(t)));
+    }
+
+    // A supplier with nothing of that: it goes with its standing orders, templates
+    // and dated commissions, and the next supplier starts clean on its key.
+    Furnizor(4, QStringLiteral("Liber"));
+    bd().Execute(QStringLiteral("INSERT INTO ComisioaneFurnizori (FurnizorID, PublicatieID, DataStart, Comision) "
+                                "VALUES (4, 5, '2024-01-01', 20)"));
+    bd().Execute(QStringLiteral("INSERT INTO Comanda (PublicatieID, FurnizorID, PunctID, Zi) VALUES (5, 4, 0, 0)"));
+    Sablon(4, 0, 5, 20, 90);
+    d.Mesaje.clear();
+    DeschizatorPublicatie o;
+    PregatesteDeschizator(o, 1);
+    ArataDialog(
+        o,
+        [&](frmAdPublicatii &w) {
+            w.cboFurnizor->SetValue(4);
+            d.RaspunsuriMsg.push_back(Mesaj::RaspunsYes);
+            w.cmdRemove->click();
+            w.cmdCancel->click();
+        },
+        false);
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Sigur stergeti 'Liber'?")});
+    for (const char *t : {"Furnizori", "ComisioaneFurnizori", "Comanda", "SablonCote"})
+        EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FurnizorID = 4").arg(QString::fromLatin1(t))), 0) << t;
+    EXPECT_EQ(bd().NextKey(QStringLiteral("Furnizori"), QStringLiteral("FurnizorID")), 4); // the freed key
 }
 
 TEST_F(DialogPublicatie, NoReceiptTypeIsReportedAtTheLoadAndRefusedAtOK)

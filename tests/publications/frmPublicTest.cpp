@@ -273,6 +273,7 @@ TEST_F(Catalogul, SearchSelectsTheFirstNameThatStartsWithTheText)
 TEST_F(Catalogul, ListingPrintsTheCatalogueTemplate)
 {
     Patru();
+    Publicatie(0, QStringLiteral("Zero")); // not listed, but printed
     ASSERT_TRUE(QDir(t.Dosar()).mkpath(QStringLiteral("Acte")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZARN_SOURCE_DIR "/sabloane/date/Acte/Publicatii.xml"),
                             t.Dosar() + QStringLiteral("/Acte/Publicatii.xml")));
@@ -286,7 +287,8 @@ TEST_F(Catalogul, ListingPrintsTheCatalogueTemplate)
     });
     w.cmdList->click();
     EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmActe")});
-    for (const char *nume : {"abc", "Abd", "Alfa", "Beta"}) EXPECT_TRUE(text.contains(QLatin1String(nume))) << nume;
+    for (const char *nume : {"abc", "Abd", "Alfa", "Beta", "Zero"}) EXPECT_TRUE(text.contains(QLatin1String(nume))) << nume;
+    EXPECT_EQ(Nume(w), (QStringList{"abc", "Abd", "Alfa", "Beta"}));
 }
 
 TEST_F(Catalogul, MainWindowOpensItMaximizedAndTheChecksOfferIt)

@@ -55,33 +55,62 @@ void Arata(QWidget *fereastra)
 
 } // namespace
 
+namespace {
+bool Interior(const QWidget *w)
+{
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+// Whether a control taking the focus lies inside `w` (not inside a combo or spin box).
+bool AreCampuri(const QWidget *w)
+{
+    if (Interior(w)) return false;
+    for (const QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (c->isWindow() || !c->isVisible()) continue;
+        if (PrimesteFocus(c) || AreCampuri(c)) return true;
+    }
+    return false;
+}
+
+// The controls of `container` in reading order. Its direct children stand in lines
+// (tops within `toleranta` of the line's first top), each line left to right; a child
+// holding controls of its own (a frame, a group box, a panel) is read whole at its
+// place, so two frames side by side are not interleaved line by line.
+void Aduna(QWidget *container, QWidget *fereastra, int toleranta, QStringList &r)
+{
+    struct Loc {
+        QWidget *w;
+        QPoint p;
+        bool bloc;
+    };
+    std::vector<Loc> locuri;
+    for (QWidget *w : container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow() || !w->isVisible()) continue;
+        const QPoint p = w->mapTo(fereastra, QPoint(0, 0));
+        if (PrimesteFocus(w)) locuri.push_back({w, p, false});
+        if (AreCampuri(w)) locuri.push_back({w, p, true});
+    }
+    std::stable_sort(locuri.begin(), locuri.end(), [](const Loc &a, const Loc &b) { return a.p.y() < b.p.y(); });
+    for (size_t i = 0; i < locuri.size();) {
+        size_t j = i + 1;
+        while (j < locuri.size() && locuri[j].p.y() - locuri[i].p.y() <= toleranta) ++j;
+        std::stable_sort(locuri.begin() + qsizetype(i), locuri.begin() + qsizetype(j),
+                         [](const Loc &a, const Loc &b) { return a.p.x() < b.p.x(); });
+        i = j;
+    }
+    for (const Loc &l : locuri) {
+        if (l.bloc) Aduna(l.w, fereastra, toleranta, r);
+        else r << Nume(Control(l.w, fereastra), fereastra);
+    }
+}
+} // namespace
+
 QStringList OrdinePeEcran(QWidget *fereastra, int toleranta)
 {
     // Hidden, a window has no places yet.
     Arata(fereastra);
-    struct Loc { QWidget *w; QPoint p; };
-    std::vector<Loc> locuri;
-    for (QWidget *w : fereastra->findChildren<QWidget *>()) {
-        if (!PrimesteFocus(w)) continue;
-        // A control inside another focusable control is part of it.
-        bool interior = false;
-        for (QWidget *p = w->parentWidget(); p && p != fereastra; p = p->parentWidget())
-            if (qobject_cast<QComboBox *>(p) || qobject_cast<QAbstractSpinBox *>(p)) { interior = true; break; }
-        if (interior) continue;
-        locuri.push_back({w, w->mapTo(fereastra, QPoint(0, 0))});
-    }
-    // Lines: the controls sorted by their top edge; a line takes every control whose
-    // top lies within `toleranta` of the line's first one. Each line left to right.
-    std::stable_sort(locuri.begin(), locuri.end(), [](const Loc &a, const Loc &b) { return a.p.y() < b.p.y(); });
     QStringList r;
-    for (size_t i = 0; i < locuri.size();) {
-        size_t j = i + 1;
-        while (j < locuri.size() && locuri[j].p.y() - locuri[i].p.y() <= toleranta) ++j;
-        std::stable_sort(locuri.begin() + std::ptrdiff_t(i), locuri.begin() + std::ptrdiff_t(j),
-                         [](const Loc &a, const Loc &b) { return a.p.x() < b.p.x(); });
-        for (size_t k = i; k < j; ++k) r << Nume(Control(locuri[k].w, fereastra), fereastra);
-        i = j;
-    }
+    Aduna(fereastra, fereastra, toleranta, r);
     return r;
 }
 

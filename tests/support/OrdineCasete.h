@@ -6,13 +6,15 @@
 class QWidget;
 
 // The objectNames of the window's controls that take the keyboard focus (visible,
-// enabled, Qt::TabFocus) in on-screen order: top to bottom by their top edge in
-// window coordinates, then left to right. A line holds the controls whose top edge
-// lies within `toleranta` pixels of the line's highest one. Shows the window first
-// when it is hidden (a hidden window has no places). Controls without objectName
-// show as "<ClassName>". Controls inside another focusable control (a combo's line
-// edit) are left out; the focus proxy of a composite control (a date picker's date
-// box) shows as the control, and its other parts as "<control>.<part>".
+// enabled, Qt::TabFocus) in on-screen order: top to bottom, then left to right.
+// Controls whose top edges lie within `toleranta` pixels of the first top of a line
+// count as one line. A child widget that holds such controls (a frame, a group box, a
+// panel of fields, a date picker) is read whole at its own place: two panels side by
+// side give the left panel's controls, then the right one's. Shows the window first
+// when it is hidden (a hidden window has no places). Controls without objectName show
+// as "<ClassName>". Controls inside a combo or spin box (its line edit) are left out;
+// the focus proxy of a composite control (a date picker's date box) shows as the
+// control, and its other parts as "<control>.<part>".
 QStringList OrdinePeEcran(QWidget *fereastra, int toleranta = 6);
 
 // Shows the window if needed, puts the focus on `start` and presses `tasta`
