@@ -24,16 +24,6 @@ Rezultat Citeste(const QString &text, Currency &out)
     bool cifre = false;
     for (QChar c : t) if (c >= u'0' && c <= u'9') { cifre = true; break; }
     if (!cifre) return Rezultat::NuENumar;
-    // TryParse keeps every digit it reads, so a long fraction would overflow it and
-    // read as too large. Past the eighth decimal the digits only decide the rounding
-    // at the fourth: they are kept as one sticky digit.
-    const qsizetype punct = t.indexOf(u'.');
-    if (punct >= 0 && t.size() - punct - 1 > 8) {
-        bool restNenul = false;
-        for (qsizetype i = punct + 9; i < t.size(); ++i) restNenul = restNenul || t[i] != u'0';
-        t.truncate(punct + 9);
-        if (restNenul) t += u'1';
-    }
     Currency c;
     if (!Currency::TryParse(t, c)) return Rezultat::PreaMare;
     out = c;
