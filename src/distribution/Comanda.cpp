@@ -53,6 +53,15 @@ void VerificaCheie(qint64 cheie, const char *proprietar)
 
 } // namespace
 
+int ZiDinText(const QString &zi)
+{
+    static const char *const forme[] = {"du", "lu", "ma", "mi", "jo", "vi", "sa"};
+    const QString t = zi.trimmed();
+    for (int i = 0; i < 7; ++i)
+        if (t.compare(QLatin1String(forme[i]), Qt::CaseInsensitive) == 0) return i + 1;
+    return 0;
+}
+
 Gasite CitesteClient(BazaDate &bd, qint64 publicatieId, qint64 punctId, bool peZile, int zi)
 {
     if (punctId <= 0) return {};

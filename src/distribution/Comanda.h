@@ -26,12 +26,18 @@
 // holds; none opens one of its own.
 #include "foundation/BazaDate.h"
 
+#include <QString>
 #include <QVariant>
 #include <vector>
 
 namespace Comanda {
 
 constexpr long ArgumentInvalid = 5; // invalid procedure call or argument
+
+// The weekday of a two-letter day form as the order windows show it: "du" 1 (Sunday)
+// .. "sa" 7 (Saturday), letter case and blanks around ignored; the empty text (the
+// row of a kind not sold by weekday) and any other text give 0.
+int ZiDinText(const QString &zi);
 
 // The orders found for one owner and publication, in the order stored.
 struct Gasite {

@@ -1,0 +1,73 @@
+#include "distribution/frmComenziComun.h"
+
+#include "foundation/Functii.h"
+#include "foundation/Globale.h"
+#include "platform/Dialoguri.h"
+#include "platform/Grid.h"
+#include "platform/Numere.h"
+
+#include <cmath>
+
+namespace ComenziComune {
+
+QString NumeExport(const QDate &zi)
+{
+    const QString luna = zi.isValid() ? Globale::NumeLuna[size_t(zi.month() - 1)] : QString();
+    return QString::number(zi.day()) + QLatin1Char('_') + luna + QLatin1Char('_')
+           + QStringLiteral("%1").arg(zi.year(), 4, 10, QLatin1Char('0'));
+}
+
+void Exporta(Grid &g, const QDate &zi)
+{
+    Functii().ExportExcel(g, DosarExport, NumeExport(zi.isValid() ? zi : QDate::currentDate()));
+}
+
+void PregatestePagina(Grid &g, int randuriTitlu, bool peisaj)
+{
+    SetarePaginaGrid &p = g.Pagina();
+    p.RanduriTitlu = randuriTitlu;
+    p.Hartie = 9;
+    p.Orientare = peisaj ? 2 : 1;
+    p.MargineStanga = 0.5;
+    p.MargineDreapta = 0.5;
+    p.MargineSus = 1.5;
+    p.MargineJos = 0.5;
+    p.MargineAntet = 0.5;
+}
+
+void ChenareTiparire(Grid &g, int ultimulTitlu, bool coloaneTitluGroase, bool deseneaza)
+{
+    const int ultimaColoana = g.Coloane() - 1;
+    const int ultimulRand = g.Randuri() - 1;
+    if (ultimaColoana < 2 || ultimulRand < 1) return;
+    if (!deseneaza) {
+        DomeniuGrid tot = g.Domeniu(1, 2, ultimulRand, ultimaColoana);
+        for (int m = Grid::Stanga; m <= Grid::InteriorOrizontal; ++m) tot.SetMargine(m, Grid::FaraLinie);
+        return;
+    }
+    DomeniuGrid titlu = g.Domeniu(1, 2, ultimulTitlu, ultimaColoana);
+    for (int m : {Grid::Stanga, Grid::Dreapta, Grid::Sus, Grid::Jos}) titlu.SetMargine(m, Grid::LinieGroasa);
+    titlu.SetMargine(Grid::InteriorVertical, coloaneTitluGroase ? Grid::LinieGroasa : Grid::LinieSubtire);
+    if (!coloaneTitluGroase) titlu.SetMargine(Grid::InteriorOrizontal, Grid::LinieSubtire);
+    if (ultimulRand <= ultimulTitlu) return;
+    DomeniuGrid randuri = g.Domeniu(ultimulTitlu + 1, 2, ultimulRand, ultimaColoana);
+    randuri.SetMargine(Grid::InteriorVertical, Grid::LinieSubtire);
+    randuri.SetMargine(Grid::InteriorOrizontal, Grid::LinieSubtire);
+    for (int m : {Grid::Stanga, Grid::Dreapta, Grid::Jos}) randuri.SetMargine(m, Grid::LinieGroasa);
+}
+
+int TiparestePagina(Grid &g, const std::function<void()> &pregatestePagina)
+{
+    bool anulat = false;
+    const QString raspuns =
+        Dlg().InputBox(QStringLiteral("Scrieti numarul paginii pe care vreti sa o tipariti:"), QString(), QString(), &anulat);
+    if (anulat) return 0;
+    const double valoare = RotunjestePar(ValoareNumerica(raspuns.trimmed()));
+    if (!std::isfinite(valoare) || valoare < 1 || valoare > 255) return 0;
+    const int pagina = int(valoare);
+    if (pregatestePagina) pregatestePagina();
+    g.TiparestePagina(pagina);
+    return pagina;
+}
+
+} // namespace ComenziComune

@@ -1,0 +1,40 @@
+#pragma once
+// What the two standing-order windows (frmComenzi for the clients, frmComandFurn for
+// the suppliers) share: the page setup and the print lines of their grids, the
+// one-page print command and the folder and name their spreadsheet export proposes.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class Grid;
+
+namespace ComenziComune {
+
+// The export's default folder; Functii::ExportExcel puts it under the home folder.
+inline const QString DosarExport = QStringLiteral("C:\\DocZarna\\Comenzi\\");
+
+// The export's proposed file name for a day: the day of the month without a leading
+// zero, "_", the month's name, "_" and the four-digit year ("5_Martie_2026").
+QString NumeExport(const QDate &zi);
+// The export of a grid under that name (`zi` null: today).
+void Exporta(Grid &g, const QDate &zi = {});
+
+// Page setup before printing: rows 1..`randuriTitlu` repeated at the top of every
+// page, A4, landscape or portrait, margins in centimetres left 0.5, right 0.5, top
+// 1.5, bottom 0.5, header 0.5.
+void PregatestePagina(Grid &g, int randuriTitlu, bool peisaj);
+
+// The print lines over columns 2 to the last. The title block (rows 1..`ultimulTitlu`)
+// gets a thick frame and, between its columns, thick lines (`coloaneTitluGroase`) or
+// thin lines between all its cells; the rows below it, when there are any, thick
+// lines left, right and at the bottom and thin lines between all their cells.
+// `deseneaza` false removes every one of these lines again.
+void ChenareTiparire(Grid &g, int ultimulTitlu, bool coloaneTitluGroase, bool deseneaza);
+
+// "Pagina": asks "Scrieti numarul paginii pe care vreti sa o tipariti:" and prints that
+// page after `pregatestePagina`. The answer counts by its numeric value rounded to a
+// whole number; 0, an empty answer, Cancel, a text that is no number and a number
+// outside 1..255 print nothing. Returns the page printed, 0 when none.
+int TiparestePagina(Grid &g, const std::function<void()> &pregatestePagina);
+
+} // namespace ComenziComune
