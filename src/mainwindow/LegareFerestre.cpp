@@ -1,5 +1,7 @@
 #include "mainwindow/LegareFerestre.h"
 
+#include "distribution/frmComandFurn.h"
+#include "distribution/frmComenzi.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
@@ -114,6 +116,21 @@ void InregistreazaFerestrele()
     RegistruFerestre::Inregistreaza(QStringLiteral("frmAnteReceptie"), [](FereastraPrincipala &f, int) {
         f.ArataCopil(QStringLiteral("frmAnteReceptie"), [&f] {
             auto *w = new frmAnteReceptie;
+            w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmComenzi"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmComenzi"), [] {
+            auto *w = new frmComenzi;
+            w->Incarca();
+            return w;
+        });
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmComandFurn"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmComandFurn"), [&f] {
+            auto *w = new frmComandFurn;
             w->Principala = &f;
             w->Incarca();
             return w;

@@ -1,0 +1,519 @@
+#include "distribution/frmComenzi.h"
+
+#include "distribution/Comanda.h"
+#include "distribution/frmComenziComun.h"
+#include "foundation/Globale.h"
+#include "foundation/SumaTastata.h"
+#include "platform/ComboMulti.h"
+#include "platform/Dialoguri.h"
+#include "platform/Formular.h"
+#include "platform/Grid.h"
+#include "platform/Masuri.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const int kInaltimeSus = TwipsLaPixeli(855);
+const int kInaltimeJos = TwipsLaPixeli(615);
+const int k50 = TwipsLaPixeli(50);
+const int k100 = TwipsLaPixeli(100);
+// The most a quantity cell holds: five digits.
+constexpr qint64 kCantitateMaxima = 99999;
+
+QLabel *Eticheta(QWidget *parinte, const QString &nume, const QString &text)
+{
+    auto *l = new QLabel(text, parinte);
+    l->setObjectName(nume);
+    return l;
+}
+
+QPushButton *ButonNumit(QWidget *parinte, const QString &nume, const QString &text, const QString &sfat = {})
+{
+    QPushButton *b = Buton(parinte, nume, text);
+    if (!sfat.isEmpty()) b->setToolTip(sfat);
+    return b;
+}
+
+QString TextCantitate(const QVariant &v)
+{
+    return VarLong(v) == 0 ? QString() : VarText(v);
+}
+
+} // namespace
+
+frmComenzi::frmComenzi(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmComenzi"));
+    setWindowTitle(QStringLiteral("Comanda clienti"));
+
+    // --- Top panel ----------------------------------------------------------------------
+    picSus = new QWidget(this);
+    picSus->setObjectName(QStringLiteral("picSus"));
+    const int y1 = 3, y2 = 30, h = 24;
+    cmdPrintPreview = ButonNumit(picSus, QStringLiteral("cmdPrintPreview"), QStringLiteral("Preview"));
+    cmdPrintPreview->setGeometry(4, y1, 70, h);
+    cmdPrint = ButonNumit(picSus, QStringLiteral("cmdPrint"), QStringLiteral("Tiparire"));
+    cmdPrint->setGeometry(78, y1, 70, h);
+    cmdPagini = ButonNumit(picSus, QStringLiteral("cmdPagini"), QStringLiteral("Pagina"));
+    cmdPagini->setGeometry(152, y1, 70, h);
+    chkOrientare = new QCheckBox(QStringLiteral("Landscape (Peisaj)"), picSus);
+    chkOrientare->setObjectName(QStringLiteral("chkOrientare"));
+    chkOrientare->setGeometry(230, y1, 140, h);
+    cmdSave = ButonNumit(picSus, QStringLiteral("cmdSave"), QStringLiteral("Save"), QStringLiteral("Salvare "));
+    cmdSave->setGeometry(374, y1, 70, h);
+    cmdCopy = ButonNumit(picSus, QStringLiteral("cmdCopy"), QStringLiteral("Copy"), QStringLiteral(" Copiere"));
+    cmdCopy->setGeometry(448, y1, 70, h);
+    cmdPaste = ButonNumit(picSus, QStringLiteral("cmdPaste"), QStringLiteral("Paste"), QStringLiteral("Lipire "));
+    cmdPaste->setGeometry(522, y1, 70, h);
+    cmdExport = ButonNumit(picSus, QStringLiteral("cmdExport"), QStringLiteral("Export Excel"));
+    cmdExport->setGeometry(596, y1, 90, h);
+    cmdClose = ButonNumit(picSus, QStringLiteral("cmdClose"), QStringLiteral("Iesire din Comanda"));
+    cmdClose->resize(140, h);
+
+    lblPublicatia = Eticheta(picSus, QStringLiteral("lblPublicatia"), QStringLiteral("Publicatia:"));
+    lblPublicatia->setGeometry(4, y2, 66, h);
+    cboPublicatii = new ComboMulti(picSus);
+    cboPublicatii->setObjectName(QStringLiteral("cboPublicatii"));
+    cboPublicatii->setGeometry(72, y2, TwipsLaPixeli(3375), h);
+    cmdOK = ButonNumit(picSus, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK->setGeometry(cboPublicatii->geometry().right() + 5, y2, 44, h);
+    lblTip = Eticheta(picSus, QStringLiteral("lblTip"), QString());
+    lblTip->setGeometry(cmdOK->geometry().right() + 8, y2, TwipsLaPixeli(2115), h);
+    lblFurnizor = Eticheta(picSus, QStringLiteral("lblFurnizor"), QString());
+    lblFurnizor->setGeometry(lblTip->geometry().right() + 6, y2, TwipsLaPixeli(4335), h);
+    for (QLabel *l : {lblTip, lblFurnizor}) {
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        l->setPalette(p);
+    }
+
+    // --- Grid ---------------------------------------------------------------------------
+    Grid = new ::Grid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+
+    // --- Bottom panel: the totals ----------------------------------------------------------
+    picJos = new QWidget(this);
+    picJos->setObjectName(QStringLiteral("picJos"));
+    Label2 = Eticheta(picJos, QStringLiteral("Label2"), QStringLiteral("Total:"));
+    QFont aldin = Label2->font();
+    aldin.setBold(true);
+    aldin.setPointSize(12);
+    Label2->setFont(aldin);
+    Label2->setFrameShape(QFrame::Box);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setGeometry(4, 14, 64, 24);
+    for (int i = 0; i < 7; ++i) {
+        const int x = 76 + i * 76;
+        lblT2[size_t(i)] = Eticheta(picJos, QStringLiteral("lblT2_%1").arg(i), QString());
+        lblT2[size_t(i)]->setGeometry(x, 0, 70, 14);
+        lblT2[size_t(i)]->setAlignment(Qt::AlignCenter);
+        lblT[size_t(i)] = Eticheta(picJos, QStringLiteral("lblT_%1").arg(i), QString());
+        lblT[size_t(i)]->setGeometry(x, 15, 70, 23);
+        lblT[size_t(i)]->setFrameShape(QFrame::Box);
+        lblT[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    AfiseazaZile(true);
+
+    // Tab follows the controls as they stand on screen.
+    const std::vector<QWidget *> ordine = {cmdPrintPreview, cmdPrint, cmdPagini, chkOrientare, cmdSave, cmdCopy,
+                                           cmdPaste,        cmdExport, cmdClose, cboPublicatii, cmdOK,  Grid};
+    for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { SchimbaPublicatia(); });
+    connect(cboPublicatii, &ComboMulti::EnterApasat, this, [this] { SchimbaPublicatia(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveDate(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { Tipareste(); });
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { Previzualizeaza(); });
+    connect(cmdPagini, &QPushButton::clicked, this, [this] { TiparestePagina(); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { Grid->Copiaza(); });
+    connect(cmdPaste, &QPushButton::clicked, this, [this] { Grid->Lipeste(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { Exporta(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    connect(Grid, &::Grid::CelulaSchimbata, this, [this](int r, int c) { CelulaSchimbata(r, c); });
+
+    resize(1000, 600);
+}
+
+frmComenzi::~frmComenzi() = default;
+
+// ---------------------------------------------------------------------------
+// Opening and layout
+
+void frmComenzi::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    Aseaza();
+    Incarca();
+}
+
+void frmComenzi::Incarca()
+{
+    if (m_incarcareFacuta) return;
+    m_incarcareFacuta = true;
+    Form_Load();
+}
+
+void frmComenzi::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    Aseaza();
+}
+
+void frmComenzi::Aseaza()
+{
+    picSus->setGeometry(0, 0, width(), kInaltimeSus);
+    picJos->setGeometry(0, height() - kInaltimeJos, width(), kInaltimeJos);
+    Grid->setGeometry(0, kInaltimeSus + k50, qMax(0, width() - k100),
+                      qMax(0, height() - kInaltimeSus - kInaltimeJos - k100));
+    cmdClose->move(qMax(cmdExport->geometry().right() + 6, picSus->width() - cmdClose->width() - k100),
+                   cmdPrint->y());
+}
+
+void frmComenzi::Form_Load()
+{
+    ClepsidraActiva clepsidra;
+    Salvat = true;
+    cmdSave->setText(QStringLiteral("Salvare"));
+    setWindowTitle(QStringLiteral("Comanda clienti"));
+    try {
+        IncarcaPublicatii();
+    } catch (const DbEroare &e) {
+        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+        return;
+    }
+    SchimbaPublicatia();
+}
+
+// ---------------------------------------------------------------------------
+// The publications and the change of publication
+
+void frmComenzi::IncarcaPublicatii()
+{
+    BazaDate &bd = BazaDate::Curenta();
+    // A kind takes part in standing orders when its PrelComanda holds any value but 0.
+    RecPublicatii = bd.OpenRecordset(
+        QStringLiteral("SELECT P.PublicatieID, P.DenPublicatie, P.CotaTVA, P.FurnizorID, T.DenScurta, T.PeZile "
+                       "FROM Publicatii P INNER JOIN TipPublicatii T ON P.TipID = T.TipID "
+                       "WHERE T.PrelComanda <> 0 ORDER BY P.DenPublicatie, P.PublicatieID"));
+    if (RecPublicatii.RecordCount() == 0) return;
+    cboPublicatii->SetColumnCount(2);
+    cboPublicatii->SetColumnWidths(QStringLiteral("1;30"));
+    cboPublicatii->SetTextColumn(2);
+    cboPublicatii->Clear();
+    for (RecPublicatii.MoveFirst(); !RecPublicatii.Eof(); RecPublicatii.MoveNext()) {
+        const int r = cboPublicatii->AddItem(RecPublicatii.Field(QStringLiteral("PublicatieID")));
+        cboPublicatii->SetList(r, 1, RecPublicatii.Text(QStringLiteral("DenPublicatie")));
+    }
+    RecPublicatii.MoveFirst();
+    cboPublicatii->SetListIndex(0);
+}
+
+void frmComenzi::SchimbaPublicatia()
+{
+    if (cboPublicatii->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Selectati o publicatie existenta din lista!"), Mesaj::OK);
+        cboPublicatii->setFocus();
+        return;
+    }
+    if (!Salvat) {
+        const int raspuns = MsgBox(QStringLiteral("Salvati datele?"), Mesaj::YesNoCancel | Mesaj::Question,
+                                   QStringLiteral("Salvare?"));
+        if (raspuns == Mesaj::RaspunsYes) {
+            if (!SaveDate()) return;
+        } else if (raspuns == Mesaj::RaspunsNo) {
+            Salvat = true;
+        } else {
+            return;
+        }
+    }
+    const qint64 cheie = VarLong(cboPublicatii->Column(0));
+    const QString nume = VarText(cboPublicatii->Column(1));
+    if (!RecPublicatii.IsOpen() || !RecPublicatii.FindFirst(QStringLiteral("PublicatieID"), cheie)) {
+        MsgBox(QStringLiteral("Exceptie: Nu exista in BD publicatia ") + nume, Mesaj::OK);
+        return;
+    }
+    ClepsidraActiva clepsidra;
+    try {
+        BazaDate &bd = BazaDate::Curenta();
+        // A default supplier missing from Furnizori (or none) leaves its name empty.
+        const QString furnizor =
+            VarText(bd.Scalar(QStringLiteral("SELECT Denumire FROM Furnizori WHERE FurnizorID = ?"),
+                              {RecPublicatii.Field(QStringLiteral("FurnizorID"))}));
+        const QString tip = RecPublicatii.Text(QStringLiteral("DenScurta"));
+        const QString tva = RecPublicatii.Text(QStringLiteral("CotaTVA"));
+        lblTip->setText(QStringLiteral("Tip: ") + tip + QStringLiteral(", Cota TVA: ") + tva);
+        lblFurnizor->setText(QStringLiteral(" Furnizor implicit: ") + furnizor);
+
+        PublicatieID = qint32(cheie);
+        DenPublicatie = RecPublicatii.Text(QStringLiteral("DenPublicatie"));
+        PeZile = RecPublicatii.Bool(QStringLiteral("PeZile"));
+        m_descriere = QStringLiteral("Tip: ") + tip + QStringLiteral("; TVA: ") + tva
+                      + QStringLiteral("; Furnizor implicit: ") + furnizor;
+        IncarcaComanda();
+    } catch (const DbEroare &e) {
+        Grid->SetRedesenare(true);
+        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The grid
+
+void frmComenzi::StilGrid()
+{
+    Grid->SetRedesenare(false);
+    if (Grid->Randuri() > 1) Grid->StergeRanduri(1, Grid->Randuri() - 1);
+    QFont font = Grid->FontImplicit();
+    font.setPointSize(10);
+    Grid->SetFontImplicit(font);
+    Grid->AplicaStilComun();
+}
+
+void frmComenzi::AntetGrid()
+{
+    ::Grid &g = *Grid;
+    const int coloane = PeZile ? 12 : 6;
+    PrimulRandClient = PeZile ? 5 : 4;
+    g.SetColoane(coloane);
+    const int ultima = coloane - 1;
+    const char *titluri[] = {"ID", "NR", "CLIENT", "TIP"};
+    for (int c = 1; c <= 4; ++c) g.SetText(0, c, QString::fromLatin1(titluri[c - 1]));
+
+    int r = g.AdaugaRand();
+    g.SetText(r, 2, QStringLiteral("Comenzi pt publicatia: ") + DenPublicatie);
+    g.Domeniu(r, 2, r, ultima).Uneste();
+    r = g.AdaugaRand();
+    g.SetText(r, 2, m_descriere);
+    g.Domeniu(r, 2, r, ultima).Uneste();
+    g.AdaugaRand(QStringLiteral("ID\tNr\tClient\tTip\tCantitate"));
+    if (PeZile) {
+        g.AdaugaRand();
+        for (int c = PrimaColoanaCantitate; c <= 11; ++c) {
+            const QString zi = Globale::NumeZiScurt[size_t(c - PrimaColoanaCantitate)];
+            g.SetText(0, c, zi);
+            g.SetText(4, c, zi);
+            g.SetLatimeColoana(c, 30);
+        }
+        g.Domeniu(3, PrimaColoanaCantitate, 3, 11).Uneste();
+    } else {
+        g.SetText(0, PrimaColoanaCantitate, QStringLiteral("Cantitate"));
+        // Wide enough for its heading at the grid's font size.
+        g.SetLatimeColoana(PrimaColoanaCantitate, 70);
+    }
+    for (int c = PrimaColoanaCantitate; c <= ultima; ++c) {
+        g.SetLungimeMaxima(c, 5);
+        g.SetFormat(c, QStringLiteral("###,###"));
+        // Whole numbers only: letters and a decimal comma are refused as typed.
+        g.SetDoarCifre(c, true);
+        g.SetAliniereColoana(c, ::Grid::DreaptaCentru);
+        g.BlocheazaColoana(c, false);
+    }
+    g.Domeniu(0, PrimaColoanaCantitate, 0, ultima).SetAliniere(::Grid::CentruCentru);
+    g.Domeniu(1, 1, PrimulRandClient - 1, ultima).SetAliniere(::Grid::CentruCentru);
+    const int latimi[] = {0, 40, 170, 40};
+    for (int c = 1; c <= 4; ++c) {
+        g.SetLatimeColoana(c, latimi[c - 1]);
+        g.BlocheazaColoana(c);
+    }
+    g.Domeniu(1, 1, PrimulRandClient - 1, ultima).Blocheaza();
+}
+
+void frmComenzi::AfiseazaZile(bool peZile)
+{
+    for (int i = 0; i < 7; ++i) {
+        const bool arata = peZile || i == 0;
+        lblT[size_t(i)]->setVisible(arata);
+        lblT2[size_t(i)]->setVisible(arata);
+        lblT2[size_t(i)]->setText(peZile ? Globale::NumeZiScurt[size_t(i)]
+                                         : (i == 0 ? QStringLiteral("Tot") : QString()));
+    }
+}
+
+void frmComenzi::IncarcaComanda()
+{
+    struct RedesenarePornita {
+        ::Grid *g;
+        ~RedesenarePornita()
+        {
+            g->SetRedesenare(true);
+            g->Redeseneaza();
+        }
+    } redesenare{Grid};
+    StilGrid();
+    AntetGrid();
+    Totaluri.fill(0);
+
+    BazaDate &bd = BazaDate::Curenta();
+    Recordset clienti = bd.OpenRecordset(
+        QStringLiteral("SELECT L.PunctID, L.DenPunct, L.DenScurta, L.Tip, T.Abreviere FROM PuncteLucru L "
+                       "INNER JOIN TipPuncte T ON L.Tip = T.TipPunctID WHERE T.PrelComanda <> 0 "
+                       "ORDER BY L.Ordonare, L.PunctID"));
+    AfiseazaZile(PeZile);
+    const bool numeComplet = Globale::DenPunctComanda == 1;
+    int numar = 0;
+    for (; !clienti.Eof(); clienti.MoveNext()) {
+        const qint64 punct = clienti.Long(QStringLiteral("PunctID"));
+        const QString denPunct = clienti.Text(QStringLiteral("DenPunct"));
+        QStringList campuri = {QString::number(punct), QString::number(++numar),
+                               numeComplet ? denPunct : clienti.Text(QStringLiteral("DenScurta")),
+                               clienti.Text(QStringLiteral("Abreviere"))};
+        const int zile = PeZile ? 7 : 1;
+        for (int d = 1; d <= zile; ++d) {
+            const Comanda::Gasite g = Comanda::CitesteClient(bd, PublicatieID, punct, PeZile, d);
+            if (g.Numar() > 1) {
+                MsgBox(PeZile ? QStringLiteral("Exceptie : Exista mai multe comenzi pt publicatia: ") + DenPublicatie
+                                    + QStringLiteral(", clientul: ") + denPunct + QStringLiteral(" si ziua de ")
+                                    + Globale::NumeZi[size_t(d - 1)]
+                              : QStringLiteral("Exceptie: Exista mai multe comenzi pt publicatia: ") + DenPublicatie
+                                    + QStringLiteral(" si clientul: ") + denPunct,
+                       Mesaj::OK);
+            }
+            campuri << TextCantitate(g.Ultima());
+            if (g.Exista()) Totaluri[size_t(d - 1)] += qint32(VarLong(g.Ultima()));
+        }
+        Grid->AdaugaRand(campuri.join(QLatin1Char('\t')));
+    }
+    Grid->AdaugaRand();
+    QStringList total = {QString(), QString(), QStringLiteral("TOTAL:"), QString()};
+    for (int d = 0; d < 7; ++d) total << QString::number(Totaluri[size_t(d)]);
+    const int randTotal = Grid->AdaugaRand(total.join(QLatin1Char('\t')));
+    for (int d = 0; d < 7; ++d) lblT[size_t(d)]->setText(QString::number(Totaluri[size_t(d)]));
+    Grid->Domeniu(randTotal - 1, 1, randTotal, Grid->Coloane() - 1).Blocheaza();
+}
+
+int frmComenzi::UltimulRandClient() const
+{
+    return Grid->Randuri() - 1 - RanduriDupa;
+}
+
+void frmComenzi::CelulaSchimbata(int r, int c)
+{
+    if (Grid->InUmplere()) return;
+    if (r < PrimulRandClient || r > UltimulRandClient()) return;
+    if (c >= PrimaColoanaCantitate && c < Grid->Coloane()) {
+        qint64 suma = 0;
+        for (int i = PrimulRandClient; i <= UltimulRandClient(); ++i) suma += Grid->ValoareIntreaga(i, c);
+        const int zi = c - PrimaColoanaCantitate;
+        Totaluri[size_t(zi)] = qint32(std::clamp<qint64>(suma, std::numeric_limits<qint32>::min(),
+                                                            std::numeric_limits<qint32>::max()));
+        UmplereGrid umplere(*Grid);
+        Grid->SetText(Grid->Randuri() - 1, c, QString::number(Totaluri[size_t(zi)]));
+        lblT[size_t(zi)]->setText(QString::number(Totaluri[size_t(zi)]));
+    }
+    Salvat = false;
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool frmComenzi::SaveDate()
+{
+    if (PublicatieID == 0) return false;
+    ClepsidraActiva clepsidra;
+    const int ultima = Grid->Coloane() - 1;
+    // Every quantity is a whole number the cell can hold, before anything is written.
+    std::vector<qint64> cantitati;
+    for (int r = PrimulRandClient; r <= UltimulRandClient(); ++r)
+        for (int c = PrimaColoanaCantitate; c <= ultima; ++c) {
+            qint64 v = 0;
+            const QString caseta = Grid->Text(0, c) + QStringLiteral(", randul ") + QString::number(r);
+            if (!SumaTastata::IntregSauSpune(Grid->Text(r, c), caseta, 0, kCantitateMaxima, v)) {
+                Grid->SetCelulaCurenta(r, c);
+                Salvat = false;
+                return false;
+            }
+            cantitati.push_back(v);
+        }
+    BazaDate &bd = BazaDate::Curenta();
+    try {
+        Tranzactie t(bd);
+        size_t i = 0;
+        for (int r = PrimulRandClient; r <= UltimulRandClient(); ++r) {
+            const qint64 punct = VarLong(Grid->Text(r, 1));
+            if (punct <= 0) {
+                MsgBox(QStringLiteral("Exceptie: Exista un rand care nu are nici un client!"), Mesaj::OK);
+                i += size_t(ultima - PrimaColoanaCantitate + 1);
+                continue;
+            }
+            for (int c = PrimaColoanaCantitate; c <= ultima; ++c) {
+                const int zi = PeZile ? Comanda::ZiDinText(Grid->Text(PrimulRandClient - 1, c)) : 0;
+                Comanda::ScrieClient(bd, Comanda::ModClient::Fereastra, PublicatieID, punct, PeZile, zi, cantitati[i++]);
+            }
+        }
+        t.Confirma();
+    } catch (const DbEroare &e) {
+        MsgBox(QStringLiteral("Eroare in SaveDate: ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere,
+               Mesaj::OK);
+        Salvat = false;
+        return false;
+    }
+    Salvat = true;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Printing, export, closing
+
+void frmComenzi::PregatestePagina()
+{
+    ComenziComune::PregatestePagina(*Grid, PrimulRandClient - 1, chkOrientare->isChecked());
+}
+
+void frmComenzi::ChenareTiparire(bool deseneaza)
+{
+    ComenziComune::ChenareTiparire(*Grid, PrimulRandClient - 1, false, deseneaza);
+}
+
+void frmComenzi::Tipareste()
+{
+    ChenareTiparire(true);
+    PregatestePagina();
+    Grid->Tipareste();
+    ChenareTiparire(false);
+}
+
+void frmComenzi::Previzualizeaza()
+{
+    ChenareTiparire(true);
+    PregatestePagina();
+    Grid->Previzualizeaza(100);
+    ChenareTiparire(false);
+}
+
+void frmComenzi::TiparestePagina()
+{
+    ComenziComune::TiparestePagina(*Grid, [this] { PregatestePagina(); });
+}
+
+void frmComenzi::Exporta()
+{
+    ComenziComune::Exporta(*Grid, Azi);
+}
+
+void frmComenzi::closeEvent(QCloseEvent *e)
+{
+    if (Salvat) {
+        e->accept();
+        return;
+    }
+    const int raspuns = MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel | Mesaj::Question);
+    if (raspuns == Mesaj::RaspunsYes) {
+        // A failed save keeps the window open with the grid as typed.
+        if (!SaveDate()) {
+            e->ignore();
+            return;
+        }
+    } else if (raspuns != Mesaj::RaspunsNo) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
