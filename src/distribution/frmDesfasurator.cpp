@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <map>
 
@@ -209,7 +210,11 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+    // Inside the main window the frame closes, and with it this window.
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        if (auto *cadru = qobject_cast<QMdiSubWindow *>(parentWidget())) cadru->close();
+        else close();
+    });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { Grid->Copiaza(); });
     connect(datData, &Calendar::EnterApasat, this, [this] { cmdOK->click(); });
     connect(Grid, &::Grid::ContinutSchimbat, this, [this] {

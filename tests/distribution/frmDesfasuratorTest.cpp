@@ -1,6 +1,7 @@
 // The distribution sheet window: its three openings, the refusal of a second sheet,
 // the grid built from an estimated receipt and from a saved sheet, the stock columns,
 // the reload by "&OK", a failed opening, the main window's commands, and its look.
+#include "distribution/frmDesfas.h"
 #include "distribution/frmDesfasurator.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -12,12 +13,14 @@
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 #include "support/Ecran.h"
+#include "support/OrdineCasete.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -372,23 +375,56 @@ TEST_F(FrmDesfasuratorTest, TheMainWindowsSheetCommandsOpenIt)
 {
     Exec("INSERT INTO DateFirma (Denumire) VALUES ('Firma')");
     const QDate azi = QDate::currentDate();
-    Exec("DELETE FROM Desfasuratoare");
-    bd().Execute(QStringLiteral("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (5, 'D5', ?, 1, 1)"),
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (7, 'R7', ?, 1)"), {azi});
+    bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, "
+                                "CantitateSuma, Data) VALUES (90, 7, 1, 5, '', 2, 5, 8, ?)"),
                  {azi});
+    bd().Execute(QStringLiteral("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (5, 'D5', ?, 1, 1)"),
+                 {azi.addDays(-1)});
     mdiZarn m;
     EXPECT_TRUE(m.mnuCreare->isEnabled());
     EXPECT_TRUE(m.cmdAdd->isEnabled());
     EXPECT_TRUE(m.cmdEdit->isEnabled());
     EXPECT_FALSE(m.mnuDesfNou->isVisible());
+    auto deschis = [&m] { return qobject_cast<frmDesfasurator *>(m.Copil(QStringLiteral("frmDesfasurator"))); };
+
+    // "Add": the selected receipt, the route chosen in the chooser.
+    ASSERT_GT(m.lvwReceptii->Count(), 0);
+    m.lvwReceptii->Select(0);
+    d.ActiuniModale.push_back([](QDialog &dlg) {
+        auto &alegere = static_cast<frmDesfas &>(dlg);
+        alegere.lstTipDesf->setCurrentRow(0);
+        alegere.cmdOK->click();
+    });
+    m.cmdAdd->click();
+    frmDesfasurator *w = deschis();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ModDesf, 1);
+    EXPECT_EQ(w->ReceptieDesf, 7);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desfasurator: Creare - Ziare; Traseu 1"));
+    EXPECT_EQ(w->Grid->Randuri(), TopCell + 1);
+    // "Iesire din Desfasurator" closes the working window, frame and all.
+    w->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(deschis(), nullptr);
+
+    // "Edit", a double click and Enter on the sheet list: the saved sheet.
     ASSERT_GT(m.lvwDesfasuratoare->Count(), 0);
     m.lvwDesfasuratoare->Select(0);
-    m.cmdEdit->click();
-    auto *w = qobject_cast<frmDesfasurator *>(m.Copil(QStringLiteral("frmDesfasurator")));
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->ModDesf, 2);
-    EXPECT_EQ(w->DesfasuratorID, 5);
-    EXPECT_EQ(w->txtNrDesf->text(), QStringLiteral("D5"));
-    w->close();
+    for (int cale = 0; cale < 3; ++cale) {
+        SCOPED_TRACE(cale);
+        if (cale == 0) m.cmdEdit->click();
+        else if (cale == 1) emit m.lvwDesfasuratoare->DblClick();
+        else emit m.lvwDesfasuratoare->EnterApasat();
+        frmDesfasurator *x = deschis();
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->ModDesf, 2);
+        EXPECT_EQ(x->DesfasuratorID, 5);
+        EXPECT_EQ(x->txtNrDesf->text(), QStringLiteral("D5"));
+        x->cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(deschis(), nullptr);
+    }
 }
 
 TEST_F(FrmDesfasuratorTest, FitsTheScreenAndLooksRight)
@@ -411,5 +447,21 @@ TEST_F(FrmDesfasuratorTest, FitsTheScreenAndLooksRight)
     EXPECT_LT(save.right(), inchide.left());
     EXPECT_GT(w->Grid->height(), 350);
     w->grab().save(QStringLiteral("/tmp/frmDesfasurator.png"));
+    w->close();
+}
+
+TEST_F(FrmDesfasuratorTest, TabFollowsTheScreen)
+{
+    auto w = Deschide(1);
+    w->resize(1350, 640);
+    w->show();
+    QApplication::processEvents();
+    const QStringList ecran = OrdinePeEcran(w.get());
+    ASSERT_GE(ecran.size(), 3);
+    // From OK on (Tab inside the calendar steps through day, month and year).
+    ASSERT_EQ(ecran.mid(0, 2), (QStringList{"datData", "cmdOK"}));
+    const QStringList tab = DrumCuTasta(w.get(), w->cmdOK, int(ecran.size()) - 2, Qt::Key_Tab);
+    EXPECT_EQ(tab, ecran.mid(2)) << ecran.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(tab.last(), QStringLiteral("Grid"));
     w->close();
 }
