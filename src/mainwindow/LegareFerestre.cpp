@@ -2,6 +2,7 @@
 
 #include "distribution/frmComandFurn.h"
 #include "distribution/frmComenzi.h"
+#include "distribution/frmDesfasurator.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
@@ -134,6 +135,15 @@ void InregistreazaFerestrele()
             w->Principala = &f;
             w->Incarca();
             return w;
+        });
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmDesfasurator"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmDesfasurator"), [&f]() -> QWidget * {
+            auto *w = new frmDesfasurator;
+            w->Principala = &f;
+            if (w->Incarca()) return w;
+            delete w; // a sheet that could not be opened is not shown half-built
+            return nullptr;
         });
     });
 }

@@ -174,12 +174,12 @@ TEST_F(MdiMeniuri, TheWholeTreeWithCaptionsHiddenItemsAndDisabledCommands)
     EXPECT_EQ(terminare->menu(), nullptr);
     EXPECT_TRUE(terminare->isEnabled());
 
-    // The panel: hidden buttons, commands of the sheet disabled; the receipt list's
-    // Edit opens the estimated receipt.
+    // The panel: hidden buttons; the sheet list's Add and Edit open the distribution
+    // sheet, the receipt list's Edit the estimated receipt.
     EXPECT_TRUE(w.cmdAddNou->isHidden());
     EXPECT_TRUE(w.cmdDelete->isHidden());
-    EXPECT_FALSE(w.cmdAdd->isEnabled());
-    EXPECT_FALSE(w.cmdEdit->isEnabled());
+    EXPECT_TRUE(w.cmdAdd->isEnabled());
+    EXPECT_TRUE(w.cmdEdit->isEnabled());
     EXPECT_TRUE(w.cmdEditRecept->isEnabled());
     EXPECT_TRUE(w.cmdDeleteRecept->isEnabled());
 }

@@ -1,0 +1,124 @@
+#pragma once
+// What a row of the distribution sheet holds beyond its issue: the copies received
+// on the sheet's estimated receipt, the previous stock of the issue, the sum given to
+// the points and the stock left with its colour, the return date and the quantities
+// proposed for the points from the client standing orders.
+//
+// The routines are plain functions over the database and a grid laid out as the
+// sheet's (layout below), so the window, the commands that add rows and the tests
+// call them alike.
+//
+// Layout of the sheet's grid: rows 1 to 6 are headers (row 1 hidden: a point
+// column's PunctID as text and its delivery note's ActID as tag), data rows from
+// TopCell; columns 1 to 7 the issue (below), then one column per point from LeftCell
+// to C - RightCell - 2, the order-total column C - 4, "TOTAL" C - 3, "STOC CURENT"
+// C - 2 and "STOC ANTERIOR" C - 1, C being the column count (N points: C = N + 12).
+//
+// Stock key of a row: PublicatieID, Nr, Nr2, Pret and TVA. Nr2 is compared exactly as
+// text ("%" and "_" are plain characters, "a" is not "A"); a missing Nr2 is the
+// empty text. Quantities, sums and stock terms are 32-bit.
+#include "foundation/BazaDate.h"
+#include "foundation/Currency.h"
+
+#include <QColor>
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class Grid;
+
+namespace Desfasurator {
+
+constexpr int TopCell = 7;
+constexpr int LeftCell = 8;
+constexpr int RightCell = 3;
+
+enum Coloana : int {
+    ColPublicatieID = 1,  // PublicatieID; tag: the row's receipt lines ("41,57")
+    ColPublicatie = 2,
+    ColTip = 3,
+    ColNr = 4,
+    ColPret = 5,
+    ColCant = 6,
+    ColDataRetur = 7,
+};
+
+// Point columns of a grid: LeftCell .. PrimaDupaPuncte(grid) - 1.
+int NrPuncte(const Grid &g);
+inline int ColTotalComenzi(int coloane) { return coloane - 4; }
+inline int ColTotal(int coloane) { return coloane - RightCell; }
+inline int ColStocCurent(int coloane) { return coloane - 2; }
+inline int ColStocAnterior(int coloane) { return coloane - 1; }
+
+// The record a row is built from: a receipt line joined with its publication and
+// kind (rows of the estimated receipt and rows added from stock), or a distinct
+// delivery line of a saved sheet (only the issue, price, VAT and sheet are set).
+struct SursaRand {
+    qint64 PublicatieID = 0;
+    QString DenPublicatie;
+    QString DenScurta;
+    QVariant Preluare;    // prefill rule; Null = none
+    QVariant TipRetur;    // return-date rule; Null = none
+    QVariant NrZiRetur;   // days to the return date
+    bool PeZile = false;
+    QVariant Nr;          // issue number (Null reads 0)
+    QString Nr2;          // empty when none
+    Currency Pret;
+    qint64 TVA = 0;
+    QVariant Data;        // date of the receipt line
+    qint64 DesfasuratorID = 0;
+};
+// Reads the fields present in the recordset's current row (absent ones keep their
+// defaults).
+SursaRand SursaDinRecordset(const Recordset &rs);
+
+// Received quantity of the row's stock key on the estimated receipt `receptieId`,
+// with the keys of the receipt lines that make it (in key order).
+struct Receptionat {
+    qint32 Cantitate = 0;
+    QString Linii;        // "41,57"; empty when no line matches
+};
+Receptionat CantitateReceptie(BazaDate &bd, const SursaRand &s, qint64 receptieId);
+
+// Previous stock of the row's stock key: lines of other estimated receipts plus the
+// points' returns, less the lines of other sheets and the returns to suppliers. The
+// returns count whatever their price and VAT; no term is bounded by date.
+qint32 StocAnterior(BazaDate &bd, const SursaRand &s, qint64 receptieId, qint64 desfasuratorId);
+
+// Colour of a "STOC CURENT" cell: blue for stock left over, red for stock missing,
+// white for none; a negative price swaps blue and red.
+QColor CuloareStoc(qint64 stoc, bool pretNegativ);
+inline QColor Albastru() { return QColor(0, 0, 255); }
+inline QColor Rosu() { return QColor(255, 0, 0); }
+inline QColor Alb() { return QColor(255, 255, 255); }
+
+// The figures of one data row: R "Cant", A "STOC ANTERIOR", D the sum of the point
+// cells (the order-total column is not part of it), S = R + A - D.
+struct StocRand {
+    qint64 Receptionat = 0;
+    qint64 Anterior = 0;
+    qint64 Distribuit = 0;
+    qint64 Curent = 0;
+};
+// Computes row `r`, writes "TOTAL" and "STOC CURENT" and colours the latter.
+StocRand CalculeazaStocRand(Grid &g, int r);
+
+// Return date of a new row: for TipRetur 1 the line's date plus NrZiRetur days, a
+// Sunday moved to the Monday after; none for every other rule. A Null day count or
+// date under rule 1 shows "Exceptie in functia DataRetur: ..." and gives none.
+std::optional<QDate> DataRetur(const SursaRand &s);
+
+// The point fields of a new row, each followed by a tab, in column order: for
+// Preluare 1 the point's client standing order for the sheet date's weekday (weekday
+// kinds) or its single order; empty for no order, a 0 or empty quantity, or several
+// orders (after a message naming the publication and the date). Preluare 2, 3 and 4
+// show their message once (when the grid has point columns) and leave the fields
+// empty, as every other rule does. A database error shows "Exceptie in functia
+// CantitatiPuncte ..." and gives empty fields.
+QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru);
+
+// A price as plain decimal text ("2.5", "-3", "0").
+QString TextPret(Currency pret);
+
+} // namespace Desfasurator

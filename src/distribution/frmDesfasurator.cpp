@@ -1,0 +1,646 @@
+#include "distribution/frmDesfasurator.h"
+
+#include "foundation/FereastraPrincipala.h"
+#include "foundation/Globale.h"
+#include "foundation/Rutine.h"
+#include "platform/Calendar.h"
+#include "platform/ComportamentDialog.h"
+#include "platform/Dialoguri.h"
+#include "platform/Formular.h"
+#include "platform/Grid.h"
+#include "platform/Masuri.h"
+#include "receiving/TextNumar.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <map>
+
+using namespace Desfasurator;
+
+namespace {
+
+// Heights of the two bands (765 and 1755 twips) and the margin of 100 twips.
+const int kInaltimeSus = TwipsLaPixeli(765);
+const int kInaltimeJos = TwipsLaPixeli(1755);
+const int kMargine = TwipsLaPixeli(100);
+
+const QString kFormatData = QStringLiteral("dd.MM.yyyy");
+
+QPushButton *ButonNumit(QWidget *parinte, const QString &nume, const QString &text, const QString &sfat = {})
+{
+    QPushButton *b = Buton(parinte, nume, text);
+    if (!sfat.isEmpty()) b->setToolTip(sfat);
+    return b;
+}
+
+QLabel *Eticheta(QWidget *parinte, const QString &nume, const QString &text)
+{
+    auto *l = new QLabel(text, parinte);
+    l->setObjectName(nume);
+    return l;
+}
+
+// A value box of the stock summary: bordered, bold.
+QLabel *Caseta(QWidget *parinte, const QString &nume)
+{
+    QLabel *l = Eticheta(parinte, nume, QString());
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+void ArataEroare(const DbEroare &e)
+{
+    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
+}
+
+DbEroare FaraRand(const QString &ce)
+{
+    return DbEroare(3021, QStringLiteral("No current record: ") + ce, QStringLiteral("frmDesfasurator"));
+}
+
+} // namespace
+
+frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmDesfasurator"));
+    setWindowTitle(QStringLiteral("Desfasurator"));
+
+    // --- Top band -------------------------------------------------------------------
+    picSus = new QWidget(this);
+    picSus->setObjectName(QStringLiteral("picSus"));
+
+    datData = new Calendar(picSus);
+    datData->setObjectName(QStringLiteral("datData"));
+    datData->setGeometry(4, 14, 110, 24);
+    cmdOK = ButonNumit(picSus, QStringLiteral("cmdOK"), QStringLiteral("&OK"), QStringLiteral("Clic aici pentru a valida Data"));
+    cmdOK->setGeometry(118, 14, 44, 24);
+    lblNrDesf = Eticheta(picSus, QStringLiteral("lblNrDesf"), QStringLiteral("Nr Desfasurator"));
+    lblNrDesf->setGeometry(170, 0, 100, 14);
+    txtNrDesf = new QLineEdit(picSus);
+    txtNrDesf->setObjectName(QStringLiteral("txtNrDesf"));
+    txtNrDesf->setMaxLength(10);
+    txtNrDesf->setGeometry(170, 14, 90, 24);
+    cmdSave = ButonNumit(picSus, QStringLiteral("cmdSave"), QStringLiteral("Save"), QStringLiteral("Salvare "));
+    cmdSave->setGeometry(268, 14, 60, 24);
+    cmdCopy = ButonNumit(picSus, QStringLiteral("cmdCopy"), QStringLiteral("Copy"), QStringLiteral(" Copiere"));
+    cmdCopy->setGeometry(332, 14, 60, 24);
+    cmdPaste = ButonNumit(picSus, QStringLiteral("cmdPaste"), QStringLiteral("Paste"), QStringLiteral("Lipire "));
+    cmdPaste->setGeometry(396, 14, 60, 24);
+    cmdRefresh = ButonNumit(picSus, QStringLiteral("cmdRefresh"), QStringLiteral("Ordonare"));
+    cmdRefresh->setGeometry(460, 14, 70, 24);
+    cmdPrintPreview = ButonNumit(picSus, QStringLiteral("cmdPrintPreview"), QStringLiteral("Preview"), QStringLiteral("PrintPreview"));
+    cmdPrintPreview->setGeometry(534, 14, 64, 24);
+    cmdPrint = ButonNumit(picSus, QStringLiteral("cmdPrint"), QStringLiteral("Tiparire"));
+    cmdPrint->setGeometry(602, 14, 64, 24);
+    cmdPagini = ButonNumit(picSus, QStringLiteral("cmdPagini"), QStringLiteral("Pagina"));
+    cmdPagini->setGeometry(670, 14, 60, 24);
+    chkOrientare = new QCheckBox(QStringLiteral("Portret"), picSus);
+    chkOrientare->setObjectName(QStringLiteral("chkOrientare"));
+    chkOrientare->setGeometry(736, 14, 70, 24);
+    cmdExport = ButonNumit(picSus, QStringLiteral("cmdExport"), QStringLiteral(" Excel"));
+    cmdExport->setGeometry(808, 14, 60, 24);
+    chkFreeze = new QCheckBox(QStringLiteral("Freeze (Inghetare)"), picSus);
+    chkFreeze->setObjectName(QStringLiteral("chkFreeze"));
+    chkFreeze->setGeometry(876, 14, 140, 24);
+    cmdClose = ButonNumit(picSus, QStringLiteral("cmdClose"), QStringLiteral("Iesire din Desfasurator"));
+    cmdClose->resize(170, 24);
+
+    // --- Grid -----------------------------------------------------------------------
+    Grid = new ::Grid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->SetNumerotareRanduri(true);
+    Grid->SetCuloareLinii(Qt::black);
+
+    // --- Bottom panel -----------------------------------------------------------------
+    picJos = new QWidget(this);
+    picJos->setObjectName(QStringLiteral("picJos"));
+
+    cmdAddItemFlex = ButonNumit(picJos, QStringLiteral("cmdAddItemFlex"), QStringLiteral("Adauga din Stoc"));
+    cmdAddItemFlex->setGeometry(4, 6, 110, 24);
+    cmdRemoveItemFlex =
+        ButonNumit(picJos, QStringLiteral("cmdRemoveItemFlex"), QStringLiteral("DEL"), QStringLiteral("Stergerea randurilor selectate"));
+    cmdRemoveItemFlex->setGeometry(118, 6, 50, 24);
+    cmdListFlutur = ButonNumit(picJos, QStringLiteral("cmdListFlutur"), QStringLiteral("Fluturasi"));
+    cmdListFlutur->setGeometry(180, 6, 80, 24);
+    cmdNL = ButonNumit(picJos, QStringLiteral("cmdNL"), QStringLiteral("Note Livrare"));
+    cmdNL->setGeometry(264, 6, 90, 24);
+    cmdListAvize = ButonNumit(picJos, QStringLiteral("cmdListAvize"), QStringLiteral("Afisare Avize"));
+    cmdListAvize->setGeometry(358, 6, 100, 24);
+    lblF2 = Eticheta(picJos, QStringLiteral("lblF2"), QStringLiteral("F2 - Aduce din Comanda 1"));
+    lblF2->setGeometry(4, 44, 200, 18);
+    lblF3 = Eticheta(picJos, QStringLiteral("lblF3"), QStringLiteral("F3 - Trimite in Comanda 1"));
+    lblF3->setGeometry(4, 68, 200, 18);
+    Eticheta(picJos, QStringLiteral("lblComision"), QStringLiteral("Comision"))->setGeometry(470, 8, 70, 20);
+    Eticheta(picJos, QStringLiteral("lblRetur"), QStringLiteral("Cota Retur"))->setGeometry(470, 38, 70, 20);
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit *t = new QLineEdit(picJos);
+        txtComision[size_t(i)] = t;
+        t->setObjectName(QStringLiteral("txtComision%1").arg(i));
+        t->setMaxLength(i == 0 ? 2 : 3);
+        t->setGeometry(544, i == 0 ? 6 : 36, 44, 24);
+        ComportamentDialog::DoarCifre(t);
+    }
+
+    // The stock of the row computed last, written downwards as a sum.
+    auto *picStoc = new QWidget(picJos);
+    picStoc->setObjectName(QStringLiteral("picStoc"));
+    picStoc->resize(300, kInaltimeJos);
+    Eticheta(picStoc, QStringLiteral("lblTextStocAnterior"), QStringLiteral("Stoc anterior:"))->setGeometry(0, 4, 96, 18);
+    lblStocAnterior = Caseta(picStoc, QStringLiteral("lblStocAnterior"));
+    lblStocAnterior->setGeometry(100, 4, 80, 18);
+    Eticheta(picStoc, QStringLiteral("lblPlus"), QStringLiteral("+"))->setGeometry(184, 4, 12, 18);
+    Eticheta(picStoc, QStringLiteral("lblTextIntrare"), QStringLiteral("Receptionat:"))->setGeometry(0, 26, 96, 18);
+    lblIntrare = Caseta(picStoc, QStringLiteral("lblIntrare"));
+    lblIntrare->setGeometry(100, 26, 80, 18);
+    Eticheta(picStoc, QStringLiteral("lblEgal"), QStringLiteral("="))->setGeometry(184, 26, 12, 18);
+    lblTotalIntrare = Caseta(picStoc, QStringLiteral("lblTotalIntrare"));
+    lblTotalIntrare->setGeometry(200, 26, 90, 18);
+    auto linie = [picStoc](const char *nume, int y) {
+        auto *l = new QFrame(picStoc);
+        l->setObjectName(QString::fromLatin1(nume));
+        l->setFrameShape(QFrame::HLine);
+        l->setGeometry(0, y, 290, 3);
+    };
+    linie("linStoc1", 47);
+    QLabel *distribuire = Eticheta(picStoc, QStringLiteral("lblTextTotal"), QStringLiteral("Distribuire"));
+    distribuire->setGeometry(0, 52, 96, 26);
+    lblTotal = Caseta(picStoc, QStringLiteral("lblTotal"));
+    lblTotal->setGeometry(100, 52, 80, 26);
+    lblTotal->setAutoFillBackground(true);
+    {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(13.5);
+        distribuire->setFont(f);
+        f.setBold(true);
+        lblTotal->setFont(f);
+        QPalette p = lblTotal->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        lblTotal->setPalette(p);
+    }
+    linie("linStoc2", 81);
+    Eticheta(picStoc, QStringLiteral("lblTextStocCurent"), QStringLiteral("Stoc curent:"))->setGeometry(0, 88, 96, 18);
+    lblStocCurent = Caseta(picStoc, QStringLiteral("lblStocCurent"));
+    lblStocCurent->setGeometry(100, 88, 80, 18);
+
+    // "Ordonare" shows only on a sheet opened for editing.
+    cmdRefresh->hide();
+    // Until the sheet can be edited and saved, its commands stay disabled: the sheet
+    // is shown, reloaded for another date and copied, nothing more.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdSave, cmdPaste, cmdRefresh, cmdPrintPreview, cmdPrint, cmdPagini,
+                                                       chkOrientare, cmdExport, chkFreeze, cmdAddItemFlex, cmdRemoveItemFlex,
+                                                       cmdListFlutur, cmdNL, cmdListAvize, txtComision[0], txtComision[1]})
+        w->setEnabled(false);
+    txtNrDesf->setReadOnly(true);
+    Grid->SetDoarCitire(true);
+
+    const std::vector<QWidget *> ordine = {datData,     cmdOK,         txtNrDesf,      cmdSave,        cmdCopy,
+                                           cmdPaste,    cmdRefresh,    cmdPrintPreview, cmdPrint,      cmdPagini,
+                                           chkOrientare, cmdExport,    chkFreeze,      cmdClose,       Grid,
+                                           cmdAddItemFlex, cmdRemoveItemFlex, cmdListFlutur, cmdNL,     cmdListAvize,
+                                           txtComision[0], txtComision[1]};
+    for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    // Inside the main window the frame closes, and with it this window.
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        if (auto *cadru = qobject_cast<QMdiSubWindow *>(parentWidget())) cadru->close();
+        else close();
+    });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { Grid->Copiaza(); });
+    connect(datData, &Calendar::EnterApasat, this, [this] { cmdOK->click(); });
+    connect(Grid, &::Grid::ContinutSchimbat, this, [this] {
+        if (Incarcat) Salvat = false;
+    });
+
+    resize(1000, 600);
+}
+
+frmDesfasurator::~frmDesfasurator() = default;
+
+FereastraPrincipala *frmDesfasurator::Fereastra() const
+{
+    return Principala ? Principala : FereastraPrincipalaCurenta();
+}
+
+// ---------------------------------------------------------------------------
+// Opening
+
+void frmDesfasurator::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    Aseaza();
+    if (!m_incarcareFacuta) Incarca();
+}
+
+bool frmDesfasurator::Incarca()
+{
+    if (m_incarcareFacuta) return m_reusita;
+    m_incarcareFacuta = true;
+    FereastraPrincipala *f = Fereastra();
+    if (!f) return false;
+    ClepsidraActiva clepsidra;
+    TopCell = Desfasurator::TopCell;
+    LeftCell = Desfasurator::LeftCell;
+    RightCell = Desfasurator::RightCell;
+    Salvat = true;
+    try {
+        BazaDate &bd = BazaDate::Curenta();
+        TraseuDesf = quint8(f->Traseu);
+        ModDesf = f->Creare;
+        QString cuvant;
+        QVariant tipDesf;
+        if (ModDesf == 1) {
+            ReceptieDesf = f->ReceptieID;
+            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Data, TipDesfID FROM Receptii WHERE ReceptieID = ?"), {ReceptieDesf});
+            if (rs.Eof()) throw FaraRand(QStringLiteral("Receptii ") + QString::number(ReceptieDesf));
+            DataLucru = rs.Date(QStringLiteral("Data"));
+            tipDesf = rs.Field(QStringLiteral("TipDesfID"));
+            cuvant = QStringLiteral("Creare");
+        } else if (ModDesf == 2) {
+            DesfasuratorID = f->DesfasuratorID;
+            Recordset rs = bd.OpenRecordset(
+                QStringLiteral("SELECT Denumire, Data, TipDesfID FROM Desfasuratoare WHERE DesfasuratorID = ?"), {DesfasuratorID});
+            if (rs.Eof()) throw FaraRand(QStringLiteral("Desfasuratoare ") + QString::number(DesfasuratorID));
+            txtNrDesf->setText(rs.Text(QStringLiteral("Denumire")));
+            DataLucru = f->DataDeTransmis;
+            tipDesf = rs.Field(QStringLiteral("TipDesfID"));
+            const QVariant receptie = bd.Scalar(
+                QStringLiteral("SELECT ReceptieID FROM Receptii WHERE TipDesfID = ? AND Data = ? ORDER BY ReceptieID"),
+                {tipDesf, rs.Field(QStringLiteral("Data"))});
+            if (receptie.isNull()) {
+                MsgBox(QStringLiteral("Eroare. Exista Desfasurator fara sa existe AnteReceptia"), Mesaj::OK);
+                ReceptieDesf = 0;
+            } else {
+                ReceptieDesf = qint32(VarLong(receptie));
+            }
+            cuvant = QStringLiteral("Modificare");
+        } else {
+            ModDesf = 3;
+            DataLucru = QDate::currentDate();
+            cuvant = QStringLiteral("Gol");
+        }
+        Recordset traseu = bd.OpenRecordset(QStringLiteral("SELECT DenTraseu FROM Traseu WHERE TraseuID = ?"), {int(TraseuDesf)});
+        if (traseu.Eof()) throw FaraRand(QStringLiteral("Traseu ") + QString::number(TraseuDesf));
+        const QString denTraseu = traseu.Text(QStringLiteral("DenTraseu"));
+        if (ModDesf == 3) {
+            setWindowTitle(QStringLiteral("Desfasurator: Gol; ") + denTraseu);
+        } else {
+            const QString tip =
+                VarText(bd.Scalar(QStringLiteral("SELECT Denumire FROM TipDesfasuratoare WHERE TipDesfID = ?"), {tipDesf}));
+            setWindowTitle(QStringLiteral("Desfasurator: ") + cuvant + QStringLiteral(" - ") + tip + QStringLiteral("; ") + denTraseu);
+        }
+        datData->SetData(DataLucru);
+        IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
+    } catch (const DbEroare &e) {
+        Grid->SetRedesenare(true);
+        ArataEroare(e);
+        m_reusita = false;
+        return false;
+    }
+    txtComision[0]->setToolTip(QStringLiteral("Pentru salvarea comisionului tastati valoarea si ENTER."));
+    txtComision[1]->setToolTip(QStringLiteral("Pentru salvarea cotei de retur tastati valoarea si ENTER."));
+    Incarcat = true;
+    m_reusita = true;
+    return true;
+}
+
+void frmDesfasurator::IncarcaDesfasurator(quint8 traseu, quint8 mod, qint32 receptie)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    Salvat = true;
+    FormateazaGrila(*Grid);
+    UmplereGrid umplere(*Grid);
+    if (mod == 1) {
+        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Data, TipDesfID FROM Receptii WHERE ReceptieID = ?"), {receptie});
+        if (rs.Eof()) throw FaraRand(QStringLiteral("Receptii ") + QString::number(receptie));
+        if (ExistaDesfasurator(DataLucru, quint8(rs.Long(QStringLiteral("TipDesfID"))), traseu)) {
+            Grid->SetRedesenare(true);
+            AscundeComenzi(true);
+            return;
+        }
+    }
+    const qint64 nrPuncte = VarLong(bd.Scalar(
+        QStringLiteral("SELECT COUNT(PL.PunctID) AS NrPuncte FROM TipPuncte AS TP INNER JOIN PuncteLucru AS PL "
+                       "ON TP.TipPunctID = PL.Tip WHERE TP.PrelDesfasurator <> 0 AND PL.Sters = 0 AND PL.TraseuID = ?"),
+        {int(traseu)}));
+    CapDesfasurator(*Grid, int(nrPuncte));
+    if (mod == 1) RanduriReceptie(receptie);
+    else if (mod == 2) RanduriSalvate();
+    else MsgBox(QStringLiteral("Desf Gol nefacut inca!!!"), Mesaj::OK);
+    Grid->SetRedesenare(true);
+    Grid->Redeseneaza();
+}
+
+bool frmDesfasurator::ExistaDesfasurator(const QDate &data, quint8 tip, quint8 traseu)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT Denumire FROM Desfasuratoare WHERE TipDesfID = ? AND TraseuID = ? AND Data = ? ORDER BY DesfasuratorID"),
+        {int(tip), int(traseu), data});
+    if (rs.Eof()) return false;
+    const QString denTip =
+        VarText(bd.Scalar(QStringLiteral("SELECT Denumire FROM TipDesfasuratoare WHERE TipDesfID = ?"), {int(tip)}));
+    MsgBox(QStringLiteral("In data ") + datData->Text() + QStringLiteral(", pentru tipul ") + denTip
+               + QStringLiteral(" exista Desfasuratorul: ") + rs.Text(QStringLiteral("Denumire")),
+           Mesaj::OK);
+    return true;
+}
+
+void frmDesfasurator::AscundeComenzi(bool ascunde)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdSave, cmdPrint, cmdPrintPreview, cmdPagini, cmdCopy, cmdPaste,
+                                                       cmdAddItemFlex, cmdRemoveItemFlex, chkOrientare, txtNrDesf, lblNrDesf,
+                                                       cmdExport, picJos})
+        w->setVisible(!ascunde);
+    cmdRefresh->setVisible(ModDesf != 1 && !ascunde);
+}
+
+void frmDesfasurator::cmdOK_Click()
+{
+    ClepsidraActiva clepsidra;
+    // The sheet cannot be changed yet, so there is nothing to save before the date
+    // changes.
+    DataLucru = datData->Data();
+    try {
+        IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
+    } catch (const DbEroare &e) {
+        Grid->SetRedesenare(true);
+        ArataEroare(e);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Grid
+
+void frmDesfasurator::FormateazaGrila(::Grid &g)
+{
+    AscundeComenzi(false);
+    g.SetRedesenare(false);
+    if (g.Randuri() > 1) g.Domeniu(1, 1, g.Randuri() - 1, g.Coloane() - 1).Goleste();
+    QFont font = g.FontImplicit();
+    const auto &fr = Globale::FontRaport;
+    if (fr.FontSize[0] > 0) font.setPointSize(fr.FontSize[0]);
+    font.setBold(fr.FontB[0] != 0);
+    font.setItalic(fr.FontI[0] != 0);
+    font.setUnderline(fr.FontU[0] != 0);
+    g.SetFontImplicit(font);
+    g.AplicaStilComun();
+    g.SetCuloareLinii(Qt::black);
+}
+
+void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
+{
+    const int n = qMax(0, nrPuncte);
+    g.SetRanduri(TopCell);
+    const int c = LeftCell + n + 1 + RightCell;
+    g.SetColoane(c);
+    g.SetInaltimeRand(1, 0);
+
+    struct Titlu {
+        int coloana;
+        const char *ecran;
+        const char *tiparit;
+    };
+    static const Titlu titluri[] = {{ColPublicatie, "Publicatie", "PUBLICATIE"}, {ColTip, "Tip", "TIP"},
+                                    {ColNr, "Nr", "NR"},                         {ColPret, "Pret", "PRET"},
+                                    {ColCant, "Cant", "CANT"},                   {ColDataRetur, "Data Retur", "Data Retur"}};
+    for (const Titlu &t : titluri) {
+        g.SetText(0, t.coloana, QString::fromLatin1(t.ecran));
+        g.SetText(5, t.coloana, QString::fromLatin1(t.tiparit));
+    }
+    g.SetText(2, ColPublicatie, QStringLiteral("ZIUA: ") + datData->NumeZi());
+    g.SetText(3, ColPublicatie, QStringLiteral("DATA: ") + datData->Text());
+
+    Recordset puncte = BazaDate::Curenta().OpenRecordset(
+        QStringLiteral("SELECT PL.PunctID, PL.DenPunct, PL.DenScurta, PL.Width FROM TipPuncte AS TP INNER JOIN PuncteLucru AS PL "
+                       "ON TP.TipPunctID = PL.Tip WHERE TP.PrelDesfasurator <> 0 AND PL.Sters = 0 AND PL.TraseuID = ? "
+                       "ORDER BY PL.Ordonare, PL.PunctID"),
+        {int(TraseuDesf)});
+    const int ultimPunct = c - RightCell - 2;
+    for (int col = LeftCell; col < c; ++col) {
+        g.Domeniu(2, col, TopCell - 1, col).Uneste();
+        if (col > ultimPunct) continue;
+        g.SetLatimeColoana(col, 10);
+        if (puncte.Eof()) continue;
+        const QString nume = Globale::DenPunctDesfasurator != 0 ? puncte.Text(QStringLiteral("DenPunct"))
+                                                                : puncte.Text(QStringLiteral("DenScurta"));
+        g.SetText(0, col, nume);
+        g.SetText(2, col, nume);
+        g.SetText(1, col, QString::number(puncte.Long(QStringLiteral("PunctID"))));
+        if (!puncte.IsNull(QStringLiteral("Width"))) g.SetLatimeColoana(col, int(puncte.Long(QStringLiteral("Width"))));
+        puncte.MoveNext();
+    }
+    g.SetText(2, ColTotal(c), QStringLiteral("TOTAL"));
+    g.SetText(2, ColStocCurent(c), QStringLiteral("STOC CURENT"));
+    g.SetText(2, ColStocAnterior(c), QStringLiteral("STOC ANTERIOR"));
+    // Long point names wrap inside their heading cells.
+    if (c > LeftCell) {
+        g.Domeniu(0, LeftCell, 0, c - 1).SetIncadrare(true);
+        g.Domeniu(2, LeftCell, 2, c - 1).SetIncadrare(true);
+        g.SetInaltimeRand(0, 2 * g.InaltimeImplicita());
+    }
+
+    g.BlocheazaColoana(ColPublicatieID);
+    for (int col = ColTotalComenzi(c); col < c; ++col) g.BlocheazaColoana(col);
+    g.Domeniu(1, 1, TopCell - 1, c - 1).Blocheaza();
+    g.Domeniu(2, ColTip, TopCell - 1, c - 1).SetAliniere(::Grid::CentruCentru);
+
+    g.SetLatimeColoana(0, 30);
+    g.SetLatimeColoana(ColPublicatieID, 0);
+    g.SetLatimeColoana(ColPublicatie, 200);
+    g.SetLatimeColoana(ColTip, 20);
+    g.SetLatimeColoana(ColNr, 60);
+    g.SetLatimeColoana(ColPret, 45);
+    g.SetLatimeColoana(ColCant, 35);
+    g.SetLatimeColoana(ColDataRetur, qMax(0, Globale::LatDRetur));
+    for (int col : {ColTotal(c), ColStocCurent(c), ColStocAnterior(c)}) g.SetLatimeColoana(col, 33);
+    g.SetLungimeMaxima(ColPublicatie, 50);
+    g.SetLungimeMaxima(ColNr, 10);
+    g.SetDoarCifre(ColCant, true);
+    g.SetLungimeMaxima(ColCant, 10);
+    g.SetFormat(ColCant, QStringLiteral("###,###"));
+    g.SetTip(ColDataRetur, ::Grid::TipData);
+    for (int col = LeftCell; col <= ColTotal(c); ++col) {
+        g.SetDoarCifre(col, true);
+        g.SetLungimeMaxima(col, 5);
+        g.SetFormat(col, QStringLiteral("###,###"));
+    }
+}
+
+void frmDesfasurator::RanduriReceptie(qint32 receptie)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    const qint64 n = VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(IntrariID) AS Nr FROM DetaliiPublicatie WHERE ReceptieID = ?"), {receptie}));
+    if (n == 0) {
+        MsgBox(QStringLiteral("In Receptia curenta nu exista nici o publicatie in BD."), Mesaj::OK);
+        return;
+    }
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT T.DenScurta, T.Preluare, T.TipRetur, T.NrZiRetur, T.DataRetur, T.CuNr, T.PeZile, "
+                       "P.PublicatieID, P.DenPublicatie, D.Nr, COALESCE(D.Nr2, '') AS Nr2, D.Pret, D.TVA, D.Data "
+                       "FROM TipPublicatii AS T INNER JOIN (Publicatii AS P INNER JOIN DetaliiPublicatie AS D "
+                       "ON P.PublicatieID = D.PublicatieID) ON T.TipID = P.TipID "
+                       "WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie, P.PublicatieID, D.Nr, Nr2, D.Pret, D.TVA, D.Data"),
+        {receptie});
+    for (; !rs.Eof(); rs.MoveNext()) AdaugaRand(*Grid, SursaDinRecordset(rs));
+}
+
+void frmDesfasurator::AdaugaRand(::Grid &g, const SursaRand &s)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    const Receptionat primit = CantitateReceptie(bd, s, ReceptieDesf);
+    const std::optional<QDate> retur = DataRetur(s);
+    const QString puncte = CantitatiPuncte(bd, g, s, DataLucru);
+    const qint32 anterior = StocAnterior(bd, s, ReceptieDesf, DesfasuratorID);
+
+    QStringList campuri = {QString::number(s.PublicatieID), s.DenPublicatie, s.DenScurta, TextNumar(s.Nr, s.Nr2, true),
+                           TextPret(s.Pret), QString::number(primit.Cantitate),
+                           retur ? retur->toString(kFormatData) : QString()};
+    const QString text = campuri.join(QLatin1Char('\t')) + QLatin1Char('\t') + puncte + QStringLiteral("\t\t\t")
+                         + QString::number(anterior);
+    const int r = g.AdaugaRand(text);
+    g.SetTag(r, ColPublicatieID, primit.Linii);
+    if (&g == Grid) CalculeazaStocRand(r);
+    else Desfasurator::CalculeazaStocRand(g, r);
+}
+
+void frmDesfasurator::RanduriSalvate()
+{
+    AscundeComenzi(false);
+    Recordset rs = BazaDate::Curenta().OpenRecordset(
+        QStringLiteral("SELECT DISTINCT PP.PublicatieID, P.DenPublicatie, PP.Nr, COALESCE(PP.Nr2, '') AS Nr2, PP.Pret, PP.TVA, "
+                       "PP.DesfasuratorID FROM Publicatii AS P, PunctPublicatie AS PP "
+                       "WHERE P.PublicatieID = PP.PublicatieID AND PP.DesfasuratorID = ? "
+                       "ORDER BY P.DenPublicatie, PP.PublicatieID, PP.Nr, Nr2, PP.Pret, PP.TVA"),
+        {DesfasuratorID});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        AdaugaRandSalvat(SursaDinRecordset(rs));
+        CalculeazaStocRand(Grid->Randuri() - 1);
+    }
+}
+
+void frmDesfasurator::AdaugaRandSalvat(const SursaRand &s)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    Recordset pub = bd.OpenRecordset(QStringLiteral("SELECT P.DenPublicatie, T.DenScurta FROM Publicatii AS P LEFT JOIN TipPublicatii "
+                                                    "AS T ON T.TipID = P.TipID WHERE P.PublicatieID = ?"),
+                                     {s.PublicatieID});
+    const QString den = pub.Eof() ? QString() : pub.Text(QStringLiteral("DenPublicatie"));
+    const QString denScurta = pub.Eof() ? QString() : pub.Text(QStringLiteral("DenScurta"));
+    QStringList campuri = {QString::number(s.PublicatieID), den, denScurta, TextNumar(s.Nr, s.Nr2, true)};
+
+    // The price of the issue from its receipt lines, of any estimated receipt.
+    Recordset linii = bd.OpenRecordset(
+        QStringLiteral("SELECT IntrariID, Pret FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? ORDER BY IntrariID"),
+        {s.PublicatieID, VarLong(s.Nr), s.Nr2});
+    QString pret;
+    QStringList chei;
+    if (linii.Eof()) {
+        QString pana;
+        for (const QString &c : campuri) pana += c + QLatin1Char('\t');
+        MsgBox(QStringLiteral("Eroare: ") + pana + QStringLiteral(" nu are intrare in AnteReceptie!"), Mesaj::OK);
+    } else {
+        pret = FormatSuma(linii.Cur(QStringLiteral("Pret")).Rounded(2).ToDouble());
+        for (; !linii.Eof(); linii.MoveNext()) chei << QString::number(linii.Long(QStringLiteral("IntrariID")));
+    }
+    const Receptionat primit = CantitateReceptie(bd, s, ReceptieDesf);
+    const QString puncte = CantitatiSalvate(s);
+    const qint32 anterior = StocAnterior(bd, s, ReceptieDesf, DesfasuratorID);
+    campuri << pret << QString::number(primit.Cantitate) << QString();
+    const QString text = campuri.join(QLatin1Char('\t')) + QLatin1Char('\t') + puncte + QStringLiteral("\t\t\t")
+                         + QString::number(anterior);
+
+    ::Grid &g = *Grid;
+    const int r = g.AdaugaRand(text);
+    for (int i = 0; i < int(IDuriPuncte.size()); ++i) g.SetTag(r, LeftCell + i, QString::number(IDuriPuncte[size_t(i)]));
+    g.SetTag(r, ColPublicatieID, chei.isEmpty() ? QStringLiteral("0") : chei.join(QLatin1Char(',')));
+}
+
+QString frmDesfasurator::CantitatiSalvate(const SursaRand &s)
+{
+    ::Grid &g = *Grid;
+    const int n = NrPuncte(g);
+    IDuriPuncte.assign(size_t(n), 0);
+    // Every line of the sheet for the issue, read once and sorted by point.
+    struct Linie {
+        qint64 id, cantitate, actId;
+    };
+    std::map<qint64, std::vector<Linie>> pePuncte;
+    Recordset rs = BazaDate::Curenta().OpenRecordset(
+        QStringLiteral("SELECT ID, Cantitate, ActID, PunctID FROM PunctPublicatie WHERE DesfasuratorID = ? AND PublicatieID = ? "
+                       "AND Nr = ? AND COALESCE(Nr2, '') = ? ORDER BY ID"),
+        {DesfasuratorID, s.PublicatieID, VarLong(s.Nr), s.Nr2});
+    for (; !rs.Eof(); rs.MoveNext())
+        pePuncte[rs.Long(QStringLiteral("PunctID"))].push_back(
+            {rs.Long(QStringLiteral("ID")), rs.Long(QStringLiteral("Cantitate")), rs.Long(QStringLiteral("ActID"))});
+
+    QString rezultat;
+    for (int i = 0; i < n; ++i) {
+        const int col = LeftCell + i;
+        const QString punct = g.Text(1, col).trimmed();
+        QString camp;
+        const auto it = punct.isEmpty() ? pePuncte.end() : pePuncte.find(punct.toLongLong());
+        if (it != pePuncte.end() && it->second.size() == 1) {
+            const Linie &l = it->second.front();
+            camp = QString::number(l.cantitate);
+            IDuriPuncte[size_t(i)] = qint32(l.id);
+            if (l.actId != 0) g.SetTag(1, col, QString::number(l.actId));
+        } else if (it != pePuncte.end() && it->second.size() > 1) {
+            MsgBox(QStringLiteral("EROARE Quor: 2, Exista mai multe inregistrari in PunctPublicatie pt o data, o publicatie si un "
+                                  "punct de lucru"),
+                   Mesaj::OK);
+        }
+        rezultat += camp + QLatin1Char('\t');
+    }
+    return rezultat;
+}
+
+void frmDesfasurator::CalculeazaStocRand(int r)
+{
+    const StocRand s = Desfasurator::CalculeazaStocRand(*Grid, r);
+    lblIntrare->setText(QString::number(s.Receptionat));
+    lblStocAnterior->setText(QString::number(s.Anterior));
+    lblTotalIntrare->setText(QString::number(s.Receptionat + s.Anterior));
+    lblTotal->setText(QString::number(s.Distribuit));
+    lblStocCurent->setText(QString::number(s.Curent));
+}
+
+// ---------------------------------------------------------------------------
+// Layout and closing
+
+void frmDesfasurator::Aseaza()
+{
+    const int w = width();
+    const int h = height();
+    picSus->setGeometry(0, 0, w, kInaltimeSus);
+    picJos->setGeometry(0, qMax(kInaltimeSus, h - kInaltimeJos), w, kInaltimeJos);
+    // The bottom panel's room is kept also while it is hidden.
+    Grid->setGeometry(0, kInaltimeSus, qMax(0, w - kMargine), qMax(0, h - kInaltimeSus - kInaltimeJos - kMargine));
+    cmdClose->move(qMax(0, w - cmdClose->width() - kMargine), 14);
+    if (QWidget *stoc = picJos->findChild<QWidget *>(QStringLiteral("picStoc")))
+        stoc->move(qMax(600, w - stoc->width() - kMargine), 0);
+}
+
+void frmDesfasurator::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    Aseaza();
+}
+
+void frmDesfasurator::closeEvent(QCloseEvent *e)
+{
+    // Nothing can be changed on the sheet yet, so closing asks nothing.
+    Incarcat = false;
+    DesfasuratorID = 0;
+    ReceptieDesf = 0;
+    e->accept();
+}

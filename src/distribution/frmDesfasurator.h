@@ -1,0 +1,131 @@
+#pragma once
+// The distribution sheet ("Desfasurator"): how many copies of each issue of one
+// estimated receipt go to each point of one route on one date. A working window of
+// the main window, existing once, opened maximized.
+//
+// Opening reads the main window's members once: Creare (1 a new sheet from the
+// estimated receipt ReceptieID, 2 the saved sheet DesfasuratorID dated
+// DataDeTransmis, 3 an empty sheet) and Traseu. A new sheet is refused (commands
+// hidden, no issues) while a sheet of the same receipt type, route and date is
+// stored. A sheet, receipt or route key that names no row shows the error and the
+// opening fails: the opener discards the window.
+//
+// The grid (layout: distribution/RandDesfasurator.h) is built by the load step
+// IncarcaDesfasurator: style, header and point columns, then the rows of the
+// estimated receipt (mode 1) or of the saved sheet (mode 2). Loads run with the
+// grid's drawing off, so they never count as an edit.
+//
+// For now the sheet is shown read-only: the grid takes no typing, "&OK" reloads it for
+// the calendar's date and closing asks nothing; the save and the row commands are
+// shown but disabled.
+#include "distribution/RandDesfasurator.h"
+#include "foundation/BazaDate.h"
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class Calendar;
+class FereastraPrincipala;
+class Grid;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmDesfasurator : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmDesfasurator(QWidget *parent = nullptr);
+    ~frmDesfasurator() override;
+
+    // The main window whose members open the window; the current one when unset.
+    FereastraPrincipala *Principala = nullptr;
+
+    // The opening: reads the main window's members and loads the sheet. False (after
+    // the error was shown) when a key names no row; the window is then not to be shown.
+    bool Incarca();
+
+    // --- Public members ----------------------------------------------------------
+    QDate DataLucru;
+    QDate DataDeTransmis;
+    qint32 DesfasuratorID = 0;
+    int TopCell = Desfasurator::TopCell;
+    int LeftCell = Desfasurator::LeftCell;
+    int RightCell = Desfasurator::RightCell;
+    bool OK = false;
+
+    // --- Window state ------------------------------------------------------------
+    quint8 TraseuDesf = 0;
+    quint8 ModDesf = 0;          // 1 create, 2 edit, 3 empty sheet
+    qint32 ReceptieDesf = 0;
+    bool Salvat = true;
+    bool Incarcat = false;
+    bool SalvareReusita = false;
+    std::vector<qint32> IDuriPuncte;
+
+    // --- Controls ----------------------------------------------------------------
+    QWidget *picSus;
+    QWidget *picJos;
+    Calendar *datData;
+    QPushButton *cmdOK;
+    QLabel *lblNrDesf;
+    QLineEdit *txtNrDesf;
+    QPushButton *cmdSave;
+    QPushButton *cmdCopy;
+    QPushButton *cmdPaste;
+    QPushButton *cmdRefresh;
+    QPushButton *cmdPrintPreview;
+    QPushButton *cmdPrint;
+    QPushButton *cmdPagini;
+    QCheckBox *chkOrientare;
+    QPushButton *cmdExport;
+    QCheckBox *chkFreeze;
+    QPushButton *cmdClose;
+    ::Grid *Grid;
+    QPushButton *cmdAddItemFlex;
+    QPushButton *cmdRemoveItemFlex;
+    QPushButton *cmdListFlutur;
+    QPushButton *cmdNL;
+    QPushButton *cmdListAvize;
+    QLabel *lblF2;
+    QLabel *lblF3;
+    std::array<QLineEdit *, 2> txtComision{};
+    QLabel *lblStocAnterior;
+    QLabel *lblIntrare;
+    QLabel *lblTotalIntrare;
+    QLabel *lblTotal;
+    QLabel *lblStocCurent;
+
+    // --- Loading -------------------------------------------------------------------
+    void IncarcaDesfasurator(quint8 traseu, quint8 mod, qint32 receptie);
+    // Is a sheet of that receipt type and route stored on `data`? Names it when so.
+    bool ExistaDesfasurator(const QDate &data, quint8 tip, quint8 traseu);
+    void AscundeComenzi(bool ascunde);
+    void cmdOK_Click();
+
+    // --- Grid ----------------------------------------------------------------------
+    void FormateazaGrila(::Grid &g);
+    void CapDesfasurator(::Grid &g, int nrPuncte);
+    void RanduriReceptie(qint32 receptie);
+    // Appends the row of an issue (a receipt line with its publication and kind).
+    void AdaugaRand(::Grid &g, const Desfasurator::SursaRand &s);
+    void RanduriSalvate();
+    void AdaugaRandSalvat(const Desfasurator::SursaRand &s);
+    QString CantitatiSalvate(const Desfasurator::SursaRand &s);
+    // Writes "TOTAL" and "STOC CURENT" of row `r` and shows its figures below.
+    void CalculeazaStocRand(int r);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    FereastraPrincipala *Fereastra() const;
+    void Aseaza();
+    bool m_incarcareFacuta = false;
+    bool m_reusita = false;
+};

@@ -1,0 +1,467 @@
+// The distribution sheet window: its three openings, the refusal of a second sheet,
+// the grid built from an estimated receipt and from a saved sheet, the stock columns,
+// the reload by "&OK", a failed opening, the main window's commands, and its look.
+#include "distribution/frmDesfas.h"
+#include "distribution/frmDesfasurator.h"
+#include "foundation/FereastraPrincipala.h"
+#include "foundation/Globale.h"
+#include "mainwindow/LegareFerestre.h"
+#include "mainwindow/mdiZarn.h"
+#include "platform/Calendar.h"
+#include "platform/Grid.h"
+#include "platform/ListView.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+#include "support/Ecran.h"
+#include "support/OrdineCasete.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace Desfasurator;
+
+namespace {
+
+const QDate kZi(2007, 3, 5); // a Monday
+
+class FrmDesfasuratorTest : public ::testing::Test {
+protected:
+    FrmDesfasuratorTest()
+    {
+        Globale::Reseteaza();
+        Globale::LatDRetur = 70;
+        Exec("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Traseu 1', 1)");
+        Exec("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (2, 'Traseu 2', 2)");
+        // Five point columns on route 1, in Ordonare order; a deleted point, a depot and
+        // a point of another route have none.
+        Punct(11, "P-E", "Punct Est cu un nume lung", 1, 5, 1, QVariant());
+        Punct(12, "P-D", "Punct D", 1, 4, 3, 40);
+        Punct(13, "P-C", "Punct C", 1, 3, 4, 40);
+        Punct(14, "P-B", "Punct B", 1, 2, 5, 40);
+        Punct(15, "P-A", "Punct A", 1, 1, 6, 40);
+        Punct(16, "DEP", "Depozit", 1, 6, 2, 40);
+        Punct(17, "STR", "Sters", 1, 7, 1, 40);
+        Exec("UPDATE PuncteLucru SET Sters = 1 WHERE PunctID = 17");
+        Punct(18, "ALT", "Alt traseu", 2, 8, 1, 40);
+        // 1 Gazeta: kind 5 (no prefill, return after 30 days); 2 Ziarul: kind 1 (daily,
+        // prefill by weekday, return after 2 days); 3 Carte: kind 6 (no return date).
+        Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (1, 'Gazeta', 5)");
+        Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (2, 'Ziarul', 1)");
+        Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (3, 'Carte', 6)");
+        bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (1, 'R1', ?, 1)"), {kZi});
+        Linie(41, 1, 1, 123, "", 2.5, 10);
+        Linie(57, 1, 1, 123, "", 2.5, 3);   // the same issue from a second supplier
+        Linie(60, 1, 1, 123, "A", 2.5, 4);
+        Linie(61, 1, 3, 0, "", 30, 1);
+        Linie(70, 1, 2, 88, "", 1, 10);
+        Linie(80, 2, 1, 123, "", 2.5, 5);   // an earlier receipt: previous stock
+        // Monday's order of point 12 for Ziarul.
+        Exec("INSERT INTO Comanda (PublicatieID, PunctID, FurnizorID, Zi, Cantitate) VALUES (2, 12, 0, 2, 6)");
+    }
+    ~FrmDesfasuratorTest() override { RegistruFerestre::Sterge(QStringLiteral("frmDesfasurator")); }
+
+    BazaDate &bd() { return t.bd(); }
+    void Exec(const char *sql) { bd().Execute(QString::fromLatin1(sql)); }
+    void Punct(int id, const char *scurt, const char *nume, int traseu, int ordonare, int tip, QVariant latime)
+    {
+        bd().Execute(QStringLiteral("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip, Width) "
+                                    "VALUES (?,?,?,?,?,?,?)"),
+                     {id, QString::fromLatin1(scurt), QString::fromLatin1(nume), traseu, ordonare, tip, latime});
+    }
+    void Linie(int id, int receptie, int pub, int nr, const char *nr2, double pret, int cant)
+    {
+        bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, "
+                                    "CantitateSuma, Data) VALUES (?,?,?,?,?,?,5,?,?)"),
+                     {id, receptie, pub, nr, QString::fromLatin1(nr2), QVariant::fromValue(Currency::FromDouble(pret)), cant,
+                      receptie == 1 ? kZi : kZi.addDays(-7)});
+    }
+    void LinieDesf(int id, int desf, int pub, int nr, const char *nr2, double pret, int punct, int act, int cant)
+    {
+        bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Pret, "
+                                    "TVA, Cantitate, Data) VALUES (?,?,?,?,?,?,?,?,5,?,?)"),
+                     {id, desf, pub, nr, QString::fromLatin1(nr2), punct, act, QVariant::fromValue(Currency::FromDouble(pret)),
+                      cant, kZi});
+    }
+
+    std::unique_ptr<frmDesfasurator> Deschide(quint8 mod, qint32 cheie = 1)
+    {
+        f.Creare = mod;
+        f.Traseu = 1;
+        f.ReceptieID = mod == 1 ? cheie : 0;
+        f.DesfasuratorID = mod == 2 ? cheie : 0;
+        f.DataDeTransmis = kZi;
+        auto w = std::make_unique<frmDesfasurator>();
+        w->Principala = &f;
+        EXPECT_TRUE(w->Incarca());
+        return w;
+    }
+    // The data row whose columns 2 and 4 read so.
+    static int Rand(const ::Grid &g, const QString &pub, const QString &nr)
+    {
+        for (int r = TopCell; r < g.Randuri(); ++r)
+            if (g.Text(r, ColPublicatie) == pub && g.Text(r, ColNr) == nr) return r;
+        return -1;
+    }
+
+    BazaTest t;
+    DialoguriScriptate d;
+    FereastraPrincipalaSimpla f;
+};
+
+} // namespace
+
+TEST_F(FrmDesfasuratorTest, NewSheetFromTheEstimatedReceipt)
+{
+    auto w = Deschide(1);
+    const ::Grid &g = *w->Grid;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desfasurator: Creare - Ziare; Traseu 1"));
+    EXPECT_EQ(w->datData->Text(), QStringLiteral("05.03.2007"));
+    EXPECT_EQ(w->DataLucru, kZi);
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->Incarcat);
+    EXPECT_TRUE(w->Salvat);
+
+    // Five points: columns 8 to 12 in Ordonare order, then the trailing columns.
+    ASSERT_EQ(g.Coloane(), 17);
+    const QStringList puncte = {"15", "14", "13", "12", "11"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(g.Text(1, LeftCell + i), puncte[i]);
+        EXPECT_EQ(g.Text(0, LeftCell + i), g.Text(2, LeftCell + i));
+    }
+    EXPECT_EQ(g.Text(0, 8), QStringLiteral("P-A"));                 // short codes by default
+    EXPECT_EQ(g.LatimeColoana(12), 10);                             // a point without a width
+    EXPECT_EQ(g.LatimeColoana(8), 40);
+    EXPECT_EQ(g.Text(2, 14), QStringLiteral("TOTAL"));
+    EXPECT_EQ(g.Text(2, 15), QStringLiteral("STOC CURENT"));
+    EXPECT_EQ(g.Text(2, 16), QStringLiteral("STOC ANTERIOR"));
+    EXPECT_EQ(g.Text(2, 13), QString());
+    EXPECT_EQ(g.InaltimeRand(1), 0);
+    EXPECT_EQ(g.Text(2, ColPublicatie), QStringLiteral("ZIUA: ") + w->datData->NumeZi());
+    EXPECT_EQ(g.Text(3, ColPublicatie), QStringLiteral("DATA: 05.03.2007"));
+    EXPECT_EQ(g.Text(5, ColCant), QStringLiteral("CANT"));
+    EXPECT_TRUE(g.EsteBlocata(TopCell, ColPublicatieID));
+    EXPECT_TRUE(g.EsteBlocata(TopCell, 14));
+    EXPECT_EQ(g.DomeniuUnit(4, 9), (::Grid::Selectie{2, 9, 6, 9}));
+
+    // One row per issue, price and VAT, by name: Carte, Gazeta 123, Gazeta 123/A, Ziarul.
+    ASSERT_EQ(g.Randuri(), TopCell + 4);
+    EXPECT_EQ(g.Text(7, ColPublicatie), QStringLiteral("Carte"));
+    EXPECT_EQ(g.Text(7, ColNr), QString());
+    EXPECT_EQ(g.Text(7, ColDataRetur), QString());
+    const int gazeta = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_EQ(gazeta, 8);
+    EXPECT_EQ(g.Tag(gazeta, ColPublicatieID), QStringLiteral("41,57"));
+    EXPECT_EQ(g.Text(gazeta, ColPublicatieID), QStringLiteral("1"));
+    EXPECT_EQ(g.Text(gazeta, ColTip), QStringLiteral("ALE"));
+    EXPECT_EQ(g.Text(gazeta, ColPret), QStringLiteral("2.5"));
+    EXPECT_EQ(g.Text(gazeta, ColCant), QStringLiteral("13"));
+    EXPECT_EQ(g.Text(gazeta, ColDataRetur), QStringLiteral("04.04.2007"));
+    EXPECT_EQ(g.Text(gazeta, 16), QStringLiteral("5"));
+    EXPECT_EQ(g.Text(gazeta, 14), QStringLiteral("0"));
+    EXPECT_EQ(g.Text(gazeta, 15), QStringLiteral("18"));
+    EXPECT_EQ(g.CuloareFundal(gazeta, 15), Albastru());
+    EXPECT_EQ(Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123/A")), 9);
+    // Ziarul: Monday's order of point 12 (column 11), return on Wednesday.
+    EXPECT_EQ(g.Text(10, ColPublicatie), QStringLiteral("Ziarul"));
+    EXPECT_EQ(g.Text(10, 11), QStringLiteral("6"));
+    EXPECT_EQ(g.Text(10, ColDataRetur), QStringLiteral("07.03.2007"));
+    EXPECT_EQ(g.Text(10, 14), QStringLiteral("6"));
+    EXPECT_EQ(g.Text(10, 15), QStringLiteral("4"));
+    // The summary shows the row computed last.
+    EXPECT_EQ(w->lblIntrare->text(), QStringLiteral("10"));
+    EXPECT_EQ(w->lblTotal->text(), QStringLiteral("6"));
+    EXPECT_EQ(w->lblStocCurent->text(), QStringLiteral("4"));
+
+    // What can be used: a new sheet never offers "Ordonare"; the sheet is read-only.
+    EXPECT_FALSE(w->cmdRefresh->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->cmdSave->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->picJos->isVisibleTo(w.get()));
+    EXPECT_TRUE(g.DoarCitire());
+    EXPECT_EQ(w->txtComision[0]->toolTip(), QStringLiteral("Pentru salvarea comisionului tastati valoarea si ENTER."));
+    EXPECT_EQ(w->txtComision[1]->toolTip(), QStringLiteral("Pentru salvarea cotei de retur tastati valoarea si ENTER."));
+
+    // Closing asks nothing and forgets the sheet.
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(d.Intrebari.isEmpty());
+    EXPECT_FALSE(w->Incarcat);
+    EXPECT_EQ(w->ReceptieDesf, 0);
+}
+
+TEST_F(FrmDesfasuratorTest, AStoredSheetOfTheTypeRouteAndDateRefusesANewOneUntilAnotherDate)
+{
+    Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (3, '12', '2007-03-05', 1, 1)");
+    // Another route or type does not count.
+    Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (4, '13', '2007-03-06', 2, 1)");
+    auto w = Deschide(1);
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"In data 05.03.2007, pentru tipul Ziare exista Desfasuratorul: 12"});
+    EXPECT_EQ(w->Grid->Randuri() <= TopCell ? 0 : w->Grid->Randuri() - TopCell, 0);
+    for (QWidget *c : std::initializer_list<QWidget *>{w->cmdSave, w->cmdPrint, w->cmdPrintPreview, w->cmdPagini, w->cmdCopy,
+                                                       w->cmdPaste, w->cmdAddItemFlex, w->cmdRemoveItemFlex, w->chkOrientare,
+                                                       w->txtNrDesf, w->lblNrDesf, w->cmdExport, w->picJos, w->cmdRefresh})
+        EXPECT_FALSE(c->isVisibleTo(w.get())) << c->objectName().toStdString();
+    for (QWidget *c : std::initializer_list<QWidget *>{w->datData, w->cmdOK, w->cmdClose, w->Grid})
+        EXPECT_TRUE(c->isVisibleTo(w.get()) && c->isEnabled()) << c->objectName().toStdString();
+
+    // Another date and OK: the receipt's rows, dated by the calendar.
+    d.Mesaje.clear();
+    w->datData->SetData(kZi.addDays(1));
+    w->cmdOK->click();
+    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_EQ(w->DataLucru, kZi.addDays(1));
+    EXPECT_EQ(w->Grid->Randuri(), TopCell + 4);
+    EXPECT_EQ(w->Grid->Text(3, ColPublicatie), QStringLiteral("DATA: 06.03.2007"));
+    EXPECT_TRUE(w->picJos->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->Salvat);
+    // Back to the stored sheet's date: refused again, the rows cleared.
+    w->datData->SetData(kZi);
+    w->cmdOK->click();
+    EXPECT_EQ(d.TexteMesaje().size(), 1);
+    for (int r = 1; r < w->Grid->Randuri(); ++r) EXPECT_EQ(w->Grid->Text(r, ColPublicatie), QString());
+}
+
+TEST_F(FrmDesfasuratorTest, SavedSheetShowsItsLinesOncePerIssuePriceAndVat)
+{
+    Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (5, 'D5', '2007-03-05', 1, 1)");
+    LinieDesf(100, 5, 1, 123, "", 2.5, 15, 9, 4);
+    LinieDesf(101, 5, 1, 123, "", 2.5, 13, 0, 2);
+    LinieDesf(102, 5, 1, 123, "a", 2.5, 15, 9, 1);   // "a" is not "A": no receipt line
+    LinieDesf(103, 5, 2, 88, "", 1, 14, 0, 3);       // two lines of one point
+    LinieDesf(104, 5, 2, 88, "", 1, 14, 0, 5);
+    LinieDesf(200, 6, 1, 123, "", 2.5, 15, 20, 7);   // another sheet: previous stock
+    auto w = Deschide(2, 5);
+    const ::Grid &g = *w->Grid;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desfasurator: Modificare - Ziare; Traseu 1"));
+    EXPECT_EQ(w->txtNrDesf->text(), QStringLiteral("D5"));
+    EXPECT_EQ(w->ReceptieDesf, 1);
+    EXPECT_EQ(d.TexteMesaje(),
+              (QStringList{"Eroare: 1\tGazeta\tALE\t123/a\t nu are intrare in AnteReceptie!",
+                           "EROARE Quor: 2, Exista mai multe inregistrari in PunctPublicatie pt o data, o publicatie si un punct de "
+                           "lucru"}));
+    ASSERT_EQ(g.Randuri(), TopCell + 3);
+
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(r, TopCell);
+    EXPECT_EQ(g.Text(r, ColPret), QStringLiteral("2.50"));
+    EXPECT_EQ(g.Tag(r, ColPublicatieID), QStringLiteral("41,57,80"));
+    EXPECT_EQ(g.Text(r, ColCant), QStringLiteral("13"));
+    EXPECT_EQ(g.Text(r, ColDataRetur), QString());
+    EXPECT_EQ(g.Text(r, 8), QStringLiteral("4"));
+    EXPECT_EQ(g.Tag(r, 8), QStringLiteral("100"));
+    EXPECT_EQ(g.Text(r, 10), QStringLiteral("2"));
+    EXPECT_EQ(g.Tag(r, 10), QStringLiteral("101"));
+    EXPECT_EQ(g.Text(r, 9), QString());
+    EXPECT_EQ(g.Tag(r, 9), QStringLiteral("0"));
+    EXPECT_EQ(g.Tag(1, 8), QStringLiteral("9"));
+    // Previous stock: the earlier receipt less the other sheet; its own lines do not count.
+    EXPECT_EQ(g.Text(r, 16), QStringLiteral("-2"));
+    EXPECT_EQ(g.Text(r, 14), QStringLiteral("6"));
+    EXPECT_EQ(g.Text(r, 15), QStringLiteral("5"));
+
+    const int faraIntrare = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123/a"));
+    ASSERT_GE(faraIntrare, TopCell);
+    EXPECT_EQ(g.Text(faraIntrare, ColPret), QString());
+    EXPECT_EQ(g.Tag(faraIntrare, ColPublicatieID), QStringLiteral("0"));
+    EXPECT_EQ(g.Text(faraIntrare, ColCant), QStringLiteral("0"));
+    const int dublat = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    ASSERT_GE(dublat, TopCell);
+    EXPECT_EQ(g.Text(dublat, 9), QString());
+    EXPECT_EQ(g.Tag(dublat, 9), QStringLiteral("0"));
+
+    EXPECT_TRUE(w->cmdRefresh->isVisibleTo(w.get()));
+}
+
+TEST_F(FrmDesfasuratorTest, SavedSheetWithoutItsReceiptStillLoads)
+{
+    Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (5, 'D5', '2007-03-12', 1, 1)");
+    LinieDesf(100, 5, 1, 123, "", 2.5, 15, 9, 4);
+    f.DataDeTransmis = kZi.addDays(7);
+    auto w = Deschide(2, 5);
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"Eroare. Exista Desfasurator fara sa existe AnteReceptia"});
+    EXPECT_EQ(w->ReceptieDesf, 0);
+    ASSERT_EQ(w->Grid->Randuri(), TopCell + 1);
+    EXPECT_EQ(w->Grid->Text(TopCell, ColCant), QStringLiteral("0"));
+    EXPECT_EQ(w->Grid->Text(TopCell, 8), QStringLiteral("4"));
+}
+
+TEST_F(FrmDesfasuratorTest, EmptySheetModeShowsTheRouteWithoutRows)
+{
+    auto w = Deschide(3);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desfasurator: Gol; Traseu 1"));
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"Desf Gol nefacut inca!!!"});
+    EXPECT_EQ(w->Grid->Coloane(), 17);
+    EXPECT_EQ(w->Grid->Randuri(), TopCell);
+    EXPECT_EQ(w->DataLucru, QDate::currentDate());
+}
+
+TEST_F(FrmDesfasuratorTest, FullPointNamesAndARouteWithoutPoints)
+{
+    Globale::DenPunctDesfasurator = 1;
+    auto w = Deschide(1);
+    EXPECT_EQ(w->Grid->Text(0, 12), QStringLiteral("Punct Est cu un nume lung"));
+    EXPECT_TRUE(w->Grid->Incadrare(2, 12));
+    w->close();
+
+    Exec("UPDATE PuncteLucru SET TraseuID = 2 WHERE TraseuID = 1");
+    d.Mesaje.clear();
+    auto x = Deschide(1);
+    EXPECT_TRUE(d.Mesaje.empty());
+    ASSERT_EQ(x->Grid->Coloane(), 12);
+    EXPECT_EQ(x->Grid->Text(2, 9), QStringLiteral("TOTAL"));
+    ASSERT_EQ(x->Grid->Randuri(), TopCell + 4);
+    EXPECT_EQ(x->Grid->Text(TopCell + 1, 11), QStringLiteral("5"));   // Gazeta's previous stock, last column
+}
+
+TEST_F(FrmDesfasuratorTest, AReceiptWithoutLinesKeepsTheHeader)
+{
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'R9', ?, 2)"), {kZi});
+    auto w = Deschide(1, 9);
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"In Receptia curenta nu exista nici o publicatie in BD."});
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desfasurator: Creare - Reviste; Traseu 1"));
+    EXPECT_EQ(w->Grid->Coloane(), 17);
+    EXPECT_EQ(w->Grid->Randuri(), TopCell);
+}
+
+TEST_F(FrmDesfasuratorTest, AKeyNamingNoRowShowsTheErrorAndOpensNothing)
+{
+    InregistreazaFerestrele();
+    struct Caz {
+        quint8 mod;
+        int receptie, desf, traseu;
+    } cazuri[] = {{1, 999, 0, 1}, {2, 0, 999, 1}, {1, 1, 0, 77}, {3, 0, 0, 77}};
+    for (const Caz &c : cazuri) {
+        d.Mesaje.clear();
+        f.Creare = c.mod;
+        f.ReceptieID = c.receptie;
+        f.DesfasuratorID = c.desf;
+        f.Traseu = c.traseu;
+        f.DataDeTransmis = kZi;
+        ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmDesfasurator"), f));
+        EXPECT_EQ(f.Copil(QStringLiteral("frmDesfasurator")), nullptr) << int(c.mod);
+        ASSERT_EQ(d.TexteMesaje().size(), 1);
+        EXPECT_TRUE(d.TexteMesaje()[0].startsWith(QStringLiteral("3021 "))) << d.TexteMesaje()[0].toStdString();
+        EXPECT_TRUE(d.TexteMesaje()[0].endsWith(QStringLiteral(" frmDesfasurator")));
+    }
+}
+
+TEST_F(FrmDesfasuratorTest, OpenedOnceAsAWorkingWindowFromTheMainWindow)
+{
+    InregistreazaFerestrele();
+    f.Creare = 1;
+    f.Traseu = 1;
+    f.ReceptieID = 1;
+    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmDesfasurator"), f));
+    auto *w = qobject_cast<frmDesfasurator *>(f.Copil(QStringLiteral("frmDesfasurator")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Grid->Randuri(), TopCell + 4);
+    // A second command only brings it forward with the sheet it holds.
+    f.Creare = 3;
+    RegistruFerestre::Deschide(QStringLiteral("frmDesfasurator"), f);
+    EXPECT_EQ(f.AduseInFata, 1);
+    EXPECT_EQ(w->ModDesf, 1);
+    w->close();
+}
+
+TEST_F(FrmDesfasuratorTest, TheMainWindowsSheetCommandsOpenIt)
+{
+    Exec("INSERT INTO DateFirma (Denumire) VALUES ('Firma')");
+    const QDate azi = QDate::currentDate();
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (7, 'R7', ?, 1)"), {azi});
+    bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, "
+                                "CantitateSuma, Data) VALUES (90, 7, 1, 5, '', 2, 5, 8, ?)"),
+                 {azi});
+    bd().Execute(QStringLiteral("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (5, 'D5', ?, 1, 1)"),
+                 {azi.addDays(-1)});
+    mdiZarn m;
+    EXPECT_TRUE(m.mnuCreare->isEnabled());
+    EXPECT_TRUE(m.cmdAdd->isEnabled());
+    EXPECT_TRUE(m.cmdEdit->isEnabled());
+    EXPECT_FALSE(m.mnuDesfNou->isVisible());
+    auto deschis = [&m] { return qobject_cast<frmDesfasurator *>(m.Copil(QStringLiteral("frmDesfasurator"))); };
+
+    // "Add": the selected receipt, the route chosen in the chooser.
+    ASSERT_GT(m.lvwReceptii->Count(), 0);
+    m.lvwReceptii->Select(0);
+    d.ActiuniModale.push_back([](QDialog &dlg) {
+        auto &alegere = static_cast<frmDesfas &>(dlg);
+        alegere.lstTipDesf->setCurrentRow(0);
+        alegere.cmdOK->click();
+    });
+    m.cmdAdd->click();
+    frmDesfasurator *w = deschis();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ModDesf, 1);
+    EXPECT_EQ(w->ReceptieDesf, 7);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desfasurator: Creare - Ziare; Traseu 1"));
+    EXPECT_EQ(w->Grid->Randuri(), TopCell + 1);
+    // "Iesire din Desfasurator" closes the working window, frame and all.
+    w->cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(deschis(), nullptr);
+
+    // "Edit", a double click and Enter on the sheet list: the saved sheet.
+    ASSERT_GT(m.lvwDesfasuratoare->Count(), 0);
+    m.lvwDesfasuratoare->Select(0);
+    for (int cale = 0; cale < 3; ++cale) {
+        SCOPED_TRACE(cale);
+        if (cale == 0) m.cmdEdit->click();
+        else if (cale == 1) emit m.lvwDesfasuratoare->DblClick();
+        else emit m.lvwDesfasuratoare->EnterApasat();
+        frmDesfasurator *x = deschis();
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->ModDesf, 2);
+        EXPECT_EQ(x->DesfasuratorID, 5);
+        EXPECT_EQ(x->txtNrDesf->text(), QStringLiteral("D5"));
+        x->cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(deschis(), nullptr);
+    }
+}
+
+TEST_F(FrmDesfasuratorTest, FitsTheScreenAndLooksRight)
+{
+    auto w = Deschide(1);
+    w->resize(1350, 640);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(IncapePeEcran(*w));
+    for (QWidget *c : w->findChildren<QWidget *>()) {
+        if (c->isHidden() || c->parentWidget() == w->Grid || c->parentWidget()->parentWidget() == w->Grid) continue;
+        const QRect r(c->mapTo(w.get(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(w->rect().contains(r)) << c->objectName().toStdString();
+    }
+    const QRect comision(w->txtComision[1]->mapTo(w.get(), QPoint(0, 0)), w->txtComision[1]->size());
+    const QRect stoc(w->lblStocAnterior->parentWidget()->mapTo(w.get(), QPoint(0, 0)), w->lblStocAnterior->parentWidget()->size());
+    EXPECT_LT(comision.right(), stoc.left());
+    const QRect save(w->chkFreeze->mapTo(w.get(), QPoint(0, 0)), w->chkFreeze->size());
+    const QRect inchide(w->cmdClose->mapTo(w.get(), QPoint(0, 0)), w->cmdClose->size());
+    EXPECT_LT(save.right(), inchide.left());
+    EXPECT_GT(w->Grid->height(), 350);
+    w->grab().save(QStringLiteral("/tmp/frmDesfasurator.png"));
+    w->close();
+}
+
+TEST_F(FrmDesfasuratorTest, TabFollowsTheScreen)
+{
+    auto w = Deschide(1);
+    w->resize(1350, 640);
+    w->show();
+    QApplication::processEvents();
+    const QStringList ecran = OrdinePeEcran(w.get());
+    ASSERT_GE(ecran.size(), 3);
+    // From OK on (Tab inside the calendar steps through day, month and year).
+    ASSERT_EQ(ecran.mid(0, 2), (QStringList{"datData", "cmdOK"}));
+    const QStringList tab = DrumCuTasta(w.get(), w->cmdOK, int(ecran.size()) - 2, Qt::Key_Tab);
+    EXPECT_EQ(tab, ecran.mid(2)) << ecran.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(tab.last(), QStringLiteral("Grid"));
+    w->close();
+}
