@@ -36,6 +36,7 @@
 #include "publications/frmDefComis.h"
 #include "publications/frmPublic.h"
 #include "publications/frmPublicatii.h"
+#include "mainwindow/LegareFerestre.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 #include "support/Ecran.h"
@@ -292,5 +293,49 @@ TEST_F(Ferestre, PublicationsWindows)
     {
         frmCorectNr w;
         Modal(w, QStringLiteral("Corectare numere inainte de reture"));
+    }
+}
+
+TEST_F(Ferestre, ReceiptSheetAndOrderWindows)
+{
+    // The working windows open through the main window's commands, as a user opens them.
+    Executa("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (1, '1', '2026-03-05', 1)");
+    InregistreazaFerestrele();
+    FereastraPrincipalaSimpla f;
+    struct Caz {
+        const char *fereastra;
+        int creare;
+        const char *titlu;
+    } cazuri[] = {
+        {"frmAnteReceptie", 1, "Creare Receptie estimata pentru: Ziare"},
+        {"frmDesfasurator", 1, "Desfasurator: Creare - Ziare; Nord"},
+        {"frmComenzi", 0, "Comanda clienti"},
+        {"frmComandFurn", 0, "Comanda furnizori"},
+    };
+    for (const Caz &c : cazuri) {
+        const QString nume = QString::fromLatin1(c.fereastra);
+        f.Creare = quint8(c.creare);
+        f.TipDesfasurator = 1;
+        f.ReceptieID = 1;
+        f.Traseu = 1;
+        d.RaspunsuriMsg.assign(8, Mesaj::RaspunsNo);
+        ASSERT_TRUE(RegistruFerestre::Deschide(nume, f)) << c.fereastra;
+        QWidget *w = f.Copil(nume);
+        ASSERT_NE(w, nullptr) << c.fereastra;
+        w->show();
+        Verifica(*w, QString::fromLatin1(c.titlu));
+        w->close();
+    }
+    // The goods-received note: a new modal window for each command.
+    for (int tip : {1, 2}) {
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &w) {
+            vazut = true;
+            EXPECT_EQ(w.objectName(), QStringLiteral("frmNIR"));
+            EXPECT_TRUE(IncapePeEcran(w));
+        });
+        RegistruFerestre::Deschide(QStringLiteral("frmNIR"), f, tip);
+        EXPECT_TRUE(vazut);
+        d.ActiuniModale.clear();
     }
 }
