@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -690,6 +691,16 @@ void mdiZarn::lblFlag_Click()
 
 bool mdiZarn::eventFilter(QObject *obj, QEvent *ev)
 {
+    if (ev->type() == QEvent::Hide) {
+        auto *copil = qobject_cast<QWidget *>(obj);
+        if (copil && qobject_cast<QMdiSubWindow *>(copil->parentWidget())) {
+            QPointer<QMdiSubWindow> cadru = static_cast<QMdiSubWindow *>(copil->parentWidget());
+            QPointer<QWidget> w = copil;
+            QMetaObject::invokeMethod(this, [cadru, w] {
+                if (cadru && w && cadru->isVisible() && !w->isVisible() && !cadru->isMinimized()) cadru->close();
+            }, Qt::QueuedConnection);
+        }
+    }
     if (obj == lblFlag && ev->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(ev)->button() == Qt::LeftButton) {
         lblFlag_Click();
@@ -878,6 +889,10 @@ QWidget *mdiZarn::ArataCopil(const QString &nume, const std::function<QWidget *(
     if (w->objectName().isEmpty()) w->setObjectName(nume);
     QMdiSubWindow *s = mdiArea->addSubWindow(w);
     s->setAttribute(Qt::WA_DeleteOnClose);
+    // A window that closes itself (its own exit button) takes its frame with it: an
+    // empty frame would stay behind and the next command would only bring it forward.
+    // The frame is closed once the window's own close has run to its end.
+    w->installEventFilter(this);
     s->showMaximized();
     mdiArea->setActiveSubWindow(s);
     return w;

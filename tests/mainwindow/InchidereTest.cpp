@@ -190,3 +190,28 @@ TEST_F(MdiInchidere, DebifeazaRetureWithoutAPasswordSetIsRefused)
     EXPECT_TRUE(d.Mesaje[0].Text.contains(QStringLiteral("ParolaRetur")));
     EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT CerutLaRetur FROM PunctPublicatie"))), 1);
 }
+
+TEST_F(MdiInchidere, AWorkingWindowThatClosesItselfTakesItsFrameAndOpensAfreshNextTime)
+{
+    mdiZarn w;
+    w.show();
+    int creari = 0;
+    auto fa = [&] {
+        ++creari;
+        return new QLabel(QStringLiteral("x"));
+    };
+    QWidget *a = w.ArataCopil(QStringLiteral("frmRetur"), fa);
+    w.ArataCopil(QStringLiteral("frmTotal"), [] { return new QLabel(QStringLiteral("total")); });
+    ASSERT_EQ(w.mdiArea->subWindowList().size(), 2);
+    a->close(); // the window's own exit button
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(w.mdiArea->subWindowList().size(), 1);
+    EXPECT_EQ(w.mdiArea->subWindowList()[0]->widget()->objectName(), QStringLiteral("frmTotal"));
+    w.ArataCopil(QStringLiteral("frmRetur"), fa);
+    EXPECT_EQ(creari, 2);
+    // Minimising a frame hides nothing for good.
+    w.mdiArea->subWindowList()[0]->showMinimized();
+    QApplication::processEvents();
+    EXPECT_EQ(w.mdiArea->subWindowList().size(), 2);
+}
