@@ -345,6 +345,16 @@ TEST_F(EditareTest, ATypedSupplierMustBeInTheListAndHaveItsCommission)
     EXPECT_TRUE(g.SimuleazaMutare(r + 1, ColCotaTVA));
     EXPECT_EQ(Sabloane(), QStringList{QStringLiteral("2/0/1:15/90")});
 
+    // Picked from the list: the item's key, and the supplier's terms in the boxes.
+    Sablon(1, 1, 11, 70);
+    ASSERT_TRUE(g.SimuleazaMutare(r, ColFurnizor));
+    ASSERT_TRUE(g.SimuleazaAlegere(r, ColFurnizor, g.CautaInLista(ColFurnizor, QStringLiteral("Distrib"))));
+    EXPECT_EQ(g.Tag(r, ColFurnizor), QStringLiteral("1"));
+    EXPECT_EQ(x.txtComision[0]->text(), QStringLiteral("11"));
+    EXPECT_EQ(x.txtComision[1]->text(), QStringLiteral("70"));
+    ASSERT_TRUE(g.SimuleazaAlegere(r + 1, ColPublicatie, g.CautaInLista(ColPublicatie, QStringLiteral("Ziar"))));
+    EXPECT_EQ(g.Text(r + 1, ColPublicatieID), QStringLiteral("1"));
+
     // Enter in the supplier cell goes to the next row's publication.
     ASSERT_TRUE(g.SimuleazaMutare(r, ColFurnizor));
     g.SimuleazaTasta(Qt::Key_Return);
