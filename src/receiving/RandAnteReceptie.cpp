@@ -283,4 +283,46 @@ void AdaugaRandPublicatie(BazaDate &bd, int preluare, Grid &g, const Publicatie 
     if (p.FurnizorID > 0) g.SetTag(r, ColFurnizor, QString::number(p.FurnizorID));
 }
 
+QString MesajNrIncorect()
+{
+    return QStringList{QStringLiteral("Nr revista incorect."), QStringLiteral("Exemplu corect: 3452/2005 (lu)."),
+                       QStringLiteral("Partea dinaintea semnului '/' trebuie sa fie obligatoriu un numar."),
+                       QStringLiteral("Partea de dupa semnul '/' poate contine orice caracter."),
+                       QStringLiteral("Semnul '/' si partea din dreapta lui nu este obligatorie.")}
+        .join(QStringLiteral("\r\n"));
+}
+
+RezultatNr ControleazaNr(bool cuNr, const QString &text)
+{
+    if (!cuNr) {
+        if (text.isEmpty()) return {};
+        return {RezultatNr::Goleste, QStringLiteral("Cartelele si alte produse nu pot avea numar!")};
+    }
+    if (text.isEmpty()) return {RezultatNr::Refuza, QStringLiteral("Completati numarul publicatiei!")};
+    // The part before the "/" is stored as the number and the rest as its
+    // text: a part that is not a whole number would lose what was typed.
+    const qsizetype p = text.indexOf(QLatin1Char('/'));
+    const QString numar = (p < 0 ? text : text.left(p)).trimmed();
+    bool cifre = !numar.isEmpty();
+    for (QChar ch : numar) cifre = cifre && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    bool ok = false;
+    const qlonglong v = cifre ? numar.toLongLong(&ok) : 0;
+    if (!ok || v < 1 || v > std::numeric_limits<qint32>::max()) return {RezultatNr::Refuza, MesajNrIncorect()};
+    return {};
+}
+
+QStringList NumerePrimite(BazaDate &bd, qint64 publicatieId)
+{
+    QStringList l;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT DISTINCT Nr, Nr2, Data FROM DetaliiPublicatie WHERE PublicatieID = ? "
+                                                   "ORDER BY Data DESC, Nr DESC, Nr2"),
+                                    {publicatieId});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nr2 = rs.Text(QStringLiteral("Nr2"));
+        const QString nr = QString::number(rs.Long(QStringLiteral("Nr")));
+        l << (nr2.isEmpty() ? nr : nr + QLatin1Char('/') + nr2);
+    }
+    return l;
+}
+
 } // namespace AnteReceptie

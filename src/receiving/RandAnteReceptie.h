@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Grid;
@@ -145,5 +146,21 @@ void AdaugaRandPublicatie(BazaDate &bd, int preluare, Grid &grid, const Publicat
 
 // The commission message, naming the grid row.
 QString MesajFaraComision(int rand);
+
+// The issue-number rule of a row, as typed into "Nr". A kind with numbers needs a
+// number of 1 to 2147483647 before the first "/" (digits only, blanks around it
+// ignored), and anything after it; a kind without numbers takes no issue at all.
+struct RezultatNr {
+    enum Fel { Accepta, Refuza, Goleste };
+    Fel Rezultat = Accepta;
+    QString Mesaj;   // empty when nothing is to be said
+};
+RezultatNr ControleazaNr(bool cuNr, const QString &text);
+// The five-line message of an issue number that does not begin with a number.
+QString MesajNrIncorect();
+
+// The issues of a publication received so far, one item per distinct number, text
+// part and date, the most recent date first ("12", "12/A").
+QStringList NumerePrimite(BazaDate &bd, qint64 publicatieId);
 
 } // namespace AnteReceptie

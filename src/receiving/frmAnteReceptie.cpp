@@ -179,13 +179,8 @@ frmAnteReceptie::frmAnteReceptie(QWidget *parent) : QWidget(parent)
     for (QWidget *w : {static_cast<QWidget *>(cmdRefresh), static_cast<QWidget *>(optSaveRow),
                        static_cast<QWidget *>(cmdPublic), static_cast<QWidget *>(cmdNIR)})
         w->hide();
-    // Commands whose work is not in place yet stay disabled: the date commands, the
-    // row commands, the standing-order buttons, the publication dialog, printing,
-    // export and the commission boxes.
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdOK, cmdChData, cmdPrintPreview, cmdPrint, cmdExport, cmdAddItemFlex,
-                                                       cmdRemoveItemFlex, cmdInsertItemFlex, cmdF[0], cmdF[1], cmdPublic,
-                                                       cmdNIR, cmdRefresh, optSaveRow, txtComision[0], txtComision[1]})
-        w->setEnabled(false);
+    // Controls without a command of their own.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdNIR, cmdRefresh, optSaveRow}) w->setEnabled(false);
 
     // Tab follows the controls as they stand on screen.
     const std::vector<QWidget *> ordine = {datData,   cmdOK,        cmdChData,      txtNrRecept,       cmdSave,
@@ -205,6 +200,7 @@ frmAnteReceptie::frmAnteReceptie(QWidget *parent) : QWidget(parent)
     connect(Grid, &::Grid::ContinutSchimbat, this, [this] {
         if (Incarcat) Salvat = false;
     });
+    LegaEditarea();
 
     resize(1000, 600);
 }
@@ -322,11 +318,12 @@ void frmAnteReceptie::FormateazaGrid()
     Grid->AplicaStilComun();
 }
 
-bool frmAnteReceptie::ExistaReceptie(const QDate &data)
+bool frmAnteReceptie::ExistaReceptie(const QDate &data, qint32 afaraDe)
 {
     BazaDate &bd = BazaDate::Curenta();
     Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT Denumire FROM Receptii WHERE TipDesfID = ? AND Data = ? ORDER BY ReceptieID"), {int(TipDesf), data});
+        QStringLiteral("SELECT Denumire FROM Receptii WHERE TipDesfID = ? AND Data = ? AND ReceptieID <> ? ORDER BY ReceptieID"),
+        {int(TipDesf), data, afaraDe});
     if (rs.Eof()) return false;
     const QString tip =
         VarText(bd.Scalar(QStringLiteral("SELECT Denumire FROM TipDesfasuratoare WHERE TipDesfID = ?"), {int(TipDesf)}));
@@ -382,10 +379,6 @@ void frmAnteReceptie::AntetGrid()
     for (int c : {ColCantitate, ColCotaTVA, ColComision}) g.SetDoarCifre(c, true);
     g.SetLungimeMaxima(ColCotaTVA, 3);
     g.SetLungimeMaxima(ColComision, 3);
-    // Until the row editing is in place, a row's publication and supplier are the
-    // ones the catalogue gave it: a name changed by hand would not carry its key.
-    g.BlocheazaColoana(ColPublicatie);
-    g.BlocheazaColoana(ColFurnizor);
 }
 
 void frmAnteReceptie::IncarcaPublicatii()
@@ -601,7 +594,7 @@ bool frmAnteReceptie::VerificaRandDublat(int rand, int mod)
 void frmAnteReceptie::GolesteRand(int rand)
 {
     Grid->Domeniu(rand, 1, rand, Grid->Coloane() - 1).GolesteText();
-    for (int c = 1; c < Grid->Coloane(); ++c) Grid->SetTag(rand, c, QString());
+    for (int c = ColPublicatieID + 1; c < Grid->Coloane(); ++c) Grid->SetTag(rand, c, QString());
 }
 
 bool frmAnteReceptie::SalveazaReceptie(const QDate &data)

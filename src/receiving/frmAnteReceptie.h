@@ -21,6 +21,22 @@
 // The grid (columns: receiving/RandAnteReceptie.h): row 0 the screen titles, rows 1
 // to 6 the printed title block (locked), lines from row 7; columns 1, 7 and 10 are
 // locked.
+//
+// Editing (frmAnteReceptieEditare.cpp): a publication is typed or picked in column 2
+// and looked up by its exact name when the cell is left (a name not in the catalogue
+// opens the publication dialog to add it, a publication without supplier opens it to
+// edit it); a supplier is typed or picked in column 9 and takes the key of the list
+// item with that exact text. The row being edited is yellow. The issue number must
+// begin with a number for a kind with numbers and stays empty for the others. F2 and
+// F3 take the quantity from / write it into the supplier's standing order; the two
+// boxes below the grid show and store the supplier's commission and return quota.
+// A row without a supplier (key empty or 0) has no commission and no order.
+//
+// Writes outside the save: the commission boxes and the prompt (SablonCote), F3
+// (Comanda) and DEL (the deleted row's line) are stored at once. DEL refuses a line
+// that a goods-received note holds, that went back to the supplier, or that is the
+// last receipt line of an issue and date delivered to clients (their prices come
+// from it): such a line is saved with quantity 0 instead.
 #include "foundation/BazaDate.h"
 #include "publications/frmAdPublicatii.h"
 #include "publications/frmComision.h"
@@ -107,8 +123,9 @@ public:
     // Reopens the catalogue and refills the publication list of column 2.
     void IncarcaPublicatii();
     void IncarcaListaFurnizori();
-    // Is there a receipt of the window's type on `data`? Names it when there is.
-    bool ExistaReceptie(const QDate &data);
+    // Is there a receipt of the window's type on `data` other than `afaraDe`? Names
+    // it when there is.
+    bool ExistaReceptie(const QDate &data, qint32 afaraDe = -1);
     // Hides (true) or shows the window's commands.
     void AscundeControale(bool ascunde);
 
@@ -122,10 +139,48 @@ public:
     // VAT as row `rand` (after the message). Mode 1 (leaving a row's supplier) also
     // empties the row; mode 2 (the save's check) only refuses.
     bool VerificaRandDublat(int rand, int mod);
-    // Empties a row, columns 1 to the last (texts and tags).
+    // Empties a row, columns 1 to the last: texts, and the supplier's key; the line
+    // key stays, so the row given another publication rewrites its own line.
     void GolesteRand(int rand);
 
+    // --- Grid editing ----------------------------------------------------------------
+    // Resolves the publication typed in column 2 (false when the row was emptied).
+    bool CautaPublicatie(int rand);
+    // The issue-number rule of the row, with its message; true when the cell may not
+    // be left.
+    bool ControleazaNr(int rand);
+    // The row's stock cells and the three stock labels.
+    void AfiseazaStoc(int rand);
+    // Fills the issue list of column 4 for the row.
+    void ListaNumere(int rand);
+
+    // --- Commissions and standing orders -----------------------------------------------
+    void AfiseazaComision(int rand);
+    // True when the row's supplier has one template for the publication (or has none
+    // and the prompt wrote it), and for a row without publication or supplier.
+    bool VerificaComision(int rand);
+    // 1 takes the active row's quantity from the standing orders, 2 writes it there.
+    void TransferComanda(quint8 directie);
+    // Enter in a commission box (0 commission, 1 return quota).
+    void txtComision_Enter(int caseta);
+
+    // --- Commands ----------------------------------------------------------------------
+    void cmdChData_Click();
+    void cmdOK_Click();
+    void cmdAddItemFlex_Click();
+    void cmdInsertItemFlex_Click();
+    void cmdRemoveItemFlex_Click();
+    void cmdPublic_Click();
+    void cmdPrint_Click();
+    void cmdPrintPreview_Click();
+    void cmdExport_Click();
+    void PregatestePagina();
+    void ChenareTiparire(bool tiparire);
+    // The file name the export proposes: 15Decembrie2026.
+    QString NumeExport() const;
+
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -139,6 +194,22 @@ private:
     void ScrieLinie(const Recordset &linie);
     void SalveazaLinie(qint32 receptieId, int rand, const QDate &data);
     void AsazaSus();
+
+    // Grid events.
+    void Grid_ElementAles(int r, int c, int index, const QVariant &date);
+    void Grid_RandIntrat(int r);
+    void Grid_ParasesteRand(int r, bool &anuleaza);
+    void Grid_ParasesteCelula(int r, int c, int rNou, int cNou, bool &anuleaza);
+    void Grid_TastaApasata(int &cod, Qt::KeyboardModifiers mod);
+    void Grid_ListaSeDeschide(int r, int c);
+    void LegaEditarea();
+    // Positions the catalogue on the row's publication; false when it is not there.
+    bool PozitioneazaCatalog(int rand);
+    // The row's supplier key (column 9's tag); 0 when none.
+    qint64 FurnizorRand(int rand) const;
+    qint64 PublicatieRand(int rand) const;
+    // Why the stored line may not be deleted; empty when it may.
+    QString MotivNestergere(qint64 intrariId, int rand);
 
     FereastraPrincipala *Fereastra() const;
     bool m_aratat = false;

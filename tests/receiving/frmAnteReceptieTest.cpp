@@ -125,7 +125,7 @@ TEST_F(FrmAnteReceptieTest, CreatingDatesTheReceiptTodayPlusTheTypesDaysAndLaysO
     for (int c : {10, 11, 12}) EXPECT_EQ(g.DomeniuUnit(3, c), (Grid::Selectie{3, c, 5, c})) << c;
     EXPECT_EQ(g.AliniereCelula(6, 3), Grid::CentruCentru);
     for (int c : {1, 7, 10}) EXPECT_TRUE(g.EsteBlocata(7, c)) << c;
-    for (int c : {4, 5, 6, 8, 11, 12}) EXPECT_FALSE(g.EsteBlocata(7, c)) << c;
+    for (int c : {2, 4, 5, 6, 8, 9, 11, 12}) EXPECT_FALSE(g.EsteBlocata(7, c)) << c;
     EXPECT_TRUE(g.EsteBlocata(3, 5));
     for (int c : {2, 4, 9}) EXPECT_EQ(g.Tip(c), Grid::TipLista) << c;
     EXPECT_EQ(g.LungimeMaxima(2), 50);
@@ -144,12 +144,13 @@ TEST_F(FrmAnteReceptieTest, CreatingDatesTheReceiptTodayPlusTheTypesDaysAndLaysO
     EXPECT_TRUE(x.cmdRefresh->isHidden());
     EXPECT_TRUE(x.cmdNIR->isHidden());
     EXPECT_TRUE(x.optSaveRow->isHidden());
-    // Only the save and the close work yet.
-    EXPECT_TRUE(x.cmdSave->isEnabled());
-    EXPECT_TRUE(x.cmdClose->isEnabled());
-    for (QWidget *c : std::initializer_list<QWidget *>{x.cmdOK, x.cmdChData, x.cmdPrint, x.cmdPrintPreview, x.cmdExport,
-                                                       x.cmdAddItemFlex, x.cmdRemoveItemFlex, x.cmdInsertItemFlex,
-                                                       x.cmdF[0], x.cmdF[1], x.cmdPublic, x.txtComision[0]})
+    // Every command of the window works; the controls without a command stay off.
+    for (QWidget *c : std::initializer_list<QWidget *>{x.cmdSave, x.cmdClose, x.cmdOK, x.cmdChData, x.cmdPrint,
+                                                       x.cmdPrintPreview, x.cmdExport, x.cmdAddItemFlex,
+                                                       x.cmdRemoveItemFlex, x.cmdInsertItemFlex, x.cmdF[0], x.cmdF[1],
+                                                       x.cmdPublic, x.txtComision[0], x.txtComision[1]})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    for (QWidget *c : std::initializer_list<QWidget *>{x.cmdNIR, x.cmdRefresh, x.optSaveRow})
         EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
 }
 
@@ -584,8 +585,10 @@ TEST_F(FrmAnteReceptieTest, KeysFollowTheScreenAndTheWindowFitsTheScreen)
     x.resize(1360, 640);
     QApplication::processEvents();
     const QStringList ecran = OrdinePeEcran(&x);
-    const QStringList tab = DrumCuTasta(&x, x.txtNrRecept, 4, Qt::Key_Tab);
-    EXPECT_EQ(QStringList(ecran.mid(ecran.indexOf(QStringLiteral("txtNrRecept")) + 1, 4)), tab);
+    const QStringList tab = DrumCuTasta(&x, x.txtNrRecept, 7, Qt::Key_Tab);
+    // Along the top row, then the grid (OK and Sch, stacked beside the calendar, come
+    // before the receipt's name).
+    EXPECT_EQ(QStringList(ecran.mid(ecran.indexOf(QStringLiteral("txtNrRecept")) + 1, 6)), tab.mid(0, 6));
     EXPECT_EQ(tab.last(), QStringLiteral("Grid"));
     // Enter in the receipt's name goes on like Tab.
     EXPECT_EQ(DrumCuTasta(&x, x.txtNrRecept, 1, Qt::Key_Return), QStringList{QStringLiteral("cmdSave")});
