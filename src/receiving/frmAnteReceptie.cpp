@@ -142,7 +142,7 @@ frmAnteReceptie::frmAnteReceptie(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 2; ++i) {
         txtComision[size_t(i)] = new QLineEdit(picJos);
         txtComision[size_t(i)]->setObjectName(QStringLiteral("txtComision%1").arg(i));
-        txtComision[size_t(i)]->setMaxLength(i == 0 ? 2 : 3);
+        txtComision[size_t(i)]->setMaxLength(3); // a commission of 100 is whole too
         txtComision[size_t(i)]->setGeometry(544, i == 0 ? 6 : 36, 44, 24);
         ComportamentDialog::DoarCifre(txtComision[size_t(i)]);
     }

@@ -2,6 +2,8 @@
 // exchange and the window's commands (the window itself: frmAnteReceptie.cpp).
 #include "receiving/frmAnteReceptie.h"
 
+#include "partners/ValidatoareText.h"
+
 #include "distribution/Comanda.h"
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
@@ -354,8 +356,8 @@ void frmAnteReceptie::AfiseazaComision(int r)
     if (randuri.empty()) return;
     if (randuri.size() > 1) MsgBox(kMaiMulteComisioane);
     const SablonCote::Cote &c = randuri.back();
-    txtComision[0]->setText(c.Comision ? RegulaPret::TextNumar(*c.Comision) : QString());
-    txtComision[1]->setText(c.CotaRetur ? RegulaPret::TextNumar(*c.CotaRetur) : QString());
+    ArataIntreg(txtComision[0], c.Comision ? RegulaPret::TextNumar(*c.Comision) : QString());
+    ArataIntreg(txtComision[1], c.CotaRetur ? RegulaPret::TextNumar(*c.CotaRetur) : QString());
 }
 
 bool frmAnteReceptie::VerificaComision(int r)

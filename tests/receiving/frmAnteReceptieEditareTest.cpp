@@ -406,6 +406,11 @@ TEST_F(EditareTest, TheCommissionBoxesStoreTheOneValueTyped)
     x.txtComision[0]->clear();
     Enter(x.txtComision[0]);
     EXPECT_EQ(Sabloane(), QStringList{QStringLiteral("1/0/1:0/100")});
+    // A stored commission of 100 or with decimals is shown whole, never cut to the box.
+    bd().Execute(QStringLiteral("UPDATE SablonCote SET Comision = 100, CotaRetur = 12.5"));
+    x.AfiseazaComision(r);
+    EXPECT_EQ(x.txtComision[0]->text(), QStringLiteral("100"));
+    EXPECT_EQ(x.txtComision[1]->text(), QStringLiteral("12.5"));
 }
 
 TEST_F(EditareTest, F2AndF3ExchangeTheQuantityWithTheSuppliersOrder)
