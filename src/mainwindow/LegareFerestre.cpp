@@ -1,5 +1,6 @@
 #include "mainwindow/LegareFerestre.h"
 
+#include "documents/frmAvize3.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
@@ -118,5 +119,11 @@ void InregistreazaFerestrele()
             w->Incarca();
             return w;
         });
+    });
+    // "Avize..." opens on the main window's DataDeTransmis (today); the sheet's
+    // "Afisare Avize" passes its own date as the parameter, a Julian day number
+    // (QDate::toJulianDay), or calls frmAvize3::Arata(parent, date) itself.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmAvize3"), [](FereastraPrincipala &f, int p) {
+        frmAvize3::Arata(f.Widget(), p > 0 ? QDate::fromJulianDay(p) : f.DataDeTransmis);
     });
 }
