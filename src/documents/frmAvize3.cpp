@@ -4,6 +4,7 @@
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Fisiere.h"
+#include "partners/OrdineTab.h"
 #include "platform/Calendar.h"
 #include "platform/Dialoguri.h"
 #include "platform/ImprimantaText.h"
@@ -147,15 +148,12 @@ frmAvize3::frmAvize3(QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{datAviz, cboDesfasuratoare, cboPuncte, cmdOK, cmdAfisTot, cboPrinters,
                                                        cmdPrint, cmdTiparAll, cmdPrintPag, cmdClose})
         w->setFocusPolicy(Qt::StrongFocus);
-    QWidget::setTabOrder(datAviz, cboDesfasuratoare);
-    QWidget::setTabOrder(cboDesfasuratoare, cboPuncte);
-    QWidget::setTabOrder(cboPuncte, cmdOK);
-    QWidget::setTabOrder(cmdOK, cmdAfisTot);
-    QWidget::setTabOrder(cmdAfisTot, cboPrinters);
-    QWidget::setTabOrder(cboPrinters, cmdPrint);
-    QWidget::setTabOrder(cmdPrint, cmdTiparAll);
-    QWidget::setTabOrder(cmdTiparAll, cmdPrintPag);
-    QWidget::setTabOrder(cmdPrintPag, cmdClose);
+    // Tab and Enter follow the screen: the first row, then the second. Enter leaves the
+    // date and the lists and presses the button it reaches.
+    OrdineTab({datAviz, cboDesfasuratoare, cboPuncte, cmdOK, cmdAfisTot, cboPrinters, cmdPrint, cmdTiparAll, cmdPrintPag, cmdClose});
+    for (QWidget *w : std::initializer_list<QWidget *>{datAviz, cboDesfasuratoare, cboPuncte, cboPrinters})
+        EnterLaUrmatorul::Pe(w);
+    for (QPushButton *b : {cmdOK, cmdAfisTot, cmdPrint, cmdTiparAll, cmdPrintPag, cmdClose}) b->setAutoDefault(true);
 
     txtAct = new QPlainTextEdit(this);
     txtAct->setObjectName(QStringLiteral("txtAct"));

@@ -12,6 +12,7 @@
 #include "platform/ImprimantaText.h"
 #include "platform/Tiparire.h"
 #include "support/DialoguriScriptate.h"
+#include "support/OrdineCasete.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -327,4 +328,20 @@ TEST_F(Avize, TheMainWindowsAvizeCommandIsEnabledAndOpensTheWindowOnToday)
     m.mnuAvize->trigger();
     EXPECT_EQ(vazuta, QDate::currentDate());
     EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmAvize3")});
+}
+
+TEST_F(Avize, TabAndEnterFollowTheScreen)
+{
+    Deschide(Zi, [&](frmAvize3 &w) {
+        const QStringList ecran = OrdinePeEcran(&w);
+        const QStringList sir = Intre(ecran, QStringLiteral("datAviz"), QStringLiteral("cmdClose"));
+        EXPECT_EQ(sir, (QStringList{QStringLiteral("datAviz"), QStringLiteral("cboDesfasuratoare"), QStringLiteral("cboPuncte"),
+                                    QStringLiteral("cmdOK"), QStringLiteral("cmdAfisTot"), QStringLiteral("cboPrinters"),
+                                    QStringLiteral("cmdPrint"), QStringLiteral("cmdTiparAll"), QStringLiteral("cmdPrintPag"),
+                                    QStringLiteral("cmdClose")}));
+        QStringList tab = DrumCuTasta(&w, w.cboDesfasuratoare, int(sir.size()) - 2, Qt::Key_Tab);
+        EXPECT_EQ(tab, sir.mid(2));
+        const QStringList enter = DrumCuTasta(&w, w.datAviz, 3, Qt::Key_Return);
+        EXPECT_EQ(enter, sir.mid(1, 3));
+    });
 }
