@@ -345,3 +345,16 @@ TEST_F(Avize, TabAndEnterFollowTheScreen)
         EXPECT_EQ(enter, sir.mid(1, 3));
     });
 }
+
+TEST_F(Avize, AFailedNoteIsReportedWithItsNumberAndTheWindowGoesOn)
+{
+    Executa("DELETE FROM DateFirma");
+    Deschide(Zi, [&](frmAvize3 &w) {
+        EXPECT_TRUE(w.txtAct->toPlainText().isEmpty());
+        w.cmdAfisTot->click();   // every listable point reports, none stops the others
+        EXPECT_TRUE(w.txtAct->toPlainText().isEmpty());
+    });
+    const QString mesaj = QStringLiteral("3021 No current record. CompleteazaAviz");
+    EXPECT_EQ(d.TexteMesaje(), (QStringList{mesaj, mesaj, mesaj, mesaj, mesaj}));
+    EXPECT_EQ(d.NivelClepsidra, 0);
+}
