@@ -3,6 +3,7 @@
 #include "distribution/frmComandFurn.h"
 #include "distribution/frmComenzi.h"
 #include "distribution/frmDesfasurator.h"
+#include "documents/frmAvize3.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
@@ -145,5 +146,11 @@ void InregistreazaFerestrele()
             delete w; // a sheet that could not be opened is not shown half-built
             return nullptr;
         });
+    });
+    // "Avize..." opens on the main window's DataDeTransmis (today); the sheet's
+    // "Afisare Avize" passes its own date as the parameter, a Julian day number
+    // (QDate::toJulianDay), or calls frmAvize3::Arata(parent, date) itself.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmAvize3"), [](FereastraPrincipala &f, int p) {
+        frmAvize3::Arata(f.Widget(), p > 0 ? QDate::fromJulianDay(p) : f.DataDeTransmis);
     });
 }

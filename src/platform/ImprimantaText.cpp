@@ -14,16 +14,22 @@ QString UltimaEroareCups()
 
 class ImprimantaCups final : public ImprimantaText {
 public:
-    bool TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, QString *motiv) override
+    bool TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, const QString &coada,
+                      QString *motiv) override
     {
         auto esec = [&](const QString &m) {
             if (motiv) *motiv = m;
             return false;
         };
 
-        cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-        if (!dest)
+        // The queue named, else the default one; the name is looked up among the
+        // destinations CUPS knows, never passed on unchecked.
+        const QByteArray numeCoada = coada.toUtf8();
+        cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, coada.isEmpty() ? nullptr : numeCoada.constData(), nullptr);
+        if (!dest && coada.isEmpty())
             return esec(QStringLiteral("Nu exista o imprimanta implicita (") + UltimaEroareCups() + u')');
+        if (!dest)
+            return esec(QStringLiteral("Imprimanta ") + coada + QStringLiteral(" nu exista (") + UltimaEroareCups() + u')');
         const QByteArray imprimanta(dest->name);
         cupsFreeDests(1, dest);
 
@@ -73,19 +79,25 @@ QByteArray OctetiText(const QString &text) { return CodPagina::Codifica(text, g_
 
 bool TiparesteText(const QString &text, const QString &numeDocument, QString *motiv)
 {
-    return ImprimantaRaw().TiparesteRaw(OctetiText(text), numeDocument, motiv);
+    return ImprimantaRaw().TiparesteRaw(OctetiText(text), numeDocument, QString(), motiv);
+}
+
+bool TiparesteOctetiLa(const QByteArray &octeti, const QString &numeDocument, const QString &coada, QString *motiv)
+{
+    return ImprimantaRaw().TiparesteRaw(octeti, numeDocument, coada, motiv);
 }
 
 ImprimantaTextInregistrata::ImprimantaTextInregistrata() { SetImprimantaRaw(this); }
 ImprimantaTextInregistrata::~ImprimantaTextInregistrata() { SetImprimantaRaw(nullptr); }
 
-bool ImprimantaTextInregistrata::TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, QString *motiv)
+bool ImprimantaTextInregistrata::TiparesteRaw(const QByteArray &octeti, const QString &numeDocument,
+                                              const QString &coada, QString *motiv)
 {
     ++Incercari;
     if (!Refuz.isEmpty()) {
         if (motiv) *motiv = Refuz;
         return false;
     }
-    Lucrari.push_back({numeDocument, octeti});
+    Lucrari.push_back({numeDocument, octeti, coada});
     return true;
 }

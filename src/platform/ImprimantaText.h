@@ -1,12 +1,13 @@
 #pragma once
-// The raw text printer: a text sent as one raw job to the default printer, with no
+// The raw text printer: a text sent as one raw job to a print queue, with no
 // driver in between and no control codes added, as dot-matrix printers take the
 // program's listings and text documents.
 //
-// The desktop implementation hands the job to CUPS (the system's default
-// destination, document format application/vnd.cups-raw). Tests install
-// ImprimantaTextInregistrata, which records the bytes of every job and never
-// reaches a printer.
+// The desktop implementation hands the job to CUPS (document format
+// application/vnd.cups-raw): to the queue named, or to the system's default
+// destination when no queue is named. The system's default is never changed.
+// Tests install ImprimantaTextInregistrata, which records the bytes and the queue
+// of every job and never reaches a printer.
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -14,10 +15,12 @@
 class ImprimantaText {
 public:
     virtual ~ImprimantaText() = default;
-    // Sends `octeti` as one raw job named `numeDocument`. True only when the print
-    // system took the whole job; otherwise false with the reason in `motiv`, and a
-    // job already begun is cancelled, so nothing half-sent stays queued.
-    virtual bool TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, QString *motiv) = 0;
+    // Sends `octeti` as one raw job named `numeDocument` to the queue `coada`
+    // (empty: the system's default queue). True only when the print system took the
+    // whole job; otherwise false with the reason in `motiv`, and a job already begun
+    // is cancelled, so nothing half-sent stays queued.
+    virtual bool TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, const QString &coada,
+                              QString *motiv) = 0;
 };
 
 // The raw printer in force: the desktop's unless a test installed its own.
@@ -36,8 +39,12 @@ QString CodPaginaImprimanta();
 // "?" only for a character with no such form. Line ends are sent as they stand.
 QByteArray OctetiText(const QString &text);
 
-// Prints `text` raw through the printer in force.
+// Prints `text` raw through the printer in force, on the default queue.
 bool TiparesteText(const QString &text, const QString &numeDocument, QString *motiv = nullptr);
+// Prints `octeti` (already in the printer's code page) raw on the queue `coada`
+// (empty: the default queue).
+bool TiparesteOctetiLa(const QByteArray &octeti, const QString &numeDocument, const QString &coada,
+                       QString *motiv = nullptr);
 
 // The printer for tests: records every job and prints nothing.
 class ImprimantaTextInregistrata : public ImprimantaText {
@@ -45,6 +52,7 @@ public:
     struct Lucrare {
         QString NumeDocument;
         QByteArray Octeti;
+        QString Coada;   // the queue named; empty = the default queue
     };
 
     ImprimantaTextInregistrata();            // installs itself
@@ -55,5 +63,6 @@ public:
     QString Refuz;
     int Incercari = 0;              // jobs asked for, taken or refused
 
-    bool TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, QString *motiv) override;
+    bool TiparesteRaw(const QByteArray &octeti, const QString &numeDocument, const QString &coada,
+                      QString *motiv) override;
 };

@@ -2,6 +2,7 @@
 // it: the caption in its title bar is exactly its own (no program name appended) and,
 // frame and title bar included, it fits a 1366 x 768 screen with a desktop panel.
 #include "distribution/frmDesfas.h"
+#include "documents/frmAvize3.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -100,7 +101,7 @@ protected:
         const QString capturi = qEnvironmentVariable("ZARN_CAPTURI");
         if (!capturi.isEmpty()) {
             QDir().mkpath(capturi);
-            w.grab().save(QDir(capturi).filePath(w.objectName() + QLatin1Char('_') + QString(titlu).replace(QLatin1Char(' '), QLatin1Char('_'))
+            w.grab().save(QDir(capturi).filePath(w.objectName() + QLatin1Char('_') + QString(titlu).replace(QLatin1Char(' '), QLatin1Char('_')).replace(QLatin1Char('/'), QLatin1Char('_'))
                                                  + QStringLiteral(".png")));
         }
     }
@@ -198,6 +199,14 @@ TEST_F(Ferestre, AdministrationWindows)
         w.f = &deschizator;
         w.NumeFisier = QStringLiteral(ZARN_SOURCE_DIR "/sabloane/date/Acte/furnizor.xml");
         Modal(w, QStringLiteral("LISTARE"));
+    }
+    {
+        frmAvize3 w;
+        struct : ApelantAvize {
+            QDate DataDeTransmis() const override { return QDate::currentDate(); }
+        } azi;
+        w.f = &azi;
+        Modal(w, QStringLiteral("Listare avize/facturi"));
     }
     FereastraPrincipalaSimpla principala;
     for (quint8 tip : {quint8(1), quint8(2)}) {

@@ -197,7 +197,7 @@ TEST_F(MdiMeniuri, RegisteringAWindowEnablesEveryCommandThatOpensIt)
     for (QAction *a : {w.mnuCreareRetur, w.mnuModifRetur, w.mnuReturFurn, w.mnuCorectReturFurn, w.mnuReceptie,
                        w.mnuReceptCorect, w.mnuNIR})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(w.mnuAvize->isEnabled());
+    EXPECT_FALSE(w.mnuListaLivrari->isEnabled());
 
     w.Creare = 0;
     for (QAction *a : {w.mnuCreareRetur, w.mnuModifRetur, w.mnuReturFurn, w.mnuCorectReturFurn}) a->trigger();

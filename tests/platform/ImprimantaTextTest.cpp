@@ -71,8 +71,24 @@ TEST(ImprimantaText, TheDesktopPrinterFailsCleanlyWithoutAPrintServer)
     SetImprimantaRaw(nullptr);
     cupsSetServer("/nonexistent/zarn-test/cups.sock");
     QString motiv;
-    const bool tiparit = ImprimantaRaw().TiparesteRaw(QByteArray("x\r\n"), QStringLiteral("Name document"), &motiv);
+    const bool tiparit = ImprimantaRaw().TiparesteRaw(QByteArray("x\r\n"), QStringLiteral("Name document"), {}, &motiv);
+    QString motivCoada;
+    const bool tiparitCoada = ImprimantaRaw().TiparesteRaw(QByteArray("x\r\n"), QStringLiteral("Name document"),
+                                                           QStringLiteral("Matriciala"), &motivCoada);
     cupsSetServer(nullptr);
     EXPECT_FALSE(tiparit);
     EXPECT_FALSE(motiv.isEmpty());
+    EXPECT_FALSE(tiparitCoada);
+    EXPECT_FALSE(motivCoada.isEmpty());
+}
+
+TEST(ImprimantaText, TheTestPrinterRecordsTheQueueOfEachJob)
+{
+    ImprimantaTextInregistrata imp;
+    ASSERT_TRUE(TiparesteOctetiLa(QByteArray("\x1b@"), QStringLiteral("Name document"), QStringLiteral("Matriciala")));
+    ASSERT_TRUE(TiparesteText(QStringLiteral("x"), QStringLiteral("Listare")));
+    ASSERT_EQ(imp.Lucrari.size(), 2u);
+    EXPECT_EQ(imp.Lucrari[0].Coada, QStringLiteral("Matriciala"));
+    EXPECT_EQ(imp.Lucrari[0].Octeti, QByteArray("\x1b@"));
+    EXPECT_TRUE(imp.Lucrari[1].Coada.isEmpty());
 }

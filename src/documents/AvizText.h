@@ -1,0 +1,111 @@
+#pragma once
+// The text delivery note of one point on one distribution sheet: the template
+// (documents/SablonText.h) filled with the firm, the point, its seller, the note's
+// preparer, message, series, number and date, one row per delivery line, the
+// totals and one commission block per commission percent.
+//
+// Amounts are four-decimal Currency values, exact in every sum; they are rounded to
+// two decimals (half to even) only where a field prints them.
+#include "foundation/BazaDate.h"
+#include "foundation/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace AvizText {
+
+// One delivery line of a note, as the note reads it.
+struct Linie {
+    qint32 ID = 0;
+    qint32 PublicatieID = 0;
+    QString DenPublicatie;
+    qint32 Nr = 0;
+    QString Nr2;
+    QDate Data;
+    qint32 Cantitate = 0;
+    double Comision = 0;      // percent
+    double CotaRetur = 0;     // percent
+    QVariant PretLinie, TVALinie; // the line's own PunctPublicatie.Pret and TVA
+};
+
+// The amounts of one priced line (P price, Q quantity, T VAT, C commission).
+struct Valori {
+    Currency P;
+    qint32 T = 0;
+    Currency V;   // P x Q
+    Currency B;   // V x 100 / (100 + T), the base; also the payable amount
+    Currency VT;  // V x T / (100 + T)
+    Currency VC;  // V x (100 - C) / 100
+    Currency BC;  // B x (100 - C) / 100
+    Currency CB;  // B x C / 100
+    Currency TC;  // CB x T / 100
+};
+Valori CalculeazaLinie(Currency pret, qint32 tva, qint32 cantitate, double comision);
+
+// Note totals 1..14 (index 0 unused) and kind totals 1..10 (index 0 unused).
+struct Totaluri {
+    std::array<Currency, 15> Nota{};
+    std::array<Currency, 11> Tip{};
+    // Commission with its VAT and VAT of the commission of every line, whatever
+    // its VAT rate: they make totals 11 and 12.
+    Currency ComisionTot, TVAComisionTot;
+    // Adds one line of publication kind `tipID` (a kind outside 1..10 has no kind total).
+    void Adauga(const Valori &v, int tipID);
+    // Totals 11 to 14 from the lines added.
+    void Incheie();
+};
+
+// Money as a field prints it: rounded to two decimals, half to even, FormatSuma.
+QString Suma(Currency c);
+// A number's plain text: no trailing zeros, "." as the point (12.5, 20, 23.8095).
+QString TextSimplu(double v);
+QString TextSimplu(Currency c);
+
+// What the row fill gives back.
+struct Randuri {
+    QString Text;                 // the filled row copies
+    Totaluri Total;
+    // The lines listed, each with its row price: the commission blocks count them.
+    struct Listata {
+        double Comision = 0;
+        Currency Valoare;         // V
+    };
+    std::vector<Listata> Listate;
+    bool Oprit = false;           // a line had no price; the rows stop before it
+};
+
+// The row copies of a note's lines, in order. A line whose issue has no receipt
+// line at all stops the fill with the message of the deleted publications; the
+// lines before it stay. Database errors are thrown.
+Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii);
+inline const QString MesajPublicatiiSterse = QStringLiteral(
+    "Exista publicatii in Desfasurator care au fost sterse din Antereceptie (Nota de presa). Corectati si listati din nou");
+
+// One commission block per distinct percent of `procente` (ascending): "#VC#" the
+// percent and " %", "#ValDefComis#" the commission on the value with VAT of the
+// listed lines at that percent, exact percent, each line counted once.
+QString CompleteazaComisioane(const QString &blocComis, std::vector<double> procente,
+                              const std::vector<Randuri::Listata> &listate);
+
+// The point the note is for (PuncteLucru row).
+struct Punct {
+    qint32 PunctID = 0;
+    QVariant DenScurta, DenPunct, Adresa, CodFiscal, J, IBAN, Banca;
+};
+
+struct Rezultat {
+    bool Produs = false;   // false: no note (the text is then of no use)
+    QString Text;
+};
+
+// Fills the template of one note. No note (without a message) when the point has no
+// note on the sheet and date, or the note has no open line; the footer token missing
+// shows its message. Database errors (DateFirma, the preparer or the message row
+// missing: 3021) and a malformed template (DbEroare 5) are thrown to the caller.
+Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data, const Punct &punct,
+                         qint32 desfasuratorID, qint32 mesajID, const QString &caleSablon);
+inline const QString MesajAvizDublat = QStringLiteral("Eroare: Aviz dublat! Unul trebuie sters.");
+
+} // namespace AvizText

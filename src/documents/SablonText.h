@@ -1,0 +1,72 @@
+#pragma once
+// Fixed-width text document templates (delivery notes, return notes).
+//
+// A template is the page as it must print, lines ending with CR LF. Placeholders
+// are runs "#Name#" (or "#Namexxxx#": trailing x only lengthen it); a placeholder's
+// length, both "#" included, is the width of its field. Two blocks repeat: the row
+// block (one copy per document line) and the commission block (one copy per
+// commission percent), each between two marker lines:
+//
+//   head
+//   <!--init corp repetitiv -->
+//   row block
+//   <!-- fin corp repetitiv-->
+//   footer
+//   <!--init corp comis -->
+//   commission block
+//   <!--fin corp comis -->
+//   tail (with the footer token)
+//
+// A marker is dropped with the one character before it and the one after it, so a
+// marker alone on its CR LF line disappears with its line. Every template carries
+// the footer token (checked without regard to case); the document prints the
+// program's footer line in its place (replaced where written exactly).
+#include <QString>
+#include <optional>
+
+namespace SablonText {
+
+inline const QString InitRanduri = QStringLiteral("<!--init corp repetitiv -->");
+inline const QString FinRanduri = QStringLiteral("<!-- fin corp repetitiv-->");
+inline const QString InitComisioane = QStringLiteral("<!--init corp comis -->");
+inline const QString FinComisioane = QStringLiteral("<!--fin corp comis -->");
+
+// The one footer token of every text and HTML document template, and the line the
+// documents print in its place.
+inline const QString JetonSubsol = QStringLiteral("<!--subsol Zarn-->");
+inline const QString LinieSubsol = QStringLiteral("Document generat cu programul Zarn");
+
+// The token is in the text, in any letter case.
+bool AreJeton(const QString &sablon);
+// The message when it is not: names the file read, titled "Facturare" by the caller.
+QString MesajFaraJeton(const QString &caleSablon);
+inline const QString TitluFaraJeton = QStringLiteral("Facturare");
+
+// Every occurrence of `camp` (exact, case-sensitive) replaced by `valoare` aligned
+// (foundation/Rutine.h Aliniere) in the placeholder's own width. The search goes on
+// after each value put in, so a value holding "#" is not searched again.
+void CampFix(QString &text, const QString &camp, const QString &valoare, quint8 aliniere);
+// Every occurrence replaced by `valoare` as it stands (free-length field).
+void CampLiber(QString &text, const QString &camp, const QString &valoare);
+
+// The five parts of a template.
+struct Parti {
+    QString Cap;
+    QString Randuri;
+    QString Subsol;
+    QString Comisioane;
+    QString Coada;
+};
+// Cuts a template at its four markers (each the first occurrence, exact). A marker
+// missing, or markers out of order or too close (a part would have a negative
+// length, or the head would end before the first character), make the template
+// malformed: nothing is returned and `eroare` says which marker is wrong.
+std::optional<Parti> Taie(const QString &sablon, QString *eroare = nullptr);
+
+// The document: head, row copies, footer, commission copies and tail, in this order.
+QString Asambleaza(const Parti &p, const QString &randuri, const QString &comisioane);
+
+// The footer token in `coada` (exact match) becomes the footer line.
+void PuneSubsol(QString &coada);
+
+} // namespace SablonText

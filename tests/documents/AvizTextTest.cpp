@@ -1,0 +1,299 @@
+// The text delivery note: line amounts, totals, rows, commission blocks and the
+// whole note filled from a template.
+#include "FixturaAvize.h"
+#include "documents/AvizText.h"
+#include "documents/PretLivrare.h"
+#include "documents/SablonText.h"
+#include "foundation/Rutine.h"
+#include "support/DialoguriScriptate.h"
+
+#include <gtest/gtest.h>
+
+using namespace AvizText;
+
+namespace {
+
+Currency C(const char *t)
+{
+    Currency c;
+    EXPECT_TRUE(Currency::TryParse(QString::fromLatin1(t), c)) << t;
+    return c;
+}
+
+// A row block that shows every row field between bars.
+const QString BlocRand = QStringLiteral(
+    "|#n#|#T#|#denumirepublicatiexxxxxxx#|#nr_ap#|#TV#|#co#|#Cot#|#ca#|#pret#|#valoar#|#di#|#Baza#|#ValTVA#|#ValPlata#|"
+    "#ValComis#|#ValComBaza#|\r");
+
+// Splits a filled row into its fields.
+QStringList Campuri(const QString &rand) { return rand.split(u'|').mid(1, 16); }
+
+Punct PunctDin(BazaDate &bd, qint32 id)
+{
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM PuncteLucru WHERE PunctID = ?"), {id});
+    Punct p;
+    p.PunctID = id;
+    p.DenScurta = rs.Field(QStringLiteral("DenScurta"));
+    p.DenPunct = rs.Field(QStringLiteral("DenPunct"));
+    p.Adresa = rs.Field(QStringLiteral("Adresa"));
+    p.CodFiscal = rs.Field(QStringLiteral("CodFiscal"));
+    p.J = rs.Field(QStringLiteral("J"));
+    p.IBAN = rs.Field(QStringLiteral("IBAN"));
+    p.Banca = rs.Field(QStringLiteral("Banca"));
+    return p;
+}
+
+QString SablonMic()
+{
+    return QStringList{QStringLiteral("[#nraviz#][#DataAviz#][#Nume Vanzatorxxxxxxxxxxxxxxxxx#][#NRSER#]"),
+                       QStringLiteral("[#ContCumparatorxxxxxxxxxxxxxxxx#][#Adresaxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx#]"),
+                       QStringLiteral("[#OBSERVATII#][#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#]"),
+                       SablonText::InitRanduri,
+                       QStringLiteral("R #n# #denumirepublicatiexxxxxxx# #ca# #valoar#"),
+                       SablonText::FinRanduri,
+                       QStringLiteral("[#Cant1#][#valtotala#][#Comision#][#TVAComis#][#valplata#][#TVAplata#][#n#]"),
+                       SablonText::InitComisioane,
+                       QStringLiteral("C [#VC#][#ValDefComis#]"),
+                       SablonText::FinComisioane,
+                       QStringLiteral("[#Cotidiene#][#Saptamana#][#Diferente#][#ValFinala#]"),
+                       SablonText::JetonSubsol}
+               .join(QStringLiteral("\r\n")) +
+           QStringLiteral("\r\n");
+}
+
+Linie LinieNota(qint32 publicatie, qint32 nr, const QString &nr2, QDate data, int cant, double comision)
+{
+    Linie l;
+    l.PublicatieID = publicatie;
+    l.Nr = nr;
+    l.Nr2 = nr2;
+    l.Data = data;
+    l.Cantitate = cant;
+    l.Comision = comision;
+    l.CotaRetur = 100;
+    return l;
+}
+
+} // namespace
+
+TEST(AvizText, LineAmountsAndTotalsAreExactFourDecimalValues)
+{
+    const Valori v = CalculeazaLinie(C("2.50"), 5, 10, 20);
+    EXPECT_EQ(v.V, C("25"));
+    EXPECT_EQ(v.B, C("23.8095"));
+    EXPECT_EQ(v.VT, C("1.1905"));
+    EXPECT_EQ(v.VC, C("20"));
+    EXPECT_EQ(v.BC, C("19.0476"));
+    EXPECT_EQ(v.CB, C("4.7619"));
+    EXPECT_EQ(v.TC, C("0.2381"));
+    Totaluri t;
+    t.Adauga(v, 1);
+    t.Incheie();
+    EXPECT_EQ(t.Nota[3], C("23.8095"));
+    EXPECT_EQ(t.Nota[4], C("4.7619"));
+    EXPECT_EQ(t.Nota[7], C("1.1905"));
+    EXPECT_EQ(t.Nota[8], C("0.2381"));
+    EXPECT_EQ(t.Nota[11], C("5"));
+    EXPECT_EQ(t.Nota[12], C("0.2381"));
+    EXPECT_EQ(t.Nota[13], C("20"));
+    EXPECT_EQ(t.Nota[14], C("0.9524"));
+    EXPECT_EQ(t.Tip[1], C("23.8095"));
+    EXPECT_EQ(Suma(t.Nota[11]), QStringLiteral("5.00"));
+    EXPECT_EQ(Suma(t.Nota[13]), QStringLiteral("20.00"));
+    EXPECT_EQ(Suma(t.Nota[14]), QStringLiteral("0.95"));
+}
+
+TEST(AvizText, ALineAtAnotherVatRateStillGivesItsCommission)
+{
+    // VAT 9: totals 3 to 10 stay zero, but the commission is in 11 and 12 and
+    // the payable value is the value less it.
+    const Valori v = CalculeazaLinie(C("10.90"), 9, 10, 10);
+    Totaluri t;
+    t.Adauga(v, 2);
+    t.Incheie();
+    for (int i = 3; i <= 10; ++i) EXPECT_TRUE(t.Nota[size_t(i)].IsZero()) << i;
+    EXPECT_EQ(t.Nota[1], C("109"));
+    EXPECT_EQ(t.Nota[11], v.CB + v.TC);
+    EXPECT_EQ(t.Nota[12], v.TC);
+    EXPECT_EQ(t.Nota[13], C("109") - v.CB - v.TC);
+    EXPECT_FALSE(t.Nota[11].IsZero());
+    // A kind outside 1..10 has no total and is no fault.
+    t.Adauga(v, 42);
+}
+
+TEST(AvizText, RowFieldsAsTheNotePrintsThem)
+{
+    FixturaAvize fx;
+    DialoguriScriptate d;
+    fx.Receptie(3, 1, 11, "", "1.225", 19);
+    const Randuri r = CompleteazaRanduriAviz(fx.t.bd(), BlocRand,
+                                              {LinieNota(1, 10, QString(), fx.Zi, 10, 20), LinieNota(1, 11, QString(), fx.Zi, 1, 0)});
+    const QStringList randuri = r.Text.split(u'\r', Qt::SkipEmptyParts);
+    ASSERT_EQ(randuri.size(), 2);
+    const QStringList c = Campuri(randuri[0]);
+    EXPECT_EQ(c[0], QStringLiteral("  1"));
+    EXPECT_EQ(c[1], QStringLiteral("COT"));
+    EXPECT_EQ(c[2], QStringLiteral("Ziarul                     "));
+    EXPECT_EQ(c[3], QStringLiteral("10     "));
+    EXPECT_EQ(c[4], QStringLiteral("   5"));
+    EXPECT_EQ(c[5], QStringLiteral("  20"));
+    EXPECT_EQ(c[6], QStringLiteral("  100"));
+    EXPECT_EQ(c[7], QStringLiteral("  10"));
+    EXPECT_EQ(c[8], QStringLiteral("  2.50"));
+    EXPECT_EQ(c[9], QStringLiteral("   25.00"));
+    EXPECT_EQ(c[10], QStringLiteral("    "));
+    EXPECT_EQ(c[11], QStringLiteral("23.809"));
+    EXPECT_EQ(c[12], QStringLiteral("    1.19"));
+    EXPECT_EQ(c[13], QStringLiteral("23.81     "));
+    EXPECT_EQ(c[14], QStringLiteral("20.00     "));
+    EXPECT_EQ(c[15], QStringLiteral("19.05       "));
+    const QStringList c2 = Campuri(randuri[1]);
+    EXPECT_EQ(c2[0], QStringLiteral("  2"));
+    EXPECT_EQ(c2[8], QStringLiteral("  1.22"));  // 1.225 half to even
+    EXPECT_TRUE(d.Mesaje.empty());
+}
+
+TEST(AvizText, PricesComeFromTheReceiptLineOfTheDayElseFromTheLineForStockIssues)
+{
+    FixturaAvize fx;
+    BazaDate &bd = fx.t.bd();
+    // Nr2 is compared exactly: "A" is not "a", and no pattern characters apply.
+    fx.Receptie(3, 2, 8, "%", "9", 19);
+    EXPECT_EQ(PretLinieLivrare(bd, 2, 7, QStringLiteral("A"), fx.Zi, {}, {})->Pret, C("100"));
+    EXPECT_FALSE(PretLinieLivrare(bd, 2, 7, QStringLiteral("a"), fx.Zi, {}, {}));
+    EXPECT_FALSE(PretLinieLivrare(bd, 2, 8, QStringLiteral("_"), fx.Zi, {}, {}));
+    // An issue added from stock: received on another day, priced from the line.
+    fx.Receptie(4, 1, 9, "", "3", 5, fx.Zi.addDays(-3));
+    const auto p = PretLinieLivrare(bd, 1, 9, QString(), fx.Zi, QStringLiteral("3.10"), 9);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->DinLinie);
+    EXPECT_EQ(p->Pret, C("3.10"));
+    EXPECT_EQ(p->TVA, 9);
+}
+
+TEST(AvizText, AnIssueWithoutAnyReceiptLineStopsTheRowsAfterSayingSo)
+{
+    FixturaAvize fx;
+    DialoguriScriptate d;
+    const Randuri r = CompleteazaRanduriAviz(fx.t.bd(), BlocRand,
+                                              {LinieNota(1, 10, QString(), fx.Zi, 10, 20), LinieNota(1, 99, QString(), fx.Zi, 5, 20),
+                                               LinieNota(2, 7, QStringLiteral("A"), fx.Zi, 1, 20)});
+    EXPECT_TRUE(r.Oprit);
+    EXPECT_EQ(r.Text.count(u'\r'), 1);
+    EXPECT_EQ(r.Total.Nota[1], C("25"));
+    EXPECT_EQ(r.Listate.size(), 1u);
+    EXPECT_EQ(d.TexteMesaje(), QStringList{MesajPublicatiiSterse});
+}
+
+TEST(AvizText, OneCommissionBlockPerPercentAscendingWithExactPercents)
+{
+    const QString bloc = QStringLiteral("[#VC#][#ValDefComis#]");
+    using L = Randuri::Listata;
+    struct Caz {
+        std::vector<double> Procente;
+        std::vector<L> Listate;
+        QString Asteptat;
+    } cazuri[] = {
+        {{12, 12}, {L{12, C("100")}, L{12, C("33.33")}}, QStringLiteral("[12 %][16.00        ]")},
+        {{0}, {L{0, C("50")}}, QStringLiteral("[0 % ][0.00         ]")},
+        {{15, 10, 15}, {L{15, C("10")}, L{10, C("100")}, L{15, C("30")}},
+         QStringLiteral("[10 %][10.00        ][15 %][6.00         ]")},
+        // Fractional percents count as they are; the label keeps four characters.
+        {{12.5}, {L{12.5, C("100")}}, QStringLiteral("[12.5][12.50        ]")},
+        // The same issue twice at one price is two lines, each counted.
+        {{10}, {L{10, C("20")}, L{10, C("20")}}, QStringLiteral("[10 %][4.00         ]")},
+    };
+    for (const Caz &c : cazuri) EXPECT_EQ(CompleteazaComisioane(bloc, c.Procente, c.Listate), c.Asteptat);
+    EXPECT_TRUE(CompleteazaComisioane(QString(), {5, 10}, {L{5, C("1")}}).isEmpty());
+}
+
+TEST(AvizText, TheWholeNote)
+{
+    FixturaAvize fx;
+    DialoguriScriptate d;
+    BazaDate &bd = fx.t.bd();
+    fx.Linie(1, 1, 1, 1, 10, "", 10, 20);
+    fx.Linie(2, 1, 1, 2, 7, "A", 2, 10);
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, QStringLiteral("/x/aviz.txt"));
+    ASSERT_TRUE(r.Produs);
+    const QStringList l = r.Text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(l[0], QStringLiteral("[000123  ][05.03.2017][") + QString(32, u' ') + QStringLiteral("][AE     ]"));
+    EXPECT_EQ(l[1], QStringLiteral("[                                ][Cluj, Str. Lunga, nr. 7                   ]"));
+    EXPECT_EQ(l[2], QStringLiteral("[Exemplarele nevandute se returneaza la data de retur stabilita.][Ana Ionescu                         ]"));
+    // Rows by publication name: Revista before Ziarul.
+    EXPECT_EQ(l[3], QStringLiteral("R   1 Revista                        2   200.00"));
+    EXPECT_EQ(l[4], QStringLiteral("R   2 Ziarul                        10    25.00"));
+    // 225.00 in all; commission on the base: 200/1.05*10% + 25/1.05*20%, with its VAT.
+    const Valori a = CalculeazaLinie(C("100"), 5, 2, 10), b = CalculeazaLinie(C("2.5"), 5, 10, 20);
+    const Currency com = a.CB + a.TC + b.CB + b.TC;
+    EXPECT_EQ(l[5], QStringLiteral("[     12][     225.00][") + AliniazaText(0, Suma(com), 10) + QStringLiteral("][") +
+                        AliniazaText(0, Suma(a.TC + b.TC), 10) + QStringLiteral("][") +
+                        AliniazaText(0, Suma(C("225") - com), 10) + QStringLiteral("][") +
+                        AliniazaText(0, Suma(a.VT + b.VT - a.TC - b.TC), 10) + QStringLiteral("][#n#]"));
+    EXPECT_EQ(l[6], QStringLiteral("C [10 %][20.00        ]"));
+    EXPECT_EQ(l[7], QStringLiteral("C [20 %][5.00         ]"));
+    EXPECT_EQ(l[8], QStringLiteral("[") + AliniazaText(0, Suma(b.B), 11) + QStringLiteral("][") + AliniazaText(0, Suma(a.B), 11) +
+                        QStringLiteral("][0.00       ][0.00       ]"));
+    EXPECT_EQ(l[9], SablonText::LinieSubsol);
+    EXPECT_TRUE(d.Mesaje.empty());
+}
+
+TEST(AvizText, NotesThatCannotBeMadeAndTheirMessages)
+{
+    FixturaAvize fx;
+    DialoguriScriptate d;
+    BazaDate &bd = fx.t.bd();
+    const Punct p1 = PunctDin(bd, 1);
+
+    // No token: the message naming the file, no note.
+    QString fara = SablonMic();
+    fara.replace(SablonText::JetonSubsol, QStringLiteral("x"));
+    EXPECT_FALSE(CompleteazaAviz(bd, fara, fx.Zi, p1, 1, 1, QStringLiteral("/x/aviz.txt")).Produs);
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(d.Mesaje[0].Titlu, QStringLiteral("Facturare"));
+    EXPECT_TRUE(d.Mesaje[0].Text.contains(QStringLiteral("/x/aviz.txt")));
+
+    // A note without lines, a point without a note on the sheet: nothing, silently.
+    EXPECT_FALSE(CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 1, 1, {}).Produs);
+    EXPECT_FALSE(CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 2, 1, {}).Produs);
+    EXPECT_EQ(d.Mesaje.size(), 1u);
+
+    // Duplicate notes: the message, and the note of the last one.
+    fx.Linie(1, 1, 1, 1, 10, "", 10, 20);
+    fx.Act(3, 1, 456);
+    fx.Linie(2, 3, 1, 1, 10, "", 4, 20);
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 1, 1, {});
+    ASSERT_TRUE(r.Produs);
+    EXPECT_EQ(d.Mesaje.back().Text, MesajAvizDublat);
+    EXPECT_TRUE(r.Text.startsWith(QStringLiteral("[000456  ]")));
+
+    // A malformed template is one error; so is an empty firm table.
+    QString stricat = SablonMic();
+    stricat.replace(SablonText::FinComisioane, QStringLiteral("x"));
+    EXPECT_THROW(CompleteazaAviz(bd, stricat, fx.Zi, p1, 1, 1, {}), DbEroare);
+    bd.Execute(QStringLiteral("DELETE FROM DateFirma"));
+    try {
+        CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 1, 1, {});
+        ADD_FAILURE();
+    } catch (const DbEroare &e) {
+        EXPECT_EQ(e.Numar, ErrBd::NoCurrentRecord);
+    }
+}
+
+TEST(AvizText, TheCurrentSellerAndTheFirmsFieldsOnTheNote)
+{
+    FixturaAvize fx;
+    DialoguriScriptate d;
+    BazaDate &bd = fx.t.bd();
+    fx.Executa("INSERT INTO Vanzatori (VanzID, Nume) VALUES (1, 'Ion Pop'), (2, 'Vechi')");
+    fx.Executa("INSERT INTO VanzPL (VanzPLID, VanzID, PunctID, DataStop) VALUES (1, 2, 2, '2016-01-01'), (2, 1, 2, NULL)");
+    fx.Executa("UPDATE DateFirma SET Oras = NULL");
+    fx.Executa("UPDATE Mesaje SET Mesaj = NULL WHERE MesajID = 2");
+    fx.Linie(1, 2, 2, 1, 10, "", 10, 20);
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 2), 1, 2, {});
+    ASSERT_TRUE(r.Produs);
+    const QStringList l = r.Text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(l[0], QStringLiteral("[000007  ][05.03.2017][Ion Pop                         ][AE     ]"));
+    EXPECT_EQ(l[1], QStringLiteral("[RO49.AAAA.1B31.0075.9384.0000   ][, Str. Lunga, nr. 7                       ]"));
+    EXPECT_TRUE(l[2].startsWith(QStringLiteral("[][Ana")));
+}
