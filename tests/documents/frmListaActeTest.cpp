@@ -3,10 +3,13 @@
 #include "FixturaAvize.h"
 #include "documents/frmListaActe.h"
 #include "platform/Calendar.h"
+#include "receiving/frmNIR.h"
 #include "platform/ListView.h"
 #include "support/DialoguriScriptate.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -233,6 +236,34 @@ TEST_F(ListaNIR, LinesAreRemovedOrMovedToANoteOfTheSameSupplier)
     EXPECT_EQ(w.lblNrDetalii->text(), QStringLiteral("0 randuri"));
     w.cmdNIR_Click();
     EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Acest NIR e gol."));
+}
+
+TEST_F(ListaNIR, ArrowKeysShowTheLinesOfTheNewNoteAndTheNoteOpensForViewing)
+{
+    frmListaActe w;
+    w.Tip = 1;
+    w.Form_Load();
+    PeZi(w);
+    w.cmdCauta_Click();
+    // The Down arrow has moved the selection; its release shows the lines.
+    w.lvwActe->Select(1);
+    EXPECT_EQ(Coloana(w.lvwDetalii, 0), (QStringList{"11", "12", "13"}));
+    QKeyEvent jos(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(w.lvwActe, &jos);
+    EXPECT_EQ(w.lvwActe->SelectedItem().SubItem(1), QStringLiteral("10"));
+    EXPECT_EQ(Coloana(w.lvwDetalii, 0), (QStringList{"21"}));
+
+    qint32 nirDeschis = -1;
+    quint8 tipDeschis = 0;
+    d.ActiuniModale.push_back([&](QDialog &n) {
+        auto *nir = qobject_cast<frmNIR *>(&n);
+        ASSERT_NE(nir, nullptr);
+        nirDeschis = nir->NirID;
+        tipDeschis = nir->TipForm;
+    });
+    w.cmdNIR_Click();
+    EXPECT_EQ(nirDeschis, 2);
+    EXPECT_EQ(tipDeschis, 1);
 }
 
 class ListaAvize : public ::testing::Test, public FixturaAvize {
