@@ -6,6 +6,7 @@
 #include "receiving/frmNIR.h"
 #include "platform/ListView.h"
 #include "support/DialoguriScriptate.h"
+#include "support/OrdineCasete.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -264,6 +265,22 @@ TEST_F(ListaNIR, ArrowKeysShowTheLinesOfTheNewNoteAndTheNoteOpensForViewing)
     w.cmdNIR_Click();
     EXPECT_EQ(nirDeschis, 2);
     EXPECT_EQ(tipDeschis, 1);
+}
+
+TEST_F(ListaNIR, TabAndEnterFollowTheControlsOnScreen)
+{
+    frmListaActe w;
+    w.Tip = 1;
+    w.show();
+    PeZi(w);
+    w.cmdCauta_Click();
+    const QStringList ecran = OrdinePeEcran(&w);
+    const QStringList asteptat = Intre(ecran, QStringLiteral("txtSerie"), QStringLiteral("cmdEliminare"));
+    ASSERT_FALSE(asteptat.isEmpty()) << ecran.join(u' ').toStdString();
+    EXPECT_EQ(Intre(ecran, QStringLiteral("datInit"), QStringLiteral("txtSerie")),
+              (QStringList{"datInit", "datEnd", "txtSerie"}));
+    EXPECT_EQ(DrumCuTasta(&w, w.txtSerie, int(asteptat.size()) - 1, Qt::Key_Tab), asteptat.mid(1));
+    EXPECT_EQ(DrumCuTasta(&w, w.txtSerie, 2, Qt::Key_Return), (QStringList{"txtNr", "txtNrNIR"}));
 }
 
 class ListaAvize : public ::testing::Test, public FixturaAvize {
