@@ -4,6 +4,7 @@
 #include "distribution/frmComenzi.h"
 #include "distribution/frmDesfasurator.h"
 #include "documents/frmAvize3.h"
+#include "documents/frmListaActe.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
@@ -112,6 +113,12 @@ void InregistreazaFerestrele()
         frmNIR w(f.Widget()); // a new window for each command
         w.TipForm = quint8(p);
         w.DataLucru = QDate::currentDate();
+        w.setWindowState(w.windowState() | Qt::WindowMaximized);
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmListaActe"), [](FereastraPrincipala &f, int p) {
+        frmListaActe w(f.Widget()); // a new window for each command; p is its Tip
+        w.Tip = quint8(p);
         w.setWindowState(w.windowState() | Qt::WindowMaximized);
         Dlg().ArataModal(w);
     });

@@ -347,4 +347,16 @@ TEST_F(Ferestre, ReceiptSheetAndOrderWindows)
         EXPECT_TRUE(vazut);
         d.ActiuniModale.clear();
     }
+    // The document list in each of its kinds.
+    for (int tip : {1, 2, 3}) {
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &w) {
+            vazut = true;
+            Verifica(w, tip == 1 ? QStringLiteral("Lista Receptiilor")
+                                 : tip == 2 ? QStringLiteral("Lista Livrarilor") : QStringLiteral("Lista Returelor"));
+        });
+        EXPECT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmListaActe"), f, tip));
+        EXPECT_TRUE(vazut);
+        d.ActiuniModale.clear();
+    }
 }

@@ -197,7 +197,9 @@ TEST_F(MdiMeniuri, RegisteringAWindowEnablesEveryCommandThatOpensIt)
     for (QAction *a : {w.mnuCreareRetur, w.mnuModifRetur, w.mnuReturFurn, w.mnuCorectReturFurn, w.mnuReceptie,
                        w.mnuReceptCorect, w.mnuNIR})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_FALSE(w.mnuListaLivrari->isEnabled());
+    EXPECT_FALSE(w.mnuFisa->isEnabled());
+    EXPECT_TRUE(w.mnuListaNIR->isEnabled());
+    EXPECT_TRUE(w.mnuListaLivrari->isEnabled());
 
     w.Creare = 0;
     for (QAction *a : {w.mnuCreareRetur, w.mnuModifRetur, w.mnuReturFurn, w.mnuCorectReturFurn}) a->trigger();
