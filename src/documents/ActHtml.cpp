@@ -8,7 +8,6 @@
 #include "partners/frmSoferi.h"
 #include "platform/Dialoguri.h"
 #include "platform/Numere.h"
-#include "publications/RegulaPret.h"
 #include "receiving/TextNumar.h"
 
 #include <QHash>
@@ -52,7 +51,7 @@ QString Inlocuieste(const QString &text, const QHash<QString, QString> &valori)
 }
 
 // Amount text without trailing zeros.
-QString TextSuma(Currency c) { return RegulaPret::TextPret(c); }
+QString TextSuma(Currency c) { return TextSumaSimpla(c); }
 
 // Cents rounded half to even of a / b, as a Currency.
 Currency Centi(__int128 a, __int128 b) { return Currency::FromRaw(DivideHalfEven(a, b) * 100); }
@@ -203,7 +202,7 @@ bool CompleteazaRanduri(BazaDate &bd, const QString &text, QString &randuri, con
             v.insert(QStringLiteral("#Produs#"), Html(tip + u' ' + l.DenPublicatie + QStringLiteral(" (") + TextSuma(p) + u')'));
             v.insert(QStringLiteral("#UM#"), um);
             v.insert(QStringLiteral("#Com#"),
-                     comision.isNull() ? QString() : RegulaPret::TextNumar(comision.toDouble()) + QStringLiteral(" %"));
+                     comision.isNull() ? QString() : TextNumarSimplu(comision.toDouble()) + QStringLiteral(" %"));
             v.insert(QStringLiteral("#Pret#"), FormatSuma(net.ToDouble()));
             v.insert(QStringLiteral("#Valoare#"), FormatSuma(valoare.ToDouble()));
             v.insert(QStringLiteral("#Val_TVA#"), FormatSuma(tva.ToDouble()));
