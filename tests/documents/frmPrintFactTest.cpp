@@ -2,6 +2,8 @@
 #include "FixturaAvize.h"
 #include "documents/frmPrintFact.h"
 #include "foundation/Cai.h"
+#include "foundation/FereastraPrincipala.h"
+#include "mainwindow/LegareFerestre.h"
 #include "foundation/Fisiere.h"
 #include "platform/Calendar.h"
 #include "platform/Tiparire.h"
@@ -218,4 +220,25 @@ TEST_F(PrintFact, ShippedTemplatesCarryTheFooterTokenAndTheMarkers)
         EXPECT_TRUE(ActHtml::BlocRand(t, bloc)) << nume;
     }
     EXPECT_TRUE(QFile::exists(frmPrintFact::PaginaGoala()));
+}
+
+TEST_F(PrintFact, TheSheetsOpenerShowsTheWindowMaximizedOnItsDate)
+{
+    Linii(1, 1);
+    FereastraPrincipalaSimpla principala;
+    InregistreazaFerestrele();
+    ASSERT_TRUE(RegistruFerestre::Exista(QStringLiteral("frmPrintFact")));
+    QDate vazuta;
+    d.ActiuniModale.push_back([&](QDialog &dlg) {
+        auto &w = static_cast<frmPrintFact &>(dlg);
+        vazuta = w.datData->Data();
+        EXPECT_TRUE(w.isMaximized());
+        EXPECT_EQ(w.cboPuncte->currentText(), QStringLiteral("Depozit"));
+        Alege(w, QStringLiteral("Chiosc Unu"));
+        w.cmdOK_Click();
+        EXPECT_EQ(w.cboNr->count(), 1);
+    });
+    RegistruFerestre::Deschide(QStringLiteral("frmPrintFact"), principala, int(fx.Zi.toJulianDay()));
+    EXPECT_EQ(vazuta, fx.Zi);
+    EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmPrintFact")});
 }
