@@ -130,7 +130,8 @@ frmPrintFact::frmPrintFact(QWidget *parent)
     web->setOpenLinks(false);
     web->setOpenExternalLinks(false);
 
-    OrdineTab({datData, cboPuncte, cmdOK, cboNr, cboCotaTVA, txtNrCopii, cmdPrint, cmdPageSetup, cmdTiparAll[0],
+    web->setTabChangesFocus(true);
+    OrdineTab({datData, cboPuncte, cmdOK, cboNr, cboCotaTVA, web, txtNrCopii, cmdPrint, cmdPageSetup, cmdTiparAll[0],
                cmdTiparAll[1], cmdStopTipar, cmdExit});
     for (QWidget *w : std::initializer_list<QWidget *>{datData, cboPuncte, cboNr, cboCotaTVA, txtNrCopii}) EnterLaUrmatorul::Pe(w);
     for (QPushButton *b : {cmdOK, cmdPrint, cmdPageSetup, cmdTiparAll[0], cmdTiparAll[1], cmdStopTipar, cmdExit})

@@ -8,6 +8,7 @@
 #include "platform/Calendar.h"
 #include "platform/Tiparire.h"
 #include "support/DialoguriScriptate.h"
+#include "support/OrdineCasete.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -241,4 +242,28 @@ TEST_F(PrintFact, TheSheetsOpenerShowsTheWindowMaximizedOnItsDate)
     RegistruFerestre::Deschide(QStringLiteral("frmPrintFact"), principala, int(fx.Zi.toJulianDay()));
     EXPECT_EQ(vazuta, fx.Zi);
     EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmPrintFact")});
+}
+
+TEST_F(PrintFact, TabAndEnterFollowTheScreen)
+{
+    fx.Linie(100, 0, 3, 3, 5, "", 10, 0);
+    fx.Linie(101, 0, 3, 4, 1, "", 2, 0);
+    bool vazut = false;
+    d.ActiuniModale.push_back([&](QDialog &dlg) {
+        auto &w = static_cast<frmPrintFact &>(dlg);
+        Alege(w, QStringLiteral("A & B <X>"));
+        w.cmdOK_Click();
+        QCoreApplication::processEvents();
+        vazut = true;
+        const QStringList ecran = OrdinePeEcran(&w);
+        const QStringList sir = Intre(ecran, QStringLiteral("datData"), QStringLiteral("cmdExit"));
+        EXPECT_EQ(sir, (QStringList{QStringLiteral("datData"), QStringLiteral("cboPuncte"), QStringLiteral("cmdOK"),
+                                    QStringLiteral("cboNr"), QStringLiteral("cboCotaTVA"), QStringLiteral("web"), QStringLiteral("txtNrCopii"),
+                                    QStringLiteral("cmdPrint"), QStringLiteral("cmdPageSetup"), QStringLiteral("cmdTiparAll_0"),
+                                    QStringLiteral("cmdTiparAll_1"), QStringLiteral("cmdStopTipar"), QStringLiteral("cmdExit")}));
+        EXPECT_EQ(DrumCuTasta(&w, w.cboPuncte, int(sir.size()) - 2, Qt::Key_Tab), sir.mid(2));
+        EXPECT_EQ(DrumCuTasta(&w, w.datData, 2, Qt::Key_Return), sir.mid(1, 2));
+    });
+    frmPrintFact::Arata(nullptr, fx.Zi);
+    EXPECT_TRUE(vazut);
 }
