@@ -20,6 +20,12 @@ class Recordset;
 // decimals are shown as they are (up to 15 significant digits).
 QString FormatSuma(double suma);
 
+// A stored number or amount as the boxes and documents show it: plain decimal text,
+// "." as the decimal point, no digit grouping and no trailing zeros ("2.5", "12",
+// "0.0001"); Null shows as an empty text. TextSumaSimpla: the same for an amount.
+QString TextNumarSimplu(const QVariant &valoare);
+QString TextSumaSimpla(const Currency &pret);
+
 // Day and month parts: 5 -> "05", 12 -> "12"; three or more characters give "".
 QString FormatDouaCifre(qint16 numar);
 

@@ -5,6 +5,7 @@
 #include "distribution/frmDesfasurator.h"
 #include "documents/frmAvize3.h"
 #include "documents/frmListaActe.h"
+#include "documents/frmPrintFact.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
@@ -159,5 +160,11 @@ void InregistreazaFerestrele()
     // (QDate::toJulianDay), or calls frmAvize3::Arata(parent, date) itself.
     RegistruFerestre::Inregistreaza(QStringLiteral("frmAvize3"), [](FereastraPrincipala &f, int p) {
         frmAvize3::Arata(f.Widget(), p > 0 ? QDate::fromJulianDay(p) : f.DataDeTransmis);
+    });
+    // The day's HTML delivery note or invoice: opened by the sheet's "Afisare Avize"
+    // after the text notes (when acte/factura.html exists beside the program), with
+    // the sheet's date as a Julian day number; no menu opens it.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmPrintFact"), [](FereastraPrincipala &f, int p) {
+        frmPrintFact::Arata(f.Widget(), p > 0 ? QDate::fromJulianDay(p) : f.DataDeTransmis);
     });
 }

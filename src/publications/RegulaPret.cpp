@@ -161,38 +161,4 @@ Currency PretDinText(const QString &text, bool *inInterval)
     return Currency();
 }
 
-QString TextPret(const Currency &pret)
-{
-    QString s = pret.ToString(4);
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0')) s.chop(1);
-        if (s.endsWith(u'.')) s.chop(1);
-    }
-    if (s == u"-0") s = QStringLiteral("0");
-    return s;
-}
-
-QString TextNumar(const QVariant &valoare)
-{
-    if (valoare.isNull() || !valoare.isValid()) return {};
-    const int id = valoare.metaType().id();
-    if (id == qMetaTypeId<Currency>()) return TextPret(valoare.value<Currency>());
-    switch (id) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double v = valoare.toDouble();
-        if (!std::isfinite(v)) return {};
-        if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-        return QString::number(v, 'f', QLocale::FloatingPointShortest);
-    }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QString::number(valoare.toLongLong());
-    default:
-        return valoare.toString();
-    }
-}
-
 } // namespace RegulaPret

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/Rutine.h"
 // The weekdays and prices of a publication, as every window that sells one reads
 // them.
 //
@@ -86,10 +87,9 @@ bool CompleteazaZileTip(BazaDate &bd, qint64 tipId);
 // windows refuse such a text before they read it (SumaTastata::CitesteSauSpune).
 Currency PretDinText(const QString &text, bool *inInterval = nullptr);
 
-// A stored number or amount as the boxes show it: plain decimal text, "." as the
-// decimal point, no digit grouping and no trailing zeros ("2.5", "12", "0.0001");
-// Null shows as an empty text.
-QString TextNumar(const QVariant &valoare);
-QString TextPret(const Currency &pret);
+// A stored number or amount as the boxes show it: the shared routines' plain text
+// (foundation/Rutine.h).
+inline QString TextNumar(const QVariant &valoare) { return TextNumarSimplu(valoare); }
+inline QString TextPret(const Currency &pret) { return TextSumaSimpla(pret); }
 
 } // namespace RegulaPret

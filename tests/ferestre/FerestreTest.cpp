@@ -3,6 +3,7 @@
 // frame and title bar included, it fits a 1366 x 768 screen with a desktop panel.
 #include "distribution/frmDesfas.h"
 #include "documents/frmAvize3.h"
+#include "documents/frmPrintFact.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -207,6 +208,10 @@ TEST_F(Ferestre, AdministrationWindows)
         } azi;
         w.f = &azi;
         Modal(w, QStringLiteral("Listare avize/facturi"));
+    }
+    {
+        frmPrintFact w;
+        Modal(w, QStringLiteral("Aviz / Factura"));
     }
     FereastraPrincipalaSimpla principala;
     for (quint8 tip : {quint8(1), quint8(2)}) {

@@ -1,0 +1,340 @@
+#include "documents/ActHtml.h"
+
+#include "documents/PretLivrare.h"
+#include "documents/SablonText.h"
+#include "foundation/Rutine.h"
+#include "foundation/Globale.h"
+#include "partners/IstoricFiscal.h"
+#include "partners/frmSoferi.h"
+#include "platform/Dialoguri.h"
+#include "platform/Numere.h"
+#include "receiving/TextNumar.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace ActHtml {
+
+namespace {
+
+const QString Spatiu = QStringLiteral("&nbsp;");
+const QStringList CampuriRand{QStringLiteral("#Cr#"),  QStringLiteral("#Produs#"), QStringLiteral("#UM#"),
+                              QStringLiteral("#buc#"), QStringLiteral("#Com#"),    QStringLiteral("#Cant#"),
+                              QStringLiteral("#Pret#"), QStringLiteral("#Valoare#"), QStringLiteral("#Val_TVA#")};
+
+// Every "#Name#" of `valori` replaced in one pass: a value put in is not searched again.
+QString Inlocuieste(const QString &text, const QHash<QString, QString> &valori)
+{
+    QString r;
+    r.reserve(text.size() + text.size() / 4);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype a = text.indexOf(u'#', i);
+        if (a < 0) break;
+        r.append(QStringView(text).mid(i, a - i));
+        const qsizetype b = text.indexOf(u'#', a + 1);
+        if (b < 0) {
+            i = a;
+            break;
+        }
+        const auto it = valori.constFind(text.mid(a, b - a + 1));
+        if (it != valori.constEnd()) {
+            r.append(*it);
+            i = b + 1;
+        } else {
+            r.append(u'#');
+            i = a + 1;
+        }
+    }
+    r.append(QStringView(text).mid(i));
+    return r;
+}
+
+// Amount text without trailing zeros.
+QString TextSuma(Currency c) { return TextSumaSimpla(c); }
+
+// Cents rounded half to even of a / b, as a Currency.
+Currency Centi(__int128 a, __int128 b) { return Currency::FromRaw(DivideHalfEven(a, b) * 100); }
+
+QString Camp(const Recordset *rs, const char *nume)
+{
+    if (!rs) return {};
+    return Html(rs->Field(QString::fromLatin1(nume)));
+}
+
+} // namespace
+
+QString Html(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    return v.toString().toHtmlEscaped();
+}
+
+std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, quint8 tipAct, qint32 cota)
+{
+    QString sql = QStringLiteral(
+        "SELECT Publicatii.PublicatieID, Publicatii.DenPublicatie, Publicatii.TipID, Publicatii.CotaTVA, "
+        "PunctPublicatie.Nr, PunctPublicatie.Nr2, PunctPublicatie.PunctID, PunctPublicatie.Cantitate, "
+        "PunctPublicatie.Pret, PunctPublicatie.TVA FROM Publicatii INNER JOIN PunctPublicatie "
+        "ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID "
+        "WHERE PunctPublicatie.Data = ? AND PunctPublicatie.PunctID = ? AND PunctPublicatie.Cantitate <> 0");
+    QVariantList p{data, punctID};
+    if (tipAct == Factura) {
+        sql += QStringLiteral(" AND Publicatii.CotaTVA = ?");
+        p << cota;
+    }
+    sql += QStringLiteral(" ORDER BY Publicatii.DenPublicatie, PunctPublicatie.ID");
+    std::vector<Linie> r;
+    for (Recordset rs = bd.OpenRecordset(sql, p); !rs.Eof(); rs.MoveNext()) {
+        Linie l;
+        l.PublicatieID = qint32(rs.Long(QStringLiteral("PublicatieID")));
+        l.DenPublicatie = rs.Text(QStringLiteral("DenPublicatie"));
+        l.TipID = qint32(rs.Long(QStringLiteral("TipID")));
+        l.CotaTVA = qint32(rs.Long(QStringLiteral("CotaTVA")));
+        l.Nr = qint32(rs.Long(QStringLiteral("Nr")));
+        l.Nr2 = rs.Text(QStringLiteral("Nr2"));
+        l.PunctID = qint32(rs.Long(QStringLiteral("PunctID")));
+        l.Cantitate = qint32(rs.Long(QStringLiteral("Cantitate")));
+        l.PretLinie = rs.Field(QStringLiteral("Pret"));
+        l.TVALinie = rs.Field(QStringLiteral("TVA"));
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+std::vector<qint32> CoteTVA(BazaDate &bd, qint32 punctID, const QDate &data)
+{
+    std::vector<qint32> r;
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT Publicatii.CotaTVA FROM Publicatii INNER JOIN PunctPublicatie "
+                       "ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID "
+                       "WHERE PunctPublicatie.PunctID = ? AND PunctPublicatie.Data = ? AND PunctPublicatie.Cantitate <> 0 "
+                       "ORDER BY Publicatii.CotaTVA"),
+        {punctID, data});
+    for (; !rs.Eof(); rs.MoveNext()) r.push_back(qint32(rs.Long(QStringLiteral("CotaTVA"))));
+    return r;
+}
+
+int NrPagini(int nLinii, int nrRanduri)
+{
+    if (nLinii <= 0 || nrRanduri <= 0) return 0;
+    return std::min(255, nLinii / nrRanduri + (nLinii % nrRanduri ? 1 : 0));
+}
+
+int RanduriPePagina() { return Globale::NrRandAviz > 0 ? Globale::NrRandAviz : 33; }
+
+QString TextData(const QDate &d)
+{
+    return FormatDouaCifre(qint16(d.day())) + u'-' + FormatDouaCifre(qint16(d.month())) + u'-' +
+           QString::number(d.year()).rightJustified(4, u'0');
+}
+
+QString TextNumarAct(const QString &numar)
+{
+    const double v = RotunjestePar(ValoareNumerica(numar.trimmed()));
+    const qint32 n = v > 2147483647.0 ? 2147483647 : v < -2147483647.0 ? -2147483647 : qint32(v);
+    return CompleteazaZerouri(n, 6);
+}
+
+QString NumarSauUnu(const QString &numar)
+{
+    return ValoareNumerica(numar.trimmed()) == 0 ? QStringLiteral("1") : numar;
+}
+
+QString MesajFaraMarcaje(const QString &caleSablon)
+{
+    return QStringLiteral("Fisierul ") + caleSablon + QStringLiteral(" nu contine randul repetitiv intre ") +
+           SablonText::InitRanduri + QStringLiteral(" si ") + SablonText::FinRanduri +
+           QStringLiteral(".\r\nCorectati si incercati din nou!");
+}
+
+bool BlocRand(const QString &text, QString &bloc)
+{
+    const qsizetype a = text.indexOf(SablonText::InitRanduri);
+    const qsizetype b = text.indexOf(SablonText::FinRanduri);
+    if (a < 0 || b < 0 || b < a + SablonText::InitRanduri.size()) return false;
+    bloc = text.mid(a, b - a);
+    return true;
+}
+
+bool CompleteazaRanduri(BazaDate &bd, const QString &text, QString &randuri, const std::vector<Linie> &linii,
+                        size_t inceput, int nrRanduri, const Context &c, Totaluri &t)
+{
+    t = {};
+    randuri.clear();
+    QString bloc;
+    if (!BlocRand(text, bloc)) return false;
+    QHash<QString, QString> gol;
+    for (const QString &k : CampuriRand) gol.insert(k, Spatiu);
+    const QString randGol = Inlocuieste(bloc, gol);
+
+    QHash<QString, QString> scurte;  // kind short names, read once
+    for (Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT TipID, DenScurta FROM TipPublicatii")); !rs.Eof(); rs.MoveNext())
+        scurte.insert(QString::number(rs.Long(QStringLiteral("TipID"))), rs.Text(QStringLiteral("DenScurta")));
+
+    size_t poz = inceput;
+    QString r;
+    for (int i = 1; i <= nrRanduri; ++i) {
+        if (poz >= linii.size()) {
+            r += randGol;
+            continue;
+        }
+        const Linie &l = linii[poz++];
+        QHash<QString, QString> v;
+        v.insert(QStringLiteral("#Cr#"), QString::number(i));
+        const QString tip = scurte.value(QString::number(l.TipID));
+        const auto pret = PretLinieLivrare(bd, l.PublicatieID, l.Nr, l.Nr2, c.Data, l.PretLinie, l.TVALinie);
+        const Currency p = pret ? pret->Pret : Currency{};
+        const QString um = Html(TextNumar(l.Nr, l.Nr2));
+        const qint64 q = l.Cantitate;
+        if (c.TipAct == Factura) {
+            Recordset com = bd.OpenRecordset(
+                QStringLiteral("SELECT Comision FROM SablonCote WHERE PublicatieID = ? AND PunctID = ? AND FurnizorID = 0"),
+                {l.PublicatieID, l.PunctID});
+            if (com.Eof()) {
+                MsgBox(MesajFaraComision1 + l.DenPublicatie + MesajFaraComision2, Mesaj::OK);
+                return false;
+            }
+            const QVariant comision = com.Field(QStringLiteral("Comision"));
+            const Currency net = Centi(__int128(p.Raw()) * 100, __int128(100 + l.CotaTVA) * 100);
+            const Currency valoare = net * q;
+            const Currency tva = Centi(__int128(net.Raw()) * q * l.CotaTVA, 100 * 100);
+            v.insert(QStringLiteral("#Produs#"), Html(tip + u' ' + l.DenPublicatie + QStringLiteral(" (") + TextSuma(p) + u')'));
+            v.insert(QStringLiteral("#UM#"), um);
+            v.insert(QStringLiteral("#Com#"),
+                     comision.isNull() ? QString() : TextNumarSimplu(comision.toDouble()) + QStringLiteral(" %"));
+            v.insert(QStringLiteral("#Pret#"), FormatSuma(net.ToDouble()));
+            v.insert(QStringLiteral("#Valoare#"), FormatSuma(valoare.ToDouble()));
+            v.insert(QStringLiteral("#Val_TVA#"), FormatSuma(tva.ToDouble()));
+            t.Valoare += valoare;
+            t.TVA += tva;
+            if (!comision.isNull()) {
+                const __int128 cr = Currency::FromDouble(comision.toDouble()).Raw();
+                t.Discount += Centi(__int128(net.Raw()) * q * cr, __int128(100) * Currency::Scale * 100);
+                t.DiscountTVA += Centi(__int128(tva.Raw()) * cr, __int128(100) * Currency::Scale * 100);
+            }
+        } else {
+            const Currency valoare = Centi(__int128(p.Raw()) * q, 100);
+            v.insert(QStringLiteral("#Produs#"), Html(tip + u' ' + l.DenPublicatie));
+            v.insert(QStringLiteral("#UM#"), um);
+            v.insert(QStringLiteral("#buc#"), QStringLiteral("buc"));
+            v.insert(QStringLiteral("#Pret#"), FormatSuma(p.ToDouble()));
+            v.insert(QStringLiteral("#Valoare#"), FormatSuma(valoare.ToDouble()));
+            t.Valoare += valoare;
+        }
+        v.insert(QStringLiteral("#Cant#"), QString::number(l.Cantitate));
+        r += Inlocuieste(bloc, v);
+    }
+    randuri = r;
+    return true;
+}
+
+bool CompleteazaAct(BazaDate &bd, QString &sablon, const std::vector<Linie> &linii, size_t inceput, int nrRanduri,
+                    const Context &c, Totaluri *totaluri)
+{
+    const QString titlu = QStringLiteral("Facturare");
+    if (!SablonText::AreJeton(sablon)) {
+        MsgBox(SablonText::MesajFaraJeton(c.CaleSablon), Mesaj::OK, titlu);
+        return false;
+    }
+    {
+        QString bloc;
+        if (!BlocRand(sablon, bloc)) {
+            MsgBox(MesajFaraMarcaje(c.CaleSablon), Mesaj::OK, titlu);
+            return false;
+        }
+    }
+
+    Recordset firma = bd.OpenRecordset(QStringLiteral("SELECT * FROM DateFirma"));
+    const Recordset *f = firma.Eof() ? nullptr : &firma;
+    Recordset punct = bd.OpenRecordset(QStringLiteral("SELECT * FROM PuncteLucru WHERE PunctID = ?"), {c.PunctID});
+    const Recordset *pl = punct.Eof() ? nullptr : &punct;
+
+    // The driver of the point's route: one active on the date first, else the route's first.
+    Recordset sofer;
+    const Recordset *s = nullptr;
+    if (pl && !pl->Field(QStringLiteral("TraseuID")).isNull()) {
+        const qint64 traseu = pl->Long(QStringLiteral("TraseuID"));
+        const std::vector<qint64> activi = SoferiActivi(bd, c.Data);
+        sofer = bd.OpenRecordset(QStringLiteral("SELECT * FROM Soferi WHERE TraseuID = ? ORDER BY SoferID"), {traseu});
+        if (!sofer.Eof()) {
+            s = &sofer;
+            if (!sofer.FindFirst([&](const Recordset &r) {
+                    return std::find(activi.begin(), activi.end(), r.Long(QStringLiteral("SoferID"))) != activi.end();
+                }))
+                sofer.MoveFirst();
+        }
+    }
+
+    QHash<QString, QString> h;
+    h.insert(QStringLiteral("#DenumireF#"), Camp(f, "Denumire"));
+    h.insert(QStringLiteral("#NrRegF#"), Camp(f, "J"));
+    h.insert(QStringLiteral("#CodFiscalF#"), Camp(f, "CodFiscal"));
+    h.insert(QStringLiteral("#CapitalSocialVarsatF#"), QString());
+    h.insert(QStringLiteral("#CapitalSocialSubscrisF#"), Camp(f, "Capital"));
+    h.insert(QStringLiteral("#JudetF#"), Camp(f, "Judet"));
+    h.insert(QStringLiteral("#LocalitateF#"), Camp(f, "Oras"));
+    QString adresa = Camp(f, "Str");
+    if (f && !f->Text(QStringLiteral("nr")).trimmed().isEmpty()) adresa += QStringLiteral(", nr. ") + Camp(f, "nr");
+    h.insert(QStringLiteral("#AdresaF#"), adresa);
+    h.insert(QStringLiteral("#ContF#"), Camp(f, "CodIBAN"));
+    h.insert(QStringLiteral("#BancaF#"), Camp(f, "Banca"));
+    h.insert(QStringLiteral("#CotaTVA#"), inceput < linii.size() ? QString::number(linii[inceput].CotaTVA) : QString());
+    h.insert(QStringLiteral("#Serie#"), c.Serie.toHtmlEscaped());
+    h.insert(QStringLiteral("#Numar#"), TextNumarAct(c.Numar));
+    const QString data = TextData(c.Data);
+    h.insert(QStringLiteral("#Data#"), data);
+    h.insert(QStringLiteral("#NrAviz#"), QString());
+    h.insert(QStringLiteral("#Discount#"), QString());
+    h.insert(QStringLiteral("#DenumireC#"), Camp(pl, "DenPunct"));
+    const bool factura = c.TipAct == Factura;
+    // An invoiced client's fiscal identity: the version valid on the date, else its row.
+    const auto versiune = factura ? VersiuneValabila(bd, c.PunctID, c.Data) : std::nullopt;
+    auto fiscal = [&](const char *camp, const QString &dinVersiune) {
+        return versiune ? dinVersiune.toHtmlEscaped() : Camp(pl, camp);
+    };
+    h.insert(QStringLiteral("#NrRegC#"), factura ? fiscal("J", versiune ? versiune->J : QString()) : Camp(f, "J"));
+    h.insert(QStringLiteral("#CodFiscalC#"),
+             factura ? fiscal("CodFiscal", versiune ? versiune->CodFiscal : QString()) : Camp(f, "CodFiscal"));
+    h.insert(QStringLiteral("#LocalitateC#"),
+             factura ? fiscal("Localitate", versiune ? versiune->Localitate : QString()) : Camp(f, "Oras"));
+    h.insert(QStringLiteral("#AdresaC#"), factura ? fiscal("Adresa", versiune ? versiune->Adresa : QString()) : Camp(f, "Str"));
+    h.insert(QStringLiteral("#JudetC#"), factura ? fiscal("Judet", versiune ? versiune->Judet : QString()) : Camp(f, "Judet"));
+    h.insert(QStringLiteral("#ContC#"), factura ? Camp(pl, "IBAN") : Camp(f, "CodIBAN"));
+    h.insert(QStringLiteral("#BancaC#"), factura ? Camp(pl, "Banca") : Camp(f, "Banca"));
+    for (const char *suf : {"I", "D"}) {
+        h.insert(QStringLiteral("#Nume%1#").arg(QLatin1String(suf)), Camp(s, "NumeSofer"));
+        h.insert(QStringLiteral("#Serie%1#").arg(QLatin1String(suf)), Camp(s, "Serie"));
+        h.insert(QStringLiteral("#Nr%1#").arg(QLatin1String(suf)), Camp(s, "NrBI"));
+    }
+    h.insert(QStringLiteral("#CNPI#"), Camp(s, "CNP"));
+    h.insert(QStringLiteral("#EliberatD#"), Camp(s, "Eliberat"));
+    h.insert(QStringLiteral("#TransportD#"), QStringLiteral("AUTO"));
+    h.insert(QStringLiteral("#Nr_Masina#"), Camp(s, "NrMasina"));
+    h.insert(QStringLiteral("#Data_expediere#"), data);
+    h.insert(QStringLiteral("#Ora_expediere#"), QString());
+    const QString text = Inlocuieste(sablon, h);
+
+    QString randuri;
+    Totaluri t;
+    if (!CompleteazaRanduri(bd, text, randuri, linii, inceput, nrRanduri, c, t)) return false;
+
+    const qsizetype a = text.indexOf(SablonText::InitRanduri);
+    const qsizetype b = text.indexOf(SablonText::FinRanduri);
+    QString pagina = text.left(a) + randuri + text.mid(b);
+
+    QHash<QString, QString> tot;
+    tot.insert(QStringLiteral("#DiscountV#"), u'-' + TextSuma(t.Discount));
+    tot.insert(QStringLiteral("#DiscountTVA#"), u'-' + TextSuma(t.DiscountTVA));
+    tot.insert(QStringLiteral("#Total_Valoare#"), TextSuma(t.Valoare - t.Discount));
+    tot.insert(QStringLiteral("#T_TVA#"), TextSuma(t.TVA - t.DiscountTVA));
+    tot.insert(QStringLiteral("#Total_General#"), TextSuma(t.Valoare + t.TVA - t.Discount - t.DiscountTVA));
+    tot.insert(QStringLiteral("#Observatii#"), QString());
+    pagina = Inlocuieste(pagina, tot);
+    pagina.replace(SablonText::JetonSubsol, SablonText::LinieSubsol);
+    sablon = pagina;
+    if (totaluri) *totaluri = t;
+    return true;
+}
+
+} // namespace ActHtml

@@ -1,0 +1,94 @@
+#pragma once
+// The day's HTML delivery note or invoice of one point: the template (any HTML with
+// "#Name#" placeholders, the row block between the markers of documents/SablonText.h,
+// the footer token JetonSubsol) filled one page at a time.
+//
+// A page is: the head (text before the first start marker), `nrRanduri` copies of the
+// row block (each starting with the start marker; first the page's lines, then blank
+// rows whose nine row placeholders are "&nbsp;"), and the tail (from the first end
+// marker on). Header placeholders are replaced before the cut (so inside the row block
+// too), totals and the footer after it. Every value read from the database is
+// HTML-escaped; the program's own "&nbsp;" and footer line are put in as they are.
+// Replacements are exact (letter case counts); the footer token check is case-blind.
+#include "foundation/BazaDate.h"
+#include "foundation/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace ActHtml {
+
+// Document kinds of the day's document.
+constexpr quint8 Aviz = 1;     // own point of sale: delivery note
+constexpr quint8 Factura = 2;  // invoiced client: invoice
+
+// One delivery line of the document (Publicatii joined with PunctPublicatie).
+struct Linie {
+    qint32 PublicatieID = 0;
+    QString DenPublicatie;
+    qint32 TipID = 0;
+    qint32 CotaTVA = 0;
+    qint32 Nr = 0;
+    QString Nr2;
+    qint32 PunctID = 0;
+    qint32 Cantitate = 0;
+    QVariant PretLinie, TVALinie;  // the line's own Pret and TVA (issues added from stock)
+};
+
+// The lines of a point's document on `data`: quantity other than 0, by publication
+// name; an invoice (tipAct Factura) only those of VAT rate `cota`.
+std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, quint8 tipAct, qint32 cota);
+// The distinct VAT rates of the point's lines on `data`, ascending.
+std::vector<qint32> CoteTVA(BazaDate &bd, qint32 punctID, const QDate &data);
+// Pages of `nLinii` lines with `nrRanduri` rows a page: rounded up, at most 255.
+int NrPagini(int nLinii, int nrRanduri);
+// The rows of a page: the setting, 33 when it holds 0 or nothing.
+int RanduriPePagina();
+
+// "05-07-2007".
+QString TextData(const QDate &d);
+// A number text as "#Numar#" shows it: its leading number, rounded half to even,
+// zero-padded to six digits.
+QString TextNumarAct(const QString &numar);
+// The counter text as the window reads it: a text that reads as 0 (or empty) is "1".
+QString NumarSauUnu(const QString &numar);
+
+// Text for HTML: "&", "<", ">", '"' escaped; Null is empty.
+QString Html(const QVariant &v);
+
+struct Totaluri {
+    Currency Valoare, TVA, Discount, DiscountTVA;
+};
+
+// What the fill reads from the window.
+struct Context {
+    quint8 TipAct = Aviz;
+    QDate Data;           // the document date (receipt lines of this date price the lines)
+    QString Serie;
+    QString Numar;        // the counter's text
+    qint32 PunctID = 0;
+    QString CaleSablon;   // named in the message of a template without the footer token
+};
+
+// The row block: from the first start marker (included) to the first end marker
+// (excluded). False when a marker is missing or they are reversed.
+bool BlocRand(const QString &text, QString &bloc);
+
+// The `nrRanduri` rows of the page whose first line is linii[inceput]; sets the page
+// totals. False (after its message) when an invoice line's publication has no
+// commission template row for the point: nothing is usable then.
+bool CompleteazaRanduri(BazaDate &bd, const QString &text, QString &randuri, const std::vector<Linie> &linii,
+                        size_t inceput, int nrRanduri, const Context &c, Totaluri &t);
+
+// Fills one page of `sablon` (replaced by the page on success). False, with `sablon`
+// unchanged, when the footer token is missing, the markers are missing or reversed
+// (each with its message, title "Facturare") or the rows stop.
+bool CompleteazaAct(BazaDate &bd, QString &sablon, const std::vector<Linie> &linii, size_t inceput, int nrRanduri,
+                    const Context &c, Totaluri *totaluri = nullptr);
+
+inline const QString MesajFaraComision1 = QStringLiteral("Datele acestui client nu pot fi afisate pentru ca publicatia ");
+inline const QString MesajFaraComision2 = QStringLiteral(" nu are comisioane.");
+QString MesajFaraMarcaje(const QString &caleSablon);
+
+} // namespace ActHtml

@@ -1,0 +1,471 @@
+#include "documents/frmPrintFact.h"
+
+#include "foundation/BazaDate.h"
+#include "foundation/Cai.h"
+#include "foundation/Fisiere.h"
+#include "partners/OrdineTab.h"
+#include "platform/Calendar.h"
+#include "platform/Dialoguri.h"
+#include "platform/Masuri.h"
+#include "platform/Numere.h"
+#include "platform/Tiparire.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <cmath>
+
+namespace {
+frmPrintFact::Valori g_pastrate;
+const QString Titlu = QStringLiteral("Facturare");
+
+void ArataEroare(long numar, const QString &descriere)
+{
+    MsgBox(QString::number(numar) + u' ' + descriere + u' ' + QStringLiteral("frmPrintFact"), Mesaj::OK);
+}
+} // namespace
+
+frmPrintFact::Valori &frmPrintFact::Pastrate() { return g_pastrate; }
+void frmPrintFact::ReseteazaPastrate() { g_pastrate = Valori{}; }
+
+QString frmPrintFact::Sablon(quint8 tipAct)
+{
+    return Cai::SubProgram(tipAct == ActHtml::Factura ? QStringLiteral("acte/factura.html") : QStringLiteral("acte/aviz.html"));
+}
+QString frmPrintFact::FisierPagina(quint8 tipAct)
+{
+    return Cai::SubProgram(tipAct == ActHtml::Factura ? QStringLiteral("acte/factemisa.html") : QStringLiteral("acte/avizemis.html"));
+}
+QString frmPrintFact::Contor(quint8 tipAct)
+{
+    return Cai::SubProgram(tipAct == ActHtml::Factura ? QStringLiteral("fact.txt") : QStringLiteral("aviz.txt"));
+}
+QString frmPrintFact::PaginaGoala() { return Cai::SubProgram(QStringLiteral("acte/gol.html")); }
+
+frmPrintFact::frmPrintFact(QWidget *parent)
+    : QDialog(parent ? parent : FereastraParinte(),
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmPrintFact"));
+    setWindowTitle(QStringLiteral("Aviz / Factura"));
+    setModal(true);
+    resize(1000, 640);
+
+    const QString fundal = QStringLiteral("background-color: rgb(231,254,186);");
+    auto bara = [&](const QString &nume) {
+        auto *w = new QWidget(this);
+        w->setObjectName(nume);
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, QColor(231, 254, 186));
+        w->setPalette(p);
+        return w;
+    };
+    Q_UNUSED(fundal);
+    picSus = bara(QStringLiteral("picSus"));
+    picJos = bara(QStringLiteral("picJos"));
+    auto buton = [](QWidget *p, const QString &text, const QString &nume) {
+        auto *b = new QPushButton(text, p);
+        b->setObjectName(nume);
+        return b;
+    };
+    auto lista = [](QWidget *p, const QString &nume, int latime) {
+        auto *c = new QComboBox(p);
+        c->setObjectName(nume);
+        c->setMinimumWidth(latime);
+        return c;
+    };
+    datData = new Calendar(picSus);
+    datData->setObjectName(QStringLiteral("datData"));
+    cboPuncte = lista(picSus, QStringLiteral("cboPuncte"), 260);
+    cmdOK = buton(picSus, QStringLiteral("&OK"), QStringLiteral("cmdOK"));
+    lblNr = new QLabel(QStringLiteral("Pagina:"), picSus);
+    cboNr = lista(picSus, QStringLiteral("cboNr"), 60);
+    lblCota = new QLabel(QStringLiteral("Cota TVA:"), picSus);
+    cboCotaTVA = lista(picSus, QStringLiteral("cboCotaTVA"), 60);
+    txtNrCopii = new QLineEdit(QStringLiteral("2"), picJos);
+    txtNrCopii->setObjectName(QStringLiteral("txtNrCopii"));
+    txtNrCopii->setMaximumWidth(50);
+    txtNrCopii->setMaxLength(3);
+    cmdPrint = buton(picJos, QStringLiteral("Tiparire"), QStringLiteral("cmdPrint"));
+    cmdPageSetup = buton(picJos, QStringLiteral("Setare pagina"), QStringLiteral("cmdPageSetup"));
+    cmdTiparAll[0] = buton(picJos, QStringLiteral("Tipar Tot Puncte"), QStringLiteral("cmdTiparAll_0"));
+    cmdTiparAll[1] = buton(picJos, QStringLiteral("Tipar Tot Clienti"), QStringLiteral("cmdTiparAll_1"));
+    cmdStopTipar = buton(picJos, QStringLiteral("Stop Tiparire"), QStringLiteral("cmdStopTipar"));
+    cmdExit = buton(picJos, QStringLiteral("Iesire"), QStringLiteral("cmdExit"));
+
+    auto *sus = new QHBoxLayout(picSus);
+    sus->addWidget(new QLabel(QStringLiteral("Data:"), picSus));
+    sus->addWidget(datData);
+    sus->addSpacing(12);
+    sus->addWidget(new QLabel(QStringLiteral("Denumire Puncte"), picSus));
+    sus->addWidget(cboPuncte);
+    sus->addWidget(cmdOK);
+    sus->addSpacing(12);
+    sus->addWidget(lblNr);
+    sus->addWidget(cboNr);
+    sus->addSpacing(12);
+    sus->addWidget(lblCota);
+    sus->addWidget(cboCotaTVA);
+    sus->addStretch(1);
+    auto *jos = new QHBoxLayout(picJos);
+    jos->addWidget(new QLabel(QStringLiteral("Nr copii:"), picJos));
+    jos->addWidget(txtNrCopii);
+    for (QPushButton *b : {cmdPrint, cmdPageSetup, cmdTiparAll[0], cmdTiparAll[1], cmdStopTipar, cmdExit}) jos->addWidget(b);
+    jos->addStretch(1);
+
+    web = new QTextBrowser(this);
+    web->setObjectName(QStringLiteral("web"));
+    web->setOpenLinks(false);
+    web->setOpenExternalLinks(false);
+
+    web->setTabChangesFocus(true);
+    OrdineTab({datData, cboPuncte, cmdOK, cboNr, cboCotaTVA, web, txtNrCopii, cmdPrint, cmdPageSetup, cmdTiparAll[0],
+               cmdTiparAll[1], cmdStopTipar, cmdExit});
+    for (QWidget *w : std::initializer_list<QWidget *>{datData, cboPuncte, cboNr, cboCotaTVA, txtNrCopii}) EnterLaUrmatorul::Pe(w);
+    for (QPushButton *b : {cmdOK, cmdPrint, cmdPageSetup, cmdTiparAll[0], cmdTiparAll[1], cmdStopTipar, cmdExit})
+        b->setAutoDefault(true);
+
+    connect(cboPuncte, &QComboBox::activated, this, [this] { cboPuncte_Click(); });
+    connect(cboNr, &QComboBox::activated, this, [this] { cboNr_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmPrintFact::cmdOK_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintFact::cmdPrint_Click);
+    connect(cmdPageSetup, &QPushButton::clicked, this, &frmPrintFact::cmdPageSetup_Click);
+    connect(cmdTiparAll[0], &QPushButton::clicked, this, [this] { cmdTiparAll_Click(0); });
+    connect(cmdTiparAll[1], &QPushButton::clicked, this, [this] { cmdTiparAll_Click(1); });
+    connect(cmdStopTipar, &QPushButton::clicked, this, &frmPrintFact::cmdStopTipar_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
+    lblNr->hide();
+    cboNr->hide();
+    lblCota->hide();
+    cboCotaTVA->hide();
+    Aseaza();
+}
+
+void frmPrintFact::Arata(QWidget *parent, const QDate &data)
+{
+    frmPrintFact w(parent);
+    g_pastrate.Data = data;
+    w.setWindowState(Qt::WindowMaximized);
+    Dlg().ArataModal(w);
+}
+
+void frmPrintFact::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_incarcat) {
+        m_incarcat = true;
+        Incarca(g_pastrate.Data.isValid() ? g_pastrate.Data : QDate::currentDate());
+    }
+}
+
+void frmPrintFact::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    Aseaza();
+}
+
+void frmPrintFact::Aseaza()
+{
+    if (windowState() & Qt::WindowMinimized) return;
+    const int hs = picSus->sizeHint().height();
+    const int hj = picJos->sizeHint().height();
+    picSus->setGeometry(0, 0, width(), hs);
+    picJos->setGeometry(0, height() - hj, width(), hj);
+    const int m = TwipsLaPixeli(50);
+    web->setGeometry(m, hs + m, std::max(0, width() - 2 * m), std::max(0, height() - hs - hj - 2 * m));
+}
+
+void frmPrintFact::Incarca(const QDate &data)
+{
+    m_incarcat = true;
+    g_pastrate.Data = data;
+    datData->SetData(data);
+    try {
+        IncarcaPuncte();
+    } catch (const DbEroare &e) {
+        ArataEroare(e.Numar, e.Descriere);
+        return;
+    }
+    cmdOK_Click();
+}
+
+qint32 frmPrintFact::PunctAles() const { return cboPuncte->currentData().toInt(); }
+
+int frmPrintFact::TipPunct(qint32 punctID) const
+{
+    Recordset rs = BazaDate::Curenta().OpenRecordset(QStringLiteral("SELECT Tip FROM PuncteLucru WHERE PunctID = ?"), {punctID});
+    return rs.Eof() ? -1 : int(rs.Long(QStringLiteral("Tip")));
+}
+
+void frmPrintFact::IncarcaPuncte()
+{
+    {
+        const QSignalBlocker b(cboPuncte);
+        cboPuncte->clear();
+        Recordset rs = BazaDate::Curenta().OpenRecordset(
+            QStringLiteral("SELECT PunctID, DenPunct FROM PuncteLucru ORDER BY Ordonare, PunctID"));
+        for (; !rs.Eof(); rs.MoveNext())
+            cboPuncte->addItem(rs.Text(QStringLiteral("DenPunct")), QVariant(qint32(rs.Long(QStringLiteral("PunctID")))));
+        if (cboPuncte->count() == 0) return;
+        cboPuncte->setCurrentIndex(0);
+    }
+    cboPuncte_Click();
+}
+
+void frmPrintFact::IncarcaPagini(int n)
+{
+    {
+        const QSignalBlocker b(cboNr);
+        cboNr->clear();
+        for (int i = 1; i <= n; ++i) cboNr->addItem(QString::number(i));
+        if (n == 0) return;
+        cboNr->setCurrentIndex(0);
+    }
+    cboNr_Click();
+}
+
+// The VAT rates of an invoiced client's lines on the working date; the rate chosen
+// before stays chosen when the new list holds it.
+void frmPrintFact::PregatesteCote()
+{
+    const int tip = TipPunct(PunctAles());
+    if (tip < 0) return;
+    if (tip != 3 && tip != 5) {
+        g_pastrate.FaraAct = false;
+        lblCota->hide();
+        cboCotaTVA->hide();
+        return;
+    }
+    const QString aleasa = cboCotaTVA->count() > 0 ? cboCotaTVA->currentText() : m_cota;
+    m_cota = aleasa;
+    const std::vector<qint32> cote = ActHtml::CoteTVA(BazaDate::Curenta(), PunctAles(), g_pastrate.Data);
+    cboCotaTVA->clear();
+    if (cote.empty()) {
+        g_pastrate.FaraAct = true;
+        return;
+    }
+    for (qint32 c : cote) cboCotaTVA->addItem(QString::number(c));
+    const int i = cboCotaTVA->findText(aleasa);
+    cboCotaTVA->setCurrentIndex(i >= 0 ? i : 0);
+    lblCota->show();
+    cboCotaTVA->show();
+    g_pastrate.FaraAct = false;
+}
+
+void frmPrintFact::cboPuncte_Click()
+{
+    try {
+        cboCotaTVA->clear();
+        m_cota.clear();
+        PregatesteCote();
+    } catch (const DbEroare &e) {
+        ArataEroare(e.Numar, e.Descriere);
+    }
+}
+
+void frmPrintFact::ArataGol()
+{
+    lblNr->hide();
+    cboNr->hide();
+    g_pastrate.Pagina.clear();
+    web->setSource(QUrl::fromLocalFile(PaginaGoala()));
+}
+
+void frmPrintFact::cmdOK_Click()
+{
+    ClepsidraActiva clepsidra;
+    try {
+        const int tip = TipPunct(PunctAles());
+        if (tip == 1 || tip == 4) {
+            g_pastrate.TipAct = ActHtml::Aviz;
+        } else if (tip == 3 || tip == 5) {
+            g_pastrate.TipAct = ActHtml::Factura;
+        } else {
+            g_pastrate.FaraAct = true;
+            ArataGol();
+            return;
+        }
+        g_pastrate.Data = datData->Data();
+        g_pastrate.DataText = ActHtml::TextData(g_pastrate.Data);
+        PregatesteCote();
+        if (!g_pastrate.FaraAct) {
+            g_pastrate.Linii = ActHtml::LiniiAct(BazaDate::Curenta(), PunctAles(), g_pastrate.Data, g_pastrate.TipAct,
+                                                 cboCotaTVA->currentText().toInt());
+            if (g_pastrate.Linii.empty()) g_pastrate.FaraAct = true;
+        }
+        if (g_pastrate.FaraAct) {
+            ArataGol();
+            return;
+        }
+        lblNr->show();
+        cboNr->show();
+        IncarcaPagini(ActHtml::NrPagini(int(std::min<size_t>(g_pastrate.Linii.size(), 1u << 20)),
+                                        ActHtml::RanduriPePagina()));
+    } catch (const DbEroare &e) {
+        ArataEroare(e.Numar, e.Descriere);
+    }
+}
+
+void frmPrintFact::cboNr_Click()
+{
+    const int p = cboNr->currentText().toInt();
+    if (p <= 0) return;
+    g_pastrate.Pozitie = size_t(p - 1) * size_t(ActHtml::RanduriPePagina());
+    g_pastrate.Serie = QStringLiteral("AA");
+    const QString contor = Contor(g_pastrate.TipAct);
+    if (Fisiere::Exista(contor)) g_pastrate.Numar = Fisiere::CitesteText(contor).trimmed();
+    g_pastrate.Numar = ActHtml::NumarSauUnu(g_pastrate.Numar);
+    AfiseazaPagina();
+}
+
+void frmPrintFact::AfiseazaPagina()
+{
+    const QString cale = Sablon(g_pastrate.TipAct);
+    QString text;
+    if (!Fisiere::Exista(cale) || !Fisiere::CitesteText(cale, text)) {
+        MsgBox(QStringLiteral("Fisierul ") + cale + QStringLiteral(" nu a fost gasit. Aplicatia nu poate continua!"), Mesaj::OK,
+               Titlu);
+        return;
+    }
+    ActHtml::Context c;
+    c.TipAct = g_pastrate.TipAct;
+    c.Data = g_pastrate.Data;
+    c.Serie = g_pastrate.Serie;
+    c.Numar = g_pastrate.Numar;
+    c.PunctID = PunctAles();
+    c.CaleSablon = Cai::DosarProgram() + (g_pastrate.TipAct == ActHtml::Factura ? QStringLiteral("/acte/Factura.html")
+                                                                                 : QStringLiteral("/acte/aviz.html"));
+    try {
+        if (!ActHtml::CompleteazaAct(BazaDate::Curenta(), text, g_pastrate.Linii, g_pastrate.Pozitie,
+                                     ActHtml::RanduriPePagina(), c))
+            return;
+    } catch (const DbEroare &e) {
+        ArataEroare(e.Numar, e.Descriere);
+        return;
+    }
+    const QString pagina = FisierPagina(g_pastrate.TipAct);
+    if (!Fisiere::ScrieText(pagina, text)) {
+        ArataEroare(75, QStringLiteral("Fisierul ") + pagina + QStringLiteral(" nu a putut fi scris."));
+        return;
+    }
+    g_pastrate.Pagina = text;
+    web->clearHistory();
+    web->setSource(QUrl());
+    web->setSearchPaths({QFileInfo(pagina).absolutePath()});
+    web->setSource(QUrl::fromLocalFile(pagina));
+}
+
+bool frmPrintFact::Tipareste()
+{
+    const int copii = int(std::clamp(ValoareNumerica(txtNrCopii->text()), 0.0, 999.0));
+    auto doc = std::make_shared<QTextDocument>();
+    doc->setBaseUrl(QUrl::fromLocalFile(FisierPagina(g_pastrate.TipAct)));
+    doc->setHtml(g_pastrate.Pagina);
+    LucrareTiparire l;
+    l.Titlu = windowTitle();
+    l.Hartie = g_pastrate.Hartie;
+    l.Orientare = g_pastrate.Orientare;
+    const QSizeF hartie = l.MarimeHartie();
+    const double mm = 96.0 / 25.4;
+    const QMarginsF m(g_pastrate.MarginiMm.left() * mm, g_pastrate.MarginiMm.top() * mm, g_pastrate.MarginiMm.right() * mm,
+                      g_pastrate.MarginiMm.bottom() * mm);
+    const QSizeF zona(std::max(50.0, hartie.width() - m.left() - m.right()), std::max(50.0, hartie.height() - m.top() - m.bottom()));
+    doc->setPageSize(zona);
+    l.NrPagini = std::max(1, doc->pageCount());
+    l.Deseneaza = [doc, m, zona](QPainter &p, int pagina) {
+        p.save();
+        p.translate(m.left(), m.top() - pagina * zona.height());
+        const QRectF r(0, pagina * zona.height(), zona.width(), zona.height());
+        p.setClipRect(r);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = r;
+        doc->documentLayout()->draw(&p, ctx);
+        p.restore();
+    };
+    for (int i = 1; i <= copii; ++i)
+        if (!Tiparitor().Tipareste(l)) {
+            ArataEroare(482, QStringLiteral("Pagina nu a putut fi tiparita."));
+            return false;
+        }
+    return true;
+}
+
+void frmPrintFact::cmdPrint_Click()
+{
+    if (g_pastrate.FaraAct || g_pastrate.TipAct == 0 || g_pastrate.Pagina.isEmpty()) {
+        MsgBox(MesajGol, Mesaj::OK);
+        return;
+    }
+    if (txtNrCopii->text().trimmed().isEmpty()) {
+        MsgBox(MesajCopii, Mesaj::OK);
+        txtNrCopii->setFocus();
+        return;
+    }
+    if (!Tipareste()) return;
+    const QString urmator = QString::number(qint64(RotunjestePar(ValoareNumerica(g_pastrate.Numar))) + 1);
+    const QString contor = Contor(g_pastrate.TipAct);
+    if (!Fisiere::ScrieText(contor, urmator)) {
+        ArataEroare(75, QStringLiteral("Fisierul ") + contor + QStringLiteral(" nu a putut fi scris."));
+        return;
+    }
+    g_pastrate.Numar = urmator;
+}
+
+void frmPrintFact::cmdPageSetup_Click()
+{
+    Tiparitor().AlegePagina(g_pastrate.Hartie, g_pastrate.Orientare, g_pastrate.MarginiMm);
+}
+
+void frmPrintFact::cmdStopTipar_Click() { g_pastrate.Stop = true; }
+
+void frmPrintFact::cmdTiparAll_Click(int index)
+{
+    bool anulat = false;
+    const QString raspuns = Dlg().InputBox(QStringLiteral("Scrieti nr punctului/clientului cu care vreti sa incepeti listarea"),
+                                           {}, {}, &anulat);
+    if (anulat) return;
+    const double v = ValoareNumerica(raspuns.trimmed());
+    if (!(v >= 1) || v != std::floor(v) || v > cboPuncte->count()) return;
+    g_pastrate.Stop = false;
+    const quint8 dorit = index == 0 ? ActHtml::Aviz : ActHtml::Factura;
+    auto tiparestePaginile = [this]() -> bool {
+        for (int p = 0; p < cboNr->count(); ++p) {
+            QCoreApplication::processEvents();
+            if (g_pastrate.Stop) return false;
+            cboNr->setCurrentIndex(p);
+            cboNr_Click();
+            cmdPrint_Click();
+        }
+        return true;
+    };
+    for (int i = int(v) - 1; i < cboPuncte->count(); ++i) {
+        cboPuncte->setCurrentIndex(i);
+        cboPuncte_Click();
+        cmdOK_Click();
+        QCoreApplication::processEvents();
+        if (g_pastrate.Stop) return;
+        if (g_pastrate.FaraAct || g_pastrate.TipAct != dorit) continue;
+        if (dorit == ActHtml::Aviz) {
+            if (!tiparestePaginile()) return;
+        } else {
+            for (int c = 0; c < cboCotaTVA->count(); ++c) {
+                cboCotaTVA->setCurrentIndex(c);
+                cmdOK_Click();
+                if (g_pastrate.FaraAct) continue;
+                if (!tiparestePaginile()) return;
+            }
+        }
+    }
+}
