@@ -15,9 +15,11 @@
 // estimated receipt (mode 1) or of the saved sheet (mode 2). Loads run with the
 // grid's drawing off, so they never count as an edit.
 //
-// For now the sheet is shown read-only: the grid takes no typing, "&OK" reloads it for
-// the calendar's date and closing asks nothing; the save and the row commands are
-// shown but disabled.
+// The point cells take whole numbers; a changed cell recomputes its row. "Save" checks
+// and writes the sheet with its numbered delivery notes in one transaction
+// (distribution/SalvareDesfasurator.h); "&OK" and closing offer the save of unsaved
+// changes first. After the first committed save of a new sheet the window works on the
+// saved sheet, as one opened for editing.
 #include "distribution/RandDesfasurator.h"
 #include "foundation/BazaDate.h"
 
@@ -105,6 +107,14 @@ public:
     bool ExistaDesfasurator(const QDate &data, quint8 tip, quint8 traseu);
     void AscundeComenzi(bool ascunde);
     void cmdOK_Click();
+
+    // --- Saving and rows ---------------------------------------------------------------
+    void cmdSave_Click();
+    // Checks and writes the sheet under `data` and key `desfasuratorId` (receives the
+    // new key of a first save). False when refused or failed: nothing was written.
+    bool SalveazaDesfasurator(const QDate &data, qint32 &desfasuratorId);
+    void cmdRemoveItemFlex_Click();
+    void cmdRefresh_Click();
 
     // --- Grid ----------------------------------------------------------------------
     void FormateazaGrila(::Grid &g);

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,6 +119,81 @@ protected:
     FereastraPrincipalaSimpla f;
 };
 
+TEST_F(FrmDesfasuratorTest, ANewSheetSavesItsNotesAndLinesThenWorksOnTheSavedSheet)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(r, TopCell);
+    g.SetText(r, LeftCell, QStringLiteral("2"));
+    w->Salvat = false;
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+
+    // Save question Yes, stock left over: No, go on.
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->Salvat);
+    EXPECT_EQ(w->DesfasuratorID, 1);
+    ASSERT_FALSE(f.ApeluriDesf.empty());
+    EXPECT_EQ(f.ApeluriDesf.back().Tip, 2);
+    EXPECT_EQ(f.ApeluriDesf.back().NrZile, 15);
+    const qint64 linii = VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE DesfasuratorID = 1")));
+    EXPECT_GE(linii, 1);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 15 AND Nr = 123 AND Nr2 = ''"))), 2);
+
+    // "Ordonare" now reads the saved sheet: the next save makes no second note or line.
+    EXPECT_TRUE(w->cmdRefresh->isVisibleTo(w.get()));
+    w->cmdRefresh->click();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->Salvat = false;
+    w->cmdSave->click();
+    EXPECT_TRUE(w->SalvareReusita);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie"))), linii);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 1);
+}
+
+TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesTitleRows)
+{
+    auto w = Deschide(1);
+    w->Grid->SetText(TopCell, LeftCell, QStringLiteral("1"));
+    w->Salvat = false;
+    w->datData->SetData(kZi.addDays(1));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w->cmdOK->click();
+    EXPECT_EQ(w->DataLucru, kZi);
+    EXPECT_EQ(w->Grid->Text(TopCell, LeftCell), QStringLiteral("1"));
+    EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Introduceti nr. sau denumire desfasurator!")));
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 0);
+
+    d.Mesaje.clear();
+    w->Grid->SetCelulaCurenta(5, 3);
+    w->cmdRemoveItemFlex->click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Randurile mai mici de 7 nu pot fi sterse")});
+
+    // "Ordonare" with unsaved changes asks for the save first.
+    d.Mesaje.clear();
+    w->cmdRefresh_Click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Salvati si apoi reordonati!")});
+
+    // Closing with unsaved changes asks; No lets it close.
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(FrmDesfasuratorTest, TheExportProposesTheSheetsDateInTheSheetFolder)
+{
+    auto w = Deschide(1);
+    d.FisiereSalvate = {QString()}; // cancelled: nothing, no message
+    w->cmdExport->click();
+    ASSERT_EQ(d.CereriSalvare.size(), 1u);
+    EXPECT_EQ(d.CereriSalvare[0].NumeFisier, QStringLiteral("5") + Globale::NumeLuna[2] + QStringLiteral("2007.xlsx"));
+    EXPECT_TRUE(QDir::cleanPath(d.CereriSalvare[0].Dosar).endsWith(QStringLiteral("/Desfasurator")))
+        << d.CereriSalvare[0].Dosar.toStdString();
+    EXPECT_TRUE(d.TexteMesaje().isEmpty());
+}
+
 } // namespace
 
 TEST_F(FrmDesfasuratorTest, NewSheetFromTheEstimatedReceipt)
@@ -182,15 +258,15 @@ TEST_F(FrmDesfasuratorTest, NewSheetFromTheEstimatedReceipt)
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("6"));
     EXPECT_EQ(w->lblStocCurent->text(), QStringLiteral("4"));
 
-    // What can be used: a new sheet never offers "Ordonare"; the sheet is read-only.
+    // What can be used: a new sheet never offers "Ordonare"; its cells take typing.
     EXPECT_FALSE(w->cmdRefresh->isVisibleTo(w.get()));
     EXPECT_TRUE(w->cmdSave->isVisibleTo(w.get()));
     EXPECT_TRUE(w->picJos->isVisibleTo(w.get()));
-    EXPECT_TRUE(g.DoarCitire());
+    EXPECT_FALSE(g.DoarCitire());
     EXPECT_EQ(w->txtComision[0]->toolTip(), QStringLiteral("Pentru salvarea comisionului tastati valoarea si ENTER."));
     EXPECT_EQ(w->txtComision[1]->toolTip(), QStringLiteral("Pentru salvarea cotei de retur tastati valoarea si ENTER."));
 
-    // Closing asks nothing and forgets the sheet.
+    // Closing an unchanged sheet asks nothing and forgets the sheet.
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(d.Intrebari.isEmpty());
     EXPECT_FALSE(w->Incarcat);
@@ -460,8 +536,12 @@ TEST_F(FrmDesfasuratorTest, TabFollowsTheScreen)
     ASSERT_GE(ecran.size(), 3);
     // From OK on (Tab inside the calendar steps through day, month and year).
     ASSERT_EQ(ecran.mid(0, 2), (QStringList{"datData", "cmdOK"}));
-    const QStringList tab = DrumCuTasta(w.get(), w->cmdOK, int(ecran.size()) - 2, Qt::Key_Tab);
-    EXPECT_EQ(tab, ecran.mid(2)) << ecran.join(QLatin1Char(' ')).toStdString();
+    // The grid keeps Tab for its cells: the path ends there; the row commands below it
+    // are reached by the mouse.
+    const int grila = int(ecran.indexOf(QStringLiteral("Grid")));
+    ASSERT_GT(grila, 2);
+    const QStringList tab = DrumCuTasta(w.get(), w->cmdOK, grila - 1, Qt::Key_Tab);
+    EXPECT_EQ(tab, ecran.mid(2, grila - 1)) << ecran.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(tab.last(), QStringLiteral("Grid"));
     w->close();
 }
