@@ -1,6 +1,8 @@
 #include "distribution/frmDesfasurator.h"
 
+#include "distribution/ComisionDesfasurator.h"
 #include "distribution/SalvareDesfasurator.h"
+#include "distribution/TransferComanda.h"
 
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Functii.h"
@@ -198,8 +200,7 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     cmdRefresh->hide();
     // Commands not built yet stay disabled.
     for (QWidget *w : std::initializer_list<QWidget *>{cmdPaste, cmdPrintPreview, cmdPrint, cmdPagini, chkOrientare,
-                                                       chkFreeze, cmdAddItemFlex, cmdListFlutur, cmdNL, cmdListAvize,
-                                                       txtComision[0], txtComision[1]})
+                                                       chkFreeze, cmdAddItemFlex, cmdListFlutur, cmdNL, cmdListAvize})
         w->setEnabled(false);
     txtNrDesf->setMaxLength(10);
 
@@ -227,6 +228,12 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     connect(Grid, &::Grid::RandIntrat, this, [this](int r) {
         if (r >= TopCell && r < Grid->Randuri()) CalculeazaStocRand(r);
     });
+    connect(Grid, &::Grid::ParasesteCelula, this, [this](int r, int c, int rNou, int cNou, bool &anuleaza) {
+        ParasesteCelula(r, c, rNou, cNou, anuleaza);
+    });
+    connect(Grid, &::Grid::TastaApasata, this, [this](int &cod, Qt::KeyboardModifiers) { Grid_Tasta(cod); });
+    for (int i = 0; i < 2; ++i)
+        connect(txtComision[size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtComision_Enter(i); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     // The workbook is named by the sheet's date: day, month name and year together.
     connect(cmdExport, &QPushButton::clicked, this, [this] {
@@ -770,4 +777,91 @@ void frmDesfasurator::cmdRefresh_Click()
         Grid->SetRedesenare(true);
         ArataEroare(e);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Commission of a client cell
+
+void frmDesfasurator::ParasesteCelula(int r, int c, int rNou, int cNou, bool &anuleaza)
+{
+    if (r < TopCell || r >= Grid->Randuri()) return;
+    const int ultima = Grid->Coloane() - RightCell - 2;
+    try {
+        BazaDate &bd = BazaDate::Curenta();
+        if (c >= LeftCell && c <= ultima) {
+            if (Grid->ValoareIntreaga(r, c) != 0) anuleaza = !Desfasurator::VerificaComision(bd, *Grid, r, c, OK, this);
+            CalculeazaStocRand(r);
+            if (rNou >= TopCell && rNou < Grid->Randuri()) CalculeazaStocRand(rNou);
+        }
+        if (cNou >= LeftCell && cNou <= ultima && rNou >= TopCell && rNou < Grid->Randuri()) AfiseazaComision(rNou, cNou);
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+    }
+}
+
+void frmDesfasurator::AfiseazaComision(int r, int c)
+{
+    const auto texte = Desfasurator::AfiseazaComision(BazaDate::Curenta(), *Grid, r, c);
+    txtComision[0]->setText(texte ? texte->Comision : QString());
+    txtComision[1]->setText(texte ? texte->CotaRetur : QString());
+}
+
+void frmDesfasurator::txtComision_Enter(int caseta)
+{
+    try {
+        if (!Desfasurator::SalveazaComision(BazaDate::Curenta(), *Grid, Grid->RandActiv(), Grid->ColoanaActiva(), caseta,
+                                            txtComision[size_t(caseta)]->text()))
+            return;
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+        return;
+    }
+    if (caseta == 0) txtComision[1]->setFocus();
+    else Grid->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Keys of the grid
+
+void frmDesfasurator::Grid_Tasta(int &cod)
+{
+    const int r = Grid->RandActiv();
+    if (cod == ::Grid::TastaF2 || cod == ::Grid::TastaF3) {
+        try {
+            Desfasurator::TransferComanda(BazaDate::Curenta(), *Grid, r, DataLucru,
+                                          cod == ::Grid::TastaF2 ? Desfasurator::Transfer::Aduce : Desfasurator::Transfer::Trimite);
+        } catch (const DbEroare &e) {
+            ArataEroare(e);
+        }
+        return;
+    }
+    // Enter in the last point column goes on with the first point cell of the next row.
+    const int ultima = Grid->Coloane() - RightCell - 2;
+    if (cod == ::Grid::TastaEnter && Grid->ColoanaActiva() == ultima && r >= TopCell && r < Grid->Randuri() - 1) {
+        cod = 0;
+        bool anuleaza = false;
+        ParasesteCelula(r, ultima, r + 1, LeftCell, anuleaza);
+        Grid->SetCelulaCurenta(r + 1, LeftCell);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Issues from stock
+
+int frmDesfasurator::AdaugaDinStoc(const std::vector<Desfasurator::PublicatieStoc> &selectie)
+{
+    int adaugate = 0;
+    try {
+        BazaDate &bd = BazaDate::Curenta();
+        for (const Desfasurator::PublicatieStoc &p : selectie) {
+            if (Desfasurator::PeFoaie(*Grid, p.PublicatieID, p.Nr, p.Nr2)) continue;
+            Desfasurator::SursaRand s;
+            if (!Desfasurator::SursaDinStoc(bd, p, s)) continue;
+            AdaugaRand(*Grid, s);
+            ++adaugate;
+        }
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+    }
+    return adaugate;
 }

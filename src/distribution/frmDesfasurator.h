@@ -21,6 +21,7 @@
 // changes first. After the first committed save of a new sheet the window works on the
 // saved sheet, as one opened for editing.
 #include "distribution/RandDesfasurator.h"
+#include "distribution/StocDesfasurator.h"
 #include "foundation/BazaDate.h"
 
 #include <QDate>
@@ -115,6 +116,24 @@ public:
     bool SalveazaDesfasurator(const QDate &data, qint32 &desfasuratorId);
     void cmdRemoveItemFlex_Click();
     void cmdRefresh_Click();
+
+    // --- Commission of a client cell -------------------------------------------------
+    // Leaving a data cell: a client cell with a quantity needs its template (asked
+    // for when missing; the answer lands in OK), the rows are computed again and the
+    // boxes show the cell about to become current.
+    void ParasesteCelula(int r, int c, int rNou, int cNou, bool &anuleaza);
+    void AfiseazaComision(int r, int c);
+    // Enter in box 0 (commission) or 1 (return quota): stores the value for the
+    // current cell.
+    void txtComision_Enter(int caseta);
+    // F2 and F3 (standing orders of the current row); Enter in the last point column
+    // wraps to the next row's first point cell.
+    void Grid_Tasta(int &cod);
+
+    // --- Issues from stock ---------------------------------------------------------------
+    // Appends one row per chosen issue the sheet does not show yet, from its first receipt
+    // line on any estimated receipt, through AdaugaRand. Returns the rows added.
+    int AdaugaDinStoc(const std::vector<Desfasurator::PublicatieStoc> &selectie);
 
     // --- Grid ----------------------------------------------------------------------
     void FormateazaGrila(::Grid &g);

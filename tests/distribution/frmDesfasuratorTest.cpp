@@ -182,6 +182,47 @@ TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesT
     EXPECT_TRUE(w->close());
 }
 
+TEST_F(FrmDesfasuratorTest, LeavingAClientCellWithAQuantityAsksForItsCommission)
+{
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    int c = LeftCell;
+    while (c < g.Coloane() && g.Text(1, c) != QStringLiteral("12")) ++c;
+    const int r = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    ASSERT_GE(r, TopCell);
+    ASSERT_EQ(g.ValoareIntreaga(r, c), 6);  // the standing order
+    bool anuleaza = false;
+    w->ParasesteCelula(r, c, r, c + 1, anuleaza);
+    EXPECT_TRUE(anuleaza);  // the prompt was cancelled: the cursor stays
+    EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmComision")});
+    EXPECT_FALSE(w->OK);
+    // An empty cell is left without the check.
+    d.FerestreModale.clear();
+    anuleaza = false;
+    g.SetText(r, c, QString());
+    w->ParasesteCelula(r, c, r, c + 1, anuleaza);
+    EXPECT_FALSE(anuleaza);
+    EXPECT_TRUE(d.FerestreModale.isEmpty());
+}
+
+TEST_F(FrmDesfasuratorTest, IssuesFromStockAreAppendedOnceAsLastRows)
+{
+    Linie(90, 2, 2, 87, "", 1, 4);  // an older issue still in the depot
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int randuri = g.Randuri();
+    std::vector<PublicatieStoc> selectie(2);
+    selectie[0].PublicatieID = 1;  // Gazeta 123: on the sheet already
+    selectie[0].Nr = 123;
+    selectie[1].PublicatieID = 2;
+    selectie[1].Nr = 87;
+    EXPECT_EQ(w->AdaugaDinStoc(selectie), 1) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(g.Randuri(), randuri + 1);
+    EXPECT_EQ(g.Text(randuri, ColPublicatie), QStringLiteral("Ziarul"));
+    EXPECT_EQ(g.Text(randuri, ColNr), QStringLiteral("87"));
+    EXPECT_EQ(g.Text(randuri, ColStocAnterior(g.Coloane())), QStringLiteral("4"));
+}
+
 TEST_F(FrmDesfasuratorTest, TheExportProposesTheSheetsDateInTheSheetFolder)
 {
     auto w = Deschide(1);
