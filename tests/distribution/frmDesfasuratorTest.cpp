@@ -154,6 +154,39 @@ TEST_F(FrmDesfasuratorTest, ANewSheetSavesItsNotesAndLinesThenWorksOnTheSavedShe
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 1);
 }
 
+TEST_F(FrmDesfasuratorTest, DelRemovesTheRowsLinesAtOnceButNeverAnInvoicedOne)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int gazeta = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    const int carte = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    ASSERT_GE(gazeta, TopCell);
+    ASSERT_GE(carte, TopCell);
+    g.SetText(gazeta, LeftCell, QStringLiteral("2"));
+    g.SetText(carte, LeftCell + 1, QStringLiteral("1"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    const QString idCarte = g.Tag(carte, LeftCell + 1);
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 1 WHERE ActID = (SELECT ActID FROM PunctPublicatie WHERE ID = ?)"),
+                 {idCarte.toLongLong()});
+
+    d.Mesaje.clear();
+    g.SetCelulaCurenta(carte, ColNr);
+    const int randuri = g.Randuri();
+    w->cmdRemoveItemFlex->click();
+    EXPECT_EQ(g.Randuri(), randuri);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = ?"), {idCarte.toLongLong()})), 1);
+    EXPECT_TRUE(d.TexteMesaje().last().contains(QStringLiteral("facturata")));
+
+    g.SetCelulaCurenta(gazeta, ColNr);
+    w->cmdRemoveItemFlex->click();
+    EXPECT_EQ(g.Randuri(), randuri - 1);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE Nr = 123"))), 0);
+}
+
 TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesTitleRows)
 {
     auto w = Deschide(1);
