@@ -225,8 +225,19 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     connect(Grid, &::Grid::DupaEditare, this, [this](int r, int) {
         if (r >= TopCell && r < Grid->Randuri()) CalculeazaStocRand(r);
     });
+    // The row entered is computed again and shown yellow up to "TOTAL"; the row left
+    // goes back to white.
     connect(Grid, &::Grid::RandIntrat, this, [this](int r) {
-        if (r >= TopCell && r < Grid->Randuri()) CalculeazaStocRand(r);
+        if (r < TopCell || r >= Grid->Randuri()) return;
+        CalculeazaStocRand(r);
+        // A move made from code leaves its row without the grid's notice.
+        if (m_randGalben != r && m_randGalben >= TopCell && m_randGalben < Grid->Randuri())
+            Grid->Domeniu(m_randGalben, 1, m_randGalben, Grid->Coloane() - 3).SetCuloareFundal(QColor(255, 255, 255));
+        m_randGalben = r;
+        Grid->Domeniu(r, 1, r, Grid->Coloane() - RightCell).SetCuloareFundal(QColor(255, 255, 0));
+    });
+    connect(Grid, &::Grid::ParasesteRand, this, [this](int r, bool &) {
+        if (r >= TopCell && r < Grid->Randuri()) Grid->Domeniu(r, 1, r, Grid->Coloane() - 3).SetCuloareFundal(QColor(255, 255, 255));
     });
     connect(Grid, &::Grid::ParasesteCelula, this, [this](int r, int c, int rNou, int cNou, bool &anuleaza) {
         ParasesteCelula(r, c, rNou, cNou, anuleaza);

@@ -156,5 +156,6 @@ private:
     FereastraPrincipala *Fereastra() const;
     void Aseaza();
     bool m_incarcareFacuta = false;
+    int m_randGalben = 0;  // the data row shown yellow
     bool m_reusita = false;
 };

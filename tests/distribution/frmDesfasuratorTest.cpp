@@ -256,6 +256,22 @@ TEST_F(FrmDesfasuratorTest, IssuesFromStockAreAppendedOnceAsLastRows)
     EXPECT_EQ(g.Text(randuri, ColStocAnterior(g.Coloane())), QStringLiteral("4"));
 }
 
+TEST_F(FrmDesfasuratorTest, TheRowEnteredIsYellowAndTheRowLeftWhite)
+{
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    ASSERT_GT(g.Randuri(), TopCell + 1);
+    const int c = g.Coloane();
+    g.SetCelulaCurenta(TopCell, LeftCell);
+    EXPECT_EQ(g.CuloareFundal(TopCell, 1), QColor(255, 255, 0));
+    EXPECT_EQ(g.CuloareFundal(TopCell, ColTotal(c)), QColor(255, 255, 0));
+    g.SetCelulaCurenta(TopCell + 1, LeftCell);
+    EXPECT_EQ(g.CuloareFundal(TopCell + 1, 2), QColor(255, 255, 0));
+    EXPECT_EQ(g.CuloareFundal(TopCell, 1), QColor(255, 255, 255));
+    // The stock colours stay.
+    EXPECT_NE(g.CuloareFundal(TopCell, ColStocCurent(c)), QColor(255, 255, 0));
+}
+
 TEST_F(FrmDesfasuratorTest, TheExportProposesTheSheetsDateInTheSheetFolder)
 {
     auto w = Deschide(1);
