@@ -1,6 +1,11 @@
 #include "distribution/frmDesfasurator.h"
 
+#include "distribution/ComisionDesfasurator.h"
+#include "distribution/SalvareDesfasurator.h"
+#include "distribution/TransferComanda.h"
+
 #include "foundation/FereastraPrincipala.h"
+#include "foundation/Functii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Calendar.h"
@@ -193,14 +198,11 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
 
     // "Ordonare" shows only on a sheet opened for editing.
     cmdRefresh->hide();
-    // Until the sheet can be edited and saved, its commands stay disabled: the sheet
-    // is shown, reloaded for another date and copied, nothing more.
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdSave, cmdPaste, cmdRefresh, cmdPrintPreview, cmdPrint, cmdPagini,
-                                                       chkOrientare, cmdExport, chkFreeze, cmdAddItemFlex, cmdRemoveItemFlex,
-                                                       cmdListFlutur, cmdNL, cmdListAvize, txtComision[0], txtComision[1]})
+    // Commands not built yet stay disabled.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdPaste, cmdPrintPreview, cmdPrint, cmdPagini, chkOrientare,
+                                                       chkFreeze, cmdAddItemFlex, cmdListFlutur, cmdNL, cmdListAvize})
         w->setEnabled(false);
-    txtNrDesf->setReadOnly(true);
-    Grid->SetDoarCitire(true);
+    txtNrDesf->setMaxLength(10);
 
     const std::vector<QWidget *> ordine = {datData,     cmdOK,         txtNrDesf,      cmdSave,        cmdCopy,
                                            cmdPaste,    cmdRefresh,    cmdPrintPreview, cmdPrint,      cmdPagini,
@@ -220,6 +222,38 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     connect(Grid, &::Grid::ContinutSchimbat, this, [this] {
         if (Incarcat) Salvat = false;
     });
+    connect(Grid, &::Grid::DupaEditare, this, [this](int r, int) {
+        if (r >= TopCell && r < Grid->Randuri()) CalculeazaStocRand(r);
+    });
+    // The row entered is computed again and shown yellow up to "TOTAL"; the row left
+    // goes back to white.
+    connect(Grid, &::Grid::RandIntrat, this, [this](int r) {
+        if (r < TopCell || r >= Grid->Randuri()) return;
+        CalculeazaStocRand(r);
+        // A move made from code leaves its row without the grid's notice.
+        if (m_randGalben != r && m_randGalben >= TopCell && m_randGalben < Grid->Randuri())
+            Grid->Domeniu(m_randGalben, 1, m_randGalben, Grid->Coloane() - 3).SetCuloareFundal(QColor(255, 255, 255));
+        m_randGalben = r;
+        Grid->Domeniu(r, 1, r, Grid->Coloane() - RightCell).SetCuloareFundal(QColor(255, 255, 0));
+    });
+    connect(Grid, &::Grid::ParasesteRand, this, [this](int r, bool &) {
+        if (r >= TopCell && r < Grid->Randuri()) Grid->Domeniu(r, 1, r, Grid->Coloane() - 3).SetCuloareFundal(QColor(255, 255, 255));
+    });
+    connect(Grid, &::Grid::ParasesteCelula, this, [this](int r, int c, int rNou, int cNou, bool &anuleaza) {
+        ParasesteCelula(r, c, rNou, cNou, anuleaza);
+    });
+    connect(Grid, &::Grid::TastaApasata, this, [this](int &cod, Qt::KeyboardModifiers) { Grid_Tasta(cod); });
+    for (int i = 0; i < 2; ++i)
+        connect(txtComision[size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtComision_Enter(i); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    // The workbook is named by the sheet's date: day, month name and year together.
+    connect(cmdExport, &QPushButton::clicked, this, [this] {
+        const QString luna = DataLucru.isValid() ? Globale::NumeLuna[size_t(DataLucru.month() - 1)] : QString();
+        Functii().ExportExcel(*Grid, QStringLiteral("C:\\Desfasurator\\"),
+                              QString::number(DataLucru.day()) + luna + QString::number(DataLucru.year()));
+    });
+    connect(cmdRemoveItemFlex, &QPushButton::clicked, this, [this] { cmdRemoveItemFlex_Click(); });
+    connect(cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
 
     resize(1000, 600);
 }
@@ -367,8 +401,12 @@ void frmDesfasurator::AscundeComenzi(bool ascunde)
 void frmDesfasurator::cmdOK_Click()
 {
     ClepsidraActiva clepsidra;
-    // The sheet cannot be changed yet, so there is nothing to save before the date
-    // changes.
+    if (!Salvat) {
+        const int r = MsgBox(QStringLiteral("Doriti sa salvati datele?"), Mesaj::YesNoCancel | Mesaj::Question);
+        if (r == Mesaj::RaspunsCancel) return;
+        // A save that did not go through keeps the date and the grid.
+        if (r == Mesaj::RaspunsYes && !SalveazaDesfasurator(DataLucru, DesfasuratorID)) return;
+    }
     DataLucru = datData->Data();
     try {
         IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
@@ -638,9 +676,203 @@ void frmDesfasurator::resizeEvent(QResizeEvent *e)
 
 void frmDesfasurator::closeEvent(QCloseEvent *e)
 {
-    // Nothing can be changed on the sheet yet, so closing asks nothing.
+    if (!Salvat && Incarcat) {
+        if (MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNo | Mesaj::Question) == Mesaj::RaspunsYes) {
+            cmdSave_Click();
+            if (!Salvat) {
+                e->ignore();
+                return;
+            }
+        }
+    }
     Incarcat = false;
     DesfasuratorID = 0;
     ReceptieDesf = 0;
     e->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Saving and rows
+
+void frmDesfasurator::cmdSave_Click()
+{
+    if (MsgBox(QStringLiteral("Salvati datele doar dupa ce ati terminat de completat toate datele in desfasurator. Sigur salvati?"),
+               Mesaj::YesNo | Mesaj::Question) != Mesaj::RaspunsYes)
+        return;
+    SalvareReusita = SalveazaDesfasurator(DataLucru, DesfasuratorID);
+}
+
+bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasuratorId)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    Desfasurator::Foaie foaie{desfasuratorId, data, txtNrDesf->text(), TraseuDesf, ReceptieDesf};
+    if (foaie.Denumire.isEmpty()) {
+        Desfasurator::VerificaDesfasurator(bd, *Grid, foaie.Denumire);
+        txtNrDesf->setFocus();
+        return false;
+    }
+    Desfasurator::RezultatSalvare rez;
+    {
+        ClepsidraActiva clepsidra;
+        rez = Desfasurator::SalveazaDesfasurator(bd, *Grid, foaie);
+    }
+    if (!rez.Reusita) return false;
+    desfasuratorId = foaie.DesfasuratorID;
+    if (rez.RanduriScrise) Salvat = true;
+    // From now on the window works on the saved sheet: a reload reads its lines and
+    // their keys, not the receipt again.
+    if (ModDesf == 1) {
+        ModDesf = 2;
+        cmdRefresh->setVisible(true);
+    }
+    if (FereastraPrincipala *f = Fereastra()) f->AfiseazaDesf(2, 15);
+    return true;
+}
+
+void frmDesfasurator::cmdRemoveItemFlex_Click()
+{
+    const ::Grid::Selectie sel = Grid->SelectieCurenta();
+    if (sel.PrimulRand != sel.UltimulRand) {
+        MsgBox(QStringLiteral("Nu puteti sterge numai cate un rand"), Mesaj::OK);
+        return;
+    }
+    const int r = sel.PrimulRand;
+    if (r < TopCell) {
+        MsgBox(QStringLiteral("Randurile mai mici de ") + QString::number(TopCell) + QStringLiteral(" nu pot fi sterse"), Mesaj::OK);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Sigur doriti sa stergeti randul ") + QString::number(r) + QStringLiteral(" ?"),
+               Mesaj::YesNo | Mesaj::Question) != Mesaj::RaspunsYes)
+        return;
+    if (Grid->ColoanaActiva() == ColPublicatie) {
+        MsgBox(QStringLiteral("Selectati tot randul pentru a-l putea sterge!"), Mesaj::OK);
+        return;
+    }
+    try {
+        BazaDate &bd = BazaDate::Curenta();
+        const bool publicatie =
+            !bd.Scalar(QStringLiteral("SELECT 1 FROM Publicatii WHERE PublicatieID = ?"), {Grid->ValoareIntreaga(r, ColPublicatieID)}).isNull();
+        if (publicatie) {
+            // Lines of an invoiced note or covered by a return stay, and so does the row.
+            for (int c = LeftCell; c < Grid->Coloane(); ++c) {
+                const qint64 id = qint64(Grid->ValoareTag(r, c));
+                if (id != 0 && Desfasurator::LinieProtejata(bd, id)) {
+                    MsgBox(Desfasurator::MesajLinieProtejata(r, Grid->Text(1, c).trimmed().toLongLong()), Mesaj::OK | Mesaj::Critical);
+                    return;
+                }
+            }
+            Tranzactie tr(bd);
+            for (int c = LeftCell; c < Grid->Coloane(); ++c) {
+                const qint64 id = qint64(Grid->ValoareTag(r, c));
+                if (id != 0) bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ?"), {id});
+            }
+            tr.Confirma();
+        }
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+        return;
+    }
+    Grid->StergeRanduri(r, 1);
+}
+
+void frmDesfasurator::cmdRefresh_Click()
+{
+    if (!Salvat) {
+        MsgBox(QStringLiteral("Salvati si apoi reordonati!"), Mesaj::OK);
+        return;
+    }
+    ClepsidraActiva clepsidra;
+    try {
+        IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
+    } catch (const DbEroare &e) {
+        Grid->SetRedesenare(true);
+        ArataEroare(e);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Commission of a client cell
+
+void frmDesfasurator::ParasesteCelula(int r, int c, int rNou, int cNou, bool &anuleaza)
+{
+    if (r < TopCell || r >= Grid->Randuri()) return;
+    const int ultima = Grid->Coloane() - RightCell - 2;
+    try {
+        BazaDate &bd = BazaDate::Curenta();
+        if (c >= LeftCell && c <= ultima) {
+            if (Grid->ValoareIntreaga(r, c) != 0) anuleaza = !Desfasurator::VerificaComision(bd, *Grid, r, c, OK, this);
+            CalculeazaStocRand(r);
+            if (rNou >= TopCell && rNou < Grid->Randuri()) CalculeazaStocRand(rNou);
+        }
+        if (cNou >= LeftCell && cNou <= ultima && rNou >= TopCell && rNou < Grid->Randuri()) AfiseazaComision(rNou, cNou);
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+    }
+}
+
+void frmDesfasurator::AfiseazaComision(int r, int c)
+{
+    const auto texte = Desfasurator::AfiseazaComision(BazaDate::Curenta(), *Grid, r, c);
+    txtComision[0]->setText(texte ? texte->Comision : QString());
+    txtComision[1]->setText(texte ? texte->CotaRetur : QString());
+}
+
+void frmDesfasurator::txtComision_Enter(int caseta)
+{
+    try {
+        if (!Desfasurator::SalveazaComision(BazaDate::Curenta(), *Grid, Grid->RandActiv(), Grid->ColoanaActiva(), caseta,
+                                            txtComision[size_t(caseta)]->text()))
+            return;
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+        return;
+    }
+    if (caseta == 0) txtComision[1]->setFocus();
+    else Grid->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Keys of the grid
+
+void frmDesfasurator::Grid_Tasta(int &cod)
+{
+    const int r = Grid->RandActiv();
+    if (cod == ::Grid::TastaF2 || cod == ::Grid::TastaF3) {
+        try {
+            Desfasurator::TransferComanda(BazaDate::Curenta(), *Grid, r, DataLucru,
+                                          cod == ::Grid::TastaF2 ? Desfasurator::Transfer::Aduce : Desfasurator::Transfer::Trimite);
+        } catch (const DbEroare &e) {
+            ArataEroare(e);
+        }
+        return;
+    }
+    // Enter in the last point column goes on with the first point cell of the next row.
+    const int ultima = Grid->Coloane() - RightCell - 2;
+    if (cod == ::Grid::TastaEnter && Grid->ColoanaActiva() == ultima && r >= TopCell && r < Grid->Randuri() - 1) {
+        cod = 0;
+        bool anuleaza = false;
+        ParasesteCelula(r, ultima, r + 1, LeftCell, anuleaza);
+        Grid->SetCelulaCurenta(r + 1, LeftCell);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Issues from stock
+
+int frmDesfasurator::AdaugaDinStoc(const std::vector<Desfasurator::PublicatieStoc> &selectie)
+{
+    int adaugate = 0;
+    try {
+        BazaDate &bd = BazaDate::Curenta();
+        for (const Desfasurator::PublicatieStoc &p : selectie) {
+            if (Desfasurator::PeFoaie(*Grid, p.PublicatieID, p.Nr, p.Nr2)) continue;
+            Desfasurator::SursaRand s;
+            if (!Desfasurator::SursaDinStoc(bd, p, s)) continue;
+            AdaugaRand(*Grid, s);
+            ++adaugate;
+        }
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+    }
+    return adaugate;
 }

@@ -15,10 +15,13 @@
 // estimated receipt (mode 1) or of the saved sheet (mode 2). Loads run with the
 // grid's drawing off, so they never count as an edit.
 //
-// For now the sheet is shown read-only: the grid takes no typing, "&OK" reloads it for
-// the calendar's date and closing asks nothing; the save and the row commands are
-// shown but disabled.
+// The point cells take whole numbers; a changed cell recomputes its row. "Save" checks
+// and writes the sheet with its numbered delivery notes in one transaction
+// (distribution/SalvareDesfasurator.h); "&OK" and closing offer the save of unsaved
+// changes first. After the first committed save of a new sheet the window works on the
+// saved sheet, as one opened for editing.
 #include "distribution/RandDesfasurator.h"
+#include "distribution/StocDesfasurator.h"
 #include "foundation/BazaDate.h"
 
 #include <QDate>
@@ -106,6 +109,32 @@ public:
     void AscundeComenzi(bool ascunde);
     void cmdOK_Click();
 
+    // --- Saving and rows ---------------------------------------------------------------
+    void cmdSave_Click();
+    // Checks and writes the sheet under `data` and key `desfasuratorId` (receives the
+    // new key of a first save). False when refused or failed: nothing was written.
+    bool SalveazaDesfasurator(const QDate &data, qint32 &desfasuratorId);
+    void cmdRemoveItemFlex_Click();
+    void cmdRefresh_Click();
+
+    // --- Commission of a client cell -------------------------------------------------
+    // Leaving a data cell: a client cell with a quantity needs its template (asked
+    // for when missing; the answer lands in OK), the rows are computed again and the
+    // boxes show the cell about to become current.
+    void ParasesteCelula(int r, int c, int rNou, int cNou, bool &anuleaza);
+    void AfiseazaComision(int r, int c);
+    // Enter in box 0 (commission) or 1 (return quota): stores the value for the
+    // current cell.
+    void txtComision_Enter(int caseta);
+    // F2 and F3 (standing orders of the current row); Enter in the last point column
+    // wraps to the next row's first point cell.
+    void Grid_Tasta(int &cod);
+
+    // --- Issues from stock ---------------------------------------------------------------
+    // Appends one row per chosen issue the sheet does not show yet, from its first receipt
+    // line on any estimated receipt, through AdaugaRand. Returns the rows added.
+    int AdaugaDinStoc(const std::vector<Desfasurator::PublicatieStoc> &selectie);
+
     // --- Grid ----------------------------------------------------------------------
     void FormateazaGrila(::Grid &g);
     void CapDesfasurator(::Grid &g, int nrPuncte);
@@ -127,5 +156,6 @@ private:
     FereastraPrincipala *Fereastra() const;
     void Aseaza();
     bool m_incarcareFacuta = false;
+    int m_randGalben = 0;  // the data row shown yellow
     bool m_reusita = false;
 };

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -118,6 +119,171 @@ protected:
     FereastraPrincipalaSimpla f;
 };
 
+TEST_F(FrmDesfasuratorTest, ANewSheetSavesItsNotesAndLinesThenWorksOnTheSavedSheet)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(r, TopCell);
+    g.SetText(r, LeftCell, QStringLiteral("2"));
+    w->Salvat = false;
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+
+    // Save question Yes, stock left over: No, go on.
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->Salvat);
+    EXPECT_EQ(w->DesfasuratorID, 1);
+    ASSERT_FALSE(f.ApeluriDesf.empty());
+    EXPECT_EQ(f.ApeluriDesf.back().Tip, 2);
+    EXPECT_EQ(f.ApeluriDesf.back().NrZile, 15);
+    const qint64 linii = VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE DesfasuratorID = 1")));
+    EXPECT_GE(linii, 1);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 15 AND Nr = 123 AND Nr2 = ''"))), 2);
+
+    // "Ordonare" now reads the saved sheet: the next save makes no second note or line.
+    EXPECT_TRUE(w->cmdRefresh->isVisibleTo(w.get()));
+    w->cmdRefresh->click();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->Salvat = false;
+    w->cmdSave->click();
+    EXPECT_TRUE(w->SalvareReusita);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie"))), linii);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 1);
+}
+
+TEST_F(FrmDesfasuratorTest, DelRemovesTheRowsLinesAtOnceButNeverAnInvoicedOne)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int gazeta = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    const int carte = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    ASSERT_GE(gazeta, TopCell);
+    ASSERT_GE(carte, TopCell);
+    g.SetText(gazeta, LeftCell, QStringLiteral("2"));
+    g.SetText(carte, LeftCell + 1, QStringLiteral("1"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    const QString idCarte = g.Tag(carte, LeftCell + 1);
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 1 WHERE ActID = (SELECT ActID FROM PunctPublicatie WHERE ID = ?)"),
+                 {idCarte.toLongLong()});
+
+    d.Mesaje.clear();
+    g.SetCelulaCurenta(carte, ColNr);
+    const int randuri = g.Randuri();
+    w->cmdRemoveItemFlex->click();
+    EXPECT_EQ(g.Randuri(), randuri);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = ?"), {idCarte.toLongLong()})), 1);
+    EXPECT_TRUE(d.TexteMesaje().last().contains(QStringLiteral("facturata")));
+
+    g.SetCelulaCurenta(gazeta, ColNr);
+    w->cmdRemoveItemFlex->click();
+    EXPECT_EQ(g.Randuri(), randuri - 1);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE Nr = 123"))), 0);
+}
+
+TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesTitleRows)
+{
+    auto w = Deschide(1);
+    w->Grid->SetText(TopCell, LeftCell, QStringLiteral("1"));
+    w->Salvat = false;
+    w->datData->SetData(kZi.addDays(1));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w->cmdOK->click();
+    EXPECT_EQ(w->DataLucru, kZi);
+    EXPECT_EQ(w->Grid->Text(TopCell, LeftCell), QStringLiteral("1"));
+    EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Introduceti nr. sau denumire desfasurator!")));
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 0);
+
+    d.Mesaje.clear();
+    w->Grid->SetCelulaCurenta(5, 3);
+    w->cmdRemoveItemFlex->click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Randurile mai mici de 7 nu pot fi sterse")});
+
+    // "Ordonare" with unsaved changes asks for the save first.
+    d.Mesaje.clear();
+    w->cmdRefresh_Click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Salvati si apoi reordonati!")});
+
+    // Closing with unsaved changes asks; No lets it close.
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    EXPECT_TRUE(w->close());
+}
+
+TEST_F(FrmDesfasuratorTest, LeavingAClientCellWithAQuantityAsksForItsCommission)
+{
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    int c = LeftCell;
+    while (c < g.Coloane() && g.Text(1, c) != QStringLiteral("12")) ++c;
+    const int r = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    ASSERT_GE(r, TopCell);
+    ASSERT_EQ(g.ValoareIntreaga(r, c), 6);  // the standing order
+    bool anuleaza = false;
+    w->ParasesteCelula(r, c, r, c + 1, anuleaza);
+    EXPECT_TRUE(anuleaza);  // the prompt was cancelled: the cursor stays
+    EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmComision")});
+    EXPECT_FALSE(w->OK);
+    // An empty cell is left without the check.
+    d.FerestreModale.clear();
+    anuleaza = false;
+    g.SetText(r, c, QString());
+    w->ParasesteCelula(r, c, r, c + 1, anuleaza);
+    EXPECT_FALSE(anuleaza);
+    EXPECT_TRUE(d.FerestreModale.isEmpty());
+}
+
+TEST_F(FrmDesfasuratorTest, IssuesFromStockAreAppendedOnceAsLastRows)
+{
+    Linie(90, 2, 2, 87, "", 1, 4);  // an older issue still in the depot
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int randuri = g.Randuri();
+    std::vector<PublicatieStoc> selectie(2);
+    selectie[0].PublicatieID = 1;  // Gazeta 123: on the sheet already
+    selectie[0].Nr = 123;
+    selectie[1].PublicatieID = 2;
+    selectie[1].Nr = 87;
+    EXPECT_EQ(w->AdaugaDinStoc(selectie), 1) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(g.Randuri(), randuri + 1);
+    EXPECT_EQ(g.Text(randuri, ColPublicatie), QStringLiteral("Ziarul"));
+    EXPECT_EQ(g.Text(randuri, ColNr), QStringLiteral("87"));
+    EXPECT_EQ(g.Text(randuri, ColStocAnterior(g.Coloane())), QStringLiteral("4"));
+}
+
+TEST_F(FrmDesfasuratorTest, TheRowEnteredIsYellowAndTheRowLeftWhite)
+{
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    ASSERT_GT(g.Randuri(), TopCell + 1);
+    const int c = g.Coloane();
+    g.SetCelulaCurenta(TopCell, LeftCell);
+    EXPECT_EQ(g.CuloareFundal(TopCell, 1), QColor(255, 255, 0));
+    EXPECT_EQ(g.CuloareFundal(TopCell, ColTotal(c)), QColor(255, 255, 0));
+    g.SetCelulaCurenta(TopCell + 1, LeftCell);
+    EXPECT_EQ(g.CuloareFundal(TopCell + 1, 2), QColor(255, 255, 0));
+    EXPECT_EQ(g.CuloareFundal(TopCell, 1), QColor(255, 255, 255));
+    // The stock colours stay.
+    EXPECT_NE(g.CuloareFundal(TopCell, ColStocCurent(c)), QColor(255, 255, 0));
+}
+
+TEST_F(FrmDesfasuratorTest, TheExportProposesTheSheetsDateInTheSheetFolder)
+{
+    auto w = Deschide(1);
+    d.FisiereSalvate = {QString()}; // cancelled: nothing, no message
+    w->cmdExport->click();
+    ASSERT_EQ(d.CereriSalvare.size(), 1u);
+    EXPECT_EQ(d.CereriSalvare[0].NumeFisier, QStringLiteral("5") + Globale::NumeLuna[2] + QStringLiteral("2007.xlsx"));
+    EXPECT_TRUE(QDir::cleanPath(d.CereriSalvare[0].Dosar).endsWith(QStringLiteral("/Desfasurator")))
+        << d.CereriSalvare[0].Dosar.toStdString();
+    EXPECT_TRUE(d.TexteMesaje().isEmpty());
+}
+
 } // namespace
 
 TEST_F(FrmDesfasuratorTest, NewSheetFromTheEstimatedReceipt)
@@ -182,15 +348,15 @@ TEST_F(FrmDesfasuratorTest, NewSheetFromTheEstimatedReceipt)
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("6"));
     EXPECT_EQ(w->lblStocCurent->text(), QStringLiteral("4"));
 
-    // What can be used: a new sheet never offers "Ordonare"; the sheet is read-only.
+    // What can be used: a new sheet never offers "Ordonare"; its cells take typing.
     EXPECT_FALSE(w->cmdRefresh->isVisibleTo(w.get()));
     EXPECT_TRUE(w->cmdSave->isVisibleTo(w.get()));
     EXPECT_TRUE(w->picJos->isVisibleTo(w.get()));
-    EXPECT_TRUE(g.DoarCitire());
+    EXPECT_FALSE(g.DoarCitire());
     EXPECT_EQ(w->txtComision[0]->toolTip(), QStringLiteral("Pentru salvarea comisionului tastati valoarea si ENTER."));
     EXPECT_EQ(w->txtComision[1]->toolTip(), QStringLiteral("Pentru salvarea cotei de retur tastati valoarea si ENTER."));
 
-    // Closing asks nothing and forgets the sheet.
+    // Closing an unchanged sheet asks nothing and forgets the sheet.
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(d.Intrebari.isEmpty());
     EXPECT_FALSE(w->Incarcat);
@@ -460,8 +626,12 @@ TEST_F(FrmDesfasuratorTest, TabFollowsTheScreen)
     ASSERT_GE(ecran.size(), 3);
     // From OK on (Tab inside the calendar steps through day, month and year).
     ASSERT_EQ(ecran.mid(0, 2), (QStringList{"datData", "cmdOK"}));
-    const QStringList tab = DrumCuTasta(w.get(), w->cmdOK, int(ecran.size()) - 2, Qt::Key_Tab);
-    EXPECT_EQ(tab, ecran.mid(2)) << ecran.join(QLatin1Char(' ')).toStdString();
+    // The grid keeps Tab for its cells: the path ends there; the row commands below it
+    // are reached by the mouse.
+    const int grila = int(ecran.indexOf(QStringLiteral("Grid")));
+    ASSERT_GT(grila, 2);
+    const QStringList tab = DrumCuTasta(w.get(), w->cmdOK, grila - 1, Qt::Key_Tab);
+    EXPECT_EQ(tab, ecran.mid(2, grila - 1)) << ecran.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(tab.last(), QStringLiteral("Grid"));
     w->close();
 }

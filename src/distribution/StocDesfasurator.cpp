@@ -1,0 +1,83 @@
+#include "distribution/StocDesfasurator.h"
+
+#include "distribution/RandDesfasurator.h"
+#include "foundation/Rutine.h"
+#include "platform/Grid.h"
+
+#include <map>
+#include <tuple>
+
+namespace Desfasurator {
+
+namespace {
+
+using Cheie = std::tuple<qint32, qint32, QString>;
+
+void Aduna(BazaDate &bd, const QString &tabel, const QString &coloana, int semn, std::map<Cheie, qint64> &stoc)
+{
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, IFNULL(Nr, 0) AS Nr, IFNULL(Nr2, '') AS Nr2, SUM(IFNULL(") +
+                                    coloana + QStringLiteral(", 0)) AS S FROM ") + tabel +
+                                    QStringLiteral(" GROUP BY PublicatieID, IFNULL(Nr, 0), IFNULL(Nr2, '')"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Cheie k{qint32(rs.Long(QStringLiteral("PublicatieID"))), qint32(rs.Long(QStringLiteral("Nr"))), rs.Text(QStringLiteral("Nr2"))};
+        auto it = stoc.find(k);
+        if (it == stoc.end()) {
+            if (semn > 0 && tabel == QStringLiteral("DetaliiPublicatie")) it = stoc.emplace(k, 0).first;
+            else continue;  // only issues of the receipt lines are listed
+        }
+        it->second += semn * rs.Long(QStringLiteral("S"));
+    }
+}
+
+} // namespace
+
+std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
+{
+    std::map<Cheie, qint64> stoc;
+    Aduna(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("CantitateSuma"), 1, stoc);
+    Aduna(bd, QStringLiteral("ReturIesiri"), QStringLiteral("CantitateRetur"), 1, stoc);
+    Aduna(bd, QStringLiteral("PunctPublicatie"), QStringLiteral("Cantitate"), -1, stoc);
+    Aduna(bd, QStringLiteral("ReturIntrari"), QStringLiteral("CantitateRetur"), -1, stoc);
+    std::vector<PublicatieStoc> lista;
+    for (const auto &[k, s] : stoc) {
+        if (s == 0) continue;
+        PublicatieStoc p;
+        p.PublicatieID = std::get<0>(k);
+        p.Nr = std::get<1>(k);
+        p.Nr2 = std::get<2>(k);
+        p.Stoc = s;
+        p.DenPublicatie = VarText(bd.Scalar(QStringLiteral("SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?"), {p.PublicatieID}));
+        lista.push_back(p);
+    }
+    std::stable_sort(lista.begin(), lista.end(), [](const PublicatieStoc &a, const PublicatieStoc &b) {
+        return std::tie(a.DenPublicatie, a.PublicatieID, a.Nr, a.Nr2) < std::tie(b.DenPublicatie, b.PublicatieID, b.Nr, b.Nr2);
+    });
+    return lista;
+}
+
+bool PeFoaie(const Grid &g, qint32 publicatieId, qint32 nr, const QString &nr2)
+{
+    for (int r = TopCell; r < g.Randuri(); ++r) {
+        const QString text = g.Text(r, ColNr);
+        QString al2 = ExtrageNr2(text, QStringLiteral("/"));
+        if (al2.isNull()) al2 = QStringLiteral("");
+        if (g.ValoareIntreaga(r, ColPublicatieID) == publicatieId && ExtrageNr(text, QStringLiteral("/")) == nr && al2 == nr2) return true;
+    }
+    return false;
+}
+
+bool SursaDinStoc(BazaDate &bd, const PublicatieStoc &p, SursaRand &s)
+{
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT T.DenScurta, T.Preluare, T.TipRetur, T.NrZiRetur, T.DataRetur, T.CuNr, T.PeZile, "
+                       "P.PublicatieID, P.DenPublicatie, D.Nr, COALESCE(D.Nr2, '') AS Nr2, D.Pret, D.TVA, D.Data "
+                       "FROM TipPublicatii AS T INNER JOIN (Publicatii AS P INNER JOIN DetaliiPublicatie AS D "
+                       "ON P.PublicatieID = D.PublicatieID) ON T.TipID = P.TipID "
+                       "WHERE D.PublicatieID = ? AND IFNULL(D.Nr, 0) = ? AND IFNULL(D.Nr2, '') = ? ORDER BY D.IntrariID"),
+        {p.PublicatieID, p.Nr, p.Nr2.isNull() ? QStringLiteral("") : p.Nr2});
+    if (rs.Eof()) return false;
+    s = SursaDinRecordset(rs);
+    return true;
+}
+
+} // namespace Desfasurator

@@ -1,0 +1,33 @@
+#pragma once
+// Issues still in stock, for "Adauga din Stoc" on the distribution sheet: every issue
+// (PublicatieID, Nr, Nr2) of the receipt lines whose stock over all dates, sheets and
+// receipts is not 0 (receipt lines plus the points' returns, less the delivery lines
+// and the returns to suppliers; grouped queries, Nr2 compared as text, Null as empty).
+#include "foundation/BazaDate.h"
+
+#include <QString>
+#include <vector>
+
+class Grid;
+
+namespace Desfasurator {
+
+struct PublicatieStoc {
+    qint32 PublicatieID = 0;
+    QString DenPublicatie;
+    qint32 Nr = 0;
+    QString Nr2;
+    qint64 Stoc = 0;
+};
+// In the order of name, key, Nr and Nr2.
+std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd);
+
+// Does a data row of the sheet hold this issue already?
+bool PeFoaie(const Grid &g, qint32 publicatieId, qint32 nr, const QString &nr2);
+
+// The source record of an issue chosen from stock: the first of its receipt lines on any
+// estimated receipt, joined with its publication and kind; false when there is none.
+struct SursaRand;
+bool SursaDinStoc(BazaDate &bd, const PublicatieStoc &p, SursaRand &s);
+
+} // namespace Desfasurator

@@ -1,0 +1,307 @@
+// The sheet's save: the checks in order, the notes numbered from their ranges in one
+// transaction with the lines, a failure that leaves database and grid as they were,
+// the line keys, issue numbers and commissions of the row save, and the lines that
+// invoices and returns hold.
+#include "distribution/RandDesfasurator.h"
+#include "distribution/SalvareDesfasurator.h"
+#include "foundation/Globale.h"
+#include "platform/Grid.h"
+#include "publications/SablonCote.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace Desfasurator;
+
+namespace {
+
+const QDate kZi(2007, 3, 5);
+
+class SalvareDesfasuratorTest : public ::testing::Test {
+protected:
+    SalvareDesfasuratorTest()
+    {
+        Globale::Reseteaza();
+        Exec("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Traseu 1', 1)");
+        Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (4, 'Ion', 1)");
+        Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (1, 'Gazeta', 5)");
+        Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (2, 'Ziarul', 1)");
+        bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (1, 'R1', ?, 2)"), {kZi});
+        Linie(41, 1, 1234, "B", 2.5);
+        Linie(42, 2, 7, "", 1);
+        Exec("UPDATE PlajaNrActe SET NrCurent = 120 WHERE TipActID = 3");
+    }
+
+    BazaDate &bd() { return t.bd(); }
+    void Exec(const char *sql) { bd().Execute(QString::fromLatin1(sql)); }
+    void Punct(int id, int tip)
+    {
+        bd().Execute(QStringLiteral("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) VALUES (?,?,?,1,?,?)"),
+                     {id, QStringLiteral("P%1").arg(id), QStringLiteral("Punct %1").arg(id), id, tip});
+    }
+    void Linie(int id, int pub, int nr, const char *nr2, double pret)
+    {
+        bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, "
+                                    "CantitateSuma, Data) VALUES (?,1,?,?,?,?,9,100,?)"),
+                     {id, pub, nr, QString::fromLatin1(nr2), QVariant::fromValue(Currency::FromDouble(pret)), kZi});
+    }
+    qint64 Nr(const char *sql) { return VarLong(bd().Scalar(QString::fromLatin1(sql))); }
+
+    // A sheet with the given points (their PunctID, kinds set by Punct) and rows of
+    // (PublicatieID, name, number, price, receipt lines); every row's received
+    // quantity follows its point cells, so the stock is 0 unless a test changes it.
+    void Foaie(std::initializer_list<int> puncte)
+    {
+        const int n = int(puncte.size());
+        g.SetRanduri(TopCell);
+        g.SetColoane(n + 12);
+        int c = LeftCell;
+        for (int p : puncte) g.SetText(1, c++, QString::number(p));
+    }
+    int Rand(int pub, const char *nume, const char *nr, const char *pret, const char *linii)
+    {
+        const int r = g.Randuri();
+        g.SetRanduri(r + 1);
+        g.SetText(r, ColPublicatieID, QString::number(pub));
+        g.SetTag(r, ColPublicatieID, QString::fromLatin1(linii));
+        g.SetText(r, ColPublicatie, QString::fromLatin1(nume));
+        g.SetText(r, ColNr, QString::fromLatin1(nr));
+        g.SetText(r, ColPret, QString::fromLatin1(pret));
+        g.SetText(r, ColStocAnterior(g.Coloane()), QStringLiteral("0"));
+        return r;
+    }
+    void Cant(int r, int c, int q)
+    {
+        g.SetText(r, c, QString::number(q));
+        int s = 0;
+        for (int k = LeftCell; k <= g.Coloane() - RightCell - 2; ++k) s += g.ValoareIntreaga(r, k);
+        g.SetText(r, ColCant, QString::number(s));
+    }
+    RezultatSalvare Salveaza() { return SalveazaDesfasurator(bd(), g, f); }
+
+    BazaTest t;
+    DialoguriScriptate d;
+    Grid g;
+    Desfasurator::Foaie f{0, kZi, QStringLiteral("D1"), 1, 1};
+};
+
+TEST_F(SalvareDesfasuratorTest, NotesAreNumberedLeftToRightFromTheSharedRangeInOneSave)
+{
+    Punct(11, 1);
+    Punct(12, 4);  // both kinds number from "Aviz de expeditie"
+    Punct(13, 1);  // no quantity: neither note nor line
+    Foaie({11, 12, 13});
+    const int r = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    Cant(r, LeftCell, 3);
+    Cant(r, LeftCell + 1, -2);
+
+    const RezultatSalvare s = Salveaza();
+    ASSERT_TRUE(s.Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.DesfasuratorID, 1);
+    EXPECT_EQ(Nr("SELECT TipDesfID FROM Desfasuratoare WHERE DesfasuratorID = 1 AND Denumire = 'D1' AND TraseuID = 1"), 2);
+    EXPECT_EQ(g.Tag(1, LeftCell), QStringLiteral("1"));
+    EXPECT_EQ(g.Tag(1, LeftCell + 1), QStringLiteral("2"));
+    EXPECT_TRUE(g.Tag(1, LeftCell + 2).isEmpty());
+    EXPECT_EQ(Nr("SELECT Numar FROM ActeIesiri WHERE ActID = 1 AND PunctID = 11 AND Serie = 'AE' AND IntocmitorID = 4 AND Facturat = 0"), 120);
+    EXPECT_EQ(Nr("SELECT Numar FROM ActeIesiri WHERE ActID = 2 AND PunctID = 12"), 121);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM ActeIesiri"), 2);
+    EXPECT_EQ(Nr("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 3"), 122);
+    // The issue text splits at "/"; a point kind without commission gets 0 and 100.
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE Nr = 1234 AND Nr2 = 'B' AND TVA = 9 AND Comision = 0 AND CotaRetur = 100 "
+                 "AND MagazieID = 1 AND DesfasuratorID = 1 AND CerutLaRetur = 0"),
+              2);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 12 AND ActID = 2"), -2);
+
+    // A second save without changes edits the same sheet and takes no number.
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM Desfasuratoare"), 1);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM ActeIesiri"), 2);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), 2);
+    EXPECT_EQ(Nr("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 3"), 122);
+
+    // A quantity back to 0 deletes its line; the note stays.
+    Cant(r, LeftCell + 1, 0);
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = 12"), 0);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM ActeIesiri WHERE ActID = 2"), 1);
+}
+
+TEST_F(SalvareDesfasuratorTest, AFailureAtTheLastLineLeavesDatabaseTagsAndKeyAsTheyWere)
+{
+    Punct(11, 1);
+    Punct(12, 4);
+    Foaie({11, 12});
+    const int r1 = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    const int r2 = Rand(2, "Ziarul", "7", "1", "42");
+    Cant(r1, LeftCell, 1);
+    Cant(r2, LeftCell + 1, 4);
+    Exec("CREATE TRIGGER refuza BEFORE INSERT ON PunctPublicatie WHEN (SELECT COUNT(*) FROM PunctPublicatie) >= 1 "
+         "BEGIN SELECT RAISE(ABORT, 'disc plin'); END");
+
+    EXPECT_FALSE(Salveaza().Reusita);
+    ASSERT_FALSE(d.Mesaje.empty());
+    EXPECT_TRUE(d.Mesaje.back().Text.contains(QStringLiteral("disc plin")));
+    EXPECT_EQ(f.DesfasuratorID, 0);
+    for (const char *tabel : {"Desfasuratoare", "ActeIesiri", "PunctPublicatie"})
+        EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabel))), 0) << tabel;
+    EXPECT_EQ(Nr("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 3"), 120);
+    for (int c = LeftCell; c <= LeftCell + 1; ++c) {
+        EXPECT_TRUE(g.Tag(1, c).isEmpty());
+        EXPECT_TRUE(g.Tag(r1, c).isEmpty());
+        EXPECT_TRUE(g.Tag(r2, c).isEmpty());
+    }
+
+    Exec("DROP TRIGGER refuza");
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(f.DesfasuratorID, 1);
+    EXPECT_EQ(Nr("SELECT Numar FROM ActeIesiri WHERE PunctID = 11"), 120);
+    EXPECT_EQ(Nr("SELECT Numar FROM ActeIesiri WHERE PunctID = 12"), 121);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), 2);
+}
+
+TEST_F(SalvareDesfasuratorTest, NewLinesTakeKeysAfterTheLargestInCellOrder)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    Punct(13, 1);
+    Exec("INSERT INTO PunctPublicatie (ID, PublicatieID, PunctID, Cantitate) VALUES (99, 1, 11, 1)");
+    Foaie({11, 12, 13});
+    const int r7 = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    const int r8 = Rand(2, "Ziarul", "7", "1", "42");
+    Cant(r7, 8, 1);
+    Cant(r7, 10, 2);
+    Cant(r8, 9, 3);
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(g.Tag(7, 8), QStringLiteral("100"));
+    EXPECT_EQ(g.Tag(7, 10), QStringLiteral("101"));
+    EXPECT_EQ(g.Tag(8, 9), QStringLiteral("102"));
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 102 AND PunctID = 12 AND Nr = 7 AND Nr2 = ''"), 3);
+}
+
+TEST_F(SalvareDesfasuratorTest, CommissionComesFromTheClientTemplateWhenTheKindCarriesIt)
+{
+    Punct(11, 1);  // no commission
+    Punct(12, 5);  // commission, template 20/50
+    Punct(13, 3);  // commission, no template
+    SablonCote::Scrie(bd(), SablonCote::Proprietar::Client, 12, 1, 20, 50);
+    Foaie({11, 12, 13});
+    const int r = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    for (int c = LeftCell; c < LeftCell + 3; ++c) Cant(r, c, 1);
+    ASSERT_TRUE(Salveaza().Reusita);
+    struct Caz { int punct; double comision, cota; };
+    for (const Caz &k : {Caz{11, 0, 100}, Caz{12, 20, 50}, Caz{13, 0, 0}}) {
+        Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT Comision, CotaRetur FROM PunctPublicatie WHERE PunctID = ?"), {k.punct});
+        ASSERT_FALSE(rs.Eof()) << k.punct;
+        EXPECT_DOUBLE_EQ(rs.Double(QStringLiteral("Comision")), k.comision) << k.punct;
+        EXPECT_DOUBLE_EQ(rs.Double(QStringLiteral("CotaRetur")), k.cota) << k.punct;
+    }
+    EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Publicatia cu ID = 1 nu are comision si cota de retur pt Punctul: 13\r\n"
+                                                        "Datele vor fi salvate cu comision si cota de retur egale cu 0")));
+    // Kind 4 of the client points numbers from its own range.
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM ActeIesiri WHERE TipActID = 4 AND Serie = 'AI'"), 2);
+}
+
+TEST_F(SalvareDesfasuratorTest, FewNumbersLeftWarnAtFiveThousand)
+{
+    Punct(11, 1);
+    Foaie({11});
+    Cant(Rand(1, "Gazeta", "1234/B", "2.5", "41"), LeftCell, 1);
+    const QString avertisment = QStringLiteral("Atentie! Au mai ramas in Plaja de Serii 5000 numere pentru Aviz de expeditie!");
+    struct Caz { int ramase; bool mesaj; };
+    for (const Caz &k : {Caz{5000, true}, Caz{5001, false}}) {
+        d.Mesaje.clear();
+        bd().Execute(QStringLiteral("UPDATE PlajaNrActe SET NrStop = NrCurent + ? WHERE TipActID = 3"), {k.ramase});
+        EXPECT_EQ(VerificaDesfasurator(bd(), g, f.Denumire), Verificat::Ok);
+        EXPECT_EQ(d.TexteMesaje().contains(avertisment), k.mesaj) << k.ramase;
+    }
+}
+
+TEST_F(SalvareDesfasuratorTest, ChecksRefuseInOrderAndWriteNothing)
+{
+    Punct(11, 1);
+    Foaie({11});
+    const int r1 = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    const int r2 = Rand(2, "Ziarul", "7", "1", "42");
+    Cant(r1, LeftCell, 1);
+    Cant(r2, LeftCell, 1);
+    // Blue first row, red last row: only the red message. The colours are computed
+    // anew, so typing that left them stale does not pass.
+    g.SetText(r1, ColCant, QStringLiteral("5"));
+    g.SetText(r2, ColCant, QStringLiteral("0"));
+    EXPECT_EQ(VerificaDesfasurator(bd(), g, f.Denumire), Verificat::Refuzat);
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!")});
+
+    d.Mesaje.clear();
+    g.SetText(r2, ColCant, QStringLiteral("1"));
+    d.RaspunsuriMsg.push_back(Mesaj::RaspunsYes);
+    EXPECT_EQ(VerificaDesfasurator(bd(), g, f.Denumire), Verificat::Refuzat);
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("A ramas marfa in depozit. Corectati?")});
+    g.SetText(r1, ColCant, QStringLiteral("1"));
+
+    EXPECT_EQ(VerificaDesfasurator(bd(), g, QString()), Verificat::FaraDenumire);
+    EXPECT_EQ(VerificaDesfasurator(bd(), g, QStringLiteral("  ")), Verificat::Ok);
+
+    d.Mesaje.clear();
+    Exec("INSERT INTO PlajaNrActe (TipActID, Serie, NrStart, NrCurent, NrStop, Inchis) VALUES (3, 'X', 1, 1, 999999, 0)");
+    EXPECT_FALSE(Salveaza().Reusita);
+    EXPECT_TRUE(d.TexteMesaje().last().startsWith(QStringLiteral("Nu exista Plaja de Serii pentru Aviz de expeditie")));
+    Exec("DELETE FROM PlajaNrActe WHERE Serie = 'X'");
+
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (5, 'Ana', 1)");
+    EXPECT_FALSE(Salveaza().Reusita);
+    EXPECT_TRUE(d.TexteMesaje().last().startsWith(QStringLiteral("Este setat mai mult de un intocmitor")));
+    Exec("UPDATE Intocmitori SET Aviz = 0");
+    EXPECT_FALSE(Salveaza().Reusita);
+    EXPECT_TRUE(d.TexteMesaje().last().startsWith(QStringLiteral("Nu e setat nici un intocmitor")));
+
+    g.SetText(r1, ColPublicatieID, QStringLiteral("0"));
+    g.SetText(r2, ColPublicatieID, QStringLiteral("0"));
+    EXPECT_FALSE(Salveaza().Reusita);
+    EXPECT_EQ(d.TexteMesaje().last(), QStringLiteral("Nu exista date in Desfasurator, deci nu aveti ce salva!'"));
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM Desfasuratoare"), 0);
+    EXPECT_EQ(Nr("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 3"), 120);
+}
+
+TEST_F(SalvareDesfasuratorTest, InvoicedOrReturnedLinesKeepTheirQuantity)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    Foaie({11, 12});
+    const int r = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    Cant(r, LeftCell, 2);
+    Cant(r, LeftCell + 1, 3);
+    ASSERT_TRUE(Salveaza().Reusita);
+    Exec("UPDATE ActeIesiri SET Facturat = 1 WHERE PunctID = 11");
+    Exec("INSERT INTO RetPublic (ReturID, ID) SELECT 1, ID FROM PunctPublicatie WHERE PunctID = 12");
+
+    for (int c : {LeftCell, LeftCell + 1}) {
+        d.Mesaje.clear();
+        Cant(r, c, 0);
+        EXPECT_FALSE(Salveaza().Reusita) << c;
+        EXPECT_EQ(d.TexteMesaje().last(), MesajLinieProtejata(r, c == LeftCell ? 11 : 12));
+        Cant(r, c, c == LeftCell ? 2 : 3);
+    }
+    EXPECT_EQ(Nr("SELECT SUM(Cantitate) FROM PunctPublicatie"), 5);
+    // Unchanged, they pass and are left as they are, also when the price moved.
+    g.SetText(r, ColPret, QStringLiteral("2.6"));
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE Pret = 2.5"), 2);
+}
+
+TEST_F(SalvareDesfasuratorTest, ARowFromStockTakesTheVatOfTheIssueAtItsPrice)
+{
+    Punct(11, 1);
+    Foaie({11});
+    Linie(43, 1, 1234, "B", 3);
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET TVA = 19 WHERE IntrariID = 43"));
+    Cant(Rand(1, "Gazeta", "1234/B", "3", ""), LeftCell, 1);
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(Nr("SELECT TVA FROM PunctPublicatie"), 19);
+    EXPECT_TRUE(d.TexteMesaje().filter(QStringLiteral("Gresit")).isEmpty());
+}
+
+} // namespace

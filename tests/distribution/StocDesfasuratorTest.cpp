@@ -1,0 +1,63 @@
+// Issues still in stock and their rows added to the sheet.
+#include "distribution/RandDesfasurator.h"
+#include "distribution/SalvareDesfasurator.h"
+#include "distribution/StocDesfasurator.h"
+#include "platform/Grid.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+#include "foundation/Globale.h"
+
+#include <gtest/gtest.h>
+
+using namespace Desfasurator;
+
+namespace {
+
+class StocDesfasuratorTest : public ::testing::Test {
+protected:
+    StocDesfasuratorTest()
+    {
+        Globale::Reseteaza();
+        Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (1, 'Gazeta', 5)");
+        Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (2, 'Almanah', 5)");
+        Exec("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 1, 1, 5, '', 10)");
+        Exec("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (2, 2, 1, 5, NULL, 2)");
+        Exec("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (3, 1, 1, 5, 'a', 4)");
+        Exec("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (4, 1, 2, 9, '', 3)");
+        Exec("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 1, 5, '', 11, 15)");
+        Exec("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, CantitateRetur) VALUES (1, 1, 5, '', 11, 1)");
+        Exec("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, CantitateRetur) VALUES (2, 9, '', 3)");
+        Exec("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, CantitateRetur) VALUES (1, 5, 'A', 1)");
+    }
+    BazaDate &bd() { return t.bd(); }
+    void Exec(const char *sql) { bd().Execute(QString::fromLatin1(sql)); }
+    BazaTest t;
+    DialoguriScriptate d;
+};
+
+TEST_F(StocDesfasuratorTest, IssuesWithAStockOtherThanZeroWithNullNr2AsEmptyAndCaseKept)
+{
+    const auto lista = PublicatiiInStoc(bd());
+    ASSERT_EQ(lista.size(), 2u);  // Almanah 9 is at 0
+    EXPECT_EQ(lista[0].DenPublicatie, QStringLiteral("Gazeta"));
+    EXPECT_EQ(lista[0].Nr2, QString());
+    EXPECT_EQ(lista[0].Stoc, -2);   // 10 + 2 + 1 - 15
+    EXPECT_EQ(lista[1].Nr2, QStringLiteral("a"));
+    EXPECT_EQ(lista[1].Stoc, 4);    // "A" is another issue
+
+    Grid g;
+    g.SetRanduri(TopCell + 1);
+    g.SetColoane(12);
+    g.SetText(TopCell, ColPublicatieID, QStringLiteral("1"));
+    g.SetText(TopCell, ColNr, QStringLiteral("5/a"));
+    EXPECT_TRUE(PeFoaie(g, 1, 5, QStringLiteral("a")));
+    EXPECT_FALSE(PeFoaie(g, 1, 5, QStringLiteral("A")));
+    EXPECT_FALSE(PeFoaie(g, 1, 5, QString()));
+
+    SursaRand s;
+    ASSERT_TRUE(SursaDinStoc(bd(), lista[1], s));
+    EXPECT_EQ(s.DenPublicatie, QStringLiteral("Gazeta"));
+    EXPECT_EQ(s.Nr2, QStringLiteral("a"));
+}
+
+} // namespace
