@@ -4,6 +4,7 @@
 #include "distribution/SalvareDesfasurator.h"
 #include "distribution/TransferComanda.h"
 
+#include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
@@ -18,6 +19,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,7 +203,7 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     cmdRefresh->hide();
     // Commands not built yet stay disabled.
     for (QWidget *w : std::initializer_list<QWidget *>{cmdPaste, cmdPrintPreview, cmdPrint, cmdPagini, chkOrientare,
-                                                       chkFreeze, cmdAddItemFlex, cmdListFlutur, cmdNL, cmdListAvize})
+                                                       chkFreeze, cmdAddItemFlex, cmdListFlutur, cmdNL})
         w->setEnabled(false);
     txtNrDesf->setMaxLength(10);
 
@@ -246,6 +249,7 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     for (int i = 0; i < 2; ++i)
         connect(txtComision[size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtComision_Enter(i); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdListAvize, &QPushButton::clicked, this, [this] { cmdListAvize_Click(); });
     // The workbook is named by the sheet's date: day, month name and year together.
     connect(cmdExport, &QPushButton::clicked, this, [this] {
         const QString luna = DataLucru.isValid() ? Globale::NumeLuna[size_t(DataLucru.month() - 1)] : QString();
@@ -700,6 +704,27 @@ void frmDesfasurator::cmdSave_Click()
                Mesaj::YesNo | Mesaj::Question) != Mesaj::RaspunsYes)
         return;
     SalvareReusita = SalveazaDesfasurator(DataLucru, DesfasuratorID);
+}
+
+void frmDesfasurator::cmdListAvize_Click()
+{
+    FereastraPrincipala *f = Fereastra();
+    DataDeTransmis = DataLucru;
+    cmdSave_Click();
+    // The documents windows are reached through the main window's registry: they
+    // belong to the documents and read the date they are handed.
+    if (SalvareReusita && f) RegistruFerestre::Deschide(QStringLiteral("frmAvize3"), *f, int(DataDeTransmis.toJulianDay()));
+    // The day's HTML note or invoice does not depend on the save.
+    const QString sablon = Cai::SubProgram(QStringLiteral("acte/factura.html"));
+    if (!QFileInfo::exists(sablon)) {
+        MsgBox(QStringLiteral("Fisierul factura.html nu a fost gasit in ") +
+                   QDir::toNativeSeparators(QDir(Cai::DosarProgram()).filePath(QStringLiteral("acte"))) +
+                   QStringLiteral("\r\nSunati la ") + Globale::TelefonSuport + QStringLiteral(" pt aceasta problema!"),
+               Mesaj::OK | Mesaj::Exclamation, QStringLiteral("Facturare"));
+        return;
+    }
+    DataDeTransmis = DataLucru;
+    if (f) RegistruFerestre::Deschide(QStringLiteral("frmPrintFact"), *f, int(DataDeTransmis.toJulianDay()));
 }
 
 bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasuratorId)

@@ -111,6 +111,9 @@ public:
 
     // --- Saving and rows ---------------------------------------------------------------
     void cmdSave_Click();
+    // Saves, then the day's text delivery notes (after a successful save only) and the
+    // day's HTML note or invoice (whatever the save did).
+    void cmdListAvize_Click();
     // Checks and writes the sheet under `data` and key `desfasuratorId` (receives the
     // new key of a first save). False when refused or failed: nothing was written.
     bool SalveazaDesfasurator(const QDate &data, qint32 &desfasuratorId);

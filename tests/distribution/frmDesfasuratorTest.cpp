@@ -3,6 +3,7 @@
 // the reload by "&OK", a failed opening, the main window's commands, and its look.
 #include "distribution/frmDesfas.h"
 #include "distribution/frmDesfasurator.h"
+#include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "mainwindow/LegareFerestre.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -634,4 +636,46 @@ TEST_F(FrmDesfasuratorTest, TabFollowsTheScreen)
     EXPECT_EQ(tab, ecran.mid(2, grila - 1)) << ecran.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(tab.last(), QStringLiteral("Grid"));
     w->close();
+}
+
+TEST_F(FrmDesfasuratorTest, AfisareAvizeSavesThenShowsTheTextNotesOnlyAfterASuccessfulSave)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    QStringList deschise;
+    for (const char *nume : {"frmAvize3", "frmPrintFact"})
+        RegistruFerestre::Inregistreaza(QString::fromLatin1(nume), [&deschise, nume](FereastraPrincipala &, int zi) {
+            deschise << QString::fromLatin1(nume) + QLatin1Char(' ') + QDate::fromJulianDay(zi).toString(Qt::ISODate);
+        });
+    const QString zi = kZi.toString(Qt::ISODate);
+    auto w = Deschide(1);
+    ASSERT_TRUE(w->cmdListAvize->isEnabled());
+
+    // No to the save question right after opening: no text notes, the HTML window still opens.
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w->cmdListAvize->click();
+    EXPECT_EQ(deschise, QStringList{QStringLiteral("frmPrintFact ") + zi});
+    EXPECT_EQ(w->DataDeTransmis, kZi);
+
+    // A successful save: the text notes, then the HTML window.
+    deschise.clear();
+    ::Grid &g = *w->Grid;
+    g.SetText(Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123")), LeftCell, QStringLiteral("2"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdListAvize->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(deschise, (QStringList{QStringLiteral("frmAvize3 ") + zi, QStringLiteral("frmPrintFact ") + zi}));
+
+    // Without the HTML invoice template: its message, no HTML window. (No to the save
+    // keeps the last save's success, so the text notes still open.)
+    deschise.clear();
+    d.Mesaje.clear();
+    QFile::remove(Cai::SubProgram(QStringLiteral("acte/factura.html")));
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w->cmdListAvize->click();
+    EXPECT_EQ(deschise, QStringList{QStringLiteral("frmAvize3 ") + zi});
+    ASSERT_EQ(d.Mesaje.size(), 2u); // the save question, then the missing template
+    EXPECT_TRUE(d.Mesaje[1].Text.startsWith(QStringLiteral("Fisierul factura.html nu a fost gasit in "))) << d.Mesaje[1].Text.toStdString();
+    EXPECT_EQ(d.Mesaje[1].Titlu, QStringLiteral("Facturare"));
+    for (const char *nume : {"frmAvize3", "frmPrintFact"}) RegistruFerestre::Sterge(QString::fromLatin1(nume));
 }
