@@ -25,8 +25,6 @@ namespace {
 
 const int kInaltimeSus = TwipsLaPixeli(975);
 const int kInaltimeJos = TwipsLaPixeli(400);
-const int k50 = TwipsLaPixeli(50);
-const int k100 = TwipsLaPixeli(100);
 // The most a quantity cell holds: five digits.
 constexpr qint64 kCantitateMaxima = 99999;
 
@@ -148,12 +146,7 @@ void frmComandFurn::resizeEvent(QResizeEvent *e)
 
 void frmComandFurn::Aseaza()
 {
-    picSus->setGeometry(0, 0, width(), kInaltimeSus);
-    picJos->setGeometry(0, height() - kInaltimeJos, width(), kInaltimeJos);
-    Grid->setGeometry(0, kInaltimeSus + k50, qMax(0, width() - k100),
-                      qMax(0, height() - kInaltimeSus - kInaltimeJos - k100));
-    cmdClose->move(qMax(cmdExport->geometry().right() + 6, picSus->width() - cmdClose->width() - k100),
-                   cmdPrint->y());
+    ComenziComune::Aseaza(*this, kInaltimeSus, kInaltimeJos, picSus, picJos, Grid, cmdClose, cmdExport, cmdPrint);
 }
 
 bool frmComandFurn::eventFilter(QObject *o, QEvent *e)

@@ -22,8 +22,6 @@ namespace {
 
 const int kInaltimeSus = TwipsLaPixeli(855);
 const int kInaltimeJos = TwipsLaPixeli(615);
-const int k50 = TwipsLaPixeli(50);
-const int k100 = TwipsLaPixeli(100);
 // The most a quantity cell holds: five digits.
 constexpr qint64 kCantitateMaxima = 99999;
 
@@ -169,12 +167,7 @@ void frmComenzi::resizeEvent(QResizeEvent *e)
 
 void frmComenzi::Aseaza()
 {
-    picSus->setGeometry(0, 0, width(), kInaltimeSus);
-    picJos->setGeometry(0, height() - kInaltimeJos, width(), kInaltimeJos);
-    Grid->setGeometry(0, kInaltimeSus + k50, qMax(0, width() - k100),
-                      qMax(0, height() - kInaltimeSus - kInaltimeJos - k100));
-    cmdClose->move(qMax(cmdExport->geometry().right() + 6, picSus->width() - cmdClose->width() - k100),
-                   cmdPrint->y());
+    ComenziComune::Aseaza(*this, kInaltimeSus, kInaltimeJos, picSus, picJos, Grid, cmdClose, cmdExport, cmdPrint);
 }
 
 void frmComenzi::Form_Load()

@@ -4,11 +4,25 @@
 #include "foundation/Globale.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
+#include "platform/Masuri.h"
 #include "platform/Numere.h"
 
+#include <QWidget>
 #include <cmath>
 
 namespace ComenziComune {
+
+void Aseaza(QWidget &fereastra, int inaltimeSus, int inaltimeJos, QWidget *picSus, QWidget *picJos, QWidget *grid,
+            QWidget *cmdClose, const QWidget *cmdExport, const QWidget *cmdPrint)
+{
+    const int k50 = TwipsLaPixeli(50);
+    const int k100 = TwipsLaPixeli(100);
+    const int l = fereastra.width(), h = fereastra.height();
+    picSus->setGeometry(0, 0, l, inaltimeSus);
+    picJos->setGeometry(0, h - inaltimeJos, l, inaltimeJos);
+    grid->setGeometry(0, inaltimeSus + k50, qMax(0, l - k100), qMax(0, h - inaltimeSus - inaltimeJos - k100));
+    cmdClose->move(qMax(cmdExport->geometry().right() + 6, picSus->width() - cmdClose->width() - k100), cmdPrint->y());
+}
 
 QString NumeExport(const QDate &zi)
 {

@@ -7,8 +7,15 @@
 #include <functional>
 
 class Grid;
+class QWidget;
 
 namespace ComenziComune {
+
+// The window's layout: the top band `inaltimeSus` high, the bottom band `inaltimeJos`
+// high, the grid between them with a small margin, the exit button at the top band's
+// right end but never over the export button.
+void Aseaza(QWidget &fereastra, int inaltimeSus, int inaltimeJos, QWidget *picSus, QWidget *picJos, QWidget *grid,
+            QWidget *cmdClose, const QWidget *cmdExport, const QWidget *cmdPrint);
 
 // The export's default folder; Functii::ExportExcel puts it under the home folder.
 inline const QString DosarExport = QStringLiteral("C:\\DocZarna\\Comenzi\\");
