@@ -983,6 +983,11 @@ CREATE INDEX ix_PunctPublicatie_PublicatieID_Nr_Nr2_Data ON PunctPublicatie (Pub
 CREATE INDEX ix_PunctPublicatie_PunctID_Data ON PunctPublicatie (PunctID, Data);
 -- All lines of one date (date transfer).
 CREATE INDEX ix_PunctPublicatie_Data ON PunctPublicatie (Data);
+-- The delivery lines no return request covers yet, by issue and point: the
+-- issues a new request can call back and the points of a ticked issue. Kept
+-- small, since a line once covered stays covered; a query must write
+-- "CerutLaRetur = 0" as it stands here for the index to serve it.
+CREATE INDEX ix_PunctPublicatie_Nemarcate ON PunctPublicatie (PublicatieID, Nr, Nr2, PunctID) WHERE CerutLaRetur = 0;
 
 
 -- =====================================================================================================
