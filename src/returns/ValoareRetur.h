@@ -1,0 +1,34 @@
+#pragma once
+// What every reader of the return lines (ReturIesiri) shares: the name a publication
+// shows in the returns, and the one price of a return line. The operate grid, the
+// return notes, the return invoices and the monthly statements take both from here,
+// so a line reads and costs the same on every document.
+#include "documents/PretLivrare.h"
+#include "foundation/BazaDate.h"
+
+#include <optional>
+
+// The publication's name as the returns show it, by its kind's AfisDenRetur:
+//   0 -> a blank and the name            (" Revista")
+//   1 -> the kind's DenScurta and the name ("COTGazeta")
+//   2 -> the kind's Denumire and the name  ("CotidieneGazeta")
+// any other value, Null included, gives the empty text (the row keeps its columns).
+// A Null DenScurta or Denumire counts as the empty text.
+QString DenumireRetur(const QVariant &afisDenRetur, const QVariant &denScurta, const QVariant &denumireTip,
+                      const QString &denPublicatie);
+
+// The price of one return line.
+struct PretRetur {
+    qint64 LinieLivrareID = 0; // PunctPublicatie.ID of the delivery line the price comes from
+    QDate DataLivrare;         // that delivery line's date
+    PretLivrare Pret;          // its price and VAT, as every delivery document prices it
+};
+
+// THE valuation of a return line (ReturIesiri.ReturID): the delivery line named by
+// the line's last RetPublic link (links in the order they were added; a link whose
+// delivery line of the line's point no longer exists is passed over), priced by
+// PretLinieLivrare (documents/PretLivrare.h): the receipt line of its issue and date,
+// else the delivery line's own price. nullopt when the line has no link with a
+// delivery line, or its issue has no receipt line at all. Reads only; several
+// calls inside one transaction see its writes.
+std::optional<PretRetur> PretLinieRetur(BazaDate &bd, qint64 returID);
