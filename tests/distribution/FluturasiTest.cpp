@@ -541,6 +541,12 @@ TEST_F(FluturasiTest, NotesWindowListsPointsOfKindsOneAndThreeAndBuildsOnOK)
     EXPECT_EQ(w.Grid->TextVizibil(2, 5), QStringLiteral("Punct 4"));
     EXPECT_EQ(w.Grid->Randuri(), 53);
     EXPECT_EQ(d.NivelClepsidra, 0);
+
+    // Tab and Enter follow the controls as they stand in this mode.
+    const QStringList ordine = OrdinePeEcran(&w);
+    EXPECT_EQ(ordine.mid(0, 3), (QStringList{QStringLiteral("chkOrientare"), QStringLiteral("cboPuncte"), QStringLiteral("cmdOK")}));
+    EXPECT_EQ(DrumCuTasta(&w, w.chkOrientare, int(ordine.size()) - 1, Qt::Key_Tab), ordine.mid(1));
+    EXPECT_EQ(DrumCuTasta(&w, w.cboPuncte, 1, Qt::Key_Return), QStringList{QStringLiteral("cmdOK")});
 }
 
 TEST_F(FluturasiTest, PrintAllFromThreeSkipsThePointWhoseNoteSharedThePage)
@@ -623,7 +629,7 @@ TEST_F(FluturasiTest, ExportProposesTheSheetDateInTheHomeFolder)
     qputenv("HOME", vechi);
 }
 
-TEST_F(FluturasiTest, TheGridTakesTheWindowLessItsMargins)
+TEST_F(FluturasiTest, TheGridTakesTheWindowLessItsMarginsUnlessMinimized)
 {
     UmpleFoaie(foaie, {QStringLiteral("A")}, {1}, Randuri(2));
     frmFluturasi w(Vedere());
@@ -634,6 +640,12 @@ TEST_F(FluturasiTest, TheGridTakesTheWindowLessItsMargins)
     EXPECT_EQ(w.Grid->width(), 900 - TwipsLaPixeli(100));
     EXPECT_EQ(w.Grid->height(), 600 - TwipsLaPixeli(1000));
     EXPECT_GE(w.Grid->y(), w.picSus->geometry().bottom());
+    // Minimized, the grid keeps its size.
+    w.setWindowState(Qt::WindowMinimized);
+    w.resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(w.Grid->width(), 900 - TwipsLaPixeli(100));
+    EXPECT_EQ(w.Grid->height(), 600 - TwipsLaPixeli(1000));
 }
 
 // --- The sheet's commands -----------------------------------------------------------------
