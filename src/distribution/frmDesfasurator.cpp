@@ -3,6 +3,7 @@
 #include "distribution/ComisionDesfasurator.h"
 #include "distribution/SalvareDesfasurator.h"
 #include "distribution/TransferComanda.h"
+#include "distribution/frmFluturasi.h"
 
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
@@ -250,6 +251,17 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
         connect(txtComision[size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtComision_Enter(i); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdListAvize, &QPushButton::clicked, this, [this] { cmdListAvize_Click(); });
+    // The slips and the per-point notes read the sheet as it stands on screen.
+    auto vedere = [this] {
+        return Fluturasi::VedereDesfasurator{Grid, TopCell, LeftCell, RightCell, DataLucru, DataDeTransmis};
+    };
+    connect(cmdListFlutur, &QPushButton::clicked, this, [this, vedere] { frmFluturasi::Arata(this, vedere(), 1); });
+    connect(cmdNL, &QPushButton::clicked, this, [this, vedere] {
+        DataDeTransmis = DataLucru;
+        frmFluturasi::Arata(this, vedere(), 3);
+    });
+    cmdListFlutur->setEnabled(true);
+    cmdNL->setEnabled(true);
     // The workbook is named by the sheet's date: day, month name and year together.
     connect(cmdExport, &QPushButton::clicked, this, [this] {
         const QString luna = DataLucru.isValid() ? Globale::NumeLuna[size_t(DataLucru.month() - 1)] : QString();

@@ -2,11 +2,13 @@
 // it: the caption in its title bar is exactly its own (no program name appended) and,
 // frame and title bar included, it fits a 1366 x 768 screen with a desktop panel.
 #include "distribution/frmDesfas.h"
+#include "distribution/frmFluturasi.h"
 #include "documents/frmAvize3.h"
 #include "documents/frmPrintFact.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
+#include "foundation/Pornire.h"
 #include "foundation/frmActe.h"
 #include "foundation/frmModificare.h"
 #include "foundation/frmParola.h"
@@ -30,6 +32,7 @@
 #include "partners/frmSoferi.h"
 #include "partners/frmTrasee.h"
 #include "partners/frmVanzator.h"
+#include "platform/Grid.h"
 #include "platform/Iesire.h"
 #include "publications/frmAdPublicatii.h"
 #include "publications/frmAddFurnComis.h"
@@ -219,6 +222,35 @@ TEST_F(Ferestre, AdministrationWindows)
         w.Tip = tip;
         w.f = &principala;
         Modal(w, tip == 1 ? QStringLiteral("Receptii") : QStringLiteral("Trasee"));
+    }
+}
+
+TEST_F(Ferestre, SlipsAndDeliveryNotes)
+{
+    IncarcaNumeLuna();
+    // A sheet of three issues over two points, as the distribution sheet lays it out.
+    Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) VALUES (2, 'P2', 'Chiosc Gara', 1, 2, 1)");
+    Grid foaie;
+    foaie.SetColoane(8 + 2 + 1 + 3);
+    foaie.SetRanduri(7);
+    for (int i = 0; i < 2; ++i) {
+        foaie.SetText(0, 8 + i, i == 0 ? QStringLiteral("P1") : QStringLiteral("P2"));
+        foaie.SetText(1, 8 + i, QString::number(i + 1));
+    }
+    foaie.AdaugaRand(QStringLiteral("1\tZiarul Zilei\tZ\t123\t2.50\t10\t\t4\t6"));
+    foaie.AdaugaRand(QStringLiteral("1\tZiarul Zilei\tZ\t124\t2.50\t10\t\t\t3"));
+    foaie.AdaugaRand(QStringLiteral("1\tZiarul Zilei\tZ\t125\t2.50\t10\t\t1\t"));
+    const Fluturasi::VedereDesfasurator vedere{&foaie, 7, 8, 3, QDate(2026, 3, 5), QDate(2026, 3, 5)};
+    struct Caz {
+        quint8 tip;
+        const char *titlu;
+    } cazuri[] = {{1, "Fluturasi"}, {2, "Fluturasi"}, {3, "Note de livrare"}};
+    for (const Caz &c : cazuri) {
+        frmFluturasi w(vedere);
+        w.Tip = c.tip;
+        w.setWindowState(Qt::WindowMaximized);
+        w.setObjectName(QStringLiteral("frmFluturasi%1").arg(c.tip));
+        Modal(w, QString::fromLatin1(c.titlu));
     }
 }
 
