@@ -41,7 +41,7 @@ frmAddRetur::frmAddRetur(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
 
     lblTitlu = Eticheta(this, QStringLiteral("lblTitlu"), QStringLiteral("Adaugare Rand in Retur Furnizor"),
-                        QRect(12, 8, 498, 30));
+                        QRect(12, 8, 546, 30));
     QFont titlu(QStringLiteral("Times New Roman"));
     titlu.setPointSizeF(15.75);
     titlu.setBold(true);
@@ -55,35 +55,35 @@ frmAddRetur::frmAddRetur(QWidget *parent) : QDialog(parent)
     chkToate->setObjectName(QStringLiteral("chkToate"));
     chkToate->setGeometry(12, 46, 220, 22);
 
-    Eticheta(this, QStringLiteral("lblPublicatie"), QStringLiteral("Publicatie"), QRect(12, 76, 318, 16));
+    Eticheta(this, QStringLiteral("lblPublicatie"), QStringLiteral("Publicatie"), QRect(12, 76, 348, 16));
     cboPublicatie = new QComboBox(this);
     cboPublicatie->setObjectName(QStringLiteral("cboPublicatie"));
-    cboPublicatie->setGeometry(12, 94, 318, 24);
-    Eticheta(this, QStringLiteral("lblNumar"), QStringLiteral("Numar"), QRect(342, 76, 168, 16));
+    cboPublicatie->setGeometry(12, 94, 348, 24);
+    Eticheta(this, QStringLiteral("lblNumar"), QStringLiteral("Numar"), QRect(372, 76, 186, 16));
     cboNr = new QComboBox(this);
     cboNr->setObjectName(QStringLiteral("cboNr"));
-    cboNr->setGeometry(342, 94, 168, 24);
+    cboNr->setGeometry(372, 94, 186, 24);
 
     const int y1 = 128, y2 = 146;
-    Eticheta(this, QStringLiteral("lblTextDataIntrarii"), QStringLiteral("Data intrarii"), QRect(12, y1, 120, 16));
-    lblDataIntrarii = Camp(this, QStringLiteral("lblDataIntrarii"), QRect(12, y2, 120, 22));
-    Eticheta(this, QStringLiteral("lblTextPret"), QStringLiteral("Pret"), QRect(138, y1, 120, 16));
-    lblPret = Camp(this, QStringLiteral("lblPret"), QRect(138, y2, 120, 22));
-    Eticheta(this, QStringLiteral("lblTextCantitateIntrata"), QStringLiteral("Cantitate intrata"), QRect(264, y1, 120, 16));
-    lblCantitateIntrata = Camp(this, QStringLiteral("lblCantitateIntrata"), QRect(264, y2, 120, 22));
-    Eticheta(this, QStringLiteral("lblTextCantitateRetur"), QStringLiteral("Cantitate retur teoretic"), QRect(390, y1, 140, 16));
-    lblCantitateRetur = Camp(this, QStringLiteral("lblCantitateRetur"), QRect(390, y2, 120, 22));
+    Eticheta(this, QStringLiteral("lblTextDataIntrarii"), QStringLiteral("Data intrarii"), QRect(12, y1, 130, 16));
+    lblDataIntrarii = Camp(this, QStringLiteral("lblDataIntrarii"), QRect(12, y2, 130, 22));
+    Eticheta(this, QStringLiteral("lblTextPret"), QStringLiteral("Pret"), QRect(148, y1, 130, 16));
+    lblPret = Camp(this, QStringLiteral("lblPret"), QRect(148, y2, 130, 22));
+    Eticheta(this, QStringLiteral("lblTextCantitateIntrata"), QStringLiteral("Cantitate intrata"), QRect(284, y1, 130, 16));
+    lblCantitateIntrata = Camp(this, QStringLiteral("lblCantitateIntrata"), QRect(284, y2, 130, 22));
+    Eticheta(this, QStringLiteral("lblTextCantitateRetur"), QStringLiteral("Cantitate retur teoretic"), QRect(420, y1, 146, 16));
+    lblCantitateRetur = Camp(this, QStringLiteral("lblCantitateRetur"), QRect(420, y2, 138, 22));
 
     Eticheta(this, QStringLiteral("lblTextCantitateRetur2"), QStringLiteral("Cantitate retur"), QRect(12, 180, 150, 16));
     txtCantitateReturTeoretic = new QLineEdit(this);
     txtCantitateReturTeoretic->setObjectName(QStringLiteral("txtCantitateReturTeoretic"));
     txtCantitateReturTeoretic->setMaxLength(5);
-    txtCantitateReturTeoretic->setGeometry(12, 198, 120, 24);
+    txtCantitateReturTeoretic->setGeometry(12, 198, 130, 24);
 
     cmdOK = Buton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
-    cmdOK->setGeometry(342, 236, 80, 26);
+    cmdOK->setGeometry(390, 236, 80, 26);
     cmdCancel = Buton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
-    cmdCancel->setGeometry(430, 236, 80, 26);
+    cmdCancel->setGeometry(478, 236, 80, 26);
 
     setTabOrder(chkToate, cboPublicatie);
     setTabOrder(cboPublicatie, cboNr);
@@ -95,7 +95,7 @@ frmAddRetur::frmAddRetur(QWidget *parent) : QDialog(parent)
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { Raspunde(true); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { Raspunde(false); });
-    setFixedSize(522, 274);
+    setFixedSize(570, 274);
 }
 
 void frmAddRetur::Raspunde(bool ok)

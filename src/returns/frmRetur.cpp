@@ -45,6 +45,9 @@ QPushButton *ButonNumit(QWidget *parinte, const QString &nume, const QString &te
     QPushButton *b = Buton(parinte, nume, text);
     if (!sfat.isEmpty()) b->setToolTip(sfat);
     b->setGeometry(loc);
+    // Never narrower than its caption.
+    const int latime = b->fontMetrics().horizontalAdvance(b->text().remove(QLatin1Char('&'))) + 12;
+    if (b->width() < latime) b->resize(latime, b->height());
     return b;
 }
 
@@ -101,6 +104,13 @@ frmRetur::frmRetur(QWidget *parent) : QWidget(parent)
     cmdExport = ButonNumit(picSus, QStringLiteral("cmdExport"), QStringLiteral("Export Excel"), Loc(10710, 30, 1185, 345),
                            QStringLiteral("PrintPreview"));
     cmdClose = ButonNumit(picSus, QStringLiteral("cmdClose"), QStringLiteral("Iesire din Reture"), Loc(13740, 390, 1575, 315));
+
+    // A caption wider than its place pushes the buttons after it along.
+    QWidget *anterior = cmdOK;
+    for (QWidget *b : std::initializer_list<QWidget *>{cmdSave, cmdPrintPreview, cmdPrint, cmdPrintAll, cmdExport}) {
+        if (b->x() < anterior->geometry().right() + 2) b->move(anterior->geometry().right() + 2, b->y());
+        anterior = b;
+    }
 
     // --- Grid -------------------------------------------------------------------------
     Grid = new ::Grid(this);
@@ -177,8 +187,9 @@ void frmRetur::Aseaza()
     // A window smaller than its two panels keeps the grid where it was.
     if (l > k100 && h > kInaltimeSus + kInaltimeJos + k100)
         Grid->setGeometry(0, kInaltimeSus + k50, l - k100, h - kInaltimeSus - kInaltimeJos - k100);
-    // The exit button stays at the right end of the upper panel, never over the export.
-    cmdClose->move(qMax(cmdExport->geometry().right() + 6, l - cmdClose->width() - k100), cmdClose->y());
+    // The exit button stays at the right end of the upper panel, never over the button
+    // beside it.
+    cmdClose->move(qMax(cmdPrintAct->geometry().right() + 6, l - cmdClose->width() - k100), cmdClose->y());
 }
 
 void frmRetur::Form_Load()

@@ -22,7 +22,7 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 
 namespace {
 
-using Fixture = ReturFixture;
+using FrmReturTest = ReturFixture;
 
 std::vector<int> Latimi(const Grid &g, std::initializer_list<int> coloane)
 {
@@ -35,7 +35,7 @@ bool Vizibil(const QWidget *w) { return w->isVisibleTo(w->window()); }
 
 } // namespace
 
-TEST_F(Fixture, CreateModeShowsItsHeaderWithoutListsOrRows)
+TEST_F(FrmReturTest, CreateModeShowsItsHeaderWithoutListsOrRows)
 {
     ModuriRetur::Inlocuire mod(ModRetur::Creare, Incarcator());
     frmRetur &w = Deschide(ModRetur::Creare);
@@ -89,7 +89,7 @@ TEST_F(Fixture, CreateModeShowsItsHeaderWithoutListsOrRows)
     EXPECT_EQ(RandGrid(g, 8).mid(0, 5), (QStringList{"2", "2", "Publicatia 2", "102", "10"}));
 }
 
-TEST_F(Fixture, HidingColumnsFollowsTheButtonAndSurvivesAReload)
+TEST_F(FrmReturTest, HidingColumnsFollowsTheButtonAndSurvivesAReload)
 {
     ModuriRetur::Inlocuire mod(ModRetur::Creare, Incarcator());
     randuri[0] = 1;
@@ -109,7 +109,7 @@ TEST_F(Fixture, HidingColumnsFollowsTheButtonAndSurvivesAReload)
     EXPECT_EQ(Latimi(g, {8, 9, 10, 5}), (std::vector<int>{0, 0, 80, 40}));
 }
 
-TEST_F(Fixture, OperateModeListsEveryPointAndNamesItsSeller)
+TEST_F(FrmReturTest, OperateModeListsEveryPointAndNamesItsSeller)
 {
     Punct(1, QStringLiteral("Chiosc Unu"), 30, 1);
     Punct(2, QStringLiteral("Depozit"), 10, 2);
@@ -181,7 +181,7 @@ TEST_F(Fixture, OperateModeListsEveryPointAndNamesItsSeller)
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
-TEST_F(Fixture, AnEmptyListLoadsTheHeaderAloneAndOkWithoutAChoiceLoadsNothing)
+TEST_F(FrmReturTest, AnEmptyListLoadsTheHeaderAloneAndOkWithoutAChoiceLoadsNothing)
 {
     ModuriRetur::Inlocuire mod(ModRetur::Operare, Incarcator());
     frmRetur &w = Deschide(ModRetur::Operare);
@@ -203,7 +203,7 @@ TEST_F(Fixture, AnEmptyListLoadsTheHeaderAloneAndOkWithoutAChoiceLoadsNothing)
     EXPECT_EQ(x.PunctID, 1);
 }
 
-TEST_F(Fixture, SupplierReturnsEndWithFourTotalRowsOfZerosAndAddPutsItsRowAboveThem)
+TEST_F(FrmReturTest, SupplierReturnsEndWithFourTotalRowsOfZerosAndAddPutsItsRowAboveThem)
 {
     Furnizor(2, QStringLiteral("Zeta"));
     Furnizor(3, QStringLiteral("Alfa"));
@@ -268,7 +268,7 @@ TEST_F(Fixture, SupplierReturnsEndWithFourTotalRowsOfZerosAndAddPutsItsRowAboveT
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
-TEST_F(Fixture, TotalRowsAreAPlainFunctionOfTheSixSums)
+TEST_F(FrmReturTest, TotalRowsAreAPlainFunctionOfTheSixSums)
 {
     SumeRetur s;
     s.Valoare = Currency::FromRaw(1001250);   // 100.125
@@ -295,7 +295,7 @@ TEST_F(Fixture, TotalRowsAreAPlainFunctionOfTheSixSums)
         for (int c : {0, 1, 2, 4, 7, 11}) EXPECT_TRUE(rand[size_t(c)].isEmpty()) << c;
 }
 
-TEST_F(Fixture, TheSupplierViewSumsItsRowsAndShowsNoTotalsWithoutRows)
+TEST_F(FrmReturTest, TheSupplierViewSumsItsRowsAndShowsNoTotalsWithoutRows)
 {
     Furnizor(1, QStringLiteral("Alfa"));
     Furnizor(2, QStringLiteral("Beta"));
@@ -327,7 +327,7 @@ TEST_F(Fixture, TheSupplierViewSumsItsRowsAndShowsNoTotalsWithoutRows)
     EXPECT_EQ(Latimi(g, {10, 5}), (std::vector<int>{70, 40}));
 }
 
-TEST_F(Fixture, SavingAsksFirstAndReloadsAfterACommittedRequestOnly)
+TEST_F(FrmReturTest, SavingAsksFirstAndReloadsAfterACommittedRequestOnly)
 {
     ModuriRetur::Inlocuire mod(ModRetur::Creare, Incarcator(), Salvator());
     randuri[0] = 2;
@@ -363,7 +363,7 @@ TEST_F(Fixture, SavingAsksFirstAndReloadsAfterACommittedRequestOnly)
     EXPECT_EQ(w.Grid->Text(7, 6), QStringLiteral("0"));
 }
 
-TEST_F(Fixture, OkOffersTheSaveForWhatWasLoadedAndStopsWhenItFails)
+TEST_F(FrmReturTest, OkOffersTheSaveForWhatWasLoadedAndStopsWhenItFails)
 {
     Punct(1, QStringLiteral("Unu"), 1, 1);
     Punct(2, QStringLiteral("Doi"), 2, 1);
@@ -406,7 +406,7 @@ TEST_F(Fixture, OkOffersTheSaveForWhatWasLoadedAndStopsWhenItFails)
     EXPECT_EQ(w.Grid->Text(7, 6), QStringLiteral("0"));
 }
 
-TEST_F(Fixture, ClosingAlwaysAsksAndKeepsTheWindowUnlessTheSaveCommitted)
+TEST_F(FrmReturTest, ClosingAlwaysAsksAndKeepsTheWindowUnlessTheSaveCommitted)
 {
     ModuriRetur::Inlocuire mod(ModRetur::Creare, Incarcator(), Salvator());
     randuri[0] = 1;
@@ -455,7 +455,7 @@ TEST_F(Fixture, ClosingAlwaysAsksAndKeepsTheWindowUnlessTheSaveCommitted)
     EXPECT_EQ(Salvari.size(), 2u);
 }
 
-TEST_F(Fixture, AModeWithoutItsRoutinesLoadsNoRowsAndSavesNothing)
+TEST_F(FrmReturTest, AModeWithoutItsRoutinesLoadsNoRowsAndSavesNothing)
 {
     Furnizor(1, QStringLiteral("Alfa"));
     ModuriRetur::Inlocuire corectare(ModRetur::Corectare, {}, {});
@@ -470,7 +470,7 @@ TEST_F(Fixture, AModeWithoutItsRoutinesLoadsNoRowsAndSavesNothing)
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
-TEST_F(Fixture, ADatabaseErrorInALoadIsShownAndTheWindowStaysUsable)
+TEST_F(FrmReturTest, ADatabaseErrorInALoadIsShownAndTheWindowStaysUsable)
 {
     bool esueaza = true;
     ModuriRetur::Inlocuire mod(ModRetur::Creare, [&](Grid &g, StareRetur &s) {
@@ -512,7 +512,7 @@ struct TiparireCuChenar : TiparireInregistrata {
 
 } // namespace
 
-TEST_F(Fixture, PrintingIsA4PortraitWithBordersOnlyWhilePrinting)
+TEST_F(FrmReturTest, PrintingIsA4PortraitWithBordersOnlyWhilePrinting)
 {
     ModuriRetur::Inlocuire mod(ModRetur::Creare, Incarcator());
     randuri[0] = 2;
@@ -556,7 +556,7 @@ TEST_F(Fixture, PrintingIsA4PortraitWithBordersOnlyWhilePrinting)
     EXPECT_EQ(p.Lucrari.size(), 2u);
 }
 
-TEST_F(Fixture, PrintAllStartsAtTheGivenPointAndPrintsFormsWithRowsAndTheirTemplate)
+TEST_F(FrmReturTest, PrintAllStartsAtTheGivenPointAndPrintsFormsWithRowsAndTheirTemplate)
 {
     for (int i = 1; i <= 6; ++i) Punct(i, QStringLiteral("Punct %1").arg(i), i, 1);
     Sablon(1, 2);
@@ -571,14 +571,15 @@ TEST_F(Fixture, PrintAllStartsAtTheGivenPointAndPrintsFormsWithRowsAndTheirTempl
     p.DeseneazaImagini = false;
 
     // Bad answers print and load nothing.
+    // 257 is past the end, not the first point again: the answer is not cut to a byte.
     for (const QString &r : {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("abc"), QStringLiteral("7"),
-                             QStringLiteral(""), QString()}) {
+                             QStringLiteral("257"), QStringLiteral(""), QString()}) {
         d.RaspunsuriInput = {r};
         w.cmdPrintAll->click();
     }
     EXPECT_TRUE(p.Lucrari.empty());
     EXPECT_EQ(Incarcari.size(), 1u);
-    ASSERT_EQ(d.Intrebari.size(), 6);
+    ASSERT_EQ(d.Intrebari.size(), 7);
     EXPECT_EQ(d.Intrebari[0], QStringLiteral("Incep tiparire cu Numar Punct:"));
 
     d.RaspunsuriInput = {QStringLiteral("3")};
@@ -613,7 +614,7 @@ TEST_F(Fixture, PrintAllStartsAtTheGivenPointAndPrintsFormsWithRowsAndTheirTempl
     EXPECT_TRUE(d.Intrebari.isEmpty());
 }
 
-TEST_F(Fixture, TheExportIsNamedAfterTheDateLastLoaded)
+TEST_F(FrmReturTest, TheExportIsNamedAfterTheDateLastLoaded)
 {
     ModuriRetur::Inlocuire mod(ModRetur::Creare, Incarcator());
     randuri[0] = 1;
@@ -632,7 +633,7 @@ TEST_F(Fixture, TheExportIsNamedAfterTheDateLastLoaded)
     EXPECT_EQ(frmRetur::NumeExport(QDate(2010, 12, 31)), QStringLiteral("31Decembrie2010"));
 }
 
-TEST_F(Fixture, RowHeightFontAndThePublicationList)
+TEST_F(FrmReturTest, RowHeightFontAndThePublicationList)
 {
     Globale::FontRaport.FontName[5] = QStringLiteral("Courier New");
     Globale::FontRaport.FontSize[5] = 11;
@@ -654,7 +655,7 @@ TEST_F(Fixture, RowHeightFontAndThePublicationList)
     EXPECT_EQ(w.Grid->DateElementLista(3, 0).toInt(), 2);
 }
 
-TEST_F(Fixture, KeysFollowTheScreenAndTheWindowFitsItsPlace)
+TEST_F(FrmReturTest, KeysFollowTheScreenAndTheWindowFitsItsPlace)
 {
     Punct(1, QStringLiteral("Unu"), 1, 3);
     frmRetur &w = Deschide(ModRetur::Operare);
@@ -679,7 +680,7 @@ TEST_F(Fixture, KeysFollowTheScreenAndTheWindowFitsItsPlace)
     EXPECT_GT(w.Grid->height(), 500);
 }
 
-TEST_F(Fixture, TheAddDialogAnswersThroughEsteOk)
+TEST_F(FrmReturTest, TheAddDialogAnswersThroughEsteOk)
 {
     frmRetur w;
     frmAddRetur a;
@@ -709,7 +710,7 @@ TEST_F(Fixture, TheAddDialogAnswersThroughEsteOk)
     a.hide();
 }
 
-TEST_F(Fixture, AnotherReturnsCommandOnlyBringsTheOpenWindowForward)
+TEST_F(FrmReturTest, AnotherReturnsCommandOnlyBringsTheOpenWindowForward)
 {
     ModuriRetur::Inlocuire mod(ModRetur::Creare, Incarcator());
     auto deschide = [this] {
