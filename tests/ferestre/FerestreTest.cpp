@@ -41,6 +41,8 @@
 #include "publications/frmDefComis.h"
 #include "publications/frmPublic.h"
 #include "publications/frmPublicatii.h"
+#include "returns/frmAddRetur.h"
+#include "returns/frmRetur.h"
 #include "mainwindow/LegareFerestre.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
@@ -396,4 +398,39 @@ TEST_F(Ferestre, ReceiptSheetAndOrderWindows)
         EXPECT_TRUE(vazut);
         d.ActiuniModale.clear();
     }
+}
+
+TEST_F(Ferestre, ReturnsWindowInEachModeAndItsAddDialog)
+{
+    // Opened as the main window's returns commands open it: the mode in Creare first.
+    FereastraPrincipalaSimpla f;
+    struct Caz {
+        quint8 creare;
+        const char *titlu;
+    } cazuri[] = {
+        {1, "Retur: Creare Retur"},
+        {2, "Retur: Operare Retur"},
+        {3, "Retur: Corectare Retur Creat"},
+        {11, "Retur: Generare Retur catre Furnizori"},
+        {12, "Retur: Corectare Retur Generat catre Furnizori"},
+    };
+    for (const Caz &c : cazuri) {
+        f.Creare = c.creare;
+        QWidget *w = f.ArataCopil(QStringLiteral("frmRetur"), [&f] {
+            auto *r = new frmRetur;
+            r->Principala = &f;
+            r->Incarca();
+            return r;
+        });
+        ASSERT_NE(w, nullptr);
+        w->showMaximized();
+        Verifica(*w, QString::fromLatin1(c.titlu));
+        d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_TRUE(d.Mesaje.size() == 5u);
+    frmRetur opener;
+    frmAddRetur w;
+    w.f = &opener;
+    Modal(w, QStringLiteral("Form1"));
 }
