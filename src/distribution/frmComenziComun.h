@@ -2,6 +2,7 @@
 // What the two standing-order windows (frmComenzi for the clients, frmComandFurn for
 // the suppliers) share: the page setup and the print lines of their grids, the
 // one-page print command and the folder and name their spreadsheet export proposes.
+// The distribution sheet prints with the same page setup and print lines.
 #include <QDate>
 #include <QString>
 #include <functional>

@@ -3,6 +3,8 @@
 #include "distribution/ComisionDesfasurator.h"
 #include "distribution/SalvareDesfasurator.h"
 #include "distribution/TransferComanda.h"
+#include "distribution/frmComenziComun.h"
+#include "distribution/frmDesfAdd.h"
 #include "distribution/frmFluturasi.h"
 
 #include "foundation/Cai.h"
@@ -16,6 +18,7 @@
 #include "platform/Formular.h"
 #include "platform/Grid.h"
 #include "platform/Masuri.h"
+#include "platform/Numere.h"
 #include "receiving/TextNumar.h"
 
 #include <QCheckBox>
@@ -27,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <cmath>
 #include <map>
 
 using namespace Desfasurator;
@@ -202,10 +206,6 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
 
     // "Ordonare" shows only on a sheet opened for editing.
     cmdRefresh->hide();
-    // Commands not built yet stay disabled.
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdPaste, cmdPrintPreview, cmdPrint, cmdPagini, chkOrientare,
-                                                       chkFreeze, cmdAddItemFlex, cmdListFlutur, cmdNL})
-        w->setEnabled(false);
     txtNrDesf->setMaxLength(10);
 
     const std::vector<QWidget *> ordine = {datData,     cmdOK,         txtNrDesf,      cmdSave,        cmdCopy,
@@ -222,9 +222,19 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
         else close();
     });
     connect(cmdCopy, &QPushButton::clicked, this, [this] { Grid->Copiaza(); });
+    connect(cmdPaste, &QPushButton::clicked, this, [this] { Grid->Lipeste(); });
+    connect(chkFreeze, &QCheckBox::clicked, this, [this] { chkFreeze_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdPrintPreview, &QPushButton::clicked, this, [this] { cmdPrintPreview_Click(); });
+    connect(cmdPagini, &QPushButton::clicked, this, [this] { cmdPagini_Click(); });
+    connect(cmdAddItemFlex, &QPushButton::clicked, this, [this] { cmdAddItemFlex_Click(); });
     connect(datData, &Calendar::EnterApasat, this, [this] { cmdOK->click(); });
+    // An edit after the first load shows the commands again (a sheet refused for its date
+    // hides them) and marks the sheet changed.
     connect(Grid, &::Grid::ContinutSchimbat, this, [this] {
-        if (Incarcat) Salvat = false;
+        if (!Incarcat) return;
+        AscundeComenzi(false);
+        Salvat = false;
     });
     connect(Grid, &::Grid::DupaEditare, this, [this](int r, int) {
         if (r >= TopCell && r < Grid->Randuri()) CalculeazaStocRand(r);
@@ -260,8 +270,6 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
         DataDeTransmis = DataLucru;
         frmFluturasi::Arata(this, vedere(), 3);
     });
-    cmdListFlutur->setEnabled(true);
-    cmdNL->setEnabled(true);
     // The workbook is named by the sheet's date: day, month name and year together.
     connect(cmdExport, &QPushButton::clicked, this, [this] {
         const QString luna = DataLucru.isValid() ? Globale::NumeLuna[size_t(DataLucru.month() - 1)] : QString();
@@ -896,6 +904,14 @@ void frmDesfasurator::Grid_Tasta(int &cod)
 // ---------------------------------------------------------------------------
 // Issues from stock
 
+void frmDesfasurator::cmdAddItemFlex_Click()
+{
+    frmDesfAdd dlg(this, this);
+    Dlg().ArataModal(dlg);
+    if (!OK) return;
+    AdaugaDinStoc(SelectieStoc);
+}
+
 int frmDesfasurator::AdaugaDinStoc(const std::vector<Desfasurator::PublicatieStoc> &selectie)
 {
     int adaugate = 0;
@@ -912,4 +928,85 @@ int frmDesfasurator::AdaugaDinStoc(const std::vector<Desfasurator::PublicatieSto
         ArataEroare(e);
     }
     return adaugate;
+}
+
+// ---------------------------------------------------------------------------
+// Freezing and printing
+
+void frmDesfasurator::chkFreeze_Click()
+{
+    if (chkFreeze->isChecked()) {
+        Grid->SetColoaneInghetate(ColDataRetur + 1);
+        Grid->SetRanduriInghetate(TopCell);
+        if (Grid->Randuri() > TopCell) Grid->Domeniu(TopCell, ColPublicatie, Grid->Randuri() - 1, ColDataRetur).SetCuloareFundal(Alb());
+    } else {
+        Grid->SetColoaneInghetate(1);
+        Grid->SetRanduriInghetate(1);
+    }
+}
+
+void frmDesfasurator::PregatestePagina()
+{
+    ComenziComune::PregatestePagina(*Grid, TopCell - 1, !chkOrientare->isChecked());
+    QString firma, traseu;
+    try {
+        BazaDate &bd = BazaDate::Curenta();
+        firma = VarText(bd.Scalar(QStringLiteral("SELECT Denumire FROM DateFirma ORDER BY rowid LIMIT 1")));
+        traseu = VarText(bd.Scalar(QStringLiteral("SELECT DenTraseu FROM Traseu WHERE TraseuID = ?"), {int(TraseuDesf)}));
+    } catch (const DbEroare &) {
+        // A header without the names still prints the sheet.
+    }
+    Grid->Pagina().Antet = QStringLiteral(" DESFASURATOR: ") + firma + QStringLiteral(", Traseu: ") + traseu;
+}
+
+void frmDesfasurator::ChenareTiparire(bool tiparire)
+{
+    ComenziComune::ChenareTiparire(*Grid, TopCell - 1, true, tiparire);
+}
+
+void frmDesfasurator::Tipareste(const std::function<void()> &tipar, bool faraPrimulPunct)
+{
+    ::Grid &g = *Grid;
+    const int c = g.Coloane();
+    // Only a grid laid out as a sheet has the trailing columns to hide.
+    const bool foaie = c >= LeftCell + 1 + RightCell;
+    ChenareTiparire(true);
+    PregatestePagina();
+    if (foaie) {
+        g.SetLatimeColoana(ColStocAnterior(c), 0);
+        g.SetLatimeColoana(ColStocCurent(c), 0);
+        g.SetLatimeColoana(ColDataRetur, 0);
+        if (faraPrimulPunct) g.SetLatimeColoana(LeftCell, 0);
+    }
+    tipar();
+    if (foaie) {
+        g.SetLatimeColoana(ColStocAnterior(c), 33);
+        g.SetLatimeColoana(ColStocCurent(c), 33);
+        g.SetLatimeColoana(ColDataRetur, 45);
+        if (faraPrimulPunct) g.SetLatimeColoana(LeftCell, 45);
+    }
+    ChenareTiparire(false);
+}
+
+void frmDesfasurator::cmdPrint_Click()
+{
+    Tipareste([this] { Grid->Tipareste(); }, false);
+}
+
+void frmDesfasurator::cmdPrintPreview_Click()
+{
+    Tipareste([this] { Grid->Previzualizeaza(100); }, false);
+}
+
+void frmDesfasurator::cmdPagini_Click()
+{
+    bool anulat = false;
+    const QString raspuns =
+        Dlg().InputBox(QStringLiteral("Scrie numarul paginii pe care vrei sa o tiparesti:"), QString(), QString(), &anulat);
+    if (anulat) return;
+    // A page is a whole number from 1 to 255; any other answer prints nothing.
+    const double valoare = ValoareNumerica(raspuns.trimmed());
+    if (!std::isfinite(valoare) || valoare < 1 || valoare > 255 || valoare != std::floor(valoare)) return;
+    const int pagina = int(valoare);
+    Tipareste([this, pagina] { Grid->TiparestePagina(pagina); }, true);
 }

@@ -20,6 +20,11 @@
 // (distribution/SalvareDesfasurator.h); "&OK" and closing offer the save of unsaved
 // changes first. After the first committed save of a new sheet the window works on the
 // saved sheet, as one opened for editing.
+//
+// Around the grid: "Adauga din Stoc" (issues still in the depot, distribution/frmDesfAdd.h),
+// freezing of the header rows and issue columns, copy and paste, and three printouts
+// (all pages, preview, one page) through the grid's printing, with print lines drawn
+// only for the time of the printout.
 #include "distribution/RandDesfasurator.h"
 #include "distribution/StocDesfasurator.h"
 #include "foundation/BazaDate.h"
@@ -28,6 +33,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <vector>
 
 class Calendar;
@@ -134,9 +140,32 @@ public:
     void Grid_Tasta(int &cod);
 
     // --- Issues from stock ---------------------------------------------------------------
+    // The issues chosen in "Publicatii existente in magazie" (distribution/frmDesfAdd.h);
+    // read only when that dialog has just set OK.
+    std::vector<Desfasurator::PublicatieStoc> SelectieStoc;
+    // "Adauga din Stoc": the dialog, then the rows of the issues chosen.
+    void cmdAddItemFlex_Click();
     // Appends one row per chosen issue the sheet does not show yet, from its first receipt
     // line on any estimated receipt, through AdaugaRand. Returns the rows added.
     int AdaugaDinStoc(const std::vector<Desfasurator::PublicatieStoc> &selectie);
+
+    // --- Freezing and printing -------------------------------------------------------------
+    // Ticked: the header rows and the issue columns stay in view (7 rows and 8 columns
+    // counted with the fixed ones), the issue cells of the data rows white; unticked: only
+    // the fixed row and column.
+    void chkFreeze_Click();
+    // The page setup of every printout: rows 1..6 on every page, A4, landscape unless
+    // "Portret", the firm and the route in the page header.
+    void PregatestePagina();
+    // The print lines (true) or none (false): a heavy frame round the header rows with
+    // heavy lines between their columns, and round the data rows with thin lines inside.
+    void ChenareTiparire(bool tiparire);
+    // "Tiparire", "Preview" and "Pagina" (one page asked for, 1..255, printed without the
+    // first point's column). The stock and return-date columns are never printed; the
+    // lines are on the grid only while it prints.
+    void cmdPrint_Click();
+    void cmdPrintPreview_Click();
+    void cmdPagini_Click();
 
     // --- Grid ----------------------------------------------------------------------
     void FormateazaGrila(::Grid &g);
@@ -157,6 +186,8 @@ protected:
 
 private:
     FereastraPrincipala *Fereastra() const;
+    // Lines, page setup and the columns not printed around one printout.
+    void Tipareste(const std::function<void()> &tipar, bool faraPrimulPunct);
     void Aseaza();
     bool m_incarcareFacuta = false;
     int m_randGalben = 0;  // the data row shown yellow

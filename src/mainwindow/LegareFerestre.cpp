@@ -3,6 +3,7 @@
 #include "distribution/frmComandFurn.h"
 #include "distribution/frmComenzi.h"
 #include "distribution/frmDesfasurator.h"
+#include "distribution/frmTransferData.h"
 #include "documents/frmAvize3.h"
 #include "documents/frmListaActe.h"
 #include "documents/frmPrintFact.h"
@@ -154,6 +155,11 @@ void InregistreazaFerestrele()
             delete w; // a sheet that could not be opened is not shown half-built
             return nullptr;
         });
+    });
+    // The hidden "Transfer intre 2 date...": a maintenance tool, a new dialog each time.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmTransferData"), [](FereastraPrincipala &f, int) {
+        frmTransferData w(f.Widget());
+        Dlg().ArataModal(w);
     });
     // "Avize..." opens on the main window's DataDeTransmis (today); the sheet's
     // "Afisare Avize" passes its own date as the parameter, a Julian day number

@@ -2,6 +2,7 @@
 // the grid built from an estimated receipt and from a saved sheet, the stock columns,
 // the reload by "&OK", a failed opening, the main window's commands, and its look.
 #include "distribution/frmDesfas.h"
+#include "distribution/frmDesfAdd.h"
 #include "distribution/frmDesfasurator.h"
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
@@ -11,6 +12,7 @@
 #include "platform/Calendar.h"
 #include "platform/Grid.h"
 #include "platform/ListView.h"
+#include "platform/Tiparire.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 #include "support/Ecran.h"
@@ -19,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -256,6 +260,250 @@ TEST_F(FrmDesfasuratorTest, IssuesFromStockAreAppendedOnceAsLastRows)
     EXPECT_EQ(g.Text(randuri, ColPublicatie), QStringLiteral("Ziarul"));
     EXPECT_EQ(g.Text(randuri, ColNr), QStringLiteral("87"));
     EXPECT_EQ(g.Text(randuri, ColStocAnterior(g.Coloane())), QStringLiteral("4"));
+}
+
+TEST_F(FrmDesfasuratorTest, AddFromStockAppendsTheTickedIssuesTheSheetLacksInTheListsOrder)
+{
+    Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (4, 'Almanah', 5)");
+    Linie(90, 2, 2, 87, "", 1, 4);  // older issues still in the depot
+    Linie(91, 2, 4, 7, "", 3, 2);
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    ASSERT_TRUE(w->cmdAddItemFlex->isEnabled());
+    const int randuri = g.Randuri();
+    // Almanah 7, Gazeta 123 (on the sheet already) and Ziarul 87 ticked, in name order.
+    QStringList listate;
+    d.ActiuniModale.push_back([&listate](QDialog &dlg) {
+        auto &a = static_cast<frmDesfAdd &>(dlg);
+        for (int i = 0; i < a.lvw->Count(); ++i) {
+            ElementLista it = a.lvw->Item(i);
+            listate << it.Text() + QLatin1Char(' ') + it.SubItem(frmDesfAdd::ColNr) + QLatin1Char('/') + it.SubItem(frmDesfAdd::ColNr2)
+                           + QLatin1Char(' ') + it.SubItem(frmDesfAdd::ColStoc) + QLatin1Char('|') + it.SubItem(frmDesfAdd::ColPret);
+            const QString cheie = it.Text() + QLatin1Char(' ') + it.SubItem(frmDesfAdd::ColNr) + it.SubItem(frmDesfAdd::ColNr2);
+            if (cheie == QStringLiteral("Almanah 7") || cheie == QStringLiteral("Gazeta 123") || cheie == QStringLiteral("Ziarul 87"))
+                it.SetChecked(true);
+        }
+        a.cmdOK->click();
+    });
+    w->cmdAddItemFlex->click();
+    EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmDesfAdd")});
+    EXPECT_EQ(listate, (QStringList{"Almanah 7/ 2|", "Carte 0/ 1|", "Gazeta 123/ 18|", "Gazeta 123/A 4|", "Ziarul 87/ 4|",
+                                    "Ziarul 88/ 10|"}));
+    EXPECT_TRUE(w->OK);
+    ASSERT_EQ(w->SelectieStoc.size(), 2u);
+    ASSERT_EQ(g.Randuri(), randuri + 2) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(g.Text(randuri, ColPublicatie), QStringLiteral("Almanah"));
+    EXPECT_EQ(g.Text(randuri, ColPret), QStringLiteral("3"));
+    EXPECT_EQ(g.Text(randuri, ColStocAnterior(g.Coloane())), QStringLiteral("2"));
+    EXPECT_EQ(g.Text(randuri + 1, ColPublicatie), QStringLiteral("Ziarul"));
+    EXPECT_EQ(g.Text(randuri + 1, ColNr), QStringLiteral("87"));
+    EXPECT_FALSE(w->Salvat);  // the new rows wait for the save
+
+    // Ticking only issues the sheet shows, Cancel, or nothing ticked: OK false, no row.
+    for (int cale = 0; cale < 3; ++cale) {
+        SCOPED_TRACE(cale);
+        w->OK = true;  // left over from the commission prompt
+        d.ActiuniModale.push_back([cale](QDialog &dlg) {
+            auto &a = static_cast<frmDesfAdd &>(dlg);
+            if (cale == 0)
+                for (int i = 0; i < a.lvw->Count(); ++i)
+                    if (a.lvw->Item(i).Text() == QStringLiteral("Almanah")) a.lvw->Item(i).SetChecked(true);
+            if (cale == 1) {
+                a.lvw->Item(0).SetChecked(true);
+                a.cmdCancel->click();
+            } else {
+                a.cmdOK->click();
+            }
+        });
+        w->cmdAddItemFlex->click();
+        EXPECT_FALSE(w->OK);
+        EXPECT_EQ(g.Randuri(), randuri + 2);
+    }
+}
+
+TEST_F(FrmDesfasuratorTest, AnEditShowsTheCommandsAndMarksTheSheetChanged)
+{
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    ASSERT_TRUE(w->Salvat);
+    w->AscundeComenzi(true);
+    ASSERT_FALSE(w->cmdSave->isVisibleTo(w.get()));
+    ASSERT_TRUE(g.SimuleazaScriere(TopCell, LeftCell, QStringLiteral("3")));
+    EXPECT_FALSE(w->Salvat);
+    for (QWidget *c : std::initializer_list<QWidget *>{w->cmdSave, w->cmdPrint, w->cmdAddItemFlex, w->picJos, w->txtNrDesf})
+        EXPECT_TRUE(c->isVisibleTo(w.get())) << c->objectName().toStdString();
+    EXPECT_FALSE(w->cmdRefresh->isVisibleTo(w.get()));  // never on a new sheet
+}
+
+TEST_F(FrmDesfasuratorTest, CopyAndPasteGoThroughTheClipboardAndPasteRecomputesTheRow)
+{
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(r, TopCell);
+    ASSERT_TRUE(w->cmdCopy->isEnabled());
+    ASSERT_TRUE(w->cmdPaste->isEnabled());
+    g.SelecteazaDomeniu(r, ColPublicatie, r, ColTip);
+    w->cmdCopy->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("Gazeta\tALE"));
+
+    // Letters are refused by a point cell; the number lands and the row's total follows.
+    QGuiApplication::clipboard()->setText(QStringLiteral("4\tx"));
+    g.SetCelulaCurenta(r, LeftCell);
+    w->cmdPaste->click();
+    EXPECT_EQ(g.Text(r, LeftCell), QStringLiteral("4"));
+    EXPECT_EQ(g.Text(r, LeftCell + 1), QString());
+    EXPECT_EQ(g.Text(r, ColTotal(g.Coloane())), QStringLiteral("4"));
+    EXPECT_EQ(g.Text(r, ColStocCurent(g.Coloane())), QStringLiteral("14"));
+    EXPECT_FALSE(w->Salvat);
+}
+
+TEST_F(FrmDesfasuratorTest, FreezeKeepsTheHeaderRowsAndIssueColumnsInView)
+{
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    ASSERT_TRUE(w->chkFreeze->isEnabled());
+    g.SetCelulaCurenta(TopCell + 1, LeftCell);  // a yellow row
+    ASSERT_EQ(g.CuloareFundal(TopCell + 1, ColNr), QColor(255, 255, 0));
+    g.SetCuloareFundal(TopCell, ColPublicatie, QColor(1, 2, 3));
+    w->chkFreeze->click();
+    EXPECT_EQ(g.ColoaneInghetate(), 8);
+    EXPECT_EQ(g.RanduriInghetate(), 7);
+    for (int r = TopCell; r < g.Randuri(); ++r)
+        for (int c = 2; c <= 7; ++c) EXPECT_EQ(g.CuloareFundal(r, c), QColor(255, 255, 255)) << r << ',' << c;
+    EXPECT_EQ(g.CuloareFundal(TopCell + 1, LeftCell), QColor(255, 255, 0));  // beyond column 7 as it was
+    w->chkFreeze->click();
+    EXPECT_EQ(g.ColoaneInghetate(), 1);
+    EXPECT_EQ(g.RanduriInghetate(), 1);
+}
+
+// Records, at the moment a grid prints, how it falls onto pages and its print lines.
+class TiparireFoaie : public TiparireInregistrata {
+public:
+    explicit TiparireFoaie(::Grid &g) : m_g(g) { DeseneazaImagini = false; }
+    struct Stare {
+        QVector<::Grid::PaginaTiparita> Pagini;
+        QString Antet;
+        int RanduriTitlu = 0;
+        int MargineSus = 0, MargineStanga = 0, MargineIntreTitluri = 0;  // the cell (2, 2)
+        int MargineTitluDreapta = 0, MargineTitluJos = 0;               // (4, 3), (6, 3)
+        int MargineIntreRanduri = 0, MargineDateStanga = 0, MargineDateJos = 0;
+    };
+    std::vector<Stare> Stari;
+    bool Tipareste(const LucrareTiparire &l) override { return Retine() && TiparireInregistrata::Tipareste(l); }
+    bool Previzualizeaza(const LucrareTiparire &l, int zoom) override
+    {
+        return Retine() && TiparireInregistrata::Previzualizeaza(l, zoom);
+    }
+
+private:
+    bool Retine()
+    {
+        Stare s;
+        s.Pagini = m_g.Paginare();
+        s.Antet = m_g.Pagina().Antet;
+        s.RanduriTitlu = m_g.Pagina().RanduriTitlu;
+        s.MargineSus = m_g.StilMargine(2, 2, ::Grid::Sus);
+        s.MargineStanga = m_g.StilMargine(2, 2, ::Grid::Stanga);
+        // A line between two rows is the upper cell's bottom edge, between two columns
+        // the left cell's right edge.
+        s.MargineIntreTitluri = m_g.StilMargine(2, 2, ::Grid::Jos);
+        s.MargineTitluDreapta = m_g.StilMargine(4, 3, ::Grid::Dreapta);
+        s.MargineTitluJos = m_g.StilMargine(TopCell - 1, 3, ::Grid::Jos);
+        s.MargineIntreRanduri = m_g.StilMargine(TopCell, 3, ::Grid::Jos);
+        s.MargineDateStanga = m_g.StilMargine(TopCell + 1, 2, ::Grid::Stanga);
+        s.MargineDateJos = m_g.StilMargine(m_g.Randuri() - 1, 3, ::Grid::Jos);
+        Stari.push_back(s);
+        return true;
+    }
+    ::Grid &m_g;
+};
+
+bool FaraChenare(const ::Grid &g)
+{
+    for (int r = 0; r < g.Randuri(); ++r)
+        for (int c = 0; c < g.Coloane(); ++c)
+            for (int m = ::Grid::Stanga; m <= ::Grid::Jos; ++m)
+                if (g.StilMargine(r, c, m) != ::Grid::FaraLinie) return false;
+    return true;
+}
+
+TEST_F(FrmDesfasuratorTest, ThePrintoutHasItsHeaderTitleRowsAndLinesAndLeavesNoLinesOnScreen)
+{
+    Exec("INSERT INTO DateFirma (Denumire) VALUES ('Firma')");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int c = g.Coloane();
+    for (int i = 0; i < 80; ++i) g.AdaugaRand(QStringLiteral("\tRand %1").arg(i));  // several pages
+    TiparireFoaie tip(g);
+    ASSERT_TRUE(w->cmdPrint->isEnabled());
+    w->cmdPrint->click();
+    ASSERT_EQ(tip.Lucrari.size(), 1u);
+    EXPECT_EQ(tip.Lucrari[0].Mod, TiparireInregistrata::Directa);
+    EXPECT_EQ(tip.Lucrari[0].Hartie.id(), QPageSize::A4);
+    EXPECT_EQ(tip.Lucrari[0].Orientare, QPageLayout::Landscape);
+    ASSERT_EQ(tip.Stari.size(), 1u);
+    const TiparireFoaie::Stare &s = tip.Stari[0];
+    EXPECT_EQ(s.Antet, QStringLiteral(" DESFASURATOR: Firma, Traseu: Traseu 1"));
+    EXPECT_EQ(s.RanduriTitlu, 6);
+    ASSERT_GT(s.Pagini.size(), 1);
+    for (const ::Grid::PaginaTiparita &p : s.Pagini) {
+        // Row 1 (the point keys) is hidden; rows 2 to 6 head every page.
+        EXPECT_EQ(p.Randuri.mid(0, 5), (QVector<int>{2, 3, 4, 5, 6}));
+        for (int col : {ColStocAnterior(c), ColStocCurent(c), int(ColDataRetur), int(ColPublicatieID)}) EXPECT_FALSE(p.Coloane.contains(col)) << col;
+    }
+    EXPECT_TRUE(s.Pagini[0].Coloane.contains(LeftCell));
+    EXPECT_TRUE(s.Pagini[0].Coloane.contains(ColTotal(c)));
+    EXPECT_EQ(s.MargineSus, ::Grid::LinieGroasa);
+    EXPECT_EQ(s.MargineStanga, ::Grid::LinieGroasa);
+    EXPECT_EQ(s.MargineIntreTitluri, ::Grid::FaraLinie);
+    EXPECT_EQ(s.MargineTitluDreapta, ::Grid::LinieGroasa);
+    EXPECT_EQ(s.MargineTitluJos, ::Grid::LinieGroasa);
+    EXPECT_EQ(s.MargineIntreRanduri, ::Grid::LinieSubtire);
+    EXPECT_EQ(s.MargineDateStanga, ::Grid::LinieGroasa);
+    EXPECT_EQ(s.MargineDateJos, ::Grid::LinieGroasa);
+    // Afterwards: no line on screen; the return date 45 wide whatever the settings gave it.
+    EXPECT_TRUE(FaraChenare(g));
+    EXPECT_EQ(g.LatimeColoana(ColDataRetur), 45);
+    EXPECT_EQ(g.LatimeColoana(ColStocCurent(c)), 33);
+    EXPECT_EQ(g.LatimeColoana(ColStocAnterior(c)), 33);
+
+    // "Portret" and the preview at 100.
+    w->chkOrientare->setChecked(true);
+    w->cmdPrintPreview->click();
+    ASSERT_EQ(tip.Lucrari.size(), 2u);
+    EXPECT_EQ(tip.Lucrari[1].Mod, TiparireInregistrata::Previzualizare);
+    EXPECT_EQ(tip.Lucrari[1].Zoom, 100);
+    EXPECT_EQ(tip.Lucrari[1].Orientare, QPageLayout::Portrait);
+    EXPECT_TRUE(FaraChenare(g));
+}
+
+TEST_F(FrmDesfasuratorTest, OnePagePrintsOnlyForAWholePageNumberWithoutTheFirstPoint)
+{
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    for (int i = 0; i < 120; ++i) g.AdaugaRand(QStringLiteral("\tRand %1").arg(i));
+    TiparireFoaie tip(g);
+    // 0, empty, text, Cancel, beyond 255, a fraction: nothing printed, nothing changed.
+    for (const QString &raspuns : {QStringLiteral("0"), QStringLiteral(""), QStringLiteral("abc"), QString(), QStringLiteral("256"),
+                                   QStringLiteral("2.5"), QStringLiteral("-3")}) {
+        d.RaspunsuriInput = {raspuns};
+        w->cmdPagini->click();
+        EXPECT_TRUE(tip.Lucrari.empty()) << raspuns.toStdString();
+    }
+    EXPECT_EQ(g.LatimeColoana(LeftCell), 40);
+    EXPECT_EQ(d.Intrebari.value(0), QStringLiteral("Scrie numarul paginii pe care vrei sa o tiparesti:"));
+
+    d.RaspunsuriInput = {QStringLiteral("3")};
+    w->cmdPagini->click();
+    ASSERT_EQ(tip.Lucrari.size(), 1u);
+    EXPECT_EQ(tip.Lucrari[0].Pagini, QList<int>{2});
+    ASSERT_EQ(tip.Stari.size(), 1u);
+    for (const ::Grid::PaginaTiparita &p : tip.Stari[0].Pagini) EXPECT_FALSE(p.Coloane.contains(LeftCell));
+    EXPECT_TRUE(tip.Stari[0].Pagini[0].Coloane.contains(LeftCell + 1));
+    EXPECT_EQ(g.LatimeColoana(LeftCell), 45);
+    EXPECT_EQ(g.LatimeColoana(ColDataRetur), 45);
+    EXPECT_TRUE(FaraChenare(g));
 }
 
 TEST_F(FrmDesfasuratorTest, TheRowEnteredIsYellowAndTheRowLeftWhite)

@@ -1,8 +1,11 @@
 // Every window of the program, opened on a small fresh database as its users open
 // it: the caption in its title bar is exactly its own (no program name appended) and,
 // frame and title bar included, it fits a 1366 x 768 screen with a desktop panel.
+#include "distribution/frmDesfAdd.h"
 #include "distribution/frmDesfas.h"
+#include "distribution/frmDesfasurator.h"
 #include "distribution/frmFluturasi.h"
+#include "distribution/frmTransferData.h"
 #include "documents/frmAvize3.h"
 #include "documents/frmPrintFact.h"
 #include "foundation/BazaDate.h"
@@ -373,6 +376,28 @@ TEST_F(Ferestre, ReceiptSheetAndOrderWindows)
         w->show();
         Verifica(*w, QString::fromLatin1(c.titlu));
         w->close();
+    }
+    // The sheet's issues from stock, over a few issues in the depot.
+    Executa("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma, Data) "
+            "VALUES (1, 1, 1, 1234, '', 40, '2026-03-05')");
+    Executa("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma, Data) "
+            "VALUES (2, 1, 1, 1235, 'B', 12, '2026-03-05')");
+    {
+        frmDesfasurator foaie;
+        frmDesfAdd w(&foaie);
+        Modal(w, QStringLiteral("Publicatii existente in magazie"));
+    }
+    // Moving a day to another date, from the hidden menu item.
+    {
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &w) {
+            vazut = true;
+            EXPECT_EQ(w.objectName(), QStringLiteral("frmTransferData"));
+            Verifica(w, QStringLiteral("Form1"));
+        });
+        EXPECT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmTransferData"), f));
+        EXPECT_TRUE(vazut);
+        d.ActiuniModale.clear();
     }
     // The goods-received note: a new modal window for each command.
     for (int tip : {1, 2}) {

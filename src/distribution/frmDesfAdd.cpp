@@ -1,0 +1,135 @@
+#include "distribution/frmDesfAdd.h"
+
+#include "distribution/StocDesfasurator.h"
+#include "distribution/frmDesfasurator.h"
+#include "foundation/BazaDate.h"
+#include "platform/ComboMulti.h"
+#include "platform/Dialoguri.h"
+#include "platform/Formular.h"
+#include "platform/ListView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmDesfAdd::frmDesfAdd(frmDesfasurator *sheet, QWidget *parent) : QDialog(parent ? parent : FereastraParinte()), f(sheet)
+{
+    setObjectName(QStringLiteral("frmDesfAdd"));
+    setWindowTitle(QStringLiteral("Publicatii existente in magazie"));
+    setModal(true);
+    // No answer until OK has found something to add.
+    if (f) f->OK = false;
+
+    Label1 = new QLabel(QStringLiteral("Selectati publicatiile pe care vreti sa le adaugati in Desfasurator"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lblCautare = new QLabel(QStringLiteral("Cautare"), this);
+    lblCautare->setObjectName(QStringLiteral("lblCautare"));
+    cboPublicatie = new ComboMulti(this);
+    cboPublicatie->setObjectName(QStringLiteral("cboPublicatie"));
+    cboPublicatie->setMinimumWidth(260);
+    lvw = new ListView(this);
+    lvw->setObjectName(QStringLiteral("lvw"));
+    lvw->SetCheckboxes(true);
+    lvw->SetSortareLaClic(true);
+
+    picJos = new QWidget(this);
+    picJos->setObjectName(QStringLiteral("picJos"));
+    cmdOK = Buton(picJos, QStringLiteral("cmdOK"), QStringLiteral("&OK"), true);
+    cmdCancel = Buton(picJos, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    auto *jos = RandButoane({cmdOK, cmdCancel});
+    jos->setContentsMargins(0, 0, 0, 0);
+    picJos->setLayout(jos);
+
+    auto *cautare = new QHBoxLayout;
+    cautare->addWidget(lblCautare);
+    cautare->addWidget(cboPublicatie);
+    cautare->addStretch();
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(Label1);
+    lay->addLayout(cautare);
+    lay->addWidget(lvw, 1);
+    lay->addWidget(picJos);
+    resize(560, 460);
+
+    setTabOrder(cboPublicatie, lvw);
+    setTabOrder(lvw, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmDesfAdd::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDesfAdd::reject);
+
+    lvw->AddColumn(QStringLiteral("Publicatie"), 2000);
+    lvw->AddColumn(QStringLiteral("ID"), 0);
+    lvw->AddColumn(QStringLiteral("Nr"), 800);
+    lvw->AddColumn(QStringLiteral("Nr2"), 1000);
+    lvw->AddColumn(QStringLiteral("Pret"), 1000);
+    lvw->AddColumn(QStringLiteral("Stoc"), 1000);
+    try {
+        IncarcaStoc();
+    } catch (const DbEroare &e) {
+        // An unreadable stock leaves the list empty: OK then adds nothing.
+        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
+    }
+    // The search box's own list stays empty; only its text is used.
+    cboPublicatie->Clear();
+    connect(cboPublicatie, &ComboMulti::Change, this, &frmDesfAdd::cboPublicatie_Change);
+}
+
+void frmDesfAdd::IncarcaStoc()
+{
+    lvw->Clear();
+    for (const Desfasurator::PublicatieStoc &p : Desfasurator::PublicatiiInStoc(BazaDate::Curenta())) {
+        ElementLista it = lvw->Add(p.DenPublicatie);
+        it.SetSubItem(ColID, QString::number(p.PublicatieID));
+        it.SetSubItem(ColNr, QString::number(p.Nr));
+        it.SetSubItem(ColNr2, p.Nr2);
+        it.SetSubItem(ColPret, QString());
+        it.SetSubItem(ColStoc, QString::number(p.Stoc));
+    }
+}
+
+void frmDesfAdd::cboPublicatie_Change()
+{
+    if (!lvw->Sorted() || lvw->SortKey() != ColPublicatie) lvw->SortBy(ColPublicatie);
+    const QString cautat = cboPublicatie->Text().trimmed();
+    for (int i = 0; i < lvw->Count(); ++i) {
+        if (lvw->Item(i).Text().startsWith(cautat, Qt::CaseInsensitive)) {
+            lvw->EnsureVisible(i);
+            lvw->Select(i);
+            return;
+        }
+    }
+}
+
+void frmDesfAdd::cmdOK_Click()
+{
+    std::vector<Desfasurator::PublicatieStoc> alese;
+    for (int i = 0; i < lvw->Count(); ++i) {
+        ElementLista it = lvw->Item(i);
+        if (!it.Checked()) continue;
+        Desfasurator::PublicatieStoc p;
+        p.PublicatieID = it.SubItem(ColID).toInt();
+        p.DenPublicatie = it.Text();
+        p.Nr = it.SubItem(ColNr).toInt();
+        p.Nr2 = it.SubItem(ColNr2);
+        p.Stoc = it.SubItem(ColStoc).toLongLong();
+        // An issue the sheet shows already is left out.
+        if (f && Desfasurator::PeFoaie(*f->Grid, p.PublicatieID, p.Nr, p.Nr2)) {
+            it.SetChecked(false);
+            continue;
+        }
+        alese.push_back(p);
+    }
+    if (f) {
+        f->OK = !alese.empty();
+        if (f->OK) f->SelectieStoc = std::move(alese);
+    }
+    QDialog::accept();
+}
+
+void frmDesfAdd::reject()
+{
+    if (f) f->OK = false;
+    QDialog::reject();
+}
