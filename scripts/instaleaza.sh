@@ -4,13 +4,15 @@
 #   qt6-translations-l10n  Qt's own translations; the program loads qtbase_ro.qm from
 #                          there when the package carries it (its own table of the
 #                          toolkit's texts stands in meanwhile)
+#   libzip-dev             the zip container of spreadsheet templates the program fills
+#   libsqlite3-dev         the ad-hoc query window's read-only checks on the engine itself
 #   xdg-utils              xdg-open: files the program opens with the desktop's
 #                          program ("Lista publicatii" opens a text file that way)
 set -euo pipefail
 PACHETE=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  libxlsxwriter-dev libcups2-dev
+  libxlsxwriter-dev libcups2-dev libzip-dev libsqlite3-dev
   libgtest-dev googletest libbenchmark-dev
   sqlite3 xvfb xauth
   fonts-liberation2 fonts-dejavu-core

@@ -8,7 +8,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 namespace {
 BazaDate *g_curenta = nullptr;
@@ -182,6 +185,57 @@ std::unique_ptr<BazaDate> BazaDate::CreeazaDinScript(const QString &path, const 
     return bd;
 }
 
+namespace {
+// Other database files stay out of reach of a read-only connection.
+int AutorizareCitire(void *, int actiune, const char *, const char *, const char *, const char *)
+{
+    return actiune == SQLITE_ATTACH || actiune == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
+}
+
+sqlite3 *HandleConexiune(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3 *const *>(h.data());
+}
+} // namespace
+
+std::unique_ptr<BazaDate> BazaDate::DeschideDoarCitire(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbEroare(14, QStringLiteral("unable to open database file"));
+    const QString name = QStringLiteral("zarn_%1").arg(g_nextConn.fetchAndAddRelaxed(1));
+    std::unique_ptr<BazaDate> bd(new BazaDate(name, path));
+    bd->m_doarCitire = true;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (!db.isValid())
+        throw DbEroare(-1, QStringLiteral("Motorul SQLite nu este disponibil."));
+    db.setDatabaseName(QFileInfo(path).absoluteFilePath());
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        throw FromSql(db.lastError());
+    sqlite3 *h = HandleConexiune(db);
+    if (!h) throw DbEroare(-1, QStringLiteral("Conexiunea SQLite nu poate fi restransa la citire."));
+    sqlite3_set_authorizer(h, AutorizareCitire, nullptr);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA query_only = ON")))
+        throw FromSql(q.lastError());
+    q.finish();
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        throw FromSql(q.lastError());
+    return bd;
+}
+
+void BazaDate::VerificaCitire(const QSqlQuery &q) const
+{
+    if (!m_doarCitire) return;
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    sqlite3_stmt *st = nullptr;
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) st = *static_cast<sqlite3_stmt *const *>(h.data());
+    if (!st || !sqlite3_stmt_readonly(st))
+        throw DbEroare(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
+}
+
 BazaDate &BazaDate::Curenta()
 {
     if (!g_curenta) throw DbEroare(-1, QStringLiteral("Baza de date nu este deschisa."));
@@ -195,6 +249,7 @@ int BazaDate::Execute(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(Conn(m_conn));
     if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
+    VerificaCitire(q);
     Bind(q, params);
     if (!q.exec()) throw FromSql(q.lastError(), sql);
     return q.numRowsAffected();
@@ -204,7 +259,9 @@ void BazaDate::ExecuteScript(const QString &script)
 {
     for (const QString &stmt : ImparteScriptSql(script)) {
         QSqlQuery q(Conn(m_conn));
-        if (!q.exec(stmt)) throw FromSql(q.lastError(), stmt);
+        if (!q.prepare(stmt)) throw FromSql(q.lastError(), stmt);
+        VerificaCitire(q);
+        if (!q.exec()) throw FromSql(q.lastError(), stmt);
     }
 }
 
@@ -214,6 +271,7 @@ void BazaDate::Query(const QString &sql, const QVariantList &params, QStringList
     QSqlQuery q(Conn(m_conn));
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
+    VerificaCitire(q);
     Bind(q, params);
     if (!q.exec()) throw FromSql(q.lastError(), sql);
     const QSqlRecord rec = q.record();
@@ -233,6 +291,7 @@ QVariant BazaDate::Scalar(const QString &sql, const QVariantList &params)
     QSqlQuery q(Conn(m_conn));
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
+    VerificaCitire(q);
     Bind(q, params);
     if (!q.exec()) throw FromSql(q.lastError(), sql);
     if (q.next()) return q.value(0);

@@ -145,6 +145,14 @@ public:
     // Makes a new database file from an SQL script (used to make new and test
     // databases from the shipped schema). Fails when the file exists.
     static std::unique_ptr<BazaDate> CreeazaDinScript(const QString &path, const QString &script);
+    // Opens an existing database file for reading only, for SQL text the user types:
+    // the file is opened read-only (a plain path, never a URI) with writes switched
+    // off for the connection (query_only), other database files cannot be attached,
+    // each text is one statement (a second one is refused), and a statement that
+    // would write anything (also VACUUM INTO another file) is refused before it runs
+    // with error 8. Meant to be opened for one query and closed after it.
+    static std::unique_ptr<BazaDate> DeschideDoarCitire(const QString &path);
+    bool DoarCitire() const { return m_doarCitire; }
     ~BazaDate();
     BazaDate(const BazaDate &) = delete;
     BazaDate &operator=(const BazaDate &) = delete;
@@ -184,9 +192,11 @@ public:
 
 private:
     explicit BazaDate(QString connectionName, QString path);
+    void VerificaCitire(const class QSqlQuery &q) const;
     QString m_conn;
     QString m_path;
     int m_depth = 0;
+    bool m_doarCitire = false;
 };
 
 // Commits on Confirma(); rolls back when left without it.

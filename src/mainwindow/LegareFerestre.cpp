@@ -7,6 +7,8 @@
 #include "documents/frmAvize3.h"
 #include "documents/frmListaActe.h"
 #include "documents/frmPrintFact.h"
+#include "finance/frmRapoarte.h"
+#include "finance/frmRapoarte2.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
@@ -18,12 +20,15 @@
 #include "partners/frmVanzator.h"
 #include "partners/frmTrasee.h"
 #include "platform/Dialoguri.h"
+#include "platform/Masuri.h"
 #include "publications/frmCorectNr.h"
 #include "publications/frmDefComis.h"
 #include "publications/frmPublic.h"
 #include "publications/frmPublicatii.h"
 #include "receiving/frmAnteReceptie.h"
 #include "receiving/frmNIR.h"
+
+#include <QMdiSubWindow>
 
 // One line per window, added by the subsystem that builds it; each registration
 // enables every menu command and panel button that opens the window. The main
@@ -172,5 +177,26 @@ void InregistreazaFerestrele()
     // the sheet's date as a Julian day number; no menu opens it.
     RegistruFerestre::Inregistreaza(QStringLiteral("frmPrintFact"), [](FereastraPrincipala &f, int p) {
         frmPrintFact::Arata(f.Widget(), p > 0 ? QDate::fromJulianDay(p) : f.DataDeTransmis);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmRapoarte2"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmRapoarte2"), [] {
+            auto *w = new frmRapoarte2;
+            w->Incarca();
+            return w;
+        });
+    });
+    // The query window opens at its designed size, not maximized.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmRapoarte"), [](FereastraPrincipala &f, int) {
+        const bool eraDeschisa = f.Copil(QStringLiteral("frmRapoarte")) != nullptr;
+        QWidget *w = f.ArataCopil(QStringLiteral("frmRapoarte"), [] { return new frmRapoarte; });
+        if (!w || eraDeschisa) return;
+        const QSize marime(TwipsLaPixeli(frmRapoarte::LatimeTwips), TwipsLaPixeli(frmRapoarte::InaltimeTwips));
+        if (auto *s = qobject_cast<QMdiSubWindow *>(w->parentWidget())) {
+            s->showNormal();
+            s->resize(marime + (s->size() - w->size()));
+            s->move(0, 0);
+        } else {
+            w->resize(marime);
+        }
     });
 }

@@ -8,6 +8,8 @@
 #include "distribution/frmTransferData.h"
 #include "documents/frmAvize3.h"
 #include "documents/frmPrintFact.h"
+#include "finance/frmRapoarte.h"
+#include "finance/frmRapoarte2.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -53,6 +55,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -458,4 +461,26 @@ TEST_F(Ferestre, ReturnsWindowInEachModeAndItsAddDialog)
     frmAddRetur w;
     w.f = &opener;
     Modal(w, QStringLiteral("Form1"));
+}
+
+TEST_F(Ferestre, ReportWindows)
+{
+    // The chooser (maximized) and the query window (its designed size), as the
+    // "Rapoarte" menu opens them; the query window after a run.
+    InregistreazaFerestrele();
+    FereastraPrincipalaSimpla f;
+    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmRapoarte2"), f));
+    QWidget *alegere = f.Copil(QStringLiteral("frmRapoarte2"));
+    ASSERT_NE(alegere, nullptr);
+    alegere->setWindowState(alegere->windowState() | Qt::WindowMaximized);
+    Verifica(*alegere, QStringLiteral("Form1"));
+    alegere->close();
+
+    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmRapoarte"), f));
+    auto *interogare = qobject_cast<frmRapoarte *>(f.Copil(QStringLiteral("frmRapoarte")));
+    ASSERT_NE(interogare, nullptr);
+    interogare->txtSQL->setPlainText(QStringLiteral("SELECT PunctID, DenScurta, DenPunct FROM PuncteLucru"));
+    EXPECT_TRUE(interogare->cmdOK_Click());
+    Verifica(*interogare, QStringLiteral("Rapoarte"));
+    interogare->close();
 }

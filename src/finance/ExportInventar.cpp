@@ -1,0 +1,88 @@
+#include "finance/ExportInventar.h"
+
+#include "finance/Inventar.h"
+#include "foundation/Cai.h"
+#include "foundation/Globale.h"
+#include "foundation/Pornire.h"
+#include "platform/Dialoguri.h"
+#include "platform/Grid.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace Inventar {
+
+namespace {
+const QString NumeSablon = QStringLiteral("sablonInventar.xlsx");
+}
+
+QString NumeExport(const QDate &zi)
+{
+    if (Globale::NumeLuna[0].isEmpty()) IncarcaNumeLuna();
+    return QStringLiteral("Inventar_") + QString::number(zi.day()) + Globale::NumeLuna[size_t(zi.month() - 1)] +
+           QString::number(zi.year()) + QStringLiteral(".xlsx");
+}
+
+QString DosarExport()
+{
+    const QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!d.isEmpty() && QFileInfo(d).isDir()) return d;
+    return QDir::homePath();
+}
+
+FoaieCalcul::Completare CompletareExport(const Grid &g)
+{
+    FoaieCalcul::Completare c;
+    const int n = UltimulRandDate(g);
+    const int N = qMax(0, n - (PrimulRandDate - 1));
+    c.InainteDeRand = PrimulRandDate + 1;
+    c.RanduriInserate = N;
+    c.RandModel = PrimulRandDate;
+    auto scrie = [&](int r, int col, const QString &text) { c.Celule.push_back({r, col, text}); };
+    scrie(1, 2, g.Text(1, 2));
+    scrie(2, 6, g.Text(2, 6));
+    scrie(4, 2, g.Text(4, 2));
+    scrie(4, 6, g.Text(4, 6));
+    int k = 0;
+    for (int r = PrimulRandDate; r <= n; ++r) {
+        scrie(r, 2, QString::number(++k));
+        for (int col = ColPublicatie; col <= ColInventar; ++col) scrie(r, col, g.Text(r, col));
+        scrie(r, 8, QStringLiteral("=E%1*G%1").arg(r));
+    }
+    scrie(n + 2, 7, QStringLiteral("=SUM(G7:G%1)").arg(n));
+    scrie(n + 2, 8, QStringLiteral("=SUM(H7:H%1)").arg(n));
+    return c;
+}
+
+QString BlocareFoaie(const QString &cale)
+{
+    const QFileInfo fi(cale);
+    return fi.absoluteDir().filePath(QStringLiteral(".~lock.") + fi.fileName() + u'#');
+}
+
+QString ExportaInventar(const Grid &g, const QDate &zi, const QString &dosar)
+{
+    const QString sablon = Cai::SubProgram(NumeSablon);
+    if (!QFileInfo(sablon).isFile()) {
+        MsgBox(QStringLiteral("Nu exista fisierul sablon '") + NumeSablon + QStringLiteral("'.\r\nSunati la ") +
+                   Globale::TelefonSuport + u'!',
+               Mesaj::OK);
+        return {};
+    }
+    const QString tinta = QDir(dosar).filePath(NumeExport(zi));
+    if (QFileInfo::exists(BlocareFoaie(tinta))) {
+        // The blank title is a title that shows nothing.
+        MsgBox(QStringLiteral("Inchideti inventarul deschis anterior!"), Mesaj::Information, QStringLiteral(" "));
+        return {};
+    }
+    const FoaieCalcul::Rezultat r = FoaieCalcul::CompleteazaSablon(sablon, tinta, CompletareExport(g));
+    if (!r.Reusit) {
+        MsgBox(QString::number(r.Numar) + u' ' + r.Descriere + u' ' + r.Sursa, Mesaj::OK);
+        return {};
+    }
+    Dlg().DeschideCuAplicatia(tinta);
+    return tinta;
+}
+
+} // namespace Inventar

@@ -1,0 +1,42 @@
+#pragma once
+// "Export Excel" of the count list: the list filled into a copy of the workbook
+// template sablonInventar.xlsx beside the program, saved in the user's documents
+// folder and opened with the desktop's spreadsheet program.
+//
+// The first sheet of the template: B1, F2, B4 and F4 take the heading texts, row 6
+// holds the titles, row 7 is the first issue's row (columns B to H: number,
+// publication, issue, price, delivered, counted, value) and row 8 the totals. For
+// N issues (grid rows 7 to n, n = grid rows - 6) N rows are put before row 8 in the
+// style of row 7; B r holds the running number, C r to G r the grid's columns 3 to 7,
+// H r =E r*G r; the totals row, now row n + 2, takes =SUM(G7:G n) and =SUM(H7:H n).
+// Row n + 1 stays empty. Without issues: =SUM(G7:G6) and =SUM(H7:H6) in row 8.
+#include "platform/FoaieCalcul.h"
+
+#include <QDate>
+#include <QString>
+
+class Grid;
+
+namespace Inventar {
+
+// "Inventar_5Iunie2007.xlsx": one name a day, whatever the point.
+QString NumeExport(const QDate &zi);
+// The user's documents folder, else the home folder.
+QString DosarExport();
+// What the export writes into the template's first sheet, from the list's grid.
+FoaieCalcul::Completare CompletareExport(const Grid &g);
+// The lock file the spreadsheet program keeps beside a workbook it has open
+// (".~lock.<name>#").
+QString BlocareFoaie(const QString &cale);
+
+// The command. Messages go through the dialog seam:
+// - no template: "Nu exista fisierul sablon 'sablonInventar.xlsx'." and
+//   "Sunati la <TelefonSuport>!" on the next line; nothing is written;
+// - the day's workbook still open in the spreadsheet program (its lock file is
+//   there): "Inchideti inventarul deschis anterior!" (information icon); the open
+//   workbook is left as it is;
+// - any other failure: its number, description and source.
+// Returns the workbook written (then opened with the desktop's program), or empty.
+QString ExportaInventar(const Grid &g, const QDate &zi = QDate::currentDate(), const QString &dosar = DosarExport());
+
+} // namespace Inventar

@@ -1,0 +1,320 @@
+// The count list of a point: which issues it holds, their price and copies, the
+// grid as built, the value and totals of what is counted, and its workbook.
+#include "finance/ExportInventar.h"
+#include "finance/Inventar.h"
+#include "finance/SablonInventar.h"
+#include "foundation/Cai.h"
+#include "foundation/Globale.h"
+#include "platform/FoaieCalcul.h"
+#include "platform/Grid.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QDate Zi(2007, 6, 5);
+
+class InventarTest : public ::testing::Test {
+protected:
+    InventarTest()
+    {
+        Globale::Reseteaza();
+        Globale::TelefonSuport = QStringLiteral("0722 000 000");
+        for (const char *sql : {
+                 "INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')",
+                 "INSERT INTO PuncteLucru (PunctID, DenPunct, Ordonare, Tip) VALUES (1, 'Punct Unu', 2, 1)",
+                 "INSERT INTO PuncteLucru (PunctID, DenPunct, Ordonare, Tip, Sters) VALUES (2, 'Chiosc', 1, 1, 1)",
+                 "INSERT INTO PuncteLucru (PunctID, DenPunct, Ordonare, Tip) VALUES (3, 'Gol', 3, 1)",
+                 "INSERT INTO TipPublicatii (TipID, Denumire, DenScurta, AfisDenRetur) VALUES (8, 'Ziare', 'Z', 1)",
+                 "INSERT INTO TipPublicatii (TipID, Denumire, DenScurta, AfisDenRetur) VALUES (9, 'Reviste', 'R', 0)",
+                 "INSERT INTO TipPublicatii (TipID, Denumire, DenScurta, AfisDenRetur) VALUES (10, 'Carti', 'C', 2)",
+                 "INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (1, 'Ziar', 8, 1)",
+                 "INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (2, 'Revista', 9, 1)",
+                 "INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (3, 'Almanah', 10, 2)",
+                 "INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (4, 'Acoperit', 9, 1)",
+                 // Receipt lines: 12/A and its wildcard and letter-case twins; issue 5
+                 // received three times (latest date wins, then the lowest key).
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (1, 1, 12, 'A', '2007-06-01', 2.5)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (2, 1, 12, '%', '2007-06-04', 9)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (3, 1, 12, 'a', '2007-06-04', 8)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (6, 2, 5, '', '2007-06-03', 4.5)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (4, 2, 5, '', '2007-06-01', 3)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (5, 2, 5, '', '2007-06-03', 4)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (7, 3, 1, '', '2007-06-01', 123456.78)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (8, 4, 7, '', '2007-06-01', 1)",
+                 // Deliveries to point 1: 12/A once covered by a return request, issue 7
+                 // covered on every line, issue 6 never received.
+                 "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) VALUES (1, 1, 12, 'A', 1, '2007-06-01', 3, 0)",
+                 "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) VALUES (2, 1, 12, 'A', 1, '2007-06-02', 2, 1)",
+                 "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) VALUES (3, 2, 5, '', 1, '2007-06-01', 10, 0)",
+                 "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) VALUES (4, 3, 1, '', 1, '2007-06-01', 1, 0)",
+                 "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) VALUES (5, 4, 7, '', 1, '2007-06-01', 4, 1)",
+                 "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) VALUES (6, 2, 6, '', 1, '2007-06-01', 1, 0)",
+                 "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) VALUES (7, 1, 12, '%', 2, '2007-06-04', 6, 0)",
+             })
+            t.bd().Execute(QString::fromLatin1(sql));
+    }
+    ~InventarTest() override { Globale::Reseteaza(); }
+
+    // The list of a point as the window builds it, with the recompute wired to the
+    // end of an edit.
+    void Construieste(qint32 punct, const QString &ales)
+    {
+        Inventar::GenereazaInventar(g, t.bd(), punct, ales, Zi);
+        if (!legat) QObject::connect(&g, &Grid::DupaEditare, &g, [this](int r, int c) { Inventar::Recalculeaza(g, r, c); });
+        legat = true;
+    }
+    bool legat = false;
+
+    BazaTest t;
+    DialoguriScriptate d;
+    Grid g;
+};
+
+TEST_F(InventarTest, PointsAreEveryRowInTheirOrder)
+{
+    const auto p = Inventar::Puncte(t.bd());
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_EQ(p[0].PunctID, 2);
+    EXPECT_EQ(p[0].DenPunct, QStringLiteral("Chiosc"));
+    EXPECT_EQ(p[1].PunctID, 1);
+    EXPECT_EQ(p[2].PunctID, 3);
+}
+
+TEST_F(InventarTest, TextsOfTheList)
+{
+    EXPECT_EQ(Inventar::TextPublicatie(1, QStringLiteral("Ziare"), QStringLiteral("Z"), QStringLiteral("Ziar")), QStringLiteral("ZZiar"));
+    EXPECT_EQ(Inventar::TextPublicatie(0, QStringLiteral("Ziare"), QStringLiteral("Z"), QStringLiteral("Ziar")), QStringLiteral(" Ziar"));
+    EXPECT_EQ(Inventar::TextPublicatie(2, QStringLiteral("Ziare"), QStringLiteral("Z"), QStringLiteral("Ziar")), QStringLiteral("ZiareZiar"));
+    EXPECT_EQ(Inventar::TextPublicatie(7, QStringLiteral("Ziare"), QStringLiteral("Z"), QStringLiteral("Ziar")), QStringLiteral("Ziar"));
+    EXPECT_EQ(Inventar::TextNr(12, QStringLiteral("A")), QStringLiteral("12/A"));
+    EXPECT_EQ(Inventar::TextNr(12, QString()), QStringLiteral("12"));
+    EXPECT_EQ(Inventar::TextData(Zi), QStringLiteral("Data: 5-6-2007"));
+    EXPECT_EQ(Inventar::TextData(QDate(2007, 12, 31)), QStringLiteral("Data: 31-12-2007"));
+    EXPECT_EQ(Inventar::NumeExport(Zi), QStringLiteral("Inventar_5Iunie2007.xlsx"));
+}
+
+TEST_F(InventarTest, IssuesOfAPointWithLatestPriceAndAllCopies)
+{
+    const auto a = Inventar::Articole(t.bd(), 1);
+    // Issue 7 (every line covered) and issue 6 (never received) are left out; the
+    // wildcard and letter-case twins of 12/A are other issues, not delivered here.
+    ASSERT_EQ(a.size(), 3);
+    EXPECT_EQ(a[0].Publicatie, QStringLiteral(" Revista"));
+    EXPECT_EQ(a[0].Nr, 5);
+    EXPECT_EQ(a[0].Pret, Currency::FromInt(4)); // latest date, then the lowest key
+    EXPECT_EQ(a[0].CantIntrat, 10);
+    EXPECT_EQ(a[1].Publicatie, QStringLiteral("ZZiar"));
+    EXPECT_EQ(a[1].Nr2, QStringLiteral("A"));
+    EXPECT_EQ(a[1].Pret, Currency::FromRaw(25000)); // not the later 9 of "%" nor 8 of "a"
+    EXPECT_EQ(a[1].CantIntrat, 5);                  // the covered line counted too
+    EXPECT_EQ(a[2].Publicatie, QStringLiteral("CartiAlmanah"));
+    for (const auto &x : a) EXPECT_TRUE(x.ArePret);
+
+    // Point 2 holds only "%": its own price, nothing of 12/A.
+    const auto b = Inventar::Articole(t.bd(), 2);
+    ASSERT_EQ(b.size(), 1);
+    EXPECT_EQ(b[0].Nr2, QStringLiteral("%"));
+    EXPECT_EQ(b[0].Pret, Currency::FromInt(9));
+    EXPECT_EQ(b[0].CantIntrat, 6);
+}
+
+TEST_F(InventarTest, TheGridAsBuilt)
+{
+    Construieste(1, QStringLiteral("Punct Unu (ales)"));
+    ASSERT_EQ(g.Randuri(), 15);
+    ASSERT_EQ(g.Coloane(), 9);
+    EXPECT_EQ(g.Text(1, 2), QStringLiteral("Unitatea: Firma Test SRL"));
+    EXPECT_EQ(g.Text(1, 6), QStringLiteral("Punctul: "));
+    EXPECT_EQ(g.Text(2, 3), QStringLiteral("LISTA DE INVENTARIERE"));
+    EXPECT_EQ(g.Text(2, 6), QStringLiteral("Punct Unu (ales)"));
+    EXPECT_EQ(g.Text(3, 6), QStringLiteral("Gestiunea: "));
+    EXPECT_EQ(g.TextVizibil(4, 2), QStringLiteral("Data: 5-6-2007"));
+    EXPECT_EQ(g.Text(4, 6), QStringLiteral("Punct Unu"));
+    EXPECT_EQ(g.Text(6, 7), QStringLiteral("Cant. Inventar"));
+    EXPECT_EQ(g.LatimeColoana(1), 0);
+    const QStringList rand8 = {g.Text(8, 1), g.Text(8, 2), g.Text(8, 3), g.Text(8, 4), g.Text(8, 5), g.Text(8, 6), g.Text(8, 7), g.Text(8, 8)};
+    EXPECT_EQ(rand8, (QStringList{"1", "2", "ZZiar", "12/A", "2.5", "5", "", ""}));
+    EXPECT_EQ(g.Text(9, 5), QStringLiteral("123456.78"));
+    EXPECT_EQ(g.Text(10, 2), QString());
+    EXPECT_EQ(g.Text(11, 2), QStringLiteral("Total pagina"));
+    EXPECT_EQ(g.Text(11, 3), QStringLiteral(" - "));
+    EXPECT_EQ(g.Text(11, 7), QString()); // totals only after the first edit
+    EXPECT_EQ(g.Text(12, 3), QStringLiteral("Comisia de inventariere"));
+    EXPECT_EQ(g.Text(12, 6), QStringLiteral("Gestionar *)"));
+    EXPECT_EQ(g.Text(13, 2), QStringLiteral("Numele si prenumele"));
+    EXPECT_EQ(g.Text(14, 2), QStringLiteral("Semnatura"));
+    EXPECT_TRUE(d.Mesaje.empty());
+
+    // Only the issues' "Cant. Inventar" take typing, and only digits.
+    EXPECT_FALSE(g.SimuleazaScriere(6, 7, QStringLiteral("5")));
+    EXPECT_FALSE(g.SimuleazaScriere(11, 7, QStringLiteral("5")));
+    EXPECT_FALSE(g.SimuleazaScriere(7, 5, QStringLiteral("5")));
+    EXPECT_FALSE(g.SimuleazaScriere(7, 8, QStringLiteral("5")));
+    g.SimuleazaScriere(7, 7, QStringLiteral("x"));
+    EXPECT_EQ(g.Text(7, 7), QString());
+    EXPECT_TRUE(g.SimuleazaScriere(7, 7, QStringLiteral("12345678901")));
+    EXPECT_EQ(g.Text(7, 7), QStringLiteral("1234567890"));
+
+    // Rebuilt for another point: the typed quantity is gone.
+    Construieste(3, QStringLiteral("Gol"));
+    ASSERT_EQ(g.Randuri(), 12);
+    EXPECT_EQ(g.Text(8, 2), QStringLiteral("Total pagina"));
+    EXPECT_EQ(g.Text(9, 3), QStringLiteral("Comisia de inventariere"));
+    EXPECT_EQ(g.Text(11, 2), QStringLiteral("Semnatura"));
+    EXPECT_EQ(Inventar::UltimulRandDate(g), 6);
+}
+
+TEST_F(InventarTest, ValueAndTotalsOfTheCount)
+{
+    Construieste(1, QStringLiteral("Punct Unu"));
+    ASSERT_TRUE(g.SimuleazaScriere(8, 7, QStringLiteral("3")));
+    EXPECT_EQ(g.Text(8, 8), QStringLiteral("7.5"));
+    EXPECT_EQ(g.Text(11, 7), QStringLiteral("3"));
+    EXPECT_EQ(g.Text(11, 8), QStringLiteral("7.5"));
+    // Seven significant digits would have shown 123456.8.
+    ASSERT_TRUE(g.SimuleazaScriere(9, 7, QStringLiteral("1")));
+    EXPECT_EQ(g.Text(9, 8), QStringLiteral("123456.78"));
+    EXPECT_EQ(g.Text(11, 7), QStringLiteral("4"));
+    EXPECT_EQ(g.Text(11, 8), QStringLiteral("123464.28"));
+    ASSERT_TRUE(g.SimuleazaScriere(8, 7, QString()));
+    EXPECT_EQ(g.Text(8, 8), QStringLiteral("0"));
+    EXPECT_EQ(g.Text(11, 7), QStringLiteral("1"));
+    EXPECT_EQ(g.Text(11, 8), QStringLiteral("123456.78"));
+    // A count whose value no amount holds says so rather than wrapping.
+    ASSERT_TRUE(g.SimuleazaScriere(9, 7, QStringLiteral("9999999999")));
+    EXPECT_EQ(g.Text(9, 8), QStringLiteral("Depasire"));
+    EXPECT_EQ(g.Text(11, 8), QStringLiteral("Depasire"));
+    // Rows outside the issues are never recomputed.
+    Inventar::Recalculeaza(g, 11, 7);
+    Inventar::Recalculeaza(g, 6, 7);
+    EXPECT_EQ(g.Text(6, 8), QStringLiteral("Valoare"));
+}
+
+class ExportInventarTest : public InventarTest {
+protected:
+    QString Export()
+    {
+        return Inventar::ExportaInventar(g, Zi, dosar.path());
+    }
+    QString Tinta() const { return QDir(dosar.path()).filePath(QStringLiteral("Inventar_5Iunie2007.xlsx")); }
+    QTemporaryDir dosar;
+};
+
+TEST_F(ExportInventarTest, ThreeIssuesFillTheTemplate)
+{
+    Construieste(1, QStringLiteral("Punct Unu"));
+    ASSERT_TRUE(g.SimuleazaScriere(8, 7, QStringLiteral("3")));
+    const QString cale = Export();
+    EXPECT_EQ(cale, Tinta());
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(d.Deschise, QStringList{Tinta()});
+    QString eroare;
+    const auto f = FoaieCalcul::Citeste(Tinta(), &eroare);
+    ASSERT_TRUE(f) << eroare.toStdString();
+    EXPECT_EQ(f->Text(0, 1), QStringLiteral("Unitatea: Firma Test SRL"));
+    EXPECT_EQ(f->Text(1, 5), QStringLiteral("Punct Unu"));
+    EXPECT_EQ(f->Text(3, 1), QStringLiteral("Data: 5-6-2007"));
+    EXPECT_EQ(f->Text(3, 5), QStringLiteral("Punct Unu"));
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_TRUE(f->EsteNumar(5 + k, 1));
+        EXPECT_EQ(f->Text(5 + k, 1), QString::number(k));
+        EXPECT_EQ(f->Formula(5 + k, 7), QStringLiteral("=E%1*G%1").arg(6 + k));
+    }
+    EXPECT_EQ(f->Formula(7, 7), QStringLiteral("=E8*G8"));
+    EXPECT_EQ(f->Text(6, 2), QStringLiteral(" Revista"));
+    EXPECT_EQ(f->Text(7, 3), QStringLiteral("12/A"));
+    EXPECT_TRUE(f->EsteNumar(7, 4));
+    EXPECT_EQ(f->Text(7, 4), QStringLiteral("2.5"));
+    EXPECT_EQ(f->Text(7, 6), QStringLiteral("3"));
+    EXPECT_FALSE(f->Valoare(6, 6).isValid()); // nothing counted: empty
+    EXPECT_TRUE(f->RandGol(9));
+    EXPECT_EQ(f->Text(10, 1), QStringLiteral("Total pagina"));
+    EXPECT_EQ(f->Formula(10, 6), QStringLiteral("=SUM(G7:G9)"));
+    EXPECT_EQ(f->Formula(10, 7), QStringLiteral("=SUM(H7:H9)"));
+    EXPECT_EQ(f->Text(13, 1), QStringLiteral("Semnatura"));
+    // The rows put in carry the issue row's style.
+    EXPECT_EQ(f->Stil(9, 1), f->Stil(6, 1));
+
+    // Again the same day, with the first workbook closed: replaced.
+    Construieste(3, QStringLiteral("Gol"));
+    EXPECT_EQ(Export(), Tinta());
+    const auto gol = FoaieCalcul::Citeste(Tinta());
+    ASSERT_TRUE(gol);
+    EXPECT_EQ(gol->Text(7, 1), QStringLiteral("Total pagina"));
+    EXPECT_EQ(gol->Formula(7, 6), QStringLiteral("=SUM(G7:G6)"));
+    EXPECT_EQ(gol->Formula(7, 7), QStringLiteral("=SUM(H7:H6)"));
+}
+
+TEST_F(ExportInventarTest, RefusalsWriteNothing)
+{
+    Construieste(1, QStringLiteral("Punct Unu"));
+    // The day's workbook still open in the spreadsheet program.
+    {
+        QFile vechi(Tinta());
+        ASSERT_TRUE(vechi.open(QIODevice::WriteOnly));
+        vechi.write("deschis");
+        QFile blocare(QDir(dosar.path()).filePath(QStringLiteral(".~lock.Inventar_5Iunie2007.xlsx#")));
+        ASSERT_TRUE(blocare.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(Export(), QString());
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Inchideti inventarul deschis anterior!"));
+    EXPECT_EQ(d.Mesaje[0].Butoane, Mesaj::Information);
+    {
+        QFile vechi(Tinta());
+        ASSERT_TRUE(vechi.open(QIODevice::ReadOnly));
+        EXPECT_EQ(vechi.readAll(), QByteArray("deschis"));
+    }
+
+    // A folder that cannot be written: number, description and source.
+    d.Mesaje.clear();
+    EXPECT_EQ(Inventar::ExportaInventar(g, Zi, QDir(dosar.path()).filePath(QStringLiteral("lipsa"))), QString());
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("75 "))) << d.Mesaje[0].Text.toStdString();
+    EXPECT_TRUE(d.Mesaje[0].Text.endsWith(QStringLiteral(" FoaieCalcul")));
+
+    // No template: the message, nothing written.
+    d.Mesaje.clear();
+    ASSERT_TRUE(QFile::remove(Cai::SubProgram(QStringLiteral("sablonInventar.xlsx"))));
+    QFile::remove(Tinta());
+    EXPECT_EQ(Export(), QString());
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Nu exista fisierul sablon 'sablonInventar.xlsx'.\r\nSunati la 0722 000 000!"));
+    EXPECT_FALSE(QFileInfo::exists(Tinta()));
+    EXPECT_TRUE(d.Deschise.isEmpty());
+}
+
+// The shipped template is the generator's and has what the export relies on.
+TEST(SablonInventar, ShippedTemplateIsTheGeneratorsOwn)
+{
+    QTemporaryDir dir;
+    const QString nou = dir.filePath(QStringLiteral("sablon.xlsx"));
+    ASSERT_TRUE(Inventar::GenereazaSablonInventar(nou));
+    const auto livrat = FoaieCalcul::Citeste(QStringLiteral(ZARN_SOURCE_DIR "/sabloane/program/sablonInventar.xlsx"));
+    const auto generat = FoaieCalcul::Citeste(nou);
+    ASSERT_TRUE(livrat);
+    ASSERT_TRUE(generat);
+    EXPECT_EQ(livrat->Celule, generat->Celule);
+    EXPECT_EQ(livrat->Formule, generat->Formule);
+    EXPECT_EQ(livrat->Uniri, generat->Uniri);
+    EXPECT_EQ(livrat->Stiluri, generat->Stiluri);
+    EXPECT_EQ(livrat->Text(0, 1), QStringLiteral("Unitatea: "));
+    EXPECT_EQ(livrat->Text(5, 1), QStringLiteral("Nr crt"));
+    EXPECT_EQ(livrat->Text(5, 7), QStringLiteral("Valoare"));
+    EXPECT_NE(livrat->Stil(6, 1), 0);
+    EXPECT_EQ(livrat->Text(7, 1), QStringLiteral("Total pagina"));
+    EXPECT_EQ(livrat->Text(10, 1), QStringLiteral("Semnatura"));
+}
+
+} // namespace
