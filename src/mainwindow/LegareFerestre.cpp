@@ -7,6 +7,7 @@
 #include "documents/frmAvize3.h"
 #include "documents/frmListaActe.h"
 #include "documents/frmPrintFact.h"
+#include "finance/frmIncasari.h"
 #include "finance/frmRapoarte.h"
 #include "finance/frmRapoarte2.h"
 #include "foundation/FereastraPrincipala.h"
@@ -198,5 +199,15 @@ void InregistreazaFerestrele()
         } else {
             w->resize(marime);
         }
+    });
+    // "Incasari zilnice..." (Creare 1) and "Plati zilnice..." (Creare 2): one window;
+    // when it is open, either command only brings it forward in its own mode.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmIncasari"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmIncasari"), [&f] {
+            auto *w = new frmIncasari;
+            w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
     });
 }
