@@ -4,6 +4,8 @@
 #include "distribution/frmComenzi.h"
 #include "distribution/frmDesfasurator.h"
 #include "documents/frmAvize3.h"
+#include "documents/frmFacturiCl.h"
+#include "documents/frmListaFacturiCl.h"
 #include "documents/frmListaActe.h"
 #include "documents/frmPrintFact.h"
 #include "foundation/FereastraPrincipala.h"
@@ -166,5 +168,14 @@ void InregistreazaFerestrele()
     // the sheet's date as a Julian day number; no menu opens it.
     RegistruFerestre::Inregistreaza(QStringLiteral("frmPrintFact"), [](FereastraPrincipala &f, int p) {
         frmPrintFact::Arata(f.Widget(), p > 0 ? QDate::fromJulianDay(p) : f.DataDeTransmis);
+    });
+    // Client invoices: "Generare facturi..." and "Facturi Clienti...", each a new modal window.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmFacturiCl"), [](FereastraPrincipala &f, int) {
+        frmFacturiCl w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmListaFacturiCl"), [](FereastraPrincipala &f, int) {
+        frmListaFacturiCl w(f.Widget());
+        Dlg().ArataModal(w);
     });
 }

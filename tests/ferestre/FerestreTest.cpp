@@ -2,8 +2,12 @@
 // it: the caption in its title bar is exactly its own (no program name appended) and,
 // frame and title bar included, it fits a 1366 x 768 screen with a desktop panel.
 #include "distribution/frmDesfas.h"
+#include "documents/frmAddAvizeInFact.h"
 #include "documents/frmAvize3.h"
+#include "documents/frmFacturiCl.h"
+#include "documents/frmListaFacturiCl.h"
 #include "documents/frmPrintFact.h"
+#include "documents/frmPrintFactura.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -31,6 +35,7 @@
 #include "partners/frmTrasee.h"
 #include "partners/frmVanzator.h"
 #include "platform/Iesire.h"
+#include "platform/ListView.h"
 #include "publications/frmAdPublicatii.h"
 #include "publications/frmAddFurnComis.h"
 #include "publications/frmComision.h"
@@ -219,6 +224,40 @@ TEST_F(Ferestre, AdministrationWindows)
         w.Tip = tip;
         w.f = &principala;
         Modal(w, tip == 1 ? QStringLiteral("Receptii") : QStringLiteral("Trasee"));
+    }
+}
+
+TEST_F(Ferestre, ClientInvoiceWindows)
+{
+    Executa("INSERT INTO ActeIesiri (ActID, Serie, Numar, PunctID, Data) VALUES (1, 'AI', 1, 1, '2024-03-05')");
+    Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data, Valoare, ValTVA, ValTotala) "
+            "VALUES (1, 'FC', '1', 1, 1, '2024-03-05', 10, 0.5, 10.5)");
+    FereastraPrincipalaSimpla f;
+    InregistreazaFerestrele();
+    for (const char *nume : {"frmFacturiCl", "frmListaFacturiCl"}) {
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &w) {
+            vazut = true;
+            EXPECT_EQ(w.objectName(), QString::fromLatin1(nume));
+            Verifica(w, QString::fromLatin1(nume) == QStringLiteral("frmFacturiCl") ? QStringLiteral("Generare facturi")
+                                                                                    : QStringLiteral("Lista facturi clienti"));
+        });
+        EXPECT_TRUE(RegistruFerestre::Deschide(QString::fromLatin1(nume), f));
+        EXPECT_TRUE(vazut) << nume;
+        d.ActiuniModale.clear();
+    }
+    {
+        ListView lista;
+        frmAddAvizeInFact::ColoaneFactura(&lista);
+        frmAddAvizeInFact w;
+        w.PunctID = 1;
+        w.Destinatie = &lista;
+        Modal(w, QStringLiteral("Avize nefacturate"));
+    }
+    {
+        frmPrintFactura w;
+        w.FacturaID = 1;
+        Modal(w, QStringLiteral("Aviz / Factura"));
     }
 }
 
