@@ -22,7 +22,26 @@ const QStringList CampuriRand{QStringLiteral("#Cr#"),  QStringLiteral("#Produs#"
                               QStringLiteral("#buc#"), QStringLiteral("#Com#"),    QStringLiteral("#Cant#"),
                               QStringLiteral("#Pret#"), QStringLiteral("#Valoare#"), QStringLiteral("#Val_TVA#")};
 
-// Every "#Name#" of `valori` replaced in one pass: a value put in is not searched again.
+// Amount text without trailing zeros.
+QString TextSuma(Currency c) { return TextSumaSimpla(c); }
+
+// Cents rounded half to even of a / b, as a Currency.
+Currency Centi(__int128 a, __int128 b) { return Currency::FromRaw(DivideHalfEven(a, b) * 100); }
+
+QString Camp(const Recordset *rs, const char *nume)
+{
+    if (!rs) return {};
+    return Html(rs->Field(QString::fromLatin1(nume)));
+}
+
+} // namespace
+
+QString Html(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    return v.toString().toHtmlEscaped();
+}
+
 QString Inlocuieste(const QString &text, const QHash<QString, QString> &valori)
 {
     QString r;
@@ -50,24 +69,29 @@ QString Inlocuieste(const QString &text, const QHash<QString, QString> &valori)
     return r;
 }
 
-// Amount text without trailing zeros.
-QString TextSuma(Currency c) { return TextSumaSimpla(c); }
-
-// Cents rounded half to even of a / b, as a Currency.
-Currency Centi(__int128 a, __int128 b) { return Currency::FromRaw(DivideHalfEven(a, b) * 100); }
-
-QString Camp(const Recordset *rs, const char *nume)
+QString RandGol(const QString &bloc)
 {
-    if (!rs) return {};
-    return Html(rs->Field(QString::fromLatin1(nume)));
+    QHash<QString, QString> gol;
+    for (const QString &k : CampuriRand) gol.insert(k, Spatiu);
+    return Inlocuieste(bloc, gol);
 }
 
-} // namespace
-
-QString Html(const QVariant &v)
+void CampuriFirma(BazaDate &bd, QHash<QString, QString> &h)
 {
-    if (v.isNull() || !v.isValid()) return {};
-    return v.toString().toHtmlEscaped();
+    Recordset firma = bd.OpenRecordset(QStringLiteral("SELECT * FROM DateFirma"));
+    const Recordset *f = firma.Eof() ? nullptr : &firma;
+    h.insert(QStringLiteral("#DenumireF#"), Camp(f, "Denumire"));
+    h.insert(QStringLiteral("#NrRegF#"), Camp(f, "J"));
+    h.insert(QStringLiteral("#CodFiscalF#"), Camp(f, "CodFiscal"));
+    h.insert(QStringLiteral("#CapitalSocialVarsatF#"), QString());
+    h.insert(QStringLiteral("#CapitalSocialSubscrisF#"), Camp(f, "Capital"));
+    h.insert(QStringLiteral("#JudetF#"), Camp(f, "Judet"));
+    h.insert(QStringLiteral("#LocalitateF#"), Camp(f, "Oras"));
+    QString adresa = Camp(f, "Str");
+    if (f && !f->Text(QStringLiteral("nr")).trimmed().isEmpty()) adresa += QStringLiteral(", nr. ") + Camp(f, "nr");
+    h.insert(QStringLiteral("#AdresaF#"), adresa);
+    h.insert(QStringLiteral("#ContF#"), Camp(f, "CodIBAN"));
+    h.insert(QStringLiteral("#BancaF#"), Camp(f, "Banca"));
 }
 
 std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, quint8 tipAct, qint32 cota)
@@ -164,9 +188,7 @@ bool CompleteazaRanduri(BazaDate &bd, const QString &text, QString &randuri, con
     randuri.clear();
     QString bloc;
     if (!BlocRand(text, bloc)) return false;
-    QHash<QString, QString> gol;
-    for (const QString &k : CampuriRand) gol.insert(k, Spatiu);
-    const QString randGol = Inlocuieste(bloc, gol);
+    const QString randGol = RandGol(bloc);
 
     QHash<QString, QString> scurte;  // kind short names, read once
     for (Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT TipID, DenScurta FROM TipPublicatii")); !rs.Eof(); rs.MoveNext())
@@ -267,18 +289,7 @@ bool CompleteazaAct(BazaDate &bd, QString &sablon, const std::vector<Linie> &lin
     }
 
     QHash<QString, QString> h;
-    h.insert(QStringLiteral("#DenumireF#"), Camp(f, "Denumire"));
-    h.insert(QStringLiteral("#NrRegF#"), Camp(f, "J"));
-    h.insert(QStringLiteral("#CodFiscalF#"), Camp(f, "CodFiscal"));
-    h.insert(QStringLiteral("#CapitalSocialVarsatF#"), QString());
-    h.insert(QStringLiteral("#CapitalSocialSubscrisF#"), Camp(f, "Capital"));
-    h.insert(QStringLiteral("#JudetF#"), Camp(f, "Judet"));
-    h.insert(QStringLiteral("#LocalitateF#"), Camp(f, "Oras"));
-    QString adresa = Camp(f, "Str");
-    if (f && !f->Text(QStringLiteral("nr")).trimmed().isEmpty()) adresa += QStringLiteral(", nr. ") + Camp(f, "nr");
-    h.insert(QStringLiteral("#AdresaF#"), adresa);
-    h.insert(QStringLiteral("#ContF#"), Camp(f, "CodIBAN"));
-    h.insert(QStringLiteral("#BancaF#"), Camp(f, "Banca"));
+    CampuriFirma(bd, h);
     h.insert(QStringLiteral("#CotaTVA#"), inceput < linii.size() ? QString::number(linii[inceput].CotaTVA) : QString());
     h.insert(QStringLiteral("#Serie#"), c.Serie.toHtmlEscaped());
     h.insert(QStringLiteral("#Numar#"), TextNumarAct(c.Numar));

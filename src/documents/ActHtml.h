@@ -14,6 +14,7 @@
 #include "foundation/Currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -56,6 +57,15 @@ QString NumarSauUnu(const QString &numar);
 
 // Text for HTML: "&", "<", ">", '"' escaped; Null is empty.
 QString Html(const QVariant &v);
+
+// Every "#Name#" of `valori` in `text` replaced by its value, in one pass (a value put
+// in is not searched again); other "#...#" texts stay as written.
+QString Inlocuieste(const QString &text, const QHash<QString, QString> &valori);
+// A blank row: the row block with its nine row placeholders "&nbsp;".
+QString RandGol(const QString &bloc);
+// The firm's placeholders, "#DenumireF#" to "#BancaF#", from the one DateFirma row
+// ("#CapitalSocialSubscrisF#" its Capital); empty values when there is no row.
+void CampuriFirma(BazaDate &bd, QHash<QString, QString> &valori);
 
 struct Totaluri {
     Currency Valoare, TVA, Discount, DiscountTVA;

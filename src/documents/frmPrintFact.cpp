@@ -1,5 +1,7 @@
 #include "documents/frmPrintFact.h"
 
+#include "documents/TiparireHtml.h"
+
 #include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
@@ -370,35 +372,14 @@ void frmPrintFact::AfiseazaPagina()
 bool frmPrintFact::Tipareste()
 {
     const int copii = int(std::clamp(ValoareNumerica(txtNrCopii->text()), 0.0, 999.0));
-    auto doc = std::make_shared<QTextDocument>();
-    doc->setBaseUrl(QUrl::fromLocalFile(FisierPagina(g_pastrate.TipAct)));
-    doc->setHtml(g_pastrate.Pagina);
-    LucrareTiparire l;
-    l.Titlu = windowTitle();
-    l.Hartie = g_pastrate.Hartie;
-    l.Orientare = g_pastrate.Orientare;
-    const QSizeF hartie = l.MarimeHartie();
-    const double mm = 96.0 / 25.4;
-    const QMarginsF m(g_pastrate.MarginiMm.left() * mm, g_pastrate.MarginiMm.top() * mm, g_pastrate.MarginiMm.right() * mm,
-                      g_pastrate.MarginiMm.bottom() * mm);
-    const QSizeF zona(std::max(50.0, hartie.width() - m.left() - m.right()), std::max(50.0, hartie.height() - m.top() - m.bottom()));
-    doc->setPageSize(zona);
-    l.NrPagini = std::max(1, doc->pageCount());
-    l.Deseneaza = [doc, m, zona](QPainter &p, int pagina) {
-        p.save();
-        p.translate(m.left(), m.top() - pagina * zona.height());
-        const QRectF r(0, pagina * zona.height(), zona.width(), zona.height());
-        p.setClipRect(r);
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = r;
-        doc->documentLayout()->draw(&p, ctx);
-        p.restore();
-    };
-    for (int i = 1; i <= copii; ++i)
-        if (!Tiparitor().Tipareste(l)) {
-            ArataEroare(482, QStringLiteral("Pagina nu a putut fi tiparita."));
-            return false;
-        }
+    AsezarePagina a;
+    a.Hartie = g_pastrate.Hartie;
+    a.Orientare = g_pastrate.Orientare;
+    a.MarginiMm = g_pastrate.MarginiMm;
+    if (!TiparesteHtml(g_pastrate.Pagina, FisierPagina(g_pastrate.TipAct), windowTitle(), a, copii)) {
+        ArataEroare(482, QStringLiteral("Pagina nu a putut fi tiparita."));
+        return false;
+    }
     return true;
 }
 

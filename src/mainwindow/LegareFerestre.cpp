@@ -5,6 +5,8 @@
 #include "distribution/frmDesfasurator.h"
 #include "distribution/frmTransferData.h"
 #include "documents/frmAvize3.h"
+#include "documents/frmFacturiCl.h"
+#include "documents/frmListaFacturiCl.h"
 #include "documents/frmListaActe.h"
 #include "documents/frmPrintFact.h"
 #include "finance/frmIncasari.h"
@@ -209,5 +211,14 @@ void InregistreazaFerestrele()
             w->Incarca();
             return w;
         });
+    });
+    // Client invoices: "Generare facturi..." and "Facturi Clienti...", each a new modal window.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmFacturiCl"), [](FereastraPrincipala &f, int) {
+        frmFacturiCl w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmListaFacturiCl"), [](FereastraPrincipala &f, int) {
+        frmListaFacturiCl w(f.Widget());
+        Dlg().ArataModal(w);
     });
 }

@@ -6,10 +6,14 @@
 #include "distribution/frmDesfasurator.h"
 #include "distribution/frmFluturasi.h"
 #include "distribution/frmTransferData.h"
+#include "documents/frmAddAvizeInFact.h"
 #include "documents/frmAvize3.h"
+#include "documents/frmFacturiCl.h"
+#include "documents/frmListaFacturiCl.h"
 #include "documents/frmPrintFact.h"
 #include "finance/frmRapoarte.h"
 #include "finance/frmRapoarte2.h"
+#include "documents/frmPrintFactura.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -39,6 +43,7 @@
 #include "partners/frmVanzator.h"
 #include "platform/Grid.h"
 #include "platform/Iesire.h"
+#include "platform/ListView.h"
 #include "publications/frmAdPublicatii.h"
 #include "publications/frmAddFurnComis.h"
 #include "publications/frmComision.h"
@@ -259,6 +264,40 @@ TEST_F(Ferestre, SlipsAndDeliveryNotes)
         w.setWindowState(Qt::WindowMaximized);
         w.setObjectName(QStringLiteral("frmFluturasi%1").arg(c.tip));
         Modal(w, QString::fromLatin1(c.titlu));
+    }
+}
+
+TEST_F(Ferestre, ClientInvoiceWindows)
+{
+    Executa("INSERT INTO ActeIesiri (ActID, Serie, Numar, PunctID, Data) VALUES (1, 'AI', 1, 1, '2024-03-05')");
+    Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data, Valoare, ValTVA, ValTotala) "
+            "VALUES (1, 'FC', '1', 1, 1, '2024-03-05', 10, 0.5, 10.5)");
+    FereastraPrincipalaSimpla f;
+    InregistreazaFerestrele();
+    for (const char *nume : {"frmFacturiCl", "frmListaFacturiCl"}) {
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &w) {
+            vazut = true;
+            EXPECT_EQ(w.objectName(), QString::fromLatin1(nume));
+            Verifica(w, QString::fromLatin1(nume) == QStringLiteral("frmFacturiCl") ? QStringLiteral("Generare facturi")
+                                                                                    : QStringLiteral("Lista facturi clienti"));
+        });
+        EXPECT_TRUE(RegistruFerestre::Deschide(QString::fromLatin1(nume), f));
+        EXPECT_TRUE(vazut) << nume;
+        d.ActiuniModale.clear();
+    }
+    {
+        ListView lista;
+        frmAddAvizeInFact::ColoaneFactura(&lista);
+        frmAddAvizeInFact w;
+        w.PunctID = 1;
+        w.Destinatie = &lista;
+        Modal(w, QStringLiteral("Avize nefacturate"));
+    }
+    {
+        frmPrintFactura w;
+        w.FacturaID = 1;
+        Modal(w, QStringLiteral("Aviz / Factura"));
     }
 }
 

@@ -1,0 +1,219 @@
+#include "documents/FacturaSalvata.h"
+
+#include "documents/ActHtml.h"
+#include "documents/SablonText.h"
+#include "foundation/Rutine.h"
+#include "partners/IstoricFiscal.h"
+#include "partners/frmSoferi.h"
+#include "platform/Dialoguri.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace FacturaSalvata {
+
+namespace {
+
+const QString Spatiu = QStringLiteral("&nbsp;");
+
+QString Camp(const Recordset *rs, const char *nume)
+{
+    if (!rs) return {};
+    return ActHtml::Html(rs->Field(QString::fromLatin1(nume)));
+}
+
+// An amount as shown: rounded half to even to two decimals, at least two decimals.
+QString Suma(Currency c) { return FormatSuma(c.Rounded(2).ToDouble()); }
+
+QString DataCuPuncte(const QDate &d)
+{
+    if (!d.isValid()) return {};
+    return FormatDouaCifre(qint16(d.day())) + u'.' + FormatDouaCifre(qint16(d.month())) + u'.' +
+           QString::number(d.year()).rightJustified(4, u'0');
+}
+
+} // namespace
+
+std::optional<Factura> CitesteFactura(BazaDate &bd, qint64 facturaID)
+{
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT FacturaID, Serie, Numar, Data, PunctID FROM FacturiIesiri WHERE FacturaID = ?"), {facturaID});
+    if (rs.Eof()) return std::nullopt;
+    Factura f;
+    f.FacturaID = rs.Long(QStringLiteral("FacturaID"));
+    f.Serie = rs.Text(QStringLiteral("Serie"));
+    f.Numar = rs.Text(QStringLiteral("Numar"));
+    f.Data = rs.Date(QStringLiteral("Data"));
+    f.PunctID = qint32(rs.Long(QStringLiteral("PunctID")));
+    return f;
+}
+
+QString TextCote(const std::vector<qint32> &cote)
+{
+    std::vector<qint32> c = cote;
+    std::sort(c.begin(), c.end());
+    c.erase(std::unique(c.begin(), c.end()), c.end());
+    QStringList t;
+    for (qint32 v : c) t << QString::number(v);
+    return t.join(u'/');
+}
+
+std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f)
+{
+    std::vector<Rand> r;
+    Recordset acte = bd.OpenRecordset(
+        QStringLiteral("SELECT ActID, Serie, Numar, Data, DesfasuratorID FROM ActeIesiri WHERE FacturaID = ? "
+                       "ORDER BY Data, ActID"),
+        {f.FacturaID});
+    for (; !acte.Eof(); acte.MoveNext()) {
+        Rand rand;
+        rand.Sume = SumeFactura::SumeAviz(bd, acte.Long(QStringLiteral("ActID")), acte.Field(QStringLiteral("DesfasuratorID")));
+        for (int i = 0; i < rand.Sume.LiniiAltDesfasurator; ++i) MsgBox(SumeFactura::MesajAltDesfasurator, Mesaj::OK);
+        rand.Produs = QStringLiteral("Avizul ") + acte.Text(QStringLiteral("Serie")) + u' ' + acte.Text(QStringLiteral("Numar")) +
+                      QStringLiteral(" / ") + DataCuPuncte(acte.Date(QStringLiteral("Data"))) + QStringLiteral(" (") +
+                      Suma(rand.Sume.Total) + QStringLiteral(" lei)");
+        r.push_back(std::move(rand));
+    }
+    return r;
+}
+
+bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon, Totaluri *totaluri,
+                        const Randuri &randuri)
+{
+    const QString titlu = QStringLiteral("Facturare");
+    if (!SablonText::AreJeton(sablon)) {
+        MsgBox(SablonText::MesajFaraJeton(caleSablon), Mesaj::OK, titlu);
+        return false;
+    }
+    {
+        QString bloc;
+        if (!ActHtml::BlocRand(sablon, bloc)) {
+            MsgBox(ActHtml::MesajFaraMarcaje(caleSablon), Mesaj::OK, titlu);
+            return false;
+        }
+    }
+    const std::optional<Factura> fact = CitesteFactura(bd, facturaID);
+    if (!fact) return false;
+    const Factura &f = *fact;
+    const QDate d = f.Data;
+
+    QHash<QString, QString> h;
+    ActHtml::CampuriFirma(bd, h);
+    h.insert(QStringLiteral("#Serie#"), f.Serie.toHtmlEscaped());
+    h.insert(QStringLiteral("#Numar#"), ActHtml::TextNumarAct(f.Numar));
+    h.insert(QStringLiteral("#Data#"), DataCuPuncte(d));
+    h.insert(QStringLiteral("#NrAviz#"), QString());
+    h.insert(QStringLiteral("#Discount#"), QString());
+
+    // The client: its name, bank and account always from its row; its fiscal identity
+    // from the version valid on the invoice date, from its row when it has no versions.
+    Recordset punct = bd.OpenRecordset(QStringLiteral("SELECT * FROM PuncteLucru WHERE PunctID = ?"), {f.PunctID});
+    const Recordset *pl = punct.Eof() ? nullptr : &punct;
+    h.insert(QStringLiteral("#DenumireC#"), Camp(pl, "DenPunct"));
+    const bool areVersiuni = !VersiuniPunct(bd, f.PunctID).empty();
+    if (!areVersiuni) {
+        h.insert(QStringLiteral("#NrRegC#"), Camp(pl, "J"));
+        h.insert(QStringLiteral("#CodFiscalC#"), Camp(pl, "CodFiscal"));
+        h.insert(QStringLiteral("#AdresaC#"), Camp(pl, "Adresa"));
+        h.insert(QStringLiteral("#LocalitateC#"), Camp(pl, "Localitate"));
+        h.insert(QStringLiteral("#JudetC#"), Camp(pl, "Judet"));
+    } else if (const auto v = VersiuneValabila(bd, f.PunctID, d)) {
+        h.insert(QStringLiteral("#NrRegC#"), v->J.toHtmlEscaped());
+        h.insert(QStringLiteral("#CodFiscalC#"), v->CodFiscal.toHtmlEscaped());
+        h.insert(QStringLiteral("#AdresaC#"), v->Adresa.toHtmlEscaped());
+        h.insert(QStringLiteral("#LocalitateC#"), v->Localitate.toHtmlEscaped());
+        h.insert(QStringLiteral("#JudetC#"), v->Judet.toHtmlEscaped());
+    } else {
+        MsgBox(MesajFaraDateActive1 + (pl ? pl->Text(QStringLiteral("DenPunct")) : QString()) + MesajFaraDateActive2,
+               Mesaj::Information, QString());
+    }
+    h.insert(QStringLiteral("#ContC#"), Camp(pl, "IBAN"));
+    h.insert(QStringLiteral("#BancaC#"), Camp(pl, "Banca"));
+
+    Recordset intocmitor = bd.OpenRecordset(QStringLiteral("SELECT * FROM Intocmitori WHERE IntocmitorID = 1"));
+    const Recordset *in = intocmitor.Eof() ? nullptr : &intocmitor;
+    h.insert(QStringLiteral("#NumeI#"), Camp(in, "Nume"));
+    h.insert(QStringLiteral("#SerieI#"), Camp(in, "Serie"));
+    h.insert(QStringLiteral("#NrI#"), Camp(in, "NrBI"));
+    h.insert(QStringLiteral("#CNPI#"), Camp(in, "CNP"));
+
+    // The driver: the first active on the invoice date, whatever its route.
+    const std::vector<qint64> activi = SoferiActivi(bd, d);
+    if (activi.empty()) {
+        MsgBox(MesajFaraSofer, Mesaj::OK);
+    } else {
+        Recordset sofer = bd.OpenRecordset(QStringLiteral("SELECT * FROM Soferi WHERE SoferID = ?"), {activi.front()});
+        const Recordset *s = sofer.Eof() ? nullptr : &sofer;
+        h.insert(QStringLiteral("#NumeD#"), Camp(s, "NumeSofer"));
+        h.insert(QStringLiteral("#SerieD#"), Camp(s, "Serie"));
+        h.insert(QStringLiteral("#NrD#"), Camp(s, "NrBI"));
+        h.insert(QStringLiteral("#EliberatD#"), Camp(s, "Eliberat"));
+        h.insert(QStringLiteral("#TransportD#"), QStringLiteral("AUTO"));
+        h.insert(QStringLiteral("#Nr_Masina#"), Camp(s, "NrMasina"));
+        h.insert(QStringLiteral("#Data_expediere#"), QString());
+        h.insert(QStringLiteral("#Ora_expediere#"), QString());
+    }
+
+    // The rows' sums first: "#CotaTVA#" shows their rates.
+    const std::vector<Rand> rows = randuri ? randuri(bd, f) : std::vector<Rand>{};
+    Totaluri t;
+    std::vector<qint32> cote;
+    for (const Rand &r : rows) {
+        t.G += r.Sume.Total;
+        t.N += r.Sume.Valoare;
+        t.V += r.Sume.TVA;
+        t.DG += r.Sume.ComTotal;
+        t.DN += r.Sume.ComValoare;
+        t.DV += r.Sume.ComTVA;
+        cote.insert(cote.end(), r.Sume.Cote.begin(), r.Sume.Cote.end());
+    }
+    h.insert(QStringLiteral("#CotaTVA#"), TextCote(cote));
+    const QString text = ActHtml::Inlocuieste(sablon, h);
+
+    QString bloc;
+    ActHtml::BlocRand(text, bloc);
+    QString joined;
+    const int nrRanduri = ActHtml::RanduriPePagina();
+    int i = 0;
+    for (const Rand &r : rows) {
+        ++i;
+        QHash<QString, QString> v;
+        v.insert(QStringLiteral("#Cr#"), QString::number(i));
+        v.insert(QStringLiteral("#Produs#"), r.Produs.toHtmlEscaped());
+        v.insert(QStringLiteral("#UM#"), Spatiu);
+        v.insert(QStringLiteral("#buc#"), Spatiu);
+        v.insert(QStringLiteral("#Com#"), Spatiu);
+        v.insert(QStringLiteral("#Cant#"), QStringLiteral("1"));
+        v.insert(QStringLiteral("#Pret#"), Suma(r.Sume.Valoare));
+        v.insert(QStringLiteral("#Valoare#"), Suma(r.Sume.Valoare));
+        v.insert(QStringLiteral("#Val_TVA#"), Suma(r.Sume.TVA));
+        joined += ActHtml::Inlocuieste(bloc, v);
+    }
+    if (i < nrRanduri) {
+        const QString gol = ActHtml::RandGol(bloc);
+        for (; i < nrRanduri; ++i) joined += gol;
+    }
+
+    const qsizetype a = text.indexOf(SablonText::InitRanduri);
+    const qsizetype b = text.indexOf(SablonText::FinRanduri);
+    QString pagina = text.left(a) + joined + text.mid(b);
+
+    QHash<QString, QString> tot;
+    tot.insert(QStringLiteral("#TotalT#"), Suma(t.G));
+    tot.insert(QStringLiteral("#TotalV#"), Suma(t.N));
+    tot.insert(QStringLiteral("#TotalTVA#"), Suma(t.V));
+    tot.insert(QStringLiteral("#DiscountT#"), u'-' + Suma(t.DG));
+    tot.insert(QStringLiteral("#DiscountV#"), u'-' + Suma(t.DN));
+    tot.insert(QStringLiteral("#DiscountTVA#"), u'-' + Suma(t.DV));
+    tot.insert(QStringLiteral("#Total_Valoare#"), Suma(t.N - t.DN));
+    tot.insert(QStringLiteral("#T_TVA#"), Suma(t.V - t.DV));
+    tot.insert(QStringLiteral("#Total_General#"), Suma(t.G - t.DG));
+    tot.insert(QStringLiteral("#Observatii#"), QString());
+    pagina = ActHtml::Inlocuieste(pagina, tot);
+    pagina.replace(SablonText::JetonSubsol, SablonText::LinieSubsol);
+    sablon = pagina;
+    if (totaluri) *totaluri = t;
+    return true;
+}
+
+} // namespace FacturaSalvata

@@ -1,0 +1,76 @@
+#pragma once
+// The page of an invoice already saved in FacturiIesiri, filled from the HTML invoice
+// template (the format of documents/ActHtml.h: "#Name#" placeholders, the row block
+// between its markers, the footer token): the firm, the invoice's series, number and
+// date, the client's fiscal identity valid on the invoice date, preparer 1, the first
+// driver active on that date, one row per delivery note of the invoice and the
+// invoice's totals with the client's commission shown as a discount.
+//
+// Every note of the invoice gets its row and counts in the totals; when the notes are
+// fewer than the page's rows (the setting NrRandAviz) blank rows fill the page.
+// "#CotaTVA#" shows the VAT rate of the invoice's lines, or their rates ascending,
+// joined by "/". Amounts are the four-decimal sums of documents/SumeFactura.h,
+// rounded half to even to two decimals only where shown (FormatSuma); values read
+// from the database are HTML-escaped. Missing rows (no firm, no client, no preparer 1,
+// a line without a price) give empty values and 0, never a failure.
+//
+// Another invoice kind (return invoices) fills its own rows through `Randuri` and
+// keeps everything else.
+#include "documents/SumeFactura.h"
+#include "foundation/BazaDate.h"
+#include "foundation/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace FacturaSalvata {
+
+// The invoice row's fields the page reads.
+struct Factura {
+    qint64 FacturaID = 0;
+    QString Serie;
+    QString Numar;
+    QDate Data;
+    qint32 PunctID = 0;
+};
+std::optional<Factura> CitesteFactura(BazaDate &bd, qint64 facturaID);
+
+// The invoice's sums: with VAT, without VAT, VAT, and the commission on each.
+struct Totaluri {
+    Currency G, N, V, DG, DN, DV;
+};
+
+// One row of the invoice: a document it covers and that document's sums.
+struct Rand {
+    QString Produs;        // the row's description, plain text (escaped when put in)
+    SumeFactura::SumeAct Sume;
+};
+
+// The rows of an invoice, in the order printed (the VAT rates of the lines behind each
+// row are in its Sume.Cote).
+using Randuri = std::function<std::vector<Rand>(BazaDate &bd, const Factura &f)>;
+
+// The client invoice's rows: the delivery notes whose FacturaID is the invoice's, by
+// date (then key). A line written by another sheet than its note is told once per line
+// (SumeFactura::MesajAltDesfasurator) and counted.
+std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f);
+
+// Fills `sablon` (replaced by the page on success) for the invoice `facturaID`.
+// False, `sablon` unchanged, after its message (title "Facturare"), when the template
+// lacks the footer token or its row-block markers; false without a message when the
+// invoice does not exist. `caleSablon` is named in those messages.
+bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon,
+                        Totaluri *totaluri = nullptr, const Randuri &randuri = RanduriAvize);
+
+// "#CotaTVA#": the one rate, or the rates ascending joined by "/"; empty for none.
+QString TextCote(const std::vector<qint32> &cote);
+
+inline const QString MesajFaraDateActive1 = QStringLiteral("Nu exista date active pentru ");
+inline const QString MesajFaraDateActive2 =
+    QStringLiteral("\r\nAccesati Date initiale >> Puncte de Lucru si adaugati un nou set de date");
+inline const QString MesajFaraSofer = QStringLiteral("Nu aveti nici un sofer activ");
+
+} // namespace FacturaSalvata

@@ -1,0 +1,79 @@
+#include "documents/SumeFactura.h"
+
+#include "documents/PretLivrare.h"
+#include "foundation/Globale.h"
+#include "foundation/Pornire.h"
+#include "foundation/Rutine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SumeFactura {
+
+SumeLinie Linie(Currency pret, qint64 cantitate, qint32 tva)
+{
+    SumeLinie s;
+    s.P = Currency::FromRaw(pret.Raw() * cantitate);
+    const __int128 numitor = __int128(100) + tva;
+    if (numitor == 0) return s;
+    s.N = Currency::FromRaw(DivideHalfEven(__int128(s.P.Raw()) * 100, numitor));
+    s.V = Currency::FromRaw(DivideHalfEven(__int128(s.N.Raw()) * tva, 100));
+    return s;
+}
+
+Currency Procent(Currency suma, double procent)
+{
+    if (!std::isfinite(procent)) return {};
+    const Currency p = Currency::FromDouble(procent);
+    return Currency::FromRaw(DivideHalfEven(__int128(suma.Raw()) * p.Raw(), __int128(Currency::Scale) * 100));
+}
+
+SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID)
+{
+    SumeAct s;
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT PublicatieID, Nr, Nr2, Data, DesfasuratorID, Cantitate, Comision, Pret, TVA "
+                       "FROM PunctPublicatie WHERE ActID = ? ORDER BY ID"),
+        {actID});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++s.NrLinii;
+        const QVariant desf = rs.Field(QStringLiteral("DesfasuratorID"));
+        if (desf.isNull() != desfasuratorID.isNull() || (!desf.isNull() && VarLong(desf) != VarLong(desfasuratorID)))
+            ++s.LiniiAltDesfasurator;
+        const auto pret = PretLinieLivrare(bd, qint32(rs.Long(QStringLiteral("PublicatieID"))),
+                                           qint32(rs.Long(QStringLiteral("Nr"))), rs.Text(QStringLiteral("Nr2")),
+                                           rs.Date(QStringLiteral("Data")), rs.Field(QStringLiteral("Pret")),
+                                           rs.Field(QStringLiteral("TVA")));
+        if (!pret) continue;
+        const SumeLinie l = Linie(pret->Pret, rs.Long(QStringLiteral("Cantitate")), pret->TVA);
+        s.Total += l.P;
+        s.Valoare += l.N;
+        s.TVA += l.V;
+        const double comision = rs.Double(QStringLiteral("Comision"));
+        s.ComTotal += Procent(l.P, comision);
+        s.ComValoare += Procent(l.N, comision);
+        s.ComTVA += Procent(l.V, comision);
+        if (std::find(s.Cote.begin(), s.Cote.end(), pret->TVA) == s.Cote.end()) s.Cote.push_back(pret->TVA);
+    }
+    std::sort(s.Cote.begin(), s.Cote.end());
+    return s;
+}
+
+QString Text(Currency suma) { return TextSumaSimpla(suma); }
+
+bool Citeste(const QString &text, Currency &suma)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    return Currency::TryParse(t, suma);
+}
+
+QString TextData(const QDate &data)
+{
+    if (!data.isValid() || data.month() < 1) return {};
+    if (Globale::NumeLuna[0].isEmpty()) IncarcaNumeLuna();
+    return QString::number(data.day()) + u' ' + Globale::NumeLuna[size_t(data.month() - 1)] + u' ' +
+           QString::number(data.year());
+}
+
+} // namespace SumeFactura

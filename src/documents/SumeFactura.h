@@ -1,0 +1,66 @@
+#pragma once
+// The amounts of an invoice, shared by every invoice of the program (client invoices
+// now, return invoices alike): a delivery line's three amounts, a document's sums over
+// its lines, and the one text in which the lists show an amount and from which the
+// invoice window reads it back.
+//
+// A line of Q copies at the price Pret (VAT included) and the VAT rate TVA:
+//   P = Q x Pret                       (exact: four decimals by nature)
+//   N = 100 x P / (100 + TVA)          value without VAT, rounded half to even to four decimals
+//   V = N x TVA / 100                  VAT, rounded half to even to four decimals
+// A document's value with VAT is the sum of its P, not N + V (they may differ in the
+// fourth decimal). Nothing is rounded to two decimals here: the documents do that
+// where they show an amount.
+#include "foundation/BazaDate.h"
+#include "foundation/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace SumeFactura {
+
+struct SumeLinie {
+    Currency P;  // with VAT
+    Currency N;  // without VAT
+    Currency V;  // VAT
+};
+// A rate of -100 (no value without VAT exists) gives N = 0 and V = 0.
+SumeLinie Linie(Currency pret, qint64 cantitate, qint32 tva);
+
+// `procent` percent of `suma`, rounded half to even to four decimals.
+Currency Procent(Currency suma, double procent);
+
+// One delivery note's sums over its lines (PunctPublicatie of its ActID), each line
+// priced by documents/PretLivrare.h; a line without a price counts 0.
+struct SumeAct {
+    int NrLinii = 0;
+    Currency Total;        // sum of P
+    Currency Valoare;      // sum of N
+    Currency TVA;          // sum of V
+    Currency ComTotal;     // the lines' commission (PunctPublicatie.Comision) on P, on N and on V
+    Currency ComValoare;
+    Currency ComTVA;
+    int LiniiAltDesfasurator = 0;  // lines written by another sheet than the note's
+    std::vector<qint32> Cote;      // the VAT rates of the priced lines, ascending, once each
+    bool Anulat() const { return NrLinii == 0; }
+};
+SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID);
+
+// An amount as the lists show it and the boxes receive it: plain text, "." as the
+// decimal point, up to four decimals, no trailing zeros ("30.9999", "30", "0").
+QString Text(Currency suma);
+// Reads back what Text wrote (a point, up to four decimals; blanks around ignored).
+// False for anything else (an empty text, "Anulat").
+bool Citeste(const QString &text, Currency &suma);
+
+// A date in the lists: "5 Martie 2007" (day without a leading zero, the month's name
+// from the program's table); empty for no date.
+QString TextData(const QDate &data);
+
+// The text of a delivery note without lines in the lists' value column.
+inline const QString Anulat = QStringLiteral("Anulat");
+inline const QString MesajAltDesfasurator =
+    QStringLiteral("E o problema cu acest act pt ca nu toate randurile sunt din acelasi Desfasurator cu el");
+
+} // namespace SumeFactura

@@ -1,0 +1,152 @@
+#include "documents/frmAddAvizeInFact.h"
+
+#include "documents/SumeFactura.h"
+#include "foundation/BazaDate.h"
+#include "platform/Dialoguri.h"
+#include "platform/ListView.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QShowEvent>
+
+namespace {
+void ArataEroare(const DbEroare &e)
+{
+    MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + QStringLiteral("frmAddAvizeInFact"), Mesaj::OK);
+}
+} // namespace
+
+frmAddAvizeInFact::frmAddAvizeInFact(QWidget *parent)
+    : QDialog(parent ? parent : FereastraParinte(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmAddAvizeInFact"));
+    setWindowTitle(QStringLiteral("Avize nefacturate"));
+    setModal(true);
+
+    lblAntet = new QLabel(Antet, this);
+    lblAntet->setObjectName(QStringLiteral("lblAntet"));
+    lvw = new ListView(this);
+    lvw->setObjectName(QStringLiteral("lvw"));
+    lvw->SetCheckboxes(true);
+    cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdClose = new QPushButton(QStringLiteral("&Inchidere <ESC>"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdAdd->setAutoDefault(true);
+    cmdClose->setAutoDefault(true);
+
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(lblAntet);
+    l->addWidget(lvw, 1);
+    auto *jos = new QHBoxLayout;
+    jos->addStretch(1);
+    jos->addWidget(cmdAdd);
+    jos->addWidget(cmdClose);
+    l->addLayout(jos);
+    setFixedSize(720, 420);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmAddAvizeInFact::cmdAdd_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmAddAvizeInFact::ColoaneFactura(ListView *lista)
+{
+    lista->ClearColumns();
+    lista->AddColumn(QStringLiteral("ID"), 0);
+    lista->AddColumn(QStringLiteral("Serie"), 1000);
+    lista->AddColumn(QStringLiteral("Nr"), 1000);
+    lista->AddColumn(QStringLiteral("Data"), 1500);
+    lista->AddColumn(QStringLiteral("Valoare"), 1200, Qt::AlignRight);
+    lista->AddColumn(QStringLiteral("TVA"), 1000, Qt::AlignRight);
+    lista->AddColumn(QStringLiteral("Valoare Totala"), 1350, Qt::AlignRight);
+    lista->AddColumn(QStringLiteral("Client"), 3000);
+}
+
+void frmAddAvizeInFact::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_incarcat) Incarca();
+}
+
+void frmAddAvizeInFact::Incarca()
+{
+    m_incarcat = true;
+    lvw->ClearColumns();
+    lvw->AddColumn(QStringLiteral("Serie"), 1000);
+    lvw->AddColumn(QStringLiteral("Nr"), 1000);
+    lvw->AddColumn(QStringLiteral("Data"), 1500);
+    lvw->AddColumn(QStringLiteral("Valoare"), 1200, Qt::AlignRight);
+    lvw->AddColumn(QStringLiteral("TVA"), 1000, Qt::AlignRight);
+    lvw->AddColumn(QStringLiteral("Valoare Totala"), 1350, Qt::AlignRight);
+    lvw->AddColumn(QStringLiteral("Client"), 3000);
+    try {
+        const QVariant nume = BazaDate::Curenta().Scalar(QStringLiteral("SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?"), {PunctID});
+        lblAntet->setText(Antet + VarText(nume));
+        UmpleLista();
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+    }
+}
+
+void frmAddAvizeInFact::UmpleLista()
+{
+    BazaDate &bd = BazaDate::Curenta();
+    lvw->Clear();
+    // Notes the invoice window already lists are not offered a second time.
+    QSet<qint64> listate;
+    if (Destinatie)
+        for (int i = 0; i < Destinatie->Count(); ++i) listate.insert(Destinatie->Item(i).Text().toLongLong());
+    const QString client = VarText(bd.Scalar(QStringLiteral("SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?"), {PunctID}));
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT ActID, Serie, Numar, Data, DesfasuratorID FROM ActeIesiri "
+                       "WHERE PunctID = ? AND Facturat = 0 ORDER BY ActID"),
+        {PunctID});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint64 actID = rs.Long(QStringLiteral("ActID"));
+        if (listate.contains(actID)) continue;
+        const SumeFactura::SumeAct s = SumeFactura::SumeAviz(bd, actID, rs.Field(QStringLiteral("DesfasuratorID")));
+        for (int i = 0; i < s.LiniiAltDesfasurator; ++i) MsgBox(SumeFactura::MesajAltDesfasurator, Mesaj::OK);
+        ElementLista e = lvw->Add(rs.Text(QStringLiteral("Serie")));
+        e.SetTag(actID);
+        e.SetSubItem(1, rs.Text(QStringLiteral("Numar")));
+        e.SetSubItem(2, SumeFactura::TextData(rs.Date(QStringLiteral("Data"))));
+        if (s.Anulat()) {
+            e.SetSubItem(3, SumeFactura::Anulat);
+        } else {
+            e.SetSubItem(3, SumeFactura::Text(s.Valoare));
+            e.SetSubItem(4, SumeFactura::Text(s.TVA));
+            e.SetSubItem(5, SumeFactura::Text(s.Total));
+        }
+        e.SetSubItem(6, client);
+    }
+    cmdAdd->setEnabled(lvw->Count() > 0);
+}
+
+void frmAddAvizeInFact::cmdAdd_Click()
+{
+    if (!Destinatie) return;
+    // A note without lines is never put into an invoice: refused before anything moves.
+    for (int i = 0; i < lvw->Count(); ++i) {
+        const ElementLista e = lvw->Item(i);
+        if (e.Checked() && e.SubItem(3) == SumeFactura::Anulat) {
+            MsgBox(MesajAnulat, Mesaj::OK);
+            return;
+        }
+    }
+    for (int i = 0; i < lvw->Count(); ++i) {
+        const ElementLista e = lvw->Item(i);
+        if (!e.Checked()) continue;
+        ElementLista d = Destinatie->Add(QString::number(e.Tag().toLongLong()));
+        for (int c = 0; c <= 6; ++c) d.SetSubItem(c + 1, c == 0 ? e.Text() : e.SubItem(c));
+        d.SetTag(PunctID);
+    }
+    for (int i = 0; i < lvw->Count();) {
+        if (lvw->Item(i).Checked())
+            lvw->Remove(i);
+        else
+            ++i;
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The delivery-note picker of the client invoice window: the chosen client's delivery
+// notes not yet invoiced (ActeIesiri.Facturat 0), by key, each with its value without
+// VAT, its VAT and its value with VAT (documents/SumeFactura.h); a note without lines
+// reads "Anulat". "&Add" moves the ticked notes into the invoice window's list
+// (`Destinatie`), whose rows are laid out as ColoaneFactura says; the dialog stays
+// open until "&Inchidere <ESC>". It writes nothing to the database.
+//
+// Notes already in the invoice window's list are not offered again, and an "Anulat"
+// note is refused here ("Nu puteti factura avize anulate!"), never added.
+#include <QDialog>
+
+class ListView;
+class QLabel;
+class QPushButton;
+
+class frmAddAvizeInFact : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddAvizeInFact(QWidget *parent = nullptr);
+
+    // Set by the opener before the dialog is shown.
+    qint32 PunctID = 0;              // the client
+    ListView *Destinatie = nullptr;  // the invoice window's list
+
+    QLabel *lblAntet;
+    ListView *lvw;                   // ticks; tag: ActID
+    QPushButton *cmdAdd;             // "&Add"
+    QPushButton *cmdClose;           // "&Inchidere <ESC>"
+
+    // Heading and list (done once, when the dialog is first shown).
+    void Incarca();
+    void UmpleLista();
+    void cmdAdd_Click();
+
+    // The invoice window's list: column 0 the note's ActID (hidden), then these; each
+    // row's tag holds the note's PunctID.
+    static void ColoaneFactura(ListView *lista);
+
+    inline static const QString Antet = QStringLiteral("Avizele nefacturate ale clientului:  ");
+    inline static const QString MesajAnulat = QStringLiteral("Nu puteti factura avize anulate!");
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_incarcat = false;
+};

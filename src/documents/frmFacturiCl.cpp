@@ -1,0 +1,336 @@
+#include "documents/frmFacturiCl.h"
+
+#include "documents/SumeFactura.h"
+#include "documents/frmAddAvizeInFact.h"
+#include "documents/frmPrintFactura.h"
+#include "foundation/BazaDate.h"
+#include "foundation/SumaTastata.h"
+#include "partners/OrdineTab.h"
+#include "partners/ValidatoareText.h"
+#include "partners/frmSoferi.h"
+#include "platform/Calendar.h"
+#include "platform/ComboMulti.h"
+#include "platform/Dialoguri.h"
+#include "platform/ListView.h"
+#include "platform/Numere.h"
+#include "receiving/PlajaNrActe.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace {
+void ArataEroare(const DbEroare &e)
+{
+    MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
+}
+} // namespace
+
+frmFacturiCl::frmFacturiCl(QWidget *parent)
+    : QDialog(parent ? parent : FereastraParinte(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                        Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmFacturiCl"));
+    setWindowTitle(QStringLiteral("Generare facturi"));
+    setModal(true);
+
+    picSus = new QWidget(this);
+    picSus->setObjectName(QStringLiteral("picSus"));
+    cboClienti = new ComboMulti(picSus);
+    cboClienti->setObjectName(QStringLiteral("cboClienti"));
+    cboClienti->SetStil(ComboMulti::Stil::Lista);
+    cboClienti->SetColumnCount(2);
+    cboClienti->SetColumnWidths(QStringLiteral("1;30"));
+    cboClienti->SetTextColumn(2);
+    cboClienti->SetBoundColumn(1);
+    cboClienti->setMinimumWidth(260);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), picSus);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdClose = new QPushButton(QStringLiteral("Iesire"), picSus);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    auto *sus = new QHBoxLayout(picSus);
+    sus->setContentsMargins(0, 0, 0, 0);
+    sus->addWidget(new QLabel(QStringLiteral("Client:"), picSus));
+    sus->addWidget(cboClienti);
+    sus->addWidget(cmdOK);
+    sus->addStretch(1);
+    sus->addWidget(cmdClose);
+
+    picDate = new QWidget(this);
+    picDate->setObjectName(QStringLiteral("picDate"));
+    datFactura = new Calendar(picDate);
+    datFactura->setObjectName(QStringLiteral("datFactura"));
+    auto caseta = [this](const char *nume, int lungime, int latime) {
+        auto *t = new QLineEdit(picDate);
+        t->setObjectName(QString::fromLatin1(nume));
+        t->setMaxLength(lungime);
+        t->setFixedWidth(latime);
+        return t;
+    };
+    txtSerie = caseta("txtSerie", 6, 70);
+    txtNrAct = caseta("txtNrAct", 7, 80);
+    txtValoare = caseta("txtValoare", 6, 100);
+    txtValTVA = caseta("txtValTVA", 6, 100);
+    txtValTotala = caseta("txtValTotala", 6, 100);
+    for (QLineEdit *t : {txtValoare, txtValTVA, txtValTotala}) {
+        t->setValidator(new ValidatorSuma(t));
+        t->setAlignment(Qt::AlignRight);
+    }
+    cmdSave = new QPushButton(QStringLiteral("Salvare factura"), picDate);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdAfis = new QPushButton(QStringLiteral("Afisare Factura salvata"), picDate);
+    cmdAfis->setObjectName(QStringLiteral("cmdAfis"));
+    auto *g = new QGridLayout(picDate);
+    g->setContentsMargins(0, 0, 0, 0);
+    int c = 0;
+    auto coloana = [&](const QString &eticheta, QWidget *w) {
+        if (!eticheta.isEmpty()) g->addWidget(new QLabel(eticheta, picDate), 0, c);
+        g->addWidget(w, 1, c++, Qt::AlignVCenter);
+    };
+    coloana(QStringLiteral("Data facturii"), datFactura);
+    coloana(QStringLiteral("Serie"), txtSerie);
+    coloana(QStringLiteral("Nr. act"), txtNrAct);
+    coloana({}, cmdSave);
+    coloana({}, cmdAfis);
+    coloana(QStringLiteral("Valoare"), txtValoare);
+    coloana(QStringLiteral("TVA"), txtValTVA);
+    coloana(QStringLiteral("Valoare totala"), txtValTotala);
+    g->setColumnStretch(c, 1);
+
+    lvw = new ListView(this);
+    lvw->setObjectName(QStringLiteral("lvw"));
+
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(picSus);
+    l->addWidget(picDate);
+    l->addWidget(lvw, 1);
+    resize(940, 560);
+
+    OrdineTab({cboClienti, cmdOK, cmdClose, datFactura, txtSerie, txtNrAct, cmdSave, cmdAfis, txtValoare, txtValTVA,
+               txtValTotala, lvw});
+    for (QWidget *w : std::initializer_list<QWidget *>{cboClienti, datFactura, txtSerie, txtNrAct, txtValoare, txtValTVA,
+                                                        txtValTotala})
+        EnterLaUrmatorul::Pe(w);
+    for (QPushButton *b : {cmdOK, cmdClose, cmdSave, cmdAfis}) b->setAutoDefault(true);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmFacturiCl::cmdOK_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmFacturiCl::cmdSave_Click);
+    connect(cmdAfis, &QPushButton::clicked, this, &frmFacturiCl::cmdAfis_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+qint32 frmFacturiCl::TipAct() const { return PlajaNrActe::FacturaClienti; }
+QString frmFacturiCl::TabelActe() const { return QStringLiteral("ActeIesiri"); }
+FacturaSalvata::Randuri frmFacturiCl::RanduriFactura() const { return FacturaSalvata::RanduriAvize; }
+
+void frmFacturiCl::DeschideSelector(qint32 punctID)
+{
+    frmAddAvizeInFact w(this);
+    w.PunctID = punctID;
+    w.Destinatie = lvw;
+    Dlg().ArataModal(w);
+}
+
+QString frmFacturiCl::MesajDejaFacturat(const QString &serie, const QString &numar)
+{
+    return QStringLiteral("Avizul ") + serie + u' ' + numar +
+           QStringLiteral(" este deja facturat. Factura nu a fost salvata!");
+}
+
+QString frmFacturiCl::MesajAvizLipsa(const QString &serie, const QString &numar)
+{
+    return QStringLiteral("Avizul ") + serie + u' ' + numar + QStringLiteral(" nu mai exista. Factura nu a fost salvata!");
+}
+
+void frmFacturiCl::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_incarcat) Incarca();
+}
+
+void frmFacturiCl::Incarca()
+{
+    m_incarcat = true;
+    datFactura->SetData(QDate::currentDate());
+    cboClienti->Clear();
+    try {
+        Recordset rs = BazaDate::Curenta().OpenRecordset(
+            QStringLiteral("SELECT PuncteLucru.PunctID, PuncteLucru.DenPunct FROM PuncteLucru INNER JOIN TipPuncte "
+                           "ON TipPuncte.TipPunctID = PuncteLucru.Tip WHERE TipPuncte.CuTVA <> 0 "
+                           "ORDER BY PuncteLucru.Ordonare, PuncteLucru.PunctID"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int r = cboClienti->AddItem(rs.Field(QStringLiteral("PunctID")));
+            cboClienti->SetList(r, 1, rs.Text(QStringLiteral("DenPunct")));
+        }
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+    }
+    if (cboClienti->ListCount() > 0) cboClienti->SetListIndex(0);
+    frmAddAvizeInFact::ColoaneFactura(lvw);
+}
+
+void frmFacturiCl::cmdOK_Click()
+{
+    if (cboClienti->ListIndex() < 0) {
+        MsgBox(MesajFaraClient, Mesaj::OK);
+        return;
+    }
+    ClepsidraActiva clepsidra;
+    DeschideSelector(qint32(VarLong(cboClienti->Value())));
+    IaSerieSiNumar();
+    CalculeazaTotaluri();
+}
+
+void frmFacturiCl::IaSerieSiNumar()
+{
+    try {
+        const PlajaNrActe::OfertaFactura o = PlajaNrActe::OferaNumarFactura(BazaDate::Curenta(), TipAct());
+        if (o.Stare == PlajaNrActe::OfertaFactura::Stare::Ok) {
+            ArataIntreg(txtSerie, o.Serie);
+            ArataIntreg(txtNrAct, QString::number(o.Numar));
+            return;
+        }
+        MsgBox(o.Mesaj, Mesaj::OK);
+        if (o.GolesteCasete) {
+            txtSerie->clear();
+            txtNrAct->clear();
+        }
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+    }
+}
+
+void frmFacturiCl::CalculeazaTotaluri()
+{
+    Currency sume[3];
+    for (int i = 0; i < lvw->Count(); ++i) {
+        const ElementLista e = lvw->Item(i);
+        for (int c = 0; c < 3; ++c) {
+            Currency v;
+            if (SumeFactura::Citeste(e.SubItem(4 + c), v)) sume[c] += v;
+        }
+    }
+    ArataIntreg(txtValoare, SumeFactura::Text(sume[0]));
+    ArataIntreg(txtValTVA, SumeFactura::Text(sume[1]));
+    ArataIntreg(txtValTotala, SumeFactura::Text(sume[2]));
+}
+
+void frmFacturiCl::cmdSave_Click()
+{
+    BazaDate &bd = BazaDate::Curenta();
+    std::vector<qint64> soferi;
+    try {
+        soferi = SoferiActivi(bd, datFactura->Data());
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+        return;
+    }
+    if (soferi.size() > 1) {
+        MsgBox(MesajMaiMultiSoferi, Mesaj::OK);
+        return;
+    }
+    if (soferi.empty()) {
+        MsgBox(MesajFaraSofer, Mesaj::OK);
+        return;
+    }
+    if (lvw->Count() == 0) {
+        MsgBox(MesajFaraAvize, Mesaj::Critical);
+        cmdOK->setFocus();
+        return;
+    }
+    if (txtSerie->text().trimmed().isEmpty()) {
+        MsgBox(MesajFaraSerie, Mesaj::Critical);
+        txtSerie->setFocus();
+        return;
+    }
+    if (ValoareNumerica(txtNrAct->text()) == 0) {
+        MsgBox(MesajFaraNumar, Mesaj::Critical);
+        txtNrAct->setFocus();
+        return;
+    }
+    // Every note of the client chosen, the notes among themselves too.
+    const qint32 client = cboClienti->ListIndex() < 0 ? -1 : qint32(VarLong(cboClienti->Value()));
+    for (int i = 0; i < lvw->Count(); ++i) {
+        if (lvw->Item(i).Tag().toLongLong() != client || lvw->Item(i).Tag().toLongLong() != lvw->Item(0).Tag().toLongLong()) {
+            MsgBox(MesajClientiDiferiti, Mesaj::Critical);
+            return;
+        }
+    }
+    Currency valoare, tva, total;
+    if (!SumaTastata::CitesteSauSpune(txtValoare->text(), QStringLiteral("Valoare"), valoare)) {
+        txtValoare->setFocus();
+        return;
+    }
+    if (!SumaTastata::CitesteSauSpune(txtValTVA->text(), QStringLiteral("TVA"), tva)) {
+        txtValTVA->setFocus();
+        return;
+    }
+    if (!SumaTastata::CitesteSauSpune(txtValTotala->text(), QStringLiteral("Valoare totala"), total)) {
+        txtValTotala->setFocus();
+        return;
+    }
+    if (MsgBox(IntrebareSalvare, Mesaj::YesNo | Mesaj::Question) != Mesaj::RaspunsYes) return;
+    Salveaza(client, soferi.front(), valoare, tva, total);
+}
+
+bool frmFacturiCl::Salveaza(qint32 punctID, qint64 soferID, Currency valoare, Currency tva, Currency total)
+{
+    ClepsidraActiva clepsidra;
+    BazaDate &bd = BazaDate::Curenta();
+    const QString tabel = TabelActe();
+    m_ultimaFactura = 0;
+    // All or nothing: a refusal leaves the transaction uncommitted, rolled back before
+    // its message is shown.
+    auto scrie = [&]() -> std::pair<QString, int> {
+        Tranzactie t(bd);
+        const qint64 cheie = VarLong(bd.Scalar(QStringLiteral("SELECT MAX(FacturaID) FROM FacturiIesiri"))) + 1;
+        const qint64 numar = qint64(RotunjestePar(ValoareNumerica(txtNrAct->text())));
+        bd.Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data, IntocmitorID, "
+                                  "Valoare, ValTVA, ValTotala, SoferID) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),
+                   {cheie, txtSerie->text().trimmed(), QString::number(numar), punctID, TipAct(), datFactura->Data(),
+                    QVariant::fromValue(valoare), QVariant::fromValue(tva), QVariant::fromValue(total), soferID});
+        for (int i = 0; i < lvw->Count(); ++i) {
+            const ElementLista e = lvw->Item(i);
+            const qint64 actID = e.Text().toLongLong();
+            // The table's name is the window's own constant, never typed.
+            Recordset act = bd.OpenRecordset(QStringLiteral("SELECT Facturat FROM ") + tabel + QStringLiteral(" WHERE ActID = ?"),
+                                             {actID});
+            if (act.Eof()) return {MesajAvizLipsa(e.SubItem(1), e.SubItem(2)), int(Mesaj::Critical)};
+            if (act.Bool(QStringLiteral("Facturat"))) return {MesajDejaFacturat(e.SubItem(1), e.SubItem(2)), int(Mesaj::Critical)};
+            bd.Execute(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET FacturaID = ?, Facturat = 1 WHERE ActID = ?"),
+                       {cheie, actID});
+        }
+        QString mesaj;
+        if (!PlajaNrActe::IaNumarFactura(bd, TipAct(), txtNrAct->text(), &mesaj)) return {mesaj, int(Mesaj::OK)};
+        t.Confirma();
+        m_ultimaFactura = cheie;
+        return {};
+    };
+    std::pair<QString, int> refuz;
+    try {
+        refuz = scrie();
+    } catch (const DbEroare &e) {
+        m_ultimaFactura = 0;
+        ArataEroare(e);
+        return false;
+    }
+    if (!refuz.first.isEmpty()) {
+        MsgBox(refuz.first, refuz.second);
+        return false;
+    }
+    MsgBox(MesajSalvata, Mesaj::OK);
+    return true;
+}
+
+void frmFacturiCl::cmdAfis_Click()
+{
+    if (!frmPrintFactura::SablonGasit()) return;
+    if (m_ultimaFactura == 0) {
+        MsgBox(frmPrintFactura::MesajNimicDeAfisat, Mesaj::OK);
+        return;
+    }
+    frmPrintFactura::Arata(this, m_ultimaFactura, RanduriFactura());
+}

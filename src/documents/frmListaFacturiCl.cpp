@@ -1,0 +1,94 @@
+#include "documents/frmListaFacturiCl.h"
+
+#include "documents/SumeFactura.h"
+#include "documents/frmPrintFactura.h"
+#include "foundation/BazaDate.h"
+#include "platform/Dialoguri.h"
+#include "platform/ListView.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QShowEvent>
+
+frmListaFacturiCl::frmListaFacturiCl(QWidget *parent)
+    : QDialog(parent ? parent : FereastraParinte(), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmListaFacturiCl"));
+    setWindowTitle(QStringLiteral("Lista facturi clienti"));
+    setModal(true);
+    lvw = new ListView(this);
+    lvw->setObjectName(QStringLiteral("lvw"));
+    cmdPrint = new QPushButton(QStringLiteral("Vizualizare Factura"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setAutoDefault(true);
+    auto *l = new QVBoxLayout(this);
+    l->addWidget(lvw, 1);
+    auto *jos = new QHBoxLayout;
+    jos->addWidget(cmdPrint);
+    jos->addStretch(1);
+    l->addLayout(jos);
+    resize(760, 480);
+    setTabOrder(lvw, cmdPrint);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmListaFacturiCl::cmdPrint_Click);
+    connect(lvw, &ListView::DblClick, this, &frmListaFacturiCl::cmdPrint_Click);
+}
+
+FacturaSalvata::Randuri frmListaFacturiCl::RanduriPentru(qint32) const { return FacturaSalvata::RanduriAvize; }
+
+void frmListaFacturiCl::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_incarcat) Incarca();
+}
+
+void frmListaFacturiCl::Incarca()
+{
+    m_incarcat = true;
+    lvw->ClearColumns();
+    lvw->AddColumn(QStringLiteral("ID"), 0);
+    lvw->AddColumn(QStringLiteral("Serie"), 1000);
+    lvw->AddColumn(QStringLiteral("Nr"), 1000);
+    lvw->AddColumn(QStringLiteral("Data"), 1500);
+    lvw->AddColumn(QStringLiteral("Valoare"), 1200, Qt::AlignRight);
+    lvw->AddColumn(QStringLiteral("TVA"), 1000, Qt::AlignRight);
+    lvw->AddColumn(QStringLiteral("Valoare Totala"), 1350, Qt::AlignRight);
+    lvw->AddColumn(QStringLiteral("Client"), 3000);
+    lvw->Clear();
+    try {
+        BazaDate &bd = BazaDate::Curenta();
+        const QString conditie = Conditie();
+        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM FacturiIesiri") +
+                                        (conditie.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditie) +
+                                        QStringLiteral(" ORDER BY FacturaID"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ElementLista e = lvw->Add(QString::number(rs.Long(QStringLiteral("FacturaID"))));
+            e.SetTag(qint32(rs.Long(QStringLiteral("TipActID"))));
+            e.SetSubItem(1, rs.Text(QStringLiteral("Serie")));
+            e.SetSubItem(2, rs.Text(QStringLiteral("Numar")));
+            e.SetSubItem(3, SumeFactura::TextData(rs.Date(QStringLiteral("Data"))));
+            auto suma = [&](const char *camp) {
+                const QVariant v = rs.Field(QString::fromLatin1(camp));
+                return v.isNull() ? QString() : SumeFactura::Text(VarCurrency(v));
+            };
+            e.SetSubItem(4, suma("Valoare"));
+            e.SetSubItem(5, suma("ValTVA"));
+            e.SetSubItem(6, suma("ValTotala"));
+            e.SetSubItem(7, VarText(bd.Scalar(QStringLiteral("SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?"),
+                                              {rs.Field(QStringLiteral("PunctID"))})));
+        }
+    } catch (const DbEroare &e) {
+        MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
+    }
+}
+
+void frmListaFacturiCl::cmdPrint_Click()
+{
+    if (!frmPrintFactura::SablonGasit()) return;
+    const ElementLista e = lvw->SelectedItem();
+    if (!e.Valid()) {
+        MsgBox(frmPrintFactura::MesajNimicDeAfisat, Mesaj::OK);
+        return;
+    }
+    frmPrintFactura::Arata(this, e.Text().toLongLong(), RanduriPentru(qint32(e.Tag().toInt())));
+}

@@ -1,0 +1,672 @@
+// Client invoices: the amounts of a delivery note, the picker, the invoice window's
+// checks and its one-transaction save, the saved invoice's page, its viewer and the
+// invoice list.
+#include "FixturaAvize.h"
+#include "documents/FacturaSalvata.h"
+#include "documents/SablonText.h"
+#include "documents/SumeFactura.h"
+#include "documents/frmAddAvizeInFact.h"
+#include "documents/frmFacturiCl.h"
+#include "documents/frmListaFacturiCl.h"
+#include "documents/frmPrintFact.h"
+#include "documents/frmPrintFactura.h"
+#include "foundation/Cai.h"
+#include "foundation/FereastraPrincipala.h"
+#include "foundation/Fisiere.h"
+#include "foundation/Pornire.h"
+#include "mainwindow/LegareFerestre.h"
+#include "mainwindow/mdiZarn.h"
+#include "platform/Calendar.h"
+#include "platform/ComboMulti.h"
+#include "platform/ListView.h"
+#include "platform/Tiparire.h"
+#include "receiving/PlajaNrActe.h"
+#include "support/DialoguriScriptate.h"
+#include "support/OrdineCasete.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using SumeFactura::Text;
+
+Currency C(const char *t)
+{
+    Currency c;
+    EXPECT_TRUE(Currency::TryParse(QString::fromLatin1(t), c)) << t;
+    return c;
+}
+
+class Facturi : public ::testing::Test {
+protected:
+    FixturaAvize fx;
+    DialoguriScriptate d;
+    int randuriVechi = Globale::NrRandAviz;
+
+    void SetUp() override
+    {
+        IncarcaNumeLuna();
+        Globale::TelefonSuport = QStringLiteral("0700");
+        Globale::NrRandAviz = 33;
+        fx.Executa("INSERT INTO Soferi (SoferID, NumeSofer, Serie, NrBI, Eliberat, NrMasina, TraseuID, DataStart) "
+                   "VALUES (1, 'POPESCU ION', 'CJ', '123456', 'SPCEP', 'CJ-01-ABC', 1, '2000-01-01')");
+        fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (5, 'Carte', 1, 0)");
+        fx.Receptie(5, 5, 1, "", "10.3333", 0);
+    }
+    void TearDown() override
+    {
+        Globale::NrRandAviz = randuriVechi;
+        Globale::TelefonSuport.clear();
+    }
+
+    // A note of client 2 with one line of `cant` copies of publication 5 (10.3333, VAT 0).
+    void AvizCarte(qint32 act, int cant = 1)
+    {
+        fx.Act(act, 2, act);
+        fx.Linie(1000 + act, act, 2, 5, 1, "", cant, 0);
+    }
+    QVariant Val(const char *sql, const QVariantList &p = {}) { return fx.t.bd().Scalar(QString::fromUtf8(sql), p); }
+
+    // Opens the window's picker, ticks the notes `acte` (all when empty) and adds them.
+    void AdaugaPrinSelector(frmFacturiCl &w, QList<qint64> acte = {})
+    {
+        d.ActiuniModale.push_back([acte](QDialog &dlg) {
+            auto &p = static_cast<frmAddAvizeInFact &>(dlg);
+            for (int i = 0; i < p.lvw->Count(); ++i)
+                if (acte.isEmpty() || acte.contains(p.lvw->Item(i).Tag().toLongLong())) p.lvw->Item(i).SetChecked(true);
+            p.cmdAdd_Click();
+        });
+        w.cmdOK_Click();
+        d.ActiuniModale.clear();
+    }
+    // A window with the notes of client 2 listed.
+    std::unique_ptr<frmFacturiCl> Fereastra(QList<qint64> acte = {})
+    {
+        auto w = std::make_unique<frmFacturiCl>();
+        w->Incarca();
+        w->cboClienti->SetValue(2);
+        AdaugaPrinSelector(*w, acte);
+        return w;
+    }
+};
+
+} // namespace
+
+TEST(SumeFacturaTest, LineAmountsAtFourDecimals)
+{
+    struct Caz {
+        const char *pret;
+        int cant, tva;
+        const char *p, *n, *v;
+    } cazuri[] = {
+        {"10", 3, 5, "30", "28.5714", "1.4286"},
+        {"0.13", 1, 19, "0.13", "0.1092", "0.0207"},
+        {"2.5", 10, 9, "25", "22.9358", "2.0642"},
+        {"10.3333", 1, 0, "10.3333", "10.3333", "0"},
+        {"2.5", -4, 9, "-10", "-9.1743", "-0.8257"},
+        {"5", 2, -100, "10", "0", "0"},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.pret);
+        const SumeFactura::SumeLinie s = SumeFactura::Linie(C(c.pret), c.cant, c.tva);
+        EXPECT_EQ(Text(s.P), QString::fromLatin1(c.p));
+        EXPECT_EQ(Text(s.N), QString::fromLatin1(c.n));
+        EXPECT_EQ(Text(s.V), QString::fromLatin1(c.v));
+    }
+    EXPECT_EQ(Text(SumeFactura::Procent(C("22.9358"), 20)), QStringLiteral("4.5872"));
+    EXPECT_EQ(Text(SumeFactura::Procent(C("2.0642"), 20)), QStringLiteral("0.4128"));
+}
+
+TEST(SumeFacturaTest, TextReadsBackAndNothingElseDoes)
+{
+    for (const char *t : {"30.9999", "30", "0", "-0.0001", "123456789.5"}) {
+        Currency c;
+        ASSERT_TRUE(SumeFactura::Citeste(Text(C(t)), c)) << t;
+        EXPECT_EQ(c, C(t));
+    }
+    Currency c;
+    for (const char *t : {"", "Anulat", "1,5", "abc"}) EXPECT_FALSE(SumeFactura::Citeste(QString::fromLatin1(t), c)) << t;
+    IncarcaNumeLuna();
+    EXPECT_EQ(SumeFactura::TextData(QDate(2007, 3, 5)), QStringLiteral("5 Martie 2007"));
+    EXPECT_EQ(SumeFactura::TextData(QDate()), QString());
+}
+
+TEST_F(Facturi, PickerListsTheClientsOpenNotesWithTheirAmounts)
+{
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (6, 'Zece', 1, 5)");
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (7, 'Mic', 1, 19)");
+    fx.Receptie(6, 6, 1, "", "10", 5);
+    fx.Receptie(7, 7, 1, "", "0.13", 19);
+    fx.Act(10, 2, 10);
+    fx.Linie(500, 10, 2, 6, 1, "", 3, 0);
+    fx.Act(11, 2, 11);
+    fx.Linie(501, 11, 2, 7, 1, "", 1, 0);
+    fx.Linie(502, 11, 2, 7, 1, "", 0, 0, "0", 0);
+    fx.Act(12, 2, 12);  // no lines
+    fx.Act(13, 2, 13);
+    fx.Executa("UPDATE ActeIesiri SET Facturat = 1 WHERE ActID = 13");
+    fx.Act(14, 1, 14);  // another client's
+    fx.Executa("UPDATE ActeIesiri SET Data = NULL WHERE ActID = 12");
+
+    ListView dest;
+    frmAddAvizeInFact::ColoaneFactura(&dest);
+    frmAddAvizeInFact p;
+    p.PunctID = 2;
+    p.Destinatie = &dest;
+    p.Incarca();
+    EXPECT_EQ(p.lblAntet->text(), QStringLiteral("Avizele nefacturate ale clientului:  Client Doi"));
+    ASSERT_EQ(p.lvw->Count(), 4);  // notes 2, 10, 11, 12 by key
+    auto rand = [&](int i) {
+        QStringList r{p.lvw->Item(i).Text()};
+        for (int c = 1; c <= 6; ++c) r << p.lvw->Item(i).SubItem(c);
+        return r.join(u'|');
+    };
+    EXPECT_EQ(p.lvw->Item(1).Tag().toLongLong(), 10);
+    EXPECT_EQ(rand(1), QStringLiteral("AE|10|5 Martie 2017|28.5714|1.4286|30|Client Doi"));
+    EXPECT_EQ(rand(2), QStringLiteral("AE|11|5 Martie 2017|0.1092|0.0207|0.13|Client Doi"));
+    EXPECT_EQ(rand(3), QStringLiteral("AE|12||Anulat|||Client Doi"));
+    EXPECT_TRUE(p.cmdAdd->isEnabled());
+
+    // A cancelled note is refused and nothing moves.
+    p.lvw->Item(1).SetChecked(true);
+    p.lvw->Item(3).SetChecked(true);
+    p.cmdAdd_Click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{frmAddAvizeInFact::MesajAnulat});
+    EXPECT_EQ(dest.Count(), 0);
+    EXPECT_EQ(p.lvw->Count(), 4);
+
+    // Ticked notes move, keeping their key and client; the others stay.
+    p.lvw->Item(3).SetChecked(false);
+    p.lvw->Item(2).SetChecked(true);
+    p.cmdAdd_Click();
+    ASSERT_EQ(dest.Count(), 2);
+    EXPECT_EQ(dest.Item(0).Text(), QStringLiteral("10"));
+    EXPECT_EQ(dest.Item(0).Tag().toInt(), 2);
+    EXPECT_EQ(dest.Item(0).SubItem(4), QStringLiteral("28.5714"));
+    EXPECT_EQ(dest.Item(1).SubItem(7), QStringLiteral("Client Doi"));
+    EXPECT_EQ(p.lvw->Count(), 2);
+    // Nothing ticked: nothing moves.
+    p.cmdAdd_Click();
+    EXPECT_EQ(dest.Count(), 2);
+
+    // A new opening leaves out the notes already listed.
+    frmAddAvizeInFact q;
+    q.PunctID = 2;
+    q.Destinatie = &dest;
+    q.Incarca();
+    EXPECT_EQ(q.lvw->Count(), 2);
+    // A client without open notes: an empty list and no "&Add".
+    frmAddAvizeInFact r;
+    r.PunctID = 99;
+    r.Destinatie = &dest;
+    r.Incarca();
+    EXPECT_EQ(r.lvw->Count(), 0);
+    EXPECT_FALSE(r.cmdAdd->isEnabled());
+}
+
+TEST_F(Facturi, PickerTellsOfLinesFromAnotherSheetAndCountsThem)
+{
+    fx.Act(10, 2, 10);
+    fx.Linie(500, 10, 2, 5, 1, "", 1, 0);
+    fx.Linie(501, 10, 2, 5, 1, "", 2, 0);
+    fx.Executa("UPDATE PunctPublicatie SET DesfasuratorID = 2 WHERE ID = 501");
+    ListView dest;
+    frmAddAvizeInFact p;
+    p.PunctID = 2;
+    p.Destinatie = &dest;
+    p.Incarca();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{SumeFactura::MesajAltDesfasurator});
+    EXPECT_EQ(p.lvw->Item(1).SubItem(5), QStringLiteral("30.9999"));
+}
+
+TEST_F(Facturi, SaveStoresTheListedTotalsMarksTheNotesAndTakesTheNumber)
+{
+    for (int a : {10, 11, 12}) AvizCarte(a);
+    fx.Executa("UPDATE PlajaNrActe SET NrCurent = 41 WHERE TipActID = 1");
+    auto w = Fereastra({10, 11, 12});
+    ASSERT_EQ(w->lvw->Count(), 3);
+    EXPECT_EQ(w->txtSerie->text(), QStringLiteral("FC"));
+    EXPECT_EQ(w->txtNrAct->text(), QStringLiteral("41"));
+    EXPECT_EQ(w->txtValoare->text(), QStringLiteral("30.9999"));
+    EXPECT_EQ(w->txtValTVA->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtValTotala->text(), QStringLiteral("30.9999"));
+    w->datFactura->SetData(fx.Zi);
+    w->cmdSave_Click();
+    ASSERT_EQ(d.TexteMesaje(), (QStringList{frmFacturiCl::IntrebareSalvare, frmFacturiCl::MesajSalvata}));
+    EXPECT_EQ(w->UltimaFactura(), 1);
+    Recordset rs = fx.t.bd().OpenRecordset(QStringLiteral("SELECT * FROM FacturiIesiri"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Long(QStringLiteral("FacturaID")), 1);
+    EXPECT_EQ(rs.Text(QStringLiteral("Serie")), QStringLiteral("FC"));
+    EXPECT_EQ(rs.Text(QStringLiteral("Numar")), QStringLiteral("41"));
+    EXPECT_EQ(rs.Long(QStringLiteral("PunctID")), 2);
+    EXPECT_EQ(rs.Long(QStringLiteral("TipActID")), 1);
+    EXPECT_EQ(rs.Date(QStringLiteral("Data")), fx.Zi);
+    EXPECT_EQ(rs.Long(QStringLiteral("IntocmitorID")), 1);
+    EXPECT_EQ(rs.Cur(QStringLiteral("Valoare")), C("30.9999"));
+    EXPECT_EQ(rs.Cur(QStringLiteral("ValTVA")), C("0"));
+    EXPECT_EQ(rs.Cur(QStringLiteral("ValTotala")), C("30.9999"));
+    EXPECT_EQ(rs.Long(QStringLiteral("SoferID")), 1);
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM ActeIesiri WHERE Facturat = 1 AND FacturaID = 1").toInt(), 3);
+    EXPECT_EQ(Val("SELECT Facturat FROM ActeIesiri WHERE ActID = 2").toInt(), 0);
+    EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 1").toInt(), 42);
+
+    // The same notes a second time: refused, nothing written.
+    d.Mesaje.clear();
+    w->cmdSave_Click();
+    EXPECT_EQ(d.TexteMesaje().value(1), frmFacturiCl::MesajDejaFacturat(QStringLiteral("AE"), QStringLiteral("10")));
+    EXPECT_EQ(w->UltimaFactura(), 0);
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM FacturiIesiri").toInt(), 1);
+    EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 1").toInt(), 42);
+    // Nor does the picker offer them again.
+    d.ActiuniModale.push_back([](QDialog &dlg) {
+        EXPECT_EQ(static_cast<frmAddAvizeInFact &>(dlg).lvw->Count(), 1);  // note 2 only
+    });
+    w->cmdOK_Click();
+    EXPECT_EQ(w->txtNrAct->text(), QStringLiteral("42"));
+}
+
+TEST_F(Facturi, NotesInvoicedByAnotherWindowMeanwhileRollBack)
+{
+    AvizCarte(10);
+    auto a = Fereastra({10});
+    auto b = Fereastra({10});
+    a->cmdSave_Click();
+    ASSERT_EQ(a->UltimaFactura(), 1);
+    b->IaSerieSiNumar();  // the range moved on: b now offers the next number
+    d.Mesaje.clear();
+    b->cmdSave_Click();
+    EXPECT_EQ(d.TexteMesaje().value(1), frmFacturiCl::MesajDejaFacturat(QStringLiteral("AE"), QStringLiteral("10")));
+    EXPECT_EQ(d.Mesaje.at(1).Butoane & Mesaj::Critical, int(Mesaj::Critical));
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM FacturiIesiri").toInt(), 1);
+    EXPECT_EQ(Val("SELECT FacturaID FROM ActeIesiri WHERE ActID = 10").toInt(), 1);
+    EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 1").toInt(), 2);
+}
+
+TEST_F(Facturi, ChecksRefuseInTheirOrderAndWriteNothing)
+{
+    AvizCarte(10);
+    fx.Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip, Listabil, Sters) "
+               "VALUES (3, 'C3', 'Client Trei', 1, 3, 3, 1, 0)");
+    fx.Act(20, 3, 20);
+    fx.Linie(2000, 20, 3, 5, 1, "", 1, 0);
+    struct Caz {
+        const char *nume;
+        std::function<void(frmFacturiCl &)> pregatire;
+        QString mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"two drivers", [this](frmFacturiCl &) {
+             fx.Executa("INSERT INTO Soferi (SoferID, NumeSofer, DataStart) VALUES (2, 'B', '2001-01-01')");
+         }, frmFacturiCl::MesajMaiMultiSoferi},
+        {"no driver on the date", [](frmFacturiCl &w) { w.datFactura->SetData(QDate(1999, 12, 31)); },
+         frmFacturiCl::MesajFaraSofer},
+        {"driver stopped the day before", [this](frmFacturiCl &w) {
+             fx.Executa("UPDATE Soferi SET DataStop = '2017-03-04'");
+             w.datFactura->SetData(QDate(2017, 3, 5));
+         }, frmFacturiCl::MesajFaraSofer},
+        {"no notes", [](frmFacturiCl &w) { w.lvw->Clear(); }, frmFacturiCl::MesajFaraAvize},
+        {"blank series", [](frmFacturiCl &w) { w.txtSerie->setText(QStringLiteral("   ")); },
+         frmFacturiCl::MesajFaraSerie},
+        {"number 0", [](frmFacturiCl &w) { w.txtNrAct->setText(QStringLiteral("abc")); },
+         frmFacturiCl::MesajFaraNumar},
+        {"notes of two clients", [this](frmFacturiCl &w) {
+             w.cboClienti->SetValue(3);
+             AdaugaPrinSelector(w);
+             w.cboClienti->SetValue(2);
+         }, frmFacturiCl::MesajClientiDiferiti},
+        {"notes of another client than the one chosen", [](frmFacturiCl &w) { w.cboClienti->SetValue(3); },
+         frmFacturiCl::MesajClientiDiferiti},
+        {"an amount that is not a number", [](frmFacturiCl &w) { w.txtValTVA->setText(QStringLiteral("1,2,3")); },
+         QStringLiteral("Valoarea din caseta 'TVA' nu este un numar. Va rog sa corectati!")},
+        {"another number than the range's", [](frmFacturiCl &w) { w.txtNrAct->setText(QStringLiteral("5")); },
+         PlajaNrActe::MesajNepotrivireFactura()},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        auto w = Fereastra({10});
+        d.Mesaje.clear();
+        c.pregatire(*w);
+        w->cmdSave_Click();
+        EXPECT_TRUE(d.TexteMesaje().contains(c.mesaj)) << d.TexteMesaje().join(u'\n').toStdString();
+        EXPECT_EQ(w->UltimaFactura(), 0);
+        EXPECT_EQ(Val("SELECT COUNT(*) FROM FacturiIesiri").toInt(), 0);
+        EXPECT_EQ(Val("SELECT COUNT(*) FROM ActeIesiri WHERE Facturat <> 0").toInt(), 0);
+        EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 1").toInt(), 1);
+        fx.Executa("DELETE FROM Soferi WHERE SoferID <> 1");
+        fx.Executa("UPDATE Soferi SET DataStop = NULL");
+    }
+    // Answering No to the question writes nothing either.
+    auto w = Fereastra({10});
+    d.RaspunsuriMsg.push_back(Mesaj::RaspunsNo);
+    w->cmdSave_Click();
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM FacturiIesiri").toInt(), 0);
+    // A typed amount with a decimal comma is read whole.
+    w->txtValoare->setText(QStringLiteral("12,5"));
+    w->cmdSave_Click();
+    EXPECT_EQ(VarCurrency(Val("SELECT Valoare FROM FacturiIesiri")), C("12.5"));
+}
+
+TEST_F(Facturi, RangeOfferAndItsMessages)
+{
+    AvizCarte(10);
+    struct Caz {
+        const char *sql;
+        QString mesaj;  // empty: offered without a message
+        QString serie, numar;
+    } cazuri[] = {
+        {"UPDATE PlajaNrActe SET NrCurent = 50, NrStop = 150 WHERE TipActID = 1", {}, QStringLiteral("FC"), QStringLiteral("50")},
+        {"UPDATE PlajaNrActe SET NrCurent = 51, NrStop = 150 WHERE TipActID = 1",
+         QStringLiteral("Atentie: mai sunt 100 de numere pana la expirarea plajei de numere factura\r\nSunati la 0700!"), {}, {}},
+        {"UPDATE PlajaNrActe SET NrCurent = NULL WHERE TipActID = 1",
+         QStringLiteral("Nu exista setat numarul curent pentru factura clienti.\r\nSunati la 0700!"), QStringLiteral("X"),
+         QStringLiteral("9")},
+        {"DELETE FROM PlajaNrActe WHERE TipActID = 1",
+         QStringLiteral("Nu exista plaja de numere pentru factura clienti.\r\nSunati la 0700!"), QStringLiteral("X"),
+         QStringLiteral("9")},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.sql);
+        fx.Executa(c.sql);
+        frmFacturiCl w;
+        w.Incarca();
+        w.cboClienti->SetValue(2);
+        w.txtSerie->setText(QStringLiteral("X"));
+        w.txtNrAct->setText(QStringLiteral("9"));
+        d.Mesaje.clear();
+        d.ActiuniModale.push_back([](QDialog &) {});  // closed without adding
+        w.cmdOK_Click();
+        EXPECT_EQ(d.TexteMesaje(), c.mesaj.isEmpty() ? QStringList{} : QStringList{c.mesaj});
+        EXPECT_EQ(w.txtSerie->text(), c.serie);
+        EXPECT_EQ(w.txtNrAct->text(), c.numar);
+        EXPECT_EQ(w.txtValoare->text(), QStringLiteral("0"));
+        if (c.serie.isEmpty()) {
+            AdaugaPrinSelector(w, {10});
+            d.Mesaje.clear();
+            w.cmdSave_Click();
+            EXPECT_EQ(d.TexteMesaje().value(0), frmFacturiCl::MesajFaraSerie);
+        }
+    }
+}
+
+TEST_F(Facturi, NoClientAndShowingTheSavedInvoice)
+{
+    {
+        fx.Executa("UPDATE TipPuncte SET CuTVA = 0");
+        frmFacturiCl w;
+        w.Incarca();
+        EXPECT_EQ(w.cboClienti->ListCount(), 0);
+        w.cmdOK_Click();
+        EXPECT_EQ(d.TexteMesaje(), QStringList{frmFacturiCl::MesajFaraClient});
+        EXPECT_TRUE(d.FerestreModale.isEmpty());
+        fx.Executa("UPDATE TipPuncte SET CuTVA = 1 WHERE TipPunctID IN (3, 5)");
+    }
+    AvizCarte(10);
+    auto w = Fereastra({10});
+    d.Mesaje.clear();
+    w->cmdAfis_Click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{frmPrintFactura::MesajNimicDeAfisat});
+    w->cmdSave_Click();
+    ASSERT_EQ(w->UltimaFactura(), 1);
+    d.FerestreModale.clear();
+    w->cmdAfis_Click();
+    EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmPrintFactura")});
+    EXPECT_TRUE(Fisiere::CitesteText(frmPrintFact::FisierPagina(2)).contains(QStringLiteral("Avizul AE 10 / 05.03.2017 (10.33 lei)")));
+    // Without the template: its message, titled, and nothing opens.
+    QFile::remove(frmPrintFact::Sablon(2));
+    d.Mesaje.clear();
+    d.FerestreModale.clear();
+    w->cmdAfis_Click();
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("Fisierul factura.html nu a fost gasit in ")));
+    EXPECT_TRUE(d.Mesaje[0].Text.endsWith(QStringLiteral("acte\r\nSunati la 0700!")));
+    EXPECT_EQ(d.Mesaje[0].Titlu, QStringLiteral("Facturare"));
+    EXPECT_TRUE(d.FerestreModale.isEmpty());
+}
+
+TEST_F(Facturi, WindowKeysFollowTheScreenAndMenuCommandsAreEnabled)
+{
+    frmFacturiCl w;
+    w.Incarca();
+    w.show();
+    const QStringList ecran = OrdinePeEcran(&w);
+    EXPECT_EQ(ecran.value(0), QStringLiteral("cboClienti"));
+    // The date box keeps Tab for its day, month and year: walked up to it, then on from
+    // the box after it.
+    EXPECT_EQ(DrumCuTasta(&w, w.cboClienti, 3, Qt::Key_Tab),
+              Intre(ecran, QStringLiteral("cmdOK"), QStringLiteral("datFactura")));
+    const QStringList rest = Intre(ecran, QStringLiteral("txtSerie"), QStringLiteral("lvw"));
+    ASSERT_EQ(rest.size(), 8);
+    EXPECT_EQ(DrumCuTasta(&w, w.txtSerie, int(rest.size()) - 1, Qt::Key_Tab), rest.mid(1));
+    EXPECT_EQ(DrumCuTasta(&w, w.datFactura, 1, Qt::Key_Return), QStringList{QStringLiteral("txtSerie")});
+    EXPECT_EQ(DrumCuTasta(&w, w.txtValoare, 2, Qt::Key_Return),
+              (QStringList{QStringLiteral("txtValTVA"), QStringLiteral("txtValTotala")}));
+
+    InregistreazaFerestrele();
+    mdiZarn m;
+    EXPECT_TRUE(m.mnuGenFacturi->isEnabled());
+    EXPECT_TRUE(m.mnuFacturi->isEnabled());
+}
+
+// --- The saved invoice's page ----------------------------------------------------------
+
+namespace {
+
+const QString Sablon = QStringLiteral(
+    "<p>#CotaTVA#|#CapitalSocialSubscrisF#|#Serie#|#Numar#|#Data#|#DenumireC#|#NrRegC#|#CodFiscalC#|#AdresaC#|"
+    "#LocalitateC#|#JudetC#|#ContC#|#NumeI#|#NumeD#|#TransportD#|#Data_expediere#</p>\n"
+    "<!--init corp repetitiv --><tr>#Cr#;#Produs#;#UM#;#buc#;#Com#;#Cant#;#Pret#;#Valoare#;#Val_TVA#</tr>\n"
+    "<!-- fin corp repetitiv--><p>#TotalT#;#TotalV#;#TotalTVA#;#DiscountT#;#DiscountV#;#DiscountTVA#;"
+    "#Total_Valoare#;#T_TVA#;#Total_General#</p><!--subsol Zarn-->");
+
+class FacturaSalvataT : public Facturi {
+protected:
+    void Factura(qint64 id, const char *numar = "17", qint32 punct = 2)
+    {
+        fx.Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data, IntocmitorID, SoferID) "
+                   "VALUES (?, 'F<1>', ?, ?, 1, ?, 1, 1)",
+                   {id, QString::fromLatin1(numar), punct, fx.Zi});
+    }
+    void InFactura(qint64 act, qint64 factura)
+    {
+        fx.Executa("UPDATE ActeIesiri SET FacturaID = ?, Facturat = 1 WHERE ActID = ?", {factura, act});
+    }
+    QString Pagina(qint64 factura, FacturaSalvata::Totaluri *t = nullptr)
+    {
+        QString s = Sablon;
+        EXPECT_TRUE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, factura, QStringLiteral("F"), t));
+        return s;
+    }
+    static QString Antet(const QString &p) { return p.section(QStringLiteral("</p>"), 0, 0).mid(3); }
+    static QStringList Randuri(const QString &p)
+    {
+        QStringList r;
+        for (const QString &x : p.split(QStringLiteral("<tr>")).mid(1)) r << x.section(QStringLiteral("</tr>"), 0, 0);
+        return r;
+    }
+    static QString Totaluri(const QString &p) { return p.section(QStringLiteral("<p>"), -1).section(QStringLiteral("</p>"), 0, 0); }
+};
+
+} // namespace
+
+TEST_F(FacturaSalvataT, OneNoteOneLineWithCommission)
+{
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (8, 'Noua', 1, 9)");
+    fx.Receptie(8, 8, 1, "", "2.50", 9);
+    fx.Linie(800, 2, 2, 8, 1, "", 10, 20);
+    Factura(1);
+    InFactura(2, 1);
+    Globale::NrRandAviz = 3;
+    FacturaSalvata::Totaluri t;
+    const QString p = Pagina(1, &t);
+    EXPECT_EQ(Antet(p), QStringLiteral("9|200 RON|F&lt;1&gt;|000017|05.03.2017|Client Doi|||Str. B 2|||"
+                                       "RO49AAAA1B31007593840000|Ana Ionescu|POPESCU ION|AUTO|"));
+    const QStringList r = Randuri(p);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0], QStringLiteral("1;Avizul AE 7 / 05.03.2017 (25.00 lei);&nbsp;;&nbsp;;&nbsp;;1;22.94;22.94;2.06"));
+    EXPECT_EQ(r[1], QStringLiteral("&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;"));
+    EXPECT_EQ(Totaluri(p), QStringLiteral("25.00;22.94;2.06;-5.00;-4.59;-0.41;18.35;1.65;20.00"));
+    EXPECT_EQ(t.DN, C("4.5872"));
+    EXPECT_TRUE(p.endsWith(SablonText::LinieSubsol));
+    EXPECT_EQ(p.count(SablonText::InitRanduri), 3);
+    EXPECT_EQ(p.count(SablonText::FinRanduri), 1);
+    EXPECT_TRUE(d.Mesaje.empty());
+}
+
+TEST_F(FacturaSalvataT, EveryNoteCountsAndRatesAreListed)
+{
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (8, 'Noua', 1, 19)");
+    fx.Receptie(8, 8, 1, "", "1.19", 19);
+    fx.Linie(800, 2, 2, 8, 1, "", 1, 0);     // note 2: 1.19 at 19
+    AvizCarte(10);                             // 10.3333 at 0
+    fx.Linie(801, 10, 2, 1, 10, "", 2, 0);   // and 2 x 2.5 at 5
+    fx.Act(11, 2, 11);                         // no lines
+    fx.Executa("UPDATE ActeIesiri SET Data = '2017-03-04' WHERE ActID = 11");
+    Factura(1);
+    for (int a : {2, 10, 11}) InFactura(a, 1);
+    Globale::NrRandAviz = 2;
+    const QString p = Pagina(1);
+    EXPECT_TRUE(Antet(p).startsWith(QStringLiteral("0/5/19|")));
+    const QStringList r = Randuri(p);
+    ASSERT_EQ(r.size(), 3);  // every note, more than the page's rows
+    EXPECT_EQ(r[0], QStringLiteral("1;Avizul AE 11 / 04.03.2017 (0.00 lei);&nbsp;;&nbsp;;&nbsp;;1;0.00;0.00;0.00"));
+    EXPECT_TRUE(r[1].startsWith(QStringLiteral("2;Avizul AE 7 / 05.03.2017 (1.19 lei);")));
+    EXPECT_TRUE(r[2].startsWith(QStringLiteral("3;Avizul AE 10 / 05.03.2017 (15.33 lei);")));
+    EXPECT_TRUE(Totaluri(p).startsWith(QStringLiteral("16.52;")));
+    EXPECT_TRUE(Totaluri(p).contains(QStringLiteral(";-0.00;-0.00;-0.00;")));
+}
+
+TEST_F(FacturaSalvataT, ClientIdentityAndDriverOnTheInvoiceDate)
+{
+    Factura(1);
+    fx.Executa("UPDATE PuncteLucru SET J = 'J1', CodFiscal = 'CF1', Localitate = 'Dej', Judet = 'CJ' WHERE PunctID = 2");
+    // No version at all: the client's own row.
+    EXPECT_TRUE(Antet(Pagina(1)).contains(QStringLiteral("|Client Doi|J1|CF1|Str. B 2|Dej|CJ|")));
+    // A version valid on the date.
+    fx.Executa("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, DataStart, DataStop) "
+               "VALUES (1, 2, 'CF2', 'J2', 'AB', 'Alba', 'Str. <C>', '2017-01-01', '2017-03-05')");
+    EXPECT_TRUE(Antet(Pagina(1)).contains(QStringLiteral("|Client Doi|J2|CF2|Str. &lt;C&gt;|Alba|AB|")));
+    EXPECT_TRUE(d.Mesaje.empty());
+    // Versions, none valid: the message, the placeholders kept as written.
+    fx.Executa("UPDATE PuncteLucru2 SET DataStop = '2017-03-04'");
+    // No driver active: its message, the driver's placeholders kept.
+    fx.Executa("UPDATE Soferi SET DataStart = '2017-03-06'");
+    const QString a = Antet(Pagina(1));
+    EXPECT_TRUE(a.contains(QStringLiteral("|Client Doi|#NrRegC#|#CodFiscalC#|#AdresaC#|#LocalitateC#|#JudetC#|")));
+    EXPECT_TRUE(a.endsWith(QStringLiteral("|Ana Ionescu|#NumeD#|#TransportD#|#Data_expediere#")));
+    ASSERT_EQ(d.Mesaje.size(), 2u);
+    EXPECT_EQ(d.Mesaje[0].Text, FacturaSalvata::MesajFaraDateActive1 + QStringLiteral("Client Doi") +
+                                    FacturaSalvata::MesajFaraDateActive2);
+    EXPECT_EQ(d.Mesaje[0].Titlu, QString());
+    EXPECT_EQ(d.Mesaje[1].Text, FacturaSalvata::MesajFaraSofer);
+}
+
+TEST_F(FacturaSalvataT, MissingDataGiveEmptyValuesAndBadTemplatesAreRefused)
+{
+    Factura(1, "x", 77);  // no such client
+    fx.Executa("DELETE FROM DateFirma");
+    fx.Executa("DELETE FROM Intocmitori");
+    fx.Linie(800, 2, 2, 3, 1, "", 5, 0);  // a publication without any receipt line
+    InFactura(2, 1);
+    const QString p = Pagina(1);
+    EXPECT_EQ(Antet(p), QStringLiteral("||F&lt;1&gt;|000000|05.03.2017|||||||||POPESCU ION|AUTO|"));
+    EXPECT_TRUE(Randuri(p).value(0).startsWith(QStringLiteral("1;Avizul AE 7 / 05.03.2017 (0.00 lei);")));
+    // An invoice that is not there: nothing filled.
+    QString s = Sablon;
+    EXPECT_FALSE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, 9, QStringLiteral("F")));
+    EXPECT_EQ(s, Sablon);
+    // No footer token; no row block: each its message, the text unchanged.
+    for (QString rau : {QString(Sablon).remove(SablonText::JetonSubsol), QString(Sablon).remove(SablonText::FinRanduri)}) {
+        const QString inainte = rau;
+        d.Mesaje.clear();
+        EXPECT_FALSE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), rau, 1, QStringLiteral("F")));
+        EXPECT_EQ(rau, inainte);
+        ASSERT_EQ(d.Mesaje.size(), 1u);
+        EXPECT_EQ(d.Mesaje[0].Titlu, QStringLiteral("Facturare"));
+    }
+}
+
+// --- The viewer and the list -----------------------------------------------------------------
+
+TEST_F(FacturaSalvataT, ViewerShowsThePageAndPrintsTheCopiesAsked)
+{
+    TiparireInregistrata tip;
+    tip.DeseneazaImagini = false;
+    AvizCarte(10);
+    Factura(1);
+    InFactura(10, 1);
+    frmPrintFactura w;
+    w.FacturaID = 1;
+    w.AfiseazaFactura();
+    EXPECT_TRUE(w.Pagina().contains(QStringLiteral("Avizul AE 10 / 05.03.2017 (10.33 lei)")));
+    EXPECT_EQ(Fisiere::CitesteText(frmPrintFact::FisierPagina(2)), w.Pagina());
+    EXPECT_EQ(w.txtNrCopii->text(), QStringLiteral("2"));
+    struct Caz {
+        const char *text;
+        size_t copii;
+    } cazuri[] = {{"2", 2}, {"2.5", 2}, {"2,5", 2}, {" 3", 3}, {"0", 0}, {"-1", 0}, {"abc", 0}};
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.text);
+        tip.Lucrari.clear();
+        w.txtNrCopii->setText(QString::fromLatin1(c.text));
+        w.cmdPrint_Click();
+        EXPECT_EQ(tip.Lucrari.size(), c.copii);
+    }
+    EXPECT_TRUE(d.Mesaje.empty());
+    w.txtNrCopii->clear();
+    w.cmdPrint_Click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{frmPrintFactura::MesajCopii});
+
+    // A template without the footer token: its message, nothing written.
+    QFile::remove(frmPrintFact::FisierPagina(2));
+    Fisiere::ScrieText(frmPrintFact::Sablon(2), QString(Sablon).remove(SablonText::JetonSubsol));
+    frmPrintFactura v;
+    v.FacturaID = 1;
+    v.AfiseazaFactura();
+    EXPECT_TRUE(v.Pagina().isEmpty());
+    EXPECT_FALSE(QFile::exists(frmPrintFact::FisierPagina(2)));
+}
+
+TEST_F(FacturaSalvataT, ListShowsEveryInvoiceAndOpensTheChosenOne)
+{
+    AvizCarte(10);
+    Factura(1);
+    InFactura(10, 1);
+    fx.Executa("UPDATE FacturiIesiri SET Valoare = 30.9999, ValTVA = 0, ValTotala = 30.9999 WHERE FacturaID = 1");
+    fx.Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data, Valoare, ValTVA, ValTotala) "
+               "VALUES (2, 'FR', '3', 55, 2, NULL, 30, 1.5, 31.5)");
+    {
+        frmListaFacturiCl w;
+        w.Incarca();
+        ASSERT_EQ(w.lvw->Count(), 2);
+        auto rand = [&](int i) {
+            QStringList r;
+            for (int c = 0; c <= 7; ++c) r << w.lvw->Item(i).SubItem(c);
+            return r.join(u'|');
+        };
+        EXPECT_EQ(rand(0), QStringLiteral("1|F<1>|17|5 Martie 2017|30.9999|0|30.9999|Client Doi"));
+        EXPECT_EQ(rand(1), QStringLiteral("2|FR|3||30|1.5|31.5|"));
+        w.lvw->Select(0);
+        w.cmdPrint_Click();
+        EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmPrintFactura")});
+        w.lvw->Select(-1);
+        w.cmdPrint_Click();
+        EXPECT_EQ(d.TexteMesaje(), QStringList{frmPrintFactura::MesajNimicDeAfisat});
+    }
+    // An empty table: an empty list, and the same answer.
+    fx.Executa("DELETE FROM FacturiIesiri");
+    d.Mesaje.clear();
+    frmListaFacturiCl w;
+    w.Incarca();
+    EXPECT_EQ(w.lvw->Count(), 0);
+    w.cmdPrint_Click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{frmPrintFactura::MesajNimicDeAfisat});
+}
