@@ -193,6 +193,7 @@ void BazaDate::SetCurenta(BazaDate *db) { g_curenta = db; }
 
 int BazaDate::Execute(const QString &sql, const QVariantList &params)
 {
+    ++m_instructiuni;
     QSqlQuery q(Conn(m_conn));
     if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
     Bind(q, params);
@@ -203,6 +204,7 @@ int BazaDate::Execute(const QString &sql, const QVariantList &params)
 void BazaDate::ExecuteScript(const QString &script)
 {
     for (const QString &stmt : ImparteScriptSql(script)) {
+        ++m_instructiuni;
         QSqlQuery q(Conn(m_conn));
         if (!q.exec(stmt)) throw FromSql(q.lastError(), stmt);
     }
@@ -211,6 +213,7 @@ void BazaDate::ExecuteScript(const QString &script)
 void BazaDate::Query(const QString &sql, const QVariantList &params, QStringList &columns,
                      std::vector<std::vector<QVariant>> &rows)
 {
+    ++m_instructiuni;
     QSqlQuery q(Conn(m_conn));
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
@@ -230,6 +233,7 @@ void BazaDate::Query(const QString &sql, const QVariantList &params, QStringList
 
 QVariant BazaDate::Scalar(const QString &sql, const QVariantList &params)
 {
+    ++m_instructiuni;
     QSqlQuery q(Conn(m_conn));
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);

@@ -171,6 +171,10 @@ public:
     void Rollback();
     int TransactionDepth() const { return m_depth; }
 
+    // How many statements this connection has run (each Execute, query, scalar and
+    // statement of a script counts one); the benchmarks read it around a step.
+    quint64 InstructiuniRulate() const { return m_instructiuni; }
+
     // Schema look-ups.
     bool TableExists(const QString &table);
     QStringList Columns(const QString &table);
@@ -187,6 +191,7 @@ private:
     QString m_conn;
     QString m_path;
     int m_depth = 0;
+    quint64 m_instructiuni = 0;
 };
 
 // Commits on Confirma(); rolls back when left without it.
