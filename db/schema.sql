@@ -983,6 +983,8 @@ CREATE INDEX ix_PunctPublicatie_PublicatieID_Nr_Nr2_Data ON PunctPublicatie (Pub
 CREATE INDEX ix_PunctPublicatie_PunctID_Data ON PunctPublicatie (PunctID, Data);
 -- All lines of one date (date transfer).
 CREATE INDEX ix_PunctPublicatie_Data ON PunctPublicatie (Data);
+-- The issues in stock: the copies given per issue, summed from the index alone.
+CREATE INDEX ix_PunctPublicatie_Stoc ON PunctPublicatie (PublicatieID, Nr, Nr2, Cantitate);
 
 
 -- =====================================================================================================
@@ -1085,6 +1087,8 @@ CREATE INDEX ix_ReturIesiri_PublicatieID_Nr_Nr2_DataCerere ON ReturIesiri (Publi
 CREATE INDEX ix_ReturIesiri_ActID ON ReturIesiri (ActID);
 -- archiving: lines by Returnat and DataRetur up to a chosen date
 CREATE INDEX ix_ReturIesiri_DataRetur ON ReturIesiri (DataRetur);
+-- The issues in stock: the copies the points gave back per issue, from the index alone.
+CREATE INDEX ix_ReturIesiri_Stoc ON ReturIesiri (PublicatieID, Nr, Nr2, CantitateRetur);
 
 
 -- -----------------------------------------------------------------------------------------------------
