@@ -367,8 +367,21 @@ int Recordset::FirstLive(int from, int step) const
     return i;
 }
 
-bool Recordset::Eof() const { return m_db == nullptr || m_pos >= int(m_rows.size()) || RecordCount() == 0; }
-bool Recordset::Bof() const { return m_db == nullptr || m_pos < 0 || RecordCount() == 0; }
+// Asked at every move: a position on a live row answers without counting the rows
+// (there is one, so the recordset is not empty); only a position before the first
+// row, after the last or on a deleted row counts them.
+bool Recordset::Eof() const
+{
+    if (m_db == nullptr || m_pos >= int(m_rows.size())) return true;
+    if (m_pos >= 0 && !m_deleted[size_t(m_pos)]) return false;
+    return RecordCount() == 0;
+}
+bool Recordset::Bof() const
+{
+    if (m_db == nullptr || m_pos < 0) return true;
+    if (m_pos < int(m_rows.size()) && !m_deleted[size_t(m_pos)]) return false;
+    return RecordCount() == 0;
+}
 
 int Recordset::RecordCount() const
 {

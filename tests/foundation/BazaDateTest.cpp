@@ -201,3 +201,23 @@ TEST(BazaDate, CountsEveryStatementRun)
     EXPECT_THROW(bd.Execute(QStringLiteral("SELECT * FROM TabelaInexistenta")), DbEroare);
     EXPECT_EQ(bd.InstructiuniRulate() - dupaUpdate, 3u);
 }
+
+// Eof and Bof answer at every move without counting the rows; on a deleted row they
+// still say whether any row is left.
+TEST(Recordset, EofAndBofOnADeletedRowTellWhetherRowsAreLeft)
+{
+    BazaTest t;
+    for (int i = 1; i <= 2; ++i)
+        t.bd().Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (?, ?)"), {i, QStringLiteral("T%1").arg(i)});
+    Recordset rs = t.bd().OpenRecordset(QStringLiteral("SELECT * FROM Traseu ORDER BY TraseuID"));
+    rs.Delete();  // row 1; row 2 is left
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_FALSE(rs.Bof());
+    rs.MoveNext();
+    EXPECT_EQ(rs.Long(QStringLiteral("TraseuID")), 2);
+    rs.Delete();  // nothing left
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(NumarEroare([&] { rs.MoveNext(); }), ErrBd::NoCurrentRecord);
+}
