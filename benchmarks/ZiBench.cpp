@@ -664,6 +664,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&n, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connection goes before the application it was opened under.
+    BazaDate::SetCurenta(nullptr);
+    g.Bd.reset();
     SetDialoguri(nullptr);
     return 0;
 }
