@@ -988,6 +988,8 @@ CREATE INDEX ix_PunctPublicatie_Data ON PunctPublicatie (Data);
 -- small, since a line once covered stays covered; a query must write
 -- "CerutLaRetur = 0" as it stands here for the index to serve it.
 CREATE INDEX ix_PunctPublicatie_Nemarcate ON PunctPublicatie (PublicatieID, Nr, Nr2, PunctID) WHERE CerutLaRetur = 0;
+-- The issues in stock: the copies given per issue, summed from the index alone.
+CREATE INDEX ix_PunctPublicatie_Stoc ON PunctPublicatie (PublicatieID, Nr, Nr2, Cantitate);
 
 
 -- =====================================================================================================
@@ -1090,6 +1092,8 @@ CREATE INDEX ix_ReturIesiri_PublicatieID_Nr_Nr2_DataCerere ON ReturIesiri (Publi
 CREATE INDEX ix_ReturIesiri_ActID ON ReturIesiri (ActID);
 -- archiving: lines by Returnat and DataRetur up to a chosen date
 CREATE INDEX ix_ReturIesiri_DataRetur ON ReturIesiri (DataRetur);
+-- The issues in stock: the copies the points gave back per issue, from the index alone.
+CREATE INDEX ix_ReturIesiri_Stoc ON ReturIesiri (PublicatieID, Nr, Nr2, CantitateRetur);
 
 
 -- -----------------------------------------------------------------------------------------------------

@@ -8,13 +8,15 @@
 #   libsqlite3-dev         the ad-hoc query window's read-only checks on the engine itself
 #   xdg-utils              xdg-open: files the program opens with the desktop's
 #                          program ("Lista publicatii" opens a text file that way)
+#   libsqlite3-dev         SQLite's own interface, for the test-data generator and the
+#                          benchmarks' plain-SQLite floor
 set -euo pipefail
 PACHETE=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libxlsxwriter-dev libcups2-dev libzip-dev libsqlite3-dev
   libgtest-dev googletest libbenchmark-dev
-  sqlite3 xvfb xauth
+  sqlite3 libsqlite3-dev xvfb xauth
   fonts-liberation2 fonts-dejavu-core
   qt6-translations-l10n
   xdg-utils

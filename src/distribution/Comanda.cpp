@@ -68,6 +68,21 @@ Gasite CitesteClient(BazaDate &bd, qint64 publicatieId, qint64 punctId, bool peZ
     return Citeste(bd, Selecteaza(QStringLiteral("PunctID"), publicatieId, punctId, peZile, zi));
 }
 
+std::map<qint64, Gasite> CitesteClienti(BazaDate &bd, qint64 publicatieId, bool peZile, int zi)
+{
+    // Client keys are above 0 (a read with key 0 or below finds nothing).
+    QString sql = QStringLiteral("SELECT PunctID, Cantitate FROM Comanda WHERE PublicatieID = ? AND PunctID > 0");
+    QVariantList valori = {publicatieId};
+    if (peZile) {
+        sql += QStringLiteral(" AND Zi = ?");
+        valori << zi;
+    }
+    std::map<qint64, Gasite> r;
+    Recordset rs = bd.OpenRecordset(sql + QStringLiteral(" ORDER BY rowid"), valori);
+    for (; !rs.Eof(); rs.MoveNext()) r[VarLong(rs.Field(0))].Cantitati.push_back(rs.Field(1));
+    return r;
+}
+
 Gasite CitesteFurnizor(BazaDate &bd, qint64 publicatieId, qint64 furnizorId, bool peZile, int zi)
 {
     if (furnizorId <= 0) return {};

@@ -28,6 +28,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <vector>
 
 namespace Comanda {
@@ -53,6 +54,9 @@ struct Gasite {
 // A client's order of a publication: for a weekday kind (`peZile`) the row of that
 // `zi`, otherwise any row of the client and the publication.
 Gasite CitesteClient(BazaDate &bd, qint64 publicatieId, qint64 punctId, bool peZile, int zi);
+// Every client's order of a publication at once, by PunctID: for each client the same
+// rows, in the same order, as CitesteClient gives (one statement for a sheet's row).
+std::map<qint64, Gasite> CitesteClienti(BazaDate &bd, qint64 publicatieId, bool peZile, int zi);
 // A supplier's order, selected the same way.
 Gasite CitesteFurnizor(BazaDate &bd, qint64 publicatieId, qint64 furnizorId, bool peZile, int zi);
 

@@ -142,11 +142,15 @@ QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const Q
     }
     try {
         const int zi = s.PeZile ? RegulaPret::NumarZi(dataLucru) : 0;
+        // The orders of every client of the publication, read once for the row.
+        const std::map<qint64, Comanda::Gasite> comenzi = n > 0 ? Comanda::CitesteClienti(bd, s.PublicatieID, s.PeZile, zi)
+                                                               : std::map<qint64, Comanda::Gasite>{};
         QString rezultat;
         for (int c = LeftCell; c < LeftCell + n; ++c) {
             const qint64 punct = g.Text(1, c).trimmed().toLongLong();
             QString camp;
-            const Comanda::Gasite gasite = Comanda::CitesteClient(bd, s.PublicatieID, punct, s.PeZile, zi);
+            const auto gasit = comenzi.find(punct);
+            const Comanda::Gasite gasite = gasit == comenzi.end() ? Comanda::Gasite{} : gasit->second;
             if (gasite.Numar() == 1) {
                 const QVariant q = gasite.Prima();
                 if (!q.isNull() && VarLong(q) != 0) camp = QString::number(VarLong(q));

@@ -8,7 +8,11 @@
 #include "publications/SablonCote.h"
 #include "receiving/PlajaNrActe.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
+#include <optional>
+#include <set>
 #include <utility>
 
 namespace Desfasurator {
@@ -48,17 +52,136 @@ struct LinieGasita {
     qint64 Numar = 0;  // how many lines match
     qint32 Cantitate = 0;
 };
-LinieGasita CautaLinie(BazaDate &bd, qint64 id, qint64 punct)
-{
-    LinieGasita l;
-    if (id == 0) return l;
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {id, punct});
-    l.Numar = rs.RecordCount();
-    if (!rs.Eof()) {
-        l.Gasita = true;
-        l.Cantitate = static_cast<qint32>(rs.Long(QStringLiteral("Cantitate")));
+// Every stored row carrying a line key of the grid's point cells, read in a few
+// statements instead of one or two per cell. It answers as CautaLinie and
+// LinieProtejata would, and follows the save's own deletes, inserts and updates, so
+// that it stays the table's picture while the save runs.
+class LiniiFoaie {
+public:
+    struct Rand {
+        qint64 RowId = 0;
+        qint64 Id = 0;
+        qint64 Punct = 0;
+        qint32 Cantitate = 0;
+        QVariantList Valori;  // PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, Pret, TVA, Comision, CotaRetur
+    };
+
+    LiniiFoaie(BazaDate &bd, const Grid &g) : m_bd(bd)
+    {
+        std::set<qint64> chei;
+        for (int r = TopCell; r < g.Randuri(); ++r)
+            for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c) {
+                const qint64 id = CheieTag(g.Tag(r, c));
+                if (id != 0) chei.insert(id);
+            }
+        std::vector<qint64> lista(chei.begin(), chei.end());
+        constexpr size_t kPas = 500;
+        for (size_t i = 0; i < lista.size(); i += kPas) {
+            QVariantList valori;
+            QString semne;
+            for (size_t j = i; j < std::min(lista.size(), i + kPas); ++j) {
+                semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+                valori << lista[j];
+            }
+            Recordset rs = bd.OpenRecordset(
+                QStringLiteral("SELECT l.rowid AS r_, l.ID, l.PunctID, l.Cantitate, l.PublicatieID, l.Nr, l.Nr2, l.ActID, l.Data, "
+                               "l.Pret, l.TVA, l.Comision, l.CotaRetur, (IFNULL(l.CerutLaRetur, 0) <> 0 "
+                               "OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID) "
+                               "OR EXISTS (SELECT 1 FROM ActeIesiri a WHERE a.ActID = l.ActID AND IFNULL(a.Facturat, 0) <> 0)) AS p_ "
+                               "FROM PunctPublicatie l WHERE l.ID IN (") + semne + QStringLiteral(")"),
+                valori);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                Rand rd;
+                rd.RowId = VarLong(rs.Field(0));
+                rd.Id = VarLong(rs.Field(1));
+                rd.Punct = VarLong(rs.Field(2));
+                rd.Cantitate = static_cast<qint32>(VarLong(rs.Field(3)));
+                rd.Valori = {rs.Field(4), rs.Field(5), rs.Field(6), rs.Field(2), rs.Field(7), rs.Field(8), rs.Field(3),
+                             rs.Field(9), rs.Field(10), rs.Field(11), rs.Field(12)};
+                if (VarLong(rs.Field(13)) != 0) m_protejate.insert(rd.Id);
+                m_randuri[rd.Id].push_back(std::move(rd));
+            }
+        }
+        for (auto &[id, v] : m_randuri)
+            std::sort(v.begin(), v.end(), [](const Rand &a, const Rand &b) { return a.RowId < b.RowId; });
     }
-    return l;
+
+    LinieGasita Cauta(qint64 id, qint64 punct) const
+    {
+        LinieGasita l;
+        if (id == 0) return l;
+        const auto it = m_randuri.find(id);
+        if (it == m_randuri.end()) return l;
+        for (const Rand &r : it->second) {
+            if (r.Punct != punct) continue;
+            if (l.Numar++ == 0) {
+                l.Gasita = true;
+                l.Cantitate = r.Cantitate;
+            }
+        }
+        return l;
+    }
+    bool Protejata(qint64 id) const { return id != 0 && m_protejate.count(id) != 0; }
+
+    // The first row by rowid with key `id`, the one an update of that key edits.
+    const Rand *Primul(qint64 id) const
+    {
+        const auto it = m_randuri.find(id);
+        return it == m_randuri.end() || it->second.empty() ? nullptr : &it->second.front();
+    }
+    void Sterge(qint64 id, qint64 punct)
+    {
+        auto it = m_randuri.find(id);
+        if (it == m_randuri.end()) return;
+        auto &v = it->second;
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const Rand &r) { return r.Punct == punct; }), v.end());
+        // The largest key gone: the next key is read again, as largest plus one.
+        if (m_urmatoarea != 0 && id == m_urmatoarea - 1) m_urmatoarea = 0;
+    }
+    void Adauga(qint64 id, const QVariantList &valori)
+    {
+        Rand r;
+        r.RowId = std::numeric_limits<qint64>::max();  // after every stored row
+        r.Id = id;
+        r.Punct = VarLong(valori[3]);
+        r.Cantitate = static_cast<qint32>(VarLong(valori[6]));
+        r.Valori = valori;
+        m_randuri[id].push_back(std::move(r));
+    }
+    void Scrie(qint64 id, const QVariantList &valori)
+    {
+        auto it = m_randuri.find(id);
+        if (it == m_randuri.end() || it->second.empty()) return;
+        Rand &r = it->second.front();
+        r.Punct = VarLong(valori[3]);
+        r.Cantitate = static_cast<qint32>(VarLong(valori[6]));
+        r.Valori = valori;
+    }
+
+    // The next line key: the largest plus one, read once and counted on inside the
+    // save's transaction (nobody else writes while it holds the database).
+    qint64 CheieNoua()
+    {
+        if (m_urmatoarea == 0) m_urmatoarea = m_bd.NextKey(QStringLiteral("PunctPublicatie"), QStringLiteral("ID"));
+        return m_urmatoarea++;
+    }
+
+private:
+    BazaDate &m_bd;
+    std::map<qint64, std::vector<Rand>> m_randuri;
+    std::set<qint64> m_protejate;
+    qint64 m_urmatoarea = 0;
+};
+
+// Does a stored value already hold what the update would write?
+bool LaFel(const QVariant &stocat, const QVariant &nou)
+{
+    if (stocat.isNull() || !stocat.isValid() || nou.isNull()) return false;
+    const int tip = nou.metaType().id();
+    if (tip == QMetaType::QString) return stocat.metaType().id() == QMetaType::QString && stocat.toString() == nou.toString();
+    if (stocat.metaType().id() == QMetaType::QString) return false;
+    if (tip == QMetaType::Double || stocat.metaType().id() == QMetaType::Double) return stocat.toDouble() == nou.toDouble();
+    return stocat.toLongLong() == nou.toLongLong();
 }
 
 bool RandDeSalvat(const Grid &g, int r)
@@ -71,6 +194,7 @@ struct PretReceptie {
     bool Gasit = false;
     Currency Pret;
     qint64 TVA = 0;
+    QStringList Mesaje;  // shown at every cell that reads it
 };
 
 QVariantList ListaChei(const QString &tag)
@@ -100,8 +224,8 @@ PretReceptie PretDinReceptie(BazaDate &bd, const Grid &g, int r)
     p.TVA = rs.Long(QStringLiteral("TVA"));
     const QString mesaj = QStringLiteral("Gresit. Preturi diferite functie de furnizor. Sunati la ") + Globale::TelefonSuport;
     for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) {
-        if (rs.Cur(QStringLiteral("Pret")) != p.Pret) MsgBox(mesaj, Mesaj::OK);
-        if (rs.Long(QStringLiteral("TVA")) != p.TVA) MsgBox(mesaj, Mesaj::OK);
+        if (rs.Cur(QStringLiteral("Pret")) != p.Pret) p.Mesaje << mesaj;
+        if (rs.Long(QStringLiteral("TVA")) != p.TVA) p.Mesaje << mesaj;
     }
     return p;
 }
@@ -187,13 +311,14 @@ Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
         return Verificat::Refuzat;
     }
     // Lines already invoiced or covered by a return keep their quantity.
+    const LiniiFoaie linii(bd, g);
     for (int r = TopCell; r < g.Randuri(); ++r) {
         if (!RandDeSalvat(g, r)) continue;
         for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c) {
             const qint64 id = CheieTag(g.Tag(r, c));
-            if (id == 0 || !LinieProtejata(bd, id)) continue;
+            if (id == 0 || !linii.Protejata(id)) continue;
             const qint64 punct = g.Text(1, c).trimmed().toLongLong();
-            const LinieGasita l = CautaLinie(bd, id, punct);
+            const LinieGasita l = linii.Cauta(id, punct);
             if (l.Gasita && l.Cantitate != g.ValoareIntreaga(r, c)) {
                 MsgBox(MesajLinieProtejata(r, punct), Mesaj::OK | Mesaj::Critical);
                 return Verificat::Refuzat;
@@ -231,7 +356,17 @@ void CreeazaAvize(BazaDate &bd, Grid &g, qint32 desfasuratorId, const QDate &dat
     }
 }
 
-void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &data)
+namespace {
+
+// What a save reads once and uses for every row: the stored lines of the grid's cells,
+// the points' kinds.
+struct ContextSalvare {
+    ContextSalvare(BazaDate &bd, const Grid &g) : Linii(bd, g) {}
+    LiniiFoaie Linii;
+    std::map<qint64, QVariant> CuComision;  // by point
+};
+
+void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &data, ContextSalvare &ctx)
 {
     const qint64 publicatie = g.ValoareIntreaga(r, ColPublicatieID);
     const QString textNr = g.Text(r, ColNr);
@@ -240,28 +375,38 @@ void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &
     if (nr2.isNull()) nr2 = QStringLiteral("");  // stored as the empty text, never Null
     Currency pret;
     if (!Currency::TryParse(g.Text(r, ColPret), pret)) pret = Currency::FromDouble(g.Valoare(r, ColPret));
+    // Read at the row's first written cell, then the same for every other cell.
+    std::optional<PretReceptie> pretRand;
+    std::optional<qint64> tvaFaraReceptie;
+    std::optional<std::map<qint64, SablonCote::Cote>> sabloane;
+    LiniiFoaie &linii = ctx.Linii;
     for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c) {
         const qint64 punct = g.Text(1, c).trimmed().toLongLong();
         const qint64 tagId = CheieTag(g.Tag(r, c));
-        const LinieGasita l = CautaLinie(bd, tagId, punct);
+        const LinieGasita l = linii.Cauta(tagId, punct);
         const qint32 cantitate = g.ValoareIntreaga(r, c);
-        if (l.Gasita && LinieProtejata(bd, tagId)) continue;  // invoiced or returned: left as it is
+        if (l.Gasita && linii.Protejata(tagId)) continue;  // invoiced or returned: left as it is
         if (cantitate == 0) {
-            if (l.Gasita) bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {tagId, punct});
+            if (l.Gasita) {
+                bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {tagId, punct});
+                linii.Sterge(tagId, punct);
+            }
             continue;
         }
         qint64 id = tagId;
-        if (!l.Gasita) {
-            id = bd.NextKey(QStringLiteral("PunctPublicatie"), QStringLiteral("ID"));
+        const bool nou = !l.Gasita;
+        if (nou) {
+            id = linii.CheieNoua();
             g.SetTag(r, c, QString::number(id));
-            bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, MagazieID) VALUES (?,?,1)"), {id, desfasuratorId});
         } else if (l.Numar > 1) {
             MsgBox(QStringLiteral("Pentru punctul ") + QString::number(punct) + QStringLiteral(" si publicatia ") + QString::number(publicatie) +
                        QStringLiteral(" exista ") + QString::number(l.Numar) + QStringLiteral(" inregistrari. Contactati Velantra: ") +
                        Globale::TelefonSuport,
                    Mesaj::OK);
         }
-        const PretReceptie pr = PretDinReceptie(bd, g, r);
+        if (!pretRand) pretRand = PretDinReceptie(bd, g, r);
+        for (const QString &m : pretRand->Mesaje) MsgBox(m, Mesaj::OK);
+        const PretReceptie &pr = *pretRand;
         qint64 tva = pr.TVA;
         if (pr.Gasit) {
             if (pr.Pret != pret)
@@ -269,17 +414,24 @@ void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &
                            Globale::TelefonSuport,
                        Mesaj::OK);
         } else {
-            tva = TVAFaraReceptie(bd, publicatie, nr, nr2, pret);
+            if (!tvaFaraReceptie) tvaFaraReceptie = TVAFaraReceptie(bd, publicatie, nr, nr2, pret);
+            tva = *tvaFaraReceptie;
         }
         double comision = 0, cota = 100;
-        const QVariant cu = bd.Scalar(QStringLiteral("SELECT t.CuComision FROM TipPuncte t JOIN PuncteLucru p ON t.TipPunctID = p.Tip "
-                                                     "WHERE p.PunctID = ?"),
-                                      {punct});
+        auto cuIt = ctx.CuComision.find(punct);
+        if (cuIt == ctx.CuComision.end())
+            cuIt = ctx.CuComision
+                       .emplace(punct, bd.Scalar(QStringLiteral("SELECT t.CuComision FROM TipPuncte t JOIN PuncteLucru p ON "
+                                                                "t.TipPunctID = p.Tip WHERE p.PunctID = ?"),
+                                                 {punct}))
+                       .first;
+        const QVariant &cu = cuIt->second;
         if (!cu.isNull() && VarBool(cu)) {
-            const auto s = SablonCote::GasestePrimul(bd, SablonCote::Proprietar::Client, punct, publicatie);
-            if (s) {
-                comision = s->Comision.value_or(0);
-                cota = s->CotaRetur.value_or(0);
+            if (!sabloane) sabloane = SablonCote::PrimeleClientilor(bd, publicatie);
+            const auto s = sabloane->find(punct);
+            if (s != sabloane->end()) {
+                comision = s->second.Comision.value_or(0);
+                cota = s->second.CotaRetur.value_or(0);
             } else {
                 MsgBox(QStringLiteral("Publicatia cu ID = ") + QString::number(publicatie) +
                            QStringLiteral(" nu are comision si cota de retur pt Punctul: ") + QString::number(punct) +
@@ -289,12 +441,40 @@ void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &
                 cota = 0;
             }
         }
-        // The first line found is the one edited (several are reported above).
+        const QVariantList valori = {publicatie, nr, nr2, punct, CheieTag(g.Tag(1, c)), ValoareDeLegat(data), cantitate,
+                                     ValoareDeLegat(QVariant::fromValue(pret)), tva, comision, cota};
+        if (nou) {
+            // A new key: the line is written whole at once.
+            QVariantList v = {id, desfasuratorId};
+            v << valori;
+            bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, MagazieID, PublicatieID, Nr, Nr2, PunctID, "
+                                      "ActID, Data, Cantitate, Pret, TVA, Comision, CotaRetur) VALUES (?,?,1,?,?,?,?,?,?,?,?,?,?,?)"),
+                       v);
+            linii.Adauga(id, valori);
+            continue;
+        }
+        // The first line found is the one edited (several are reported above); a line
+        // that holds all of it already is left alone.
+        const LiniiFoaie::Rand *primul = linii.Primul(id);
+        bool laFel = primul != nullptr;
+        for (int i = 0; laFel && i < valori.size(); ++i) laFel = LaFel(primul->Valori[i], valori[i]);
+        if (laFel) continue;
+        QVariantList v = valori;
+        v << id;
         bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, PunctID = ?, ActID = ?, Data = ?, "
                                   "Cantitate = ?, Pret = ?, TVA = ?, Comision = ?, CotaRetur = ? "
                                   "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
-                   {publicatie, nr, nr2, punct, CheieTag(g.Tag(1, c)), data, cantitate, QVariant::fromValue(pret), tva, comision, cota, id});
+                   v);
+        linii.Scrie(id, valori);
     }
+}
+
+} // namespace
+
+void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &data)
+{
+    ContextSalvare ctx(bd, g);
+    SaveRand(bd, g, desfasuratorId, r, data, ctx);
 }
 
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
@@ -315,6 +495,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
         bd.Execute(QStringLiteral("UPDATE Desfasuratoare SET Denumire = ?, Data = ?, TraseuID = ? WHERE DesfasuratorID = ?"),
                    {f.Denumire, f.Data, f.TraseuID, f.DesfasuratorID});
         CreeazaAvize(bd, g, f.DesfasuratorID, f.Data);
+        ContextSalvare ctx(bd, g);
         for (int r = TopCell; r < g.Randuri(); ++r) {
             if (g.ValoareIntreaga(r, ColPublicatieID) == 0) continue;
             if (g.Text(r, ColPublicatie).trimmed().isEmpty()) {
@@ -322,7 +503,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
                        Mesaj::OK);
                 continue;
             }
-            SaveRand(bd, g, f.DesfasuratorID, r, f.Data);
+            SaveRand(bd, g, f.DesfasuratorID, r, f.Data, ctx);
             rez.RanduriScrise = true;
         }
         tr.Confirma();

@@ -15,11 +15,15 @@ using Cheie = std::tuple<qint32, qint32, QString>;
 
 void Aduna(BazaDate &bd, const QString &tabel, const QString &coloana, int semn, std::map<Cheie, qint64> &stoc)
 {
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, IFNULL(Nr, 0) AS Nr, IFNULL(Nr2, '') AS Nr2, SUM(IFNULL(") +
-                                    coloana + QStringLiteral(", 0)) AS S FROM ") + tabel +
-                                    QStringLiteral(" GROUP BY PublicatieID, IFNULL(Nr, 0), IFNULL(Nr2, '')"));
+    // Grouped by the stored columns, so that the issue index (with the quantity) gives
+    // the groups in order without a sort; an empty Nr joins 0 and an empty Nr2 the empty
+    // text here.
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, Nr, Nr2, SUM(") + coloana + QStringLiteral(") AS S FROM ") +
+                                    tabel + QStringLiteral(" GROUP BY PublicatieID, Nr, Nr2"));
     for (; !rs.Eof(); rs.MoveNext()) {
-        const Cheie k{qint32(rs.Long(QStringLiteral("PublicatieID"))), qint32(rs.Long(QStringLiteral("Nr"))), rs.Text(QStringLiteral("Nr2"))};
+        QString nr2 = rs.Text(QStringLiteral("Nr2"));
+        if (nr2.isNull()) nr2 = QStringLiteral("");
+        const Cheie k{qint32(rs.Long(QStringLiteral("PublicatieID"))), qint32(rs.Long(QStringLiteral("Nr"))), nr2};
         auto it = stoc.find(k);
         if (it == stoc.end()) {
             if (semn > 0 && tabel == QStringLiteral("DetaliiPublicatie")) it = stoc.emplace(k, 0).first;
@@ -38,6 +42,10 @@ std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
     Aduna(bd, QStringLiteral("ReturIesiri"), QStringLiteral("CantitateRetur"), 1, stoc);
     Aduna(bd, QStringLiteral("PunctPublicatie"), QStringLiteral("Cantitate"), -1, stoc);
     Aduna(bd, QStringLiteral("ReturIntrari"), QStringLiteral("CantitateRetur"), -1, stoc);
+    // The names, read once for the list (not once per issue).
+    std::map<qint32, QString> nume;
+    for (Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, DenPublicatie FROM Publicatii")); !rs.Eof(); rs.MoveNext())
+        nume.emplace(qint32(VarLong(rs.Field(0))), VarText(rs.Field(1)));
     std::vector<PublicatieStoc> lista;
     for (const auto &[k, s] : stoc) {
         if (s == 0) continue;
@@ -46,7 +54,8 @@ std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
         p.Nr = std::get<1>(k);
         p.Nr2 = std::get<2>(k);
         p.Stoc = s;
-        p.DenPublicatie = VarText(bd.Scalar(QStringLiteral("SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?"), {p.PublicatieID}));
+        const auto n = nume.find(p.PublicatieID);
+        p.DenPublicatie = n == nume.end() ? VarText(QVariant()) : n->second;
         lista.push_back(p);
     }
     std::stable_sort(lista.begin(), lista.end(), [](const PublicatieStoc &a, const PublicatieStoc &b) {

@@ -351,6 +351,10 @@ void frmComenzi::IncarcaComanda()
                        "ORDER BY L.Ordonare, L.PunctID"));
     AfiseazaZile(PeZile);
     const bool numeComplet = Globale::DenPunctComanda == 1;
+    // Every client's orders of the publication, read once per day (not once per cell).
+    const int zileCitite = PeZile ? 7 : 1;
+    std::vector<std::map<qint64, Comanda::Gasite>> comenzi;
+    for (int d = 1; d <= zileCitite; ++d) comenzi.push_back(Comanda::CitesteClienti(bd, PublicatieID, PeZile, d));
     int numar = 0;
     for (; !clienti.Eof(); clienti.MoveNext()) {
         const qint64 punct = clienti.Long(QStringLiteral("PunctID"));
@@ -360,7 +364,8 @@ void frmComenzi::IncarcaComanda()
                                clienti.Text(QStringLiteral("Abreviere"))};
         const int zile = PeZile ? 7 : 1;
         for (int d = 1; d <= zile; ++d) {
-            const Comanda::Gasite g = Comanda::CitesteClient(bd, PublicatieID, punct, PeZile, d);
+            const auto gasit = comenzi[size_t(d - 1)].find(punct);
+            const Comanda::Gasite g = gasit == comenzi[size_t(d - 1)].end() ? Comanda::Gasite{} : gasit->second;
             if (g.Numar() > 1) {
                 MsgBox(PeZile ? QStringLiteral("Exceptie : Exista mai multe comenzi pt publicatia: ") + DenPublicatie
                                     + QStringLiteral(", clientul: ") + denPunct + QStringLiteral(" si ziua de ")

@@ -363,6 +363,32 @@ bool ActualizeazaStructuraBD(BazaDate &bd)
             }
         }
     }
+
+    // Indexes later builds added for speed, made once on a database that lacks them (on
+    // a large file the first start takes longer). Only a table that has every column
+    // gets one; a failure is named and the program goes on, only slower.
+    struct Index {
+        const char *nume, *tabela;
+        QStringList coloane;
+    };
+    const Index indecsi[] = {
+        {"ix_PunctPublicatie_Stoc", "PunctPublicatie", {"PublicatieID", "Nr", "Nr2", "Cantitate"}},
+        {"ix_ReturIesiri_Stoc", "ReturIesiri", {"PublicatieID", "Nr", "Nr2", "CantitateRetur"}},
+    };
+    for (const Index &ix : indecsi) {
+        const QString nume = QString::fromLatin1(ix.nume), tabela = QString::fromLatin1(ix.tabela);
+        try {
+            if (!VarText(bd.Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"), {nume})).isEmpty())
+                continue;
+            if (!TabelaExista(bd, tabela)) continue;
+            bool complet = true;
+            for (const QString &c : ix.coloane) complet = complet && CampExista(bd, tabela, c);
+            if (!complet) continue;
+            bd.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(nume, tabela, ix.coloane.join(QStringLiteral(", "))));
+        } catch (const DbEroare &e) {
+            MsgBox(QStringLiteral("Indexul ") + nume + QStringLiteral(" nu a putut fi creat. ") + u'\n' + TextEroare(e), Mesaj::OK);
+        }
+    }
     return true;
 }
 

@@ -247,6 +247,7 @@ void BazaDate::SetCurenta(BazaDate *db) { g_curenta = db; }
 
 int BazaDate::Execute(const QString &sql, const QVariantList &params)
 {
+    ++m_instructiuni;
     QSqlQuery q(Conn(m_conn));
     if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
     VerificaCitire(q);
@@ -258,6 +259,7 @@ int BazaDate::Execute(const QString &sql, const QVariantList &params)
 void BazaDate::ExecuteScript(const QString &script)
 {
     for (const QString &stmt : ImparteScriptSql(script)) {
+        ++m_instructiuni;
         QSqlQuery q(Conn(m_conn));
         if (!q.prepare(stmt)) throw FromSql(q.lastError(), stmt);
         VerificaCitire(q);
@@ -268,6 +270,7 @@ void BazaDate::ExecuteScript(const QString &script)
 void BazaDate::Query(const QString &sql, const QVariantList &params, QStringList &columns,
                      std::vector<std::vector<QVariant>> &rows)
 {
+    ++m_instructiuni;
     QSqlQuery q(Conn(m_conn));
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
@@ -288,6 +291,7 @@ void BazaDate::Query(const QString &sql, const QVariantList &params, QStringList
 
 QVariant BazaDate::Scalar(const QString &sql, const QVariantList &params)
 {
+    ++m_instructiuni;
     QSqlQuery q(Conn(m_conn));
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
@@ -422,8 +426,21 @@ int Recordset::FirstLive(int from, int step) const
     return i;
 }
 
-bool Recordset::Eof() const { return m_db == nullptr || m_pos >= int(m_rows.size()) || RecordCount() == 0; }
-bool Recordset::Bof() const { return m_db == nullptr || m_pos < 0 || RecordCount() == 0; }
+// Asked at every move: a position on a live row answers without counting the rows
+// (there is one, so the recordset is not empty); only a position before the first
+// row, after the last or on a deleted row counts them.
+bool Recordset::Eof() const
+{
+    if (m_db == nullptr || m_pos >= int(m_rows.size())) return true;
+    if (m_pos >= 0 && !m_deleted[size_t(m_pos)]) return false;
+    return RecordCount() == 0;
+}
+bool Recordset::Bof() const
+{
+    if (m_db == nullptr || m_pos < 0) return true;
+    if (m_pos < int(m_rows.size()) && !m_deleted[size_t(m_pos)]) return false;
+    return RecordCount() == 0;
+}
 
 int Recordset::RecordCount() const
 {

@@ -179,6 +179,10 @@ public:
     void Rollback();
     int TransactionDepth() const { return m_depth; }
 
+    // How many statements this connection has run (each Execute, query, scalar and
+    // statement of a script counts one); the benchmarks read it around a step.
+    quint64 InstructiuniRulate() const { return m_instructiuni; }
+
     // Schema look-ups.
     bool TableExists(const QString &table);
     QStringList Columns(const QString &table);
@@ -197,6 +201,7 @@ private:
     QString m_path;
     int m_depth = 0;
     bool m_doarCitire = false;
+    quint64 m_instructiuni = 0;
 };
 
 // Commits on Confirma(); rolls back when left without it.

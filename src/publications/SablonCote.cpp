@@ -39,6 +39,17 @@ std::optional<Cote> GasestePrimul(BazaDate &bd, Proprietar tip, qint64 cheieProp
     return r.front();
 }
 
+std::map<qint64, Cote> PrimeleClientilor(BazaDate &bd, qint64 publicatieId)
+{
+    std::map<qint64, Cote> r;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PunctID, Comision, CotaRetur FROM SablonCote WHERE PublicatieID = ? "
+                                                   "AND PunctID > 0 ORDER BY rowid"),
+                                    {publicatieId});
+    for (; !rs.Eof(); rs.MoveNext())
+        r.emplace(VarLong(rs.Field(0)), Cote{Valoare(rs.Field(1)), Valoare(rs.Field(2))});  // the first row stays
+    return r;
+}
+
 int Numara(BazaDate &bd, Proprietar tip, qint64 cheieProprietar, qint64 publicatieId)
 {
     if (cheieProprietar <= 0) return 0;

@@ -26,6 +26,7 @@
 // holds; Inlocuieste makes its own (nested) one so that it is whole or not at all.
 #include "foundation/BazaDate.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct Cote {
 std::vector<Cote> Gaseste(BazaDate &bd, Proprietar tip, qint64 cheieProprietar, qint64 publicatieId);
 // The first of them, or nothing.
 std::optional<Cote> GasestePrimul(BazaDate &bd, Proprietar tip, qint64 cheieProprietar, qint64 publicatieId);
+// The first row of every client (PunctID above 0) for a publication, by PunctID: what
+// GasestePrimul gives for each client, in one statement.
+std::map<qint64, Cote> PrimeleClientilor(BazaDate &bd, qint64 publicatieId);
 // How many there are.
 int Numara(BazaDate &bd, Proprietar tip, qint64 cheieProprietar, qint64 publicatieId);
 

@@ -144,9 +144,13 @@ qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QStrin
 {
     const QVariantList cheie = {publicatieId, nr, nr2.isNull() ? QStringLiteral("") : nr2, QVariant::fromValue(pret), tva};
     const QString conditie = QStringLiteral(" WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND Pret = ? AND TVA = ?");
-    const qint64 primit =
-        VarLong(bd.Scalar(QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie, cheie));
-    const qint64 dat = VarLong(bd.Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie") + conditie, cheie));
+    // Both sums in one statement (an empty sum reads 0).
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT (SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie +
+                                        QStringLiteral("), (SELECT SUM(Cantitate) FROM PunctPublicatie") + conditie +
+                                        QStringLiteral(")"),
+                                    cheie + cheie);
+    const qint64 primit = VarLong(rs.Field(0));
+    const qint64 dat = VarLong(rs.Field(1));
     return Intreg32(primit - dat, "CalculeazaStoc");
 }
 

@@ -65,6 +65,30 @@ TEST_F(ComandaFixture, ReadingAnOrderByDayOrWhateverTheDay)
     EXPECT_TRUE(Comanda::CitesteFurnizor(bd(), 1, 0, true, 2).Prima().isNull());
 }
 
+// The sheet reads a row's orders for every client at once: each client's rows are the
+// ones its own read gives, in the same order, duplicates and empty quantities kept.
+TEST_F(ComandaFixture, ReadingEveryClientAtOnceGivesEachClientsOwnRead)
+{
+    Rand(1, 5, 0, 2, 7);
+    Rand(1, 6, 0, 2, 3);
+    Rand(1, 0, 5, 2, 50);      // supplier row: nobody's client order
+    Rand(1, 5, 0, 2, 9);       // a surplus row of client 5
+    Rand(1, 5, 0, 3, 8);
+    Rand(1, 7, 0, 0, QVariant());
+    Rand(2, 5, 0, 2, 4);       // another publication
+    for (const bool peZile : {true, false})
+        for (const int zi : {2, 3, 4}) {
+            const auto toti = Comanda::CitesteClienti(bd(), 1, peZile, zi);
+            for (const int punct : {0, 5, 6, 7, 8}) {
+                const auto it = toti.find(punct);
+                const QStringList gasite = it == toti.end() ? QStringList{} : Texte(it->second);
+                EXPECT_EQ(gasite, Texte(Comanda::CitesteClient(bd(), 1, punct, peZile, zi)))
+                    << "punct " << punct << " zi " << zi << " peZile " << peZile;
+            }
+            EXPECT_EQ(toti.count(0), 0u);
+        }
+}
+
 TEST_F(ComandaFixture, TheClientsSumLeavesSupplierOrdersAndEmptyQuantitiesOut)
 {
     Rand(1, 5, 0, 2, 7);

@@ -305,3 +305,51 @@ TEST_F(SalvareDesfasuratorTest, ARowFromStockTakesTheVatOfTheIssueAtItsPrice)
 }
 
 } // namespace
+
+// The save reads the sheet's stored lines once; what it writes must stay what a cell by
+// cell save wrote: nothing for a line that holds its values already, the key after the
+// largest for a new line (also when the largest was just deleted), and every message
+// of a row's receipt lines at each cell written.
+TEST_F(SalvareDesfasuratorTest, ASecondSaveWritesOnlyWhatChangedAndKeysStayLargestPlusOne)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    Punct(13, 1);
+    Foaie({11, 12, 13});
+    const int r7 = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    const int r8 = Rand(2, "Ziarul", "7", "1", "42");
+    Cant(r7, 8, 1);
+    Cant(r7, 10, 2);
+    Cant(r8, 9, 3);
+    ASSERT_TRUE(Salveaza().Reusita);
+    ASSERT_EQ(g.Tag(r8, 9), QStringLiteral("3"));
+    const QString toate = QStringLiteral("SELECT group_concat(rowid || ':' || ID || ':' || PunctID || ':' || Cantitate || ':' || "
+                                         "ActID || ':' || Pret || ':' || Data, '|') FROM (SELECT * FROM PunctPublicatie ORDER BY rowid)");
+    const QString inainte = VarText(bd().Scalar(toate));
+
+    // Unchanged: the sheet's row is rewritten, no line is.
+    const qint64 modificari = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 1);
+    EXPECT_EQ(VarText(bd().Scalar(toate)), inainte);
+
+    // The largest line deleted, then a new line: it takes the freed largest plus one.
+    Cant(r8, 9, 0);
+    Cant(r8, 10, 2);
+    Cant(r7, 10, 5);
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(g.Tag(r8, 10), QStringLiteral("3"));
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = 3"), 1);
+    EXPECT_EQ(Nr("SELECT PunctID FROM PunctPublicatie WHERE ID = 3"), 13);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 5);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 1"), 1);
+
+    // Receipt lines of a row at two prices: the message at every cell written.
+    Linie(43, 1, 1234, "B", 3);
+    g.SetTag(r7, ColPublicatieID, QStringLiteral("41,43"));
+    d.Mesaje.clear();
+    Cant(r7, 8, 2);
+    ASSERT_TRUE(Salveaza().Reusita);
+    const QString mesaj = QStringLiteral("Gresit. Preturi diferite functie de furnizor. Sunati la ") + Globale::TelefonSuport;
+    EXPECT_EQ(d.TexteMesaje().count(mesaj), 2);  // cells 8 and 10 of the row
+}

@@ -169,3 +169,34 @@ TEST(ActualizareBD, ARelationCheckedAtEachStatementIsMadeDeferred)
     ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
     EXPECT_EQ(Structura(t.bd()), dupa);
 }
+
+// A database made before the stock indexes gets them once, as the shipped schema has
+// them; one whose table lacks a column gets none and no complaint.
+TEST(ActualizareBD, TheStockIndexesAreAddedOnceWhereTheirColumnsAre)
+{
+    BazaTest t;
+    DialoguriScriptate dlg;
+    const QString livrata = Structura(t.bd());
+    t.bd().Execute(QStringLiteral("DROP INDEX ix_PunctPublicatie_Stoc"));
+    t.bd().Execute(QStringLiteral("DROP INDEX ix_ReturIesiri_Stoc"));
+    ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
+    EXPECT_TRUE(dlg.Mesaje.empty());
+    // The same definitions as a new database's (the text of the statement aside).
+    auto coloane = [&](const char *ix) {
+        QStringList l;
+        Recordset rs = t.bd().OpenRecordset(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {QString::fromLatin1(ix)});
+        for (; !rs.Eof(); rs.MoveNext()) l << rs.Text(QStringLiteral("name"));
+        return l.join(u',');
+    };
+    EXPECT_EQ(coloane("ix_PunctPublicatie_Stoc"), QStringLiteral("PublicatieID,Nr,Nr2,Cantitate"));
+    EXPECT_EQ(coloane("ix_ReturIesiri_Stoc"), QStringLiteral("PublicatieID,Nr,Nr2,CantitateRetur"));
+    const QString dupa = Structura(t.bd());
+    ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
+    EXPECT_EQ(Structura(t.bd()), dupa);
+    EXPECT_EQ(livrata.count(QStringLiteral("CREATE INDEX")), dupa.count(QStringLiteral("CREATE INDEX")));
+
+    BazaTest veche(QString::fromLatin1(BazaVeche) + QStringLiteral("CREATE TABLE ReturIesiri (ReturID INTEGER PRIMARY KEY, PublicatieID INTEGER);"));
+    ASSERT_TRUE(ActualizeazaStructuraBD(veche.bd()));
+    EXPECT_TRUE(VarText(veche.bd().Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE '%_Stoc'"))).isEmpty());
+    EXPECT_TRUE(dlg.Mesaje.empty()) << dlg.TexteMesaje().join(u'|').toStdString();
+}

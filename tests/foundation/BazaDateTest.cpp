@@ -176,3 +176,48 @@ TEST(BazaDate, ScriptSplitterKeepsQuotedSemicolons)
     EXPECT_EQ(s[1], QStringLiteral("INSERT INTO a VALUES ('x;y')"));
     EXPECT_EQ(s[2], QStringLiteral("INSERT INTO a VALUES ('it''s')"));
 }
+
+// The benchmarks count a step's statements through this counter: every kind of call
+// that reaches the engine counts, one per statement.
+TEST(BazaDate, CountsEveryStatementRun)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    const quint64 inainte = bd.InstructiuniRulate();
+    bd.Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (1, 'A')"));
+    bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Traseu"));
+    EXPECT_EQ(bd.InstructiuniRulate() - inainte, 2u);
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM Traseu"));
+    EXPECT_GE(bd.InstructiuniRulate() - inainte, 3u);  // its query, and what it asks of the table
+    rs.Edit();
+    rs.Set(QStringLiteral("DenTraseu"), QStringLiteral("B"));
+    const quint64 inainteUpdate = bd.InstructiuniRulate();
+    rs.Update();  // the write and the read back of the row
+    EXPECT_GE(bd.InstructiuniRulate() - inainteUpdate, 1u);
+    const quint64 dupaUpdate = bd.InstructiuniRulate();
+    bd.ExecuteScript(QStringLiteral("UPDATE Traseu SET Ordine = 1; UPDATE Traseu SET Ordine = 2;"));
+    EXPECT_EQ(bd.InstructiuniRulate() - dupaUpdate, 2u);
+    // A statement the engine refuses still counts: it was sent.
+    EXPECT_THROW(bd.Execute(QStringLiteral("SELECT * FROM TabelaInexistenta")), DbEroare);
+    EXPECT_EQ(bd.InstructiuniRulate() - dupaUpdate, 3u);
+}
+
+// Eof and Bof answer at every move without counting the rows; on a deleted row they
+// still say whether any row is left.
+TEST(Recordset, EofAndBofOnADeletedRowTellWhetherRowsAreLeft)
+{
+    BazaTest t;
+    for (int i = 1; i <= 2; ++i)
+        t.bd().Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (?, ?)"), {i, QStringLiteral("T%1").arg(i)});
+    Recordset rs = t.bd().OpenRecordset(QStringLiteral("SELECT * FROM Traseu ORDER BY TraseuID"));
+    rs.Delete();  // row 1; row 2 is left
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_FALSE(rs.Bof());
+    rs.MoveNext();
+    EXPECT_EQ(rs.Long(QStringLiteral("TraseuID")), 2);
+    rs.Delete();  // nothing left
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_TRUE(rs.Bof());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    EXPECT_EQ(NumarEroare([&] { rs.MoveNext(); }), ErrBd::NoCurrentRecord);
+}

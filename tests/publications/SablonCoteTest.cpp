@@ -155,3 +155,29 @@ TEST_F(SabloaneCote, DeletesGoWithTheOwnerOrThePublication)
     EXPECT_EQ(SablonCote::StergeCuPublicatia(bd(), 7), 2); // rows of both kinds
     EXPECT_EQ(Total(), 0);
 }
+
+// The sheet's save reads a publication's client templates at once: each client gets the
+// row its own read gives first; suppliers' rows and other publications stay out.
+TEST(SablonCoteClienti, EveryClientsFirstRowAtOnce)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    auto rand = [&](int furnizor, int punct, int pub, QVariant comision, QVariant cota) {
+        bd.Execute(QStringLiteral("INSERT INTO SablonCote VALUES (?,?,?,?,?)"), {furnizor, punct, pub, comision, cota});
+    };
+    rand(0, 5, 1, 10, 90);
+    rand(7, 0, 1, 30, 70);        // a supplier's
+    rand(0, 5, 1, 11, 91);        // a surplus row of client 5
+    rand(0, 6, 1, QVariant(), 80);
+    rand(0, 6, 2, 12, 92);        // another publication
+    const auto toti = SablonCote::PrimeleClientilor(bd, 1);
+    EXPECT_EQ(toti.size(), 2u);
+    for (const int punct : {0, 5, 6, 7}) {
+        const auto unul = SablonCote::GasestePrimul(bd, SablonCote::Proprietar::Client, punct, 1);
+        const auto it = toti.find(punct);
+        ASSERT_EQ(it != toti.end(), unul.has_value()) << punct;
+        if (!unul) continue;
+        EXPECT_EQ(it->second.Comision, unul->Comision) << punct;
+        EXPECT_EQ(it->second.CotaRetur, unul->CotaRetur) << punct;
+    }
+}

@@ -1,0 +1,672 @@
+// A distributor's day on a grown database, each step held against its floor: the same
+// rows read or written by plain SQLite (prepared statements run once per row, one
+// transaction, no program code around them). Every benchmark reports
+//   - its time per run (the program's step),
+//   - "instr": the SQL statements the program ran in the step,
+//   - "podea_ms": the floor's time, "instr_podea": the floor's statement runs,
+//   - "raport": the program's time over the floor's.
+//
+// Run: bench_zi --bd=FILE [--ani=N] [benchmark flags]
+// A missing FILE is made first by the test-data generator (N years, default 10,
+// ending yesterday, so the main window's lists of +/- 15 days hold rows). Writing
+// steps run inside a transaction that is rolled back afterwards, so the database is
+// left as it was; neither side's final commit is timed.
+#include "distribution/StocDesfasurator.h"
+#include "distribution/frmComenzi.h"
+#include "distribution/frmDesfasurator.h"
+#include "foundation/BazaDate.h"
+#include "foundation/Cai.h"
+#include "foundation/FereastraPrincipala.h"
+#include "foundation/Fisiere.h"
+#include "foundation/Globale.h"
+#include "foundation/Pornire.h"
+#include "mainwindow/mdiZarn.h"
+#include "platform/ComboMulti.h"
+#include "platform/Dialoguri.h"
+#include "platform/Grid.h"
+#include "receiving/frmAnteReceptie.h"
+#include "tools/GeneratorDate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+// ---- The database and its keys ---------------------------------------------------
+
+struct Context {
+    QString Cale;
+    std::unique_ptr<BazaDate> Bd;
+    qint32 ReceptieDeschisa = 0;  // type 1, no sheet on route 1 yet
+    QDate DataDeschisa;
+    qint32 DesfEditare = 0;       // the last sheet of type 1 on route 1
+    QDate DataEditare;
+    qint32 PublicatieComanda = 0; // a daily with the most standing orders
+} g;
+
+double Acum()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The message boxes answer as an office worker going on would: No to "correct?"
+// questions, OK to the rest. Each one is counted: a step should show none.
+class DialoguriBench : public Dialoguri {
+public:
+    int Mesaje = 0;
+    QString Ultimul;
+    int MsgBox(const QString &text, int butoane, const QString &) override
+    {
+        ++Mesaje;
+        Ultimul = text;
+        const int b = butoane & 7;
+        return b == Mesaj::YesNo || b == Mesaj::YesNoCancel ? Mesaj::RaspunsNo : Mesaj::RaspunsOK;
+    }
+    QString InputBox(const QString &, const QString &, const QString &, bool *anulat, bool) override
+    {
+        if (anulat) *anulat = true;
+        return {};
+    }
+    QString AlegeDosar(const QString &) override { return {}; }
+    QString DeschideFisier(const CerereFisier &) override { return {}; }
+    QString SalveazaFisier(const CerereFisier &) override { return {}; }
+    bool AlegeFont(QFont &) override { return false; }
+    void Clepsidra(bool) override {}
+    bool DeschideCuAplicatia(const QString &) override { return false; }
+    int ArataModal(QDialog &) override { return 0; }
+} dialoguri;
+
+// ---- Plain SQLite ------------------------------------------------------------------
+
+class Podea {
+public:
+    Podea()
+    {
+        if (sqlite3_open_v2(g.Cale.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("open");
+        sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~Podea() { sqlite3_close(m_db); }
+    void Exec(const char *sql)
+    {
+        ++Rulari;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+    // Runs a prepared statement once with the values bound; returns the rows read.
+    // `rand` sees each row.
+    struct Instr {
+        Podea *p;
+        sqlite3_stmt *s = nullptr;
+        Instr(Podea *podea, const char *sql) : p(podea)
+        {
+            if (sqlite3_prepare_v2(p->m_db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(p->m_db));
+        }
+        ~Instr() { sqlite3_finalize(s); }
+        qint64 Ruleaza(std::initializer_list<qint64> v, const std::function<void(sqlite3_stmt *)> &rand = {})
+        {
+            ++p->Rulari;
+            int i = 0;
+            for (qint64 x : v) sqlite3_bind_int64(s, ++i, x);
+            qint64 n = 0;
+            int rc;
+            while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+                ++n;
+                if (rand) rand(s);
+                else for (int c = 0; c < sqlite3_column_count(s); ++c) benchmark::DoNotOptimize(sqlite3_column_value(s, c));
+            }
+            if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(p->m_db));
+            sqlite3_reset(s);
+            return n;
+        }
+    };
+    qint64 Rulari = 0;
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// Accumulates the program's and the floor's figures over the runs.
+struct Masura {
+    benchmark::State &st;
+    double Program = 0, PodeaS = 0;
+    quint64 Instr = 0;
+    qint64 InstrPodea = 0;
+    int Runde = 0;
+    int Mesaje0 = dialoguri.Mesaje;
+
+    void Pas(const std::function<void()> &pas)
+    {
+        const quint64 i0 = g.Bd->InstructiuniRulate();
+        const double t0 = Acum();
+        pas();
+        const double t = Acum() - t0;
+        Instr += g.Bd->InstructiuniRulate() - i0;
+        Program += t;
+        ++Runde;
+        st.SetIterationTime(t);
+    }
+    void PasPodea(const std::function<void(Podea &)> &pas)
+    {
+        Podea p;
+        const double t0 = Acum();
+        pas(p);
+        PodeaS += Acum() - t0;
+        InstrPodea += p.Rulari;
+    }
+    ~Masura()
+    {
+        if (Runde == 0) return;
+        st.counters["instr"] = double(Instr) / Runde;
+        st.counters["podea_ms"] = PodeaS * 1000 / Runde;
+        st.counters["instr_podea"] = double(InstrPodea) / Runde;
+        st.counters["raport"] = PodeaS > 0 ? Program / PodeaS : 0;
+        st.counters["mesaje"] = double(dialoguri.Mesaje - Mesaje0) / Runde;
+    }
+};
+
+// ---- The sheet ---------------------------------------------------------------------
+
+std::unique_ptr<frmDesfasurator> Foaie(FereastraPrincipalaSimpla &f, quint8 mod)
+{
+    f.Creare = mod;
+    f.Traseu = 1;
+    f.ReceptieID = mod == 1 ? g.ReceptieDeschisa : 0;
+    f.DesfasuratorID = mod == 2 ? g.DesfEditare : 0;
+    f.DataDeTransmis = mod == 1 ? g.DataDeschisa : g.DataEditare;
+    auto w = std::make_unique<frmDesfasurator>();
+    w->Principala = &f;
+    return w;
+}
+
+// What the opening reads: the rows of the receipt (or sheet) with their kinds, the
+// route's points, the standing orders of those points, and the four stock terms of
+// every issue.
+const char *kStocCorelat =
+    "(SELECT COALESCE(SUM(CantitateSuma), 0) FROM DetaliiPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr "
+    "AND X.Nr2 = D.Nr2 AND X.Pret = D.Pret AND X.TVA = D.TVA AND X.ReceptieID <> ?1) + "
+    "(SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIesiri X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
+    "X.Nr2 = D.Nr2) - "
+    "(SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
+    "X.Nr2 = D.Nr2 AND X.Pret = D.Pret AND X.TVA = D.TVA AND X.DesfasuratorID <> ?2) - "
+    "(SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
+    "X.Nr2 = D.Nr2)";
+
+void PodeaPuncte(Podea &p)
+{
+    Podea::Instr(&p, "SELECT PL.PunctID, PL.DenPunct, PL.DenScurta, PL.Width FROM TipPuncte TP JOIN PuncteLucru PL ON "
+                     "TP.TipPunctID = PL.Tip WHERE TP.PrelDesfasurator <> 0 AND PL.Sters = 0 AND PL.TraseuID = 1 "
+                     "ORDER BY PL.Ordonare, PL.PunctID")
+        .Ruleaza({});
+}
+
+void PodeaDeschidereCreare(Podea &p)
+{
+    p.Exec("BEGIN");
+    Podea::Instr(&p, "SELECT T.DenScurta, T.Preluare, T.TipRetur, T.NrZiRetur, T.PeZile, P.PublicatieID, P.DenPublicatie, D.Nr, "
+                     "D.Nr2, D.Pret, D.TVA, D.Data, D.IntrariID, D.CantitateSuma FROM TipPublicatii T JOIN Publicatii P ON "
+                     "T.TipID = P.TipID JOIN DetaliiPublicatie D ON P.PublicatieID = D.PublicatieID WHERE D.ReceptieID = ? "
+                     "ORDER BY P.DenPublicatie, P.PublicatieID, D.Nr, D.Nr2, D.Pret, D.TVA")
+        .Ruleaza({g.ReceptieDeschisa});
+    PodeaPuncte(p);
+    Podea::Instr(&p, "SELECT C.PublicatieID, C.PunctID, C.Cantitate FROM DetaliiPublicatie D JOIN Comanda C ON "
+                     "C.PublicatieID = D.PublicatieID JOIN PuncteLucru L ON L.PunctID = C.PunctID WHERE D.ReceptieID = ? AND "
+                     "L.TraseuID = 1 AND C.FurnizorID = 0 AND C.Zi IN (0, ?)")
+        .Ruleaza({g.ReceptieDeschisa, g.DataDeschisa.dayOfWeek() % 7 + 1});
+    Podea::Instr(&p, (std::string("SELECT D.IntrariID, ") + kStocCorelat +
+                      " FROM DetaliiPublicatie D WHERE D.ReceptieID = ?1").c_str())
+        .Ruleaza({g.ReceptieDeschisa, 0});
+    p.Exec("COMMIT");
+}
+
+void PodeaDeschidereModificare(Podea &p)
+{
+    p.Exec("BEGIN");
+    Podea::Instr(&p, "SELECT L.ID, L.PunctID, L.ActID, L.Cantitate, L.PublicatieID, P.DenPublicatie, L.Nr, L.Nr2, L.Pret, L.TVA "
+                     "FROM PunctPublicatie L JOIN Publicatii P ON P.PublicatieID = L.PublicatieID WHERE L.DesfasuratorID = ? "
+                     "ORDER BY P.DenPublicatie, L.PublicatieID, L.Nr, L.Nr2, L.Pret, L.TVA")
+        .Ruleaza({g.DesfEditare});
+    PodeaPuncte(p);
+    // The receipt lines of the sheet's issues, then their stock terms.
+    Podea::Instr(&p, (std::string("SELECT D.IntrariID, D.Pret, D.CantitateSuma, ") + kStocCorelat +
+                      " FROM DetaliiPublicatie D WHERE D.ReceptieID = (SELECT ReceptieID FROM Receptii WHERE TipDesfID = 1 AND "
+                      "Data = (SELECT Data FROM Desfasuratoare WHERE DesfasuratorID = ?2))")
+        .c_str())
+        .Ruleaza({0, g.DesfEditare});
+    p.Exec("COMMIT");
+}
+
+void DesfasuratorCreare(benchmark::State &st)
+{
+    Masura m{st};
+    for (auto _ : st) {
+        FereastraPrincipalaSimpla f;
+        auto w = Foaie(f, 1);
+        m.Pas([&] { w->Incarca(); });
+        st.counters["randuri"] = w->Grid->Randuri() - Desfasurator::TopCell;
+        st.counters["puncte"] = Desfasurator::NrPuncte(*w->Grid);
+        m.PasPodea(PodeaDeschidereCreare);
+    }
+}
+
+void DesfasuratorModificare(benchmark::State &st)
+{
+    Masura m{st};
+    for (auto _ : st) {
+        FereastraPrincipalaSimpla f;
+        auto w = Foaie(f, 2);
+        m.Pas([&] { w->Incarca(); });
+        st.counters["randuri"] = w->Grid->Randuri() - Desfasurator::TopCell;
+        m.PasPodea(PodeaDeschidereModificare);
+    }
+}
+
+struct Scrise {
+    qint64 Linii = 0, Avize = 0;
+};
+Scrise Numara(qint32 desf)
+{
+    Scrise s;
+    s.Linii = VarLong(g.Bd->Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE DesfasuratorID = ?"), {desf}));
+    s.Avize = VarLong(g.Bd->Scalar(QStringLiteral("SELECT COUNT(*) FROM ActeIesiri WHERE DesfasuratorID = ?"), {desf}));
+    return s;
+}
+
+// The floor of a first save: the sheet's row, its notes, its lines and the two ranges.
+void PodeaSalvarePrima(Podea &p, const Scrise &s)
+{
+    p.Exec("BEGIN IMMEDIATE");
+    Podea::Instr(&p, "INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (?, 'B', '2099-01-01', 1, 1)")
+        .Ruleaza({900000000});
+    Podea::Instr plaja(&p, "UPDATE PlajaNrActe SET NrCurent = NrCurent + ? WHERE TipActID = ? AND Inchis = 0");
+    plaja.Ruleaza({s.Avize, 3});
+    Podea::Instr aviz(&p, "INSERT INTO ActeIesiri (ActID, Serie, Numar, DesfasuratorID, PunctID, Data, TipActID, IntocmitorID) "
+                          "VALUES (?, 'AE', ?, 900000000, ?, '2099-01-01', 3, 1)");
+    for (qint64 i = 0; i < s.Avize; ++i) aviz.Ruleaza({900000000 + i, 900000000 + i, 2 + i});
+    Podea::Instr linie(&p, "INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, "
+                           "Pret, TVA, Comision, CotaRetur, MagazieID) VALUES (?, 900000000, ?, ?, '', ?, ?, '2099-01-01', ?, 2.5, 5, "
+                           "15, 100, 1)");
+    for (qint64 i = 0; i < s.Linii; ++i) linie.Ruleaza({900000000 + i, 1 + i % 150, 1000 + i, 2 + i % 100, 900000000 + i % 100, 3});
+    p.Exec("ROLLBACK");
+}
+
+// The floor of a save with nothing changed: the sheet's stored lines read once.
+void PodeaSalvareNeschimbata(Podea &p, qint32 desf)
+{
+    p.Exec("BEGIN");
+    Podea::Instr(&p, "SELECT ID, PunctID, Cantitate, ActID, CerutLaRetur FROM PunctPublicatie WHERE DesfasuratorID = ?").Ruleaza({desf});
+    p.Exec("COMMIT");
+}
+
+// ... and with `schimbate` lines changed: read once, the changed lines written.
+void PodeaSalvareSchimbata(Podea &p, qint32 desf, qint64 schimbate)
+{
+    p.Exec("BEGIN IMMEDIATE");
+    std::vector<qint64> randuri;
+    Podea::Instr(&p, "SELECT rowid, ID, PunctID, Cantitate, ActID, CerutLaRetur FROM PunctPublicatie WHERE DesfasuratorID = ?")
+        .Ruleaza({desf}, [&](sqlite3_stmt *s) { randuri.push_back(sqlite3_column_int64(s, 0)); });
+    Podea::Instr upd(&p, "UPDATE PunctPublicatie SET Cantitate = Cantitate - 1 WHERE rowid = ?");
+    for (qint64 i = 0; i < schimbate && i < qint64(randuri.size()); ++i) upd.Ruleaza({randuri[size_t(i * 10) % randuri.size()]});
+    p.Exec("ROLLBACK");
+}
+
+// A create-mode sheet saved once inside the open transaction; returns its key.
+qint32 SalveazaPrima(frmDesfasurator &w)
+{
+    w.txtNrDesf->setText(QStringLiteral("B"));
+    qint32 id = 0;
+    if (!w.SalveazaDesfasurator(w.DataLucru, id)) throw std::runtime_error("first save refused: " + dialoguri.Ultimul.toStdString());
+    return id;
+}
+
+void DesfasuratorSalvarePrima(benchmark::State &st)
+{
+    Masura m{st};
+    for (auto _ : st) {
+        FereastraPrincipalaSimpla f;
+        auto w = Foaie(f, 1);
+        w->Incarca();
+        g.Bd->BeginTrans();
+        qint32 id = 0;
+        m.Pas([&] { id = SalveazaPrima(*w); });
+        const Scrise s = Numara(id);
+        g.Bd->Rollback();
+        st.counters["linii"] = double(s.Linii);
+        st.counters["avize"] = double(s.Avize);
+        m.PasPodea([&](Podea &p) { PodeaSalvarePrima(p, s); });
+    }
+}
+
+void DesfasuratorSalvareNeschimbata(benchmark::State &st)
+{
+    Masura m{st};
+    for (auto _ : st) {
+        FereastraPrincipalaSimpla f;
+        auto w = Foaie(f, 1);
+        w->Incarca();
+        g.Bd->BeginTrans();
+        const qint32 id = SalveazaPrima(*w);
+        m.Pas([&] {
+            qint32 cheie = id;
+            if (!w->SalveazaDesfasurator(w->DataLucru, cheie)) throw std::runtime_error("second save refused");
+        });
+        st.counters["linii"] = double(Numara(id).Linii);
+        // The floor reads the lines while they are there: inside the program's transaction
+        // they are not visible to another connection, so it reads the sheet being edited.
+        g.Bd->Rollback();
+        m.PasPodea([&](Podea &p) { PodeaSalvareNeschimbata(p, g.DesfEditare); });
+    }
+}
+
+void DesfasuratorSalvare10(benchmark::State &st)
+{
+    Masura m{st};
+    for (auto _ : st) {
+        FereastraPrincipalaSimpla f;
+        auto w = Foaie(f, 1);
+        w->Incarca();
+        g.Bd->BeginTrans();
+        const qint32 id = SalveazaPrima(*w);
+        // One filled cell in ten loses a copy (stock never goes missing).
+        ::Grid &gr = *w->Grid;
+        qint64 pline = 0, schimbate = 0;
+        for (int r = Desfasurator::TopCell; r < gr.Randuri(); ++r)
+            for (int c = Desfasurator::LeftCell; c < Desfasurator::LeftCell + Desfasurator::NrPuncte(gr); ++c) {
+                const int v = gr.ValoareIntreaga(r, c);
+                if (v == 0 || pline++ % 10 != 0) continue;
+                gr.SetText(r, c, QString::number(v - 1));
+                ++schimbate;
+            }
+        m.Pas([&] {
+            qint32 cheie = id;
+            if (!w->SalveazaDesfasurator(w->DataLucru, cheie)) throw std::runtime_error("changed save refused");
+        });
+        g.Bd->Rollback();
+        st.counters["schimbate"] = double(schimbate);
+        m.PasPodea([&](Podea &p) { PodeaSalvareSchimbata(p, g.DesfEditare, schimbate); });
+    }
+}
+
+// ---- Issues in stock ("Adauga din Stoc") ---------------------------------------------------
+
+void Stoc(benchmark::State &st)
+{
+    Masura m{st};
+    for (auto _ : st) {
+        std::vector<Desfasurator::PublicatieStoc> lista;
+        m.Pas([&] { lista = Desfasurator::PublicatiiInStoc(*g.Bd); });
+        st.counters["emisiuni"] = double(lista.size());
+        m.PasPodea([](Podea &p) {
+            p.Exec("BEGIN");
+            // Each term summed per issue, and the names.
+            for (const char *sql : {"SELECT PublicatieID, Nr, Nr2, SUM(CantitateSuma) FROM DetaliiPublicatie GROUP BY PublicatieID, Nr, Nr2",
+                                    "SELECT PublicatieID, Nr, Nr2, SUM(CantitateRetur) FROM ReturIesiri GROUP BY PublicatieID, Nr, Nr2",
+                                    "SELECT PublicatieID, Nr, Nr2, SUM(Cantitate) FROM PunctPublicatie GROUP BY PublicatieID, Nr, Nr2",
+                                    "SELECT PublicatieID, Nr, Nr2, SUM(CantitateRetur) FROM ReturIntrari GROUP BY PublicatieID, Nr, Nr2",
+                                    "SELECT PublicatieID, DenPublicatie FROM Publicatii"})
+                Podea::Instr(&p, sql).Ruleaza({});
+            p.Exec("COMMIT");
+        });
+    }
+}
+
+// The source row of every issue in stock, as "Adauga din Stoc" reads it for the rows chosen
+// (a hundred of them here).
+void StocSursa(benchmark::State &st)
+{
+    const auto lista = Desfasurator::PublicatiiInStoc(*g.Bd);
+    const size_t n = std::min<size_t>(100, lista.size());
+    Masura m{st};
+    for (auto _ : st) {
+        m.Pas([&] {
+            for (size_t i = 0; i < n; ++i) {
+                Desfasurator::SursaRand s;
+                Desfasurator::SursaDinStoc(*g.Bd, lista[i], s);
+            }
+        });
+        st.counters["emisiuni"] = double(n);
+        m.PasPodea([&](Podea &p) {
+            p.Exec("BEGIN");
+            Podea::Instr q(&p, "SELECT D.Nr, D.Nr2, D.Pret, D.TVA, D.Data FROM DetaliiPublicatie D WHERE D.PublicatieID = ? AND "
+                               "D.Nr = ? ORDER BY D.IntrariID LIMIT 1");
+            for (size_t i = 0; i < n; ++i) q.Ruleaza({lista[i].PublicatieID, lista[i].Nr});
+            p.Exec("COMMIT");
+        });
+    }
+}
+
+// ---- The estimated receipt -----------------------------------------------------------------
+
+std::unique_ptr<frmAnteReceptie> Receptie(FereastraPrincipalaSimpla &f)
+{
+    f.Creare = 2;
+    f.TipDesfasurator = 1;
+    f.ReceptieID = g.ReceptieDeschisa;
+    f.DataDeTransmis = g.DataDeschisa;
+    auto w = std::make_unique<frmAnteReceptie>();
+    w->Principala = &f;
+    w->Azi = g.DataDeschisa;
+    return w;
+}
+
+void ReceptieDeschidere(benchmark::State &st)
+{
+    Masura m{st};
+    for (auto _ : st) {
+        FereastraPrincipalaSimpla f;
+        auto w = Receptie(f);
+        m.Pas([&] { w->Incarca(); });
+        m.PasPodea([](Podea &p) {
+            p.Exec("BEGIN");
+            Podea::Instr(&p, "SELECT D.*, P.DenPublicatie, T.DenScurta, F.Denumire FROM DetaliiPublicatie D JOIN Publicatii P ON "
+                             "P.PublicatieID = D.PublicatieID JOIN TipPublicatii T ON T.TipID = P.TipID LEFT JOIN Furnizori F ON "
+                             "F.FurnizorID = D.FurnizorID WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie")
+                .Ruleaza({g.ReceptieDeschisa});
+            Podea::Instr(&p, "SELECT PublicatieID, DenPublicatie FROM Publicatii ORDER BY DenPublicatie").Ruleaza({});
+            Podea::Instr(&p, "SELECT FurnizorID, Denumire FROM Furnizori ORDER BY Denumire").Ruleaza({});
+            p.Exec("COMMIT");
+        });
+    }
+}
+
+void ReceptieSalvare(benchmark::State &st)
+{
+    Masura m{st};
+    for (auto _ : st) {
+        FereastraPrincipalaSimpla f;
+        auto w = Receptie(f);
+        w->Incarca();
+        g.Bd->BeginTrans();
+        m.Pas([&] {
+            if (!w->SalveazaReceptie(w->DataLucru)) throw std::runtime_error("receipt save refused: " + dialoguri.Ultimul.toStdString());
+        });
+        g.Bd->Rollback();
+        m.PasPodea([](Podea &p) {
+            p.Exec("BEGIN IMMEDIATE");
+            std::vector<qint64> chei;
+            Podea::Instr(&p, "SELECT IntrariID FROM DetaliiPublicatie WHERE ReceptieID = ?")
+                .Ruleaza({g.ReceptieDeschisa}, [&](sqlite3_stmt *s) { chei.push_back(sqlite3_column_int64(s, 0)); });
+            Podea::Instr(&p, "UPDATE Receptii SET Denumire = Denumire WHERE ReceptieID = ?").Ruleaza({g.ReceptieDeschisa});
+            Podea::Instr upd(&p, "UPDATE DetaliiPublicatie SET CantitateSuma = CantitateSuma, Pret = Pret, TVA = TVA, Comision = "
+                                 "Comision, CotaRetur = CotaRetur, FurnizorID = FurnizorID, Data = Data WHERE IntrariID = ?");
+            for (qint64 k : chei) upd.Ruleaza({k});
+            p.Exec("ROLLBACK");
+        });
+    }
+}
+
+// ---- Standing orders of one publication --------------------------------------------------------
+
+void Comenzi(benchmark::State &st)
+{
+    Masura m{st};
+    for (auto _ : st) {
+        frmComenzi w;
+        m.Pas([&] {
+            w.Incarca();
+            // The daily with the most orders.
+            for (int i = 0; i < w.cboPublicatii->ListCount(); ++i)
+                if (VarLong(w.cboPublicatii->List(i, 0)) == g.PublicatieComanda) {
+                    w.cboPublicatii->SetListIndex(i);
+                    break;
+                }
+            w.SchimbaPublicatia();
+        });
+        m.PasPodea([](Podea &p) {
+            p.Exec("BEGIN");
+            Podea::Instr(&p, "SELECT P.PublicatieID, P.DenPublicatie FROM Publicatii P JOIN TipPublicatii T ON P.TipID = T.TipID "
+                             "WHERE T.PrelComanda <> 0 ORDER BY P.DenPublicatie, P.PublicatieID")
+                .Ruleaza({});
+            Podea::Instr(&p, "SELECT L.PunctID, L.DenPunct, C.Zi, C.Cantitate FROM PuncteLucru L JOIN TipPuncte T ON L.Tip = "
+                             "T.TipPunctID LEFT JOIN Comanda C ON C.PunctID = L.PunctID AND C.PublicatieID = ? AND C.FurnizorID = 0 "
+                             "WHERE T.PrelComanda <> 0 ORDER BY L.Ordonare, L.PunctID")
+                .Ruleaza({g.PublicatieComanda});
+            p.Exec("COMMIT");
+        });
+    }
+}
+
+// ---- Start-up ------------------------------------------------------------------------------------
+
+void Pornire(benchmark::State &st)
+{
+    // The program's folder: its settings name the database's folder, where the file is
+    // reached through a link under the program's own file name.
+    QTemporaryDir dosar;
+    QFile::link(QFileInfo(g.Cale).absoluteFilePath(), dosar.filePath(QStringLiteral("Zarn2000.db")));
+    Cai::SetDosarProgram(dosar.path());
+    Fisiere::ScrieIni(Cai::FisierSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), dosar.path());
+    BazaDate *curenta = g.Bd.get();
+    Masura m{st};
+    for (auto _ : st) {
+        std::unique_ptr<mdiZarn> principala;
+        BazaDate::SetCurenta(nullptr);
+        const quint64 i0 = curenta->InstructiuniRulate();
+        const double t0 = Acum();
+        bool pornit = PornireProgram([&] { principala = std::make_unique<mdiZarn>(); });
+        const double t = Acum() - t0;
+        // The start-up runs on its own connection: count its statements there.
+        m.Instr += BazaDate::AreCurenta() ? BazaDate::Curenta().InstructiuniRulate() : 0;
+        (void)i0;
+        m.Program += t;
+        ++m.Runde;
+        st.SetIterationTime(t);
+        if (!pornit) throw std::runtime_error("start-up refused: " + dialoguri.Ultimul.toStdString());
+        principala.reset();
+        InchideBazaDate();
+        m.PasPodea([](Podea &p) {
+            p.Exec("BEGIN");
+            Podea::Instr(&p, "SELECT * FROM DateFirma").Ruleaza({});
+            Podea::Instr(&p, "SELECT R.ReceptieID, R.Denumire, R.Data, TD.Denumire FROM TipDesfasuratoare TD JOIN Receptii R ON "
+                             "TD.TipDesfID = R.TipDesfID WHERE R.Data > date('now', '-15 days') AND R.Data <= date('now', '+15 days') "
+                             "ORDER BY R.Data DESC")
+                .Ruleaza({});
+            Podea::Instr(&p, "SELECT D.DesfasuratorID, D.Denumire, D.Data, T.DenTraseu, TD.Denumire FROM Desfasuratoare D JOIN "
+                             "Traseu T ON T.TraseuID = D.TraseuID JOIN TipDesfasuratoare TD ON TD.TipDesfID = D.TipDesfID WHERE "
+                             "D.Data > date('now', '-15 days') AND D.Data <= date('now', '+15 days') ORDER BY D.Data DESC")
+                .Ruleaza({});
+            Podea::Instr(&p, "SELECT ID, Denumire, Data FROM Reture ORDER BY Data DESC").Ruleaza({});
+            p.Exec("COMMIT");
+        });
+    }
+    BazaDate::SetCurenta(curenta);
+}
+
+void Pregateste(const QString &cale, int ani)
+{
+    g.Cale = cale;
+    if (!QFileInfo::exists(cale)) {
+        GeneratorDate::Optiuni o;
+        o.Ani = ani;
+        // Ending yesterday: the receipt left open is today's.
+        const QDate azi = QDate::currentDate();
+        o.Inceput = azi.addYears(-ani);
+        o.Zile = int(o.Inceput.daysTo(azi));
+        o.Progres = [](int f, int t) {
+            if (f % 30 == 0 || f == t) std::fprintf(stderr, "\rgenerare: zi %d/%d", f, t);
+        };
+        std::fprintf(stderr, "Generez %s (%d ani)...\n", qPrintable(cale), ani);
+        const double t0 = Acum();
+        GeneratorDate::Genereaza(cale, o);
+        std::fprintf(stderr, "\ngata in %.0f s\n", Acum() - t0);
+    }
+    g.Bd = BazaDate::Deschide(cale);
+    BazaDate::SetCurenta(g.Bd.get());
+    BazaDate &bd = *g.Bd;
+    Recordset r = bd.OpenRecordset(QStringLiteral(
+        "SELECT ReceptieID, Data FROM Receptii R WHERE TipDesfID = 1 AND NOT EXISTS (SELECT 1 FROM Desfasuratoare D WHERE "
+        "D.TipDesfID = 1 AND D.TraseuID = 1 AND D.Data = R.Data) ORDER BY Data DESC LIMIT 1"));
+    if (r.Eof()) throw std::runtime_error("no receipt waits for its sheet");
+    g.ReceptieDeschisa = qint32(r.Long(QStringLiteral("ReceptieID")));
+    g.DataDeschisa = r.Date(QStringLiteral("Data"));
+    Recordset d = bd.OpenRecordset(QStringLiteral(
+        "SELECT DesfasuratorID, Data FROM Desfasuratoare WHERE TipDesfID = 1 AND TraseuID = 1 ORDER BY Data DESC LIMIT 1"));
+    if (d.Eof()) throw std::runtime_error("no sheet");
+    g.DesfEditare = qint32(d.Long(QStringLiteral("DesfasuratorID")));
+    g.DataEditare = d.Date(QStringLiteral("Data"));
+    g.PublicatieComanda = qint32(VarLong(bd.Scalar(QStringLiteral(
+        "SELECT C.PublicatieID FROM Comanda C JOIN Publicatii P ON P.PublicatieID = C.PublicatieID WHERE P.TipID = 1 AND "
+        "C.FurnizorID = 0 GROUP BY C.PublicatieID ORDER BY COUNT(*) DESC, C.PublicatieID LIMIT 1"))));
+    std::fprintf(stderr, "%s: %lld linii de livrare, %lld linii de receptie; receptia %d (%s), desfasuratorul %d (%s)\n",
+                 qPrintable(cale), (long long)VarLong(bd.Scalar(QStringLiteral("SELECT MAX(ID) FROM PunctPublicatie"))),
+                 (long long)VarLong(bd.Scalar(QStringLiteral("SELECT MAX(IntrariID) FROM DetaliiPublicatie"))), g.ReceptieDeschisa,
+                 qPrintable(g.DataDeschisa.toString(Qt::ISODate)), g.DesfEditare, qPrintable(g.DataEditare.toString(Qt::ISODate)));
+}
+
+} // namespace
+
+#define PAS(f, n) BENCHMARK(f)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(n)
+PAS(DesfasuratorCreare, 3);
+PAS(DesfasuratorModificare, 3);
+PAS(DesfasuratorSalvarePrima, 3);
+PAS(DesfasuratorSalvareNeschimbata, 3);
+PAS(DesfasuratorSalvare10, 3);
+PAS(Stoc, 3);
+PAS(StocSursa, 3);
+PAS(ReceptieDeschidere, 5);
+PAS(ReceptieSalvare, 5);
+PAS(Comenzi, 5);
+PAS(Pornire, 5);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString cale;
+    int ani = 10;
+    std::vector<char *> rest;
+    for (int i = 0; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QStringLiteral("--bd="))) cale = a.mid(5);
+        else if (a.startsWith(QStringLiteral("--ani="))) ani = qMax(1, a.mid(6).toInt());
+        else rest.push_back(argv[i]);
+    }
+    int n = int(rest.size());
+    QApplication app(n, rest.data());
+    if (cale.isEmpty()) {
+        std::fprintf(stderr, "Utilizare: bench_zi --bd=FISIER.db [--ani=N] [optiuni Google Benchmark]\n");
+        return 2;
+    }
+    SetDialoguri(&dialoguri);
+    try {
+        Pregateste(cale, ani);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Eroare: %s\n", e.what());
+        return 1;
+    }
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The connection goes before the application it was opened under.
+    BazaDate::SetCurenta(nullptr);
+    g.Bd.reset();
+    SetDialoguri(nullptr);
+    return 0;
+}
