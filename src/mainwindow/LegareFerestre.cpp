@@ -23,6 +23,7 @@
 #include "publications/frmPublicatii.h"
 #include "receiving/frmAnteReceptie.h"
 #include "receiving/frmNIR.h"
+#include "returns/frmAvizeRetur.h"
 
 // One line per window, added by the subsystem that builds it; each registration
 // enables every menu command and panel button that opens the window. The main
@@ -166,5 +167,10 @@ void InregistreazaFerestrele()
     // the sheet's date as a Julian day number; no menu opens it.
     RegistruFerestre::Inregistreaza(QStringLiteral("frmPrintFact"), [](FereastraPrincipala &f, int p) {
         frmPrintFact::Arata(f.Widget(), p > 0 ? QDate::fromJulianDay(p) : f.DataDeTransmis);
+    });
+    // "Facturi/Avize de retur..." (TipForm 2) and "Formular de retur - matricial..."
+    // (TipForm 3): the main window has set DataDeTransmis to today.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmAvizeRetur"), [](FereastraPrincipala &f, int p) {
+        frmAvizeRetur::Arata(f.Widget(), f.DataDeTransmis, quint8(p));
     });
 }
