@@ -129,7 +129,7 @@ TEST_F(ActReturTest, HeaderAndRowFieldsKeepTheirWidths)
     Executa("UPDATE Publicatii SET DenPublicatie = ? WHERE PublicatieID = 2", {nume40});
     const QDate anNou(2015, 12, 31);
     Receptie(1, 2, 12, "A", "1", 9, anNou);
-    Retur(1, 1, 2, 12, "A", 12, 0, 20, anNou, anNou);
+    Retur(1, 1, 2, 12, "A", 7, 0, 20, anNou, anNou);
     Retur(2, 1, 2, 12, "A", 5, 0, 20, anNou, anNou);
     Executa("UPDATE ReturIesiri SET Inchis = 1 WHERE ReturID = 2"); // closed: counted in the quantity only
     const auto r = Umple(1, 3, Sablon, anNou);
@@ -141,8 +141,8 @@ TEST_F(ActReturTest, HeaderAndRowFieldsKeepTheirWidths)
     EXPECT_EQ(rand[2], QString(35, u'z'));            // a 40-character name loses its first five
     EXPECT_EQ(rand[3], QStringLiteral("12/A") + QString(8, u' '));
     EXPECT_EQ(rand[7], QStringLiteral("   40"));       // form 3: all the point received of the issue
-    EXPECT_EQ(rand[8], QStringLiteral("   12"));
-    EXPECT_EQ(Campuri(r.Text, QStringLiteral("S"))[0], QStringLiteral("     17"));
+    EXPECT_EQ(rand[8], QStringLiteral("    7"));
+    EXPECT_EQ(Campuri(r.Text, QStringLiteral("S"))[0], QStringLiteral("     12"));
     EXPECT_TRUE(Campuri(r.Text, QStringLiteral("R"), 1).isEmpty());
     const QStringList antet = r.Text.split(QStringLiteral("\r\n"))[0].split(u'|');
     EXPECT_EQ(antet[1], QStringLiteral("RO123      "));
