@@ -64,17 +64,7 @@ public:
 
     AvizText::Punct Punct(qint32 id)
     {
-        Recordset rs = t.bd().OpenRecordset(QStringLiteral("SELECT * FROM PuncteLucru WHERE PunctID = ?"), {id});
-        AvizText::Punct p;
-        p.PunctID = id;
-        p.DenScurta = rs.Field(QStringLiteral("DenScurta"));
-        p.DenPunct = rs.Field(QStringLiteral("DenPunct"));
-        p.Adresa = rs.Field(QStringLiteral("Adresa"));
-        p.CodFiscal = rs.Field(QStringLiteral("CodFiscal"));
-        p.J = rs.Field(QStringLiteral("J"));
-        p.IBAN = rs.Field(QStringLiteral("IBAN"));
-        p.Banca = rs.Field(QStringLiteral("Banca"));
-        return p;
+        return AvizText::PunctDin(t.bd().OpenRecordset(QStringLiteral("SELECT * FROM PuncteLucru WHERE PunctID = ?"), {id}));
     }
 
     // The shipped files of sabloane/date copied into the data folder, as the run script does.
