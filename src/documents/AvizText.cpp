@@ -50,12 +50,12 @@ void Totaluri::Adauga(const Valori &v, int tipID)
 {
     Nota[1] += v.V;
     Nota[2] += v.VT;
-    if (v.T == 5) {
+    if (v.T == CotaA) {
         Nota[3] += v.B;
         Nota[4] += v.CB;
         Nota[7] += v.VT;
         Nota[8] += v.TC;
-    } else if (v.T == 19) {
+    } else if (v.T == CotaB) {
         Nota[5] += v.B;
         Nota[6] += v.CB;
         Nota[9] += v.VT;
@@ -88,6 +88,18 @@ QString TextSimplu(Currency c)
     return t;
 }
 
+void CampuriValoriRand(QString &bloc, const Valori &v)
+{
+    CampFix(bloc, QStringLiteral("#pret#"), Suma(v.P), Dr);
+    CampFix(bloc, QStringLiteral("#valoar#"), Suma(v.V), Dr);
+    CampFix(bloc, QStringLiteral("#di#"), QString(), St);
+    CampFix(bloc, QStringLiteral("#Baza#"), TextSimplu(v.B), St);
+    CampFix(bloc, QStringLiteral("#ValTVA#"), Suma(v.VT), Dr);
+    CampFix(bloc, QStringLiteral("#ValPlata#"), Suma(v.B), St);
+    CampFix(bloc, QStringLiteral("#ValComis#"), Suma(v.VC), St);
+    CampFix(bloc, QStringLiteral("#ValComBaza#"), Suma(v.BC), St);
+}
+
 Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii)
 {
     Randuri r;
@@ -116,14 +128,7 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
         CampFix(bloc, QStringLiteral("#co#"), TextSimplu(l.Comision), Dr);
         CampFix(bloc, QStringLiteral("#Cot#"), TextSimplu(l.CotaRetur), Dr);
         CampFix(bloc, QStringLiteral("#ca#"), QString::number(l.Cantitate), Dr);
-        CampFix(bloc, QStringLiteral("#pret#"), Suma(v.P), Dr);
-        CampFix(bloc, QStringLiteral("#valoar#"), Suma(v.V), Dr);
-        CampFix(bloc, QStringLiteral("#di#"), QString(), St);
-        CampFix(bloc, QStringLiteral("#Baza#"), TextSimplu(v.B), St);
-        CampFix(bloc, QStringLiteral("#ValTVA#"), Suma(v.VT), Dr);
-        CampFix(bloc, QStringLiteral("#ValPlata#"), Suma(v.B), St);
-        CampFix(bloc, QStringLiteral("#ValComis#"), Suma(v.VC), St);
-        CampFix(bloc, QStringLiteral("#ValComBaza#"), Suma(v.BC), St);
+        CampuriValoriRand(bloc, v);
 
         r.Total.Adauga(v, tipID);
         r.Listate.push_back({l.Comision, v.V});
@@ -153,6 +158,73 @@ QString CompleteazaComisioane(const QString &blocComis, std::vector<double> proc
     return rezultat;
 }
 
+void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qint64 cantitate)
+{
+    const auto &n = t.Nota;
+    CampFix(subsol, QStringLiteral("#Cant1#"), QString::number(cantitate), Dr);
+    CampFix(subsol, QStringLiteral("#valtotala#"), Suma(n[1]), Dr);
+    CampFix(subsol, QStringLiteral("#TVAxxx#"), Suma(n[2]), Dr);
+    CampFix(subsol, QStringLiteral("#Marfa09#"), Suma(n[3] + n[7]), St);
+    CampFix(subsol, QStringLiteral("#Marfa19#"), Suma(n[5] + n[9]), St);
+    CampFix(subsol, QStringLiteral("#MarfaB09#"), Suma(n[3]), St);
+    CampFix(subsol, QStringLiteral("#Comis09#"), Suma(n[4]), St);
+    CampFix(subsol, QStringLiteral("#MarfaB19#"), Suma(n[5]), St);
+    CampFix(subsol, QStringLiteral("#Comis19#"), Suma(n[6]), St);
+    CampFix(subsol, QStringLiteral("#ValTVA09#"), Suma(n[7]), St);
+    CampFix(subsol, QStringLiteral("#ComTVA09#"), Suma(n[8]), St);
+    CampFix(subsol, QStringLiteral("#ValTVA19#"), Suma(n[9]), St);
+    CampFix(subsol, QStringLiteral("#ComTVA19#"), Suma(n[10]), St);
+    CampFix(subsol, QStringLiteral("#Comision#"), Suma(n[11]), St);
+    CampFix(subsol, QStringLiteral("#TVAComis#"), Suma(n[12]), St);
+    CampFix(subsol, QStringLiteral("#valplata#"), Suma(n[13]), St);
+    CampFix(subsol, QStringLiteral("#TVAplata#"), Suma(n[14]), St);
+
+    const auto &k = t.Tip;
+    CampFix(coada, QStringLiteral("#Cotidiene#"), Suma(k[1]), St);
+    CampFix(coada, QStringLiteral("#Saptamana#"), Suma(k[2]), St);
+    CampFix(coada, QStringLiteral("#Bilunarex#"), Suma(k[3]), St);
+    CampFix(coada, QStringLiteral("#Lunarexxx#"), Suma(k[4]), St);
+    CampFix(coada, QStringLiteral("#Aleatorxx#"), Suma(k[5]), St);
+    CampFix(coada, QStringLiteral("#Cartexxxx#"), Suma(k[6]), St);
+    CampFix(coada, QStringLiteral("#Diferente#"), FormatSuma(0), St);
+    CampFix(coada, QStringLiteral("#ValFinala#"), FormatSuma(0), St);
+    SablonText::PuneSubsol(coada);
+}
+
+Punct PunctDin(const Recordset &rs)
+{
+    Punct p;
+    p.PunctID = qint32(rs.Long(QStringLiteral("PunctID")));
+    p.DenScurta = rs.Field(QStringLiteral("DenScurta"));
+    p.DenPunct = rs.Field(QStringLiteral("DenPunct"));
+    p.Adresa = rs.Field(QStringLiteral("Adresa"));
+    p.CodFiscal = rs.Field(QStringLiteral("CodFiscal"));
+    p.J = rs.Field(QStringLiteral("J"));
+    p.IBAN = rs.Field(QStringLiteral("IBAN"));
+    p.Banca = rs.Field(QStringLiteral("Banca"));
+    return p;
+}
+
+void CampuriFirma(QString &text, const Recordset &f, const QString &campCodFiscal)
+{
+    auto t = [&f](const char *c) { return f.Text(QString::fromLatin1(c)); };
+    CampFix(text, QStringLiteral("#DenumireFirmaxxxxxxxxxxxxxxxxxx#"), t("Denumire"), St);
+    CampFix(text, QStringLiteral("#Nr.Reg.Comert#"), t("J"), St);
+    CampFix(text, campCodFiscal, t("CodFiscal"), St);
+    CampFix(text, QStringLiteral("#CapitalSocial#"), t("Capital"), St);
+    CampFix(text, QStringLiteral("#Contxxxxxxxxxxxxxxxxxxxxxxxxxx#"),
+            GrupeazaText(f.Field(QStringLiteral("CodIBAN")), QStringLiteral("."), 4), St);
+    CampFix(text, QStringLiteral("#Bancaxxxxxxxxxxxxxxxxxxxx#"), t("Banca"), St);
+}
+
+void CampuriFiscalePunct(QString &text, const Punct &punct)
+{
+    CampFix(text, QStringLiteral("#CodFiscalC#"), VarText(punct.CodFiscal), St);
+    CampFix(text, QStringLiteral("#Nr.Reg.ComerC#"), VarText(punct.J), St);
+    CampFix(text, QStringLiteral("#ContCumparatorxxxxxxxxxxxxxxxx#"), GrupeazaText(punct.IBAN, QStringLiteral("."), 4), St);
+    CampFix(text, QStringLiteral("#BancaClientxxxxxxxxxxx#"), VarText(punct.Banca), St);
+}
+
 Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data, const Punct &punct,
                          qint32 desfasuratorID, qint32 mesajID, const QString &caleSablon)
 {
@@ -167,13 +239,7 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
     {
         Recordset f = RandUnic(bd, QStringLiteral("SELECT * FROM DateFirma"), {});
         auto t = [&f](const char *c) { return f.Text(QString::fromLatin1(c)); };
-        CampFix(text, QStringLiteral("#DenumireFirmaxxxxxxxxxxxxxxxxxx#"), t("Denumire"), St);
-        CampFix(text, QStringLiteral("#Nr.Reg.Comert#"), t("j"), St);
-        CampFix(text, QStringLiteral("#CodFiscalx#"), t("CodFiscal"), St);
-        CampFix(text, QStringLiteral("#CapitalSocial#"), t("Capital"), St);
-        CampFix(text, QStringLiteral("#Contxxxxxxxxxxxxxxxxxxxxxxxxxx#"),
-                GrupeazaText(f.Field(QStringLiteral("CodIBAN")), QStringLiteral("."), 4), St);
-        CampFix(text, QStringLiteral("#Bancaxxxxxxxxxxxxxxxxxxxx#"), t("Banca"), St);
+        CampuriFirma(text, f, QStringLiteral("#CodFiscalx#"));
         CampFix(text, QStringLiteral("#Telxxxxx#"), t("Telefon"), St);
         CampFix(text, QStringLiteral("#Faxxxxxx#"), t("Fax"), St);
         CampFix(text, QStringLiteral("#Judet#"), t("Judet"), St);
@@ -193,10 +259,7 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
         {punct.PunctID});
     CampFix(text, QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), VarText(vanzator), St);
     CampFix(text, QStringLiteral("#Adresa Cumparatorxxxxx#"), VarText(punct.Adresa), St);
-    CampFix(text, QStringLiteral("#CodFiscalC#"), VarText(punct.CodFiscal), St);
-    CampFix(text, QStringLiteral("#Nr.Reg.ComerC#"), VarText(punct.J), St);
-    CampFix(text, QStringLiteral("#ContCumparatorxxxxxxxxxxxxxxxx#"), GrupeazaText(punct.IBAN, QStringLiteral("."), 4), St);
-    CampFix(text, QStringLiteral("#BancaClientxxxxxxxxxxx#"), VarText(punct.Banca), St);
+    CampuriFiscalePunct(text, punct);
 
     // The note: the last of duplicates, after saying so.
     Recordset act = bd.OpenRecordset(
@@ -267,35 +330,7 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
     const QString comisioane = CompleteazaComisioane(p.Comisioane, procente, randuri.Listate);
 
     const qint64 cantitate = VarLong(bd.Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE ActID = ?"), {actID}));
-    const auto &n = randuri.Total.Nota;
-    CampFix(p.Subsol, QStringLiteral("#Cant1#"), QString::number(cantitate), Dr);
-    CampFix(p.Subsol, QStringLiteral("#valtotala#"), Suma(n[1]), Dr);
-    CampFix(p.Subsol, QStringLiteral("#TVAxxx#"), Suma(n[2]), Dr);
-    CampFix(p.Subsol, QStringLiteral("#Marfa09#"), Suma(n[3] + n[7]), St);
-    CampFix(p.Subsol, QStringLiteral("#Marfa19#"), Suma(n[5] + n[9]), St);
-    CampFix(p.Subsol, QStringLiteral("#MarfaB09#"), Suma(n[3]), St);
-    CampFix(p.Subsol, QStringLiteral("#Comis09#"), Suma(n[4]), St);
-    CampFix(p.Subsol, QStringLiteral("#MarfaB19#"), Suma(n[5]), St);
-    CampFix(p.Subsol, QStringLiteral("#Comis19#"), Suma(n[6]), St);
-    CampFix(p.Subsol, QStringLiteral("#ValTVA09#"), Suma(n[7]), St);
-    CampFix(p.Subsol, QStringLiteral("#ComTVA09#"), Suma(n[8]), St);
-    CampFix(p.Subsol, QStringLiteral("#ValTVA19#"), Suma(n[9]), St);
-    CampFix(p.Subsol, QStringLiteral("#ComTVA19#"), Suma(n[10]), St);
-    CampFix(p.Subsol, QStringLiteral("#Comision#"), Suma(n[11]), St);
-    CampFix(p.Subsol, QStringLiteral("#TVAComis#"), Suma(n[12]), St);
-    CampFix(p.Subsol, QStringLiteral("#valplata#"), Suma(n[13]), St);
-    CampFix(p.Subsol, QStringLiteral("#TVAplata#"), Suma(n[14]), St);
-
-    const auto &k = randuri.Total.Tip;
-    CampFix(p.Coada, QStringLiteral("#Cotidiene#"), Suma(k[1]), St);
-    CampFix(p.Coada, QStringLiteral("#Saptamana#"), Suma(k[2]), St);
-    CampFix(p.Coada, QStringLiteral("#Bilunarex#"), Suma(k[3]), St);
-    CampFix(p.Coada, QStringLiteral("#Lunarexxx#"), Suma(k[4]), St);
-    CampFix(p.Coada, QStringLiteral("#Aleatorxx#"), Suma(k[5]), St);
-    CampFix(p.Coada, QStringLiteral("#Cartexxxx#"), Suma(k[6]), St);
-    CampFix(p.Coada, QStringLiteral("#Diferente#"), FormatSuma(0), St);
-    CampFix(p.Coada, QStringLiteral("#ValFinala#"), FormatSuma(0), St);
-    SablonText::PuneSubsol(p.Coada);
+    CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, cantitate);
 
     rez.Text = SablonText::Asambleaza(p, randuri.Text, comisioane);
     rez.Produs = true;

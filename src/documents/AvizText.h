@@ -46,6 +46,9 @@ Valori CalculeazaLinie(Currency pret, qint32 tva, qint32 cantitate, double comis
 
 // Note totals 1..14 (index 0 unused) and kind totals 1..10 (index 0 unused).
 struct Totaluri {
+    // The two VAT rates totals 3 to 10 are kept for (delivery notes 5 and 19, return
+    // notes 9 and 24); a line at another rate counts in totals 1 and 2 only.
+    qint32 CotaA = 5, CotaB = 19;
     std::array<Currency, 15> Nota{};
     std::array<Currency, 11> Tip{};
     // Commission with its VAT and VAT of the commission of every line, whatever
@@ -62,6 +65,14 @@ QString Suma(Currency c);
 // A number's plain text: no trailing zeros, "." as the point (12.5, 20, 23.8095).
 QString TextSimplu(double v);
 QString TextSimplu(Currency c);
+
+// The amount fields every row block shares: "#pret#", "#valoar#", "#di#", "#Baza#",
+// "#ValTVA#", "#ValPlata#", "#ValComis#", "#ValComBaza#".
+void CampuriValoriRand(QString &bloc, const Valori &v);
+
+// The totals under the rows ("#Cant1#" .. "#TVAplata#", in `p.Subsol`) and the kind
+// totals, "#Diferente#", "#ValFinala#" and the footer line (in `p.Coada`).
+void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qint64 cantitate);
 
 // What the row fill gives back.
 struct Randuri {
@@ -94,6 +105,16 @@ struct Punct {
     qint32 PunctID = 0;
     QVariant DenScurta, DenPunct, Adresa, CodFiscal, J, IBAN, Banca;
 };
+// The point of a PuncteLucru row.
+Punct PunctDin(const Recordset &rs);
+
+// The firm's fields every text document shares (the first DateFirma row `firma`):
+// "#DenumireFirmaxxxxxxxxxxxxxxxxxx#", "#Nr.Reg.Comert#", `campCodFiscal`,
+// "#CapitalSocial#", "#Contxxxxxxxxxxxxxxxxxxxxxxxxxx#" (grouped by 4), "#Bancaxxxxxxxxxxxxxxxxxxxx#".
+void CampuriFirma(QString &text, const Recordset &firma, const QString &campCodFiscal);
+// The point's fiscal fields: "#CodFiscalC#", "#Nr.Reg.ComerC#",
+// "#ContCumparatorxxxxxxxxxxxxxxxx#" (grouped by 4), "#BancaClientxxxxxxxxxxx#".
+void CampuriFiscalePunct(QString &text, const Punct &punct);
 
 struct Rezultat {
     bool Produs = false;   // false: no note (the text is then of no use)

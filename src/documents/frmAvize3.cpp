@@ -28,9 +28,6 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-const QString frmAvize3::NumeDocument = QStringLiteral("Name document");
-const QString frmAvize3::MesajFaraImprimanta = QStringLiteral("Selectati o imprimanta din lista!");
-
 namespace {
 
 frmAvize3::Valori g_pastrate;
@@ -43,144 +40,35 @@ struct ApelantData : ApelantAvize {
     QDate DataDeTransmis() const override { return Data; }
 };
 
-DialogComun &DialogFisiere()
-{
-    static DialogComun local;
-    FereastraPrincipala *p = FereastraPrincipalaCurenta();
-    return p ? p->cdlFont : local;
-}
-
-QString FaraCR(QString t)
-{
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(u'\r', u'\n');
-    return t;
-}
-
 } // namespace
 
 frmAvize3::Valori &frmAvize3::Pastrate() { return g_pastrate; }
 void frmAvize3::ReseteazaPastrate() { g_pastrate = Valori{}; }
 
 frmAvize3::frmAvize3(QWidget *parent)
-    : QDialog(parent ? parent : FereastraParinte(),
-              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    : FereastraActeText(parent, QStringLiteral("frmAvize3"), QStringLiteral("Listare avize/facturi"))
 {
-    setObjectName(QStringLiteral("frmAvize3"));
-    setWindowTitle(QStringLiteral("Listare avize/facturi"));
-    setModal(true);
-    resize(1000, 640);
-
-    mnuBar = new QMenuBar(this);
-    mnuBar->setObjectName(QStringLiteral("mnuBar"));
-    mnuBar->setNativeMenuBar(false);
-    mnuFile = mnuBar->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    auto actiune = [this](const QString &text, const QString &nume) {
-        QAction *a = mnuFile->addAction(text);
-        a->setObjectName(nume);
-        return a;
-    };
-    mnuOpen = actiune(QStringLiteral("Open..."), QStringLiteral("mnuOpen"));
-    mnuSave = actiune(QStringLiteral("Save..."), QStringLiteral("mnuSave"));
-    mnuSetareImprimanta = actiune(QStringLiteral("Setare imprimanta..."), QStringLiteral("mnuSetareImprimanta"));
-    mnuSetareFonturi = actiune(QStringLiteral("Setare fonturi..."), QStringLiteral("mnuSetareFonturi"));
-    mnuSetareImprimanta->setVisible(false);
-    mnuSetareFonturi->setVisible(false);
-    mnuFile->addSeparator();
-    mnuExit = actiune(QStringLiteral("E&xit"), QStringLiteral("mnuExit"));
-
-    picSus = new QWidget(this);
-    picSus->setObjectName(QStringLiteral("picSus"));
-    auto *randuri = new QVBoxLayout(picSus);
-    randuri->setContentsMargins(TwipsLaPixeli(90), TwipsLaPixeli(60), TwipsLaPixeli(90), TwipsLaPixeli(60));
-    auto *sus = new QHBoxLayout;
-    auto *jos = new QHBoxLayout;
-    randuri->addLayout(sus);
-    randuri->addLayout(jos);
-    auto eticheta = [this](const QString &t) { return new QLabel(t, picSus); };
-    auto lista = [this](const QString &nume, int latime) {
-        auto *c = new QComboBox(picSus);
-        c->setObjectName(nume);
-        c->setEditable(false);
-        c->setMinimumWidth(latime);
-        return c;
-    };
-    auto buton = [this](const QString &text, const QString &nume) {
-        auto *b = new QPushButton(text, picSus);
-        b->setObjectName(nume);
-        b->setAutoDefault(false);
-        return b;
-    };
-    datAviz = new Calendar(picSus);
-    datAviz->setObjectName(QStringLiteral("datAviz"));
-    cboDesfasuratoare = lista(QStringLiteral("cboDesfasuratoare"), 160);
-    cboPuncte = lista(QStringLiteral("cboPuncte"), 200);
-    cmdOK = buton(QStringLiteral("&OK"), QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Clic aici pentru a afisa Avizul"));
-    cmdAfisTot = buton(QStringLiteral("Afiseaza toate avizele"), QStringLiteral("cmdAfisTot"));
-    cboPrinters = lista(QStringLiteral("cboPrinters"), 180);
-    cmdPrint = buton(QStringLiteral("Tiparire"), QStringLiteral("cmdPrint"));
-    cmdTiparAll = buton(QStringLiteral("Tipar Tot"), QStringLiteral("cmdTiparAll"));
-    cmdPrintPag = buton(QStringLiteral("Pag"), QStringLiteral("cmdPrintPag"));
-    cmdClose = buton(QStringLiteral("Iesire din Avize"), QStringLiteral("cmdClose"));
-
-    // The choice of the note on the first row, printing on the second.
-    sus->addWidget(eticheta(QStringLiteral("Data:")));
-    sus->addWidget(datAviz);
-    sus->addSpacing(TwipsLaPixeli(120));
-    sus->addWidget(eticheta(QStringLiteral("Desfasurator:")));
-    sus->addWidget(cboDesfasuratoare, 2);
-    sus->addSpacing(TwipsLaPixeli(120));
-    sus->addWidget(eticheta(QStringLiteral("Punct:")));
-    sus->addWidget(cboPuncte, 3);
-    sus->addWidget(cmdOK);
-    sus->addStretch(1);
-    jos->addWidget(cmdAfisTot);
-    jos->addSpacing(TwipsLaPixeli(240));
-    jos->addWidget(eticheta(QStringLiteral("Imprimanta:")));
-    jos->addWidget(cboPrinters, 2);
-    jos->addWidget(cmdPrint);
-    jos->addWidget(cmdTiparAll);
-    jos->addWidget(cmdPrintPag);
-    jos->addWidget(cmdClose);
-    jos->addStretch(1);
-    for (QWidget *w : std::initializer_list<QWidget *>{datAviz, cboDesfasuratoare, cboPuncte, cmdOK, cmdAfisTot, cboPrinters,
-                                                       cmdPrint, cmdTiparAll, cmdPrintPag, cmdClose})
-        w->setFocusPolicy(Qt::StrongFocus);
-    // Tab and Enter follow the screen: the first row, then the second. Enter leaves the
-    // date and the lists and presses the button it reaches.
+    cboDesfasuratoare = new QComboBox(picSus);
+    cboDesfasuratoare->setObjectName(QStringLiteral("cboDesfasuratoare"));
+    cboDesfasuratoare->setEditable(false);
+    cboDesfasuratoare->setMinimumWidth(160);
+    cboDesfasuratoare->setFocusPolicy(Qt::StrongFocus);
+    Alegere->addSpacing(TwipsLaPixeli(120));
+    Alegere->addWidget(new QLabel(QStringLiteral("Desfasurator:"), picSus));
+    Alegere->addWidget(cboDesfasuratoare, 1);
+    // Tab and Enter follow the screen: the first row, then the second.
     OrdineTab({datAviz, cboDesfasuratoare, cboPuncte, cmdOK, cmdAfisTot, cboPrinters, cmdPrint, cmdTiparAll, cmdPrintPag, cmdClose});
-    for (QWidget *w : std::initializer_list<QWidget *>{datAviz, cboDesfasuratoare, cboPuncte, cboPrinters})
-        EnterLaUrmatorul::Pe(w);
-    for (QPushButton *b : {cmdOK, cmdAfisTot, cmdPrint, cmdTiparAll, cmdPrintPag, cmdClose}) b->setAutoDefault(true);
-
-    txtAct = new QPlainTextEdit(this);
-    txtAct->setObjectName(QStringLiteral("txtAct"));
-    txtAct->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtAct->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtAct->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font(QStringLiteral("Lucida Console"));
-    font.setFamilies({QStringLiteral("Lucida Console"), QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
-                      QStringLiteral("Courier New"), QStringLiteral("monospace")});
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setPointSizeF(9.75);
-    txtAct->setFont(font);
+    EnterLaUrmatorul::Pe(cboDesfasuratoare);
     QWidget::setTabOrder(cmdClose, txtAct);
 
     connect(datAviz, &Calendar::Change, this, &frmAvize3::datAviz_Change);
     connect(cmdOK, &QPushButton::clicked, this, &frmAvize3::cmdOK_Click);
     connect(cmdAfisTot, &QPushButton::clicked, this, &frmAvize3::cmdAfisTot_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmAvize3::cmdPrint_Click);
-    connect(cmdPrintPag, &QPushButton::clicked, this, &frmAvize3::cmdPrintPag_Click);
     connect(cmdTiparAll, &QPushButton::clicked, this, &frmAvize3::cmdTiparAll_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
-    connect(mnuExit, &QAction::triggered, this, &QDialog::close);
-    connect(mnuOpen, &QAction::triggered, this, &frmAvize3::mnuOpen_Click);
-    connect(mnuSave, &QAction::triggered, this, &frmAvize3::mnuSave_Click);
     Aseaza();
 }
+
+quint8 frmAvize3::ModTiparire() const { return g_pastrate.Tiparire; }
 
 void frmAvize3::Arata(QWidget *parent, const QDate &data)
 {
@@ -191,64 +79,15 @@ void frmAvize3::Arata(QWidget *parent, const QDate &data)
     Dlg().ArataModal(w);
 }
 
-void frmAvize3::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_incarcat) {
-        m_incarcat = true;
-        Form_Load();
-    }
-}
-
-void frmAvize3::resizeEvent(QResizeEvent *e)
-{
-    QDialog::resizeEvent(e);
-    Aseaza();
-}
-
-void frmAvize3::Aseaza()
-{
-    if (windowState() & Qt::WindowMinimized) return;
-    const int meniu = mnuBar->sizeHint().height();
-    const int sus = std::max(TwipsLaPixeli(1305), picSus->sizeHint().height());
-    mnuBar->setGeometry(0, 0, width(), meniu);
-    picSus->setGeometry(0, meniu, width(), sus);
-    if (g_pastrate.Tiparire == 2) {
-        txtAct->hide();
-        return;
-    }
-    txtAct->setGeometry(TwipsLaPixeli(50), meniu + sus, std::max(0, width() - TwipsLaPixeli(100)),
-                        std::max(0, height() - meniu - sus));
-}
-
-void frmAvize3::ArataEroare(const DbEroare &e)
-{
-    MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
-}
-
 void frmAvize3::Form_Load()
 {
     setWindowState(windowState() | Qt::WindowMaximized);
     try {
-        IncarcaListe();
+        IncarcaPuncteImprimante();
     } catch (const DbEroare &e) {
         ArataEroare(e);
     }
     datAviz->SetData(f ? f->DataDeTransmis() : QDate::currentDate()); // raises Change: the date step runs
-}
-
-void frmAvize3::IncarcaListe()
-{
-    cboPuncte->clear();
-    Recordset rs = BazaDate::Curenta().OpenRecordset(
-        QStringLiteral("SELECT PunctID, DenScurta, DenPunct FROM PuncteLucru WHERE Sters = 0 ORDER BY Ordonare, PunctID"));
-    for (; !rs.Eof(); rs.MoveNext())
-        cboPuncte->addItem(rs.Text(QStringLiteral("DenScurta")) + QStringLiteral(":   ") + rs.Text(QStringLiteral("DenPunct")),
-                           rs.Long(QStringLiteral("PunctID")));
-    cboPuncte->setCurrentIndex(cboPuncte->count() > 0 ? 0 : -1);
-    cboPrinters->clear();
-    cboPrinters->addItems(Tiparitor().Imprimante());
-    cboPrinters->setCurrentIndex(-1);
 }
 
 void frmAvize3::datAviz_Change()
@@ -292,14 +131,7 @@ bool frmAvize3::CitestePunct(int index, AvizText::Punct &p, bool &listabil, int 
     Recordset rs = BazaDate::Curenta().OpenRecordset(QStringLiteral("SELECT * FROM PuncteLucru WHERE PunctID = ?"),
                                                      {cboPuncte->itemData(index)});
     if (rs.Eof()) return false;
-    p.PunctID = qint32(rs.Long(QStringLiteral("PunctID")));
-    p.DenScurta = rs.Field(QStringLiteral("DenScurta"));
-    p.DenPunct = rs.Field(QStringLiteral("DenPunct"));
-    p.Adresa = rs.Field(QStringLiteral("Adresa"));
-    p.CodFiscal = rs.Field(QStringLiteral("CodFiscal"));
-    p.J = rs.Field(QStringLiteral("J"));
-    p.IBAN = rs.Field(QStringLiteral("IBAN"));
-    p.Banca = rs.Field(QStringLiteral("Banca"));
+    p = AvizText::PunctDin(rs);
     listabil = rs.Bool(QStringLiteral("Listabil"));
     tip = int(rs.Long(QStringLiteral("Tip")));
     return true;
@@ -327,10 +159,6 @@ namespace {
 QString MesajFaraSablon(qint32 tipActID)
 {
     return QStringLiteral("Nu e setat nici un act in tabela TipActe pt TipActID:") + QString::number(tipActID);
-}
-QString MesajSablonLipsa(const QString &cale)
-{
-    return QStringLiteral("Fisierul ") + cale + QStringLiteral(" nu a fost gasit. Aplicatia nu poate continua!");
 }
 } // namespace
 
@@ -363,7 +191,7 @@ void frmAvize3::AfiseazaAviz(const AvizText::Punct &p, int tipPunct)
         MsgBox(QStringLiteral("Fisierul ") + iesire + QStringLiteral(" nu a putut fi scris."), Mesaj::OK | Mesaj::Exclamation);
         text = r.Text;
     }
-    txtAct->setPlainText(FaraCR(text));
+    ArataText(text);
 }
 
 void frmAvize3::cmdOK_Click()
@@ -412,91 +240,14 @@ void frmAvize3::cmdAfisTot_Click()
         }
     }
     Aseaza();
-    txtAct->setPlainText(FaraCR(tot));
-}
-
-QString frmAvize3::TextAct() const
-{
-    QString t = FaraCR(txtAct->toPlainText());
-    t.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return t;
-}
-
-QByteArray frmAvize3::CoduriImprimanta()
-{
-    return QByteArray("\x1b\x40\x1b\x0f\x0f", 5);
-}
-
-bool frmAvize3::TiparesteAct(const QByteArray &prefix)
-{
-    QString motiv;
-    if (TiparesteOctetiLa(prefix + OctetiText(TextAct()), NumeDocument, cboPrinters->currentText(), &motiv)) return true;
-    MsgBox(QStringLiteral("Avizul nu a fost tiparit.\n") + motiv, Mesaj::OK | Mesaj::Exclamation);
-    return false;
-}
-
-void frmAvize3::cmdPrint_Click()
-{
-    if (cboPrinters->currentText().isEmpty()) {
-        MsgBox(MesajFaraImprimanta, Mesaj::OK);
-        cboPrinters->setFocus();
-        return;
-    }
-    if (MsgBox(QStringLiteral("Sigur vreti sa tipariti?"), Mesaj::YesNo) != Mesaj::RaspunsYes) return;
-    if (g_pastrate.Tiparire != 1) return;
-    ClepsidraActiva clepsidra;
-    TiparesteAct(CoduriImprimanta());
-}
-
-void frmAvize3::cmdPrintPag_Click()
-{
-    // Page printers take the HTML documents; here "Pag" only explains itself.
-    if (g_pastrate.Tiparire == 1)
-        MsgBox(QStringLiteral("Tiparirea pe pagina are efect numai in cazul imprimantelor cu laser sau cu jet de cerneala"),
-               Mesaj::OK);
+    ArataText(tot);
 }
 
 void frmAvize3::cmdTiparAll_Click()
 {
-    bool anulat = false;
-    const QString raspuns = Dlg().InputBox(QStringLiteral("Incep tiparirea cu Numar Punct:"), {}, QStringLiteral("1"), &anulat);
-    if (anulat) return;
-    const double start = RotunjestePar(ValoareNumerica(raspuns));
-    if (!(start >= 1)) return;
-    const QByteArray prefix = CoduriImprimanta();
-    for (qint64 poz = qint64(std::min<double>(start, 1e9)); poz <= cboPuncte->count(); ++poz) {
-        cboPuncte->setCurrentIndex(int(poz - 1));
+    TiparesteTot([this] {
         g_construit = false;
         cmdOK_Click();
-        if (g_construit && g_pastrate.TipListabil && g_pastrate.Tiparire == 1) {
-            if (!TiparesteAct(prefix)) return;   // a refused job ends the run
-        }
-        QCoreApplication::processEvents();
-    }
-}
-
-void frmAvize3::mnuOpen_Click()
-{
-    DialogComun &d = DialogFisiere();
-    d.Filter = QStringLiteral("Text (*.txt)");
-    d.DialogTitle = QStringLiteral("Incarca aviz salvat in sesiunile anterioare...");
-    if (!d.ShowOpen()) return;
-    if (g_pastrate.Tiparire != 1) return;
-    QString text;
-    if (!Fisiere::CitesteText(d.FileName, text)) {
-        MsgBox(QStringLiteral("Fisierul ") + d.FileName + QStringLiteral(" nu a putut fi citit."), Mesaj::OK);
-        return;
-    }
-    txtAct->setPlainText(FaraCR(text));
-}
-
-void frmAvize3::mnuSave_Click()
-{
-    DialogComun &d = DialogFisiere();
-    d.Filter = QStringLiteral("Text (*.txt)");
-    d.DialogTitle = QStringLiteral("Salveaza aviz...");
-    if (!d.ShowSave()) return;
-    if (g_pastrate.Tiparire != 1) return;
-    if (!Fisiere::ScrieText(d.FileName, TextAct()))
-        MsgBox(QStringLiteral("Fisierul ") + d.FileName + QStringLiteral(" nu a putut fi scris."), Mesaj::OK);
+        return g_construit && g_pastrate.TipListabil;
+    });
 }

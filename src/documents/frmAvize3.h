@@ -11,18 +11,9 @@
 // (Dlg().ArataModal); or frmAvize3::Arata(parent, date). The window's values (date,
 // sheet, print mode, flags) are kept for the whole run, from one opening to the next.
 #include "documents/AvizText.h"
+#include "documents/FereastraActeText.h"
 
 #include <QDate>
-#include <QDialog>
-
-class Calendar;
-class QAction;
-class QComboBox;
-class QMenu;
-class QMenuBar;
-class QPlainTextEdit;
-class QPushButton;
-class QWidget;
 
 // What an opener offers the window: the date to open on.
 class ApelantAvize {
@@ -31,7 +22,7 @@ public:
     virtual QDate DataDeTransmis() const = 0;
 };
 
-class frmAvize3 : public QDialog {
+class frmAvize3 : public FereastraActeText {
     Q_OBJECT
 public:
     explicit frmAvize3(QWidget *parent = nullptr);
@@ -41,21 +32,7 @@ public:
 
     ApelantAvize *f = nullptr;
 
-    QMenuBar *mnuBar;
-    QMenu *mnuFile;                 // "&File"
-    QAction *mnuOpen, *mnuSave, *mnuSetareImprimanta, *mnuSetareFonturi, *mnuExit;
-    QWidget *picSus;
-    Calendar *datAviz;
     QComboBox *cboDesfasuratoare;
-    QComboBox *cboPuncte;
-    QComboBox *cboPrinters;
-    QPushButton *cmdOK;
-    QPushButton *cmdAfisTot;
-    QPushButton *cmdPrint;          // "Tiparire"
-    QPushButton *cmdTiparAll;       // "Tipar Tot"
-    QPushButton *cmdPrintPag;       // "Pag"
-    QPushButton *cmdClose;          // "Iesire din Avize"
-    QPlainTextEdit *txtAct;
 
     // Values kept for the run.
     struct Valori {
@@ -73,27 +50,13 @@ public:
     void datAviz_Change();
     void cmdOK_Click();
     void cmdAfisTot_Click();
-    void cmdPrint_Click();
-    void cmdPrintPag_Click();
     void cmdTiparAll_Click();
-    void mnuOpen_Click();
-    void mnuSave_Click();
-
-    // The text of the box, lines ending in CR LF.
-    QString TextAct() const;
-    // The five bytes every raw job begins with: ESC @, ESC SI, SI.
-    static QByteArray CoduriImprimanta();
-    static const QString NumeDocument;   // "Name document"
-    static const QString MesajFaraImprimanta;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
+    quint8 ModTiparire() const override;
+    void Form_Load() override;
 
 private:
-    void Form_Load();
-    void Aseaza();
-    void IncarcaListe();
     void IncarcaDesfasuratoare(Recordset &rs);
     // The point of the list entry; false when the point is gone.
     bool CitestePunct(int index, AvizText::Punct &p, bool &listabil, int &tip);
@@ -104,9 +67,4 @@ private:
     };
     Sablon CitesteTipul(int tipPunct);
     void AfiseazaAviz(const AvizText::Punct &p, int tipPunct);
-    // One raw job of the text shown; false (after saying why) when it was refused.
-    bool TiparesteAct(const QByteArray &prefix);
-    void ArataEroare(const DbEroare &e);
-
-    bool m_incarcat = false;
 };

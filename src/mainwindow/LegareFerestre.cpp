@@ -30,6 +30,7 @@
 #include "publications/frmPublicatii.h"
 #include "receiving/frmAnteReceptie.h"
 #include "receiving/frmNIR.h"
+#include "returns/frmAvizeRetur.h"
 
 #include <QMdiSubWindow>
 
@@ -220,5 +221,10 @@ void InregistreazaFerestrele()
     RegistruFerestre::Inregistreaza(QStringLiteral("frmListaFacturiCl"), [](FereastraPrincipala &f, int) {
         frmListaFacturiCl w(f.Widget());
         Dlg().ArataModal(w);
+    });
+    // "Facturi/Avize de retur..." (TipForm 2) and "Formular de retur - matricial..."
+    // (TipForm 3): the main window has set DataDeTransmis to today.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmAvizeRetur"), [](FereastraPrincipala &f, int p) {
+        frmAvizeRetur::Arata(f.Widget(), f.DataDeTransmis, quint8(p));
     });
 }

@@ -14,6 +14,9 @@
 #include "finance/frmRapoarte.h"
 #include "finance/frmRapoarte2.h"
 #include "documents/frmPrintFactura.h"
+#include "returns/frmAvizeRetur.h"
+#include "returns/frmTransferFurn.h"
+#include "returns/frmTransferGen.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -228,6 +231,28 @@ TEST_F(Ferestre, AdministrationWindows)
     {
         frmPrintFact w;
         Modal(w, QStringLiteral("Aviz / Factura"));
+    }
+    for (quint8 tipForm : {quint8(2), quint8(3)}) {
+        frmAvizeRetur w;
+        struct : ApelantAvize {
+            QDate DataDeTransmis() const override { return QDate::currentDate(); }
+        } azi;
+        w.f = &azi;
+        w.TipForm = tipForm;
+        Modal(w, tipForm == 2 ? QStringLiteral("Aviz de retur") : QStringLiteral("Formular de retur"));
+    }
+    {
+        Recordset furnizori = t.bd().OpenRecordset(QStringLiteral("SELECT FurnizorID FROM Furnizori ORDER BY FurnizorID"));
+        frmTransferFurn w;
+        w.RecFurn = &furnizori;
+        Modal(w, QStringLiteral("Form1"));
+    }
+    for (quint8 tip : {quint8(1), quint8(2), quint8(3), quint8(0)}) {
+        frmTransferGen w;
+        w.Tip = tip;
+        const QString titluri[] = {QStringLiteral("Form2"), QStringLiteral("Transfer intre NIR-uri"),
+                                   QStringLiteral("Transfer intre Avize"), QStringLiteral("Transfer intre Reture")};
+        Modal(w, titluri[tip]);
     }
     FereastraPrincipalaSimpla principala;
     for (quint8 tip : {quint8(1), quint8(2)}) {

@@ -1,0 +1,182 @@
+#include "returns/ActRetur.h"
+
+#include "documents/SablonText.h"
+#include "foundation/Globale.h"
+#include "foundation/Rutine.h"
+#include "platform/Dialoguri.h"
+#include "receiving/TextNumar.h"
+#include "returns/ValoareRetur.h"
+
+namespace ActRetur {
+
+namespace {
+
+using SablonText::CampFix;
+constexpr quint8 St = Aliniere::Stanga;
+constexpr quint8 Dr = Aliniere::Dreapta;
+const QString Sursa = QStringLiteral("CompleteazaActRetur");
+
+Recordset RandUnic(BazaDate &bd, const QString &sql, const QVariantList &param)
+{
+    Recordset rs = bd.OpenRecordset(sql, param);
+    if (rs.Eof()) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."), Sursa);
+    return rs;
+}
+
+QString TextData(const QDate &d)
+{
+    return FormatDouaCifre(qint16(d.day())) + u'.' + FormatDouaCifre(qint16(d.month())) + u'.' + QString::number(d.year());
+}
+
+void CompleteazaCap(BazaDate &bd, QString &text, const QDate &data, const AvizText::Punct &punct, qint32 mesajID)
+{
+    {
+        Recordset f = RandUnic(bd, QStringLiteral("SELECT * FROM DateFirma"), {});
+        AvizText::CampuriFirma(text, f, QStringLiteral("#CodFiscal#"));
+    }
+    CampFix(text, QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenScurta) + u' ' + VarText(punct.DenPunct), St);
+    // The current seller: the first assignment without an end, in key order. None:
+    // both fields blank, so the line keeps its width.
+    Recordset v = bd.OpenRecordset(
+        QStringLiteral("SELECT V.Nume, V.CNP FROM VanzPL AS L INNER JOIN Vanzatori AS V ON L.VanzID = V.VanzID "
+                       "WHERE L.PunctID = ? AND L.DataStop IS NULL ORDER BY L.VanzPLID"),
+        {punct.PunctID});
+    CampFix(text, QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("Nume")), St);
+    CampFix(text, QStringLiteral("#CNPxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("CNP")), St);
+    CampFix(text, QStringLiteral("#Adresa Cumparator#"), VarText(punct.Adresa), St);
+    AvizText::CampuriFiscalePunct(text, punct);
+    {
+        Recordset i = RandUnic(bd,
+                               QStringLiteral("SELECT Nume, CNP, Adresa FROM Intocmitori WHERE Aviz <> 0 ORDER BY IntocmitorID"), {});
+        CampFix(text, QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), i.Text(QStringLiteral("Nume")), St);
+        CampFix(text, QStringLiteral("#CNPINTOCMITOR#"), i.Text(QStringLiteral("CNP")), St);
+        CampFix(text, QStringLiteral("#ADRESAINTOCMITORxxxxxxxxxxxxxxxxxxxxxxxxxxxx#"), i.Text(QStringLiteral("Adresa")), St);
+    }
+    {
+        Recordset m = RandUnic(bd, QStringLiteral("SELECT Mesaj FROM Mesaje WHERE MesajID = ?"), {mesajID});
+        SablonText::CampLiber(text, QStringLiteral("#OBSERVATII#"), m.Text(QStringLiteral("Mesaj")));
+    }
+    CampFix(text, QStringLiteral("#DataAviz#"), TextData(data), St);
+    CampFix(text, QStringLiteral("#datapredarii#"), TextData(data.addDays(1)), St);
+}
+
+} // namespace
+
+QString MesajFormatGresit() { return QStringLiteral("Format Act gresit.Sunati la ") + Globale::TelefonSuport; }
+
+std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data)
+{
+    std::vector<Linie> linii;
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT L.ReturID, L.PublicatieID, L.Nr, L.Nr2, L.CantitateRetur, L.Comision, L.CotaRetur "
+                       "FROM Publicatii AS P INNER JOIN ReturIesiri AS L ON P.PublicatieID = L.PublicatieID "
+                       "WHERE L.Inchis = 0 AND L.DataCerere = ? AND L.PunctID = ? ORDER BY P.DenPublicatie, L.ReturID"),
+        {data, punctID});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Linie l;
+        l.ReturID = rs.Long(QStringLiteral("ReturID"));
+        l.PublicatieID = qint32(rs.Long(QStringLiteral("PublicatieID")));
+        l.Nr = qint32(rs.Long(QStringLiteral("Nr")));
+        l.Nr2 = rs.Text(QStringLiteral("Nr2"));
+        l.CantitateRetur = qint32(rs.Long(QStringLiteral("CantitateRetur")));
+        l.Comision = rs.Double(QStringLiteral("Comision"));
+        l.CotaRetur = rs.Double(QStringLiteral("CotaRetur"));
+        linii.push_back(std::move(l));
+    }
+    return linii;
+}
+
+AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii,
+                                          qint32 punctID, quint8 tipForm)
+{
+    AvizText::Randuri r;
+    r.Total.CotaA = 9;
+    r.Total.CotaB = 24;
+    qint64 n = 1;
+    for (const Linie &l : linii) {
+        QString bloc = blocRand;
+        Recordset tip = RandUnic(bd,
+                                 QStringLiteral("SELECT T.TipID, T.DenScurta, P.DenPublicatie FROM TipPublicatii AS T "
+                                                "INNER JOIN Publicatii AS P ON T.TipID = P.TipID WHERE P.PublicatieID = ?"),
+                                 {l.PublicatieID});
+        const qint64 tipID = tip.Long(QStringLiteral("TipID"));
+        if (tipID < 1 || tipID > 10)
+            throw DbEroare(9, QStringLiteral("Subscript out of range (tipul publicatiei ") + QString::number(tipID) +
+                                  QStringLiteral(")"),
+                           Sursa);
+        const auto pret = PretLinieRetur(bd, l.ReturID);
+        if (!pret) {
+            MsgBox(AvizText::MesajPublicatiiSterse, Mesaj::OK);
+            r.Oprit = true;
+            break;
+        }
+        const AvizText::Valori v = AvizText::CalculeazaLinie(pret->Pret.Pret, pret->Pret.TVA, l.CantitateRetur, l.Comision);
+        CampFix(bloc, QStringLiteral("#n#"), QString::number(n), Dr);
+        CampFix(bloc, QStringLiteral("#T#"), tip.Text(QStringLiteral("DenScurta")), St);
+        CampFix(bloc, QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), Dr);
+        CampFix(bloc, QStringLiteral("#nr_apxxxxx#"), TextNumar(l.Nr, l.Nr2), St);
+        CampFix(bloc, QStringLiteral("#TV#"), QString::number(v.T), Dr);
+        CampFix(bloc, QStringLiteral("#co#"), AvizText::TextSimplu(l.Comision), Dr);
+        CampFix(bloc, QStringLiteral("#Cot#"), AvizText::TextSimplu(l.CotaRetur), Dr);
+        if (tipForm == 3) {
+            // All the point received of the issue.
+            const qint64 primit = VarLong(bd.Scalar(
+                QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? "
+                               "AND PunctID = ?"),
+                {l.PublicatieID, l.Nr, l.Nr2, punctID}));
+            CampFix(bloc, QStringLiteral("#cai#"), QString::number(primit), Dr);
+        }
+        CampFix(bloc, QStringLiteral("#car#"), QString::number(l.CantitateRetur), Dr);
+        AvizText::CampuriValoriRand(bloc, v);
+
+        r.Total.Adauga(v, int(tipID));
+        r.Listate.push_back({l.Comision, v.V});
+        r.Text += bloc;
+        ++n;
+    }
+    r.Total.Incheie();
+    return r;
+}
+
+QString CompleteazaComisioaneRetur(const QString &blocComis, const std::vector<Linie> &linii,
+                                   const std::vector<AvizText::Randuri::Listata> &listate)
+{
+    std::vector<double> procente;
+    for (const Linie &l : linii) procente.push_back(l.Comision);
+    return AvizText::CompleteazaComisioane(blocComis, procente, listate);
+}
+
+AvizText::Rezultat CompleteazaActRetur(BazaDate &bd, const QString &sablon, const QDate &data,
+                                       const AvizText::Punct &punct, quint8 tipForm, qint32 mesajID)
+{
+    AvizText::Rezultat rez;
+    if (!SablonText::AreJeton(sablon)) {
+        MsgBox(SablonText::MesajFaraJeton(Globale::CaleBD + QStringLiteral("/acte/aaa.txt")), Mesaj::OK,
+               SablonText::TitluFaraJeton);
+        return rez;
+    }
+    QString text = sablon;
+    CompleteazaCap(bd, text, data, punct, mesajID);
+
+    const std::vector<Linie> linii = LiniiRetur(bd, punct.PunctID, data);
+    if (linii.empty()) return rez;
+
+    const auto parti = SablonText::Taie(text);
+    if (!parti) {
+        MsgBox(MesajFormatGresit(), Mesaj::OK);
+        return rez;
+    }
+    SablonText::Parti p = *parti;
+    const AvizText::Randuri randuri = CompleteazaRanduriRetur(bd, p.Randuri, linii, punct.PunctID, tipForm);
+    const QString comisioane = CompleteazaComisioaneRetur(p.Comisioane, linii, randuri.Listate);
+    // Every line of the date, closed ones too.
+    const qint64 cantitate = VarLong(bd.Scalar(
+        QStringLiteral("SELECT SUM(CantitateRetur) FROM ReturIesiri WHERE PunctID = ? AND DataCerere = ?"), {punct.PunctID, data}));
+    AvizText::CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, cantitate);
+
+    rez.Text = SablonText::Asambleaza(p, randuri.Text, comisioane);
+    rez.Produs = true;
+    return rez;
+}
+
+} // namespace ActRetur
