@@ -6,6 +6,7 @@
 #include "documents/frmAvize3.h"
 #include "documents/frmListaActe.h"
 #include "documents/frmPrintFact.h"
+#include "finance/frmIncasari.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
@@ -166,5 +167,15 @@ void InregistreazaFerestrele()
     // the sheet's date as a Julian day number; no menu opens it.
     RegistruFerestre::Inregistreaza(QStringLiteral("frmPrintFact"), [](FereastraPrincipala &f, int p) {
         frmPrintFact::Arata(f.Widget(), p > 0 ? QDate::fromJulianDay(p) : f.DataDeTransmis);
+    });
+    // "Incasari zilnice..." (Creare 1) and "Plati zilnice..." (Creare 2): one window;
+    // when it is open, either command only brings it forward in its own mode.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmIncasari"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmIncasari"), [&f] {
+            auto *w = new frmIncasari;
+            w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
     });
 }

@@ -649,6 +649,13 @@ void Grid::SetDoarCifre(int c, bool doarCifre)
     if (c >= 0 && c < m_coloane) m_col[size_t(c)].doarCifre = doarCifre;
 }
 
+void Grid::SetVerificare(int c, VerificareIntrare verificare)
+{
+    if (c >= 0 && c < m_coloane) m_col[size_t(c)].verificare = std::move(verificare);
+}
+
+bool Grid::AreVerificare(int c) const { return c >= 0 && c < m_coloane && bool(m_col[size_t(c)].verificare); }
+
 Grid::TipCelula Grid::Tip(int c) const { return c >= 0 && c < m_coloane ? m_col[size_t(c)].tip : TipText; }
 
 void Grid::SetTip(int c, TipCelula tip)
@@ -886,6 +893,7 @@ std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text) con
         t = s;
     }
     if (col.lungimeMax > 0 && t.size() > col.lungimeMax) t = TaieInceput(t, col.lungimeMax);
+    if (col.verificare && !col.verificare(t)) return std::nullopt;
     return t;
 }
 

@@ -43,6 +43,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -217,6 +218,12 @@ public:
     void SetLungimeMaxima(int c, int caractere); // 0 = no limit
     bool DoarCifre(int c) const;
     void SetDoarCifre(int c, bool doarCifre);    // whole numbers only (digits, a leading minus)
+    // A check of the column's typed and pasted texts (an amount column, say): a text
+    // it refuses is not taken and the cell keeps what it held; an empty function
+    // takes every text. Writes from code are not checked.
+    using VerificareIntrare = std::function<bool(const QString &text)>;
+    void SetVerificare(int c, VerificareIntrare verificare);
+    bool AreVerificare(int c) const;
     TipCelula Tip(int c) const;
     void SetTip(int c, TipCelula tip);
     // Display format of the column's numbers, e.g. "###,###" (thousands grouped, 0
@@ -370,6 +377,7 @@ private:
         int aliniere = 0;
         int lungimeMax = 0;
         bool doarCifre = false;
+        VerificareIntrare verificare;
         TipCelula tip = TipText;
         QString format;
         bool blocat = false;

@@ -357,6 +357,8 @@ TEST_F(Ferestre, ReceiptSheetAndOrderWindows)
         {"frmDesfasurator", 1, "Desfasurator: Creare - Ziare; Nord"},
         {"frmComenzi", 0, "Comanda clienti"},
         {"frmComandFurn", 0, "Comanda furnizori"},
+        {"frmIncasari", 1, "Incasari zilnice"},
+        {"frmIncasari", 2, "Plati zilnice"},
     };
     for (const Caz &c : cazuri) {
         const QString nume = QString::fromLatin1(c.fereastra);

@@ -1,0 +1,37 @@
+#pragma once
+// One day of collections (Incasari, one row per point and day) or payments (Plati,
+// one row per supplier and day), as the daily window's grid holds it.
+//
+// The grid: column 1 the point's or supplier's key, 4 the document number (free
+// text), 5 to 7 the amounts SumaIesita, SumaCartele and PlusMinus; the data rows are
+// rows 7 to the row count less 4 (an empty row, the TOTAL row and an empty row follow).
+// An empty amount cell is 0; a decimal comma reads as the point.
+#include <QDate>
+#include <QString>
+
+class BazaDate;
+class Grid;
+
+namespace ZiIncasari {
+
+enum Mod : quint8 { Incasari = 1, Plati = 2 };
+
+constexpr int PrimulRand = 7;
+inline int UltimulRand(int randuri) { return randuri - 4; }
+
+// The table and its key column for a mode (any mode but Plati is Incasari).
+QString Tabel(Mod mod);
+QString Cheie(Mod mod);
+
+// Writes grid row `rand` under day `zi`: the row of that key and day is rewritten, or
+// added when there is none; every column is written, empty cells as "" and 0. False
+// when the database refused the row, or an amount cell does not read as an amount.
+bool SalveazaRand(BazaDate &bd, Mod mod, const QDate &zi, const Grid &g, int rand);
+
+// Writes every data row, in order, in one transaction. A row that fails rolls the
+// whole day back, shows "Salvare randului <rand>, NEREUSITA" and gives false: nothing
+// of the day is written and the grid keeps what was typed. True when every row was
+// written (also when the grid lists none).
+bool SalveazaZiua(BazaDate &bd, Mod mod, const QDate &zi, const Grid &g);
+
+} // namespace ZiIncasari
