@@ -6,7 +6,9 @@
 #include "documents/frmAvize3.h"
 #include "documents/frmListaActe.h"
 #include "documents/frmPrintFact.h"
+#include "finance/frmFisa.h"
 #include "finance/frmIncasari.h"
+#include "finance/frmTotal.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
@@ -173,6 +175,25 @@ void InregistreazaFerestrele()
     RegistruFerestre::Inregistreaza(QStringLiteral("frmIncasari"), [](FereastraPrincipala &f, int) {
         f.ArataCopil(QStringLiteral("frmIncasari"), [&f] {
             auto *w = new frmIncasari;
+            w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
+    });
+    // "Raport de gestiune lunara..." (Creare 1) and "Fisa Furnizori..." (Creare 2): one
+    // sheet window; the five summary commands (Creare 1 to 5): one summaries window.
+    // When open, any of their commands only brings the window forward as it is.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmFisa"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmFisa"), [&f] {
+            auto *w = new frmFisa;
+            w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmTotal"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmTotal"), [&f] {
+            auto *w = new frmTotal;
             w->Principala = &f;
             w->Incarca();
             return w;
