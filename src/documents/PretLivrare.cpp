@@ -1,18 +1,49 @@
 #include "documents/PretLivrare.h"
 
+// The rule is written once, in SQL, so that a look-up of one line and a query that
+// prices a month of lines at once choose the same receipt line.
+namespace {
+
+QString ConditieEditie(const QString &pp)
+{
+    // A missing Nr2 is the empty text, as stored.
+    return QStringLiteral("D.PublicatieID = %1.PublicatieID AND D.Nr = %1.Nr AND D.Nr2 = COALESCE(%1.Nr2, '')").arg(pp);
+}
+
+// The receipt line of the issue and date, first in key order: its column `coloana`.
+QString ReceptiaZilei(const QString &pp, const QString &coloana)
+{
+    return QStringLiteral("(SELECT D.%1 FROM DetaliiPublicatie D WHERE %2 AND D.Data = %3.Data ORDER BY D.IntrariID LIMIT 1)")
+        .arg(coloana, ConditieEditie(pp), pp);
+}
+
+// 1: priced by the receipt line of its date; 2: by its own Pret and TVA; Null: no price.
+QString FelPret(const QString &pp)
+{
+    return QStringLiteral("CASE WHEN %1 IS NOT NULL THEN 1 WHEN EXISTS (SELECT 1 FROM DetaliiPublicatie D WHERE %2) THEN 2 END")
+        .arg(ReceptiaZilei(pp, QStringLiteral("IntrariID")), ConditieEditie(pp));
+}
+
+} // namespace
+
+QString SqlPretLivrare(const QString &pp)
+{
+    return QStringLiteral("(CASE %1 WHEN 1 THEN COALESCE(%2, 0) WHEN 2 THEN COALESCE(%3.Pret, 0) END)")
+        .arg(FelPret(pp), ReceptiaZilei(pp, QStringLiteral("Pret")), pp);
+}
+
 std::optional<PretLivrare> PretLinieLivrare(BazaDate &bd, qint32 publicatieID, qint32 nr, const QString &nr2,
                                             const QDate &data, const QVariant &pretLinie, const QVariant &tvaLinie)
 {
-    // A missing Nr2 is the empty text, as stored.
     const QString doi = nr2.isNull() ? QStringLiteral("") : nr2;
+    const QString pp = QStringLiteral("PP");
     Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT TVA, Pret FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND Data = ? "
-                       "ORDER BY IntrariID"),
+        QStringLiteral("SELECT %1 AS Fel, %2 AS PretReceptie, %3 AS TVAReceptie "
+                       "FROM (SELECT ? AS PublicatieID, ? AS Nr, ? AS Nr2, ? AS Data) AS PP")
+            .arg(FelPret(pp), ReceptiaZilei(pp, QStringLiteral("Pret")), ReceptiaZilei(pp, QStringLiteral("TVA"))),
         {publicatieID, nr, doi, data});
-    if (!rs.Eof()) return PretLivrare{rs.Cur(QStringLiteral("Pret")), qint32(rs.Long(QStringLiteral("TVA"))), false};
-    const QVariant altundeva = bd.Scalar(
-        QStringLiteral("SELECT 1 FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? LIMIT 1"),
-        {publicatieID, nr, doi});
-    if (altundeva.isNull()) return std::nullopt;
+    if (rs.Eof() || rs.IsNull(QStringLiteral("Fel"))) return std::nullopt;
+    if (rs.Long(QStringLiteral("Fel")) == 1)
+        return PretLivrare{rs.Cur(QStringLiteral("PretReceptie")), qint32(rs.Long(QStringLiteral("TVAReceptie"))), false};
     return PretLivrare{VarCurrency(pretLinie), qint32(VarLong(tvaLinie)), true};
 }

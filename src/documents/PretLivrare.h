@@ -18,3 +18,9 @@ struct PretLivrare {
 // `pretLinie`, `tvaLinie`: the delivery line's own PunctPublicatie.Pret and TVA.
 std::optional<PretLivrare> PretLinieLivrare(BazaDate &bd, qint32 publicatieID, qint32 nr, const QString &nr2,
                                             const QDate &data, const QVariant &pretLinie, const QVariant &tvaLinie);
+
+// The same look-up as an SQL expression, for a query that prices many delivery lines
+// at once: the price per copy of the row `pp` (an alias with PublicatieID, Nr, Nr2,
+// Data and Pret), Null when its issue has no receipt line. A Null price read from a
+// receipt or delivery line counts as 0, as above. Both forms share one text.
+QString SqlPretLivrare(const QString &pp);

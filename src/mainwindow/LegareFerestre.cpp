@@ -9,9 +9,11 @@
 #include "documents/frmListaFacturiCl.h"
 #include "documents/frmListaActe.h"
 #include "documents/frmPrintFact.h"
+#include "finance/frmFisa.h"
 #include "finance/frmIncasari.h"
 #include "finance/frmRapoarte.h"
 #include "finance/frmRapoarte2.h"
+#include "finance/frmTotal.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/frmArhivare.h"
 #include "mainwindow/frmInfo.h"
@@ -226,5 +228,24 @@ void InregistreazaFerestrele()
     // (TipForm 3): the main window has set DataDeTransmis to today.
     RegistruFerestre::Inregistreaza(QStringLiteral("frmAvizeRetur"), [](FereastraPrincipala &f, int p) {
         frmAvizeRetur::Arata(f.Widget(), f.DataDeTransmis, quint8(p));
+    });
+    // "Raport de gestiune lunara..." (Creare 1) and "Fisa Furnizori..." (Creare 2): one
+    // sheet window; the five summary commands (Creare 1 to 5): one summaries window.
+    // When open, any of their commands only brings the window forward as it is.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmFisa"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmFisa"), [&f] {
+            auto *w = new frmFisa;
+            w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmTotal"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmTotal"), [&f] {
+            auto *w = new frmTotal;
+            w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
     });
 }

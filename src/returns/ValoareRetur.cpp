@@ -13,14 +13,22 @@ QString DenumireRetur(const QVariant &afisDenRetur, const QVariant &denScurta, c
     return {};
 }
 
-std::optional<PretRetur> PretLinieRetur(BazaDate &bd, qint64 returID)
+QString SqlLinieLivrareRetur(const QString &l)
 {
     // RetPublic has no key of its own: its rowid is the order the links were added in.
+    // CROSS JOIN keeps the links first: the line's few links, then each by its key,
+    // rather than every delivery line of the point.
+    return QStringLiteral("(SELECT PPL.rowid FROM RetPublic RPL CROSS JOIN PunctPublicatie PPL ON PPL.ID = RPL.ID AND PPL.PunctID = %1.PunctID "
+                          "WHERE RPL.ReturID = %1.ReturID ORDER BY RPL.rowid DESC, PPL.rowid LIMIT 1)")
+        .arg(l);
+}
+
+std::optional<PretRetur> PretLinieRetur(BazaDate &bd, qint64 returID)
+{
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT PP.ID, PP.PublicatieID, PP.Nr, PP.Nr2, PP.Data, PP.Pret, PP.TVA "
-                       "FROM RetPublic R JOIN ReturIesiri L ON L.ReturID = R.ReturID "
-                       "JOIN PunctPublicatie PP ON PP.ID = R.ID AND PP.PunctID = L.PunctID "
-                       "WHERE R.ReturID = ? ORDER BY R.rowid DESC, PP.rowid LIMIT 1"),
+                       "FROM ReturIesiri L JOIN PunctPublicatie PP ON PP.rowid = %1 WHERE L.ReturID = ?")
+            .arg(SqlLinieLivrareRetur(QStringLiteral("L"))),
         {returID});
     if (rs.Eof()) return std::nullopt;
     const QDate data = rs.Date(QStringLiteral("Data"));

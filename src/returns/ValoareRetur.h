@@ -32,3 +32,8 @@ struct PretRetur {
 // delivery line, or its issue has no receipt line at all. Reads only; several
 // calls inside one transaction see its writes.
 std::optional<PretRetur> PretLinieRetur(BazaDate &bd, qint64 returID);
+
+// The same choice as an SQL expression, for a query that prices many return lines at
+// once: the rowid of the delivery line (PunctPublicatie) of the last link of the return
+// line `l` (an alias of ReturIesiri), Null without one. Price it by SqlPretLivrare.
+QString SqlLinieLivrareRetur(const QString &l);

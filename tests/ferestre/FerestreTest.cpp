@@ -431,6 +431,13 @@ TEST_F(Ferestre, ReceiptSheetAndOrderWindows)
         {"frmComandFurn", 0, "Comanda furnizori"},
         {"frmIncasari", 1, "Incasari zilnice"},
         {"frmIncasari", 2, "Plati zilnice"},
+        {"frmFisa", 1, "Fisa de gestiune lunara"},
+        {"frmFisa", 2, "Fisa de gestiune lunara"},
+        {"frmTotal", 1, "Lista incasarilor"},
+        {"frmTotal", 2, "Lista platilor"},
+        {"frmTotal", 3, "Situatie Puncte Lucru"},
+        {"frmTotal", 4, "Situatie Clienti"},
+        {"frmTotal", 5, "Situatie Furnizori"},
     };
     for (const Caz &c : cazuri) {
         const QString nume = QString::fromLatin1(c.fereastra);

@@ -187,6 +187,9 @@ TEST_F(MdiMeniuri, TheWholeTreeWithCaptionsHiddenItemsAndDisabledCommands)
 TEST_F(MdiMeniuri, RegisteringAWindowEnablesEveryCommandThatOpensIt)
 {
     mdiZarn w;
+    // The monthly sheet stands for a window without an opener: the main window has
+    // registered every window, so its opener is taken away here.
+    RegistruFerestre::Sterge(QStringLiteral("frmFisa"));
     std::vector<std::pair<int, int>> apeluri; // Creare, parameter
     RegistruFerestre::Inregistreaza(QStringLiteral("frmRetur"), [&](FereastraPrincipala &f, int p) {
         apeluri.emplace_back(f.Creare, p);
