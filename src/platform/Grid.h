@@ -216,7 +216,9 @@ public:
     int LungimeMaxima(int c) const;
     void SetLungimeMaxima(int c, int caractere); // 0 = no limit
     bool DoarCifre(int c) const;
-    void SetDoarCifre(int c, bool doarCifre);    // whole numbers only (digits, a leading minus)
+    // Whole numbers only: digits and, when `cuMinus`, a leading minus. Without the minus
+    // a text longer than the column's typing limit is refused rather than cut.
+    void SetDoarCifre(int c, bool doarCifre, bool cuMinus = true);
     TipCelula Tip(int c) const;
     void SetTip(int c, TipCelula tip);
     // Display format of the column's numbers, e.g. "###,###" (thousands grouped, 0
@@ -370,6 +372,7 @@ private:
         int aliniere = 0;
         int lungimeMax = 0;
         bool doarCifre = false;
+        bool cuMinus = true;
         TipCelula tip = TipText;
         QString format;
         bool blocat = false;
