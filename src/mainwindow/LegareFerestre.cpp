@@ -35,6 +35,7 @@
 #include "returns/frmAvizeRetur.h"
 
 #include <QMdiSubWindow>
+#include "returns/frmRetur.h"
 
 // One line per window, added by the subsystem that builds it; each registration
 // enables every menu command and panel button that opens the window. The main
@@ -61,11 +62,23 @@
 // frmDefComis, frmPublicatii, frmOptiuni, frmArhivare, frmAnteReceptie (child),
 // frmDesfasurator (child), frmTransferData, frmNIR, frmListaActe, frmComandFurn
 // (child), frmComenzi (child), frmAvize3 (its f = the main window), frmFacturiCl,
-// frmListaFacturiCl, frmIncasari, frmFisa, frmTotal (children), frmRetur (child),
+// frmListaFacturiCl, frmIncasari, frmFisa, frmTotal (children), frmRetur (child; one
+// entry per returns command, each opening the one window: frmRetur "Creare Retur...",
+// frmReturOperare, frmReturGenerare, frmReturVizualizare),
 // frmAvizeRetur (its f = the main window), frmFacturiRetur, frmListaFacturiRetur,
 // frmTransfer, frmInventar, frmRapoarte2, frmRapoarte (children), frmInfo.
 // Registering again replaces each opener with itself, so every main window (and
 // every test) may call this.
+void DeschideRetur(FereastraPrincipala &f)
+{
+    f.ArataCopil(QStringLiteral("frmRetur"), [&f] {
+        auto *w = new frmRetur;
+        w->Principala = &f;
+        w->Incarca();
+        return w;
+    });
+}
+
 void InregistreazaFerestrele()
 {
 
@@ -248,4 +261,8 @@ void InregistreazaFerestrele()
             return w;
         });
     });
+    // The returns window, one for every returns command; each command's entry is
+    // registered with its mode (the command has already set Creare).
+    for (const QString &intrare : {QStringLiteral("frmRetur"), QStringLiteral("frmReturOperare")})
+        RegistruFerestre::Inregistreaza(intrare, [](FereastraPrincipala &f, int) { DeschideRetur(f); });
 }

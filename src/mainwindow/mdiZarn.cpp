@@ -337,7 +337,7 @@ void mdiZarn::ConstruiesteMeniuri()
     mnuRetur = meniu("mnuRetur", QStringLiteral("&Retur"));
     mnuCreareRetur = Fereastra(mnuRetur, "mnuCreareRetur", QStringLiteral("Creare Retur..."), QStringLiteral("frmRetur"), creare(1));
     mnuModifCreat = Element(mnuRetur, "mnuModifCreat", QStringLiteral("Corectare Retur Creat..."), [this] { CorectareReturCreat(); });
-    mnuModifRetur = Fereastra(mnuRetur, "mnuModifRetur", QStringLiteral("Operare Retur..."), QStringLiteral("frmRetur"), creare(2));
+    mnuModifRetur = Fereastra(mnuRetur, "mnuModifRetur", QStringLiteral("Operare Retur..."), QStringLiteral("frmReturOperare"), creare(2));
     mnuListaRetur = Fereastra(mnuRetur, "mnuListaRetur", QStringLiteral("Lista Reture..."), QStringLiteral("frmListaActe"), {}, 3, true);
     mnuFacturiRetur = Fereastra(mnuRetur, "mnuFacturiRetur", QStringLiteral("Facturi/Avize de retur..."),
                                 QStringLiteral("frmAvizeRetur"), azi, 2, true);
@@ -350,9 +350,9 @@ void mdiZarn::ConstruiesteMeniuri()
     mnuTransfer = Fereastra(mnuRetur, "mnuTransfer", QStringLiteral("Transfer in Depozit..."), QStringLiteral("frmTransfer"));
     mnuDebifRetur = Element(mnuRetur, "mnuDebifRetur", QStringLiteral("DebifeazaReture..."), [this] { DebifeazaReture(); });
     mnuRetur1 = Separator(mnuRetur, "mnuRetur1");
-    mnuReturFurn = Fereastra(mnuRetur, "mnuReturFurn", QStringLiteral("Generare retur furnizori..."), QStringLiteral("frmRetur"), creare(11));
+    mnuReturFurn = Fereastra(mnuRetur, "mnuReturFurn", QStringLiteral("Generare retur furnizori..."), QStringLiteral("frmReturGenerare"), creare(11));
     mnuCorectReturFurn = Fereastra(mnuRetur, "mnuCorectReturFurn", QStringLiteral("Vizualizare retur furnizori..."),
-                                   QStringLiteral("frmRetur"), creare(12));
+                                   QStringLiteral("frmReturVizualizare"), creare(12));
     mnuListaReturFurn = Element(mnuRetur, "mnuListaReturFurn", QStringLiteral("Lista reture furnizori..."), {});
     mnuFactFurn = Element(mnuRetur, "mnuFactFurn", QStringLiteral("Facturi furnizori..."), {});
 

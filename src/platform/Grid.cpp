@@ -644,9 +644,12 @@ void Grid::SetLungimeMaxima(int c, int caractere)
 
 bool Grid::DoarCifre(int c) const { return c >= 0 && c < m_coloane && m_col[size_t(c)].doarCifre; }
 
-void Grid::SetDoarCifre(int c, bool doarCifre)
+void Grid::SetDoarCifre(int c, bool doarCifre, bool cuMinus)
 {
-    if (c >= 0 && c < m_coloane) m_col[size_t(c)].doarCifre = doarCifre;
+    if (c >= 0 && c < m_coloane) {
+        m_col[size_t(c)].doarCifre = doarCifre;
+        m_col[size_t(c)].cuMinus = cuMinus;
+    }
 }
 
 void Grid::SetVerificare(int c, VerificareIntrare verificare)
@@ -890,6 +893,7 @@ std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text) con
         static const QRegularExpression intreg(QStringLiteral("^-?[0-9]*$"));
         const QString s = t.trimmed();
         if (!intreg.match(s).hasMatch() || s == u"-") return std::nullopt;
+        if (!col.cuMinus && (s.startsWith(u'-') || (col.lungimeMax > 0 && s.size() > col.lungimeMax))) return std::nullopt;
         t = s;
     }
     if (col.lungimeMax > 0 && t.size() > col.lungimeMax) t = TaieInceput(t, col.lungimeMax);

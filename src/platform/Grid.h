@@ -217,13 +217,15 @@ public:
     int LungimeMaxima(int c) const;
     void SetLungimeMaxima(int c, int caractere); // 0 = no limit
     bool DoarCifre(int c) const;
-    void SetDoarCifre(int c, bool doarCifre);    // whole numbers only (digits, a leading minus)
     // A check of the column's typed and pasted texts (an amount column, say): a text
     // it refuses is not taken and the cell keeps what it held; an empty function
     // takes every text. Writes from code are not checked.
     using VerificareIntrare = std::function<bool(const QString &text)>;
     void SetVerificare(int c, VerificareIntrare verificare);
     bool AreVerificare(int c) const;
+    // Whole numbers only: digits and, when `cuMinus`, a leading minus. Without the minus
+    // a text longer than the column's typing limit is refused rather than cut.
+    void SetDoarCifre(int c, bool doarCifre, bool cuMinus = true);
     TipCelula Tip(int c) const;
     void SetTip(int c, TipCelula tip);
     // Display format of the column's numbers, e.g. "###,###" (thousands grouped, 0
@@ -378,6 +380,7 @@ private:
         int lungimeMax = 0;
         bool doarCifre = false;
         VerificareIntrare verificare;
+        bool cuMinus = true;
         TipCelula tip = TipText;
         QString format;
         bool blocat = false;

@@ -9,6 +9,7 @@ namespace {
 struct Rutine {
     ModuriRetur::IncarcatorRanduri Incarcare;
     ModuriRetur::SalvareRetur Salvare;
+    ModuriRetur::DupaEditareRetur DupaEditare;
 };
 
 std::map<quint8, Rutine> &Registru()
@@ -58,6 +59,7 @@ namespace ModuriRetur {
 
 void InregistreazaIncarcare(quint8 mod, IncarcatorRanduri f) { Registru()[mod].Incarcare = std::move(f); }
 void InregistreazaSalvare(quint8 mod, SalvareRetur f) { Registru()[mod].Salvare = std::move(f); }
+void InregistreazaDupaEditare(quint8 mod, DupaEditareRetur f) { Registru()[mod].DupaEditare = std::move(f); }
 
 IncarcatorRanduri Incarcare(quint8 mod)
 {
@@ -73,17 +75,26 @@ SalvareRetur Salvare(quint8 mod)
     return it == r.end() ? SalvareRetur() : it->second.Salvare;
 }
 
-Inlocuire::Inlocuire(quint8 mod, IncarcatorRanduri incarcare, SalvareRetur salvare)
-    : m_mod(mod), m_incarcare(Incarcare(mod)), m_salvare(Salvare(mod))
+DupaEditareRetur DupaEditare(quint8 mod)
+{
+    const auto &r = Registru();
+    const auto it = r.find(mod);
+    return it == r.end() ? DupaEditareRetur() : it->second.DupaEditare;
+}
+
+Inlocuire::Inlocuire(quint8 mod, IncarcatorRanduri incarcare, SalvareRetur salvare, DupaEditareRetur dupaEditare)
+    : m_mod(mod), m_incarcare(Incarcare(mod)), m_salvare(Salvare(mod)), m_dupaEditare(DupaEditare(mod))
 {
     InregistreazaIncarcare(mod, std::move(incarcare));
     InregistreazaSalvare(mod, std::move(salvare));
+    InregistreazaDupaEditare(mod, std::move(dupaEditare));
 }
 
 Inlocuire::~Inlocuire()
 {
     InregistreazaIncarcare(m_mod, std::move(m_incarcare));
     InregistreazaSalvare(m_mod, std::move(m_salvare));
+    InregistreazaDupaEditare(m_mod, std::move(m_dupaEditare));
 }
 
 } // namespace ModuriRetur

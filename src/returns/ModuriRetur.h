@@ -2,7 +2,7 @@
 // What the returns window (returns/frmRetur.h) shares with the code of its modes:
 // the window's state, the six sums of the supplier modes with the four total rows
 // they give, and the registry through which each mode hands the window its row
-// loader and its save.
+// loader, its save and its after-edit.
 //
 // A mode's code lives in files of its own and is reached only through the registry:
 // the window never names it. Each mode registers its two routines in
@@ -22,6 +22,14 @@
 // state). It shows its own messages and answers true only after its commit; the
 // window then sets Salvat. False leaves the window as it was: "OK" does not reload
 // and closing with Yes keeps the window open.
+//
+// The after-edit (DupaEditareRetur) gets the window and the row and column of a cell
+// the user changed (typing, ticking, Delete, paste: the grid's DupaEditare), once the
+// window is loaded. For column 6, the returned quantity, the window has already
+// applied the quantity limit of every mode (returns/EditareRetur.h: LimitaCantitate),
+// so the after-edit reads the quantity left in the cell. It recalculates what it
+// shows from that quantity; it writes nothing to the database. Other columns reach it
+// too: an after-edit that only answers column 6 returns at once for them.
 #include "foundation/Currency.h"
 
 #include <QDate>
@@ -75,13 +83,16 @@ namespace ModuriRetur {
 
 using IncarcatorRanduri = std::function<void(::Grid &g, StareRetur &s)>;
 using SalvareRetur = std::function<bool(frmRetur &w)>;
+using DupaEditareRetur = std::function<void(frmRetur &w, int rand, int col)>;
 
 // Registers (or replaces, or with an empty function removes) a mode's routine.
 void InregistreazaIncarcare(quint8 mod, IncarcatorRanduri f);
 void InregistreazaSalvare(quint8 mod, SalvareRetur f);
+void InregistreazaDupaEditare(quint8 mod, DupaEditareRetur f);
 // The routines in force; empty when the mode has none.
 IncarcatorRanduri Incarcare(quint8 mod);
 SalvareRetur Salvare(quint8 mod);
+DupaEditareRetur DupaEditare(quint8 mod);
 
 // The program's own routines, one registration per mode; run once, before the first
 // look-up (defined in returns/ModuriReturLista.cpp).
@@ -90,7 +101,7 @@ void InregistreazaImplicite();
 // For tests: replaces a mode's routines while it lives and puts the former ones back.
 class Inlocuire {
 public:
-    Inlocuire(quint8 mod, IncarcatorRanduri incarcare, SalvareRetur salvare = {});
+    Inlocuire(quint8 mod, IncarcatorRanduri incarcare, SalvareRetur salvare = {}, DupaEditareRetur dupaEditare = {});
     ~Inlocuire();
     Inlocuire(const Inlocuire &) = delete;
     Inlocuire &operator=(const Inlocuire &) = delete;
@@ -99,6 +110,7 @@ private:
     quint8 m_mod;
     IncarcatorRanduri m_incarcare;
     SalvareRetur m_salvare;
+    DupaEditareRetur m_dupaEditare;
 };
 
 } // namespace ModuriRetur

@@ -6,12 +6,55 @@
 //   InregistreazaSalvare(ModRetur::Creare, SalveazaCerereRetur);
 #include "returns/ModuriRetur.h"
 
+#include "foundation/BazaDate.h"
+#include "platform/Grid.h"
+#include "returns/CerereRetur.h"
+#include "returns/CorectareRetur.h"
+#include "returns/EditareRetur.h"
+#include "returns/OperareRetur.h"
+#include "returns/frmRetur.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
 namespace ModuriRetur {
+
+namespace {
+std::function<void()> LaDenumire(frmRetur &w)
+{
+    return [&w] { w.txtDenumire->setFocus(); };
+}
+} // namespace
 
 void InregistreazaImplicite()
 {
-    // Mode 1 (create a request), 2 (operate a point's return), 3 (correct a request),
-    // 11 and 12 (returns to a supplier): registered by their own code.
+    // Mode 1: create a request.
+    InregistreazaIncarcare(ModRetur::Creare, [](Grid &g, StareRetur &s) {
+        s.FaraDate = CerereRetur::IncarcaRanduriCreare(BazaDate::Curenta(), g, s.DataLucru);
+    });
+    InregistreazaSalvare(ModRetur::Creare, [](frmRetur &w) {
+        return CerereRetur::SalveazaCerereRetur(BazaDate::Curenta(), *w.Grid, w.txtDenumire->text(), w.DataLucru,
+                                                LaDenumire(w));
+    });
+    // Mode 2: operate a point's return.
+    InregistreazaIncarcare(ModRetur::Operare, [](Grid &g, StareRetur &s) {
+        s.FaraDate = OperareRetur::IncarcaRanduriOperare(BazaDate::Curenta(), g, s.PunctID, s.DataLucru);
+    });
+    InregistreazaSalvare(ModRetur::Operare, [](frmRetur &w) {
+        return OperareRetur::SalveazaReturPunct(BazaDate::Curenta(), *w.Grid, w.cboTipAct->currentIndex() >= 0,
+                                                w.DataLucru, [&w] { w.cboTipAct->setFocus(); });
+    });
+    InregistreazaDupaEditare(ModRetur::Operare, [](frmRetur &w, int rand, int col) {
+        if (col == EditareRetur::ColoanaRetur) OperareRetur::Recalculeaza(*w.Grid, rand);
+    });
+    // Mode 3: correct a request.
+    InregistreazaIncarcare(ModRetur::Corectare, [](Grid &g, StareRetur &s) {
+        s.FaraDate = CorectareRetur::IncarcaRanduriCorectare(BazaDate::Curenta(), g, s.DataLucru);
+    });
+    InregistreazaSalvare(ModRetur::Corectare, [](frmRetur &w) {
+        return CorectareRetur::SaveData3(BazaDate::Curenta(), *w.Grid, w.txtDenumire->text(), w.DataLucru, LaDenumire(w));
+    });
+    // Modes 11 and 12 (returns to a supplier): registered by their own code.
 }
 
 } // namespace ModuriRetur

@@ -13,6 +13,7 @@
 #include "platform/Masuri.h"
 #include "platform/Numere.h"
 #include "receiving/PlajaNrActe.h"
+#include "returns/EditareRetur.h"
 #include "returns/frmAddRetur.h"
 
 #include <QApplication>
@@ -150,6 +151,7 @@ frmRetur::frmRetur(QWidget *parent) : QWidget(parent)
     connect(Grid, &::Grid::CelulaSchimbata, this, [this](int, int) {
         if (Incarcat && !Grid->InUmplere()) Salvat = false;
     });
+    connect(Grid, &::Grid::DupaEditare, this, [this](int r, int c) { Grid_DupaEditare(r, c); });
 
     resize(1000, 600);
 }
@@ -335,6 +337,19 @@ bool frmRetur::SalveazaModul()
     return reusit;
 }
 
+void frmRetur::Grid_DupaEditare(int rand, int col)
+{
+    if (!Incarcat) return;
+    if (col == EditareRetur::ColoanaRetur) EditareRetur::LimitaCantitate(*Grid, rand);
+    if (const ModuriRetur::DupaEditareRetur dupa = ModuriRetur::DupaEditare(Creare)) {
+        try {
+            dupa(*this, rand, col);
+        } catch (const DbEroare &e) {
+            ArataEroare(e);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The grid
 
@@ -442,6 +457,9 @@ void frmRetur::AntetGridRetur(::Grid &g, quint8 mod)
     g.SetLungimeMaxima(3, 50);
     g.SetLungimeMaxima(4, 5);
     g.SetLungimeMaxima(5, 5);
+    // The returned quantity: a whole number of 0 to 99999 copies.
+    g.SetDoarCifre(EditareRetur::ColoanaRetur, true, false);
+    g.SetLungimeMaxima(EditareRetur::ColoanaRetur, 5);
     for (int c = 4; c <= 9; ++c) g.SetAliniereColoana(c, ::Grid::DreaptaCentru);
     g.Domeniu(6, 4, g.Randuri() - 1, ultima).SetAliniere(::Grid::CentruCentru);
 }

@@ -82,6 +82,9 @@ public:
     // A mode without a save answers true: it has nothing to write.
     bool SalveazaModul();
     void cboPuncte_Selectie();
+    // After the user changed a cell (once loaded): in column 6 the quantity limit of
+    // every mode, then the mode's own after-edit (returns/ModuriRetur.h).
+    void Grid_DupaEditare(int rand, int col);
     void chkAscunde_Click();
     void cmdPrint_Click();
     void cmdPrintPreview_Click();

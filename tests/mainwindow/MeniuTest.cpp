@@ -81,7 +81,7 @@ const std::vector<Meniu> &Arbore()
         {"mnuRetur", "&Retur",
          {{"mnuCreareRetur", "Creare Retur...", false, "frmRetur"},
           {"mnuModifCreat", "Corectare Retur Creat...", false, ""},
-          {"mnuModifRetur", "Operare Retur...", false, "frmRetur"},
+          {"mnuModifRetur", "Operare Retur...", false, "frmReturOperare"},
           {"mnuListaRetur", "Lista Reture...", true, "frmListaActe"},
           {"mnuFacturiRetur", "Facturi/Avize de retur...", true, "frmAvizeRetur"},
           {"mnuFormRetur", "Formular de retur - matricial...", true, "frmAvizeRetur"},
@@ -91,8 +91,8 @@ const std::vector<Meniu> &Arbore()
           {"mnuTransfer", "Transfer in Depozit...", false, "frmTransfer"},
           {"mnuDebifRetur", "DebifeazaReture...", false, ""},
           {"mnuRetur1", "-", false, ""},
-          {"mnuReturFurn", "Generare retur furnizori...", false, "frmRetur"},
-          {"mnuCorectReturFurn", "Vizualizare retur furnizori...", false, "frmRetur"},
+          {"mnuReturFurn", "Generare retur furnizori...", false, "frmReturGenerare"},
+          {"mnuCorectReturFurn", "Vizualizare retur furnizori...", false, "frmReturVizualizare"},
           {"mnuListaReturFurn", "Lista reture furnizori...", false, ""},
           {"mnuFactFurn", "Facturi furnizori...", false, ""}}},
         {"mnuPlati", "&Plati",
@@ -191,9 +191,11 @@ TEST_F(MdiMeniuri, RegisteringAWindowEnablesEveryCommandThatOpensIt)
     // registered every window, so its opener is taken away here.
     RegistruFerestre::Sterge(QStringLiteral("frmFisa"));
     std::vector<std::pair<int, int>> apeluri; // Creare, parameter
-    RegistruFerestre::Inregistreaza(QStringLiteral("frmRetur"), [&](FereastraPrincipala &f, int p) {
-        apeluri.emplace_back(f.Creare, p);
-    });
+    // The four returns commands open one window through entries of their own.
+    for (const char *intrare : {"frmRetur", "frmReturOperare", "frmReturGenerare", "frmReturVizualizare"})
+        RegistruFerestre::Inregistreaza(QString::fromLatin1(intrare), [&](FereastraPrincipala &f, int p) {
+            apeluri.emplace_back(f.Creare, p);
+        });
     RegistruFerestre::Inregistreaza(QStringLiteral("frmNIR"), [&](FereastraPrincipala &f, int p) {
         apeluri.emplace_back(f.Creare, p);
     });
@@ -213,6 +215,10 @@ TEST_F(MdiMeniuri, RegisteringAWindowEnablesEveryCommandThatOpensIt)
 
     RegistruFerestre::Sterge(QStringLiteral("frmRetur"));
     EXPECT_FALSE(w.mnuCreareRetur->isEnabled());
+    EXPECT_TRUE(w.mnuModifRetur->isEnabled());
+    RegistruFerestre::Sterge(QStringLiteral("frmReturGenerare"));
+    EXPECT_FALSE(w.mnuReturFurn->isEnabled());
+    EXPECT_TRUE(w.mnuCorectReturFurn->isEnabled());
     EXPECT_TRUE(w.mnuNIR->isEnabled());
 }
 

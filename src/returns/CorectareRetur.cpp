@@ -1,0 +1,79 @@
+#include "returns/CorectareRetur.h"
+
+#include "foundation/Rutine.h"
+#include "platform/Dialoguri.h"
+#include "platform/Grid.h"
+#include "receiving/TextNumar.h"
+#include "returns/CerereRetur.h"
+#include "returns/ValoareRetur.h"
+
+#include <vector>
+
+namespace CorectareRetur {
+
+namespace {
+const QString kCRLF = QStringLiteral("\r\n");
+}
+
+bool IncarcaRanduriCorectare(BazaDate &bd, Grid &grid, const QDate &dataCerere)
+{
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT P.TipID, P.DenPublicatie, R.PublicatieID, R.Nr, IFNULL(R.Nr2, '') AS Nr2, "
+                       "T.Denumire AS DenumireTip, T.DenScurta, T.AfisDenRetur "
+                       "FROM ReturIesiri R JOIN Publicatii P ON P.PublicatieID = R.PublicatieID "
+                       "LEFT JOIN TipPublicatii T ON T.TipID = P.TipID "
+                       "WHERE R.DataCerere = ? ORDER BY P.DenPublicatie, R.Nr, IFNULL(R.Nr2, ''), R.PublicatieID"),
+        {dataCerere});
+    QStringList randuri;
+    const QChar tab = QLatin1Char('\t');
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nume = DenumireRetur(rs.Field(QStringLiteral("AfisDenRetur")), rs.Field(QStringLiteral("DenScurta")),
+                                           rs.Field(QStringLiteral("DenumireTip")), rs.Text(QStringLiteral("DenPublicatie")));
+        // Columns 1 .. 10: key, number, name, issue, five empty, the tick.
+        randuri << QString::number(rs.Long(QStringLiteral("PublicatieID"))) + tab + QString::number(randuri.size() + 1) +
+                       tab + nume + tab + TextNumar(rs.Field(QStringLiteral("Nr")), rs.Field(QStringLiteral("Nr2"))) +
+                       QString(6, tab) + QStringLiteral("1");
+    }
+    UmplereGrid umplere(grid); // rows added by a load are no edit
+    for (const QString &r : randuri) grid.AdaugaRand(r);
+    return randuri.isEmpty();
+}
+
+int StergeEditie(BazaDate &bd, const QDate &dataCerere, qint32 publicatieID, qint32 nr, const QString &nr2)
+{
+    std::vector<qint64> linii;
+    {
+        Recordset rs = bd.OpenRecordset(
+            QStringLiteral("SELECT ReturID FROM ReturIesiri WHERE PublicatieID = ? AND Nr = ? AND IFNULL(Nr2, '') = ? "
+                           "AND DataCerere = ? ORDER BY ReturID"),
+            {publicatieID, nr, nr2.isNull() ? QStringLiteral("") : nr2, dataCerere});
+        for (; !rs.Eof(); rs.MoveNext()) linii.push_back(rs.Long(QStringLiteral("ReturID")));
+    }
+    for (qint64 id : linii) CerereRetur::StergeLinieRetur(bd, id);
+    return int(linii.size());
+}
+
+bool SaveData3(BazaDate &bd, const Grid &grid, const QString &denumire, const QDate &dataCerere,
+               const std::function<void()> &laDenumire)
+{
+    if (!CerereRetur::VerificaDateRetur(3, denumire, grid, laDenumire)) return false;
+    const int bifa = grid.Coloane() - 1;
+    try {
+        ClepsidraActiva clepsidra;
+        Tranzactie t(bd);
+        for (int r = CerereRetur::PrimulRandDate; r < grid.Randuri(); ++r) {
+            const qint32 cheie = qint32(grid.ValoareIntreaga(r, CerereRetur::Coloana::Cheie));
+            if (cheie == 0 || grid.Valoare(r, bifa) != 0) continue;
+            const QString numar = grid.Text(r, CerereRetur::Coloana::Numar);
+            StergeEditie(bd, dataCerere, cheie, ExtrageNr(numar, QStringLiteral("/")), ExtrageNr2(numar, QStringLiteral("/")));
+        }
+        t.Confirma();
+        return true;
+    } catch (const DbEroare &err) {
+        // The transaction was rolled back when the scope above was left.
+        MsgBox(QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK);
+        return false;
+    }
+}
+
+} // namespace CorectareRetur

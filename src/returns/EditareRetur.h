@@ -1,0 +1,20 @@
+#pragma once
+// What the returns window does after every edit of the returned quantity (column 6),
+// in every mode, before the mode's own after-edit (returns/ModuriRetur.h) runs.
+class Grid;
+
+namespace EditareRetur {
+
+// The returned quantity and the quantity that came in.
+constexpr int ColoanaRetur = 6;
+constexpr int ColoanaIntrate = 5;
+
+// The quantity limit of row `rand`: on a line row (column 1 not 0) whose column-6
+// quantity is not 0 and exceeds its "Intrate" quantity (column 5, 0 when empty), shows
+// "ATENTIE: Cantitate depasita", a line break, "Pentru publicatia " + column 3 +
+// " nr. " + column 4 + " au intrat in Baza de Date " + the quantity + " buc."
+// (critical icon, OK) and puts the "Intrate" quantity in column 6. True when it did.
+// A quantity equal to "Intrate" is accepted; 0 or an empty cell is never compared.
+bool LimitaCantitate(Grid &g, int rand);
+
+} // namespace EditareRetur

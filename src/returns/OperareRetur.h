@@ -1,0 +1,73 @@
+#pragma once
+// Operating a point's return (mode 2 of the returns window): the return lines a
+// request asked of one point on its date, what the point actually sent back, and
+// their save. The lines are selected by the request date and the point (never by the
+// request key); an issue is matched with bound values, Nr2 exactly, a Null Nr2 read as
+// the empty text.
+#include "foundation/BazaDate.h"
+#include "foundation/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Grid;
+
+namespace OperareRetur {
+
+// Mode-2 columns (11 columns, 0..10); data rows from row 7, the total row last.
+namespace Coloana {
+constexpr int Cheie = 1;      // PublicatieID; its tag the line's ReturID
+constexpr int NrCrt = 2;
+constexpr int Publicatie = 3; // DenumireRetur
+constexpr int Numar = 4;      // TextNumar of Nr, Nr2
+constexpr int Intrate = 5;    // copies delivered to the point (all dates); empty when none
+constexpr int Retur = 6;      // copies returned; empty when 0
+constexpr int Pret = 7;       // receipt price, two decimals; its tag the price as stored
+constexpr int Valoare = 8;    // price x returned, two decimals; empty when 0
+constexpr int DataIntrarii = 9; // receipt date "dd-MM-yyyy"
+}
+
+// One return line of the point and date, with what the grid shows of it.
+struct LinieOperare {
+    qint64 ReturID = 0;
+    qint32 PublicatieID = 0;
+    QString Nume;                    // DenumireRetur
+    qint32 Nr = 0;
+    QString Nr2;                     // '' for a Null
+    std::optional<qint64> Intrate;   // sum of the point's delivered copies; none without lines
+    qint32 CantitateRetur = 0;
+    std::optional<Currency> Pret;    // the first receipt line (by key) of the issue; none without one
+    QDate DataIntrare;               // that receipt line's date
+
+    Currency ValoareNeRotunjita() const; // Pret x CantitateRetur, four decimals (0 without a price)
+    // Columns 1 .. 10 of the row numbered `nrCrt`, tab-separated, for Grid::AdaugaRand.
+    QString TextRand(int nrCrt) const;
+};
+
+// The point's return lines of the request date, by publication name, then issue
+// number (then key).
+std::vector<LinieOperare> LiniiPunct(BazaDate &bd, qint32 punctID, const QDate &dataCerere);
+
+// The row loader: appends one row per line (column-1 tag the ReturID, column-7 tag the
+// stored Pret) and the total row ("TOTAL", the quantities' sum, empty without lines,
+// and the rounded sum of the unrounded values). Returns the no-data flag.
+bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate &dataCerere);
+
+// The recalculation after an edit of row `rand` (a line row: 7 .. the row before the
+// total): its value from the stored price (column-7 tag) and the quantity in column 6,
+// then the total row's quantity and value. Any other row changes nothing.
+void Recalculeaza(Grid &grid, int rand);
+
+// The save of the point's return: refused without a document type ("Selectati un tip
+// de act!", `laTipAct` runs, nothing written). Then, in one transaction, every row
+// from row 7 with a key: its line (column-1 tag) gets CantitateRetur from column 6 (0
+// when empty), Returnat 1 and DataRetur `dataCerere`; a line gone meanwhile gets its
+// message and is passed over. True only after the commit; a database error rolls back
+// and shows number, CR LF, description, CR LF, source. The grid is never changed.
+bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const QDate &dataCerere,
+                        const std::function<void()> &laTipAct = {});
+
+} // namespace OperareRetur
