@@ -23,6 +23,8 @@
 #include "publications/frmPublicatii.h"
 #include "receiving/frmAnteReceptie.h"
 #include "receiving/frmNIR.h"
+#include "returns/frmRetur.h"
+#include "returns/frmTransfer.h"
 
 // One line per window, added by the subsystem that builds it; each registration
 // enables every menu command and panel button that opens the window. The main
@@ -166,5 +168,17 @@ void InregistreazaFerestrele()
     // the sheet's date as a Julian day number; no menu opens it.
     RegistruFerestre::Inregistreaza(QStringLiteral("frmPrintFact"), [](FereastraPrincipala &f, int p) {
         frmPrintFact::Arata(f.Widget(), p > 0 ? QDate::fromJulianDay(p) : f.DataDeTransmis);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmRetur"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmRetur"), [&f] {
+            auto *w = new frmRetur;
+            w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmTransfer"), [](FereastraPrincipala &f, int) {
+        frmTransfer w(f.Widget());
+        Dlg().ArataModal(w);
     });
 }

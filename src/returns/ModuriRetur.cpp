@@ -9,6 +9,7 @@ namespace {
 struct Rutine {
     ModuriRetur::IncarcatorRanduri Incarcare;
     ModuriRetur::SalvareRetur Salvare;
+    ModuriRetur::DupaEditareRetur DupaEditare;
 };
 
 std::map<quint8, Rutine> &Registru()
@@ -58,6 +59,15 @@ namespace ModuriRetur {
 
 void InregistreazaIncarcare(quint8 mod, IncarcatorRanduri f) { Registru()[mod].Incarcare = std::move(f); }
 void InregistreazaSalvare(quint8 mod, SalvareRetur f) { Registru()[mod].Salvare = std::move(f); }
+
+void InregistreazaDupaEditare(quint8 mod, DupaEditareRetur f) { Registru()[mod].DupaEditare = std::move(f); }
+
+DupaEditareRetur DupaEditare(quint8 mod)
+{
+    const auto &r = Registru();
+    const auto it = r.find(mod);
+    return it == r.end() ? DupaEditareRetur() : it->second.DupaEditare;
+}
 
 IncarcatorRanduri Incarcare(quint8 mod)
 {

@@ -75,13 +75,17 @@ namespace ModuriRetur {
 
 using IncarcatorRanduri = std::function<void(::Grid &g, StareRetur &s)>;
 using SalvareRetur = std::function<bool(frmRetur &w)>;
+// Runs after the user ended an edit of a cell (row, column) of the window's grid.
+using DupaEditareRetur = std::function<void(frmRetur &w, int rand, int col)>;
 
 // Registers (or replaces, or with an empty function removes) a mode's routine.
 void InregistreazaIncarcare(quint8 mod, IncarcatorRanduri f);
 void InregistreazaSalvare(quint8 mod, SalvareRetur f);
+void InregistreazaDupaEditare(quint8 mod, DupaEditareRetur f);
 // The routines in force; empty when the mode has none.
 IncarcatorRanduri Incarcare(quint8 mod);
 SalvareRetur Salvare(quint8 mod);
+DupaEditareRetur DupaEditare(quint8 mod);
 
 // The program's own routines, one registration per mode; run once, before the first
 // look-up (defined in returns/ModuriReturLista.cpp).

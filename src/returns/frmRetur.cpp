@@ -150,6 +150,9 @@ frmRetur::frmRetur(QWidget *parent) : QWidget(parent)
     connect(Grid, &::Grid::CelulaSchimbata, this, [this](int, int) {
         if (Incarcat && !Grid->InUmplere()) Salvat = false;
     });
+    connect(Grid, &::Grid::DupaEditare, this, [this](int r, int c) {
+        if (const ModuriRetur::DupaEditareRetur f = ModuriRetur::DupaEditare(Creare)) f(*this, r, c);
+    });
 
     resize(1000, 600);
 }

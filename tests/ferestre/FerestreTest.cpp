@@ -43,6 +43,7 @@
 #include "publications/frmPublicatii.h"
 #include "returns/frmAddRetur.h"
 #include "returns/frmRetur.h"
+#include "returns/frmTransfer.h"
 #include "mainwindow/LegareFerestre.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
@@ -433,4 +434,10 @@ TEST_F(Ferestre, ReturnsWindowInEachModeAndItsAddDialog)
     frmAddRetur w;
     w.f = &opener;
     Modal(w, QStringLiteral("Form1"));
+}
+
+TEST_F(Ferestre, DepotTransferDialog)
+{
+    frmTransfer w;
+    Modal(w, QStringLiteral("Transfer in Depozit"));
 }
