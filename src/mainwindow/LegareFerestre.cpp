@@ -36,6 +36,7 @@
 
 #include <QMdiSubWindow>
 #include "returns/frmRetur.h"
+#include "returns/frmTransfer.h"
 
 // One line per window, added by the subsystem that builds it; each registration
 // enables every menu command and panel button that opens the window. The main
@@ -263,6 +264,11 @@ void InregistreazaFerestrele()
     });
     // The returns window, one for every returns command; each command's entry is
     // registered with its mode (the command has already set Creare).
-    for (const QString &intrare : {QStringLiteral("frmRetur"), QStringLiteral("frmReturOperare")})
+    for (const QString &intrare : {QStringLiteral("frmRetur"), QStringLiteral("frmReturOperare"),
+                                   QStringLiteral("frmReturGenerare"), QStringLiteral("frmReturVizualizare")})
         RegistruFerestre::Inregistreaza(intrare, [](FereastraPrincipala &f, int) { DeschideRetur(f); });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmTransfer"), [](FereastraPrincipala &f, int) {
+        frmTransfer w(f.Widget());
+        Dlg().ArataModal(w);
+    });
 }

@@ -7,11 +7,13 @@
 #include "returns/ModuriRetur.h"
 
 #include "foundation/BazaDate.h"
+#include "foundation/Globale.h"
 #include "platform/Grid.h"
 #include "returns/CerereRetur.h"
 #include "returns/CorectareRetur.h"
 #include "returns/EditareRetur.h"
 #include "returns/OperareRetur.h"
+#include "returns/ReturFurnizor.h"
 #include "returns/frmRetur.h"
 
 #include <QComboBox>
@@ -54,7 +56,20 @@ void InregistreazaImplicite()
     InregistreazaSalvare(ModRetur::Corectare, [](frmRetur &w) {
         return CorectareRetur::SaveData3(BazaDate::Curenta(), *w.Grid, w.txtDenumire->text(), w.DataLucru, LaDenumire(w));
     });
-    // Modes 11 and 12 (returns to a supplier): registered by their own code.
+    // Modes 11 and 12: returns to a supplier.
+    for (const quint8 mod : {ModRetur::GenerareFurnizor, ModRetur::VizualizareFurnizor}) {
+        InregistreazaSalvare(mod, [](frmRetur &w) {
+            return ReturFurnizor::SalveazaReturFurnizor(BazaDate::Curenta(), *w.Grid, w.Creare, w.txtDenumire->text(), w.PunctID,
+                                                        w.DataLucru, Globale::Furn, [&w] { w.txtDenumire->setFocus(); });
+        });
+        InregistreazaDupaEditare(mod, ReturFurnizor::DupaEditare);
+    }
+    InregistreazaIncarcare(ModRetur::GenerareFurnizor, [](Grid &g, StareRetur &s) {
+        ReturFurnizor::IncarcaRanduriFurnizor(BazaDate::Curenta(), g, s);
+    });
+    InregistreazaIncarcare(ModRetur::VizualizareFurnizor, [](Grid &g, StareRetur &s) {
+        ReturFurnizor::IncarcaRanduriVizualizare(BazaDate::Curenta(), g, s, Globale::Furn);
+    });
 }
 
 } // namespace ModuriRetur

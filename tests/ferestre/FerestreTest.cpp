@@ -56,6 +56,7 @@
 #include "publications/frmPublicatii.h"
 #include "returns/frmAddRetur.h"
 #include "returns/frmRetur.h"
+#include "returns/frmTransfer.h"
 #include "mainwindow/LegareFerestre.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
@@ -556,4 +557,10 @@ TEST_F(Ferestre, ReportWindows)
     EXPECT_TRUE(interogare->cmdOK_Click());
     Verifica(*interogare, QStringLiteral("Rapoarte"));
     interogare->close();
+}
+
+TEST_F(Ferestre, DepotTransferDialog)
+{
+    frmTransfer w;
+    Modal(w, QStringLiteral("Transfer in Depozit"));
 }

@@ -1,0 +1,416 @@
+#include "returns/ReturFurnizor.h"
+
+#include "foundation/BazaDate.h"
+#include "foundation/Globale.h"
+#include "foundation/Rutine.h"
+#include "platform/Dialoguri.h"
+#include "platform/Grid.h"
+#include "returns/CerereRetur.h"
+#include "returns/ValoareRetur.h"
+#include "returns/frmRetur.h"
+
+#include <QStringList>
+#include <map>
+#include <vector>
+
+namespace ReturFurnizor {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+constexpr int kPrimul = frmRetur::PrimulRand;
+constexpr int kTotaluri = frmRetur::RanduriTotal;
+
+// Hundredths of a unit as an amount.
+Currency DinSutimi(__int128 sutimi) { return Currency::FromRaw(int64_t(sutimi) * 100); }
+
+QString Numar(qint32 nr, const QString &nr2)
+{
+    return nr2.isEmpty() ? QString::number(nr) : QString::number(nr) + QLatin1Char('/') + nr2;
+}
+
+// An issue named by a grid row: column 1 and column 4 split at its first "/".
+struct Editie {
+    qint32 PublicatieID = 0;
+    qint32 Nr = 0;
+    QString Nr2;
+};
+Editie EditieRand(const Grid &g, int r)
+{
+    const QString numar = g.Text(r, 4);
+    const QString nr2 = ExtrageNr2(numar, QStringLiteral("/"));
+    // Bound as the empty text, never as Null, which would match nothing.
+    return {qint32(g.ValoareIntreaga(r, 1)), ExtrageNr(numar, QStringLiteral("/")), nr2.isNull() ? QStringLiteral("") : nr2};
+}
+
+const QString kEditie = QStringLiteral("PublicatieID = ? AND Nr = ? AND COALESCE(Nr2, '') = ?");
+
+int CotaTVA(BazaDate &bd, qint32 publicatie, std::map<qint32, int> &cache)
+{
+    const auto it = cache.find(publicatie);
+    if (it != cache.end()) return it->second;
+    const int t = int(VarLong(bd.Scalar(QStringLiteral("SELECT CotaTVA FROM Publicatii WHERE PublicatieID = ?"), {publicatie})));
+    cache[publicatie] = t;
+    return t;
+}
+
+// The one depot, or 0 after its message.
+qint32 Depozit(BazaDate &bd, const QString &niciunul, const QString &maiMulte)
+{
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PunctID FROM PuncteLucru WHERE Tip = 2"));
+    if (rs.RecordCount() == 0) {
+        MsgBox(niciunul, Mesaj::OK);
+        return 0;
+    }
+    if (rs.RecordCount() > 1) {
+        MsgBox(maiMulte, Mesaj::OK);
+        return 0;
+    }
+    return qint32(rs.Long(QStringLiteral("PunctID")));
+}
+
+QString TextData(const QDate &d) { return d.isValid() ? QStringLiteral("%1-%2-%3").arg(d.day()).arg(d.month()).arg(d.year()) : QString(); }
+
+} // namespace
+
+int Comision(BazaDate &bd, qint32 publicatie, qint32 furnizor, const QDate &data)
+{
+    QVariant c = bd.Scalar(QStringLiteral("SELECT Comision FROM ComisioaneFurnizori WHERE PublicatieID = ? AND FurnizorID = ? "
+                                          "AND DataStart <= ? AND DataStop > ? ORDER BY DataStart DESC"),
+                           {publicatie, furnizor, data, data});
+    if (c.isNull())
+        c = bd.Scalar(QStringLiteral("SELECT Comision FROM ComisioaneFurnizori WHERE PublicatieID = ? AND FurnizorID = ? "
+                                     "ORDER BY DataStart DESC"),
+                      {publicatie, furnizor});
+    return int(VarLong(c));
+}
+
+Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA)
+{
+    Valori v;
+    if (cotaTVA <= -100) return v;
+    const __int128 sutimi = DivideHalfEven(__int128(pretCuTVA.Raw()) * cantitate * 100, __int128(100 + cotaTVA) * 100);
+    v.Valoare = DinSutimi(sutimi);
+    v.TVA = DinSutimi(DivideHalfEven(sutimi * cotaTVA, 100));
+    return v;
+}
+
+Currency Procent(const Currency &suma, int procent)
+{
+    return DinSutimi(DivideHalfEven(__int128(suma.Raw()) * procent, 100 * 100));
+}
+
+// ---------------------------------------------------------------------------
+// Mode 11
+
+void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
+{
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT T.Denumire, T.DenScurta, T.AfisDenRetur, P.PublicatieID, P.DenPublicatie, P.CotaTVA, "
+                       "R.Nr, COALESCE(R.Nr2, '') AS Nr2 "
+                       "FROM (TipPublicatii T INNER JOIN Publicatii P ON T.TipID = P.TipID) "
+                       "INNER JOIN ReturIesiri R ON R.PublicatieID = P.PublicatieID "
+                       "WHERE R.CerutLaRetur = 0 AND P.FurnizorID = ? ORDER BY P.DenPublicatie, R.Nr, 8"),
+        {s.PunctID});
+    int nrCrt = 1;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 publicatie = qint32(rs.Long(QStringLiteral("PublicatieID")));
+        const qint32 nr = qint32(rs.Long(QStringLiteral("Nr")));
+        const QString nr2 = rs.Text(QStringLiteral("Nr2")).isNull() ? QStringLiteral("") : rs.Text(QStringLiteral("Nr2"));
+        const int cota = int(rs.Long(QStringLiteral("CotaTVA")));
+        const QVariantList editie{publicatie, nr, nr2};
+
+        const QVariant intrate = bd.Scalar(QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie WHERE ") + kEditie, editie);
+        const qint64 retur = VarLong(bd.Scalar(QStringLiteral("SELECT SUM(CantitateRetur) FROM ReturIesiri WHERE ") + kEditie, editie));
+        // The price of the supplier's latest receipt line not yet returned: the lines
+        // the save will mark.
+        const QVariant pret = bd.Scalar(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE ") + kEditie +
+                                            QStringLiteral(" AND FurnizorID = ? AND Returnat = 0 ORDER BY Data DESC, IntrariID DESC"),
+                                        {publicatie, nr, nr2, s.PunctID});
+        const Currency u = VarCurrency(pret);
+        const Valori v = ValoriRand(retur, u, cota);
+
+        QStringList campuri{QString::number(publicatie),
+                            QString::number(nrCrt),
+                            DenumireRetur(rs.Field(QStringLiteral("AfisDenRetur")), rs.Field(QStringLiteral("DenScurta")),
+                                          rs.Field(QStringLiteral("Denumire")), rs.Text(QStringLiteral("DenPublicatie"))),
+                            Numar(nr, nr2),
+                            intrate.isNull() ? QString() : QString::number(VarLong(intrate)),
+                            QString::number(retur),
+                            QString(),
+                            pret.isNull() ? QString() : TextSumaSimpla(u),
+                            pret.isNull() ? QString() : TextSumaSimpla(v.Valoare)};
+        const int r = g.AdaugaRand(campuri.join(QLatin1Char('\t')));
+        if (!pret.isNull()) g.SetTag(r, 7, TextSumaSimpla(u));
+        ++nrCrt;
+
+        const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
+        s.Sume.Intrate += Currency::FromInt(VarLong(intrate));
+        s.Sume.Returnate += Currency::FromInt(retur);
+        s.Sume.Valoare += v.Valoare;
+        s.Sume.TVA += v.TVA;
+        s.Sume.Comision += Procent(v.Valoare, c);
+        s.Sume.ComisionTVA += Procent(v.TVA, c);
+    }
+    s.FaraDate = nrCrt == 1;
+}
+
+// ---------------------------------------------------------------------------
+// Mode 12
+
+void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
+{
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT P.PublicatieID, P.DenPublicatie, P.Tip, P.CotaTVA, D.Nr, COALESCE(D.Nr2, '') AS Nr2, D.Pret "
+                       "FROM Publicatii P INNER JOIN DetaliiPublicatie D ON P.PublicatieID = D.PublicatieID "
+                       "WHERE D.Returnat = 1 AND D.DataRetur = ? AND D.FurnizorID = ? "
+                       "ORDER BY P.DenPublicatie, D.Nr, 6, D.Pret"),
+        {s.DataLucru, s.PunctID});
+    if (rs.Eof()) {
+        s.FaraDate = true;
+        return;
+    }
+    s.FaraDate = false;
+    // The last column shows the receipt date, not a tick.
+    g.SetTip(g.Coloane() - 1, Grid::TipText);
+    int nrCrt = 1;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 publicatie = qint32(rs.Long(QStringLiteral("PublicatieID")));
+        const qint32 nr = qint32(rs.Long(QStringLiteral("Nr")));
+        const QString nr2 = rs.Text(QStringLiteral("Nr2")).isNull() ? QStringLiteral("") : rs.Text(QStringLiteral("Nr2"));
+        const Currency pret = rs.Cur(QStringLiteral("Pret"));
+        const int cota = int(rs.Long(QStringLiteral("CotaTVA")));
+        const QString den = rs.Text(QStringLiteral("DenPublicatie"));
+
+        if (furn == 1) {
+            // The supplier's lines of the issue at this price returned on the date.
+            Recordset l = bd.OpenRecordset(
+                QStringLiteral("SELECT MIN(Data) AS Data, SUM(CantitateSuma) AS Intrate, SUM(CantitateReturSuma) AS Retur "
+                               "FROM DetaliiPublicatie WHERE ") + kEditie +
+                    QStringLiteral(" AND Pret = ? AND FurnizorID = ? AND Returnat = 1 AND DataRetur = ?"),
+                {publicatie, nr, nr2, QVariant::fromValue(pret), s.PunctID, s.DataLucru});
+            const qint64 intrate = l.Long(QStringLiteral("Intrate"));
+            const qint64 retur = l.Long(QStringLiteral("Retur"));
+            g.SetText(6, 7, QStringLiteral("PretfTVA"));
+            g.SetText(6, 8, QStringLiteral("Valoare"));
+            g.SetText(6, 9, QStringLiteral("TVA"));
+            g.SetText(6, 10, QStringLiteral("Data intrarii"));
+            const Currency pf = cota <= -100 ? Currency() : Currency::FromRaw(DivideHalfEven(__int128(pret.Raw()) * 100, 100 + cota));
+            const Currency valoare = (pf * retur).Rounded(2);
+            const Currency tva = DinSutimi(DivideHalfEven(__int128(pf.Raw()) * retur * cota, 100 * 100));
+            const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
+            s.Sume.Comision += Procent(pf * retur, c);
+            s.Sume.ComisionTVA += Procent(tva, c);
+            s.Sume.Valoare += valoare;
+            s.Sume.TVA += tva;
+            s.Sume.Returnate += Currency::FromInt(retur);
+            s.Sume.Intrate += Currency::FromInt(intrate);
+            if (retur != 0) {
+                const QStringList campuri{QString::number(publicatie),
+                                          QString::number(nrCrt),
+                                          QLatin1Char(' ') + den + QStringLiteral(" (") + TextSumaSimpla(pret) + QLatin1Char(')'),
+                                          Numar(nr, nr2),
+                                          QString::number(intrate),
+                                          QString::number(retur),
+                                          FormatSuma(pf.ToDouble()),
+                                          FormatSuma(valoare.ToDouble()),
+                                          FormatSuma(tva.ToDouble()),
+                                          TextData(l.Date(QStringLiteral("Data")))};
+                const int r = g.AdaugaRand(campuri.join(QLatin1Char('\t')));
+                g.SetTag(r, 7, TextSumaSimpla(pret));
+                ++nrCrt;
+            }
+        } else if (furn == 2) {
+            Recordset perechi = bd.OpenRecordset(
+                QStringLiteral("SELECT DISTINCT CerutLaRetur, Returnat FROM DetaliiPublicatie WHERE ") + kEditie,
+                {publicatie, nr, nr2});
+            bool inOrdine = perechi.RecordCount() <= 1;
+            bool cerut = false;
+            if (perechi.RecordCount() > 0) {
+                perechi.MoveLast();
+                cerut = perechi.Bool(QStringLiteral("CerutLaRetur"));
+                if (cerut && !perechi.Bool(QStringLiteral("Returnat"))) inOrdine = false;
+            }
+            if (cerut) {
+                Recordset l = bd.OpenRecordset(QStringLiteral("SELECT Pret, Data FROM DetaliiPublicatie WHERE ") + kEditie +
+                                                   QStringLiteral(" AND FurnizorID = ? ORDER BY IntrariID"),
+                                               {publicatie, nr, nr2, s.PunctID});
+                const Currency p = l.Eof() ? Currency() : l.Cur(QStringLiteral("Pret"));
+                const QDate data = l.Eof() ? QDate() : l.Date(QStringLiteral("Data"));
+                const qint64 intrate = VarLong(bd.Scalar(
+                    QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie WHERE ") + kEditie + QStringLiteral(" AND FurnizorID = ?"),
+                    {publicatie, nr, nr2, s.PunctID}));
+                const qint64 retur = VarLong(bd.Scalar(
+                    QStringLiteral("SELECT SUM(CantitateRetur) FROM PunctPublicatie WHERE ") + kEditie, {publicatie, nr, nr2}));
+                const QStringList campuri{QString::number(publicatie), QString::number(nrCrt),
+                                          QLatin1Char(' ') + den + QLatin1Char('(') + TextSumaSimpla(pret) + QLatin1Char(')'),
+                                          Numar(nr, nr2), QString::number(intrate), QString::number(retur),
+                                          TextSumaSimpla(p), TextData(data), QStringLiteral("1")};
+                const int r = g.AdaugaRand(campuri.join(QLatin1Char('\t')));
+                g.SetTag(r, 7, TextSumaSimpla(p));
+                ++nrCrt;
+                s.Sume.Intrate += p * intrate;
+            }
+            if (!inOrdine) {
+                MsgBox(QStringLiteral("ATENTIE! Nu puteti genera retur catre furnizori pentru ca nu sunt operate toate "
+                                      "returele de la clienti/puncte de lucru"),
+                       Mesaj::OK);
+                // The rows already added stay; no total rows follow.
+                s.FaraDate = true;
+                return;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Editing a quantity
+
+bool LimiteazaCantitate(Grid &g, int r)
+{
+    const int cantitate = g.ValoareIntreaga(r, 6);
+    const int intrate = g.ValoareIntreaga(r, 5);
+    if (g.ValoareIntreaga(r, 1) == 0 || cantitate == 0 || intrate >= cantitate) return false;
+    MsgBox(QStringLiteral("ATENTIE: Cantitate depasita") + kCRLF + QStringLiteral("Pentru publicatia ") + g.Text(r, 3) +
+               QStringLiteral(" nr. ") + g.Text(r, 4) + QStringLiteral(" au intrat in Baza de Date ") + QString::number(intrate) +
+               QStringLiteral(" buc."),
+           Mesaj::OK | Mesaj::Critical);
+    g.SetText(r, 6, QString::number(intrate));
+    return true;
+}
+
+void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, const QDate &data)
+{
+    const int n = g.Randuri();
+    const int ultimulRand = n - kTotaluri - 1;
+    if (r < kPrimul || r > ultimulRand) return;
+    // A view stopped before its total rows has nothing to rewrite.
+    if (g.Text(n - 4, 3) != QStringLiteral("TOTAL") || g.Text(n - 1, 3) != QStringLiteral("TOTAL DE PLATA: ")) return;
+    const int colValoare = mod == ModRetur::GenerareFurnizor ? 9 : 8;
+    std::map<qint32, int> cote;
+    auto valori = [&](int i) {
+        const qint32 publicatie = qint32(g.ValoareIntreaga(i, 1));
+        if (publicatie == 0) return Valori{};
+        Currency u;
+        Currency::TryParse(g.Tag(i, 7).trimmed(), u);
+        return ValoriRand(g.ValoareIntreaga(i, 6), u, CotaTVA(bd, publicatie, cote));
+    };
+
+    const Valori vr = valori(r);
+    g.SetText(r, colValoare, TextSumaSimpla(vr.Valoare));
+    if (mod == ModRetur::VizualizareFurnizor) g.SetText(r, 9, TextSumaSimpla(vr.TVA));
+
+    qint64 cantitate = 0;
+    Currency N, V, CN, CV;
+    for (int i = kPrimul; i <= ultimulRand; ++i) {
+        cantitate += g.ValoareIntreaga(i, 6);
+        const qint32 publicatie = qint32(g.ValoareIntreaga(i, 1));
+        if (publicatie == 0) continue;
+        const Valori v = valori(i);
+        const int c = Comision(bd, publicatie, furnizor, data);
+        N += v.Valoare;
+        V += v.TVA;
+        CN += Procent(v.Valoare, c);
+        CV += Procent(v.TVA, c);
+    }
+    auto suma = [](const Currency &c) { return FormatSuma(c.Rounded(2).ToDouble()); };
+    const int t1 = n - 4, c1 = n - 3, t2 = n - 2, plata = n - 1;
+    g.SetText(t1, 8, suma(N));
+    g.SetText(t1, 9, suma(V));
+    g.SetText(t1, 10, QStringLiteral(" = ") + suma(N + V));
+    g.SetText(c1, 8, QStringLiteral("-") + suma(CN));
+    g.SetText(c1, 9, QStringLiteral("-") + suma(CV));
+    g.SetText(c1, 10, QStringLiteral(" = ") + suma(CN + CV));
+    g.SetText(t2, 6, QString::number(cantitate));
+    g.SetText(t2, 8, suma(N - CN));
+    g.SetText(t2, 9, suma(V - CV));
+    g.SetText(plata, 8, suma(N - CN + V - CV));
+}
+
+void DupaEditare(frmRetur &w, int r, int c)
+{
+    if (c != 6) return;
+    LimiteazaCantitate(*w.Grid, r);
+    try {
+        Recalculeaza(BazaDate::Curenta(), *w.Grid, w.Creare, r, w.PunctID, w.DataLucru);
+    } catch (const DbEroare &e) {
+        MsgBox(QString::number(e.Numar) + kCRLF + e.Descriere + kCRLF + e.Sursa, Mesaj::OK);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QString &denumire, qint32 furnizor,
+                           const QDate &data, int furn, const std::function<void()> &laDenumire)
+{
+    if (!CerereRetur::VerificaDateRetur(mod, denumire, g, laDenumire)) return false;
+    try {
+        ClepsidraActiva clepsidra;
+        const qint32 depozit = Depozit(bd, QStringLiteral("Nu puteti opera returul pana cand nu creati un Punct de Lucru de tip Magazie"),
+                                       QStringLiteral("Returul nu poate fi operat pt ca aveti mai multe Puncte de lucru de tip Magazie"));
+        if (depozit == 0) return false;
+        const int ultimulRand = g.Randuri() - kTotaluri - 1;
+        const int bifa = g.Coloane() - 1;
+        Tranzactie t(bd);
+        for (int r = kPrimul; r <= ultimulRand; ++r) {
+            const Editie e = EditieRand(g, r);
+            if (e.PublicatieID == 0) continue;
+            const int cantitate = g.ValoareIntreaga(r, 6);
+            std::vector<qint64> linii;
+            std::vector<QVariant> iduri;
+            if (mod == ModRetur::GenerareFurnizor) {
+                // Only a ticked row is sent back.
+                if (g.Text(r, bifa) != QStringLiteral("1")) continue;
+                Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID, ID FROM DetaliiPublicatie WHERE ") + kEditie +
+                                                    QStringLiteral(" AND FurnizorID = ? AND Returnat = 0 ORDER BY Data DESC, IntrariID DESC"),
+                                                {e.PublicatieID, e.Nr, e.Nr2, furnizor});
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    linii.push_back(rs.Long(QStringLiteral("IntrariID")));
+                    iduri.push_back(rs.Field(QStringLiteral("ID")));
+                }
+            } else {
+                Currency u;
+                Currency::TryParse(g.Tag(r, 7).trimmed(), u);
+                Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID FROM DetaliiPublicatie WHERE ") + kEditie +
+                                                    QStringLiteral(" AND Pret = ? AND FurnizorID = ? AND Returnat = 1 AND DataRetur = ? "
+                                                                   "ORDER BY Data DESC, IntrariID DESC"),
+                                                {e.PublicatieID, e.Nr, e.Nr2, QVariant::fromValue(u), furnizor, data});
+                for (; !rs.Eof(); rs.MoveNext()) linii.push_back(rs.Long(QStringLiteral("IntrariID")));
+            }
+            if (linii.empty()) {
+                MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
+                continue;
+            }
+            for (size_t i = 0; i < linii.size(); ++i) {
+                if (mod == ModRetur::GenerareFurnizor) {
+                    if (i == 0)
+                        bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ?, CantitateReturSuma = ? "
+                                                  "WHERE IntrariID = ?"),
+                                   {data, cantitate, linii[i]});
+                    else
+                        bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ? WHERE IntrariID = ?"),
+                                   {data, linii[i]});
+                    if (furn == 1 && !iduri[i].isNull()) {
+                        const qint64 cate = VarLong(bd.Scalar(
+                            QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {iduri[i], depozit}));
+                        if (cate > 1) MsgBox(QStringLiteral("Eroare: La acelasi ID Exista mai multe randuri in BD pr Magazie"), Mesaj::OK);
+                        bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Returnat = 1, DataRetur = ? WHERE ID = ? AND PunctID = ?"),
+                                   {data, iduri[i], depozit});
+                    }
+                } else {
+                    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateReturSuma = ? WHERE IntrariID = ?"),
+                               {i == 0 ? cantitate : 0, linii[i]});
+                }
+            }
+        }
+        t.Confirma();
+        return true;
+    } catch (const DbEroare &err) {
+        // The transaction was rolled back when its scope was left.
+        MsgBox(QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK);
+        return false;
+    }
+}
+
+} // namespace ReturFurnizor

@@ -1,0 +1,70 @@
+#pragma once
+// Returns to one supplier: the rows of the returns window in modes 11 (generate) and
+// 12 (view what was sent on a date), the recalculation after a quantity is typed, and
+// the save of both modes. Plain functions over the database, the grid and the
+// window's state; ModuriReturLista.cpp hands them to the window.
+//
+// A row is one issue (PublicatieID, Nr, Nr2, matched by bound equality) at one unit
+// price with VAT, kept in the hidden tag of column 7. Columns of a row:
+//   mode 11: 5 received, 6 the quantity to send back, 8 the price, 9 the value without
+//            VAT, 11 the tick;
+//   mode 12: 5 received, 6 returned, 7 the price without VAT, 8 the value without VAT,
+//            9 the VAT, 10 the receipt date.
+// Every row's VAT rate is its publication's CotaTVA.
+#include "foundation/Currency.h"
+#include "returns/ModuriRetur.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class BazaDate;
+class Grid;
+class frmRetur;
+
+namespace ReturFurnizor {
+
+// The supplier's commission percent for a publication on a date: the row valid on the
+// date (DataStart <= d < DataStop), else the row with the latest DataStart, else 0.
+int Comision(BazaDate &bd, qint32 publicatie, qint32 furnizor, const QDate &data);
+
+// A quantity at a unit price with VAT, at a VAT rate: the value without VAT,
+// q * u * 100 / (100 + t), and its VAT, value * t / 100, each rounded half to even to
+// two decimals.
+struct Valori {
+    Currency Valoare;
+    Currency TVA;
+};
+Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA);
+// A percentage of an amount, rounded half to even to two decimals.
+Currency Procent(const Currency &suma, int procent);
+
+// Mode 11: the issues of the supplier's publications called back from the points
+// (return lines not yet marked), with the quantities received and returned, the price
+// of the supplier's latest unreturned receipt line and the row's value; adds the
+// rows' amounts to s.Sume (so the total rows come out right on loading).
+void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s);
+// Mode 12: the supplier's receipt lines returned on s.DataLucru, one row per issue
+// and price. `furn` is the setting [Reture] Furn (1 from the depot, 2 from all
+// points). An issue not in order (Furn 2) shows its message and stops the view: the
+// rows added stay and FaraDate is set, so no total rows follow.
+void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn);
+
+// After column 6 of row r was edited: the quantity limit ("Intrate"), then, for a
+// line row, the row's value (and VAT in mode 12) and the four total rows.
+bool LimiteazaCantitate(Grid &g, int r);
+void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, const QDate &data);
+// The window's after-edit entry for modes 11 and 12: both of the above; a database
+// failure is shown and ends the recalculation.
+void DupaEditare(frmRetur &w, int r, int c);
+
+// The save of modes 11 and 12, in one transaction; true only after its commit.
+// Mode 11: for each ticked row, every unreturned receipt line of the supplier for the
+// issue is marked returned on `data`, the first (latest by Data, then key) carrying
+// column 6 in CantitateReturSuma; with Furn 1 the depot's rows of those lines too.
+// Mode 12: of the issue's lines returned on `data` at the row's price, the first gets
+// column 6, the others 0. Needs exactly one depot either way.
+bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QString &denumire, qint32 furnizor,
+                           const QDate &data, int furn, const std::function<void()> &laDenumire = {});
+
+} // namespace ReturFurnizor
