@@ -61,15 +61,6 @@ void InregistreazaIncarcare(quint8 mod, IncarcatorRanduri f) { Registru()[mod].I
 void InregistreazaSalvare(quint8 mod, SalvareRetur f) { Registru()[mod].Salvare = std::move(f); }
 void InregistreazaDupaEditare(quint8 mod, DupaEditareRetur f) { Registru()[mod].DupaEditare = std::move(f); }
 
-void InregistreazaDupaEditare(quint8 mod, DupaEditareRetur f) { Registru()[mod].DupaEditare = std::move(f); }
-
-DupaEditareRetur DupaEditare(quint8 mod)
-{
-    const auto &r = Registru();
-    const auto it = r.find(mod);
-    return it == r.end() ? DupaEditareRetur() : it->second.DupaEditare;
-}
-
 IncarcatorRanduri Incarcare(quint8 mod)
 {
     const auto &r = Registru();
