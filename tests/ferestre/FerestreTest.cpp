@@ -534,7 +534,9 @@ TEST_F(Ferestre, ReportWindows)
     ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmInventar"), f));
     auto *inventar = qobject_cast<frmInventar *>(f.Copil(QStringLiteral("frmInventar")));
     ASSERT_NE(inventar, nullptr);
-    inventar->setWindowState(inventar->windowState() | Qt::WindowMaximized);
+    IncarcaNumeLuna();
+    inventar->IncarcaPuncte();
+    inventar->showMaximized();
     ASSERT_TRUE(inventar->Grid->SimuleazaScriere(7, 7, QStringLiteral("3")));
     Verifica(*inventar, QStringLiteral("Inventar"));
     inventar->close();
