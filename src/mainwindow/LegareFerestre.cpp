@@ -11,6 +11,7 @@
 #include "documents/frmPrintFact.h"
 #include "finance/frmFisa.h"
 #include "finance/frmIncasari.h"
+#include "finance/frmInventar.h"
 #include "finance/frmRapoarte.h"
 #include "finance/frmRapoarte2.h"
 #include "finance/frmTotal.h"
@@ -225,6 +226,14 @@ void InregistreazaFerestrele()
         f.ArataCopil(QStringLiteral("frmIncasari"), [&f] {
             auto *w = new frmIncasari;
             w->Principala = &f;
+            w->Incarca();
+            return w;
+        });
+    });
+    // "Genereaza Inventar...": the count list, built for the first point on opening.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmInventar"), [](FereastraPrincipala &f, int) {
+        f.ArataCopil(QStringLiteral("frmInventar"), [] {
+            auto *w = new frmInventar;
             w->Incarca();
             return w;
         });

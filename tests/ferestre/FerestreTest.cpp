@@ -11,6 +11,7 @@
 #include "documents/frmFacturiCl.h"
 #include "documents/frmListaFacturiCl.h"
 #include "documents/frmPrintFact.h"
+#include "finance/frmInventar.h"
 #include "finance/frmRapoarte.h"
 #include "finance/frmRapoarte2.h"
 #include "documents/frmPrintFactura.h"
@@ -557,6 +558,21 @@ TEST_F(Ferestre, ReportWindows)
     EXPECT_TRUE(interogare->cmdOK_Click());
     Verifica(*interogare, QStringLiteral("Rapoarte"));
     interogare->close();
+
+    // The count list of the first point (maximized, as a working window opens).
+    Executa("INSERT OR IGNORE INTO TipPublicatii (TipID, Denumire, DenScurta, AfisDenRetur) VALUES (1, 'Ziare', 'Z', 0)");
+    Executa("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (1, 1, 12, 'A', '2026-03-05', 2.5)");
+    Executa("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) "
+            "VALUES (1, 1, 12, 'A', 1, '2026-03-05', 6, 0)");
+    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmInventar"), f));
+    auto *inventar = qobject_cast<frmInventar *>(f.Copil(QStringLiteral("frmInventar")));
+    ASSERT_NE(inventar, nullptr);
+    IncarcaNumeLuna();
+    inventar->IncarcaPuncte();
+    inventar->showMaximized();
+    ASSERT_TRUE(inventar->Grid->SimuleazaScriere(7, 7, QStringLiteral("3")));
+    Verifica(*inventar, QStringLiteral("Inventar"));
+    inventar->close();
 }
 
 TEST_F(Ferestre, DepotTransferDialog)

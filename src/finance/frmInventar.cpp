@@ -1,0 +1,126 @@
+#include "finance/frmInventar.h"
+
+#include "finance/CadruRaport.h"
+#include "finance/ExportInventar.h"
+#include "finance/Inventar.h"
+#include "foundation/BazaDate.h"
+#include "foundation/Globale.h"
+#include "platform/Dialoguri.h"
+#include "platform/Formular.h"
+#include "platform/Grid.h"
+#include "platform/Masuri.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <iterator>
+
+namespace {
+
+void Plaseaza(QWidget *w, int stanga, int sus, int latime, int inaltime)
+{
+    w->setGeometry(TwipsLaPixeli(stanga), TwipsLaPixeli(sus), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
+}
+
+void ArataEroare(const DbEroare &e)
+{
+    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+}
+
+} // namespace
+
+frmInventar::frmInventar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmInventar"));
+    setWindowTitle(QStringLiteral("Inventar"));
+
+    Grid = new ::Grid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Cadru = new CadruRaport(*this, *Grid, CadruRaport::Fel::Inventar);
+    Cadru->DataRaport = [this] { return Zi(); };
+    Cadru->ExportPropriu = [this] { ExportaInventar(); };
+    Picture2 = Cadru->Banda;
+    cmdPrintPreview = Cadru->cmdPrintPreview;
+    cmdPrint = Cadru->cmdPrint;
+    cmdExport = Cadru->cmdExport;
+    cmdClose = Cadru->cmdClose;
+
+    // Month and year are shown only: nothing reads them back.
+    txtLuna = new QLineEdit(Picture2);
+    txtLuna->setObjectName(QStringLiteral("txtLuna"));
+    Plaseaza(txtLuna, 120, 60, 1095, 285);
+    txtAn = new QLineEdit(Picture2);
+    txtAn->setObjectName(QStringLiteral("txtAn"));
+    Plaseaza(txtAn, 1200, 60, 735, 285);
+    Label1 = new QLabel(QStringLiteral("Denumire Puncte"), Picture2);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Plaseaza(Label1, 2460, 60, 735, 375);
+    cboPuncte = new QComboBox(Picture2);
+    cboPuncte->setObjectName(QStringLiteral("cboPuncte"));
+    cboPuncte->setEditable(false);
+    Plaseaza(cboPuncte, 3240, 60, 2145, 315);
+    cmdOK = Buton(Picture2, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    cmdOK->setToolTip(QStringLiteral("Clic aici pentru a schimba Data"));
+    Plaseaza(cmdOK, 5370, 60, 405, 285);
+
+    // Tab follows the band from left to right, then the grid.
+    QWidget *const ordine[] = {txtLuna, txtAn, cboPuncte, cmdOK, cmdPrintPreview, cmdPrint, cmdExport, cmdClose, Grid};
+    for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(Grid, &::Grid::DupaEditare, this, [this](int r, int c) { Inventar::Recalculeaza(*Grid, r, c); });
+
+    resize(1000, 600);
+}
+
+frmInventar::~frmInventar() = default;
+
+void frmInventar::Incarca()
+{
+    if (m_incarcat) return;
+    m_incarcat = true;
+    IncarcaPuncte();
+    // No point to choose: the grid stays empty.
+    if (cboPuncte->currentIndex() >= 0) GenereazaInventar(qint32(cboPuncte->currentData().toLongLong()));
+}
+
+void frmInventar::IncarcaPuncte()
+{
+    const QDate azi = Zi();
+    txtAn->setText(QString::number(azi.year()));
+    txtLuna->setText(Globale::NumeLuna[size_t(azi.month() - 1)]);
+    cboPuncte->clear();
+    try {
+        for (const Inventar::Punct &p : Inventar::Puncte(BazaDate::Curenta())) cboPuncte->addItem(p.DenPunct, p.PunctID);
+    } catch (const DbEroare &e) {
+        ArataEroare(e);
+    }
+    if (cboPuncte->count() > 0) cboPuncte->setCurrentIndex(0);
+    cboPuncte->setToolTip(QStringLiteral("Selectati si dati clic pe OK"));
+}
+
+void frmInventar::GenereazaInventar(qint32 punctID)
+{
+    try {
+        Inventar::GenereazaInventar(*Grid, BazaDate::Curenta(), punctID, cboPuncte->currentText(), Zi());
+    } catch (const DbEroare &e) {
+        // The window stays usable; whatever was built so far is shown.
+        Grid->SetRedesenare(true);
+        Grid->Redeseneaza();
+        ArataEroare(e);
+    }
+}
+
+void frmInventar::cmdOK_Click()
+{
+    if (cboPuncte->currentIndex() < 0) return;
+    ClepsidraActiva clepsidra;
+    GenereazaInventar(qint32(cboPuncte->currentData().toLongLong()));
+}
+
+QString frmInventar::ExportaInventar()
+{
+    return DosarExport.isEmpty() ? Inventar::ExportaInventar(*Grid, Zi()) : Inventar::ExportaInventar(*Grid, Zi(), DosarExport);
+}
