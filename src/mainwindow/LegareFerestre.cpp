@@ -7,6 +7,8 @@
 #include "documents/frmAvize3.h"
 #include "documents/frmFacturiCl.h"
 #include "documents/frmListaFacturiCl.h"
+#include "returns/frmFacturiRetur.h"
+#include "returns/frmListaFacturiRetur.h"
 #include "documents/frmListaActe.h"
 #include "documents/frmPrintFact.h"
 #include "finance/frmIncasari.h"
@@ -219,6 +221,15 @@ void InregistreazaFerestrele()
     });
     RegistruFerestre::Inregistreaza(QStringLiteral("frmListaFacturiCl"), [](FereastraPrincipala &f, int) {
         frmListaFacturiCl w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    // Return invoices: "Generare Facturi..." and "Lista Facturi" under "&Retur", each a new modal window.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmFacturiRetur"), [](FereastraPrincipala &f, int) {
+        frmFacturiRetur w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmListaFacturiRetur"), [](FereastraPrincipala &f, int) {
+        frmListaFacturiRetur w(f.Widget());
         Dlg().ArataModal(w);
     });
 }
