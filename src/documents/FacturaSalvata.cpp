@@ -78,8 +78,11 @@ std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f)
 }
 
 bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon, Totaluri *totaluri,
-                        const Randuri &randuri)
+                        const Randuri &randuri, Forma forma)
 {
+    const bool retur = forma == Forma::Retur;
+    const QString minus = retur ? QStringLiteral("-") : QString();
+    const QString minusCom = retur ? QString() : QStringLiteral("-");
     const QString titlu = QStringLiteral("Facturare");
     if (!SablonText::AreJeton(sablon)) {
         MsgBox(SablonText::MesajFaraJeton(caleSablon), Mesaj::OK, titlu);
@@ -183,10 +186,10 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
         v.insert(QStringLiteral("#UM#"), Spatiu);
         v.insert(QStringLiteral("#buc#"), Spatiu);
         v.insert(QStringLiteral("#Com#"), Spatiu);
-        v.insert(QStringLiteral("#Cant#"), QStringLiteral("1"));
+        v.insert(QStringLiteral("#Cant#"), retur ? QStringLiteral("-1") : QStringLiteral("1"));
         v.insert(QStringLiteral("#Pret#"), Suma(r.Sume.Valoare));
-        v.insert(QStringLiteral("#Valoare#"), Suma(r.Sume.Valoare));
-        v.insert(QStringLiteral("#Val_TVA#"), Suma(r.Sume.TVA));
+        v.insert(QStringLiteral("#Valoare#"), minus + Suma(r.Sume.Valoare));
+        v.insert(QStringLiteral("#Val_TVA#"), minus + Suma(r.Sume.TVA));
         joined += ActHtml::Inlocuieste(bloc, v);
     }
     if (i < nrRanduri) {
@@ -199,15 +202,15 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
     QString pagina = text.left(a) + joined + text.mid(b);
 
     QHash<QString, QString> tot;
-    tot.insert(QStringLiteral("#TotalT#"), Suma(t.G));
-    tot.insert(QStringLiteral("#TotalV#"), Suma(t.N));
-    tot.insert(QStringLiteral("#TotalTVA#"), Suma(t.V));
-    tot.insert(QStringLiteral("#DiscountT#"), u'-' + Suma(t.DG));
-    tot.insert(QStringLiteral("#DiscountV#"), u'-' + Suma(t.DN));
-    tot.insert(QStringLiteral("#DiscountTVA#"), u'-' + Suma(t.DV));
-    tot.insert(QStringLiteral("#Total_Valoare#"), Suma(t.N - t.DN));
-    tot.insert(QStringLiteral("#T_TVA#"), Suma(t.V - t.DV));
-    tot.insert(QStringLiteral("#Total_General#"), Suma(t.G - t.DG));
+    tot.insert(QStringLiteral("#TotalT#"), minus + Suma(t.G));
+    tot.insert(QStringLiteral("#TotalV#"), minus + Suma(t.N));
+    tot.insert(QStringLiteral("#TotalTVA#"), minus + Suma(t.V));
+    tot.insert(QStringLiteral("#DiscountT#"), minusCom + Suma(t.DG));
+    tot.insert(QStringLiteral("#DiscountV#"), minusCom + Suma(t.DN));
+    tot.insert(QStringLiteral("#DiscountTVA#"), minusCom + Suma(t.DV));
+    tot.insert(QStringLiteral("#Total_Valoare#"), minus + Suma(t.N - t.DN));
+    tot.insert(QStringLiteral("#T_TVA#"), minus + Suma(t.V - t.DV));
+    tot.insert(QStringLiteral("#Total_General#"), minus + Suma(t.G - t.DG));
     tot.insert(QStringLiteral("#Observatii#"), QString());
     pagina = ActHtml::Inlocuieste(pagina, tot);
     pagina.replace(SablonText::JetonSubsol, SablonText::LinieSubsol);

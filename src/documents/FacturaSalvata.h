@@ -62,8 +62,15 @@ std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f);
 // False, `sablon` unchanged, after its message (title "Facturare"), when the template
 // lacks the footer token or its row-block markers; false without a message when the
 // invoice does not exist. `caleSablon` is named in those messages.
+// How the amounts are signed on the page. A client invoice: quantities 1, values and
+// totals as they are, the commission as a discount with a minus sign. A return
+// invoice credits the client: quantities -1, values, VAT and totals with a minus sign
+// in front (a zero reads -0.00), the commission totals as they are.
+enum class Forma { Factura, Retur };
+
 bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon,
-                        Totaluri *totaluri = nullptr, const Randuri &randuri = RanduriAvize);
+                        Totaluri *totaluri = nullptr, const Randuri &randuri = RanduriAvize,
+                        Forma forma = Forma::Factura);
 
 // "#CotaTVA#": the one rate, or the rates ascending joined by "/"; empty for none.
 QString TextCote(const std::vector<qint32> &cote);

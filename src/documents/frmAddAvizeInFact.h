@@ -30,7 +30,8 @@ public:
 
     // Heading and list (done once, when the dialog is first shown).
     void Incarca();
-    void UmpleLista();
+    // Another picker (return documents) lists its own documents in the same layout.
+    virtual void UmpleLista();
     void cmdAdd_Click();
 
     // The invoice window's list: column 0 the note's ActID (hidden), then these; each

@@ -332,5 +332,7 @@ void frmFacturiCl::cmdAfis_Click()
         MsgBox(frmPrintFactura::MesajNimicDeAfisat, Mesaj::OK);
         return;
     }
-    frmPrintFactura::Arata(this, m_ultimaFactura, RanduriFactura());
+    DeschideFactura(m_ultimaFactura);
 }
+
+void frmFacturiCl::DeschideFactura(qint64 facturaID) { frmPrintFactura::Arata(this, facturaID, RanduriFactura()); }

@@ -79,6 +79,8 @@ protected:
     virtual void DeschideSelector(qint32 punctID);
     // The invoice's rows on its page.
     virtual FacturaSalvata::Randuri RanduriFactura() const;
+    // Shows the saved invoice `facturaID` (frmPrintFactura with RanduriFactura).
+    virtual void DeschideFactura(qint64 facturaID);
 
     void showEvent(QShowEvent *e) override;
 

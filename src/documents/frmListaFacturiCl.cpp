@@ -90,5 +90,10 @@ void frmListaFacturiCl::cmdPrint_Click()
         MsgBox(frmPrintFactura::MesajNimicDeAfisat, Mesaj::OK);
         return;
     }
-    frmPrintFactura::Arata(this, e.Text().toLongLong(), RanduriPentru(qint32(e.Tag().toInt())));
+    DeschideFactura(e.Text().toLongLong(), qint32(e.Tag().toInt()));
+}
+
+void frmListaFacturiCl::DeschideFactura(qint64 facturaID, qint32 tipActID)
+{
+    frmPrintFactura::Arata(this, facturaID, RanduriPentru(tipActID));
 }

@@ -32,6 +32,8 @@ protected:
     virtual QString Conditie() const { return {}; }
     // The page rows of an invoice of kind `tipActID`.
     virtual FacturaSalvata::Randuri RanduriPentru(qint32 tipActID) const;
+    // Shows the invoice `facturaID` of kind `tipActID` (frmPrintFactura, RanduriPentru).
+    virtual void DeschideFactura(qint64 facturaID, qint32 tipActID);
 
     void showEvent(QShowEvent *e) override;
 

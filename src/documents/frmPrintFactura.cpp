@@ -140,7 +140,7 @@ void frmPrintFactura::AfiseazaFactura()
     }
     try {
         if (!FacturaSalvata::CompleteazaFactura(BazaDate::Curenta(), text, FacturaID,
-                                                Cai::DosarProgram() + QStringLiteral("/acte/Factura.html"), nullptr, Randuri))
+                                                Cai::DosarProgram() + QStringLiteral("/acte/Factura.html"), nullptr, Randuri, Forma))
             return;
     } catch (const DbEroare &e) {
         ArataEroare(e.Numar, e.Descriere);

@@ -30,6 +30,7 @@ public:
     qint64 FacturaID = 0;
     QWidget *f = nullptr;
     FacturaSalvata::Randuri Randuri = FacturaSalvata::RanduriAvize;
+    FacturaSalvata::Forma Forma = FacturaSalvata::Forma::Factura;
 
     QWidget *picSus, *picJos;
     QLineEdit *txtNrCopii;     // "Nr copii:", initially "2"
@@ -40,7 +41,7 @@ public:
 
     // Builds and shows the page (done once, when the window is first shown).
     void AfiseazaFactura();
-    void cmdPrint_Click();
+    virtual void cmdPrint_Click();
     void cmdPageSetup_Click();
 
     // The page shown, as written; empty when nothing is shown.

@@ -7,6 +7,8 @@
 #include "documents/frmAvize3.h"
 #include "documents/frmFacturiCl.h"
 #include "documents/frmListaFacturiCl.h"
+#include "returns/frmFacturiRetur.h"
+#include "returns/frmListaFacturiRetur.h"
 #include "documents/frmListaActe.h"
 #include "documents/frmPrintFact.h"
 #include "finance/frmFisa.h"
@@ -278,6 +280,15 @@ void InregistreazaFerestrele()
         RegistruFerestre::Inregistreaza(intrare, [](FereastraPrincipala &f, int) { DeschideRetur(f); });
     RegistruFerestre::Inregistreaza(QStringLiteral("frmTransfer"), [](FereastraPrincipala &f, int) {
         frmTransfer w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    // Return invoices: "Generare Facturi..." and "Lista Facturi" under "&Retur", each a new modal window.
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmFacturiRetur"), [](FereastraPrincipala &f, int) {
+        frmFacturiRetur w(f.Widget());
+        Dlg().ArataModal(w);
+    });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmListaFacturiRetur"), [](FereastraPrincipala &f, int) {
+        frmListaFacturiRetur w(f.Widget());
         Dlg().ArataModal(w);
     });
 }

@@ -18,6 +18,10 @@
 #include "returns/frmAvizeRetur.h"
 #include "returns/frmTransferFurn.h"
 #include "returns/frmTransferGen.h"
+#include "returns/frmAddAvizeInFactRetur.h"
+#include "returns/frmFacturiRetur.h"
+#include "returns/frmListaFacturiRetur.h"
+#include "returns/frmPrintFacturaRetur.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -323,6 +327,40 @@ TEST_F(Ferestre, ClientInvoiceWindows)
     }
     {
         frmPrintFactura w;
+        w.FacturaID = 1;
+        Modal(w, QStringLiteral("Aviz / Factura"));
+    }
+}
+
+TEST_F(Ferestre, ReturnInvoiceWindows)
+{
+    Executa("INSERT INTO ActeRetur (ActID, Serie, Numar, PunctID, Data, Facturat) VALUES (1, 'R', 1, 1, '2024-03-05', 0)");
+    Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data, Valoare, ValTVA, ValTotala) "
+            "VALUES (1, 'FR', '1', 1, 2, '2024-03-05', 10, 0.5, 10.5)");
+    FereastraPrincipalaSimpla f;
+    InregistreazaFerestrele();
+    for (const char *nume : {"frmFacturiRetur", "frmListaFacturiRetur"}) {
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &w) {
+            vazut = true;
+            EXPECT_EQ(w.objectName(), QString::fromLatin1(nume));
+            Verifica(w, QString::fromLatin1(nume) == QStringLiteral("frmFacturiRetur") ? QStringLiteral("Facturi Retur")
+                                                                                       : QStringLiteral("Lista facturi retur"));
+        });
+        EXPECT_TRUE(RegistruFerestre::Deschide(QString::fromLatin1(nume), f));
+        EXPECT_TRUE(vazut) << nume;
+        d.ActiuniModale.clear();
+    }
+    {
+        ListView lista;
+        frmAddAvizeInFact::ColoaneFactura(&lista);
+        frmAddAvizeInFactRetur w;
+        w.PunctID = 1;
+        w.Destinatie = &lista;
+        Modal(w, QStringLiteral("Adauga Avize in Factura de retur"));
+    }
+    {
+        frmPrintFacturaRetur w;
         w.FacturaID = 1;
         Modal(w, QStringLiteral("Aviz / Factura"));
     }

@@ -1,0 +1,67 @@
+#include "returns/FacturaRetur.h"
+
+#include "foundation/Rutine.h"
+#include "platform/Dialoguri.h"
+#include "returns/ValoareRetur.h"
+
+#include <algorithm>
+
+namespace FacturaRetur {
+
+SumeActRetur SumeAct(BazaDate &bd, qint64 actID)
+{
+    SumeActRetur r;
+    SumeFactura::SumeAct &s = r.Sume;
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT ReturID, CantitateRetur, Comision FROM ReturIesiri WHERE ActID = ? ORDER BY ReturID"), {actID});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++s.NrLinii;
+        const auto pret = PretLinieRetur(bd, rs.Long(QStringLiteral("ReturID")));
+        if (!pret) {
+            ++r.LiniiFaraPret;
+            continue;
+        }
+        const SumeFactura::SumeLinie l = SumeFactura::Linie(pret->Pret.Pret, rs.Long(QStringLiteral("CantitateRetur")), pret->Pret.TVA);
+        s.Total += l.P;
+        s.Valoare += l.N;
+        s.TVA += l.V;
+        const double comision = rs.Double(QStringLiteral("Comision"));
+        s.ComTotal += SumeFactura::Procent(l.P, comision);
+        s.ComValoare += SumeFactura::Procent(l.N, comision);
+        s.ComTVA += SumeFactura::Procent(l.V, comision);
+        if (std::find(s.Cote.begin(), s.Cote.end(), pret->Pret.TVA) == s.Cote.end()) s.Cote.push_back(pret->Pret.TVA);
+    }
+    std::sort(s.Cote.begin(), s.Cote.end());
+    return r;
+}
+
+std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvata::Factura &f)
+{
+    std::vector<FacturaSalvata::Rand> randuri;
+    Recordset acte = bd.OpenRecordset(
+        QStringLiteral("SELECT ActID, Serie, Numar, Data FROM ActeRetur WHERE FacturaID = ? ORDER BY Data, ActID"), {f.FacturaID});
+    for (; !acte.Eof(); acte.MoveNext()) {
+        const SumeActRetur s = SumeAct(bd, acte.Long(QStringLiteral("ActID")));
+        for (int i = 0; i < s.LiniiFaraPret; ++i) MsgBox(MesajFaraPret, Mesaj::OK);
+        FacturaSalvata::Rand r;
+        r.Sume = s.Sume;
+        const QDate d = acte.Date(QStringLiteral("Data"));
+        const QString data = d.isValid() ? FormatDouaCifre(qint16(d.day())) + u'.' + FormatDouaCifre(qint16(d.month())) + u'.' +
+                                               QString::number(d.year()).rightJustified(4, u'0')
+                                         : QString();
+        r.Produs = QStringLiteral("Formularul ") + acte.Text(QStringLiteral("Serie")) + u' ' + acte.Text(QStringLiteral("Numar")) +
+                   QStringLiteral(" / ") + data + QStringLiteral(" (") +
+                   FormatSuma(r.Sume.Total.Rounded(2).ToDouble()) + QStringLiteral(" lei)");
+        randuri.push_back(std::move(r));
+    }
+    return randuri;
+}
+
+bool CompleteazaFacturaRetur(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon,
+                             FacturaSalvata::Totaluri *totaluri)
+{
+    return FacturaSalvata::CompleteazaFactura(bd, sablon, facturaID, caleSablon, totaluri, RanduriRetur,
+                                              FacturaSalvata::Forma::Retur);
+}
+
+} // namespace FacturaRetur
