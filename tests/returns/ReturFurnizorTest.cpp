@@ -109,7 +109,7 @@ TEST_F(ReturFurnizorTest, ViewEditUsesThePublicationsVatRateAndRewritesEveryTota
     d.Mesaje.clear();
     Tasteaza(w, 7, QStringLiteral("9"));
     ASSERT_EQ(d.Mesaje.size(), 1u);
-    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("ATENTIE: Cantitate depasita\r\nPentru publicatia  Gazeta (11.9) nr. 5 au "
+    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("ATENTIE: Cantitate depasita\nPentru publicatia  Gazeta (11.9) nr. 5 au "
                                                 "intrat in Baza de Date 5 buc."));
     EXPECT_EQ(g.Text(7, 6), QStringLiteral("5"));
     EXPECT_EQ(Totaluri(g)[2][5], QStringLiteral("5"));
