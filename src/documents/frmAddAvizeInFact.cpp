@@ -52,10 +52,10 @@ frmAddAvizeInFact::frmAddAvizeInFact(QWidget *parent)
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmAddAvizeInFact::ColoaneFactura(ListView *lista)
+namespace {
+// A note's columns as every invoice list shows them, after the hidden key where there is one.
+void ColoaneAviz(ListView *lista)
 {
-    lista->ClearColumns();
-    lista->AddColumn(QStringLiteral("ID"), 0);
     lista->AddColumn(QStringLiteral("Serie"), 1000);
     lista->AddColumn(QStringLiteral("Nr"), 1000);
     lista->AddColumn(QStringLiteral("Data"), 1500);
@@ -63,6 +63,14 @@ void frmAddAvizeInFact::ColoaneFactura(ListView *lista)
     lista->AddColumn(QStringLiteral("TVA"), 1000, Qt::AlignRight);
     lista->AddColumn(QStringLiteral("Valoare Totala"), 1350, Qt::AlignRight);
     lista->AddColumn(QStringLiteral("Client"), 3000);
+}
+} // namespace
+
+void frmAddAvizeInFact::ColoaneFactura(ListView *lista)
+{
+    lista->ClearColumns();
+    lista->AddColumn(QStringLiteral("ID"), 0);
+    ColoaneAviz(lista);
 }
 
 void frmAddAvizeInFact::showEvent(QShowEvent *e)
@@ -75,13 +83,7 @@ void frmAddAvizeInFact::Incarca()
 {
     m_incarcat = true;
     lvw->ClearColumns();
-    lvw->AddColumn(QStringLiteral("Serie"), 1000);
-    lvw->AddColumn(QStringLiteral("Nr"), 1000);
-    lvw->AddColumn(QStringLiteral("Data"), 1500);
-    lvw->AddColumn(QStringLiteral("Valoare"), 1200, Qt::AlignRight);
-    lvw->AddColumn(QStringLiteral("TVA"), 1000, Qt::AlignRight);
-    lvw->AddColumn(QStringLiteral("Valoare Totala"), 1350, Qt::AlignRight);
-    lvw->AddColumn(QStringLiteral("Client"), 3000);
+    ColoaneAviz(lvw);
     try {
         const QVariant nume = BazaDate::Curenta().Scalar(QStringLiteral("SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?"), {PunctID});
         lblAntet->setText(Antet + VarText(nume));

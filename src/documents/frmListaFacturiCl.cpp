@@ -1,6 +1,7 @@
 #include "documents/frmListaFacturiCl.h"
 
 #include "documents/SumeFactura.h"
+#include "documents/frmAddAvizeInFact.h"
 #include "documents/frmPrintFactura.h"
 #include "foundation/BazaDate.h"
 #include "platform/Dialoguri.h"
@@ -45,15 +46,7 @@ void frmListaFacturiCl::showEvent(QShowEvent *e)
 void frmListaFacturiCl::Incarca()
 {
     m_incarcat = true;
-    lvw->ClearColumns();
-    lvw->AddColumn(QStringLiteral("ID"), 0);
-    lvw->AddColumn(QStringLiteral("Serie"), 1000);
-    lvw->AddColumn(QStringLiteral("Nr"), 1000);
-    lvw->AddColumn(QStringLiteral("Data"), 1500);
-    lvw->AddColumn(QStringLiteral("Valoare"), 1200, Qt::AlignRight);
-    lvw->AddColumn(QStringLiteral("TVA"), 1000, Qt::AlignRight);
-    lvw->AddColumn(QStringLiteral("Valoare Totala"), 1350, Qt::AlignRight);
-    lvw->AddColumn(QStringLiteral("Client"), 3000);
+    frmAddAvizeInFact::ColoaneFactura(lvw);
     lvw->Clear();
     try {
         BazaDate &bd = BazaDate::Curenta();
