@@ -415,20 +415,8 @@ void frmComandFurn::Exporta()
 
 void frmComandFurn::closeEvent(QCloseEvent *e)
 {
-    if (Salvat) {
+    if (ComenziComune::PoateInchide(Salvat, [this] { return SalveazaComanda(); }))
         e->accept();
-        return;
-    }
-    const int raspuns = MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel | Mesaj::Question);
-    if (raspuns == Mesaj::RaspunsYes) {
-        // A failed save keeps the window open with the grid as typed.
-        if (!SalveazaComanda()) {
-            e->ignore();
-            return;
-        }
-    } else if (raspuns != Mesaj::RaspunsNo) {
+    else
         e->ignore();
-        return;
-    }
-    e->accept();
 }

@@ -498,20 +498,8 @@ void frmComenzi::Exporta()
 
 void frmComenzi::closeEvent(QCloseEvent *e)
 {
-    if (Salvat) {
+    if (ComenziComune::PoateInchide(Salvat, [this] { return SaveDate(); }))
         e->accept();
-        return;
-    }
-    const int raspuns = MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel | Mesaj::Question);
-    if (raspuns == Mesaj::RaspunsYes) {
-        // A failed save keeps the window open with the grid as typed.
-        if (!SaveDate()) {
-            e->ignore();
-            return;
-        }
-    } else if (raspuns != Mesaj::RaspunsNo) {
+    else
         e->ignore();
-        return;
-    }
-    e->accept();
 }

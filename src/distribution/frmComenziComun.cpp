@@ -84,4 +84,12 @@ int TiparestePagina(Grid &g, const std::function<void()> &pregatestePagina)
     return pagina;
 }
 
+bool PoateInchide(bool salvat, const std::function<bool()> &salveaza)
+{
+    if (salvat) return true;
+    const int raspuns = MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel | Mesaj::Question);
+    if (raspuns == Mesaj::RaspunsYes) return salveaza();
+    return raspuns == Mesaj::RaspunsNo;
+}
+
 } // namespace ComenziComune

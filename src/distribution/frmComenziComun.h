@@ -45,4 +45,9 @@ void ChenareTiparire(Grid &g, int ultimulTitlu, bool coloaneTitluGroase, bool de
 // outside 1..255 print nothing. Returns the page printed, 0 when none.
 int TiparestePagina(Grid &g, const std::function<void()> &pregatestePagina);
 
+// The closing question of an order window: unsaved, it asks "Doriti sa salvati datele ?";
+// Yes saves (a failed save keeps the window open with the grid as typed), Cancel
+// keeps it open. Answers whether the window may close.
+bool PoateInchide(bool salvat, const std::function<bool()> &salveaza);
+
 } // namespace ComenziComune
