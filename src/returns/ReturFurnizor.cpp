@@ -266,19 +266,6 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
 // ---------------------------------------------------------------------------
 // Editing a quantity
 
-bool LimiteazaCantitate(Grid &g, int r)
-{
-    const int cantitate = g.ValoareIntreaga(r, 6);
-    const int intrate = g.ValoareIntreaga(r, 5);
-    if (g.ValoareIntreaga(r, 1) == 0 || cantitate == 0 || intrate >= cantitate) return false;
-    MsgBox(QStringLiteral("ATENTIE: Cantitate depasita") + kCRLF + QStringLiteral("Pentru publicatia ") + g.Text(r, 3) +
-               QStringLiteral(" nr. ") + g.Text(r, 4) + QStringLiteral(" au intrat in Baza de Date ") + QString::number(intrate) +
-               QStringLiteral(" buc."),
-           Mesaj::OK | Mesaj::Critical);
-    g.SetText(r, 6, QString::number(intrate));
-    return true;
-}
-
 void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, const QDate &data)
 {
     const int n = g.Randuri();
@@ -329,8 +316,8 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
 
 void DupaEditare(frmRetur &w, int r, int c)
 {
+    // The window has already held column 6 to the copies received.
     if (c != 6) return;
-    LimiteazaCantitate(*w.Grid, r);
     try {
         Recalculeaza(BazaDate::Curenta(), *w.Grid, w.Creare, r, w.PunctID, w.DataLucru);
     } catch (const DbEroare &e) {

@@ -50,12 +50,12 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s);
 // rows added stay and FaraDate is set, so no total rows follow.
 void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn);
 
-// After column 6 of row r was edited: the quantity limit ("Intrate"), then, for a
-// line row, the row's value (and VAT in mode 12) and the four total rows.
-bool LimiteazaCantitate(Grid &g, int r);
+// After column 6 of row r was edited (and held to "Intrate" by the window,
+// returns/EditareRetur.h), for a line row: the row's value (and VAT in mode 12) and
+// the four total rows.
 void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, const QDate &data);
-// The window's after-edit entry for modes 11 and 12: both of the above; a database
-// failure is shown and ends the recalculation.
+// The window's after-edit entry for modes 11 and 12: the recalculation; a database
+// failure is shown and ends it.
 void DupaEditare(frmRetur &w, int r, int c);
 
 // The save of modes 11 and 12, in one transaction; true only after its commit.
