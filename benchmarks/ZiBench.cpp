@@ -14,6 +14,8 @@
 #include "distribution/StocDesfasurator.h"
 #include "distribution/frmComenzi.h"
 #include "distribution/frmDesfasurator.h"
+#include "finance/frmFisa.h"
+#include "finance/frmTotal.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
@@ -21,6 +23,7 @@
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
 #include "mainwindow/mdiZarn.h"
+#include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
@@ -28,6 +31,7 @@
 #include "tools/GeneratorDate.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -534,6 +538,97 @@ void Comenzi(benchmark::State &st)
     }
 }
 
+// ---- The month's statements ------------------------------------------------------------------
+
+// The last whole month before the newest sheet, and the point with the most delivery lines in it.
+QDate LunaRaport() { return QDate(g.DataEditare.year(), g.DataEditare.month(), 1).addMonths(-1); }
+
+qint64 PunctulLunii(const QDate &luna)
+{
+    return VarLong(g.Bd->Scalar(QStringLiteral("SELECT PunctID FROM PunctPublicatie WHERE Data >= ? AND Data < ? GROUP BY PunctID "
+                                               "ORDER BY COUNT(*) DESC, PunctID LIMIT 1"),
+                                {luna, luna.addMonths(1)}));
+}
+
+// The floor of a month: the delivery lines with the receipt line of their day, the return
+// lines with the delivery line of their last link (and its receipt line), the money rows
+// and the saved opening balances, each read once by one grouped statement for the
+// partners `puncte` ("PunctID IN (...)" over a subquery), no per-partner program work.
+void PodeaLuna(Podea &p, const char *puncte, qint64 cheie, const QDate &luna)
+{
+    // Dates are stored as ISO text and bound so.
+    const std::string d1 = luna.toString(Qt::ISODate).toStdString(), d2 = luna.addMonths(1).toString(Qt::ISODate).toStdString();
+    auto ruleaza = [&](const std::string &sql) {
+        Podea::Instr q(&p, sql.c_str());
+        int i = 0;
+        if (cheie) sqlite3_bind_int64(q.s, ++i, cheie);
+        sqlite3_bind_text(q.s, ++i, d1.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(q.s, ++i, d2.c_str(), -1, SQLITE_TRANSIENT);
+        ++p.Rulari;
+        while (sqlite3_step(q.s) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(q.s); ++c) benchmark::DoNotOptimize(sqlite3_column_value(q.s, c));
+    };
+    const std::string in = std::string(" IN (") + puncte + ")";
+    p.Exec("BEGIN");
+    ruleaza("SELECT PP.PunctID, PP.Data, PP.Cantitate, PP.Comision, (SELECT D.Pret FROM DetaliiPublicatie D WHERE "
+            "D.PublicatieID = PP.PublicatieID AND D.Nr = PP.Nr AND D.Nr2 = PP.Nr2 AND D.Data = PP.Data ORDER BY D.IntrariID "
+            "LIMIT 1) FROM PunctPublicatie PP WHERE PP.PunctID" + in + " AND PP.Data >= ? AND PP.Data < ?");
+    // The links first (CROSS JOIN), as the program reads them: else every delivery line of
+    // the point is walked for each return line.
+    ruleaza("SELECT RI.PunctID, RI.DataCerere, RI.CantitateRetur, RI.Comision, (SELECT D.Pret FROM RetPublic RP CROSS JOIN "
+            "PunctPublicatie PP ON PP.ID = RP.ID AND PP.PunctID = RI.PunctID JOIN DetaliiPublicatie D ON D.PublicatieID = "
+            "PP.PublicatieID AND D.Nr = PP.Nr AND D.Nr2 = PP.Nr2 AND D.Data = PP.Data WHERE RP.ReturID = RI.ReturID ORDER BY "
+            "RP.rowid DESC LIMIT 1) FROM ReturIesiri RI WHERE RI.PunctID" + in + " AND RI.DataCerere >= ? AND RI.DataCerere < ?");
+    ruleaza("SELECT PunctID, Data, SumaIesita, SumaCartele, PlusMinus FROM Incasari WHERE PunctID" + in +
+            " AND Data >= ? AND Data < ?");
+    p.Exec("COMMIT");
+}
+
+// "Situatie Clienti...": the clients' statement of a month, every client's row.
+void SituatieClienti(benchmark::State &st)
+{
+    const QDate luna = LunaRaport();
+    FereastraPrincipalaSimpla f;
+    f.Creare = 4;
+    Masura m{st};
+    for (auto _ : st) {
+        frmTotal w;
+        w.Principala = &f;
+        w.Azi = luna;
+        m.Pas([&] { w.Incarca(); });
+        st.counters["randuri"] = double(w.Grid->Randuri());
+        m.PasPodea([&](Podea &p) {
+            PodeaLuna(p, "SELECT PunctID FROM PuncteLucru WHERE Tip IN (3, 5, 6)", 0, luna);
+            p.Exec("BEGIN");
+            Podea::Instr(&p, "SELECT L.PunctID, L.DenPunct, S.Sold, V.Nume FROM PuncteLucru L LEFT JOIN Solduri S ON S.PunctID = "
+                             "L.PunctID LEFT JOIN VanzPL VP ON VP.PunctID = L.PunctID AND VP.DataStop IS NULL LEFT JOIN Vanzatori V "
+                             "ON V.VanzID = VP.VanzID WHERE L.Tip IN (3, 5, 6) ORDER BY L.Ordonare")
+                .Ruleaza({});
+            p.Exec("COMMIT");
+        });
+    }
+}
+
+// The monthly sheet of the busiest point: OK on it, its month chosen.
+void FisaPunct(benchmark::State &st)
+{
+    const QDate luna = LunaRaport();
+    const qint64 punct = PunctulLunii(luna);
+    FereastraPrincipalaSimpla f;
+    f.Creare = 1;
+    Masura m{st};
+    for (auto _ : st) {
+        frmFisa w;
+        w.Principala = &f;
+        w.Azi = luna;
+        w.Incarca();
+        w.cboPuncte->setCurrentIndex(w.cboPuncte->findData(punct));
+        m.Pas([&] { w.Confirma(); });
+        st.counters["punct"] = double(punct);
+        m.PasPodea([&](Podea &p) { PodeaLuna(p, "?", punct, luna); });
+    }
+}
+
 // ---- Start-up ------------------------------------------------------------------------------------
 
 void Pornire(benchmark::State &st)
@@ -634,6 +729,8 @@ PAS(StocSursa, 3);
 PAS(ReceptieDeschidere, 5);
 PAS(ReceptieSalvare, 5);
 PAS(Comenzi, 5);
+PAS(SituatieClienti, 3);
+PAS(FisaPunct, 5);
 PAS(Pornire, 5);
 
 int main(int argc, char **argv)
