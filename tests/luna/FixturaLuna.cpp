@@ -169,10 +169,14 @@ void Scrie(BazaDate &bd, const QString &dosar)
 
 } // namespace FixturaLuna
 
-Luna::Luna()
+Luna::SetariImplicite::SetariImplicite()
 {
     Globale::Reseteaza();
     IncarcaNumeLuna();
+}
+
+Luna::Luna()
+{
     Tiparire.DeseneazaImagini = false;
     FixturaLuna::Scrie(Baza.bd(), Baza.Dosar());
     Principala = std::make_unique<FereastraPrincipalaSimpla>();

@@ -111,6 +111,11 @@ struct Luna {
     Luna();
     ~Luna();
 
+    // The program's settings back to their defaults before the database is made (the
+    // database sets its own folder among them).
+    struct SetariImplicite {
+        SetariImplicite();
+    } Setari;
     BazaTest Baza;                       // Zarn2000.db from db/schema.sql in a temporary folder
     BazaDate &bd() { return Baza.bd(); }
     DialoguriScriptate Dlg;              // every message box and modal window of the month
