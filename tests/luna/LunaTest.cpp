@@ -196,14 +196,17 @@ public:
         EXPECT_TRUE(L.Dlg.Mesaje.empty()) << "sheet " << zi.toString(Qt::ISODate).toStdString() << ": "
                                           << Mesaje(L.Dlg).toStdString();
         Grid &g = *w->Grid;
-        // The point columns, in the window's order.
-        for (size_t i = 0; i < w->IDuriPuncte.size(); ++i) {
-            const int punct = w->IDuriPuncte[i];
-            const int c = w->LeftCell + int(i);
+        // The point columns (row 1 holds each column's PunctID), in the window's order.
+        std::vector<int> coloane;
+        for (int c = w->LeftCell; c <= g.Coloane() - w->RightCell - 2; ++c) coloane.push_back(c);
+        EXPECT_EQ(coloane.size(), 2u) << "points of route " << traseu;
+        for (const int c : coloane) {
+            const int punct = g.Text(1, c).trimmed().toInt();
+            EXPECT_EQ(Numar(L, QStringLiteral("SELECT TraseuID FROM PuncteLucru WHERE PunctID = ?"), {punct}), traseu);
             for (int r = w->TopCell; r < g.Randuri(); ++r) {
                 const int pub = g.Text(r, ColPublicatieID).toInt();
                 if (pub == 0) continue;
-                const int inainte = g.Text(r, c).toInt();
+                const int inainte = g.ValoareIntreaga(r, c);
                 EXPECT_EQ(inainte, pub == PubCarte ? 0 : ComandaClient(punct, pub))
                     << "prefill " << punct << "/" << pub << " on " << zi.toString(Qt::ISODate).toStdString();
                 const int dupa = Cantitate(punct, pub, zi, inainte);
@@ -397,7 +400,7 @@ void VerificaNumere(Luna &l)
             const qint64 n = VarLong(rs.Field(1));
             ++folosite[n];
             if (t.tip != TipActNIR)
-                EXPECT_EQ(VarText(rs.Field(0)), serie) << t.nume << " number " << n << ": not the range's series";
+                EXPECT_EQ(VarText(rs.Field(0)).toStdString(), serie.toStdString()) << t.nume << " number " << n << ": not the range's series";
         }
         for (const auto &[n, de] : folosite) {
             EXPECT_EQ(de, 1) << t.nume << ": number " << n << " used " << de << " times";
@@ -455,7 +458,7 @@ void VerificaFacturi(Luna &l)
             << "invoice " << nume.toStdString() << " holds no delivery note";
         const Currency linii = ValoareLinii(
             l, QStringLiteral("L.ActID IN (SELECT ActID FROM ActeIesiri WHERE FacturaID = ?)"), {f});
-        EXPECT_EQ(rs.Cur(QStringLiteral("ValTotala")).ToString(), linii.ToString())
+        EXPECT_EQ(rs.Cur(QStringLiteral("ValTotala")).ToString().toStdString(), linii.ToString().toStdString())
             << "invoice " << nume.toStdString() << ": the stored total is not the sum of its notes' lines";
     }
     // The month's invoices left no note of an invoiced client uninvoiced before the last
