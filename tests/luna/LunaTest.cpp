@@ -529,6 +529,20 @@ TEST(Luna, AMonthOfDeliveriesAddsUp)
     // ...a note per point and sheet...
     EXPECT_EQ(Numar(luna, QStringLiteral("SELECT COUNT(*) FROM ActeIesiri")), 4 * (24 + 4));
     // ...the text notes and HTML documents printed, the invoices made.
+    // ...each point's copies, as its standing orders and the day's edits say (the orders
+    // reached the receipts and the sheets, the edits the saved notes)...
+    for (int punct : {PunctChiosc, ClientAlfa, ClientBeta, PunctGara})
+        for (int pub : {PubZiar, PubSaptamana, PubLuna, PubCarte, PubSport}) {
+            qint64 asteptat = 0;
+            for (const QDate &zi : luna.ZileLucru) {
+                const bool vine = pub == PubZiar ? true : Soseste(pub, zi);
+                if (vine) asteptat += Drum::Cantitate(punct, pub, zi, ComandaClient(punct, pub));
+            }
+            EXPECT_EQ(Numar(luna, QStringLiteral("SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie WHERE PunctID = ? AND PublicatieID = ?"),
+                            {punct, pub}),
+                      asteptat)
+                << "copies of publication " << pub << " delivered to point " << punct;
+        }
     // ...every note printed once as text, with its number...
     EXPECT_EQ(luna.ImprimantaText.Lucrari.size(), size_t(4 * (24 + 4)));
     QString tiparit;
