@@ -496,6 +496,22 @@ void VerificaIntregi(Luna &l)
          "SELECT COUNT(*) FROM FacturiIesiri F WHERE F.TipActID = 1 AND NOT EXISTS (SELECT 1 FROM ActeIesiri A WHERE A.FacturaID = F.FacturaID)"},
         {"return invoices without return documents",
          "SELECT COUNT(*) FROM FacturiIesiri F WHERE F.TipActID = 2 AND NOT EXISTS (SELECT 1 FROM ActeRetur A WHERE A.FacturaID = F.FacturaID)"},
+        {"delivery lines whose issue and date find no receipt line (their price and VAT come from it)",
+         "SELECT COUNT(*) FROM PunctPublicatie L WHERE NOT EXISTS (SELECT 1 FROM DetaliiPublicatie D WHERE D.PublicatieID = "
+         "L.PublicatieID AND D.Nr = L.Nr AND D.Nr2 = L.Nr2 AND D.Data = L.Data)"},
+        {"delivery lines priced otherwise than their receipt line",
+         "SELECT COUNT(*) FROM PunctPublicatie L WHERE L.Pret <> (SELECT D.Pret FROM DetaliiPublicatie D WHERE D.PublicatieID = "
+         "L.PublicatieID AND D.Nr = L.Nr AND D.Nr2 = L.Nr2 AND D.Data = L.Data ORDER BY D.IntrariID LIMIT 1)"},
+        {"delivery lines or notes dated otherwise than their sheet",
+         "SELECT (SELECT COUNT(*) FROM PunctPublicatie L JOIN Desfasuratoare D ON D.DesfasuratorID = L.DesfasuratorID "
+         "WHERE L.Data <> D.Data) + (SELECT COUNT(*) FROM ActeIesiri A JOIN Desfasuratoare D ON D.DesfasuratorID = A.DesfasuratorID "
+         "WHERE A.Data <> D.Data)"},
+        {"sheets dated otherwise than the receipt of their type they distribute",
+         "SELECT COUNT(*) FROM Desfasuratoare D WHERE NOT EXISTS (SELECT 1 FROM Receptii R WHERE R.TipDesfID = D.TipDesfID "
+         "AND R.Data = D.Data)"},
+        {"delivery notes of a kind other than their point's kind names",
+         "SELECT COUNT(*) FROM ActeIesiri A JOIN PuncteLucru P ON P.PunctID = A.PunctID JOIN TipPuncte T ON T.TipPunctID = P.Tip "
+         "WHERE A.TipActID <> T.TipActID"},
         {"receipt lines without their receipt",
          "SELECT COUNT(*) FROM DetaliiPublicatie D WHERE NOT EXISTS (SELECT 1 FROM Receptii R WHERE R.ReceptieID = D.ReceptieID)"},
         {"receipts without lines",
