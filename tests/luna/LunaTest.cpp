@@ -412,19 +412,41 @@ void VerificaNumere(Luna &l)
     }
 }
 
-// A line's amount with VAT at four decimals, from the price its document uses: the
-// receipt line of the issue on the line's date, else the line's own price.
-Currency ValoareLinii(Luna &l, const QString &unde, const QVariantList &p)
+// a / b rounded half to even (whole ten-thousandths of a leu).
+qint64 JumatatePar(qint64 a, qint64 b)
 {
-    Currency total;
+    qint64 q = a / b, r = a % b;
+    if (r < 0) r = -r;
+    const qint64 dublu = 2 * r, babs = b < 0 ? -b : b;
+    if (dublu > babs || (dublu == babs && q % 2 != 0)) q += (a < 0) != (b < 0) ? -1 : 1;
+    return q;
+}
+
+// The amounts of delivery lines, in ten-thousandths: with VAT (P = copies x price), without
+// VAT (N = 100 P / (100 + VAT)) and the VAT (V = N x VAT / 100), each at four decimals,
+// from the price and VAT its documents use: the receipt line of the issue on the line's
+// date, else the line's own.
+struct Sume {
+    qint64 P = 0, N = 0, V = 0;
+};
+Sume ValoareLinii(Luna &l, const QString &unde, const QVariantList &p)
+{
+    Sume s;
     Recordset rs = l.bd().OpenRecordset(
-        QStringLiteral("SELECT L.Cantitate, COALESCE((SELECT D.Pret FROM DetaliiPublicatie D WHERE D.PublicatieID = L.PublicatieID "
-                       "AND D.Nr = L.Nr AND D.Nr2 = L.Nr2 AND D.Data = L.Data ORDER BY D.IntrariID LIMIT 1), L.Pret) AS Pret "
-                       "FROM PunctPublicatie L WHERE ") +
+        QStringLiteral("SELECT L.Cantitate, COALESCE(D.Pret, L.Pret) AS Pret, COALESCE(D.TVA, L.TVA) AS TVA FROM PunctPublicatie L "
+                       "LEFT JOIN DetaliiPublicatie D ON D.IntrariID = (SELECT MIN(X.IntrariID) FROM DetaliiPublicatie X WHERE "
+                       "X.PublicatieID = L.PublicatieID AND X.Nr = L.Nr AND X.Nr2 = L.Nr2 AND X.Data = L.Data) WHERE ") +
             unde,
         p);
-    for (; !rs.Eof(); rs.MoveNext()) total += rs.Cur(QStringLiteral("Pret")) * rs.Long(QStringLiteral("Cantitate"));
-    return total;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint64 pLinie = rs.Cur(QStringLiteral("Pret")).Raw() * rs.Long(QStringLiteral("Cantitate"));
+        const qint64 tva = rs.Long(QStringLiteral("TVA"));
+        const qint64 n = JumatatePar(pLinie * 100, 100 + tva);
+        s.P += pLinie;
+        s.N += n;
+        s.V += JumatatePar(n * tva, 100);
+    }
+    return s;
 }
 
 // Every delivery note is in at most one invoice, and an invoice's stored total is the
@@ -449,17 +471,22 @@ void VerificaFacturi(Luna &l)
         EXPECT_EQ(rs.Long(QStringLiteral("Tip")), 1) << "delivery note " << act << " is on an invoice that is not a client invoice";
     }
     // The invoices the month made hold notes; each invoice's total is its notes' lines.
-    for (Recordset rs = l.bd().OpenRecordset(QStringLiteral("SELECT FacturaID, Serie, Numar, ValTotala FROM FacturiIesiri "
+    for (Recordset rs = l.bd().OpenRecordset(QStringLiteral("SELECT FacturaID, Serie, Numar, Valoare, ValTVA, ValTotala FROM FacturiIesiri "
                                                             "WHERE TipActID = 1 ORDER BY FacturaID"));
          !rs.Eof(); rs.MoveNext()) {
         const qint64 f = rs.Long(QStringLiteral("FacturaID"));
         const QString nume = rs.Text(QStringLiteral("Serie")) + rs.Text(QStringLiteral("Numar"));
         EXPECT_GT(Numar(l, QStringLiteral("SELECT COUNT(*) FROM ActeIesiri WHERE FacturaID = ?"), {f}), 0)
             << "invoice " << nume.toStdString() << " holds no delivery note";
-        const Currency linii = ValoareLinii(
-            l, QStringLiteral("L.ActID IN (SELECT ActID FROM ActeIesiri WHERE FacturaID = ?)"), {f});
-        EXPECT_EQ(rs.Cur(QStringLiteral("ValTotala")).ToString().toStdString(), linii.ToString().toStdString())
-            << "invoice " << nume.toStdString() << ": the stored total is not the sum of its notes' lines";
+        const Sume linii = ValoareLinii(l, QStringLiteral("L.ActID IN (SELECT ActID FROM ActeIesiri WHERE FacturaID = ?)"), {f});
+        const struct {
+            const char *coloana;
+            qint64 suma;
+        } sume[] = {{"ValTotala", linii.P}, {"Valoare", linii.N}, {"ValTVA", linii.V}};
+        for (const auto &c : sume)
+            EXPECT_EQ(rs.Cur(QString::fromLatin1(c.coloana)).ToString().toStdString(),
+                      Currency::FromRaw(c.suma).ToString().toStdString())
+                << "invoice " << nume.toStdString() << ": the stored " << c.coloana << " is not the sum of its notes' lines";
     }
     // The month's invoices left no note of an invoiced client uninvoiced before the last
     // invoice day.
