@@ -255,6 +255,50 @@ public:
         return id;
     }
 
+    // --- A saved sheet opened again from the main window's list and corrected ------------
+    // Wednesdays: Client Beta takes one daily more, Punct Gara one less, on the Sud sheet.
+    static int Corectie(int punct, int pub, const QDate &zi)
+    {
+        if (pub != PubZiar || zi.dayOfWeek() != Qt::Wednesday) return 0;
+        return punct == ClientBeta ? 1 : punct == PunctGara ? -1 : 0;
+    }
+    void Corecteaza(const QDate &zi, qint64 desfasurator)
+    {
+        using namespace Desfasurator;
+        FereastraPrincipalaSimpla &f = *L.Principala;
+        f.Creare = 2;
+        f.Traseu = TraseuSud;
+        f.ReceptieID = 0;
+        f.DesfasuratorID = qint32(desfasurator);
+        f.DataDeTransmis = zi;
+        auto w = std::make_unique<frmDesfasurator>();
+        w->Principala = &f;
+        L.Dlg.Mesaje.clear();
+        ASSERT_TRUE(w->Incarca()) << Mesaje(L.Dlg).toStdString();
+        Grid &g = *w->Grid;
+        const int r = RandPublicatie(g, w->TopCell, ColPublicatieID, PubZiar);
+        ASSERT_GE(r, w->TopCell);
+        int schimbate = 0;
+        for (int c = w->LeftCell; c <= g.Coloane() - w->RightCell - 2; ++c) {
+            const int punct = g.Text(1, c).trimmed().toInt();
+            const int inainte = g.ValoareIntreaga(r, c);
+            EXPECT_EQ(inainte, Cantitate(punct, PubZiar, zi, ComandaClient(punct, PubZiar))) << "saved sheet shows " << punct;
+            if (const int d = Corectie(punct, PubZiar, zi)) {
+                g.SetText(r, c, QString::number(inainte + d));
+                ++schimbate;
+            }
+        }
+        EXPECT_EQ(schimbate, 2);
+        w->Salvat = false;
+        L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
+        w->cmdSave_Click();
+        EXPECT_TRUE(w->SalvareReusita) << "corrected sheet " << zi.toString(Qt::ISODate).toStdString() << ": "
+                                       << Mesaje(L.Dlg).toStdString();
+        EXPECT_EQ(w->DesfasuratorID, desfasurator);
+        L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        w->close();
+    }
+
     // --- A client's invoice of every note not yet invoiced --------------------------------
     qint64 Factura(const QDate &zi, int client)
     {
@@ -299,6 +343,8 @@ public:
                 if (const qint64 d = Desfasurator(zi, traseu, receptii[i].first, receptii[i].second, ultimul))
                     z.Desfasuratoare.push_back(d);
             }
+        // The Sud sheet of the dailies (the second one made) corrected on Wednesdays.
+        if (zi.dayOfWeek() == Qt::Wednesday && z.Desfasuratoare.size() >= 2) Corecteaza(zi, z.Desfasuratoare[1]);
         L.Zile.push_back(z);
         // Invoices: Librarie Alfa at the end of each week, Client Beta once, at the month's end.
         if (zi.dayOfWeek() == Qt::Saturday) {
@@ -579,7 +625,7 @@ TEST(Luna, AMonthOfDeliveriesAddsUp)
             qint64 asteptat = 0;
             for (const QDate &zi : luna.ZileLucru) {
                 const bool vine = pub == PubZiar ? true : Soseste(pub, zi);
-                if (vine) asteptat += Drum::Cantitate(punct, pub, zi, ComandaClient(punct, pub));
+                if (vine) asteptat += Drum::Cantitate(punct, pub, zi, ComandaClient(punct, pub)) + Drum::Corectie(punct, pub, zi);
             }
             EXPECT_EQ(Numar(luna, QStringLiteral("SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie WHERE PunctID = ? AND PublicatieID = ?"),
                             {punct, pub}),
