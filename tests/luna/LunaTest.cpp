@@ -16,6 +16,7 @@
 #include "distribution/RandDesfasurator.h"
 #include "distribution/StocDesfasurator.h"
 #include "distribution/frmDesfasurator.h"
+#include "documents/FacturaSalvata.h"
 #include "documents/frmAddAvizeInFact.h"
 #include "documents/frmAvize3.h"
 #include "documents/frmFacturiCl.h"
@@ -31,6 +32,8 @@
 #include "receiving/frmNIR.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QLineEdit>
@@ -533,6 +536,34 @@ void VerificaFacturi(Luna &l)
             EXPECT_EQ(rs.Cur(QString::fromLatin1(c.coloana)).ToString().toStdString(),
                       Currency::FromRaw(c.suma).ToString().toStdString())
                 << "invoice " << nume.toStdString() << ": the stored " << c.coloana << " is not the sum of its notes' lines";
+    }
+    // The saved invoice's page (the viewer's shipped template) shows the stored amounts,
+    // and the commission of the lines as its discount.
+    QFile fisier(QDir(l.Baza.Dosar()).filePath(QStringLiteral("Acte/factura.html")));
+    ASSERT_TRUE(fisier.open(QIODevice::ReadOnly));
+    const QString sablon = QString::fromUtf8(fisier.readAll());
+    for (Recordset rs = l.bd().OpenRecordset(QStringLiteral("SELECT FacturaID, Numar, Valoare, ValTVA, ValTotala FROM FacturiIesiri "
+                                                            "WHERE TipActID = 1 ORDER BY FacturaID"));
+         !rs.Eof(); rs.MoveNext()) {
+        const qint64 f = rs.Long(QStringLiteral("FacturaID"));
+        QString pagina = sablon;
+        FacturaSalvata::Totaluri t;
+        ASSERT_TRUE(FacturaSalvata::CompleteazaFactura(l.bd(), pagina, f, QStringLiteral("factura.html"), &t));
+        const std::string nume = rs.Text(QStringLiteral("Numar")).toStdString();
+        EXPECT_EQ(t.G.ToString().toStdString(), rs.Cur(QStringLiteral("ValTotala")).ToString().toStdString()) << "page of " << nume;
+        EXPECT_EQ(t.N.ToString().toStdString(), rs.Cur(QStringLiteral("Valoare")).ToString().toStdString()) << "page of " << nume;
+        EXPECT_EQ(t.V.ToString().toStdString(), rs.Cur(QStringLiteral("ValTVA")).ToString().toStdString()) << "page of " << nume;
+        qint64 comision = 0;
+        Recordset linii = l.bd().OpenRecordset(
+            QStringLiteral("SELECT L.Cantitate, L.Pret, L.Comision FROM PunctPublicatie L JOIN ActeIesiri A ON A.ActID = L.ActID "
+                           "WHERE A.FacturaID = ?"),
+            {f});
+        for (; !linii.Eof(); linii.MoveNext())
+            comision += JumatatePar(linii.Cur(QStringLiteral("Pret")).Raw() * linii.Long(QStringLiteral("Cantitate")) *
+                                        qint64(linii.Double(QStringLiteral("Comision"))),
+                                    100);
+        EXPECT_EQ(t.DG.ToString().toStdString(), Currency::FromRaw(comision).ToString().toStdString())
+            << "page of " << nume << ": the commission discount is not the lines' commission";
     }
     // The month's invoices left no note of an invoiced client uninvoiced before the last
     // invoice day.
