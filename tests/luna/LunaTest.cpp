@@ -79,6 +79,7 @@ class Drum {
 public:
     explicit Drum(Luna &l) : L(l) {}
     Luna &L;
+    int CopiiHtml = 0;  // copies of each HTML page, as the window's box says
 
     // --- The estimated receipt of one type and date -----------------------------------
     qint64 Receptie(const QDate &zi, int tip)
@@ -240,6 +241,7 @@ public:
             });
             L.Dlg.ActiuniModale.push_back([this](QDialog &d) {
                 auto &p = static_cast<frmPrintFact &>(d);
+                CopiiHtml = int(p.txtNrCopii->text().toInt());
                 for (int i : {0, 1}) {
                     L.Dlg.RaspunsuriInput.push_back(QStringLiteral("1"));
                     p.cmdTiparAll_Click(i);
@@ -670,8 +672,18 @@ TEST(Luna, AMonthOfDeliveriesAddsUp)
     for (Recordset rs = luna.bd().OpenRecordset(QStringLiteral("SELECT Numar FROM ActeIesiri")); !rs.Eof(); rs.MoveNext())
         EXPECT_TRUE(tiparit.contains(QStringLiteral("%1").arg(rs.Long(QStringLiteral("Numar")), 6, 10, QLatin1Char('0'))))
             << "note " << rs.Long(QStringLiteral("Numar")) << " was not printed";
-    // ...and each day's HTML documents, at least one page per point and day.
-    EXPECT_GE(luna.Tiparire.Lucrari.size(), 4 * luna.ZileLucru.size());
+    // ...and each day's HTML documents: a note for each of the two points and an invoice
+    // for each of the two clients (one VAT rate), every page numbered once from its own
+    // kind's counter, from 1.
+    const size_t zile = luna.ZileLucru.size();
+    ASSERT_GT(drum.CopiiHtml, 0);
+    EXPECT_EQ(luna.Tiparire.Lucrari.size(), 4 * zile * size_t(drum.CopiiHtml));
+    auto contor = [&luna](const char *nume) {
+        QFile f(QDir(luna.Baza.Dosar()).filePath(QString::fromLatin1(nume)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed().toLongLong() : 0;
+    };
+    EXPECT_EQ(contor("aviz.txt"), qint64(2 * zile + 1)) << "next number of the day's HTML delivery notes";
+    EXPECT_EQ(contor("fact.txt"), qint64(2 * zile + 1)) << "next number of the day's HTML invoices";
     EXPECT_EQ(luna.Facturi.size(), 5u);
 
     SfarsitLuna::Ruleaza(luna);
