@@ -302,6 +302,26 @@ public:
         EXPECT_EQ(w->DesfasuratorID, desfasurator);
         L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
         w->close();
+        w.reset();
+
+        // Opened once more: the row's "STOC CURENT" is the issue's stock by the documents
+        // (received, less every delivery; nothing returned yet).
+        auto v = std::make_unique<frmDesfasurator>();
+        v->Principala = &f;
+        ASSERT_TRUE(v->Incarca()) << Mesaje(L.Dlg).toStdString();
+        const Grid &h = *v->Grid;
+        const int rv = RandPublicatie(h, v->TopCell, ColPublicatieID, PubZiar);
+        ASSERT_GE(rv, v->TopCell);
+        const QString nr = h.Text(rv, ColNr);
+        const qint64 stoc =
+            Numar(L, QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ''"),
+                  {PubZiar, nr.toLongLong()}) -
+            Numar(L, QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ''"),
+                  {PubZiar, nr.toLongLong()});
+        EXPECT_EQ(h.Text(rv, ColStocCurent(h.Coloane())).toLongLong(), stoc)
+            << "current stock the sheet shows for issue " << nr.toStdString() << " on " << zi.toString(Qt::ISODate).toStdString();
+        L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        v->close();
     }
 
     // --- A client's invoice of every note not yet invoiced --------------------------------
