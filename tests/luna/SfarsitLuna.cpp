@@ -49,6 +49,9 @@ Bani Rotunjeste(long double v) { return Bani(std::nearbyintl(v)); } // half to e
 Bani Doua(Bani b) { return Bani(std::nearbyintl(static_cast<long double>(b) / 100.0L)) * 100; }
 Bani DinVarianta(const QVariant &v) { return v.isNull() ? 0 : VarCurrency(v).Raw(); }
 QString TextBani(Bani b) { return QString::number(static_cast<double>(b) / 10000.0, 'f', 4); }
+// Two amounts compared as their texts, so that a failure shows them in lei.
+#define EXPECT_LEI(a, b) EXPECT_EQ(TextBani(a).toStdString(), TextBani(b).toStdString())
+
 // An amount cell of a report ("1234.50  ", empty for 0).
 Bani DinCelula(const QString &celula, const QString &unde)
 {
@@ -110,7 +113,11 @@ struct Stare {
     std::shared_ptr<QTemporaryDir> Dosar;
     QString CaleInventar;
     qint32 PunctInventar = 0;
-    std::vector<std::pair<QString, qint64>> Numarate; // issue text, counted copies
+    struct Numarat {
+        QString Editie;
+        qint64 Intrate = 0, Numarate = 0;
+    };
+    std::vector<Numarat> Numarate;
     int OperariPuncte = 0, RanduriFurnizor = 0;
 };
 Stare &S()
@@ -483,8 +490,8 @@ void Fise(DialoguriProprii &dlg, FereastraPrincipalaSimpla &f)
     dlg.Verifica("monthly sheets", {});
 }
 
-// The stock count of the first point of sale that still holds issues, counted as what
-// it received less what it sent back, exported to a folder of its own.
+// The stock count of the first point of sale that still holds issues, counted as half of
+// what it received less what it sent back, exported to a folder of its own.
 void NumaraStocul(DialoguriProprii &dlg)
 {
     BazaDate &bd = BazaDate::Curenta();
@@ -513,9 +520,10 @@ void NumaraStocul(DialoguriProprii &dlg)
             QStringLiteral("SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIesiri WHERE PunctID = ? AND PublicatieID = ? "
                            "AND Nr = ? AND Nr2 = ?"),
             {punct, g.Text(r, 1).toInt(), nr.toLongLong(), nr2}));
-        const qint64 numarat = intrate - returnate;
+        // Half of what the point still holds has been sold meanwhile.
+        const qint64 numarat = (intrate - returnate) / 2;
         ASSERT_TRUE(g.SimuleazaScriere(r, 7, QString::number(numarat))) << "row " << r;
-        s.Numarate.push_back({g.Text(r, 3) + u'|' + numar, numarat});
+        s.Numarate.push_back({g.Text(r, 3) + u' ' + numar, intrate, numarat});
     }
     ASSERT_FALSE(s.Numarate.empty()) << "the count list of point " << punct << " is empty";
     s.CaleInventar = w.ExportaInventar();
@@ -754,13 +762,13 @@ std::map<qint64, Bani> VerificaRaport(BazaDate &bd, int tip, const Raport &r, co
         finale[p.Cheie] = v[6];
         for (int c = 0; c < NrSume; ++c) {
             total[size_t(c)] += v[size_t(c)];
-            EXPECT_EQ(DinCelula(p.Sume[size_t(c)], QStringLiteral("summary")), Doua(v[size_t(c)]))
+            EXPECT_LEI(DinCelula(p.Sume[size_t(c)], QStringLiteral("summary")), Doua(v[size_t(c)]))
                 << "summary kind " << tip << ", " << Nume(fel, p.Cheie, p.Nume) << ", column \"" << TitluColoana[c]
                 << "\": shown " << p.Sume[size_t(c)].toStdString() << ", recomputed from the stored rows " << TextBani(v[size_t(c)]).toStdString();
         }
     }
     for (int c = 0; c < NrSume; ++c)
-        EXPECT_EQ(DinCelula(r.Total[size_t(c)], QStringLiteral("TOTAL")), Doua(total[size_t(c)]))
+        EXPECT_LEI(DinCelula(r.Total[size_t(c)], QStringLiteral("TOTAL")), Doua(total[size_t(c)]))
             << "summary kind " << tip << ", TOTAL row, column \"" << TitluColoana[c] << "\": shown " << r.Total[size_t(c)].toStdString()
             << ", recomputed " << TextBani(total[size_t(c)]).toStdString();
     return finale;
@@ -801,12 +809,12 @@ void Verifica(Luna &)
                 continue;
             }
             ASSERT_TRUE(salvat.isValid() && !salvat.isNull()) << "no balance saved for " << Nume(furnizor ? "supplier" : "point", cheie, rand->Nume);
-            EXPECT_EQ(DinVarianta(salvat), Doua(final))
+            EXPECT_LEI(DinVarianta(salvat), Doua(final))
                 << "saved balance of " << Nume(furnizor ? "supplier" : "point", cheie, rand->Nume) << ": " << TextBani(DinVarianta(salvat)).toStdString()
                 << ", the month's closing balance recomputed " << TextBani(final).toStdString();
             const RandRaport *urm = RandCheie(s.RapoarteUrmatoare.at(tip), cheie);
             ASSERT_NE(urm, nullptr) << "partner " << cheie << " missing from the next month's summary";
-            EXPECT_EQ(DinCelula(urm->Sume[0], QStringLiteral("next month")), DinVarianta(salvat))
+            EXPECT_LEI(DinCelula(urm->Sume[0], QStringLiteral("next month")), DinVarianta(salvat))
                 << "the next month's summary opens " << Nume(furnizor ? "supplier" : "point", cheie, rand->Nume) << " with "
                 << urm->Sume[0].toStdString() << ", not with the saved balance " << TextBani(DinVarianta(salvat)).toStdString();
         }
@@ -819,30 +827,30 @@ void Verifica(Luna &)
         const char *fel = v.Furnizor ? "supplier" : "point";
         const std::string cine = "sheet of " + Nume(fel, v.Cheie, v.Nume);
         const Miscari m = Recalculeaza(bd, v.Furnizor, v.Cheie, de, panaLa, true);
-        EXPECT_EQ(DinCelula(v.SoldPrecedent, QStringLiteral("Sold precedent")), Doua(SoldDeschidere(bd, v.Furnizor, v.Cheie, de)))
+        EXPECT_LEI(DinCelula(v.SoldPrecedent, QStringLiteral("Sold precedent")), Doua(SoldDeschidere(bd, v.Furnizor, v.Cheie, de)))
             << cine << ": \"Sold precedent\" " << v.SoldPrecedent.toStdString();
         Bani sold = 0;
         for (int zi = 1; zi <= int(v.Zile.size()); ++zi) {
             const auto &z = v.Zile[size_t(zi - 1)];
             const Bani marfa = m.Marfa.count(zi) ? m.Marfa.at(zi) : 0, retur = m.Retur.count(zi) ? m.Retur.at(zi) : 0;
-            EXPECT_EQ(DinCelula(z[0], QStringLiteral("Marfa")), Doua(marfa)) << cine << ", day " << zi << ", goods";
+            EXPECT_LEI(DinCelula(z[0], QStringLiteral("Marfa")), Doua(marfa)) << cine << ", day " << zi << ", goods";
             EXPECT_EQ(z[0].isEmpty(), !m.Marfa.count(zi)) << cine << ", day " << zi << ": goods cell \"" << z[0].toStdString() << "\"";
-            EXPECT_EQ(DinCelula(z[3], QStringLiteral("Retur")), Doua(retur)) << cine << ", day " << zi << ", returns";
+            EXPECT_LEI(DinCelula(z[3], QStringLiteral("Retur")), Doua(retur)) << cine << ", day " << zi << ", returns";
             const std::array<Bani, 3> bani = m.BaniZi.count(zi) ? m.BaniZi.at(zi) : std::array<Bani, 3>{};
             EXPECT_LE(m.RanduriBani.count(zi) ? m.RanduriBani.at(zi) : 0, 1) << cine << ", day " << zi << ": two money rows";
-            EXPECT_EQ(DinCelula(z[1], QStringLiteral("Numerar")), Doua(bani[0])) << cine << ", day " << zi;
-            EXPECT_EQ(DinCelula(z[2], QStringLiteral("Cartele")), Doua(bani[1])) << cine << ", day " << zi;
-            EXPECT_EQ(DinCelula(z[4], QStringLiteral("+ / -")), Doua(bani[2])) << cine << ", day " << zi;
+            EXPECT_LEI(DinCelula(z[1], QStringLiteral("Numerar")), Doua(bani[0])) << cine << ", day " << zi;
+            EXPECT_LEI(DinCelula(z[2], QStringLiteral("Cartele")), Doua(bani[1])) << cine << ", day " << zi;
+            EXPECT_LEI(DinCelula(z[4], QStringLiteral("+ / -")), Doua(bani[2])) << cine << ", day " << zi;
             sold += marfa - retur - bani[0] - bani[1] + bani[2];
-            EXPECT_EQ(DinCelula(z[5], QStringLiteral("Sold")), Doua(sold)) << cine << ", day " << zi << ": running balance";
+            EXPECT_LEI(DinCelula(z[5], QStringLiteral("Sold")), Doua(sold)) << cine << ", day " << zi << ": running balance";
         }
         const std::array<Bani, 6> total{m.TotalMarfa, m.S1, m.S2, m.TotalRetur, m.PM, m.TotalMarfa - m.S1 - m.S2 - m.TotalRetur + m.PM};
         const char *coloane[] = {"Marfa", "Numerar", "Cartele", "Retur", "+ / -", "Sold"};
         for (int c = 0; c < 6; ++c)
-            EXPECT_EQ(DinCelula(v.Total[size_t(c)], QStringLiteral("TOTAL")), Doua(total[size_t(c)]))
+            EXPECT_LEI(DinCelula(v.Total[size_t(c)], QStringLiteral("TOTAL")), Doua(total[size_t(c)]))
                 << cine << ", TOTAL " << coloane[c] << ": shown " << v.Total[size_t(c)].toStdString() << ", recomputed "
                 << TextBani(total[size_t(c)]).toStdString();
-        EXPECT_EQ(sold, total[5]) << cine << ": the last day's balance is not the TOTAL's";
+        EXPECT_LEI(sold, total[5]) << cine << ": the last day's balance is not the TOTAL's";
 
         // The summary row of the same partner: the money always; goods, returns and the
         // balance where the summary counts them net of commission as the sheet does
@@ -861,22 +869,22 @@ void Verifica(Luna &)
         (void)perechi;
         auto sumar = [&](int c) { return DinCelula(r->Sume[size_t(c)], QStringLiteral("summary")); };
         auto fisa = [&](int c) { return DinCelula(v.Total[size_t(c)], QStringLiteral("sheet")); };
-        EXPECT_EQ(fisa(1), sumar(2)) << cine << ": \"Numerar\" differs from the summary's";
-        EXPECT_EQ(fisa(2), sumar(3)) << cine << ": \"Cartele\" differs from the summary's";
-        EXPECT_EQ(fisa(4), sumar(5)) << cine << ": \"+ / -\" differs from the summary's";
-        EXPECT_EQ(DinCelula(v.SoldPrecedent, QStringLiteral("sheet")), sumar(0)) << cine << ": \"Sold precedent\" is not the summary's opening balance";
+        EXPECT_LEI(fisa(1), sumar(2)) << cine << ": \"Numerar\" differs from the summary's";
+        EXPECT_LEI(fisa(2), sumar(3)) << cine << ": \"Cartele\" differs from the summary's";
+        EXPECT_LEI(fisa(4), sumar(5)) << cine << ": \"+ / -\" differs from the summary's";
+        EXPECT_LEI(DinCelula(v.SoldPrecedent, QStringLiteral("sheet")), sumar(0)) << cine << ": \"Sold precedent\" is not the summary's opening balance";
         if (faraComision) {
-            EXPECT_EQ(fisa(0), sumar(1)) << cine << ": goods differ from the summary's";
-            EXPECT_EQ(fisa(3), sumar(4)) << cine << ": returns differ from the summary's";
+            EXPECT_LEI(fisa(0), sumar(1)) << cine << ": goods differ from the summary's";
+            EXPECT_LEI(fisa(3), sumar(4)) << cine << ": returns differ from the summary's";
             // Opening + the month's balance = closing, in the unrounded amounts.
             const Bani inchidere = SoldDeschidere(bd, v.Furnizor, v.Cheie, de) + total[5];
-            EXPECT_EQ(Doua(inchidere), sumar(6)) << cine << ": opening balance plus the sheet's balance is not the summary's closing";
+            EXPECT_LEI(Doua(inchidere), sumar(6)) << cine << ": opening balance plus the sheet's balance is not the summary's closing";
         }
         if (v.Cheie != 0) {
             const QVariant salvat = bd.Scalar(v.Furnizor ? QStringLiteral("SELECT Sold FROM SoldFurnizori WHERE FurnizorID = ? AND DataStart = ?")
                                                          : QStringLiteral("SELECT Sold FROM Solduri WHERE PunctID = ? AND DataStart = ?"),
                                               {v.Cheie, de});
-            EXPECT_EQ(DinCelula(v.SoldPrecedentUrmator, QStringLiteral("next month")), DinVarianta(salvat))
+            EXPECT_LEI(DinCelula(v.SoldPrecedentUrmator, QStringLiteral("next month")), DinVarianta(salvat))
                 << cine << ": the next month's sheet opens with " << v.SoldPrecedentUrmator.toStdString() << ", not the saved balance";
         }
     }
@@ -892,9 +900,9 @@ void Verifica(Luna &)
                                  b.Zi.toString(Qt::ISODate).toStdString();
         ASSERT_FALSE(rs.Eof()) << cine << ": not stored";
         EXPECT_EQ(rs.Text(QStringLiteral("NrMonetar")), b.Nr) << cine;
-        EXPECT_EQ(DinVarianta(rs.Field(QStringLiteral("SumaIesita"))), b.S1) << cine;
-        EXPECT_EQ(DinVarianta(rs.Field(QStringLiteral("SumaCartele"))), b.S2) << cine;
-        EXPECT_EQ(DinVarianta(rs.Field(QStringLiteral("PlusMinus"))), b.PM) << cine;
+        EXPECT_LEI(DinVarianta(rs.Field(QStringLiteral("SumaIesita"))), b.S1) << cine;
+        EXPECT_LEI(DinVarianta(rs.Field(QStringLiteral("SumaCartele"))), b.S2) << cine;
+        EXPECT_LEI(DinVarianta(rs.Field(QStringLiteral("PlusMinus"))), b.PM) << cine;
     }
     for (int tip = 1; tip <= 2; ++tip) {
         const char *tabel = tip == 1 ? "Incasari" : "Plati";
@@ -908,11 +916,11 @@ void Verifica(Luna &)
             pm += DinVarianta(rs.Field(QStringLiteral("PlusMinus")));
         }
         const Raport &r = s.Rapoarte.at(tip);
-        EXPECT_EQ(DinCelula(r.Total[6], QStringLiteral("TOTAL")), Doua(s1 + s2))
+        EXPECT_LEI(DinCelula(r.Total[6], QStringLiteral("TOTAL")), Doua(s1 + s2))
             << tabel << ": the summary's total " << r.Total[6].toStdString() << " is not the sum of the stored rows " << TextBani(s1 + s2).toStdString();
-        EXPECT_EQ(DinCelula(r.Total[2], QStringLiteral("TOTAL")), Doua(s1)) << tabel << ": first money column";
-        EXPECT_EQ(DinCelula(r.Total[3], QStringLiteral("TOTAL")), Doua(s2)) << tabel << ": second money column";
-        EXPECT_EQ(DinCelula(r.Total[5], QStringLiteral("TOTAL")), Doua(pm)) << tabel << ": \"+ / -\"";
+        EXPECT_LEI(DinCelula(r.Total[2], QStringLiteral("TOTAL")), Doua(s1)) << tabel << ": first money column";
+        EXPECT_LEI(DinCelula(r.Total[3], QStringLiteral("TOTAL")), Doua(s2)) << tabel << ": second money column";
+        EXPECT_LEI(DinCelula(r.Total[5], QStringLiteral("TOTAL")), Doua(pm)) << tabel << ": \"+ / -\"";
     }
 
     // 4. Returns: every line and link points at rows that exist and belong together.
@@ -984,9 +992,9 @@ void Verifica(Luna &)
             }
         }
         EXPECT_GT(linii, 0) << cine;
-        EXPECT_EQ(DinVarianta(f.Field(QStringLiteral("ValTotala"))), p) << cine << ": stored total against the sum of its lines";
-        EXPECT_EQ(DinVarianta(f.Field(QStringLiteral("Valoare"))), n) << cine << ": stored value without VAT against its lines";
-        EXPECT_EQ(DinVarianta(f.Field(QStringLiteral("ValTVA"))), t) << cine << ": stored VAT against its lines";
+        EXPECT_LEI(DinVarianta(f.Field(QStringLiteral("ValTotala"))), p) << cine << ": stored total against the sum of its lines";
+        EXPECT_LEI(DinVarianta(f.Field(QStringLiteral("Valoare"))), n) << cine << ": stored value without VAT against its lines";
+        EXPECT_LEI(DinVarianta(f.Field(QStringLiteral("ValTVA"))), t) << cine << ": stored VAT against its lines";
     }
     EXPECT_EQ(facturi, int(s.FacturiRetur.size()));
 
@@ -997,8 +1005,10 @@ void Verifica(Luna &)
     ASSERT_TRUE(foaie) << eroare.toStdString();
     for (size_t i = 0; i < s.Numarate.size(); ++i) {
         EXPECT_EQ(foaie->Text(6 + int(i), 1), QString::number(i + 1)) << "stock count workbook, row " << i + 1;
-        EXPECT_EQ(foaie->Text(6 + int(i), 6), QString::number(s.Numarate[i].second))
-            << "stock count workbook: " << s.Numarate[i].first.toStdString();
+        EXPECT_EQ(foaie->Text(6 + int(i), 5), QString::number(s.Numarate[i].Intrate))
+            << "stock count workbook, copies delivered of " << s.Numarate[i].Editie.toStdString();
+        EXPECT_EQ(foaie->Text(6 + int(i), 6), QString::number(s.Numarate[i].Numarate))
+            << "stock count workbook, copies counted of " << s.Numarate[i].Editie.toStdString();
     }
 }
 
