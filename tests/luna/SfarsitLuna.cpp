@@ -680,8 +680,8 @@ Miscari Recalculeaza(BazaDate &bd, bool furnizor, qint64 cheie, const QDate &de,
             m.Marfa[rs.Date(QStringLiteral("Data")).day()] += v;
             m.TotalMarfa += v;
         }
-        // Returns to the supplier are read from ReturIntrari, priced by the supplier's latest
-        // receipt of the issue up to that day, else anybody's.
+        // Returns to the supplier of the older scheme (ReturIntrari), priced by the supplier's
+        // latest receipt of the issue up to that day, else anybody's.
         Recordset r = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, Nr, Nr2, DataCerere, CantitateRetur, Comision FROM ReturIntrari "
                                                       "WHERE FurnizorID = ? AND DataCerere >= ? AND DataCerere < ?"),
                                        {cheie, de, panaLa});
@@ -698,6 +698,18 @@ Miscari Recalculeaza(BazaDate &bd, bool furnizor, qint64 cheie, const QDate &de,
             const Bani v = ValoareLinie(r.Long(QStringLiteral("CantitateRetur")), DinVarianta(pret), r.Double(QStringLiteral("Comision")),
                                         cuComision);
             m.Retur[r.Date(QStringLiteral("DataCerere")).day()] += v;
+            m.TotalRetur += v;
+        }
+        // And the copies sent back from the returns window: the count on a returned
+        // receipt line, at its price less its commission, on the day it went back.
+        Recordset w = bd.OpenRecordset(QStringLiteral("SELECT DataRetur, CantitateReturSuma, Pret, Comision FROM DetaliiPublicatie "
+                                                      "WHERE FurnizorID = ? AND Returnat <> 0 AND DataRetur >= ? AND DataRetur < ?"),
+                                       {cheie, de, panaLa});
+        for (; !w.Eof(); w.MoveNext()) {
+            const qint64 cate = w.Long(QStringLiteral("CantitateReturSuma"));
+            if (cate == 0) continue;
+            const Bani v = ValoareLinie(cate, DinVarianta(w.Field(QStringLiteral("Pret"))), w.Double(QStringLiteral("Comision")), cuComision);
+            m.Retur[w.Date(QStringLiteral("DataRetur")).day()] += v;
             m.TotalRetur += v;
         }
     }
