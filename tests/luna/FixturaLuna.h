@@ -23,6 +23,19 @@
 // standing orders of the clients decide the quantities; the suppliers' standing
 // orders are the clients' sum plus a few copies kept in stock.
 //
+// What the days leave for the month's end: 24 working days, a "Ziare" receipt each day
+// (the daily, a new issue number each day, 4 copies over the clients' orders kept in
+// stock), a "Reviste" receipt on Mondays; every receipt line on a goods-received note;
+// two sheets per receipt (Nord, Sud), each with one delivery note per point; the book's
+// 10 copies: 7 delivered on 1 February, 3 left in stock; Librarie Alfa invoiced every
+// Saturday (6, 13, 20, 27), Client Beta once on the 27th for the whole month. The
+// delivery lines of Client Beta carry commission 10 and return quota 80.
+//
+// The stock of an issue, as the month test recomputes it: receipt lines, less delivery
+// lines, plus the points' returns (ReturIesiri.CantitateRetur), less the returns to
+// suppliers (DetaliiPublicatie.CantitateReturSuma of a line with Returnat, and the older
+// ReturIntrari); the sheet's stock list ("Adauga din Stoc") must show the same figure.
+//
 // Master data (routes, points, suppliers, publications, prices, templates, number
 // ranges, standing orders, preparer, driver, own firm) is written here directly;
 // everything after it (receipts, goods-received notes, sheets, notes, invoices,

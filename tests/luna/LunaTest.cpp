@@ -16,6 +16,7 @@
 #include "distribution/RandDesfasurator.h"
 #include "distribution/StocDesfasurator.h"
 #include "distribution/frmDesfasurator.h"
+#include "documents/FacturaSalvata.h"
 #include "documents/frmAddAvizeInFact.h"
 #include "documents/frmAvize3.h"
 #include "documents/frmFacturiCl.h"
@@ -31,6 +32,8 @@
 #include "receiving/frmNIR.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QLineEdit>
@@ -196,14 +199,17 @@ public:
         EXPECT_TRUE(L.Dlg.Mesaje.empty()) << "sheet " << zi.toString(Qt::ISODate).toStdString() << ": "
                                           << Mesaje(L.Dlg).toStdString();
         Grid &g = *w->Grid;
-        // The point columns, in the window's order.
-        for (size_t i = 0; i < w->IDuriPuncte.size(); ++i) {
-            const int punct = w->IDuriPuncte[i];
-            const int c = w->LeftCell + int(i);
+        // The point columns (row 1 holds each column's PunctID), in the window's order.
+        std::vector<int> coloane;
+        for (int c = w->LeftCell; c <= g.Coloane() - w->RightCell - 2; ++c) coloane.push_back(c);
+        EXPECT_EQ(coloane.size(), 2u) << "points of route " << traseu;
+        for (const int c : coloane) {
+            const int punct = g.Text(1, c).trimmed().toInt();
+            EXPECT_EQ(Numar(L, QStringLiteral("SELECT TraseuID FROM PuncteLucru WHERE PunctID = ?"), {punct}), traseu);
             for (int r = w->TopCell; r < g.Randuri(); ++r) {
                 const int pub = g.Text(r, ColPublicatieID).toInt();
                 if (pub == 0) continue;
-                const int inainte = g.Text(r, c).toInt();
+                const int inainte = g.ValoareIntreaga(r, c);
                 EXPECT_EQ(inainte, pub == PubCarte ? 0 : ComandaClient(punct, pub))
                     << "prefill " << punct << "/" << pub << " on " << zi.toString(Qt::ISODate).toStdString();
                 const int dupa = Cantitate(punct, pub, zi, inainte);
@@ -252,6 +258,50 @@ public:
         return id;
     }
 
+    // --- A saved sheet opened again from the main window's list and corrected ------------
+    // Wednesdays: Client Beta takes one daily more, Punct Gara one less, on the Sud sheet.
+    static int Corectie(int punct, int pub, const QDate &zi)
+    {
+        if (pub != PubZiar || zi.dayOfWeek() != Qt::Wednesday) return 0;
+        return punct == ClientBeta ? 1 : punct == PunctGara ? -1 : 0;
+    }
+    void Corecteaza(const QDate &zi, qint64 desfasurator)
+    {
+        using namespace Desfasurator;
+        FereastraPrincipalaSimpla &f = *L.Principala;
+        f.Creare = 2;
+        f.Traseu = TraseuSud;
+        f.ReceptieID = 0;
+        f.DesfasuratorID = qint32(desfasurator);
+        f.DataDeTransmis = zi;
+        auto w = std::make_unique<frmDesfasurator>();
+        w->Principala = &f;
+        L.Dlg.Mesaje.clear();
+        ASSERT_TRUE(w->Incarca()) << Mesaje(L.Dlg).toStdString();
+        Grid &g = *w->Grid;
+        const int r = RandPublicatie(g, w->TopCell, ColPublicatieID, PubZiar);
+        ASSERT_GE(r, w->TopCell);
+        int schimbate = 0;
+        for (int c = w->LeftCell; c <= g.Coloane() - w->RightCell - 2; ++c) {
+            const int punct = g.Text(1, c).trimmed().toInt();
+            const int inainte = g.ValoareIntreaga(r, c);
+            EXPECT_EQ(inainte, Cantitate(punct, PubZiar, zi, ComandaClient(punct, PubZiar))) << "saved sheet shows " << punct;
+            if (const int d = Corectie(punct, PubZiar, zi)) {
+                g.SetText(r, c, QString::number(inainte + d));
+                ++schimbate;
+            }
+        }
+        EXPECT_EQ(schimbate, 2);
+        w->Salvat = false;
+        L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
+        w->cmdSave_Click();
+        EXPECT_TRUE(w->SalvareReusita) << "corrected sheet " << zi.toString(Qt::ISODate).toStdString() << ": "
+                                       << Mesaje(L.Dlg).toStdString();
+        EXPECT_EQ(w->DesfasuratorID, desfasurator);
+        L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        w->close();
+    }
+
     // --- A client's invoice of every note not yet invoiced --------------------------------
     qint64 Factura(const QDate &zi, int client)
     {
@@ -296,6 +346,8 @@ public:
                 if (const qint64 d = Desfasurator(zi, traseu, receptii[i].first, receptii[i].second, ultimul))
                     z.Desfasuratoare.push_back(d);
             }
+        // The Sud sheet of the dailies (the second one made) corrected on Wednesdays.
+        if (zi.dayOfWeek() == Qt::Wednesday && z.Desfasuratoare.size() >= 2) Corecteaza(zi, z.Desfasuratoare[1]);
         L.Zile.push_back(z);
         // Invoices: Librarie Alfa at the end of each week, Client Beta once, at the month's end.
         if (zi.dayOfWeek() == Qt::Saturday) {
@@ -397,7 +449,7 @@ void VerificaNumere(Luna &l)
             const qint64 n = VarLong(rs.Field(1));
             ++folosite[n];
             if (t.tip != TipActNIR)
-                EXPECT_EQ(VarText(rs.Field(0)), serie) << t.nume << " number " << n << ": not the range's series";
+                EXPECT_EQ(VarText(rs.Field(0)).toStdString(), serie.toStdString()) << t.nume << " number " << n << ": not the range's series";
         }
         for (const auto &[n, de] : folosite) {
             EXPECT_EQ(de, 1) << t.nume << ": number " << n << " used " << de << " times";
@@ -409,19 +461,41 @@ void VerificaNumere(Luna &l)
     }
 }
 
-// A line's amount with VAT at four decimals, from the price its document uses: the
-// receipt line of the issue on the line's date, else the line's own price.
-Currency ValoareLinii(Luna &l, const QString &unde, const QVariantList &p)
+// a / b rounded half to even (whole ten-thousandths of a leu).
+qint64 JumatatePar(qint64 a, qint64 b)
 {
-    Currency total;
+    qint64 q = a / b, r = a % b;
+    if (r < 0) r = -r;
+    const qint64 dublu = 2 * r, babs = b < 0 ? -b : b;
+    if (dublu > babs || (dublu == babs && q % 2 != 0)) q += (a < 0) != (b < 0) ? -1 : 1;
+    return q;
+}
+
+// The amounts of delivery lines, in ten-thousandths: with VAT (P = copies x price), without
+// VAT (N = 100 P / (100 + VAT)) and the VAT (V = N x VAT / 100), each at four decimals,
+// from the price and VAT its documents use: the receipt line of the issue on the line's
+// date, else the line's own.
+struct Sume {
+    qint64 P = 0, N = 0, V = 0;
+};
+Sume ValoareLinii(Luna &l, const QString &unde, const QVariantList &p)
+{
+    Sume s;
     Recordset rs = l.bd().OpenRecordset(
-        QStringLiteral("SELECT L.Cantitate, COALESCE((SELECT D.Pret FROM DetaliiPublicatie D WHERE D.PublicatieID = L.PublicatieID "
-                       "AND D.Nr = L.Nr AND D.Nr2 = L.Nr2 AND D.Data = L.Data ORDER BY D.IntrariID LIMIT 1), L.Pret) AS Pret "
-                       "FROM PunctPublicatie L WHERE ") +
+        QStringLiteral("SELECT L.Cantitate, COALESCE(D.Pret, L.Pret) AS Pret, COALESCE(D.TVA, L.TVA) AS TVA FROM PunctPublicatie L "
+                       "LEFT JOIN DetaliiPublicatie D ON D.IntrariID = (SELECT MIN(X.IntrariID) FROM DetaliiPublicatie X WHERE "
+                       "X.PublicatieID = L.PublicatieID AND X.Nr = L.Nr AND X.Nr2 = L.Nr2 AND X.Data = L.Data) WHERE ") +
             unde,
         p);
-    for (; !rs.Eof(); rs.MoveNext()) total += rs.Cur(QStringLiteral("Pret")) * rs.Long(QStringLiteral("Cantitate"));
-    return total;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint64 pLinie = rs.Cur(QStringLiteral("Pret")).Raw() * rs.Long(QStringLiteral("Cantitate"));
+        const qint64 tva = rs.Long(QStringLiteral("TVA"));
+        const qint64 n = JumatatePar(pLinie * 100, 100 + tva);
+        s.P += pLinie;
+        s.N += n;
+        s.V += JumatatePar(n * tva, 100);
+    }
+    return s;
 }
 
 // Every delivery note is in at most one invoice, and an invoice's stored total is the
@@ -446,17 +520,50 @@ void VerificaFacturi(Luna &l)
         EXPECT_EQ(rs.Long(QStringLiteral("Tip")), 1) << "delivery note " << act << " is on an invoice that is not a client invoice";
     }
     // The invoices the month made hold notes; each invoice's total is its notes' lines.
-    for (Recordset rs = l.bd().OpenRecordset(QStringLiteral("SELECT FacturaID, Serie, Numar, ValTotala FROM FacturiIesiri "
+    for (Recordset rs = l.bd().OpenRecordset(QStringLiteral("SELECT FacturaID, Serie, Numar, Valoare, ValTVA, ValTotala FROM FacturiIesiri "
                                                             "WHERE TipActID = 1 ORDER BY FacturaID"));
          !rs.Eof(); rs.MoveNext()) {
         const qint64 f = rs.Long(QStringLiteral("FacturaID"));
         const QString nume = rs.Text(QStringLiteral("Serie")) + rs.Text(QStringLiteral("Numar"));
         EXPECT_GT(Numar(l, QStringLiteral("SELECT COUNT(*) FROM ActeIesiri WHERE FacturaID = ?"), {f}), 0)
             << "invoice " << nume.toStdString() << " holds no delivery note";
-        const Currency linii = ValoareLinii(
-            l, QStringLiteral("L.ActID IN (SELECT ActID FROM ActeIesiri WHERE FacturaID = ?)"), {f});
-        EXPECT_EQ(rs.Cur(QStringLiteral("ValTotala")).ToString(), linii.ToString())
-            << "invoice " << nume.toStdString() << ": the stored total is not the sum of its notes' lines";
+        const Sume linii = ValoareLinii(l, QStringLiteral("L.ActID IN (SELECT ActID FROM ActeIesiri WHERE FacturaID = ?)"), {f});
+        const struct {
+            const char *coloana;
+            qint64 suma;
+        } sume[] = {{"ValTotala", linii.P}, {"Valoare", linii.N}, {"ValTVA", linii.V}};
+        for (const auto &c : sume)
+            EXPECT_EQ(rs.Cur(QString::fromLatin1(c.coloana)).ToString().toStdString(),
+                      Currency::FromRaw(c.suma).ToString().toStdString())
+                << "invoice " << nume.toStdString() << ": the stored " << c.coloana << " is not the sum of its notes' lines";
+    }
+    // The saved invoice's page (the viewer's shipped template) shows the stored amounts,
+    // and the commission of the lines as its discount.
+    QFile fisier(QDir(l.Baza.Dosar()).filePath(QStringLiteral("Acte/factura.html")));
+    ASSERT_TRUE(fisier.open(QIODevice::ReadOnly));
+    const QString sablon = QString::fromUtf8(fisier.readAll());
+    for (Recordset rs = l.bd().OpenRecordset(QStringLiteral("SELECT FacturaID, Numar, Valoare, ValTVA, ValTotala FROM FacturiIesiri "
+                                                            "WHERE TipActID = 1 ORDER BY FacturaID"));
+         !rs.Eof(); rs.MoveNext()) {
+        const qint64 f = rs.Long(QStringLiteral("FacturaID"));
+        QString pagina = sablon;
+        FacturaSalvata::Totaluri t;
+        ASSERT_TRUE(FacturaSalvata::CompleteazaFactura(l.bd(), pagina, f, QStringLiteral("factura.html"), &t));
+        const std::string nume = rs.Text(QStringLiteral("Numar")).toStdString();
+        EXPECT_EQ(t.G.ToString().toStdString(), rs.Cur(QStringLiteral("ValTotala")).ToString().toStdString()) << "page of " << nume;
+        EXPECT_EQ(t.N.ToString().toStdString(), rs.Cur(QStringLiteral("Valoare")).ToString().toStdString()) << "page of " << nume;
+        EXPECT_EQ(t.V.ToString().toStdString(), rs.Cur(QStringLiteral("ValTVA")).ToString().toStdString()) << "page of " << nume;
+        qint64 comision = 0;
+        Recordset linii = l.bd().OpenRecordset(
+            QStringLiteral("SELECT L.Cantitate, L.Pret, L.Comision FROM PunctPublicatie L JOIN ActeIesiri A ON A.ActID = L.ActID "
+                           "WHERE A.FacturaID = ?"),
+            {f});
+        for (; !linii.Eof(); linii.MoveNext())
+            comision += JumatatePar(linii.Cur(QStringLiteral("Pret")).Raw() * linii.Long(QStringLiteral("Cantitate")) *
+                                        qint64(linii.Double(QStringLiteral("Comision"))),
+                                    100);
+        EXPECT_EQ(t.DG.ToString().toStdString(), Currency::FromRaw(comision).ToString().toStdString())
+            << "page of " << nume << ": the commission discount is not the lines' commission";
     }
     // The month's invoices left no note of an invoiced client uninvoiced before the last
     // invoice day.
@@ -493,6 +600,22 @@ void VerificaIntregi(Luna &l)
          "SELECT COUNT(*) FROM FacturiIesiri F WHERE F.TipActID = 1 AND NOT EXISTS (SELECT 1 FROM ActeIesiri A WHERE A.FacturaID = F.FacturaID)"},
         {"return invoices without return documents",
          "SELECT COUNT(*) FROM FacturiIesiri F WHERE F.TipActID = 2 AND NOT EXISTS (SELECT 1 FROM ActeRetur A WHERE A.FacturaID = F.FacturaID)"},
+        {"delivery lines whose issue and date find no receipt line (their price and VAT come from it)",
+         "SELECT COUNT(*) FROM PunctPublicatie L WHERE NOT EXISTS (SELECT 1 FROM DetaliiPublicatie D WHERE D.PublicatieID = "
+         "L.PublicatieID AND D.Nr = L.Nr AND D.Nr2 = L.Nr2 AND D.Data = L.Data)"},
+        {"delivery lines priced otherwise than their receipt line",
+         "SELECT COUNT(*) FROM PunctPublicatie L WHERE L.Pret <> (SELECT D.Pret FROM DetaliiPublicatie D WHERE D.PublicatieID = "
+         "L.PublicatieID AND D.Nr = L.Nr AND D.Nr2 = L.Nr2 AND D.Data = L.Data ORDER BY D.IntrariID LIMIT 1)"},
+        {"delivery lines or notes dated otherwise than their sheet",
+         "SELECT (SELECT COUNT(*) FROM PunctPublicatie L JOIN Desfasuratoare D ON D.DesfasuratorID = L.DesfasuratorID "
+         "WHERE L.Data <> D.Data) + (SELECT COUNT(*) FROM ActeIesiri A JOIN Desfasuratoare D ON D.DesfasuratorID = A.DesfasuratorID "
+         "WHERE A.Data <> D.Data)"},
+        {"sheets dated otherwise than the receipt of their type they distribute",
+         "SELECT COUNT(*) FROM Desfasuratoare D WHERE NOT EXISTS (SELECT 1 FROM Receptii R WHERE R.TipDesfID = D.TipDesfID "
+         "AND R.Data = D.Data)"},
+        {"delivery notes of a kind other than their point's kind names",
+         "SELECT COUNT(*) FROM ActeIesiri A JOIN PuncteLucru P ON P.PunctID = A.PunctID JOIN TipPuncte T ON T.TipPunctID = P.Tip "
+         "WHERE A.TipActID <> T.TipActID"},
         {"receipt lines without their receipt",
          "SELECT COUNT(*) FROM DetaliiPublicatie D WHERE NOT EXISTS (SELECT 1 FROM Receptii R WHERE R.ReceptieID = D.ReceptieID)"},
         {"receipts without lines",
@@ -526,6 +649,20 @@ TEST(Luna, AMonthOfDeliveriesAddsUp)
     // ...a note per point and sheet...
     EXPECT_EQ(Numar(luna, QStringLiteral("SELECT COUNT(*) FROM ActeIesiri")), 4 * (24 + 4));
     // ...the text notes and HTML documents printed, the invoices made.
+    // ...each point's copies, as its standing orders and the day's edits say (the orders
+    // reached the receipts and the sheets, the edits the saved notes)...
+    for (int punct : {PunctChiosc, ClientAlfa, ClientBeta, PunctGara})
+        for (int pub : {PubZiar, PubSaptamana, PubLuna, PubCarte, PubSport}) {
+            qint64 asteptat = 0;
+            for (const QDate &zi : luna.ZileLucru) {
+                const bool vine = pub == PubZiar ? true : Soseste(pub, zi);
+                if (vine) asteptat += Drum::Cantitate(punct, pub, zi, ComandaClient(punct, pub)) + Drum::Corectie(punct, pub, zi);
+            }
+            EXPECT_EQ(Numar(luna, QStringLiteral("SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie WHERE PunctID = ? AND PublicatieID = ?"),
+                            {punct, pub}),
+                      asteptat)
+                << "copies of publication " << pub << " delivered to point " << punct;
+        }
     // ...every note printed once as text, with its number...
     EXPECT_EQ(luna.ImprimantaText.Lucrari.size(), size_t(4 * (24 + 4)));
     QString tiparit;
