@@ -877,8 +877,6 @@ void Verifica(Luna &)
             Cate(bd, "SELECT (SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = ? AND Data >= ? AND Data < ? AND Comision <> 0) + "
                       "(SELECT COUNT(*) FROM ReturIesiri WHERE PunctID = ? AND DataCerere >= ? AND DataCerere < ? AND Comision <> 0)",
                   {v.Cheie, de, panaLa, v.Cheie, de, panaLa}) == 0;
-        const std::pair<int, int> perechi[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}; // sheet col, summary col (1-based on 4)
-        (void)perechi;
         auto sumar = [&](int c) { return DinCelula(r->Sume[size_t(c)], QStringLiteral("summary")); };
         auto fisa = [&](int c) { return DinCelula(v.Total[size_t(c)], QStringLiteral("sheet")); };
         EXPECT_LEI(fisa(1), sumar(2)) << cine << ": \"Numerar\" differs from the summary's";
