@@ -119,6 +119,7 @@ struct Stare {
     };
     std::vector<Numarat> Numarate;
     int OperariPuncte = 0, RanduriFurnizor = 0;
+    std::map<qint64, qint64> VazutFurnizor; // copies the supplier-return view shows, by supplier
 };
 Stare &S()
 {
@@ -347,6 +348,22 @@ void ReturFurnizori(DialoguriProprii &dlg, FereastraPrincipalaSimpla &f, const Q
     InchideRetur(dlg.d(), w);
     dlg.Verifica("closing the returns window", {IntrebareInchidere});
     EXPECT_GT(S().RanduriFurnizor, 0) << "nothing was sent back to a supplier";
+
+    // What went back that day, as the view of each supplier's return shows it (mode 12).
+    frmRetur &v = DeschideRetur(f, ModRetur::VizualizareFurnizor);
+    for (int i = 0; i < v.cboPuncte->ListCount(); ++i) {
+        v.cboPuncte->SetListIndex(i);
+        v.datData->SetData(zi);
+        ASSERT_TRUE(v.cmdOK_Click());
+        qint64 &vazut = S().VazutFurnizor[v.PunctID];
+        if (v.FaraDate) continue;
+        const Grid &g = *v.Grid;
+        for (int r = frmRetur::PrimulRand; r < g.Randuri() - frmRetur::RanduriTotal; ++r)
+            if (g.Text(r, 1).toInt() > 0) vazut += g.Text(r, 6).toLongLong();
+    }
+    dlg.Verifica("viewing the returns to the suppliers", {});
+    InchideRetur(dlg.d(), v);
+    dlg.Verifica("closing the returns window", {IntrebareInchidere});
 }
 
 // One amount as a person types it: a decimal comma, no trailing zeros.
@@ -969,6 +986,11 @@ void Verifica(Luna &)
          "WHERE R.PublicatieID = X.PublicatieID AND R.Nr = X.Nr AND R.Nr2 = X.Nr2)"},
     };
     for (const Regula &r : reguli) EXPECT_EQ(Cate(bd, r.sql), 0) << r.ce;
+    for (const auto &[furnizor, vazut] : s.VazutFurnizor)
+        EXPECT_EQ(vazut, Cate(bd, "SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie WHERE FurnizorID = ? "
+                                  "AND Returnat <> 0 AND DataRetur = ?",
+                              {furnizor, s.Cerere2}))
+            << "supplier " << furnizor << ": the view of the day's return shows other copies than the receipt lines hold";
     EXPECT_GT(Cate(bd, "SELECT COUNT(*) FROM ReturIesiri WHERE Returnat <> 0 AND CantitateRetur > 0"), 0) << "no copy came back";
     EXPECT_GT(Cate(bd, "SELECT COUNT(*) FROM DetaliiPublicatie WHERE Returnat <> 0"), 0) << "nothing went back to a supplier";
 
