@@ -326,8 +326,10 @@ void frmPrintFact::cboNr_Click()
     if (p <= 0) return;
     g_pastrate.Pozitie = size_t(p - 1) * size_t(ActHtml::RanduriPePagina());
     g_pastrate.Serie = QStringLiteral("AA");
+    // The page's number is its own kind's counter; a kind without its counter file yet
+    // starts at 1 (never at the number the other kind's page left in the window).
     const QString contor = Contor(g_pastrate.TipAct);
-    if (Fisiere::Exista(contor)) g_pastrate.Numar = Fisiere::CitesteText(contor).trimmed();
+    g_pastrate.Numar = Fisiere::Exista(contor) ? Fisiere::CitesteText(contor).trimmed() : QString();
     g_pastrate.Numar = ActHtml::NumarSauUnu(g_pastrate.Numar);
     AfiseazaPagina();
 }

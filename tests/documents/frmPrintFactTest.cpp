@@ -182,6 +182,30 @@ TEST_F(PrintFact, PrintAllClientsPrintsEveryRateAndStopEndsTheRun)
     EXPECT_EQ(tip.Lucrari.size(), 3u);
 }
 
+TEST_F(PrintFact, EachKindCountsItsOwnPagesFromOneWhenItsCounterIsMissing)
+{
+    // A new program folder: neither counter exists. The point's notes are printed first,
+    // then the client's invoices (two rates): the invoices are numbered 1 and 2, not after
+    // the notes.
+    Linii(1, 1);
+    fx.Linie(100, 0, 3, 3, 5, "", 10, 0);
+    fx.Linie(101, 0, 3, 4, 1, "", 2, 0);
+    frmPrintFact w;
+    w.Incarca(fx.Zi);
+    w.txtNrCopii->setText(QStringLiteral("1"));
+    d.RaspunsuriInput = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1")};
+    w.cmdTiparAll_Click(0);
+    w.cmdTiparAll_Click(0);
+    EXPECT_EQ(Contor("aviz.txt"), QStringLiteral("3"));
+    EXPECT_FALSE(QFile::exists(Cai::SubProgram(QStringLiteral("fact.txt"))));
+    w.cmdTiparAll_Click(1);
+    EXPECT_EQ(tip.Lucrari.size(), 4u);
+    EXPECT_EQ(Contor("fact.txt"), QStringLiteral("3"));
+    EXPECT_TRUE(Pagina(2).contains(QStringLiteral("nr. 000002")));
+    EXPECT_EQ(Contor("aviz.txt"), QStringLiteral("3"));
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+}
+
 TEST_F(PrintFact, MissingTemplateAndUnwritableCounterChangeNothing)
 {
     Linii(1, 2);

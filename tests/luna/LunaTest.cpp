@@ -79,6 +79,7 @@ class Drum {
 public:
     explicit Drum(Luna &l) : L(l) {}
     Luna &L;
+    int CopiiHtml = 0;  // copies of each HTML page, as the window's box says
 
     // --- The estimated receipt of one type and date -----------------------------------
     qint64 Receptie(const QDate &zi, int tip)
@@ -240,6 +241,7 @@ public:
             });
             L.Dlg.ActiuniModale.push_back([this](QDialog &d) {
                 auto &p = static_cast<frmPrintFact &>(d);
+                CopiiHtml = int(p.txtNrCopii->text().toInt());
                 for (int i : {0, 1}) {
                     L.Dlg.RaspunsuriInput.push_back(QStringLiteral("1"));
                     p.cmdTiparAll_Click(i);
@@ -300,6 +302,26 @@ public:
         EXPECT_EQ(w->DesfasuratorID, desfasurator);
         L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
         w->close();
+        w.reset();
+
+        // Opened once more: the row's "STOC CURENT" is the issue's stock by the documents
+        // (received, less every delivery; nothing returned yet).
+        auto v = std::make_unique<frmDesfasurator>();
+        v->Principala = &f;
+        ASSERT_TRUE(v->Incarca()) << Mesaje(L.Dlg).toStdString();
+        const Grid &h = *v->Grid;
+        const int rv = RandPublicatie(h, v->TopCell, ColPublicatieID, PubZiar);
+        ASSERT_GE(rv, v->TopCell);
+        const QString nr = h.Text(rv, ColNr);
+        const qint64 stoc =
+            Numar(L, QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ''"),
+                  {PubZiar, nr.toLongLong()}) -
+            Numar(L, QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ''"),
+                  {PubZiar, nr.toLongLong()});
+        EXPECT_EQ(h.Text(rv, ColStocCurent(h.Coloane())).toLongLong(), stoc)
+            << "current stock the sheet shows for issue " << nr.toStdString() << " on " << zi.toString(Qt::ISODate).toStdString();
+        L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        v->close();
     }
 
     // --- A client's invoice of every note not yet invoiced --------------------------------
@@ -670,8 +692,18 @@ TEST(Luna, AMonthOfDeliveriesAddsUp)
     for (Recordset rs = luna.bd().OpenRecordset(QStringLiteral("SELECT Numar FROM ActeIesiri")); !rs.Eof(); rs.MoveNext())
         EXPECT_TRUE(tiparit.contains(QStringLiteral("%1").arg(rs.Long(QStringLiteral("Numar")), 6, 10, QLatin1Char('0'))))
             << "note " << rs.Long(QStringLiteral("Numar")) << " was not printed";
-    // ...and each day's HTML documents, at least one page per point and day.
-    EXPECT_GE(luna.Tiparire.Lucrari.size(), 4 * luna.ZileLucru.size());
+    // ...and each day's HTML documents: a note for each of the two points and an invoice
+    // for each of the two clients (one VAT rate), every page numbered once from its own
+    // kind's counter, from 1.
+    const size_t zile = luna.ZileLucru.size();
+    ASSERT_GT(drum.CopiiHtml, 0);
+    EXPECT_EQ(luna.Tiparire.Lucrari.size(), 4 * zile * size_t(drum.CopiiHtml));
+    auto contor = [&luna](const char *nume) {
+        QFile f(QDir(luna.Baza.Dosar()).filePath(QString::fromLatin1(nume)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed().toLongLong() : 0;
+    };
+    EXPECT_EQ(contor("aviz.txt"), qint64(2 * zile + 1)) << "next number of the day's HTML delivery notes";
+    EXPECT_EQ(contor("fact.txt"), qint64(2 * zile + 1)) << "next number of the day's HTML invoices";
     EXPECT_EQ(luna.Facturi.size(), 5u);
 
     SfarsitLuna::Ruleaza(luna);
