@@ -192,7 +192,7 @@ std::unique_ptr<frmDesfasurator> Foaie(FereastraPrincipalaSimpla &f, quint8 mod)
 }
 
 // What the opening reads: the rows of the receipt (or sheet) with their kinds, the
-// route's points, the standing orders of those points, and the four stock terms of
+// route's points, the standing orders of those points, and the stock terms of
 // every issue.
 const char *kStocCorelat =
     "(SELECT COALESCE(SUM(CantitateSuma), 0) FROM DetaliiPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr "
@@ -202,7 +202,9 @@ const char *kStocCorelat =
     "(SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
     "X.Nr2 = D.Nr2 AND X.Pret = D.Pret AND X.TVA = D.TVA AND X.DesfasuratorID <> ?2) - "
     "(SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
-    "X.Nr2 = D.Nr2)";
+    "X.Nr2 = D.Nr2) - "
+    "(SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr "
+    "AND X.Nr2 = D.Nr2 AND X.Returnat <> 0)";
 
 void PodeaPuncte(Podea &p)
 {
@@ -415,6 +417,8 @@ void Stoc(benchmark::State &st)
                                     "SELECT PublicatieID, Nr, Nr2, SUM(CantitateRetur) FROM ReturIesiri GROUP BY PublicatieID, Nr, Nr2",
                                     "SELECT PublicatieID, Nr, Nr2, SUM(Cantitate) FROM PunctPublicatie GROUP BY PublicatieID, Nr, Nr2",
                                     "SELECT PublicatieID, Nr, Nr2, SUM(CantitateRetur) FROM ReturIntrari GROUP BY PublicatieID, Nr, Nr2",
+                                    "SELECT PublicatieID, Nr, Nr2, SUM(CASE WHEN Returnat <> 0 THEN COALESCE(CantitateReturSuma, 0) ELSE 0 END) "
+                                    "FROM DetaliiPublicatie GROUP BY PublicatieID, Nr, Nr2",
                                     "SELECT PublicatieID, DenPublicatie FROM Publicatii"})
                 Podea::Instr(&p, sql).Ruleaza({});
             p.Exec("COMMIT");

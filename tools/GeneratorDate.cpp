@@ -310,8 +310,6 @@ Rezultat Genereaza(const QString &cale, const Optiuni &o)
     Instr returPunct(db, "INSERT INTO ReturIesiri (ReturID, ID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CotaRetur, Comision, "
                          "CantitateRetur, Returnat, DataRetur, Inchis, CerutLaRetur) VALUES (?,?,?,?,'',?,?,?,?,?,1,?,0,0)");
     Instr retPublic(db, "INSERT INTO RetPublic (ReturID, ID) VALUES (?,?)");
-    Instr returFurnizor(db, "INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, DataCerere, CantitateRetur, Comision) "
-                            "VALUES (?,?,'',?,?,?,20)");
     Instr factura(db, "INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data, IntocmitorID, Valoare, ValTVA, "
                       "ValTotala) VALUES (?,'FC',?,?,1,?,1,?,?,?)");
     Instr facturat(db, "UPDATE ActeIesiri SET Facturat = 1, FacturaID = ? WHERE ActID = ?");
@@ -356,7 +354,8 @@ Rezultat Genereaza(const QString &cale, const Optiuni &o)
                 nir(++kNir, nrNir++, iso, kActIntrare);
                 niruri[r.P->Furnizor] = {kNir, kActIntrare};
             }
-        // Returns of each line: to the points, then to the supplier.
+        // Returns of each line: to the points, then to the supplier, marked on the receipt
+        // line as the returns window does (ReturIntrari, the older scheme's table, stays empty).
         for (Rand &r : randuri) {
             const QDate dRet = DataReturDin(d, r.P->Tip);
             int returnat = 0;
@@ -373,7 +372,6 @@ Rezultat Genereaza(const QString &cale, const Optiuni &o)
                      r.P->Tip == 6 ? r.Pret * 0.75 : 0.0, r.Primit, n.first, n.second, returnat > 0 ? 1 : 0,
                      returnat > 0 ? Iso(dRet.addDays(1)) : std::string(), returnat > 0 ? qint64(returnat) : qint64(0));
             ++rez.LiniiReceptie;
-            if (returnat > 0) returFurnizor(r.P->Id, r.Nr, r.P->Furnizor, Iso(dRet.addDays(1)), returnat);
             // Keep the returns of the line beside it for the sheet below.
             for (size_t i = 0; i < r.Livrari.size(); ++i) r.Livrari[i].second = r.Livrari[i].second * 1000 + retur[i];
         }

@@ -75,16 +75,17 @@ qint32 StocAnterior(BazaDate &bd, const SursaRand &s, qint64 receptieId, qint64 
     const QVariantList k = Cheie(s);
     const QVariantList emisiune = {k[0], k[1], k[2]};
     const QString fara = QStringLiteral("PublicatieID = ? AND Nr = ? AND Nr2 = ?");
-    // One statement, four sums; an empty sum reads 0.
+    // One statement, five sums; an empty sum reads 0.
     QVariantList p = k;
-    p << receptieId << emisiune << k << desfasuratorId << emisiune;
+    p << receptieId << emisiune << k << desfasuratorId << emisiune << emisiune;
     const QString sql =
         QStringLiteral("SELECT (SELECT COALESCE(SUM(CantitateSuma), 0) FROM DetaliiPublicatie WHERE ") + kCheie
         + QStringLiteral(" AND ReceptieID <> ?) AS Receptii, (SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIesiri WHERE ") + fara
         + QStringLiteral(") AS ReturPuncte, (SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie WHERE ") + kCheie
         + QStringLiteral(" AND DesfasuratorID <> ?) AS AlteDesf, "
                          "(SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE ")
-        + fara + QStringLiteral(") AS ReturFurnizori");
+        + fara + QStringLiteral(") + (SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie WHERE ") + fara
+        + QStringLiteral(" AND Returnat <> 0) AS ReturFurnizori");
     Recordset rs = bd.OpenRecordset(sql, p);
     const qint64 total = rs.Long(QStringLiteral("Receptii")) + rs.Long(QStringLiteral("ReturPuncte"))
                          - rs.Long(QStringLiteral("AlteDesf")) - rs.Long(QStringLiteral("ReturFurnizori"));

@@ -82,8 +82,9 @@ struct Receptionat {
 Receptionat CantitateReceptie(BazaDate &bd, const SursaRand &s, qint64 receptieId);
 
 // Previous stock of the row's stock key: lines of other estimated receipts plus the
-// points' returns, less the lines of other sheets and the returns to suppliers. The
-// returns count whatever their price and VAT; no term is bounded by date.
+// points' returns, less the lines of other sheets and the returns to suppliers (those
+// of the older scheme and the copies marked on returned receipt lines). The returns
+// count whatever their price and VAT; no term is bounded by date.
 qint32 StocAnterior(BazaDate &bd, const SursaRand &s, qint64 receptieId, qint64 desfasuratorId);
 
 // Colour of a "STOC CURENT" cell: blue for stock left over, red for stock missing,

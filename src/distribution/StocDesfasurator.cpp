@@ -13,6 +13,9 @@ namespace {
 
 using Cheie = std::tuple<qint32, qint32, QString>;
 
+// A receipt line's copies returned to its supplier (counted on returned lines only).
+const QString kReturFurnizor = QStringLiteral("CASE WHEN Returnat <> 0 THEN COALESCE(CantitateReturSuma, 0) ELSE 0 END");
+
 void Aduna(BazaDate &bd, const QString &tabel, const QString &coloana, int semn, std::map<Cheie, qint64> &stoc)
 {
     // Grouped by the stored columns, so that the issue index (with the quantity) gives
@@ -42,6 +45,8 @@ std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
     Aduna(bd, QStringLiteral("ReturIesiri"), QStringLiteral("CantitateRetur"), 1, stoc);
     Aduna(bd, QStringLiteral("PunctPublicatie"), QStringLiteral("Cantitate"), -1, stoc);
     Aduna(bd, QStringLiteral("ReturIntrari"), QStringLiteral("CantitateRetur"), -1, stoc);
+    // The copies sent back to the suppliers from the returns window: on the receipt lines.
+    Aduna(bd, QStringLiteral("DetaliiPublicatie"), kReturFurnizor, -1, stoc);
     // The names, read once for the list (not once per issue).
     std::map<qint32, QString> nume;
     for (Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, DenPublicatie FROM Publicatii")); !rs.Eof(); rs.MoveNext())

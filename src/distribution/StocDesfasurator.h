@@ -2,7 +2,8 @@
 // Issues still in stock, for "Adauga din Stoc" on the distribution sheet: every issue
 // (PublicatieID, Nr, Nr2) of the receipt lines whose stock over all dates, sheets and
 // receipts is not 0 (receipt lines plus the points' returns, less the delivery lines
-// and the returns to suppliers; grouped queries, Nr2 compared as text, Null as empty).
+// and the returns to suppliers, those of the older scheme and the copies marked on
+// returned receipt lines; grouped queries, Nr2 compared as text, Null as empty).
 #include "foundation/BazaDate.h"
 
 #include <QString>

@@ -20,9 +20,13 @@ QString UltimaReceptie(const QString &r, const QString &conditie = {})
         .arg(r, conditie);
 }
 
-std::vector<Linie> Citeste(BazaDate &bd, const QString &sql, qint64 cheie, const QDate &de, const QDate &panaLa)
+// `parti` selects of one partner and span each ("? ... ? ... ?": key, first day, day after
+// the last), read as one list in date order.
+std::vector<Linie> Citeste(BazaDate &bd, const QString &sql, qint64 cheie, const QDate &de, const QDate &panaLa, int parti = 1)
 {
-    Recordset rs = bd.OpenRecordset(sql + QStringLiteral(" ORDER BY Data"), {cheie, de, panaLa});
+    QVariantList p;
+    for (int i = 0; i < parti; ++i) p << cheie << de << panaLa;
+    Recordset rs = bd.OpenRecordset(sql + QStringLiteral(" ORDER BY Data"), p);
     std::vector<Linie> linii;
     for (; !rs.Eof(); rs.MoveNext())
         // A line without a price is left out (filtered here, so the price is worked out once).
@@ -82,10 +86,13 @@ std::vector<Linie> ReturFurnizor(BazaDate &bd, qint64 furnizorID, const QDate &d
     return Citeste(bd,
                    QStringLiteral("SELECT RI.DataCerere AS Data, RI.CantitateRetur AS Cantitate, RI.Comision AS Comision, "
                                   "COALESCE(%1, %2) AS Pret FROM ReturIntrari RI "
-                                  "WHERE RI.FurnizorID = ? AND RI.DataCerere >= ? AND RI.DataCerere < ?")
+                                  "WHERE RI.FurnizorID = ? AND RI.DataCerere >= ? AND RI.DataCerere < ? "
+                                  "UNION ALL SELECT DataRetur, CantitateReturSuma, Comision, COALESCE(Pret, 0) FROM DetaliiPublicatie "
+                                  "WHERE FurnizorID = ? AND DataRetur >= ? AND DataRetur < ? AND Returnat <> 0 "
+                                  "AND COALESCE(CantitateReturSuma, 0) <> 0")
                        .arg(UltimaReceptie(QStringLiteral("RI"), QStringLiteral("AND D.FurnizorID = RI.FurnizorID ")),
                             UltimaReceptie(QStringLiteral("RI"))),
-                   furnizorID, de, panaLa);
+                   furnizorID, de, panaLa, 2);
 }
 
 } // namespace PretLunar

@@ -8,8 +8,12 @@
 //     every return document prices it (SqlLinieLivrareRetur, returns/ValoareRetur.h);
 //     a line without a link by its issue's latest receipt line up to its DataCerere;
 //   - a supplier's receipt line (DetaliiPublicatie): its own Pret;
-//   - a return to a supplier (ReturIntrari): by its issue's latest receipt line from
-//     that supplier up to its DataCerere, else from any supplier up to that day.
+//   - a return to a supplier of the older scheme (ReturIntrari): by its issue's latest
+//     receipt line from that supplier up to its DataCerere, else from any supplier up
+//     to that day;
+//   - copies sent back to a supplier from the returns window: the CantitateReturSuma of
+//     a returned receipt line (Returnat), on its DataRetur, at its own Pret less its
+//     Comision, as the receipt line itself is valued.
 //
 // A line that finds no price is left out. So the sheet of a month and the statement of
 // the same month value every line alike, and an issue received twice counts once.

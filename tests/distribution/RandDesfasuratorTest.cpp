@@ -86,12 +86,17 @@ TEST_F(RandDesfFixture, PreviousStockAddsOtherReceiptsAndPointReturnsLessOtherSh
     LinieDesf(3, 8, 1, 12, "A", "9", 5, 99);   // another price: not counted
     bd().Execute(QStringLiteral("INSERT INTO ReturIesiri (PublicatieID, Nr, Nr2, CantitateRetur) VALUES (1, 12, 'A', 3)"));
     bd().Execute(QStringLiteral("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, CantitateRetur) VALUES (1, 12, 'A', 2)"));
+    // Copies sent back to the supplier from the returns window, on a returned receipt line
+    // (of another price: returns count whatever the price); a count on a line not
+    // returned plays no part.
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Returnat = 1, CantitateReturSuma = 20 WHERE IntrariID = 4"));
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateReturSuma = 7 WHERE IntrariID = 2"));
 
-    EXPECT_EQ(StocAnterior(bd(), Sursa(1, 12, "A", "2.5", 5), 1, 7), 60000 + 3 - 6 - 2);
+    EXPECT_EQ(StocAnterior(bd(), Sursa(1, 12, "A", "2.5", 5), 1, 7), 60000 + 3 - 6 - 2 - 20);
     // A sheet never saved (key 0) counts every saved sheet's lines.
-    EXPECT_EQ(StocAnterior(bd(), Sursa(1, 12, "A", "2.5", 5), 1, 0), 60000 + 3 - 6 - 4 - 2);
+    EXPECT_EQ(StocAnterior(bd(), Sursa(1, 12, "A", "2.5", 5), 1, 0), 60000 + 3 - 6 - 4 - 2 - 20);
     // Returns count whatever the price; nothing else matches.
-    EXPECT_EQ(StocAnterior(bd(), Sursa(1, 12, "A", "7", 5), 1, 0), 3 - 2);
+    EXPECT_EQ(StocAnterior(bd(), Sursa(1, 12, "A", "7", 5), 1, 0), 3 - 2 - 20);
     EXPECT_EQ(StocAnterior(bd(), Sursa(1, 12, "%", "2.5", 5), 1, 0), 500);
 }
 

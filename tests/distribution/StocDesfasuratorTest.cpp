@@ -28,6 +28,10 @@ protected:
         Exec("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, CantitateRetur) VALUES (1, 1, 5, '', 11, 1)");
         Exec("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, CantitateRetur) VALUES (2, 9, '', 3)");
         Exec("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, CantitateRetur) VALUES (1, 5, 'A', 1)");
+        // Almanah 10: 8 received on two lines, both returned to the supplier, 5 copies
+        // carried by the first; a count on a line not returned plays no part.
+        Exec("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma, Returnat, "
+             "CantitateReturSuma) VALUES (5, 1, 2, 10, '', 6, 1, 5), (6, 2, 2, 10, '', 2, 1, NULL), (7, 2, 2, 11, '', 2, 0, 2)");
     }
     BazaDate &bd() { return t.bd(); }
     void Exec(const char *sql) { bd().Execute(QString::fromLatin1(sql)); }
@@ -37,8 +41,14 @@ protected:
 
 TEST_F(StocDesfasuratorTest, IssuesWithAStockOtherThanZeroWithNullNr2AsEmptyAndCaseKept)
 {
-    const auto lista = PublicatiiInStoc(bd());
-    ASSERT_EQ(lista.size(), 2u);  // Almanah 9 is at 0
+    auto lista = PublicatiiInStoc(bd());
+    ASSERT_EQ(lista.size(), 4u);  // Almanah 9 is at 0
+    EXPECT_EQ(lista[0].DenPublicatie, QStringLiteral("Almanah"));
+    EXPECT_EQ(lista[0].Nr, 10);
+    EXPECT_EQ(lista[0].Stoc, 3);    // 6 + 2 - 5 sent back to the supplier
+    EXPECT_EQ(lista[1].Nr, 11);
+    EXPECT_EQ(lista[1].Stoc, 2);
+    lista.erase(lista.begin(), lista.begin() + 2);
     EXPECT_EQ(lista[0].DenPublicatie, QStringLiteral("Gazeta"));
     EXPECT_EQ(lista[0].Nr2, QString());
     EXPECT_EQ(lista[0].Stoc, -2);   // 10 + 2 + 1 - 15

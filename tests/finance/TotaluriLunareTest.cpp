@@ -182,6 +182,40 @@ TEST_F(LunaraTest, ReturLaFurnizor)
     EXPECT_EQ(Cu(r, 1)->Valori[Final], Lei("178"));
 }
 
+// Copies sent back from the returns window are marked on the supplier's receipt lines:
+// the returned count of the month, at the line's price less its commission, lowers the
+// supplier's statement and its sheet on the day they went back.
+TEST_F(LunaraTest, ReturLaFurnizorDinFereastra)
+{
+    FurnizorL(1, "Alfa");
+    FurnizorL(2, "Beta");
+    Receptie(1, 1, 10, Martie.addDays(1), "2", 1, 100, 10);
+    Receptie(2, 1, 10, Martie.addDays(2), "2.5", 1, 20, 10);
+    Receptie(3, 1, 11, Martie.addDays(2), "4", 1, 10);
+    Receptie(4, 1, 12, Martie.addDays(2), "3", 2, 10);
+    // Issue 10 went back on the 10th, its count on the latest line, the other line
+    // marked without one; issue 11 went back in April; Beta's line is Beta's.
+    Executa("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ?, CantitateReturSuma = ? WHERE IntrariID = 2",
+            {Martie.addDays(9), 7});
+    Executa("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ? WHERE IntrariID = 1", {Martie.addDays(9)});
+    Executa("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ?, CantitateReturSuma = 3 WHERE IntrariID = 3", {Aprilie});
+    Executa("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ?, CantitateReturSuma = 2 WHERE IntrariID = 4", {Martie});
+    // A count left on a line that is not returned counts nothing.
+    Executa("UPDATE DetaliiPublicatie SET CantitateReturSuma = 9 WHERE IntrariID = 3");
+    Executa("UPDATE DetaliiPublicatie SET Returnat = 0, DataRetur = NULL WHERE IntrariID = 3");
+    ReturFurnizor(1, 10, 1, Martie.addDays(9), 1); // the older scheme still counts: 1 x 2.5
+    const auto r = Stat(5);
+    EXPECT_EQ(Cu(r, 1)->Valori[Retur], Lei("18.25"));  // 7 x 2.5 less 10 % = 15.75, and 2.5
+    EXPECT_EQ(Cu(r, 1)->Valori[Marfa], Lei("265"));    // 180 + 45 + 40
+    EXPECT_EQ(Cu(r, 1)->Valori[Final], Lei("246.75"));
+    EXPECT_EQ(Cu(r, 2)->Valori[Retur], Lei("6"));
+    const auto f = FisaLunara::Calculeaza(bd(), true, 1, Martie);
+    EXPECT_TRUE(f.Zile[9].AreRetur);
+    EXPECT_EQ(f.Zile[9].Retur, Lei("18.25"));
+    EXPECT_EQ(std::count_if(f.Zile.begin(), f.Zile.end(), [](const FisaLunara::Zi &z) { return z.AreRetur; }), 1);
+    EXPECT_EQ(f.Retur, Cu(r, 1)->Valori[Retur]);
+}
+
 // The month's pricing of a delivery line is the delivery documents' own, case by case.
 TEST_F(LunaraTest, AcelasiPretCaDocumentele)
 {

@@ -112,7 +112,8 @@ TEST_F(GeneratorDateTest, RowsAgreeWithEachOtherAsTheProgramWritesThem)
                                              "(SELECT 1 FROM RetPublic r WHERE r.ID = l.ID)"},
         {"the points' returns go back to the supplier, copy for copy",
          "SELECT COUNT(*) FROM (SELECT PublicatieID, Nr, SUM(CantitateRetur) s FROM ReturIesiri GROUP BY PublicatieID, Nr) p "
-         "LEFT JOIN (SELECT PublicatieID, Nr, SUM(CantitateRetur) s FROM ReturIntrari GROUP BY PublicatieID, Nr) f "
+         "LEFT JOIN (SELECT PublicatieID, Nr, SUM(CantitateReturSuma) s FROM DetaliiPublicatie WHERE Returnat <> 0 "
+         "GROUP BY PublicatieID, Nr) f "
          "ON f.PublicatieID = p.PublicatieID AND f.Nr = p.Nr WHERE f.s IS NULL OR f.s <> p.s"},
         {"invoiced notes name an invoice of their client",
          "SELECT COUNT(*) FROM ActeIesiri a LEFT JOIN FacturiIesiri f ON f.FacturaID = a.FacturaID WHERE (a.Facturat <> 0) <> "
