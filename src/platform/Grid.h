@@ -212,6 +212,14 @@ public:
     // --- Columns ------------------------------------------------------------------
     int LatimeColoana(int c) const;
     void SetLatimeColoana(int c, int pixeli);   // 0 hides the column
+    // The width column `c` needs to show in full what rows `randuri` hold in it, as
+    // the grid draws them (the cell's font, its margins): a cell of a range merged
+    // down several rows of the column wraps, so it needs its longest word; a cell of
+    // a range merged across columns is left out; 0 when nothing is to be shown.
+    int LatimeNecesara(int c, const QList<int> &randuri) const;
+    // Widens every shown column (width > 0) of `coloane` (every column when empty)
+    // to LatimeNecesara: widths only grow and hidden columns stay hidden.
+    void LargesteColoane(const QList<int> &randuri, const QList<int> &coloane = {});
     int AliniereColoana(int c) const;
     void SetAliniereColoana(int c, int aliniere);
     int LungimeMaxima(int c) const;
