@@ -220,7 +220,7 @@ int Grid::LatimeNecesara(int c, const QList<int> &randuri) const
         if (text.trimmed().isEmpty()) continue;
         const QFontMetrics fm(fontCelula(u.PrimulRand, c));
         int latime = 0;
-        if (u.UltimulRand > u.PrimulRand || Incadrare(u.PrimulRand, c)) {
+        if (Incadrare(u.PrimulRand, c)) {
             for (const QString &cuvant : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 latime = qMax(latime, fm.horizontalAdvance(cuvant));
         } else {
