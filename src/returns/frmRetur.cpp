@@ -529,6 +529,9 @@ void frmRetur::IncarcaListeRetur()
         for (const PlajaNrActe::TipAct &t : PlajaNrActe::TipuriGrup(bd, PlajaNrActe::Grup::Retur))
             cboTipAct->addItem(t.Denumire, t.TipActID);
         cboTipAct->setCurrentIndex(-1);
+        // The kind chosen shows whole, as far as the name box to its right allows.
+        const int latime = qMin(qMax(cboTipAct->width(), cboTipAct->sizeHint().width()), txtDenumire->x() - cboTipAct->x() - 4);
+        cboTipAct->resize(qMax(cboTipAct->width(), latime), cboTipAct->height());
     }
 }
 
