@@ -522,9 +522,12 @@ TEST_F(Ferestre, ReceiptSheetAndOrderWindows)
         // The titles of the estimated receipt and of the sheet (but its points, which
         // keep the widths set for them and wrap their names) show whole.
         if (nume == QStringLiteral("frmAnteReceptie")) TitluriIntregi(*w, {0, 5});
-        // Enter presses a focused button: the standing orders open on the publication.
+        // Enter presses a focused button: the standing orders open on the publication
+        // or the supplier to choose.
         if (nume == QStringLiteral("frmComenzi"))
             EXPECT_EQ(w->focusWidget(), w->findChild<QWidget *>(QStringLiteral("cboPublicatii")));
+        if (nume == QStringLiteral("frmComandFurn"))
+            EXPECT_EQ(w->focusWidget(), w->findChild<QWidget *>(QStringLiteral("cmbFurnizori")));
         if (nume == QStringLiteral("frmDesfasurator")) {
             auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
             ASSERT_NE(g, nullptr);
