@@ -103,6 +103,8 @@ frmComandFurn::frmComandFurn(QWidget *parent) : QWidget(parent)
     const std::vector<QWidget *> ordine = {cmdPrintPreview, cmdPrint, cmdPagini,    chkOrientare, cmdSave,
                                            cmdExport,       cmdClose, cmbFurnizori, chkToate,     Grid};
     for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    // The window opens on the supplier to choose, not on a print button.
+    cmbFurnizori->setFocus();
 
     connect(cmbFurnizori, &ComboMulti::Click, this, [this] { SchimbaFurnizorul(); });
     connect(cmbFurnizori, &ComboMulti::EnterApasat, this, [this] { SchimbaFurnizorul(); });

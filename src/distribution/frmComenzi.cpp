@@ -124,6 +124,8 @@ frmComenzi::frmComenzi(QWidget *parent) : QWidget(parent)
     const std::vector<QWidget *> ordine = {cmdPrintPreview, cmdPrint, cmdPagini, chkOrientare, cmdSave, cmdCopy,
                                            cmdPaste,        cmdExport, cmdClose, cboPublicatii, cmdOK,  Grid};
     for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    // The window opens on the publication to choose, not on a print button.
+    cboPublicatii->setFocus();
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { SchimbaPublicatia(); });
     connect(cboPublicatii, &ComboMulti::EnterApasat, this, [this] { SchimbaPublicatia(); });

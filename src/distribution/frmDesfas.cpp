@@ -24,7 +24,8 @@ frmDesfas::frmDesfas(QWidget *parent)
     lstTipDesf = new QListWidget(this);
     lstTipDesf->setObjectName(QStringLiteral("lstTipDesf"));
     lstTipDesf->setSelectionMode(QAbstractItemView::SingleSelection);
-    cmdOK = Buton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    // Enter in the list confirms the entry chosen, as a double click does.
+    cmdOK = Buton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"), true);
     cmdCancel = Buton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
 
     auto *lay = new QVBoxLayout(this);

@@ -394,6 +394,10 @@ void frmDesfasurator::IncarcaDesfasurator(quint8 traseu, quint8 mod, qint32 rece
     if (mod == 1) RanduriReceptie(receptie);
     else if (mod == 2) RanduriSalvate();
     else MsgBox(QStringLiteral("Desf Gol nefacut inca!!!"), Mesaj::OK);
+    // The kind's short name shows whole.
+    QList<int> randuri;
+    for (int r = TopCell; r < Grid->Randuri(); ++r) randuri << r;
+    Grid->LargesteColoane(randuri, {ColTip});
     Grid->SetRedesenare(true);
     Grid->Redeseneaza();
 }
@@ -525,6 +529,12 @@ void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
     g.SetLatimeColoana(ColCant, 35);
     g.SetLatimeColoana(ColDataRetur, qMax(0, Globale::LatDRetur));
     for (int col : {ColTotal(c), ColStocCurent(c), ColStocAnterior(c)}) g.SetLatimeColoana(col, 33);
+    // The titles show whole, on the screen and on the page; the points keep the
+    // widths set for them.
+    QList<int> fixe;
+    for (int col = 0; col < LeftCell; ++col) fixe << col;
+    for (int col = qMax(LeftCell, ColTotalComenzi(c)); col < c; ++col) fixe << col;
+    g.LargesteColoane({0, 2, 3, 4, 5}, fixe);
     g.SetLungimeMaxima(ColPublicatie, 50);
     g.SetLungimeMaxima(ColNr, 10);
     g.SetDoarCifre(ColCant, true);
@@ -972,6 +982,8 @@ void frmDesfasurator::Tipareste(const std::function<void()> &tipar, bool faraPri
     const bool foaie = c >= LeftCell + 1 + RightCell;
     ChenareTiparire(true);
     PregatestePagina();
+    const int latStocAnterior = g.LatimeColoana(ColStocAnterior(c));
+    const int latStocCurent = g.LatimeColoana(ColStocCurent(c));
     if (foaie) {
         g.SetLatimeColoana(ColStocAnterior(c), 0);
         g.SetLatimeColoana(ColStocCurent(c), 0);
@@ -980,8 +992,8 @@ void frmDesfasurator::Tipareste(const std::function<void()> &tipar, bool faraPri
     }
     tipar();
     if (foaie) {
-        g.SetLatimeColoana(ColStocAnterior(c), 33);
-        g.SetLatimeColoana(ColStocCurent(c), 33);
+        g.SetLatimeColoana(ColStocAnterior(c), latStocAnterior);
+        g.SetLatimeColoana(ColStocCurent(c), latStocCurent);
         g.SetLatimeColoana(ColDataRetur, 45);
         if (faraPrimulPunct) g.SetLatimeColoana(LeftCell, 45);
     }

@@ -4,8 +4,10 @@
 #include "foundation/BazaDate.h"
 #include "platform/Dialoguri.h"
 #include "platform/ListView.h"
+#include "platform/Masuri.h"
 
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -58,7 +60,12 @@ void ColoaneAviz(ListView *lista)
 {
     lista->AddColumn(QStringLiteral("Serie"), 1000);
     lista->AddColumn(QStringLiteral("Nr"), 1000);
-    lista->AddColumn(QStringLiteral("Data"), 1500);
+    // The longest date the column shows (a 2-digit day of the longest month name) fits.
+    int latimeData = 0;
+    const QFontMetrics fm(lista->font());
+    for (int luna = 1; luna <= 12; ++luna)
+        latimeData = qMax(latimeData, fm.horizontalAdvance(SumeFactura::TextData(QDate(2000, luna, 28))));
+    lista->AddColumn(QStringLiteral("Data"), qMax(1500, PixeliLaTwips(latimeData + 16)));
     lista->AddColumn(QStringLiteral("Valoare"), 1200, Qt::AlignRight);
     lista->AddColumn(QStringLiteral("TVA"), 1000, Qt::AlignRight);
     lista->AddColumn(QStringLiteral("Valoare Totala"), 1350, Qt::AlignRight);

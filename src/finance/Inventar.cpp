@@ -121,6 +121,8 @@ void Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole,
         g.Domeniu(RandTitluri, 2, RandTitluri, 8).SetAldin(true);
         static const int latimi[] = {30, 0, 30, 200, 50, 100, 80, 80, 100};
         for (int c = 0; c < NrColoane; ++c) g.SetLatimeColoana(c, latimi[c]);
+        // The column titles show whole (after SetAldin: the bold text is measured).
+        g.LargesteColoane({RandTitluri});
         for (int m : {Grid::Stanga, Grid::Dreapta, Grid::Sus, Grid::Jos, Grid::InteriorVertical})
             g.Domeniu(RandTitluri, 2, RandTitluri, 8).SetMargine(m, Grid::LinieGroasa);
 

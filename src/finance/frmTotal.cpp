@@ -98,10 +98,26 @@ void frmTotal::Incarca()
     DataRaport = QDate(azi.year(), azi.month(), 1);
     for (int l = 1; l <= 12; ++l) cboLuna->addItem(Globale::NumeLuna[size_t(l - 1)], l);
     for (int a = 2005; a <= 2030; ++a) cboAn->addItem(QString::number(a));
+    LatimiLuniSiAni();
     cboLuna->setCurrentIndex(cboLuna->findText(Globale::NumeLuna[size_t(DataRaport.month() - 1)]));
     // A year outside the list selects none; the current month is built all the same.
     cboAn->setCurrentIndex(cboAn->findText(QString::number(DataRaport.year())));
     AfiseazaTotaluri(DataRaport, DataRaport.addMonths(1));
+}
+
+void frmTotal::LatimiLuniSiAni()
+{
+    // The month and the year show whole; the controls to their right move over by
+    // what the two boxes grew.
+    int spor = 0;
+    for (QComboBox *c : {cboLuna, cboAn}) {
+        c->move(c->x() + spor, c->y());
+        const int latime = qMax(c->width(), c->sizeHint().width());
+        spor += latime - c->width();
+        c->resize(latime, c->height());
+    }
+    if (spor == 0) return;
+    for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdSaveSold)}) w->move(w->x() + spor, w->y());
 }
 
 void frmTotal::Confirma()

@@ -62,5 +62,8 @@ public:
     int RandTotal() const { return NrParteneri + 8; }
 
 private:
+    // Widens the month and year boxes to their texts, moving OK and the balance
+    // button over as far.
+    void LatimiLuniSiAni();
     bool m_incarcat = false;
 };

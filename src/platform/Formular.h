@@ -2,17 +2,44 @@
 // Small builders for the program's dialogs: named buttons and the row of buttons
 // at the bottom of a dialog, so that every window lays them out alike.
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <initializer_list>
 
+// Enter on a button that has the focus presses it, as Space does, also where the
+// button is not a dialog's default (in a working window no button is). A window's
+// own filter installed on the button later sees the key first and may use it up.
+class EnterApasaButonul : public QObject {
+public:
+    static void Pe(QPushButton *b) { b->installEventFilter(new EnterApasaButonul(b)); }
+
+protected:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        auto *b = static_cast<QPushButton *>(o);
+        // A default or auto-default button answers Enter by itself.
+        if (b->isDefault() || b->autoDefault() || !b->isEnabled()) return false;
+        b->click();
+        return true;
+    }
+};
+
 // A button whose objectName is `nume` (tests find controls by their name).
-// `implicit`: the dialog's default button, pressed by Enter.
+// `implicit`: the dialog's default button, pressed by Enter. Enter on the focused
+// button presses it (EnterApasaButonul).
 inline QPushButton *Buton(QWidget *parinte, const QString &nume, const QString &text, bool implicit = false)
 {
     auto *b = new QPushButton(text, parinte);
     b->setObjectName(nume);
     b->setDefault(implicit);
     b->setAutoDefault(implicit);
+    EnterApasaButonul::Pe(b);
     return b;
 }
 

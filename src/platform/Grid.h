@@ -212,6 +212,15 @@ public:
     // --- Columns ------------------------------------------------------------------
     int LatimeColoana(int c) const;
     void SetLatimeColoana(int c, int pixeli);   // 0 hides the column
+    // The width column `c` needs to show in full what rows `randuri` hold in it, as
+    // the grid draws them (the cell's font, its margins): a cell that wraps its text
+    // needs its longest word, any other its whole text (for a range merged down the
+    // column, the text and wrapping of the range); a cell of a range merged across
+    // columns is left out; 0 when nothing is to be shown.
+    int LatimeNecesara(int c, const QList<int> &randuri) const;
+    // Widens every shown column (width > 0) of `coloane` (every column when empty)
+    // to LatimeNecesara: widths only grow and hidden columns stay hidden.
+    void LargesteColoane(const QList<int> &randuri, const QList<int> &coloane = {});
     int AliniereColoana(int c) const;
     void SetAliniereColoana(int c, int aliniere);
     int LungimeMaxima(int c) const;

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 
@@ -204,6 +206,44 @@ QFont Grid::fontCelula(int r, int c) const
     f.setPixelSize(qMax(1, qRound(MarimeFont(r, c) * 96.0 / 72.0)));
     f.setBold(Aldin(r, c));
     return f;
+}
+
+int Grid::LatimeNecesara(int c, const QList<int> &randuri) const
+{
+    if (c < 0 || c >= m_coloane) return 0;
+    int necesar = 0;
+    for (int r : randuri) {
+        if (r < 0 || r >= m_randuri) continue;
+        const Selectie u = DomeniuUnit(r, c);
+        if (u.PrimaColoana != u.UltimaColoana) continue;
+        const QString text = TextAfisat(u.PrimulRand, c);
+        if (text.trimmed().isEmpty()) continue;
+        const QFontMetrics fm(fontCelula(u.PrimulRand, c));
+        int latime = 0;
+        if (Incadrare(u.PrimulRand, c)) {
+            for (const QString &cuvant : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                latime = qMax(latime, fm.horizontalAdvance(cuvant));
+        } else {
+            latime = fm.horizontalAdvance(text);
+        }
+        // The text stands 3 pixels in from each side of the cell (deseneazaCelula),
+        // and the line between cells takes one more.
+        necesar = qMax(necesar, latime + 7);
+    }
+    return necesar;
+}
+
+void Grid::LargesteColoane(const QList<int> &randuri, const QList<int> &coloane)
+{
+    QList<int> cols = coloane;
+    if (cols.isEmpty())
+        for (int c = 0; c < m_coloane; ++c) cols << c;
+    for (int c : cols) {
+        const int latime = LatimeColoana(c);
+        if (latime <= 0) continue;
+        const int necesar = LatimeNecesara(c, randuri);
+        if (necesar > latime) SetLatimeColoana(c, necesar);
+    }
 }
 
 // One cell (or merged range, given by its first cell) in `drept`.

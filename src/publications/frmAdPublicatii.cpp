@@ -458,6 +458,8 @@ void frmAdPublicatii::CapGrid(::Grid &grid)
             grid.SetLatimeColoana(c, latimi[c]);
             grid.SetText(0, c, QString::fromLatin1(capete[c]));
         }
+        // The titles show whole.
+        grid.LargesteColoane({0});
         for (int c = 1; c <= 3; ++c) grid.BlocheazaColoana(c, true);
         grid.SetAliniereColoana(4, ::Grid::DreaptaCentru);
         grid.SetAliniereColoana(5, ::Grid::DreaptaCentru);

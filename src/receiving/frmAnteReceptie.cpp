@@ -300,6 +300,10 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
         cmdOK->hide();
         datData->hide();
     }
+    // The kind's short name shows whole.
+    QList<int> randuri;
+    for (int r = TopCell; r < Grid->Randuri(); ++r) randuri << r;
+    Grid->LargesteColoane(randuri, {ColTip});
     Grid->SetRedesenare(true);
 }
 
@@ -368,6 +372,8 @@ void frmAnteReceptie::AntetGrid()
 
     const int latimi[NrColoane] = {30, 0, 200, 25, 60, 45, Globale::LatPret, 45, 35, Globale::LatNrAct, 55, 55, 55};
     for (int c = 0; c < NrColoane; ++c) g.SetLatimeColoana(c, latimi[c]);
+    // A column is at least as wide as its titles on the screen and on the page.
+    g.LargesteColoane({0, 5});
     for (int c : {ColPublicatie, ColNr, ColFurnizor}) g.SetTip(c, ::Grid::TipLista);
     g.SetLungimeMaxima(ColPublicatie, 50);
     g.SetLungimeMaxima(ColNr, 10);

@@ -95,6 +95,9 @@ frmRetur::frmRetur(QWidget *parent) : QWidget(parent)
     txtDenumire = new QLineEdit(picSus);
     txtDenumire->setObjectName(QStringLiteral("txtDenumire"));
     txtDenumire->setGeometry(Loc(6840, 360, 1725, 315));
+    // The box has no label of its own: what it takes shows in it while it is empty.
+    txtDenumire->setPlaceholderText(QStringLiteral("Denumire retur"));
+    txtDenumire->setToolTip(QStringLiteral("Denumirea returului (poate fi data)"));
     cmdSave = ButonNumit(picSus, QStringLiteral("cmdSave"), QStringLiteral("Salvare"), Loc(7080, 30, 915, 345));
     cmdPrintPreview = ButonNumit(picSus, QStringLiteral("cmdPrintPreview"), QStringLiteral("Preview"),
                                  Loc(8100, 30, 945, 345), QStringLiteral("PrintPreview"));
@@ -526,6 +529,9 @@ void frmRetur::IncarcaListeRetur()
         for (const PlajaNrActe::TipAct &t : PlajaNrActe::TipuriGrup(bd, PlajaNrActe::Grup::Retur))
             cboTipAct->addItem(t.Denumire, t.TipActID);
         cboTipAct->setCurrentIndex(-1);
+        // The kind chosen shows whole, as far as the name box to its right allows.
+        const int latime = qMin(qMax(cboTipAct->width(), cboTipAct->sizeHint().width()), txtDenumire->x() - cboTipAct->x() - 4);
+        cboTipAct->resize(qMax(cboTipAct->width(), latime), cboTipAct->height());
     }
 }
 

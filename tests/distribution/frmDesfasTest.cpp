@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,14 @@ protected:
             if (dublu) emit w.lstTipDesf->itemDoubleClicked(w.lstTipDesf->item(rand));
             else w.cmdOK->click();
         };
+    }
+    // A key pressed and let go on the control, as the user types it.
+    static void Tasta(QWidget *w, int tasta)
+    {
+        QKeyEvent apasa(QEvent::KeyPress, tasta, Qt::NoModifier);
+        QApplication::sendEvent(w, &apasa);
+        QKeyEvent elibereaza(QEvent::KeyRelease, tasta, Qt::NoModifier);
+        QApplication::sendEvent(w, &elibereaza);
     }
     static QStringList Texte(const frmDesfas &w)
     {
@@ -115,6 +125,30 @@ TEST_F(FrmDesfasAlegere, RoutesInOrderADoubleClickIsOkAndARouteWithoutPointsIsRe
 
     Arata(2, {Alege(2)});
     EXPECT_EQ(f.Traseu, 3);
+    EXPECT_TRUE(f.ESTE_OK);
+}
+
+TEST_F(FrmDesfasAlegere, TheKeyboardAloneChoosesAnEntry)
+{
+    // The arrows pick the entry and Enter in the list confirms it, as OK does: the
+    // list has the focus when the chooser opens. With nothing chosen Enter gives
+    // OK's own message and the chooser stays; from the first entry Down chooses the
+    // second.
+    bool deschis = false;
+    Arata(1, {[](frmDesfas &w) {
+                  w.activateWindow();
+                  w.lstTipDesf->setFocus();
+                  Tasta(w.lstTipDesf, Qt::Key_Return);
+              },
+              [&](frmDesfas &w) {
+                  deschis = w.isVisible();
+                  w.lstTipDesf->setCurrentRow(0);
+                  Tasta(w.lstTipDesf, Qt::Key_Down);
+                  Tasta(w.lstTipDesf, Qt::Key_Return);
+              }});
+    EXPECT_TRUE(deschis);
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Selectati un Tip Desfasurator!")});
+    EXPECT_EQ(f.TipDesfasurator, 2);
     EXPECT_TRUE(f.ESTE_OK);
 }
 

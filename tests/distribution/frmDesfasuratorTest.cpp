@@ -437,6 +437,10 @@ TEST_F(FrmDesfasuratorTest, ThePrintoutHasItsHeaderTitleRowsAndLinesAndLeavesNoL
     for (int i = 0; i < 80; ++i) g.AdaugaRand(QStringLiteral("\tRand %1").arg(i));  // several pages
     TiparireFoaie tip(g);
     ASSERT_TRUE(w->cmdPrint->isEnabled());
+    const int latStocCurent = g.LatimeColoana(ColStocCurent(c));
+    const int latStocAnterior = g.LatimeColoana(ColStocAnterior(c));
+    EXPECT_GE(latStocCurent, 33);
+    EXPECT_GE(latStocAnterior, 33);
     w->cmdPrint->click();
     ASSERT_EQ(tip.Lucrari.size(), 1u);
     EXPECT_EQ(tip.Lucrari[0].Mod, TiparireInregistrata::Directa);
@@ -462,11 +466,12 @@ TEST_F(FrmDesfasuratorTest, ThePrintoutHasItsHeaderTitleRowsAndLinesAndLeavesNoL
     EXPECT_EQ(s.MargineIntreRanduri, ::Grid::LinieSubtire);
     EXPECT_EQ(s.MargineDateStanga, ::Grid::LinieGroasa);
     EXPECT_EQ(s.MargineDateJos, ::Grid::LinieGroasa);
-    // Afterwards: no line on screen; the return date 45 wide whatever the settings gave it.
+    // Afterwards: no line on screen; the return date 45 wide whatever the settings gave
+    // it; the stock columns as wide as before.
     EXPECT_TRUE(FaraChenare(g));
     EXPECT_EQ(g.LatimeColoana(ColDataRetur), 45);
-    EXPECT_EQ(g.LatimeColoana(ColStocCurent(c)), 33);
-    EXPECT_EQ(g.LatimeColoana(ColStocAnterior(c)), 33);
+    EXPECT_EQ(g.LatimeColoana(ColStocCurent(c)), latStocCurent);
+    EXPECT_EQ(g.LatimeColoana(ColStocAnterior(c)), latStocAnterior);
 
     // "Portret" and the preview at 100.
     w->chkOrientare->setChecked(true);

@@ -19,6 +19,7 @@
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
 #include "platform/ListView.h"
+#include "platform/Masuri.h"
 #include "platform/Tiparire.h"
 #include "receiving/PlajaNrActe.h"
 #include "support/DialoguriScriptate.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <functional>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -669,4 +671,19 @@ TEST_F(FacturaSalvataT, ListShowsEveryInvoiceAndOpensTheChosenOne)
     EXPECT_EQ(w.lvw->Count(), 0);
     w.cmdPrint_Click();
     EXPECT_EQ(d.TexteMesaje(), QStringList{frmPrintFactura::MesajNimicDeAfisat});
+}
+
+TEST(ColoaneFactura, EveryDateTheNoteListsShowFitsItsColumn)
+{
+    // The picker, the invoice window and the invoice list share the columns: a date
+    // of any month, with a two-digit day, shows whole.
+    ListView l;
+    frmAddAvizeInFact::ColoaneFactura(&l);
+    ASSERT_EQ(l.ColumnText(3), QStringLiteral("Data"));
+    const QFontMetrics fm(l.font());
+    for (int luna = 1; luna <= 12; ++luna) {
+        const QString text = SumeFactura::TextData(QDate(2026, luna, 28));
+        EXPECT_GT(TwipsLaPixeli(l.ColumnWidth(3)), fm.horizontalAdvance(text) + 6) << text.toStdString();
+    }
+    EXPECT_GE(l.ColumnWidth(3), 1500);
 }

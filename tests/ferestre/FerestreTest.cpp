@@ -131,6 +131,20 @@ protected:
                                                  + QStringLiteral(".png")));
         }
     }
+    // The grid `Grid` of the window shows its titles whole: every shown column of
+    // `coloane` (all when empty) is as wide as the texts of rows `randuri` need.
+    static void TitluriIntregi(QWidget &w, const QList<int> &randuri, QList<int> coloane = {})
+    {
+        auto *g = w.findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr) << w.objectName().toStdString();
+        if (coloane.isEmpty())
+            for (int c = 0; c < g->Coloane(); ++c) coloane << c;
+        for (int c : coloane) {
+            if (g->LatimeColoana(c) == 0) continue;
+            EXPECT_GE(g->LatimeColoana(c), g->LatimeNecesara(c, randuri))
+                << w.objectName().toStdString() << " column " << c << ": " << g->Text(0, c).toStdString();
+        }
+    }
     // Shows a modal window through the dialog seam and checks it while it is open.
     void Modal(QDialog &w, const QString &titlu)
     {
@@ -423,6 +437,20 @@ TEST_F(Ferestre, PublicationsWindows)
         AdaugaSiModifica<frmAdPublicatii>(deschizator, QStringLiteral("PublicatieID"), 1,
                                           QStringLiteral("Introducere date despre articol presa si comisioane"),
                                           QStringLiteral("Corectare date despre articol presa si comisioane"));
+        {
+            // The clients' commission grid shows its titles whole.
+            deschizator.Adaug = 1;
+            frmAdPublicatii w;
+            w.f = &deschizator;
+            bool vazut = false;
+            d.ActiuniModale.push_back([&](QDialog &deschis) {
+                vazut = true;
+                TitluriIntregi(deschis, {0});
+            });
+            Dlg().ArataModal(w);
+            EXPECT_TRUE(vazut);
+            d.ActiuniModale.clear();
+        }
         deschizator.Adaug = 1;
         frmAdPublicatii publicatie;
         publicatie.f = &deschizator;
@@ -491,6 +519,23 @@ TEST_F(Ferestre, ReceiptSheetAndOrderWindows)
         ASSERT_NE(w, nullptr) << c.fereastra;
         w->show();
         Verifica(*w, QString::fromLatin1(c.titlu));
+        // The titles of the estimated receipt and of the sheet (but its points, which
+        // keep the widths set for them and wrap their names) show whole.
+        if (nume == QStringLiteral("frmAnteReceptie")) TitluriIntregi(*w, {0, 5});
+        // Enter presses a focused button: the standing orders open on the publication
+        // or the supplier to choose.
+        if (nume == QStringLiteral("frmComenzi"))
+            EXPECT_EQ(w->focusWidget(), w->findChild<QWidget *>(QStringLiteral("cboPublicatii")));
+        if (nume == QStringLiteral("frmComandFurn"))
+            EXPECT_EQ(w->focusWidget(), w->findChild<QWidget *>(QStringLiteral("cmbFurnizori")));
+        if (nume == QStringLiteral("frmDesfasurator")) {
+            auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+            ASSERT_NE(g, nullptr);
+            QList<int> coloane;
+            for (int col = 0; col < g->Coloane(); ++col)
+                if (col < 8 || col >= g->Coloane() - 4) coloane << col;
+            TitluriIntregi(*w, {0, 2, 3, 4, 5}, coloane);
+        }
         w->close();
     }
     // The sheet's issues from stock, over a few issues in the depot.

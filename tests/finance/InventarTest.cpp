@@ -143,6 +143,9 @@ TEST_F(InventarTest, TheGridAsBuilt)
     EXPECT_EQ(g.Text(4, 6), QStringLiteral("Punct Unu"));
     EXPECT_EQ(g.Text(6, 7), QStringLiteral("Cant. Inventar"));
     EXPECT_EQ(g.LatimeColoana(1), 0);
+    // The column titles show whole.
+    for (int c = 2; c <= 8; ++c) EXPECT_GE(g.LatimeColoana(c), g.LatimeNecesara(c, {6})) << g.Text(6, c).toStdString();
+    EXPECT_GT(g.LatimeColoana(2), 30); // "Nr crt" does not fit the designed 30
     const QStringList rand8 = {g.Text(8, 1), g.Text(8, 2), g.Text(8, 3), g.Text(8, 4), g.Text(8, 5), g.Text(8, 6), g.Text(8, 7), g.Text(8, 8)};
     EXPECT_EQ(rand8, (QStringList{"1", "2", "ZZiar", "12/A", "2.5", "5", "", ""}));
     EXPECT_EQ(g.Text(9, 5), QStringLiteral("123456.78"));

@@ -95,6 +95,18 @@ TEST_F(Lunare, TheSummaryOpensOnTheCurrentMonth)
     EXPECT_EQ(x->DataRaport, QDate(2040, 5, 1));
 }
 
+TEST_F(Lunare, TheMonthAndYearShowWholeAndOkStandsBesideThem)
+{
+    // The boxes as wide as their longest entries, with their arrows; nothing of the
+    // band overlaps another.
+    auto w = Total(3);
+    for (QComboBox *c : {w->cboLuna, w->cboAn}) EXPECT_GE(c->width(), c->sizeHint().width()) << c->objectName().toStdString();
+    EXPECT_LE(w->cboLuna->geometry().right(), w->cboAn->x());
+    EXPECT_LE(w->cboAn->geometry().right(), w->cmdOK->x());
+    EXPECT_LE(w->cmdOK->geometry().right(), w->cmdSaveSold->x());
+    EXPECT_LE(w->cmdSaveSold->geometry().right(), w->cmdPrintPreview->x());
+}
+
 TEST_F(Lunare, StatementAndCollectionsAmounts)
 {
     PunctL(1, "Client", 5, 1, 150);

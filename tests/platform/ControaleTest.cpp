@@ -5,12 +5,15 @@
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
 #include "platform/DTPicker.h"
+#include "platform/Formular.h"
 #include "platform/ListView.h"
 #include "platform/MaskEdBox.h"
 #include "platform/Masuri.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDialog>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -596,4 +599,45 @@ TEST(Controale, MaskedBoxGivesTheTextWithAndWithoutLiterals)
     liber.SetText(QStringLiteral("abc"));
     EXPECT_EQ(liber.Text(), QStringLiteral("abc"));
     EXPECT_EQ(liber.ClipText(), QStringLiteral("abc"));
+}
+
+TEST(Butoane, EnterOnTheFocusedButtonPressesItUnlessTheWindowUsesTheKey)
+{
+    // A working window: no button is a default one. Enter on a focused button
+    // presses it as Space does; a button the window has switched off stays; a window's
+    // own handling of the key on the button comes first.
+    QWidget w;
+    QPushButton *a = Buton(&w, QStringLiteral("a"), QStringLiteral("A"));
+    QPushButton *b = Buton(&w, QStringLiteral("b"), QStringLiteral("B"));
+    QPushButton *c = Buton(&w, QStringLiteral("c"), QStringLiteral("C"));
+    int apasatA = 0, apasatB = 0, apasatC = 0;
+    QObject::connect(a, &QPushButton::clicked, [&] { ++apasatA; });
+    QObject::connect(b, &QPushButton::clicked, [&] { ++apasatB; });
+    QObject::connect(c, &QPushButton::clicked, [&] { ++apasatC; });
+    b->setEnabled(false);
+    struct Inghite : QObject {
+        bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::KeyPress; }
+    } inghite;
+    c->installEventFilter(&inghite);
+    auto enter = [](QWidget *t, int tasta, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QKeyEvent k(QEvent::KeyPress, tasta, mod);
+        QApplication::sendEvent(t, &k);
+    };
+    enter(a, Qt::Key_Return);
+    enter(a, Qt::Key_Enter);
+    enter(a, Qt::Key_Return, Qt::ControlModifier);
+    enter(a, Qt::Key_A);
+    enter(b, Qt::Key_Return);
+    enter(c, Qt::Key_Return);
+    EXPECT_EQ(apasatA, 2);
+    EXPECT_EQ(apasatB, 0);
+    EXPECT_EQ(apasatC, 0);
+
+    // A dialog's default button keeps Qt's own answer: one press, not two.
+    QDialog d;
+    QPushButton *ok = Buton(&d, QStringLiteral("ok"), QStringLiteral("OK"), true);
+    int apasatOk = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++apasatOk; });
+    enter(ok, Qt::Key_Return);
+    EXPECT_EQ(apasatOk, 1);
 }

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -705,3 +706,44 @@ TEST_F(GridTest, StilulComunSiImagineaGrilei)
 }
 
 } // namespace
+
+// --- Column widths for the titles ------------------------------------------------------
+
+TEST_F(GridTest, ColoaneleSeLargescPentruTitluriIntregiFaraSaSeIngusteze)
+{
+    const QFontMetrics fm(g.FontImplicit());
+    g.SetText(0, 3, QStringLiteral("Stoc Anterior"));          // one line: the whole text
+    g.SetText(0, 4, QStringLiteral("Nr"));                     // fits already
+    g.SetText(0, 5, QStringLiteral("Un titlu foarte lung"));   // the column is hidden
+    g.Domeniu(2, 6, 5, 6).Uneste();                            // merged down, wrapping
+    g.Domeniu(2, 6, 5, 6).SetIncadrare(true);
+    g.SetText(5, 6, QStringLiteral("STOC ANTERIOR"));
+    g.Domeniu(2, 7, 5, 7).Uneste();                            // merged down, one line
+    g.SetText(5, 7, QStringLiteral("STOC CURENT"));
+    g.Domeniu(3, 1, 3, 2).Uneste();                            // merged across: left alone
+    g.SetText(3, 1, QStringLiteral("Un titlu peste doua coloane, foarte lung"));
+    for (int c = 1; c < g.Coloane(); ++c) g.SetLatimeColoana(c, 30);
+    g.SetLatimeColoana(4, 60);
+    g.SetLatimeColoana(5, 0);
+
+    EXPECT_EQ(g.LatimeNecesara(3, {0}), fm.horizontalAdvance(QStringLiteral("Stoc Anterior")) + 7);
+    EXPECT_EQ(g.LatimeNecesara(6, {5}), fm.horizontalAdvance(QStringLiteral("ANTERIOR")) + 7);
+    EXPECT_EQ(g.LatimeNecesara(1, {3}), 0);
+    EXPECT_EQ(g.LatimeNecesara(7, {5}), fm.horizontalAdvance(QStringLiteral("STOC CURENT")) + 7);
+    EXPECT_EQ(g.LatimeNecesara(4, {3, 5}), 0); // nothing written there
+
+    g.LargesteColoane({0, 3, 5});
+    EXPECT_EQ(g.LatimeColoana(3), fm.horizontalAdvance(QStringLiteral("Stoc Anterior")) + 7);
+    EXPECT_EQ(g.LatimeColoana(4), 60);  // never narrower
+    EXPECT_EQ(g.LatimeColoana(5), 0);   // hidden stays hidden
+    EXPECT_EQ(g.LatimeColoana(6), fm.horizontalAdvance(QStringLiteral("ANTERIOR")) + 7);
+    EXPECT_EQ(g.LatimeColoana(7), fm.horizontalAdvance(QStringLiteral("STOC CURENT")) + 7);
+    EXPECT_EQ(g.LatimeColoana(1), 30);
+    EXPECT_EQ(g.LatimeColoana(2), 30);
+
+    // Only the columns named; the data rows when asked for them.
+    g.SetLatimeColoana(3, 30);
+    g.LargesteColoane({7, 8, 9}, {2});
+    EXPECT_EQ(g.LatimeColoana(2), fm.horizontalAdvance(QStringLiteral("Revista B")) + 7);
+    EXPECT_EQ(g.LatimeColoana(3), 30);
+}

@@ -119,7 +119,14 @@ TEST_F(FrmAnteReceptieTest, CreatingDatesTheReceiptTodayPlusTheTypesDaysAndLaysO
     EXPECT_EQ(g.Text(2, 2), QStringLiteral("ZIUA: Miercuri"));
     EXPECT_EQ(g.Text(3, 2), QStringLiteral("DATA: 11.03.2026"));
     const int latimi[] = {30, 0, 200, 25, 60, 45, Globale::LatPret, 45, 35, Globale::LatNrAct, 55, 55, 55};
-    for (int c = 0; c < 13; ++c) EXPECT_EQ(g.LatimeColoana(c), latimi[c]) << c;
+    // The designed widths, widened where a title (on the screen or on the page) or a
+    // kind's short name needs more; a hidden column stays hidden.
+    QList<int> randuri{0, 5};
+    for (int r = 7; r < g.Randuri(); ++r)
+        if (g.Text(r, 3).size()) randuri << r;
+    for (int c = 0; c < 13; ++c)
+        EXPECT_EQ(g.LatimeColoana(c), latimi[c] == 0 ? 0 : std::max(latimi[c], g.LatimeNecesara(c, c == 3 ? randuri : QList<int>{0, 5}))) << c;
+    EXPECT_GT(g.LatimeColoana(7), 45); // "Stoc Anterior" does not fit the designed 45
     EXPECT_EQ(g.DomeniuUnit(5, 6), (Grid::Selectie{4, 6, 5, 6}));
     EXPECT_EQ(g.DomeniuUnit(4, 7), (Grid::Selectie{4, 7, 5, 7}));
     for (int c : {10, 11, 12}) EXPECT_EQ(g.DomeniuUnit(3, c), (Grid::Selectie{3, c, 5, c})) << c;

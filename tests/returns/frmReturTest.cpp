@@ -149,6 +149,9 @@ TEST_F(FrmReturTest, OperateModeListsEveryPointAndNamesItsSeller)
     EXPECT_EQ(w.cboTipAct->itemData(0).toInt(), 5);
     EXPECT_EQ(w.cboTipAct->itemText(1), QStringLiteral("Formular de retur"));
     EXPECT_EQ(w.cboTipAct->currentIndex(), -1);
+    // A kind chosen shows whole, and the box stops short of the name box beside it.
+    EXPECT_GE(w.cboTipAct->width(), w.cboTipAct->sizeHint().width());
+    EXPECT_LE(w.cboTipAct->geometry().right(), w.txtDenumire->x());
     ASSERT_EQ(w.cboTVA->count(), 2);
     EXPECT_EQ(w.cboTVA->currentText(), QStringLiteral("9"));
     EXPECT_EQ(w.cboTVA->itemText(1), QStringLiteral("19"));
