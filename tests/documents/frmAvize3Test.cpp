@@ -25,19 +25,6 @@ namespace {
 
 const QByteArray Prefix("\x1b\x40\x1b\x0f\x0f", 5);
 
-// A new data folder: the shipped files of sabloane/date copied in, as the run script does.
-void CopiazaSabloaneDate(const QString &dosar)
-{
-    const QString sursa = QStringLiteral(ZARN_SOURCE_DIR "/sabloane/date");
-    QDirIterator it(sursa, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString tinta = dosar + f.mid(sursa.size());
-        QDir().mkpath(QFileInfo(tinta).absolutePath());
-        QFile::copy(f, tinta);
-    }
-}
-
 class Avize : public ::testing::Test, public FixturaAvize {
 protected:
     Avize()

@@ -157,14 +157,7 @@ void Scrie(BazaDate &bd, const QString &dosar)
     t.Confirma();
 
     // The text templates of the delivery and return notes, beside the database.
-    const QString sursa = QStringLiteral(ZARN_SOURCE_DIR "/sabloane/date");
-    QDirIterator it(sursa, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString tinta = dosar + f.mid(sursa.size());
-        QDir().mkpath(QFileInfo(tinta).absolutePath());
-        QFile::copy(f, tinta);
-    }
+    CopiazaSabloaneDate(dosar);
 }
 
 } // namespace FixturaLuna

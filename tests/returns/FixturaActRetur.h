@@ -68,15 +68,5 @@ public:
     }
 
     // The shipped files of sabloane/date copied into the data folder, as the run script does.
-    void CopiazaSabloaneDate()
-    {
-        const QString sursa = QStringLiteral(ZARN_SOURCE_DIR "/sabloane/date");
-        QDirIterator it(sursa, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            const QString tinta = t.Dosar() + f.mid(sursa.size());
-            QDir().mkpath(QFileInfo(tinta).absolutePath());
-            QFile::copy(f, tinta);
-        }
-    }
+    void CopiazaSabloaneDate() { ::CopiazaSabloaneDate(t.Dosar()); }
 };

@@ -14,9 +14,12 @@ QString SchemaLivrata()
     return Fisiere::CitesteText(QStringLiteral(ZARN_SOURCE_DIR "/db/schema.sql"));
 }
 
-void CopiazaSabloaneProgram(const QString &dosar)
+namespace {
+
+// Copies the files under sabloane/<sub> into `dosar`, keeping what is there already.
+void CopiazaSabloane(const QString &sub, const QString &dosar)
 {
-    const QString sursa = QStringLiteral(ZARN_SOURCE_DIR "/sabloane/program");
+    const QString sursa = QStringLiteral(ZARN_SOURCE_DIR "/sabloane/") + sub;
     QDirIterator it(sursa, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
@@ -25,6 +28,12 @@ void CopiazaSabloaneProgram(const QString &dosar)
         if (!QFileInfo::exists(tinta)) QFile::copy(f, tinta);
     }
 }
+
+} // namespace
+
+void CopiazaSabloaneProgram(const QString &dosar) { CopiazaSabloane(QStringLiteral("program"), dosar); }
+
+void CopiazaSabloaneDate(const QString &dosar) { CopiazaSabloane(QStringLiteral("date"), dosar); }
 
 BazaTest::BazaTest(const QString &script)
 {

@@ -11,6 +11,9 @@ QString SchemaLivrata(); // the text of db/schema.sql
 // Copies sabloane/program/ (the files placed beside the executable) into `dosar`,
 // keeping what is there already.
 void CopiazaSabloaneProgram(const QString &dosar);
+// Copies sabloane/date/ (the files of a new data folder, as the run script places
+// them) into `dosar`, keeping what is there already.
+void CopiazaSabloaneDate(const QString &dosar);
 
 class BazaTest {
 public:
