@@ -1,5 +1,7 @@
 #pragma once
 // The keyboard order of a window's controls.
+#include "platform/Taste.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -28,10 +30,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() != QEvent::KeyPress) return false;
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-            || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;
+        if (!EsteEnter(static_cast<QKeyEvent *>(e))) return false;
         QWidget *fereastra = static_cast<QWidget *>(o)->window();
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
         QApplication::sendEvent(fereastra, &tab);

@@ -32,12 +32,6 @@ void SelecteazaTot(QWidget *w)
     else if (auto *te = qobject_cast<QTextEdit *>(w)) te->selectAll();
 }
 
-bool EsteEnter(const QKeyEvent *k)
-{
-    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
 // A key a digits-only box refuses: one that types a character other than a digit
 // or Backspace. Keys that move, delete, confirm or cancel pass.
 bool RefuzatDeCifre(const QKeyEvent *k)

@@ -1,6 +1,8 @@
 #pragma once
 // Small builders for the program's dialogs: named buttons and the row of buttons
 // at the bottom of a dialog, so that every window lays them out alike.
+#include "platform/Taste.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -18,10 +20,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() != QEvent::KeyPress) return false;
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-            || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;
+        if (!EsteEnter(static_cast<QKeyEvent *>(e))) return false;
         auto *b = static_cast<QPushButton *>(o);
         // A default or auto-default button answers Enter by itself.
         if (b->isDefault() || b->autoDefault() || !b->isEnabled()) return false;

@@ -4,6 +4,12 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+bool EsteEnter(const QKeyEvent *tasta)
+{
+    return tasta && (tasta->key() == Qt::Key_Return || tasta->key() == Qt::Key_Enter)
+           && !(tasta->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 int CodTasta(const QKeyEvent *tasta)
 {
     if (!tasta) return 0;

@@ -17,3 +17,5 @@ void TasteNavigare(const QKeyEvent *tasta, QWidget *fereastra = nullptr);
 // Backspace 8, Tab 9, Esc 27, arrows 37..40, Delete 46, digits 48..57, letters
 // 65..90 (either case); 0 for any other key.
 int CodTasta(const QKeyEvent *tasta);
+// Enter (either key) pressed alone or with Shift: the key a control takes as "go on".
+bool EsteEnter(const QKeyEvent *tasta);
