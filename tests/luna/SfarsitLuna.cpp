@@ -661,6 +661,8 @@ struct Miscari {
     std::map<int, std::array<Bani, 3>> BaniZi; // S1, S2, PM of the day's money rows
     std::map<int, int> RanduriBani;
     Bani TotalMarfa = 0, TotalRetur = 0, S1 = 0, S2 = 0, PM = 0;
+    void AdaugaMarfa(const QDate &zi, Bani v) { Marfa[zi.day()] += v; TotalMarfa += v; }
+    void AdaugaRetur(const QDate &zi, Bani v) { Retur[zi.day()] += v; TotalRetur += v; }
 };
 Miscari Recalculeaza(BazaDate &bd, bool furnizor, qint64 cheie, const QDate &de, const QDate &panaLa, bool cuComision)
 {
@@ -674,8 +676,7 @@ Miscari Recalculeaza(BazaDate &bd, bool furnizor, qint64 cheie, const QDate &de,
                                        rs.Field(QStringLiteral("TVA")));
             if (!p) continue;
             const Bani v = ValoareLinie(rs.Long(QStringLiteral("Cantitate")), p->Valoare, rs.Double(QStringLiteral("Comision")), cuComision);
-            m.Marfa[rs.Date(QStringLiteral("Data")).day()] += v;
-            m.TotalMarfa += v;
+            m.AdaugaMarfa(rs.Date(QStringLiteral("Data")), v);
         }
         Recordset r = bd.OpenRecordset(QStringLiteral("SELECT ReturID, DataCerere, CantitateRetur, Comision FROM ReturIesiri "
                                                       "WHERE PunctID = ? AND DataCerere >= ? AND DataCerere < ?"),
@@ -684,8 +685,7 @@ Miscari Recalculeaza(BazaDate &bd, bool furnizor, qint64 cheie, const QDate &de,
             const auto p = PretReturPropriu(bd, r.Long(QStringLiteral("ReturID")));
             if (!p) continue;
             const Bani v = ValoareLinie(r.Long(QStringLiteral("CantitateRetur")), p->Valoare, r.Double(QStringLiteral("Comision")), cuComision);
-            m.Retur[r.Date(QStringLiteral("DataCerere")).day()] += v;
-            m.TotalRetur += v;
+            m.AdaugaRetur(r.Date(QStringLiteral("DataCerere")), v);
         }
     } else {
         Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Data, CantitateSuma, Pret, Comision FROM DetaliiPublicatie "
@@ -694,8 +694,7 @@ Miscari Recalculeaza(BazaDate &bd, bool furnizor, qint64 cheie, const QDate &de,
         for (; !rs.Eof(); rs.MoveNext()) {
             const Bani v = ValoareLinie(rs.Long(QStringLiteral("CantitateSuma")), DinVarianta(rs.Field(QStringLiteral("Pret"))),
                                         rs.Double(QStringLiteral("Comision")), cuComision);
-            m.Marfa[rs.Date(QStringLiteral("Data")).day()] += v;
-            m.TotalMarfa += v;
+            m.AdaugaMarfa(rs.Date(QStringLiteral("Data")), v);
         }
         // Returns to the supplier of the older scheme (ReturIntrari), priced by the supplier's
         // latest receipt of the issue up to that day, else anybody's.
@@ -714,8 +713,7 @@ Miscari Recalculeaza(BazaDate &bd, bool furnizor, qint64 cheie, const QDate &de,
             if (pret.isNull()) continue;
             const Bani v = ValoareLinie(r.Long(QStringLiteral("CantitateRetur")), DinVarianta(pret), r.Double(QStringLiteral("Comision")),
                                         cuComision);
-            m.Retur[r.Date(QStringLiteral("DataCerere")).day()] += v;
-            m.TotalRetur += v;
+            m.AdaugaRetur(r.Date(QStringLiteral("DataCerere")), v);
         }
         // And the copies sent back from the returns window: the count on a returned
         // receipt line, at its price less its commission, on the day it went back.
@@ -726,8 +724,7 @@ Miscari Recalculeaza(BazaDate &bd, bool furnizor, qint64 cheie, const QDate &de,
             const qint64 cate = w.Long(QStringLiteral("CantitateReturSuma"));
             if (cate == 0) continue;
             const Bani v = ValoareLinie(cate, DinVarianta(w.Field(QStringLiteral("Pret"))), w.Double(QStringLiteral("Comision")), cuComision);
-            m.Retur[w.Date(QStringLiteral("DataRetur")).day()] += v;
-            m.TotalRetur += v;
+            m.AdaugaRetur(w.Date(QStringLiteral("DataRetur")), v);
         }
     }
     Recordset b = bd.OpenRecordset(furnizor ? QStringLiteral("SELECT Data, SumaIesita, SumaCartele, PlusMinus FROM Plati WHERE FurnizorID = ? "
