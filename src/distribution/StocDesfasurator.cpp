@@ -11,12 +11,12 @@ namespace Desfasurator {
 
 namespace {
 
-using Cheie = std::tuple<qint32, qint32, QString>;
+using CheieStoc = std::tuple<qint32, qint32, QString>;
 
 // A receipt line's copies returned to its supplier (counted on returned lines only).
 const QString kReturFurnizor = QStringLiteral("CASE WHEN Returnat <> 0 THEN COALESCE(CantitateReturSuma, 0) ELSE 0 END");
 
-void Aduna(BazaDate &bd, const QString &tabel, const QString &coloana, int semn, std::map<Cheie, qint64> &stoc)
+void Aduna(BazaDate &bd, const QString &tabel, const QString &coloana, int semn, std::map<CheieStoc, qint64> &stoc)
 {
     // Grouped by the stored columns, so that the issue index (with the quantity) gives
     // the groups in order without a sort; an empty Nr joins 0 and an empty Nr2 the empty
@@ -26,7 +26,7 @@ void Aduna(BazaDate &bd, const QString &tabel, const QString &coloana, int semn,
     for (; !rs.Eof(); rs.MoveNext()) {
         QString nr2 = rs.Text(QStringLiteral("Nr2"));
         if (nr2.isNull()) nr2 = QStringLiteral("");
-        const Cheie k{qint32(rs.Long(QStringLiteral("PublicatieID"))), qint32(rs.Long(QStringLiteral("Nr"))), nr2};
+        const CheieStoc k{qint32(rs.Long(QStringLiteral("PublicatieID"))), qint32(rs.Long(QStringLiteral("Nr"))), nr2};
         auto it = stoc.find(k);
         if (it == stoc.end()) {
             if (semn > 0 && tabel == QStringLiteral("DetaliiPublicatie")) it = stoc.emplace(k, 0).first;
@@ -40,7 +40,7 @@ void Aduna(BazaDate &bd, const QString &tabel, const QString &coloana, int semn,
 
 std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
 {
-    std::map<Cheie, qint64> stoc;
+    std::map<CheieStoc, qint64> stoc;
     Aduna(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("CantitateSuma"), 1, stoc);
     Aduna(bd, QStringLiteral("ReturIesiri"), QStringLiteral("CantitateRetur"), 1, stoc);
     Aduna(bd, QStringLiteral("PunctPublicatie"), QStringLiteral("Cantitate"), -1, stoc);

@@ -44,7 +44,7 @@ void ArataEroare(const DbEroare &e)
 }
 
 // A price as the rows show it: rounded to two decimals, half to even.
-QString TextPret(const Currency &pret)
+QString TextPretComanda(const Currency &pret)
 {
     return FormatSuma(pret.Rounded(2).ToDouble());
 }
@@ -317,11 +317,11 @@ void frmComandFurn::IncarcaComanda()
             };
             if (peZile) {
                 for (int d = 1; d <= 7; ++d)
-                    rand(preturi ? TextPret(preturi->PretZi[size_t(d - 1)]) : QStringLiteral("0"),
+                    rand(preturi ? TextPretComanda(preturi->PretZi[size_t(d - 1)]) : QStringLiteral("0"),
                          Globale::NumeZiScurt[size_t(d - 1)],
                          Comanda::CitesteFurnizor(bd, publicatie, FurnizorCurent, true, d));
             } else {
-                rand(preturi ? TextPret(preturi->Pret) : QStringLiteral("0"), QString(),
+                rand(preturi ? TextPretComanda(preturi->Pret) : QStringLiteral("0"), QString(),
                      Comanda::CitesteFurnizor(bd, publicatie, FurnizorCurent, false, 0));
             }
         }

@@ -20,10 +20,10 @@
 
 namespace {
 
-const int kInaltimeSus = TwipsLaPixeli(855);
-const int kInaltimeJos = TwipsLaPixeli(615);
+const int kInaltimeSusComenzi = TwipsLaPixeli(855);
+const int kInaltimeJosComenzi = TwipsLaPixeli(615);
 // The most a quantity cell holds: five digits.
-constexpr qint64 kCantitateMaxima = 99999;
+constexpr qint64 kCantitateMaximaComenzi = 99999;
 
 QLabel *Eticheta(QWidget *parinte, const QString &nume, const QString &text)
 {
@@ -32,14 +32,14 @@ QLabel *Eticheta(QWidget *parinte, const QString &nume, const QString &text)
     return l;
 }
 
-QPushButton *ButonNumit(QWidget *parinte, const QString &nume, const QString &text, const QString &sfat = {})
+QPushButton *ButonNumitComenzi(QWidget *parinte, const QString &nume, const QString &text, const QString &sfat = {})
 {
     QPushButton *b = Buton(parinte, nume, text);
     if (!sfat.isEmpty()) b->setToolTip(sfat);
     return b;
 }
 
-QString TextCantitate(const QVariant &v)
+QString TextCantitateComenzi(const QVariant &v)
 {
     return VarLong(v) == 0 ? QString() : VarText(v);
 }
@@ -55,24 +55,24 @@ frmComenzi::frmComenzi(QWidget *parent) : QWidget(parent)
     picSus = new QWidget(this);
     picSus->setObjectName(QStringLiteral("picSus"));
     const int y1 = 3, y2 = 30, h = 24;
-    cmdPrintPreview = ButonNumit(picSus, QStringLiteral("cmdPrintPreview"), QStringLiteral("Preview"));
+    cmdPrintPreview = ButonNumitComenzi(picSus, QStringLiteral("cmdPrintPreview"), QStringLiteral("Preview"));
     cmdPrintPreview->setGeometry(4, y1, 70, h);
-    cmdPrint = ButonNumit(picSus, QStringLiteral("cmdPrint"), QStringLiteral("Tiparire"));
+    cmdPrint = ButonNumitComenzi(picSus, QStringLiteral("cmdPrint"), QStringLiteral("Tiparire"));
     cmdPrint->setGeometry(78, y1, 70, h);
-    cmdPagini = ButonNumit(picSus, QStringLiteral("cmdPagini"), QStringLiteral("Pagina"));
+    cmdPagini = ButonNumitComenzi(picSus, QStringLiteral("cmdPagini"), QStringLiteral("Pagina"));
     cmdPagini->setGeometry(152, y1, 70, h);
     chkOrientare = new QCheckBox(QStringLiteral("Landscape (Peisaj)"), picSus);
     chkOrientare->setObjectName(QStringLiteral("chkOrientare"));
     chkOrientare->setGeometry(230, y1, 140, h);
-    cmdSave = ButonNumit(picSus, QStringLiteral("cmdSave"), QStringLiteral("Save"), QStringLiteral("Salvare "));
+    cmdSave = ButonNumitComenzi(picSus, QStringLiteral("cmdSave"), QStringLiteral("Save"), QStringLiteral("Salvare "));
     cmdSave->setGeometry(374, y1, 70, h);
-    cmdCopy = ButonNumit(picSus, QStringLiteral("cmdCopy"), QStringLiteral("Copy"), QStringLiteral(" Copiere"));
+    cmdCopy = ButonNumitComenzi(picSus, QStringLiteral("cmdCopy"), QStringLiteral("Copy"), QStringLiteral(" Copiere"));
     cmdCopy->setGeometry(448, y1, 70, h);
-    cmdPaste = ButonNumit(picSus, QStringLiteral("cmdPaste"), QStringLiteral("Paste"), QStringLiteral("Lipire "));
+    cmdPaste = ButonNumitComenzi(picSus, QStringLiteral("cmdPaste"), QStringLiteral("Paste"), QStringLiteral("Lipire "));
     cmdPaste->setGeometry(522, y1, 70, h);
-    cmdExport = ButonNumit(picSus, QStringLiteral("cmdExport"), QStringLiteral("Export Excel"));
+    cmdExport = ButonNumitComenzi(picSus, QStringLiteral("cmdExport"), QStringLiteral("Export Excel"));
     cmdExport->setGeometry(596, y1, 90, h);
-    cmdClose = ButonNumit(picSus, QStringLiteral("cmdClose"), QStringLiteral("Iesire din Comanda"));
+    cmdClose = ButonNumitComenzi(picSus, QStringLiteral("cmdClose"), QStringLiteral("Iesire din Comanda"));
     cmdClose->resize(140, h);
 
     lblPublicatia = Eticheta(picSus, QStringLiteral("lblPublicatia"), QStringLiteral("Publicatia:"));
@@ -80,7 +80,7 @@ frmComenzi::frmComenzi(QWidget *parent) : QWidget(parent)
     cboPublicatii = new ComboMulti(picSus);
     cboPublicatii->setObjectName(QStringLiteral("cboPublicatii"));
     cboPublicatii->setGeometry(72, y2, TwipsLaPixeli(3375), h);
-    cmdOK = ButonNumit(picSus, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    cmdOK = ButonNumitComenzi(picSus, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     cmdOK->setGeometry(cboPublicatii->geometry().right() + 5, y2, 44, h);
     lblTip = Eticheta(picSus, QStringLiteral("lblTip"), QString());
     lblTip->setGeometry(cmdOK->geometry().right() + 8, y2, TwipsLaPixeli(2115), h);
@@ -169,7 +169,7 @@ void frmComenzi::resizeEvent(QResizeEvent *e)
 
 void frmComenzi::Aseaza()
 {
-    ComenziComune::Aseaza(*this, kInaltimeSus, kInaltimeJos, picSus, picJos, Grid, cmdClose, cmdExport, cmdPrint);
+    ComenziComune::Aseaza(*this, kInaltimeSusComenzi, kInaltimeJosComenzi, picSus, picJos, Grid, cmdClose, cmdExport, cmdPrint);
 }
 
 void frmComenzi::Form_Load()
@@ -376,7 +376,7 @@ void frmComenzi::IncarcaComanda()
                                     + QStringLiteral(" si clientul: ") + denPunct,
                        Mesaj::OK);
             }
-            campuri << TextCantitate(g.Ultima());
+            campuri << TextCantitateComenzi(g.Ultima());
             if (g.Exista()) Totaluri[size_t(d - 1)] += qint32(VarLong(g.Ultima()));
         }
         Grid->AdaugaRand(campuri.join(QLatin1Char('\t')));
@@ -425,7 +425,7 @@ bool frmComenzi::SaveDate()
         for (int c = PrimaColoanaCantitate; c <= ultima; ++c) {
             qint64 v = 0;
             const QString caseta = Grid->Text(0, c) + QStringLiteral(", randul ") + QString::number(r);
-            if (!SumaTastata::IntregSauSpune(Grid->Text(r, c), caseta, 0, kCantitateMaxima, v)) {
+            if (!SumaTastata::IntregSauSpune(Grid->Text(r, c), caseta, 0, kCantitateMaximaComenzi, v)) {
                 Grid->SetCelulaCurenta(r, c);
                 Salvat = false;
                 return false;

@@ -50,7 +50,7 @@ void frmDesfas::showEvent(QShowEvent *e)
 }
 
 namespace {
-void ArataEroare(const DbEroare &e)
+void ArataEroareDesfas(const DbEroare &e)
 {
     MsgBox(QString::number(e.Numar) + QStringLiteral(" ") + e.Descriere, Mesaj::OK | Mesaj::Critical);
 }
@@ -62,7 +62,7 @@ void frmDesfas::Form_Load()
         Incarca();
     } catch (const DbEroare &e) {
         // An unreadable list leaves the dialog empty: only Cancel can close it.
-        ArataEroare(e);
+        ArataEroareDesfas(e);
     }
 }
 
@@ -132,7 +132,7 @@ void frmDesfas::cmdOK_Click()
         puncte = VarLong(BazaDate::Curenta().Scalar(
             QStringLiteral("SELECT COUNT(PunctID) AS Nr FROM PuncteLucru WHERE TraseuID = ?"), {traseu}));
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareDesfas(e);
         return;
     }
     if (puncte == 0) {

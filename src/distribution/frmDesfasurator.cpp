@@ -38,20 +38,20 @@ using namespace Desfasurator;
 namespace {
 
 // Heights of the two bands (765 and 1755 twips) and the margin of 100 twips.
-const int kInaltimeSus = TwipsLaPixeli(765);
-const int kInaltimeJos = TwipsLaPixeli(1755);
+const int kInaltimeSusDesf = TwipsLaPixeli(765);
+const int kInaltimeJosDesf = TwipsLaPixeli(1755);
 const int kMargine = TwipsLaPixeli(100);
 
 const QString kFormatData = QStringLiteral("dd.MM.yyyy");
 
-QPushButton *ButonNumit(QWidget *parinte, const QString &nume, const QString &text, const QString &sfat = {})
+QPushButton *ButonNumitDesf(QWidget *parinte, const QString &nume, const QString &text, const QString &sfat = {})
 {
     QPushButton *b = Buton(parinte, nume, text);
     if (!sfat.isEmpty()) b->setToolTip(sfat);
     return b;
 }
 
-QLabel *Eticheta(QWidget *parinte, const QString &nume, const QString &text)
+QLabel *EtichetaDesf(QWidget *parinte, const QString &nume, const QString &text)
 {
     auto *l = new QLabel(text, parinte);
     l->setObjectName(nume);
@@ -61,7 +61,7 @@ QLabel *Eticheta(QWidget *parinte, const QString &nume, const QString &text)
 // A value box of the stock summary: bordered, bold.
 QLabel *Caseta(QWidget *parinte, const QString &nume)
 {
-    QLabel *l = Eticheta(parinte, nume, QString());
+    QLabel *l = EtichetaDesf(parinte, nume, QString());
     l->setFrameShape(QFrame::Box);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont f = l->font();
@@ -70,7 +70,7 @@ QLabel *Caseta(QWidget *parinte, const QString &nume)
     return l;
 }
 
-void ArataEroare(const DbEroare &e)
+void ArataEroareDesf(const DbEroare &e)
 {
     MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
 }
@@ -94,37 +94,37 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     datData = new Calendar(picSus);
     datData->setObjectName(QStringLiteral("datData"));
     datData->setGeometry(4, 14, 110, 24);
-    cmdOK = ButonNumit(picSus, QStringLiteral("cmdOK"), QStringLiteral("&OK"), QStringLiteral("Clic aici pentru a valida Data"));
+    cmdOK = ButonNumitDesf(picSus, QStringLiteral("cmdOK"), QStringLiteral("&OK"), QStringLiteral("Clic aici pentru a valida Data"));
     cmdOK->setGeometry(118, 14, 44, 24);
-    lblNrDesf = Eticheta(picSus, QStringLiteral("lblNrDesf"), QStringLiteral("Nr Desfasurator"));
+    lblNrDesf = EtichetaDesf(picSus, QStringLiteral("lblNrDesf"), QStringLiteral("Nr Desfasurator"));
     lblNrDesf->setGeometry(170, 0, 100, 14);
     txtNrDesf = new QLineEdit(picSus);
     txtNrDesf->setObjectName(QStringLiteral("txtNrDesf"));
     txtNrDesf->setMaxLength(10);
     txtNrDesf->setGeometry(170, 14, 90, 24);
-    cmdSave = ButonNumit(picSus, QStringLiteral("cmdSave"), QStringLiteral("Save"), QStringLiteral("Salvare "));
+    cmdSave = ButonNumitDesf(picSus, QStringLiteral("cmdSave"), QStringLiteral("Save"), QStringLiteral("Salvare "));
     cmdSave->setGeometry(268, 14, 60, 24);
-    cmdCopy = ButonNumit(picSus, QStringLiteral("cmdCopy"), QStringLiteral("Copy"), QStringLiteral(" Copiere"));
+    cmdCopy = ButonNumitDesf(picSus, QStringLiteral("cmdCopy"), QStringLiteral("Copy"), QStringLiteral(" Copiere"));
     cmdCopy->setGeometry(332, 14, 60, 24);
-    cmdPaste = ButonNumit(picSus, QStringLiteral("cmdPaste"), QStringLiteral("Paste"), QStringLiteral("Lipire "));
+    cmdPaste = ButonNumitDesf(picSus, QStringLiteral("cmdPaste"), QStringLiteral("Paste"), QStringLiteral("Lipire "));
     cmdPaste->setGeometry(396, 14, 60, 24);
-    cmdRefresh = ButonNumit(picSus, QStringLiteral("cmdRefresh"), QStringLiteral("Ordonare"));
+    cmdRefresh = ButonNumitDesf(picSus, QStringLiteral("cmdRefresh"), QStringLiteral("Ordonare"));
     cmdRefresh->setGeometry(460, 14, 70, 24);
-    cmdPrintPreview = ButonNumit(picSus, QStringLiteral("cmdPrintPreview"), QStringLiteral("Preview"), QStringLiteral("PrintPreview"));
+    cmdPrintPreview = ButonNumitDesf(picSus, QStringLiteral("cmdPrintPreview"), QStringLiteral("Preview"), QStringLiteral("PrintPreview"));
     cmdPrintPreview->setGeometry(534, 14, 64, 24);
-    cmdPrint = ButonNumit(picSus, QStringLiteral("cmdPrint"), QStringLiteral("Tiparire"));
+    cmdPrint = ButonNumitDesf(picSus, QStringLiteral("cmdPrint"), QStringLiteral("Tiparire"));
     cmdPrint->setGeometry(602, 14, 64, 24);
-    cmdPagini = ButonNumit(picSus, QStringLiteral("cmdPagini"), QStringLiteral("Pagina"));
+    cmdPagini = ButonNumitDesf(picSus, QStringLiteral("cmdPagini"), QStringLiteral("Pagina"));
     cmdPagini->setGeometry(670, 14, 60, 24);
     chkOrientare = new QCheckBox(QStringLiteral("Portret"), picSus);
     chkOrientare->setObjectName(QStringLiteral("chkOrientare"));
     chkOrientare->setGeometry(736, 14, 70, 24);
-    cmdExport = ButonNumit(picSus, QStringLiteral("cmdExport"), QStringLiteral(" Excel"));
+    cmdExport = ButonNumitDesf(picSus, QStringLiteral("cmdExport"), QStringLiteral(" Excel"));
     cmdExport->setGeometry(808, 14, 60, 24);
     chkFreeze = new QCheckBox(QStringLiteral("Freeze (Inghetare)"), picSus);
     chkFreeze->setObjectName(QStringLiteral("chkFreeze"));
     chkFreeze->setGeometry(876, 14, 140, 24);
-    cmdClose = ButonNumit(picSus, QStringLiteral("cmdClose"), QStringLiteral("Iesire din Desfasurator"));
+    cmdClose = ButonNumitDesf(picSus, QStringLiteral("cmdClose"), QStringLiteral("Iesire din Desfasurator"));
     cmdClose->resize(170, 24);
 
     // --- Grid -----------------------------------------------------------------------
@@ -137,23 +137,23 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     picJos = new QWidget(this);
     picJos->setObjectName(QStringLiteral("picJos"));
 
-    cmdAddItemFlex = ButonNumit(picJos, QStringLiteral("cmdAddItemFlex"), QStringLiteral("Adauga din Stoc"));
+    cmdAddItemFlex = ButonNumitDesf(picJos, QStringLiteral("cmdAddItemFlex"), QStringLiteral("Adauga din Stoc"));
     cmdAddItemFlex->setGeometry(4, 6, 110, 24);
     cmdRemoveItemFlex =
-        ButonNumit(picJos, QStringLiteral("cmdRemoveItemFlex"), QStringLiteral("DEL"), QStringLiteral("Stergerea randurilor selectate"));
+        ButonNumitDesf(picJos, QStringLiteral("cmdRemoveItemFlex"), QStringLiteral("DEL"), QStringLiteral("Stergerea randurilor selectate"));
     cmdRemoveItemFlex->setGeometry(118, 6, 50, 24);
-    cmdListFlutur = ButonNumit(picJos, QStringLiteral("cmdListFlutur"), QStringLiteral("Fluturasi"));
+    cmdListFlutur = ButonNumitDesf(picJos, QStringLiteral("cmdListFlutur"), QStringLiteral("Fluturasi"));
     cmdListFlutur->setGeometry(180, 6, 80, 24);
-    cmdNL = ButonNumit(picJos, QStringLiteral("cmdNL"), QStringLiteral("Note Livrare"));
+    cmdNL = ButonNumitDesf(picJos, QStringLiteral("cmdNL"), QStringLiteral("Note Livrare"));
     cmdNL->setGeometry(264, 6, 90, 24);
-    cmdListAvize = ButonNumit(picJos, QStringLiteral("cmdListAvize"), QStringLiteral("Afisare Avize"));
+    cmdListAvize = ButonNumitDesf(picJos, QStringLiteral("cmdListAvize"), QStringLiteral("Afisare Avize"));
     cmdListAvize->setGeometry(358, 6, 100, 24);
-    lblF2 = Eticheta(picJos, QStringLiteral("lblF2"), QStringLiteral("F2 - Aduce din Comanda 1"));
+    lblF2 = EtichetaDesf(picJos, QStringLiteral("lblF2"), QStringLiteral("F2 - Aduce din Comanda 1"));
     lblF2->setGeometry(4, 44, 200, 18);
-    lblF3 = Eticheta(picJos, QStringLiteral("lblF3"), QStringLiteral("F3 - Trimite in Comanda 1"));
+    lblF3 = EtichetaDesf(picJos, QStringLiteral("lblF3"), QStringLiteral("F3 - Trimite in Comanda 1"));
     lblF3->setGeometry(4, 68, 200, 18);
-    Eticheta(picJos, QStringLiteral("lblComision"), QStringLiteral("Comision"))->setGeometry(470, 8, 70, 20);
-    Eticheta(picJos, QStringLiteral("lblRetur"), QStringLiteral("Cota Retur"))->setGeometry(470, 38, 70, 20);
+    EtichetaDesf(picJos, QStringLiteral("lblComision"), QStringLiteral("Comision"))->setGeometry(470, 8, 70, 20);
+    EtichetaDesf(picJos, QStringLiteral("lblRetur"), QStringLiteral("Cota Retur"))->setGeometry(470, 38, 70, 20);
     for (int i = 0; i < 2; ++i) {
         QLineEdit *t = new QLineEdit(picJos);
         txtComision[size_t(i)] = t;
@@ -166,15 +166,15 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     // The stock of the row computed last, written downwards as a sum.
     auto *picStoc = new QWidget(picJos);
     picStoc->setObjectName(QStringLiteral("picStoc"));
-    picStoc->resize(300, kInaltimeJos);
-    Eticheta(picStoc, QStringLiteral("lblTextStocAnterior"), QStringLiteral("Stoc anterior:"))->setGeometry(0, 4, 96, 18);
+    picStoc->resize(300, kInaltimeJosDesf);
+    EtichetaDesf(picStoc, QStringLiteral("lblTextStocAnterior"), QStringLiteral("Stoc anterior:"))->setGeometry(0, 4, 96, 18);
     lblStocAnterior = Caseta(picStoc, QStringLiteral("lblStocAnterior"));
     lblStocAnterior->setGeometry(100, 4, 80, 18);
-    Eticheta(picStoc, QStringLiteral("lblPlus"), QStringLiteral("+"))->setGeometry(184, 4, 12, 18);
-    Eticheta(picStoc, QStringLiteral("lblTextIntrare"), QStringLiteral("Receptionat:"))->setGeometry(0, 26, 96, 18);
+    EtichetaDesf(picStoc, QStringLiteral("lblPlus"), QStringLiteral("+"))->setGeometry(184, 4, 12, 18);
+    EtichetaDesf(picStoc, QStringLiteral("lblTextIntrare"), QStringLiteral("Receptionat:"))->setGeometry(0, 26, 96, 18);
     lblIntrare = Caseta(picStoc, QStringLiteral("lblIntrare"));
     lblIntrare->setGeometry(100, 26, 80, 18);
-    Eticheta(picStoc, QStringLiteral("lblEgal"), QStringLiteral("="))->setGeometry(184, 26, 12, 18);
+    EtichetaDesf(picStoc, QStringLiteral("lblEgal"), QStringLiteral("="))->setGeometry(184, 26, 12, 18);
     lblTotalIntrare = Caseta(picStoc, QStringLiteral("lblTotalIntrare"));
     lblTotalIntrare->setGeometry(200, 26, 90, 18);
     auto linie = [picStoc](const char *nume, int y) {
@@ -184,7 +184,7 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
         l->setGeometry(0, y, 290, 3);
     };
     linie("linStoc1", 47);
-    QLabel *distribuire = Eticheta(picStoc, QStringLiteral("lblTextTotal"), QStringLiteral("Distribuire"));
+    QLabel *distribuire = EtichetaDesf(picStoc, QStringLiteral("lblTextTotal"), QStringLiteral("Distribuire"));
     distribuire->setGeometry(0, 52, 96, 26);
     lblTotal = Caseta(picStoc, QStringLiteral("lblTotal"));
     lblTotal->setGeometry(100, 52, 80, 26);
@@ -200,7 +200,7 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
         lblTotal->setPalette(p);
     }
     linie("linStoc2", 81);
-    Eticheta(picStoc, QStringLiteral("lblTextStocCurent"), QStringLiteral("Stoc curent:"))->setGeometry(0, 88, 96, 18);
+    EtichetaDesf(picStoc, QStringLiteral("lblTextStocCurent"), QStringLiteral("Stoc curent:"))->setGeometry(0, 88, 96, 18);
     lblStocCurent = Caseta(picStoc, QStringLiteral("lblStocCurent"));
     lblStocCurent->setGeometry(100, 88, 80, 18);
 
@@ -360,7 +360,7 @@ bool frmDesfasurator::Incarca()
         IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
     } catch (const DbEroare &e) {
         Grid->SetRedesenare(true);
-        ArataEroare(e);
+        ArataEroareDesf(e);
         m_reusita = false;
         return false;
     }
@@ -440,7 +440,7 @@ void frmDesfasurator::cmdOK_Click()
         IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
     } catch (const DbEroare &e) {
         Grid->SetRedesenare(true);
-        ArataEroare(e);
+        ArataEroareDesf(e);
     }
 }
 
@@ -693,10 +693,10 @@ void frmDesfasurator::Aseaza()
 {
     const int w = width();
     const int h = height();
-    picSus->setGeometry(0, 0, w, kInaltimeSus);
-    picJos->setGeometry(0, qMax(kInaltimeSus, h - kInaltimeJos), w, kInaltimeJos);
+    picSus->setGeometry(0, 0, w, kInaltimeSusDesf);
+    picJos->setGeometry(0, qMax(kInaltimeSusDesf, h - kInaltimeJosDesf), w, kInaltimeJosDesf);
     // The bottom panel's room is kept also while it is hidden.
-    Grid->setGeometry(0, kInaltimeSus, qMax(0, w - kMargine), qMax(0, h - kInaltimeSus - kInaltimeJos - kMargine));
+    Grid->setGeometry(0, kInaltimeSusDesf, qMax(0, w - kMargine), qMax(0, h - kInaltimeSusDesf - kInaltimeJosDesf - kMargine));
     cmdClose->move(qMax(0, w - cmdClose->width() - kMargine), 14);
     if (QWidget *stoc = picJos->findChild<QWidget *>(QStringLiteral("picStoc")))
         stoc->move(qMax(600, w - stoc->width() - kMargine), 0);
@@ -824,7 +824,7 @@ void frmDesfasurator::cmdRemoveItemFlex_Click()
             tr.Confirma();
         }
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareDesf(e);
         return;
     }
     Grid->StergeRanduri(r, 1);
@@ -841,7 +841,7 @@ void frmDesfasurator::cmdRefresh_Click()
         IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
     } catch (const DbEroare &e) {
         Grid->SetRedesenare(true);
-        ArataEroare(e);
+        ArataEroareDesf(e);
     }
 }
 
@@ -861,7 +861,7 @@ void frmDesfasurator::ParasesteCelula(int r, int c, int rNou, int cNou, bool &an
         }
         if (cNou >= LeftCell && cNou <= ultima && rNou >= TopCell && rNou < Grid->Randuri()) AfiseazaComision(rNou, cNou);
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareDesf(e);
     }
 }
 
@@ -879,7 +879,7 @@ void frmDesfasurator::txtComision_Enter(int caseta)
                                             txtComision[size_t(caseta)]->text()))
             return;
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareDesf(e);
         return;
     }
     if (caseta == 0) txtComision[1]->setFocus();
@@ -897,7 +897,7 @@ void frmDesfasurator::Grid_Tasta(int &cod)
             Desfasurator::TransferComanda(BazaDate::Curenta(), *Grid, r, DataLucru,
                                           cod == ::Grid::TastaF2 ? Desfasurator::Transfer::Aduce : Desfasurator::Transfer::Trimite);
         } catch (const DbEroare &e) {
-            ArataEroare(e);
+            ArataEroareDesf(e);
         }
         return;
     }
@@ -935,7 +935,7 @@ int frmDesfasurator::AdaugaDinStoc(const std::vector<Desfasurator::PublicatieSto
             ++adaugate;
         }
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareDesf(e);
     }
     return adaugate;
 }

@@ -19,9 +19,9 @@
 
 namespace {
 
-const int kInaltimeSus = 40;
+const int kInaltimeSusFluturasi = 40;
 
-void ArataEroare(const DbEroare &e)
+void ArataEroareFluturasi(const DbEroare &e)
 {
     MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
 }
@@ -154,7 +154,7 @@ void frmFluturasi::IncarcaPuncte()
         for (; !rs.Eof(); rs.MoveNext())
             cboPuncte->addItem(rs.Text(QStringLiteral("DenPunct")), QVariant::fromValue<qint64>(rs.Long(QStringLiteral("PunctID"))));
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareFluturasi(e);
     }
     if (cboPuncte->count() > 0) cboPuncte->setCurrentIndex(0);
 }
@@ -176,7 +176,7 @@ void frmFluturasi::CreeazaNoteLivrare(qint64 punct)
         DouaNote = Fluturasi::CreeazaNoteLivrare(*Grid, m_foaie, BazaDate::Curenta(), punct, urmator, DataNote, Globale::NrRandNLivrare);
     } catch (const DbEroare &e) {
         DouaNote = false;
-        ArataEroare(e);
+        ArataEroareFluturasi(e);
     }
 }
 
@@ -238,8 +238,8 @@ void frmFluturasi::cmdExport_Click()
 
 void frmFluturasi::Aseaza()
 {
-    picSus->setGeometry(0, 0, width(), kInaltimeSus);
-    Grid->setGeometry(0, kInaltimeSus, qMax(0, width() - TwipsLaPixeli(100)), qMax(0, height() - TwipsLaPixeli(1000)));
+    picSus->setGeometry(0, 0, width(), kInaltimeSusFluturasi);
+    Grid->setGeometry(0, kInaltimeSusFluturasi, qMax(0, width() - TwipsLaPixeli(100)), qMax(0, height() - TwipsLaPixeli(1000)));
 }
 
 void frmFluturasi::resizeEvent(QResizeEvent *e)

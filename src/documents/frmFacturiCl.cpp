@@ -23,7 +23,7 @@
 #include <QShowEvent>
 
 namespace {
-void ArataEroare(const DbEroare &e)
+void ArataEroareFacturiCl(const DbEroare &e)
 {
     MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
 }
@@ -166,7 +166,7 @@ void frmFacturiCl::Incarca()
             cboClienti->SetList(r, 1, rs.Text(QStringLiteral("DenPunct")));
         }
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareFacturiCl(e);
     }
     if (cboClienti->ListCount() > 0) cboClienti->SetListIndex(0);
     frmAddAvizeInFact::ColoaneFactura(lvw);
@@ -199,7 +199,7 @@ void frmFacturiCl::IaSerieSiNumar()
             txtNrAct->clear();
         }
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareFacturiCl(e);
     }
 }
 
@@ -225,7 +225,7 @@ void frmFacturiCl::cmdSave_Click()
     try {
         soferi = SoferiActivi(bd, datFactura->Data());
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareFacturiCl(e);
         return;
     }
     if (soferi.size() > 1) {
@@ -314,7 +314,7 @@ bool frmFacturiCl::Salveaza(qint32 punctID, qint64 soferID, Currency valoare, Cu
         refuz = scrie();
     } catch (const DbEroare &e) {
         m_ultimaFactura = 0;
-        ArataEroare(e);
+        ArataEroareFacturiCl(e);
         return false;
     }
     if (!refuz.first.isEmpty()) {

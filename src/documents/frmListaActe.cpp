@@ -22,7 +22,7 @@
 
 namespace {
 
-void ArataEroare(const DbEroare &e)
+void ArataEroareListaActe(const DbEroare &e)
 {
     MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
 }
@@ -294,7 +294,7 @@ void frmListaActe::cmdCauta_Click()
             AfiseazaListaAvize(rs);
         }
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareListaActe(e);
     }
 }
 
@@ -433,7 +433,7 @@ void frmListaActe::ReimprospateazaDetalii()
         if (Tip == 1) AfiseazaDetaliiNIR();
         else AfiseazaDetaliiAvize();
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareListaActe(e);
     }
 }
 
@@ -626,7 +626,7 @@ void frmListaActe::cmdEliminare_Click()
                     bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET NIRID = 0, ActID = 0 WHERE IntrariID = ?"), {c});
                 t.Confirma();
             } catch (const DbEroare &e) {
-                ArataEroare(e);
+                ArataEroareListaActe(e);
             }
         }
     }
@@ -677,7 +677,7 @@ void frmListaActe::cmdTransfer_Click()
             bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET NIRID = ?, ActID = ? WHERE IntrariID = ?"), {nirID, actID, c});
         t.Confirma();
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareListaActe(e);
     }
     ReimprospateazaDetalii();
 }

@@ -29,7 +29,7 @@
 #include <cmath>
 
 namespace {
-frmPrintFact::Valori g_pastrate;
+frmPrintFact::Valori g_pastratePrintFact;
 const QString Titlu = QStringLiteral("Facturare");
 
 void ArataEroare(long numar, const QString &descriere)
@@ -38,8 +38,8 @@ void ArataEroare(long numar, const QString &descriere)
 }
 } // namespace
 
-frmPrintFact::Valori &frmPrintFact::Pastrate() { return g_pastrate; }
-void frmPrintFact::ReseteazaPastrate() { g_pastrate = Valori{}; }
+frmPrintFact::Valori &frmPrintFact::Pastrate() { return g_pastratePrintFact; }
+void frmPrintFact::ReseteazaPastrate() { g_pastratePrintFact = Valori{}; }
 
 QString frmPrintFact::Sablon(quint8 tipAct)
 {
@@ -158,7 +158,7 @@ frmPrintFact::frmPrintFact(QWidget *parent)
 void frmPrintFact::Arata(QWidget *parent, const QDate &data)
 {
     frmPrintFact w(parent);
-    g_pastrate.Data = data;
+    g_pastratePrintFact.Data = data;
     w.setWindowState(Qt::WindowMaximized);
     Dlg().ArataModal(w);
 }
@@ -168,7 +168,7 @@ void frmPrintFact::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     if (!m_incarcat) {
         m_incarcat = true;
-        Incarca(g_pastrate.Data.isValid() ? g_pastrate.Data : QDate::currentDate());
+        Incarca(g_pastratePrintFact.Data.isValid() ? g_pastratePrintFact.Data : QDate::currentDate());
     }
 }
 
@@ -192,7 +192,7 @@ void frmPrintFact::Aseaza()
 void frmPrintFact::Incarca(const QDate &data)
 {
     m_incarcat = true;
-    g_pastrate.Data = data;
+    g_pastratePrintFact.Data = data;
     datData->SetData(data);
     try {
         IncarcaPuncte();
@@ -245,17 +245,17 @@ void frmPrintFact::PregatesteCote()
     const int tip = TipPunct(PunctAles());
     if (tip < 0) return;
     if (tip != 3 && tip != 5) {
-        g_pastrate.FaraAct = false;
+        g_pastratePrintFact.FaraAct = false;
         lblCota->hide();
         cboCotaTVA->hide();
         return;
     }
     const QString aleasa = cboCotaTVA->count() > 0 ? cboCotaTVA->currentText() : m_cota;
     m_cota = aleasa;
-    const std::vector<qint32> cote = ActHtml::CoteTVA(BazaDate::Curenta(), PunctAles(), g_pastrate.Data);
+    const std::vector<qint32> cote = ActHtml::CoteTVA(BazaDate::Curenta(), PunctAles(), g_pastratePrintFact.Data);
     cboCotaTVA->clear();
     if (cote.empty()) {
-        g_pastrate.FaraAct = true;
+        g_pastratePrintFact.FaraAct = true;
         return;
     }
     for (qint32 c : cote) cboCotaTVA->addItem(QString::number(c));
@@ -263,7 +263,7 @@ void frmPrintFact::PregatesteCote()
     cboCotaTVA->setCurrentIndex(i >= 0 ? i : 0);
     lblCota->show();
     cboCotaTVA->show();
-    g_pastrate.FaraAct = false;
+    g_pastratePrintFact.FaraAct = false;
 }
 
 void frmPrintFact::cboPuncte_Click()
@@ -281,7 +281,7 @@ void frmPrintFact::ArataGol()
 {
     lblNr->hide();
     cboNr->hide();
-    g_pastrate.Pagina.clear();
+    g_pastratePrintFact.Pagina.clear();
     web->setSource(QUrl::fromLocalFile(PaginaGoala()));
 }
 
@@ -291,29 +291,29 @@ void frmPrintFact::cmdOK_Click()
     try {
         const int tip = TipPunct(PunctAles());
         if (tip == 1 || tip == 4) {
-            g_pastrate.TipAct = ActHtml::Aviz;
+            g_pastratePrintFact.TipAct = ActHtml::Aviz;
         } else if (tip == 3 || tip == 5) {
-            g_pastrate.TipAct = ActHtml::Factura;
+            g_pastratePrintFact.TipAct = ActHtml::Factura;
         } else {
-            g_pastrate.FaraAct = true;
+            g_pastratePrintFact.FaraAct = true;
             ArataGol();
             return;
         }
-        g_pastrate.Data = datData->Data();
-        g_pastrate.DataText = ActHtml::TextData(g_pastrate.Data);
+        g_pastratePrintFact.Data = datData->Data();
+        g_pastratePrintFact.DataText = ActHtml::TextData(g_pastratePrintFact.Data);
         PregatesteCote();
-        if (!g_pastrate.FaraAct) {
-            g_pastrate.Linii = ActHtml::LiniiAct(BazaDate::Curenta(), PunctAles(), g_pastrate.Data, g_pastrate.TipAct,
+        if (!g_pastratePrintFact.FaraAct) {
+            g_pastratePrintFact.Linii = ActHtml::LiniiAct(BazaDate::Curenta(), PunctAles(), g_pastratePrintFact.Data, g_pastratePrintFact.TipAct,
                                                  cboCotaTVA->currentText().toInt());
-            if (g_pastrate.Linii.empty()) g_pastrate.FaraAct = true;
+            if (g_pastratePrintFact.Linii.empty()) g_pastratePrintFact.FaraAct = true;
         }
-        if (g_pastrate.FaraAct) {
+        if (g_pastratePrintFact.FaraAct) {
             ArataGol();
             return;
         }
         lblNr->show();
         cboNr->show();
-        IncarcaPagini(ActHtml::NrPagini(int(std::min<size_t>(g_pastrate.Linii.size(), 1u << 20)),
+        IncarcaPagini(ActHtml::NrPagini(int(std::min<size_t>(g_pastratePrintFact.Linii.size(), 1u << 20)),
                                         ActHtml::RanduriPePagina()));
     } catch (const DbEroare &e) {
         ArataEroare(e.Numar, e.Descriere);
@@ -324,19 +324,19 @@ void frmPrintFact::cboNr_Click()
 {
     const int p = cboNr->currentText().toInt();
     if (p <= 0) return;
-    g_pastrate.Pozitie = size_t(p - 1) * size_t(ActHtml::RanduriPePagina());
-    g_pastrate.Serie = QStringLiteral("AA");
+    g_pastratePrintFact.Pozitie = size_t(p - 1) * size_t(ActHtml::RanduriPePagina());
+    g_pastratePrintFact.Serie = QStringLiteral("AA");
     // The page's number is its own kind's counter; a kind without its counter file yet
     // starts at 1 (never at the number the other kind's page left in the window).
-    const QString contor = Contor(g_pastrate.TipAct);
-    g_pastrate.Numar = Fisiere::Exista(contor) ? Fisiere::CitesteText(contor).trimmed() : QString();
-    g_pastrate.Numar = ActHtml::NumarSauUnu(g_pastrate.Numar);
+    const QString contor = Contor(g_pastratePrintFact.TipAct);
+    g_pastratePrintFact.Numar = Fisiere::Exista(contor) ? Fisiere::CitesteText(contor).trimmed() : QString();
+    g_pastratePrintFact.Numar = ActHtml::NumarSauUnu(g_pastratePrintFact.Numar);
     AfiseazaPagina();
 }
 
 void frmPrintFact::AfiseazaPagina()
 {
-    const QString cale = Sablon(g_pastrate.TipAct);
+    const QString cale = Sablon(g_pastratePrintFact.TipAct);
     QString text;
     if (!Fisiere::Exista(cale) || !Fisiere::CitesteText(cale, text)) {
         MsgBox(QStringLiteral("Fisierul ") + cale + QStringLiteral(" nu a fost gasit. Aplicatia nu poate continua!"), Mesaj::OK,
@@ -344,27 +344,27 @@ void frmPrintFact::AfiseazaPagina()
         return;
     }
     ActHtml::Context c;
-    c.TipAct = g_pastrate.TipAct;
-    c.Data = g_pastrate.Data;
-    c.Serie = g_pastrate.Serie;
-    c.Numar = g_pastrate.Numar;
+    c.TipAct = g_pastratePrintFact.TipAct;
+    c.Data = g_pastratePrintFact.Data;
+    c.Serie = g_pastratePrintFact.Serie;
+    c.Numar = g_pastratePrintFact.Numar;
     c.PunctID = PunctAles();
-    c.CaleSablon = Cai::DosarProgram() + (g_pastrate.TipAct == ActHtml::Factura ? QStringLiteral("/acte/Factura.html")
+    c.CaleSablon = Cai::DosarProgram() + (g_pastratePrintFact.TipAct == ActHtml::Factura ? QStringLiteral("/acte/Factura.html")
                                                                                  : QStringLiteral("/acte/aviz.html"));
     try {
-        if (!ActHtml::CompleteazaAct(BazaDate::Curenta(), text, g_pastrate.Linii, g_pastrate.Pozitie,
+        if (!ActHtml::CompleteazaAct(BazaDate::Curenta(), text, g_pastratePrintFact.Linii, g_pastratePrintFact.Pozitie,
                                      ActHtml::RanduriPePagina(), c))
             return;
     } catch (const DbEroare &e) {
         ArataEroare(e.Numar, e.Descriere);
         return;
     }
-    const QString pagina = FisierPagina(g_pastrate.TipAct);
+    const QString pagina = FisierPagina(g_pastratePrintFact.TipAct);
     if (!Fisiere::ScrieText(pagina, text)) {
         ArataEroare(75, QStringLiteral("Fisierul ") + pagina + QStringLiteral(" nu a putut fi scris."));
         return;
     }
-    g_pastrate.Pagina = text;
+    g_pastratePrintFact.Pagina = text;
     web->clearHistory();
     web->setSource(QUrl());
     web->setSearchPaths({QFileInfo(pagina).absolutePath()});
@@ -375,10 +375,10 @@ bool frmPrintFact::Tipareste()
 {
     const int copii = int(std::clamp(ValoareNumerica(txtNrCopii->text()), 0.0, 999.0));
     AsezarePagina a;
-    a.Hartie = g_pastrate.Hartie;
-    a.Orientare = g_pastrate.Orientare;
-    a.MarginiMm = g_pastrate.MarginiMm;
-    if (!TiparesteHtml(g_pastrate.Pagina, FisierPagina(g_pastrate.TipAct), windowTitle(), a, copii)) {
+    a.Hartie = g_pastratePrintFact.Hartie;
+    a.Orientare = g_pastratePrintFact.Orientare;
+    a.MarginiMm = g_pastratePrintFact.MarginiMm;
+    if (!TiparesteHtml(g_pastratePrintFact.Pagina, FisierPagina(g_pastratePrintFact.TipAct), windowTitle(), a, copii)) {
         ArataEroare(482, QStringLiteral("Pagina nu a putut fi tiparita."));
         return false;
     }
@@ -387,7 +387,7 @@ bool frmPrintFact::Tipareste()
 
 void frmPrintFact::cmdPrint_Click()
 {
-    if (g_pastrate.FaraAct || g_pastrate.TipAct == 0 || g_pastrate.Pagina.isEmpty()) {
+    if (g_pastratePrintFact.FaraAct || g_pastratePrintFact.TipAct == 0 || g_pastratePrintFact.Pagina.isEmpty()) {
         MsgBox(MesajGol, Mesaj::OK);
         return;
     }
@@ -397,21 +397,21 @@ void frmPrintFact::cmdPrint_Click()
         return;
     }
     if (!Tipareste()) return;
-    const QString urmator = QString::number(qint64(RotunjestePar(ValoareNumerica(g_pastrate.Numar))) + 1);
-    const QString contor = Contor(g_pastrate.TipAct);
+    const QString urmator = QString::number(qint64(RotunjestePar(ValoareNumerica(g_pastratePrintFact.Numar))) + 1);
+    const QString contor = Contor(g_pastratePrintFact.TipAct);
     if (!Fisiere::ScrieText(contor, urmator)) {
         ArataEroare(75, QStringLiteral("Fisierul ") + contor + QStringLiteral(" nu a putut fi scris."));
         return;
     }
-    g_pastrate.Numar = urmator;
+    g_pastratePrintFact.Numar = urmator;
 }
 
 void frmPrintFact::cmdPageSetup_Click()
 {
-    Tiparitor().AlegePagina(g_pastrate.Hartie, g_pastrate.Orientare, g_pastrate.MarginiMm);
+    Tiparitor().AlegePagina(g_pastratePrintFact.Hartie, g_pastratePrintFact.Orientare, g_pastratePrintFact.MarginiMm);
 }
 
-void frmPrintFact::cmdStopTipar_Click() { g_pastrate.Stop = true; }
+void frmPrintFact::cmdStopTipar_Click() { g_pastratePrintFact.Stop = true; }
 
 void frmPrintFact::cmdTiparAll_Click(int index)
 {
@@ -421,12 +421,12 @@ void frmPrintFact::cmdTiparAll_Click(int index)
     if (anulat) return;
     const double v = ValoareNumerica(raspuns.trimmed());
     if (!(v >= 1) || v != std::floor(v) || v > cboPuncte->count()) return;
-    g_pastrate.Stop = false;
+    g_pastratePrintFact.Stop = false;
     const quint8 dorit = index == 0 ? ActHtml::Aviz : ActHtml::Factura;
     auto tiparestePaginile = [this]() -> bool {
         for (int p = 0; p < cboNr->count(); ++p) {
             QCoreApplication::processEvents();
-            if (g_pastrate.Stop) return false;
+            if (g_pastratePrintFact.Stop) return false;
             cboNr->setCurrentIndex(p);
             cboNr_Click();
             cmdPrint_Click();
@@ -438,15 +438,15 @@ void frmPrintFact::cmdTiparAll_Click(int index)
         cboPuncte_Click();
         cmdOK_Click();
         QCoreApplication::processEvents();
-        if (g_pastrate.Stop) return;
-        if (g_pastrate.FaraAct || g_pastrate.TipAct != dorit) continue;
+        if (g_pastratePrintFact.Stop) return;
+        if (g_pastratePrintFact.FaraAct || g_pastratePrintFact.TipAct != dorit) continue;
         if (dorit == ActHtml::Aviz) {
             if (!tiparestePaginile()) return;
         } else {
             for (int c = 0; c < cboCotaTVA->count(); ++c) {
                 cboCotaTVA->setCurrentIndex(c);
                 cmdOK_Click();
-                if (g_pastrate.FaraAct) continue;
+                if (g_pastratePrintFact.FaraAct) continue;
                 if (!tiparestePaginile()) return;
             }
         }

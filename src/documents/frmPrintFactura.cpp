@@ -28,7 +28,7 @@
 namespace {
 AsezarePagina g_pagina; // the paper chosen, kept for the run
 
-void ArataEroare(long numar, const QString &descriere)
+void ArataEroarePrintFactura(long numar, const QString &descriere)
 {
     MsgBox(QString::number(numar) + u' ' + descriere + u' ' + QStringLiteral("frmPrintFactura"), Mesaj::OK);
 }
@@ -143,12 +143,12 @@ void frmPrintFactura::AfiseazaFactura()
                                                 Cai::DosarProgram() + QStringLiteral("/acte/Factura.html"), nullptr, Randuri, Forma))
             return;
     } catch (const DbEroare &e) {
-        ArataEroare(e.Numar, e.Descriere);
+        ArataEroarePrintFactura(e.Numar, e.Descriere);
         return;
     }
     const QString pagina = frmPrintFact::FisierPagina(2);
     if (!Fisiere::ScrieText(pagina, text)) {
-        ArataEroare(75, QStringLiteral("Fisierul ") + pagina + QStringLiteral(" nu a putut fi scris."));
+        ArataEroarePrintFactura(75, QStringLiteral("Fisierul ") + pagina + QStringLiteral(" nu a putut fi scris."));
         return;
     }
     m_pagina = text;
@@ -185,7 +185,7 @@ void frmPrintFactura::cmdPrint_Click()
     const int copii = NrCopii(txtNrCopii->text());
     if (copii == 0 || m_pagina.isEmpty()) return;
     if (!TiparesteHtml(m_pagina, frmPrintFact::FisierPagina(2), windowTitle(), g_pagina, copii))
-        ArataEroare(482, QStringLiteral("Pagina nu a putut fi tiparita."));
+        ArataEroarePrintFactura(482, QStringLiteral("Pagina nu a putut fi tiparita."));
 }
 
 void frmPrintFactura::cmdPageSetup_Click()

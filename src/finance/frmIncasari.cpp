@@ -17,7 +17,7 @@
 
 namespace {
 
-void Plaseaza(QWidget *w, int stanga, int sus, int latime, int inaltime)
+void PlaseazaIncasari(QWidget *w, int stanga, int sus, int latime, int inaltime)
 {
     w->setGeometry(TwipsLaPixeli(stanga), TwipsLaPixeli(sus), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
 }
@@ -48,12 +48,12 @@ frmIncasari::frmIncasari(QWidget *parent) : QWidget(parent)
 
     datData = new Calendar(picSus);
     datData->setObjectName(QStringLiteral("datData"));
-    Plaseaza(datData, 0, 0, 2685, 660);
+    PlaseazaIncasari(datData, 0, 0, 2685, 660);
     cmdOK = Buton(picSus, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a schimba Data"));
-    Plaseaza(cmdOK, 2820, 60, 435, 645);
+    PlaseazaIncasari(cmdOK, 2820, 60, 435, 645);
     cmdSave = Buton(picSus, QStringLiteral("cmdSave"), QStringLiteral("Salvare"));
-    Plaseaza(cmdSave, 4980, 90, 915, 345);
+    PlaseazaIncasari(cmdSave, 4980, 90, 915, 345);
 
     // Tab follows the band from left to right, then the grid.
     QWidget *const ordine[] = {datData, cmdOK, cmdSave, cmdPrintPreview, cmdPrint, cmdExport, cmdClose, Grid};

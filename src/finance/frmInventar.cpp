@@ -18,12 +18,12 @@
 
 namespace {
 
-void Plaseaza(QWidget *w, int stanga, int sus, int latime, int inaltime)
+void PlaseazaInventar(QWidget *w, int stanga, int sus, int latime, int inaltime)
 {
     w->setGeometry(TwipsLaPixeli(stanga), TwipsLaPixeli(sus), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
 }
 
-void ArataEroare(const DbEroare &e)
+void ArataEroareInventar(const DbEroare &e)
 {
     MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
 }
@@ -49,21 +49,21 @@ frmInventar::frmInventar(QWidget *parent) : QWidget(parent)
     // Month and year are shown only: nothing reads them back.
     txtLuna = new QLineEdit(Picture2);
     txtLuna->setObjectName(QStringLiteral("txtLuna"));
-    Plaseaza(txtLuna, 120, 60, 1095, 285);
+    PlaseazaInventar(txtLuna, 120, 60, 1095, 285);
     txtAn = new QLineEdit(Picture2);
     txtAn->setObjectName(QStringLiteral("txtAn"));
-    Plaseaza(txtAn, 1200, 60, 735, 285);
+    PlaseazaInventar(txtAn, 1200, 60, 735, 285);
     Label1 = new QLabel(QStringLiteral("Denumire Puncte"), Picture2);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Plaseaza(Label1, 2460, 60, 735, 375);
+    PlaseazaInventar(Label1, 2460, 60, 735, 375);
     cboPuncte = new QComboBox(Picture2);
     cboPuncte->setObjectName(QStringLiteral("cboPuncte"));
     cboPuncte->setEditable(false);
-    Plaseaza(cboPuncte, 3240, 60, 2145, 315);
+    PlaseazaInventar(cboPuncte, 3240, 60, 2145, 315);
     cmdOK = Buton(Picture2, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a schimba Data"));
-    Plaseaza(cmdOK, 5370, 60, 405, 285);
+    PlaseazaInventar(cmdOK, 5370, 60, 405, 285);
 
     // Tab follows the band from left to right, then the grid.
     QWidget *const ordine[] = {txtLuna, txtAn, cboPuncte, cmdOK, cmdPrintPreview, cmdPrint, cmdExport, cmdClose, Grid};
@@ -95,7 +95,7 @@ void frmInventar::IncarcaPuncte()
     try {
         for (const Inventar::Punct &p : Inventar::Puncte(BazaDate::Curenta())) cboPuncte->addItem(p.DenPunct, p.PunctID);
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareInventar(e);
     }
     if (cboPuncte->count() > 0) cboPuncte->setCurrentIndex(0);
     cboPuncte->setToolTip(QStringLiteral("Selectati si dati clic pe OK"));
@@ -109,7 +109,7 @@ void frmInventar::GenereazaInventar(qint32 punctID)
         // The window stays usable; whatever was built so far is shown.
         Grid->SetRedesenare(true);
         Grid->Redeseneaza();
-        ArataEroare(e);
+        ArataEroareInventar(e);
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr int InaltimeSus = 1725;
 constexpr int InaltimeJos = 525;
 
-void Loc(QWidget *w, int x, int y, int latime, int inaltime)
+void LocRapoarte2(QWidget *w, int x, int y, int latime, int inaltime)
 {
     w->setGeometry(TwipsLaPixeli(x), TwipsLaPixeli(y), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
 }
@@ -47,37 +47,37 @@ frmRapoarte2::frmRapoarte2(QWidget *parent) : QWidget(parent)
         p.setColor(QPalette::Window, QColor(224, 224, 224));
         lblRaport->setPalette(p);
     }
-    Loc(lblRaport, 120, 150, 855, 285);
+    LocRapoarte2(lblRaport, 120, 150, 855, 285);
     cboRaport = new QComboBox(picSus);
     cboRaport->setObjectName(QStringLiteral("cboRaport"));
-    Loc(cboRaport, 1020, 120, 3615, 315);
+    LocRapoarte2(cboRaport, 1020, 120, 3615, 315);
 
     lblDeLa = new QLabel(QStringLiteral("De la data:"), picSus);
     lblDeLa->setObjectName(QStringLiteral("lblDeLa"));
-    Loc(lblDeLa, 120, 600, 1500, 255);
+    LocRapoarte2(lblDeLa, 120, 600, 1500, 255);
     lblLa = new QLabel(QStringLiteral("la data:"), picSus);
     lblLa->setObjectName(QStringLiteral("lblLa"));
-    Loc(lblLa, 1800, 600, 1500, 255);
+    LocRapoarte2(lblLa, 1800, 600, 1500, 255);
     Data1 = new Calendar(picSus);
     Data1->setObjectName(QStringLiteral("Data1"));
-    Loc(Data1, 120, 870, 1560, 330);
+    LocRapoarte2(Data1, 120, 870, 1560, 330);
     Data2 = new Calendar(picSus);
     Data2->setObjectName(QStringLiteral("Data2"));
-    Loc(Data2, 1800, 870, 1560, 330);
+    LocRapoarte2(Data2, 1800, 870, 1560, 330);
     cboPuncte = new QComboBox(picSus);
     cboPuncte->setObjectName(QStringLiteral("cboPuncte"));
-    Loc(cboPuncte, 3540, 870, 3000, 315);
+    LocRapoarte2(cboPuncte, 3540, 870, 3000, 315);
     cmdOK = new QPushButton(QStringLiteral("OK"), picSus);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    Loc(cmdOK, 6720, 855, 975, 345);
+    LocRapoarte2(cmdOK, 6720, 855, 975, 345);
     lblValoare = new QLabel(QStringLiteral("Valoare marfa pe comisioane:"), picSus);
     lblValoare->setObjectName(QStringLiteral("lblValoare"));
-    Loc(lblValoare, 120, 1320, 3600, 255);
+    LocRapoarte2(lblValoare, 120, 1320, 3600, 255);
 
     picJos = Banda(this, "picJos");
     cmdExit = new QPushButton(QStringLiteral("Terminare"), picJos);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    Loc(cmdExit, 120, 90, 1215, 345);
+    LocRapoarte2(cmdExit, 120, 90, 1215, 345);
 
     grid = new Grid(this);
     grid->setObjectName(QStringLiteral("Grid"));

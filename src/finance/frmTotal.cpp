@@ -18,7 +18,7 @@
 
 namespace {
 
-void Plaseaza(QWidget *w, int stanga, int sus, int latime, int inaltime)
+void PlaseazaTotal(QWidget *w, int stanga, int sus, int latime, int inaltime)
 {
     w->setGeometry(TwipsLaPixeli(stanga), TwipsLaPixeli(sus), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
 }
@@ -63,16 +63,16 @@ frmTotal::frmTotal(QWidget *parent) : QWidget(parent)
     cboLuna = new QComboBox(Picture1);
     cboLuna->setObjectName(QStringLiteral("cboData1"));
     cboLuna->setStyleSheet(Combo());
-    Plaseaza(cboLuna, 60, 30, 1545, 315);
+    PlaseazaTotal(cboLuna, 60, 30, 1545, 315);
     cboAn = new QComboBox(Picture1);
     cboAn->setObjectName(QStringLiteral("cboData2"));
     cboAn->setStyleSheet(Combo());
-    Plaseaza(cboAn, 1590, 30, 765, 315);
+    PlaseazaTotal(cboAn, 1590, 30, 765, 315);
     cmdOK = Buton(Picture1, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a valida Data"));
-    Plaseaza(cmdOK, 2340, 30, 405, 285);
+    PlaseazaTotal(cmdOK, 2340, 30, 405, 285);
     cmdSaveSold = Buton(Picture1, QStringLiteral("cmdSaveSold"), QStringLiteral("Salveaza soldul"));
-    Plaseaza(cmdSaveSold, 2970, 60, 1665, 285);
+    PlaseazaTotal(cmdSaveSold, 2970, 60, 1665, 285);
 
     QWidget *const ordine[] = {cboLuna, cboAn, cmdOK, cmdSaveSold, cmdPrintPreview, cmdPrint, cmdExport, cmdClose, Grid};
     for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);

@@ -1,7 +1,7 @@
 #include "foundation/FereastraPrincipala.h"
 
 namespace {
-FereastraPrincipala *g_curenta = nullptr;
+FereastraPrincipala *g_fereastraCurenta = nullptr;
 
 struct Registru {
     std::map<QString, RegistruFerestre::Deschizator> deschizatori;
@@ -26,17 +26,17 @@ void Anunta()
 
 FereastraPrincipala::~FereastraPrincipala()
 {
-    if (g_curenta == this) g_curenta = nullptr;
+    if (g_fereastraCurenta == this) g_fereastraCurenta = nullptr;
 }
 
 FereastraPrincipala *FereastraPrincipalaCurenta()
 {
-    return g_curenta;
+    return g_fereastraCurenta;
 }
 
 void SetFereastraPrincipala(FereastraPrincipala *f)
 {
-    g_curenta = f;
+    g_fereastraCurenta = f;
 }
 
 namespace RegistruFerestre {

@@ -46,7 +46,7 @@ void InchideBazaDate()
 
 namespace {
 
-QString TextEroare(const DbEroare &e) { return QStringLiteral("Eroare ") + QString::number(e.Numar) + QStringLiteral(": ") + e.Descriere; }
+QString TextEroarePornire(const DbEroare &e) { return QStringLiteral("Eroare ") + QString::number(e.Numar) + QStringLiteral(": ") + e.Descriere; }
 
 // A file or folder the program may not write: the system says so, or its mode
 // carries no write bit at all (which also stops a program run as root, that the
@@ -143,7 +143,7 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     try {
         g_bazaDate = BazaDate::Deschide(fisierBD);
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi deschisa.\n") + TextEroare(e),
+        MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi deschisa.\n") + TextEroarePornire(e),
                Mesaj::Critical);
         return Renunta();
     }
@@ -158,7 +158,7 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
             g_bazaDate->BeginTrans();
             g_bazaDate->Rollback();
         } catch (const DbEroare &e) {
-            faraScriere = QStringLiteral("nu poate fi scrisa (") + TextEroare(e) + u')';
+            faraScriere = QStringLiteral("nu poate fi scrisa (") + TextEroarePornire(e) + u')';
         }
     }
     if (!faraScriere.isEmpty()) {
@@ -177,7 +177,7 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
             return Renunta();
         }
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi citita.\n") + TextEroare(e),
+        MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi citita.\n") + TextEroarePornire(e),
                Mesaj::Critical);
         return Renunta();
     }

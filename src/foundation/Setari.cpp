@@ -104,7 +104,7 @@ void CitesteSetari(const QString &fisierSetari)
     TelefonSuport = c.Text("Generale", k("TelefonSuport"));
     ParolaRetur = c.Text("Reture", k("ParolaRetur"));
     // The code page of raw print jobs, handed to the printer at once.
-    CodPagina = c.Text("Generale", k("CodPagina")).trimmed();
-    if (CodPagina.isEmpty()) CodPagina = k("windows-1250");
-    SetCodPaginaImprimanta(CodPagina);
+    Globale::CodPagina = c.Text("Generale", k("CodPagina")).trimmed();
+    if (Globale::CodPagina.isEmpty()) Globale::CodPagina = k("windows-1250");
+    SetCodPaginaImprimanta(Globale::CodPagina);
 }

@@ -38,7 +38,7 @@ const char *const kFrameFont[Optiuni::NrSloturiFont] = {
 };
 
 template <typename T>
-T *Numit(T *w, const QString &nume)
+T *NumitOpt(T *w, const QString &nume)
 {
     w->setObjectName(nume);
     return w;
@@ -46,7 +46,7 @@ T *Numit(T *w, const QString &nume)
 
 QLineEdit *Cutie(QWidget *parent, const char *nume, int latime = 50)
 {
-    auto *t = Numit(new QLineEdit(parent), QString::fromLatin1(nume));
+    auto *t = NumitOpt(new QLineEdit(parent), QString::fromLatin1(nume));
     t->setFixedWidth(latime);
     return t;
 }
@@ -61,24 +61,24 @@ frmOptiuni::frmOptiuni(QWidget *parent) : QDialog(parent)
     // A fixed dialog without a control box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    SSTab1 = Numit(new QTabWidget(this), QStringLiteral("SSTab1"));
+    SSTab1 = NumitOpt(new QTabWidget(this), QStringLiteral("SSTab1"));
 
     // ---- "Generale"
     auto *pGen = new QWidget;
-    optBD[0] = Numit(new QRadioButton(QStringLiteral("Nu exista legatura cu alte programe"), pGen), QStringLiteral("optBD_0"));
-    optBD[1] = Numit(new QRadioButton(QStringLiteral("Exista legatura cu alte programe"), pGen), QStringLiteral("optBD_1"));
+    optBD[0] = NumitOpt(new QRadioButton(QStringLiteral("Nu exista legatura cu alte programe"), pGen), QStringLiteral("optBD_0"));
+    optBD[1] = NumitOpt(new QRadioButton(QStringLiteral("Exista legatura cu alte programe"), pGen), QStringLiteral("optBD_1"));
     auto *grupBD = new QButtonGroup(pGen);
     grupBD->addButton(optBD[0], 0);
     grupBD->addButton(optBD[1], 1);
-    fraBD = Numit(new QGroupBox(pGen), QStringLiteral("fraBD"));
-    chkBDI = Numit(new QCheckBox(QStringLiteral("Se utilizeaza date de intrare din alt program (pentru Desfasurator)"), fraBD),
+    fraBD = NumitOpt(new QGroupBox(pGen), QStringLiteral("fraBD"));
+    chkBDI = NumitOpt(new QCheckBox(QStringLiteral("Se utilizeaza date de intrare din alt program (pentru Desfasurator)"), fraBD),
                    QStringLiteral("chkBDI"));
-    lblCaleBDI = Numit(new QLabel(QStringLiteral("Precizati calea catre Baza de date de Intrare"), fraBD), QStringLiteral("lblCaleBDI"));
-    txtCaleBDI = Numit(new QLineEdit(fraBD), QStringLiteral("txtCaleBDI"));
-    chkBDE = Numit(new QCheckBox(QStringLiteral("Se trimit date de iesire catre alt program (pentru Reture)"), fraBD),
+    lblCaleBDI = NumitOpt(new QLabel(QStringLiteral("Precizati calea catre Baza de date de Intrare"), fraBD), QStringLiteral("lblCaleBDI"));
+    txtCaleBDI = NumitOpt(new QLineEdit(fraBD), QStringLiteral("txtCaleBDI"));
+    chkBDE = NumitOpt(new QCheckBox(QStringLiteral("Se trimit date de iesire catre alt program (pentru Reture)"), fraBD),
                    QStringLiteral("chkBDE"));
-    lblCaleBDE = Numit(new QLabel(QStringLiteral("Precizati calea catre Baza de date de Iesire"), fraBD), QStringLiteral("lblCaleBDE"));
-    txtCaleBDE = Numit(new QLineEdit(fraBD), QStringLiteral("txtCaleBDE"));
+    lblCaleBDE = NumitOpt(new QLabel(QStringLiteral("Precizati calea catre Baza de date de Iesire"), fraBD), QStringLiteral("lblCaleBDE"));
+    txtCaleBDE = NumitOpt(new QLineEdit(fraBD), QStringLiteral("txtCaleBDE"));
     {
         auto *l = new QVBoxLayout(fraBD);
         l->addWidget(chkBDI);
@@ -97,11 +97,11 @@ frmOptiuni::frmOptiuni(QWidget *parent) : QDialog(parent)
 
     // ---- "Desfasurator"
     auto *pDesf = new QWidget;
-    chkDenPunctDesfasurator = Numit(new QCheckBox(QStringLiteral("Denumire puncte/clienti completa in Desfasurator"), pDesf),
+    chkDenPunctDesfasurator = NumitOpt(new QCheckBox(QStringLiteral("Denumire puncte/clienti completa in Desfasurator"), pDesf),
                                     QStringLiteral("chkDenPunctDesfasurator"));
-    chkDenPunctComanda = Numit(new QCheckBox(QStringLiteral("Denumire puncte/clienti completa in Comenzi"), pDesf),
+    chkDenPunctComanda = NumitOpt(new QCheckBox(QStringLiteral("Denumire puncte/clienti completa in Comenzi"), pDesf),
                                QStringLiteral("chkDenPunctComanda"));
-    chkDenPunctRetur = Numit(new QCheckBox(QStringLiteral("Denumire puncte/clienti completa in Reture"), pDesf),
+    chkDenPunctRetur = NumitOpt(new QCheckBox(QStringLiteral("Denumire puncte/clienti completa in Reture"), pDesf),
                              QStringLiteral("chkDenPunctRetur"));
     auto *fraLat = new QGroupBox(QStringLiteral("Latime coloane Desfasurator"), pDesf);
     txtLatPret = Cutie(fraLat, "txtLatPret");
@@ -125,7 +125,7 @@ frmOptiuni::frmOptiuni(QWidget *parent) : QDialog(parent)
             g->addWidget(new QLabel(QStringLiteral("pixeli"), fraLat), r + 1, 4);
         }
     }
-    chkRandMultiplu = Numit(new QCheckBox(QStringLiteral("Sa permita o publicatie pe mai multe randuri"), pDesf),
+    chkRandMultiplu = NumitOpt(new QCheckBox(QStringLiteral("Sa permita o publicatie pe mai multe randuri"), pDesf),
                             QStringLiteral("chkRandMultiplu"));
     auto cadruRanduri = [pDesf](const QString &titlu, const QString &eticheta, QLineEdit *&cutie, const char *nume) {
         auto *fr = new QGroupBox(titlu, pDesf);
@@ -141,8 +141,8 @@ frmOptiuni::frmOptiuni(QWidget *parent) : QDialog(parent)
     QGroupBox *fraNL = cadruRanduri(QStringLiteral("Setare Note de Livrare"), QStringLiteral("Nr rand/NL"), txtNrRandNL, "txtNrRandNL");
     QGroupBox *fraFlut = cadruRanduri(QStringLiteral("Setare Fluturasi"), QStringLiteral("Nr rand/Fluturas"), txtNrRandFluturi,
                                       "txtNrRandFluturi");
-    chkAviz = Numit(new QCheckBox(QStringLiteral("Avize personalizate"), pDesf), QStringLiteral("chkAviz"));
-    chkNirPerson = Numit(new QCheckBox(QStringLiteral("NIR personalizat"), pDesf), QStringLiteral("chkNirPerson"));
+    chkAviz = NumitOpt(new QCheckBox(QStringLiteral("Avize personalizate"), pDesf), QStringLiteral("chkAviz"));
+    chkNirPerson = NumitOpt(new QCheckBox(QStringLiteral("NIR personalizat"), pDesf), QStringLiteral("chkNirPerson"));
     {
         auto *g = new QGridLayout(pDesf);
         g->addWidget(chkDenPunctDesfasurator, 0, 0, 1, 2);
@@ -162,11 +162,11 @@ frmOptiuni::frmOptiuni(QWidget *parent) : QDialog(parent)
 
     // ---- "Reture"
     auto *pRet = new QWidget;
-    chkReturPrecizat = Numit(new QCheckBox(QStringLiteral("Se creaza automat returul in Desfasurator"), pRet),
+    chkReturPrecizat = NumitOpt(new QCheckBox(QStringLiteral("Se creaza automat returul in Desfasurator"), pRet),
                              QStringLiteral("chkReturPrecizat"));
     auto *fraFurn = new QGroupBox(QStringLiteral("Reture furnizori"), pRet);
-    optReturFurn[0] = Numit(new QRadioButton(QStringLiteral("din DEPOZIT"), fraFurn), QStringLiteral("optReturFurn_0"));
-    optReturFurn[1] = Numit(new QRadioButton(QStringLiteral("sunt culese din toate PUNCTELE de LUCRU si de la CLIENTI"), fraFurn),
+    optReturFurn[0] = NumitOpt(new QRadioButton(QStringLiteral("din DEPOZIT"), fraFurn), QStringLiteral("optReturFurn_0"));
+    optReturFurn[1] = NumitOpt(new QRadioButton(QStringLiteral("sunt culese din toate PUNCTELE de LUCRU si de la CLIENTI"), fraFurn),
                             QStringLiteral("optReturFurn_1"));
     {
         auto *l = new QVBoxLayout(fraFurn);
@@ -196,11 +196,11 @@ frmOptiuni::frmOptiuni(QWidget *parent) : QDialog(parent)
         int pozitie = 0;
         for (int i = 0; i < Optiuni::NrSloturiFont; ++i) {
             const size_t s = size_t(i);
-            fraFont[s] = Numit(new QGroupBox(QString::fromLatin1(kFrameFont[i]), pFont), QStringLiteral("fraFont_%1").arg(i));
-            cmdFont[s] = Numit(new QPushButton(QStringLiteral("Schimba Font..."), fraFont[s]), QStringLiteral("cmdFont_%1").arg(i));
+            fraFont[s] = NumitOpt(new QGroupBox(QString::fromLatin1(kFrameFont[i]), pFont), QStringLiteral("fraFont_%1").arg(i));
+            cmdFont[s] = NumitOpt(new QPushButton(QStringLiteral("Schimba Font..."), fraFont[s]), QStringLiteral("cmdFont_%1").arg(i));
             cmdFont[s]->setAutoDefault(false);
-            lblFont1[s] = Numit(new QLabel(fraFont[s]), QStringLiteral("lblFont1_%1").arg(i));
-            lblFont[s] = Numit(new QLabel(fraFont[s]), QStringLiteral("lblFont_%1").arg(i));
+            lblFont1[s] = NumitOpt(new QLabel(fraFont[s]), QStringLiteral("lblFont1_%1").arg(i));
+            lblFont[s] = NumitOpt(new QLabel(fraFont[s]), QStringLiteral("lblFont_%1").arg(i));
             lblFont[s]->setFixedSize(260, 60);
             auto *l = new QGridLayout(fraFont[s]);
             l->addWidget(cmdFont[s], 0, 0);
@@ -239,8 +239,8 @@ frmOptiuni::frmOptiuni(QWidget *parent) : QDialog(parent)
     SSTab1->addTab(new QWidget, QStringLiteral("Facturi/Avize"));
 
     // ---- buttons
-    cmdOK = Numit(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("cmdOK"));
-    cmdCancel = Numit(new QPushButton(QStringLiteral("&Renunt <ESC>"), this), QStringLiteral("cmdCancel"));
+    cmdOK = NumitOpt(new QPushButton(QStringLiteral("&OK"), this), QStringLiteral("cmdOK"));
+    cmdCancel = NumitOpt(new QPushButton(QStringLiteral("&Renunt <ESC>"), this), QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     cmdOK->setDefault(true); // Enter, also inside a box
     {

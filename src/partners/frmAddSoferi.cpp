@@ -26,22 +26,22 @@
 
 namespace {
 
-const char *const kCampuri[frmAddSoferi::NrCasete] = {"NumeSofer", "Serie", "NrBI", "CNP", "Eliberat", "NrMasina"};
-const char *const kEtichete[frmAddSoferi::NrCasete] = {"Nume si Prenume sofer:", "Serie:", "NrBI:", "CNP:",
+const char *const kCampuriSofer[frmAddSoferi::NrCasete] = {"NumeSofer", "Serie", "NrBI", "CNP", "Eliberat", "NrMasina"};
+const char *const kEticheteSofer[frmAddSoferi::NrCasete] = {"Nume si Prenume sofer:", "Serie:", "NrBI:", "CNP:",
                                                        "Eliberat de Politia:", "Nr masina:"};
 
-const QString kInfoNormal = QStringLiteral("Traseu \nOrdonare:");
-const QString kInfoTraseu = QStringLiteral("Utilizati tastele: \n A - adaugarea unui traseu nou in lista\n"
+const QString kInfoNormalSofer = QStringLiteral("Traseu \nOrdonare:");
+const QString kInfoTraseuSofer = QStringLiteral("Utilizati tastele: \n A - adaugarea unui traseu nou in lista\n"
                                            " M - modificarea traseului curent\n DEL - stergerea traseului curent");
 
 // A database error as the dialog shows it: number, description and source, separated
 // by blanks.
-QString MesajEroare(const DbEroare &e)
+QString MesajEroareSofer(const DbEroare &e)
 {
     return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa;
 }
 
-QVariant DataDeScris(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+QVariant DataDeScrisSofer(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
 void CuloareCombo(QWidget *w, const QColor &c)
 {
@@ -72,7 +72,7 @@ frmAddSoferi::frmAddSoferi(QWidget *parent) : DialogProtocol(parent)
         txtFields[size_t(i)] = new QLineEdit(this);
         txtFields[size_t(i)]->setObjectName(QStringLiteral("txtFields_%1").arg(i));
         txtFields[size_t(i)]->setMaxLength(Lungimi[i]);
-        auto *l = new QLabel(QString::fromLatin1(kEtichete[i]), this);
+        auto *l = new QLabel(QString::fromLatin1(kEticheteSofer[i]), this);
         l->setBuddy(txtFields[size_t(i)]);
         grila->addWidget(l, i, 0);
         grila->addWidget(txtFields[size_t(i)], i, 1);
@@ -161,7 +161,7 @@ frmAddSoferi::frmAddSoferi(QWidget *parent) : DialogProtocol(parent)
     cboCombo->installEventFilter(this);
 }
 
-void frmAddSoferi::InfoTraseu(bool tasteTraseu) { lblInfo->setText(tasteTraseu ? kInfoTraseu : kInfoNormal); }
+void frmAddSoferi::InfoTraseu(bool tasteTraseu) { lblInfo->setText(tasteTraseu ? kInfoTraseuSofer : kInfoNormalSofer); }
 
 void frmAddSoferi::IncarcaTrasee()
 {
@@ -174,7 +174,7 @@ void frmAddSoferi::IncarcaTrasee()
         if (are) IncarcaCombo(Rec, *cboCombo, 30);
         cboCombo->SetListIndex(-1);
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(MesajEroareSofer(e), Mesaj::OK | Mesaj::Critical);
     }
 }
 
@@ -192,12 +192,12 @@ void frmAddSoferi::Incarca()
     }
     setWindowTitle(QStringLiteral("Modificare date delegat"));
     try {
-        for (int i = 0; i < NrCasete; ++i) txtFields[size_t(i)]->setText(rec->Text(QString::fromLatin1(kCampuri[i])));
+        for (int i = 0; i < NrCasete; ++i) txtFields[size_t(i)]->setText(rec->Text(QString::fromLatin1(kCampuriSofer[i])));
         cboCombo->SetValue(rec->Field(QStringLiteral("TraseuID")));
         dtpDataStart->SetValue(rec->Date(QStringLiteral("DataStart")));
         dtpDataStop->SetValue(rec->Date(QStringLiteral("DataStop")));
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(MesajEroareSofer(e), Mesaj::OK | Mesaj::Critical);
     }
     txtFields[0]->setFocus();
 }
@@ -225,14 +225,14 @@ void frmAddSoferi::cmdOK_Click()
                                                ProtocolDialog::MaximOctet,
                                                QStringLiteral("Nu mai pot fi adaugati soferi: s-a atins numarul maxim de 255 de soferi.")))
             return;
-        for (int i = 0; i < NrCasete; ++i) rec->Set(QString::fromLatin1(kCampuri[i]), txtFields[size_t(i)]->text());
+        for (int i = 0; i < NrCasete; ++i) rec->Set(QString::fromLatin1(kCampuriSofer[i]), txtFields[size_t(i)]->text());
         rec->Set(QStringLiteral("TraseuID"), cboCombo->Value());
-        rec->Set(QStringLiteral("DataStart"), DataDeScris(start));
-        rec->Set(QStringLiteral("DataStop"), DataDeScris(stop));
+        rec->Set(QStringLiteral("DataStart"), DataDeScrisSofer(start));
+        rec->Set(QStringLiteral("DataStop"), DataDeScrisSofer(stop));
         rec->Update();
     } catch (const DbEroare &e) {
         rec->CancelUpdate();
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(MesajEroareSofer(e), Mesaj::OK | Mesaj::Critical);
         return;
     }
     Salvat();

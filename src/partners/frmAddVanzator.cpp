@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kCampuri[frmAddVanzator::NrCasete] = {"Nume", "Serie", "NrBI", "CNP", "Eliberat"};
-const char *const kEtichete[frmAddVanzator::NrCasete] = {"Nume si prenume vanzator:", "Serie BI:", "Nr BI:", "CNP:",
+const char *const kCampuriVanzator[frmAddVanzator::NrCasete] = {"Nume", "Serie", "NrBI", "CNP", "Eliberat"};
+const char *const kEticheteVanzator[frmAddVanzator::NrCasete] = {"Nume si prenume vanzator:", "Serie BI:", "Nr BI:", "CNP:",
                                                          "Eliberat de:"};
 } // namespace
 
@@ -38,7 +38,7 @@ frmAddVanzator::frmAddVanzator(QWidget *parent) : DialogProtocol(parent)
     for (int i = 0; i < NrCasete; ++i) {
         txtText[size_t(i)] = new QLineEdit(this);
         txtText[size_t(i)]->setObjectName(QStringLiteral("txtText_%1").arg(i));
-        auto *l = new QLabel(QString::fromLatin1(kEtichete[i]), this);
+        auto *l = new QLabel(QString::fromLatin1(kEticheteVanzator[i]), this);
         l->setBuddy(txtText[size_t(i)]);
         grila->addWidget(l, i, 0);
         grila->addWidget(txtText[size_t(i)], i, 1);
@@ -82,7 +82,7 @@ void frmAddVanzator::Incarca()
     if (!EsteAdaugare() && rec) {
         setWindowTitle(QStringLiteral("Modificare date Vanzatori"));
         try {
-            for (int i = 0; i < NrCasete; ++i) txtText[size_t(i)]->setText(rec->Text(QString::fromLatin1(kCampuri[i])));
+            for (int i = 0; i < NrCasete; ++i) txtText[size_t(i)]->setText(rec->Text(QString::fromLatin1(kCampuriVanzator[i])));
             chkInactiv->setChecked(rec->Bool(QStringLiteral("Inactiv")));
         } catch (const DbEroare &e) {
             MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
@@ -110,7 +110,7 @@ void frmAddVanzator::cmdOK_Click()
                                                QStringLiteral("Nu mai pot fi adaugati vanzatori: s-a atins numarul maxim de vanzatori.")))
             return;
         // The name as typed, blanks included.
-        for (int i = 0; i < NrCasete; ++i) rec->Set(QString::fromLatin1(kCampuri[i]), txtText[size_t(i)]->text());
+        for (int i = 0; i < NrCasete; ++i) rec->Set(QString::fromLatin1(kCampuriVanzator[i]), txtText[size_t(i)]->text());
         rec->Set(QStringLiteral("Inactiv"), chkInactiv->isChecked());
         rec->Update();
     } catch (const DbEroare &e) {

@@ -16,12 +16,12 @@
 
 namespace {
 
-struct Coloana {
+struct ColoanaFurnizori {
     const char *Antet;
     int Latime; // twips
 };
 
-const Coloana kColoane[] = {
+const ColoanaFurnizori kColoaneFurnizori[] = {
     {"ID", 0},          {"Furnizor", 2000},     {"Cod", 2000},         {"Cod Fiscal", 1000}, {"Nr Reg Com", 1400},
     {"Banca", 2000},    {"IBAN", 2000},         {"Banca2", 2000},      {"IBAN2", 2000},      {"Comis. Gen", 600},
     {"Cota. Ret. Gen", 600}, {"Sold Init.", 600}, {"Judet", 600},       {"Localitate", 600},  {"Adresa", 2000},
@@ -95,7 +95,7 @@ frmFurnizori::frmFurnizori(QWidget *parent) : FereastraLista(parent)
 void frmFurnizori::ColoaneFurnizori()
 {
     lvwFurnizori->ClearColumns();
-    for (const Coloana &c : kColoane) lvwFurnizori->AddColumn(QString::fromLatin1(c.Antet), c.Latime);
+    for (const ColoanaFurnizori &c : kColoaneFurnizori) lvwFurnizori->AddColumn(QString::fromLatin1(c.Antet), c.Latime);
 }
 
 void frmFurnizori::IncarcaFurnizori()

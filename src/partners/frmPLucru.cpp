@@ -18,12 +18,12 @@
 
 namespace {
 
-struct Coloana {
+struct ColoanaPLucru {
     const char *Antet;
     int Latime; // twips
 };
 
-const Coloana kColoane[] = {
+const ColoanaPLucru kColoanePLucru[] = {
     {"PunctID", 0},      {"Cod", 600},       {"Denumire", 2000}, {"Tip", 1000},   {"Cod Fiscal", 1300},
     {"Nr Reg Com(J)", 1300}, {"Cont IBAN", 1000}, {"Banca", 1100},  {"Judet", 700},  {"Localitate", 1000},
     {"Adresa", 1500},    {"Traseu", 600},    {"Ord", 450},       {"CG", 450},     {"Lat", 450},
@@ -85,7 +85,7 @@ frmPLucru::frmPLucru(QWidget *parent) : FereastraLista(parent)
 void frmPLucru::ColoanePuncte()
 {
     lvwPLucru->ClearColumns();
-    for (const Coloana &c : kColoane) lvwPLucru->AddColumn(QString::fromLatin1(c.Antet), c.Latime);
+    for (const ColoanaPLucru &c : kColoanePLucru) lvwPLucru->AddColumn(QString::fromLatin1(c.Antet), c.Latime);
 }
 
 void frmPLucru::IncarcaPuncte()

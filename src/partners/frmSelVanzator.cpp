@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString MesajEroare(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
+QString MesajEroareSelVanzator(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
 } // namespace
 
 qint64 AsigneazaVanzator(BazaDate &bd, qint64 vanzID, qint64 punctID, const QDate &start, bool aviz)
@@ -124,7 +124,7 @@ void frmSelVanzator::ReincarcaVanzatori()
         }
         cboCombo->SetListIndex(-1);
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(MesajEroareSelVanzator(e), Mesaj::OK | Mesaj::Critical);
     }
 }
 
@@ -146,7 +146,7 @@ void frmSelVanzator::cmdOK_Click()
             return;
         }
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(MesajEroareSelVanzator(e), Mesaj::OK | Mesaj::Critical);
         return;
     }
     Salvat();
@@ -199,7 +199,7 @@ void frmSelVanzator::cmdRemove_Click()
             return;
         if (RecVanz.FindFirst(QStringLiteral("VanzID"), cheie)) RecVanz.Delete();
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(MesajEroareSelVanzator(e), Mesaj::OK | Mesaj::Critical);
         return;
     }
     ReincarcaVanzatori();

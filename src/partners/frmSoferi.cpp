@@ -15,11 +15,11 @@
 
 namespace {
 
-struct Coloana {
+struct ColoanaSoferi {
     const char *Antet;
     int Latime; // twips
 };
-const Coloana kColoane[] = {{"ID", 0},          {"Nume, Prenume", 2000}, {"Serie BI", 800},  {"Nr BI", 1000},
+const ColoanaSoferi kColoaneSoferi[] = {{"ID", 0},          {"Nume, Prenume", 2000}, {"Serie BI", 800},  {"Nr BI", 1000},
                             {"CNP", 1500},      {"Eliberat", 1500},      {"Nr masina", 1500}, {"Traseu", 1500},
                             {"Data start", 1200}, {"Data stop", 1200}};
 
@@ -84,7 +84,7 @@ frmSoferi::frmSoferi(QWidget *parent) : FereastraLista(parent)
 void frmSoferi::ColoaneSoferi()
 {
     lvwSoferi->ClearColumns();
-    for (const Coloana &c : kColoane) lvwSoferi->AddColumn(QString::fromLatin1(c.Antet), c.Latime);
+    for (const ColoanaSoferi &c : kColoaneSoferi) lvwSoferi->AddColumn(QString::fromLatin1(c.Antet), c.Latime);
 }
 
 void frmSoferi::IncarcaSoferi()

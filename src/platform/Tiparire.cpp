@@ -183,12 +183,12 @@ public:
     void SetImprimantaImplicita(const QString &nume) override { g_imprimantaAleasa = nume; }
 };
 
-TiparireDesktop g_desktop;
+TiparireDesktop g_tiparireDesktop;
 Tiparire *g_curent = nullptr;
 
 } // namespace
 
-Tiparire &Tiparitor() { return g_curent ? *g_curent : g_desktop; }
+Tiparire &Tiparitor() { return g_curent ? *g_curent : g_tiparireDesktop; }
 void SetTiparitor(Tiparire *t) { g_curent = t; }
 
 // ---------------------------------------------------------------------------------

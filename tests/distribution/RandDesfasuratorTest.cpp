@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/AfisareQString.h"
 
 using namespace Desfasurator;
 

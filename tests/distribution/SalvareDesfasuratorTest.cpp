@@ -13,13 +13,13 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/AfisareQString.h"
 
 using namespace Desfasurator;
 
 namespace {
 
-const QDate kZi(2007, 3, 5);
+const QDate kZiSalvare(2007, 3, 5);
 
 class SalvareDesfasuratorTest : public ::testing::Test {
 protected:
@@ -30,7 +30,7 @@ protected:
         Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (4, 'Ion', 1)");
         Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (1, 'Gazeta', 5)");
         Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (2, 'Ziarul', 1)");
-        bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (1, 'R1', ?, 2)"), {kZi});
+        bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (1, 'R1', ?, 2)"), {kZiSalvare});
         Linie(41, 1, 1234, "B", 2.5);
         Linie(42, 2, 7, "", 1);
         Exec("UPDATE PlajaNrActe SET NrCurent = 120 WHERE TipActID = 3");
@@ -47,7 +47,7 @@ protected:
     {
         bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, "
                                     "CantitateSuma, Data) VALUES (?,1,?,?,?,?,9,100,?)"),
-                     {id, pub, nr, QString::fromLatin1(nr2), QVariant::fromValue(Currency::FromDouble(pret)), kZi});
+                     {id, pub, nr, QString::fromLatin1(nr2), QVariant::fromValue(Currency::FromDouble(pret)), kZiSalvare});
     }
     qint64 Nr(const char *sql) { return VarLong(bd().Scalar(QString::fromLatin1(sql))); }
 
@@ -86,7 +86,7 @@ protected:
     BazaTest t;
     DialoguriScriptate d;
     Grid g;
-    Desfasurator::Foaie f{0, kZi, QStringLiteral("D1"), 1, 1};
+    Desfasurator::Foaie f{0, kZiSalvare, QStringLiteral("D1"), 1, 1};
 };
 
 TEST_F(SalvareDesfasuratorTest, NotesAreNumberedLeftToRightFromTheSharedRangeInOneSave)

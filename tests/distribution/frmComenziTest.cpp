@@ -44,7 +44,7 @@ protected:
 };
 
 // The texts of one grid row, columns 1 to the last.
-QStringList Rand(const Grid &g, int r)
+QStringList RandComenzi(const Grid &g, int r)
 {
     QStringList l;
     for (int c = 1; c < g.Coloane(); ++c) l << g.Text(r, c);
@@ -63,17 +63,17 @@ TEST_F(FrmComenziTest, AWeekdayPublicationSavesEveryClientAndDayAndShowsItsOrder
     EXPECT_TRUE(d.Mesaje.empty());
     ASSERT_EQ(g.Coloane(), 12);
     EXPECT_EQ(x.PrimulRandClient, 5);
-    EXPECT_EQ(Rand(g, 0), (QStringList{"ID", "NR", "CLIENT", "TIP", "du", "lu", "ma", "mi", "jo", "vi", "sa"}));
+    EXPECT_EQ(RandComenzi(g, 0), (QStringList{"ID", "NR", "CLIENT", "TIP", "du", "lu", "ma", "mi", "jo", "vi", "sa"}));
     EXPECT_EQ(g.TextVizibil(1, 2), QStringLiteral("Comenzi pt publicatia: Gazeta"));
     EXPECT_EQ(g.TextVizibil(2, 2), QStringLiteral("Tip: COT; TVA: 9; Furnizor implicit: Distrib"));
-    EXPECT_EQ(Rand(g, 3).mid(0, 5), (QStringList{"ID", "Nr", "Client", "Tip", "Cantitate"}));
+    EXPECT_EQ(RandComenzi(g, 3).mid(0, 5), (QStringList{"ID", "Nr", "Client", "Tip", "Cantitate"}));
     EXPECT_EQ(g.DomeniuUnit(3, 5), (Grid::Selectie{3, 5, 3, 11}));
-    EXPECT_EQ(Rand(g, 4).mid(4), (QStringList{"du", "lu", "ma", "mi", "jo", "vi", "sa"}));
+    EXPECT_EQ(RandComenzi(g, 4).mid(4), (QStringList{"du", "lu", "ma", "mi", "jo", "vi", "sa"}));
     EXPECT_EQ(x.lblTip->text(), QStringLiteral("Tip: COT, Cota TVA: 9"));
     EXPECT_EQ(x.lblFurnizor->text(), QStringLiteral(" Furnizor implicit: Distrib"));
     // Three clients in their order, the short names, then an empty row and the totals.
     ASSERT_EQ(g.Randuri(), 5 + 3 + 2);
-    EXPECT_EQ(Rand(g, 6).mid(0, 4), (QStringList{"2", "2", "C2", "CF"}));
+    EXPECT_EQ(RandComenzi(g, 6).mid(0, 4), (QStringList{"2", "2", "C2", "CF"}));
     EXPECT_EQ(g.Text(9, 3), QStringLiteral("TOTAL:"));
     for (int i = 0; i < 7; ++i) {
         EXPECT_TRUE(x.lblT[size_t(i)]->isVisibleTo(&x));
@@ -130,7 +130,7 @@ TEST_F(FrmComenziTest, AnyOtherKindHasOneQuantityAndOneTotalBoxCaptionedTot)
     EXPECT_TRUE(x.lblT[0]->isVisibleTo(&x));
     for (int i = 1; i < 7; ++i) EXPECT_FALSE(x.lblT[size_t(i)]->isVisibleTo(&x));
     // Full names with DenPunctComanda 1.
-    EXPECT_EQ(Rand(g, 4), (QStringList{"1", "1", "Client Unu", "CC", "4"}));
+    EXPECT_EQ(RandComenzi(g, 4), (QStringList{"1", "1", "Client Unu", "CC", "4"}));
     EXPECT_EQ(g.Text(8, 5), QStringLiteral("4"));
     EXPECT_EQ(x.lblT[0]->text(), QStringLiteral("4"));
 

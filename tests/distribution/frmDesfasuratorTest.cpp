@@ -33,13 +33,13 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/AfisareQString.h"
 
 using namespace Desfasurator;
 
 namespace {
 
-const QDate kZi(2007, 3, 5); // a Monday
+const QDate kZiDesf(2007, 3, 5); // a Monday
 
 class FrmDesfasuratorTest : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ protected:
         Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (1, 'Gazeta', 5)");
         Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (2, 'Ziarul', 1)");
         Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (3, 'Carte', 6)");
-        bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (1, 'R1', ?, 1)"), {kZi});
+        bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (1, 'R1', ?, 1)"), {kZiDesf});
         Linie(41, 1, 1, 123, "", 2.5, 10);
         Linie(57, 1, 1, 123, "", 2.5, 3);   // the same issue from a second supplier
         Linie(60, 1, 1, 123, "A", 2.5, 4);
@@ -90,14 +90,14 @@ protected:
         bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, "
                                     "CantitateSuma, Data) VALUES (?,?,?,?,?,?,5,?,?)"),
                      {id, receptie, pub, nr, QString::fromLatin1(nr2), QVariant::fromValue(Currency::FromDouble(pret)), cant,
-                      receptie == 1 ? kZi : kZi.addDays(-7)});
+                      receptie == 1 ? kZiDesf : kZiDesf.addDays(-7)});
     }
     void LinieDesf(int id, int desf, int pub, int nr, const char *nr2, double pret, int punct, int act, int cant)
     {
         bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Pret, "
                                     "TVA, Cantitate, Data) VALUES (?,?,?,?,?,?,?,?,5,?,?)"),
                      {id, desf, pub, nr, QString::fromLatin1(nr2), punct, act, QVariant::fromValue(Currency::FromDouble(pret)),
-                      cant, kZi});
+                      cant, kZiDesf});
     }
 
     std::unique_ptr<frmDesfasurator> Deschide(quint8 mod, qint32 cheie = 1)
@@ -106,7 +106,7 @@ protected:
         f.Traseu = 1;
         f.ReceptieID = mod == 1 ? cheie : 0;
         f.DesfasuratorID = mod == 2 ? cheie : 0;
-        f.DataDeTransmis = kZi;
+        f.DataDeTransmis = kZiDesf;
         auto w = std::make_unique<frmDesfasurator>();
         w->Principala = &f;
         EXPECT_TRUE(w->Incarca());
@@ -198,10 +198,10 @@ TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesT
     auto w = Deschide(1);
     w->Grid->SetText(TopCell, LeftCell, QStringLiteral("1"));
     w->Salvat = false;
-    w->datData->SetData(kZi.addDays(1));
+    w->datData->SetData(kZiDesf.addDays(1));
     d.RaspunsuriMsg = {Mesaj::RaspunsYes};
     w->cmdOK->click();
-    EXPECT_EQ(w->DataLucru, kZi);
+    EXPECT_EQ(w->DataLucru, kZiDesf);
     EXPECT_EQ(w->Grid->Text(TopCell, LeftCell), QStringLiteral("1"));
     EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Introduceti nr. sau denumire desfasurator!")));
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 0);
@@ -547,7 +547,7 @@ TEST_F(FrmDesfasuratorTest, NewSheetFromTheEstimatedReceipt)
     const ::Grid &g = *w->Grid;
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Desfasurator: Creare - Ziare; Traseu 1"));
     EXPECT_EQ(w->datData->Text(), QStringLiteral("05.03.2007"));
-    EXPECT_EQ(w->DataLucru, kZi);
+    EXPECT_EQ(w->DataLucru, kZiDesf);
     EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(w->Incarcat);
     EXPECT_TRUE(w->Salvat);
@@ -635,16 +635,16 @@ TEST_F(FrmDesfasuratorTest, AStoredSheetOfTheTypeRouteAndDateRefusesANewOneUntil
 
     // Another date and OK: the receipt's rows, dated by the calendar.
     d.Mesaje.clear();
-    w->datData->SetData(kZi.addDays(1));
+    w->datData->SetData(kZiDesf.addDays(1));
     w->cmdOK->click();
     EXPECT_TRUE(d.Mesaje.empty());
-    EXPECT_EQ(w->DataLucru, kZi.addDays(1));
+    EXPECT_EQ(w->DataLucru, kZiDesf.addDays(1));
     EXPECT_EQ(w->Grid->Randuri(), TopCell + 4);
     EXPECT_EQ(w->Grid->Text(3, ColPublicatie), QStringLiteral("DATA: 06.03.2007"));
     EXPECT_TRUE(w->picJos->isVisibleTo(w.get()));
     EXPECT_TRUE(w->Salvat);
     // Back to the stored sheet's date: refused again, the rows cleared.
-    w->datData->SetData(kZi);
+    w->datData->SetData(kZiDesf);
     w->cmdOK->click();
     EXPECT_EQ(d.TexteMesaje().size(), 1);
     for (int r = 1; r < w->Grid->Randuri(); ++r) EXPECT_EQ(w->Grid->Text(r, ColPublicatie), QString());
@@ -705,7 +705,7 @@ TEST_F(FrmDesfasuratorTest, SavedSheetWithoutItsReceiptStillLoads)
 {
     Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (5, 'D5', '2007-03-12', 1, 1)");
     LinieDesf(100, 5, 1, 123, "", 2.5, 15, 9, 4);
-    f.DataDeTransmis = kZi.addDays(7);
+    f.DataDeTransmis = kZiDesf.addDays(7);
     auto w = Deschide(2, 5);
     EXPECT_EQ(d.TexteMesaje(), QStringList{"Eroare. Exista Desfasurator fara sa existe AnteReceptia"});
     EXPECT_EQ(w->ReceptieDesf, 0);
@@ -744,7 +744,7 @@ TEST_F(FrmDesfasuratorTest, FullPointNamesAndARouteWithoutPoints)
 
 TEST_F(FrmDesfasuratorTest, AReceiptWithoutLinesKeepsTheHeader)
 {
-    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'R9', ?, 2)"), {kZi});
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'R9', ?, 2)"), {kZiDesf});
     auto w = Deschide(1, 9);
     EXPECT_EQ(d.TexteMesaje(), QStringList{"In Receptia curenta nu exista nici o publicatie in BD."});
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Desfasurator: Creare - Reviste; Traseu 1"));
@@ -765,7 +765,7 @@ TEST_F(FrmDesfasuratorTest, AKeyNamingNoRowShowsTheErrorAndOpensNothing)
         f.ReceptieID = c.receptie;
         f.DesfasuratorID = c.desf;
         f.Traseu = c.traseu;
-        f.DataDeTransmis = kZi;
+        f.DataDeTransmis = kZiDesf;
         ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmDesfasurator"), f));
         EXPECT_EQ(f.Copil(QStringLiteral("frmDesfasurator")), nullptr) << int(c.mod);
         ASSERT_EQ(d.TexteMesaje().size(), 1);
@@ -899,7 +899,7 @@ TEST_F(FrmDesfasuratorTest, AfisareAvizeSavesThenShowsTheTextNotesOnlyAfterASucc
         RegistruFerestre::Inregistreaza(QString::fromLatin1(nume), [&deschise, nume](FereastraPrincipala &, int zi) {
             deschise << QString::fromLatin1(nume) + QLatin1Char(' ') + QDate::fromJulianDay(zi).toString(Qt::ISODate);
         });
-    const QString zi = kZi.toString(Qt::ISODate);
+    const QString zi = kZiDesf.toString(Qt::ISODate);
     auto w = Deschide(1);
     ASSERT_TRUE(w->cmdListAvize->isEnabled());
 
@@ -907,7 +907,7 @@ TEST_F(FrmDesfasuratorTest, AfisareAvizeSavesThenShowsTheTextNotesOnlyAfterASucc
     d.RaspunsuriMsg = {Mesaj::RaspunsNo};
     w->cmdListAvize->click();
     EXPECT_EQ(deschise, QStringList{QStringLiteral("frmPrintFact ") + zi});
-    EXPECT_EQ(w->DataDeTransmis, kZi);
+    EXPECT_EQ(w->DataDeTransmis, kZiDesf);
 
     // A successful save: the text notes, then the HTML window.
     deschise.clear();

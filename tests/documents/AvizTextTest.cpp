@@ -21,7 +21,7 @@ Currency C(const char *t)
 }
 
 // A row block that shows every row field between bars.
-const QString BlocRand = QStringLiteral(
+const QString kBlocRandAviz = QStringLiteral(
     "|#n#|#T#|#denumirepublicatiexxxxxxx#|#nr_ap#|#TV#|#co#|#Cot#|#ca#|#pret#|#valoar#|#di#|#Baza#|#ValTVA#|#ValPlata#|"
     "#ValComis#|#ValComBaza#|\r");
 
@@ -61,9 +61,9 @@ QString SablonMic()
            QStringLiteral("\r\n");
 }
 
-Linie LinieNota(qint32 publicatie, qint32 nr, const QString &nr2, QDate data, int cant, double comision)
+AvizText::Linie LinieNota(qint32 publicatie, qint32 nr, const QString &nr2, QDate data, int cant, double comision)
 {
-    Linie l;
+    AvizText::Linie l;
     l.PublicatieID = publicatie;
     l.Nr = nr;
     l.Nr2 = nr2;
@@ -86,7 +86,7 @@ TEST(AvizText, LineAmountsAndTotalsAreExactFourDecimalValues)
     EXPECT_EQ(v.BC, C("19.0476"));
     EXPECT_EQ(v.CB, C("4.7619"));
     EXPECT_EQ(v.TC, C("0.2381"));
-    Totaluri t;
+    AvizText::Totaluri t;
     t.Adauga(v, 1);
     t.Incheie();
     EXPECT_EQ(t.Nota[3], C("23.8095"));
@@ -108,7 +108,7 @@ TEST(AvizText, ALineAtAnotherVatRateStillGivesItsCommission)
     // VAT 9: totals 3 to 10 stay zero, but the commission is in 11 and 12 and
     // the payable value is the value less it.
     const Valori v = CalculeazaLinie(C("10.90"), 9, 10, 10);
-    Totaluri t;
+    AvizText::Totaluri t;
     t.Adauga(v, 2);
     t.Incheie();
     for (int i = 3; i <= 10; ++i) EXPECT_TRUE(t.Nota[size_t(i)].IsZero()) << i;
@@ -126,7 +126,7 @@ TEST(AvizText, RowFieldsAsTheNotePrintsThem)
     FixturaAvize fx;
     DialoguriScriptate d;
     fx.Receptie(3, 1, 11, "", "1.225", 19);
-    const Randuri r = CompleteazaRanduriAviz(fx.t.bd(), BlocRand,
+    const AvizText::Randuri r = CompleteazaRanduriAviz(fx.t.bd(), kBlocRandAviz,
                                               {LinieNota(1, 10, QString(), fx.Zi, 10, 20), LinieNota(1, 11, QString(), fx.Zi, 1, 0)});
     const QStringList randuri = r.Text.split(u'\r', Qt::SkipEmptyParts);
     ASSERT_EQ(randuri.size(), 2);
@@ -175,7 +175,7 @@ TEST(AvizText, AnIssueWithoutAnyReceiptLineStopsTheRowsAfterSayingSo)
 {
     FixturaAvize fx;
     DialoguriScriptate d;
-    const Randuri r = CompleteazaRanduriAviz(fx.t.bd(), BlocRand,
+    const AvizText::Randuri r = CompleteazaRanduriAviz(fx.t.bd(), kBlocRandAviz,
                                               {LinieNota(1, 10, QString(), fx.Zi, 10, 20), LinieNota(1, 99, QString(), fx.Zi, 5, 20),
                                                LinieNota(2, 7, QStringLiteral("A"), fx.Zi, 1, 20)});
     EXPECT_TRUE(r.Oprit);
@@ -188,7 +188,7 @@ TEST(AvizText, AnIssueWithoutAnyReceiptLineStopsTheRowsAfterSayingSo)
 TEST(AvizText, OneCommissionBlockPerPercentAscendingWithExactPercents)
 {
     const QString bloc = QStringLiteral("[#VC#][#ValDefComis#]");
-    using L = Randuri::Listata;
+    using L = AvizText::Randuri::Listata;
     struct Caz {
         std::vector<double> Procente;
         std::vector<L> Listate;

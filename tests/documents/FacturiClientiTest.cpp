@@ -40,7 +40,7 @@ namespace {
 
 using SumeFactura::Text;
 
-Currency C(const char *t)
+Currency CFacturi(const char *t)
 {
     Currency c;
     EXPECT_TRUE(Currency::TryParse(QString::fromLatin1(t), c)) << t;
@@ -118,21 +118,21 @@ TEST(SumeFacturaTest, LineAmountsAtFourDecimals)
     };
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.pret);
-        const SumeFactura::SumeLinie s = SumeFactura::Linie(C(c.pret), c.cant, c.tva);
+        const SumeFactura::SumeLinie s = SumeFactura::Linie(CFacturi(c.pret), c.cant, c.tva);
         EXPECT_EQ(Text(s.P), QString::fromLatin1(c.p));
         EXPECT_EQ(Text(s.N), QString::fromLatin1(c.n));
         EXPECT_EQ(Text(s.V), QString::fromLatin1(c.v));
     }
-    EXPECT_EQ(Text(SumeFactura::Procent(C("22.9358"), 20)), QStringLiteral("4.5872"));
-    EXPECT_EQ(Text(SumeFactura::Procent(C("2.0642"), 20)), QStringLiteral("0.4128"));
+    EXPECT_EQ(Text(SumeFactura::Procent(CFacturi("22.9358"), 20)), QStringLiteral("4.5872"));
+    EXPECT_EQ(Text(SumeFactura::Procent(CFacturi("2.0642"), 20)), QStringLiteral("0.4128"));
 }
 
 TEST(SumeFacturaTest, TextReadsBackAndNothingElseDoes)
 {
     for (const char *t : {"30.9999", "30", "0", "-0.0001", "123456789.5"}) {
         Currency c;
-        ASSERT_TRUE(SumeFactura::Citeste(Text(C(t)), c)) << t;
-        EXPECT_EQ(c, C(t));
+        ASSERT_TRUE(SumeFactura::Citeste(Text(CFacturi(t)), c)) << t;
+        EXPECT_EQ(c, CFacturi(t));
     }
     Currency c;
     for (const char *t : {"", "Anulat", "1,5", "abc"}) EXPECT_FALSE(SumeFactura::Citeste(QString::fromLatin1(t), c)) << t;
@@ -253,9 +253,9 @@ TEST_F(Facturi, SaveStoresTheListedTotalsMarksTheNotesAndTakesTheNumber)
     EXPECT_EQ(rs.Long(QStringLiteral("TipActID")), 1);
     EXPECT_EQ(rs.Date(QStringLiteral("Data")), fx.Zi);
     EXPECT_EQ(rs.Long(QStringLiteral("IntocmitorID")), 1);
-    EXPECT_EQ(rs.Cur(QStringLiteral("Valoare")), C("30.9999"));
-    EXPECT_EQ(rs.Cur(QStringLiteral("ValTVA")), C("0"));
-    EXPECT_EQ(rs.Cur(QStringLiteral("ValTotala")), C("30.9999"));
+    EXPECT_EQ(rs.Cur(QStringLiteral("Valoare")), CFacturi("30.9999"));
+    EXPECT_EQ(rs.Cur(QStringLiteral("ValTVA")), CFacturi("0"));
+    EXPECT_EQ(rs.Cur(QStringLiteral("ValTotala")), CFacturi("30.9999"));
     EXPECT_EQ(rs.Long(QStringLiteral("SoferID")), 1);
     EXPECT_EQ(Val("SELECT COUNT(*) FROM ActeIesiri WHERE Facturat = 1 AND FacturaID = 1").toInt(), 3);
     EXPECT_EQ(Val("SELECT Facturat FROM ActeIesiri WHERE ActID = 2").toInt(), 0);
@@ -354,7 +354,7 @@ TEST_F(Facturi, ChecksRefuseInTheirOrderAndWriteNothing)
     // A typed amount with a decimal comma is read whole.
     w->txtValoare->setText(QStringLiteral("12,5"));
     w->cmdSave_Click();
-    EXPECT_EQ(VarCurrency(Val("SELECT Valoare FROM FacturiIesiri")), C("12.5"));
+    EXPECT_EQ(VarCurrency(Val("SELECT Valoare FROM FacturiIesiri")), CFacturi("12.5"));
 }
 
 TEST_F(Facturi, RangeOfferAndItsMessages)
@@ -462,7 +462,7 @@ TEST_F(Facturi, WindowKeysFollowTheScreenAndMenuCommandsAreEnabled)
 
 namespace {
 
-const QString Sablon = QStringLiteral(
+const QString kSablonFacturi = QStringLiteral(
     "<p>#CotaTVA#|#CapitalSocialSubscrisF#|#Serie#|#Numar#|#Data#|#DenumireC#|#NrRegC#|#CodFiscalC#|#AdresaC#|"
     "#LocalitateC#|#JudetC#|#ContC#|#NumeI#|#NumeD#|#TransportD#|#Data_expediere#</p>\n"
     "<!--init corp repetitiv --><tr>#Cr#;#Produs#;#UM#;#buc#;#Com#;#Cant#;#Pret#;#Valoare#;#Val_TVA#</tr>\n"
@@ -483,7 +483,7 @@ protected:
     }
     QString Pagina(qint64 factura, FacturaSalvata::Totaluri *t = nullptr)
     {
-        QString s = Sablon;
+        QString s = kSablonFacturi;
         EXPECT_TRUE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, factura, QStringLiteral("F"), t));
         return s;
     }
@@ -516,7 +516,7 @@ TEST_F(FacturaSalvataT, OneNoteOneLineWithCommission)
     EXPECT_EQ(r[0], QStringLiteral("1;Avizul AE 7 / 05.03.2017 (25.00 lei);&nbsp;;&nbsp;;&nbsp;;1;22.94;22.94;2.06"));
     EXPECT_EQ(r[1], QStringLiteral("&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;"));
     EXPECT_EQ(Totaluri(p), QStringLiteral("25.00;22.94;2.06;-5.00;-4.59;-0.41;18.35;1.65;20.00"));
-    EXPECT_EQ(t.DN, C("4.5872"));
+    EXPECT_EQ(t.DN, CFacturi("4.5872"));
     EXPECT_TRUE(p.endsWith(SablonText::LinieSubsol));
     EXPECT_EQ(p.count(SablonText::InitRanduri), 3);
     EXPECT_EQ(p.count(SablonText::FinRanduri), 1);
@@ -582,11 +582,11 @@ TEST_F(FacturaSalvataT, MissingDataGiveEmptyValuesAndBadTemplatesAreRefused)
     EXPECT_EQ(Antet(p), QStringLiteral("||F&lt;1&gt;|000000|05.03.2017|||||||||POPESCU ION|AUTO|"));
     EXPECT_TRUE(Randuri(p).value(0).startsWith(QStringLiteral("1;Avizul AE 7 / 05.03.2017 (0.00 lei);")));
     // An invoice that is not there: nothing filled.
-    QString s = Sablon;
+    QString s = kSablonFacturi;
     EXPECT_FALSE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, 9, QStringLiteral("F")));
-    EXPECT_EQ(s, Sablon);
+    EXPECT_EQ(s, kSablonFacturi);
     // No footer token; no row block: each its message, the text unchanged.
-    for (QString rau : {QString(Sablon).remove(SablonText::JetonSubsol), QString(Sablon).remove(SablonText::FinRanduri)}) {
+    for (QString rau : {QString(kSablonFacturi).remove(SablonText::JetonSubsol), QString(kSablonFacturi).remove(SablonText::FinRanduri)}) {
         const QString inainte = rau;
         d.Mesaje.clear();
         EXPECT_FALSE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), rau, 1, QStringLiteral("F")));
@@ -629,7 +629,7 @@ TEST_F(FacturaSalvataT, ViewerShowsThePageAndPrintsTheCopiesAsked)
 
     // A template without the footer token: its message, nothing written.
     QFile::remove(frmPrintFact::FisierPagina(2));
-    Fisiere::ScrieText(frmPrintFact::Sablon(2), QString(Sablon).remove(SablonText::JetonSubsol));
+    Fisiere::ScrieText(frmPrintFact::Sablon(2), QString(kSablonFacturi).remove(SablonText::JetonSubsol));
     frmPrintFactura v;
     v.FacturaID = 1;
     v.AfiseazaFactura();

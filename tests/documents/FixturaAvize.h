@@ -10,7 +10,7 @@
 #include <QDate>
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/AfisareQString.h"
 
 class FixturaAvize {
 public:

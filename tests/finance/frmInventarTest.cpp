@@ -27,7 +27,7 @@
 
 namespace {
 
-const QDate kZi(2007, 6, 5);
+const QDate kZiInventar(2007, 6, 5);
 
 class Inventar_ : public FixturaFinante {
 protected:
@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<frmInventar> Deschide()
     {
         auto w = std::make_unique<frmInventar>();
-        w->Azi = kZi;
+        w->Azi = kZiInventar;
         w->Incarca();
         return w;
     }

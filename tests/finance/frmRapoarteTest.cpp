@@ -16,7 +16,7 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/AfisareQString.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 namespace {
 
-QString L(const char *s) { return QString::fromLatin1(s); }
+QString LRutine(const char *s) { return QString::fromLatin1(s); }
 
-long NumarEroare(const std::function<void()> &f)
+long NumarEroareRutine(const std::function<void()> &f)
 {
     try { f(); } catch (const DbEroare &e) { return e.Numar; }
     return 0;
@@ -33,22 +33,22 @@ TEST(Rutine, FormatSumaAlwaysTwoDecimalsWithPoint)
         {1234567.89, "1234567.89"}, {100, "100.00"}, {-0.0, "0.00"},  {1e15, "1000000000000000.00"},
         {0.00001, "0.00001"},
     };
-    for (const Caz &c : cazuri) EXPECT_EQ(FormatSuma(c.suma), L(c.text)) << c.suma;
+    for (const Caz &c : cazuri) EXPECT_EQ(FormatSuma(c.suma), LRutine(c.text)) << c.suma;
 }
 
 TEST(Rutine, FormatDouaCifreAndCompleteazaZerouri)
 {
-    EXPECT_EQ(FormatDouaCifre(5), L("05"));
-    EXPECT_EQ(FormatDouaCifre(0), L("00"));
-    EXPECT_EQ(FormatDouaCifre(12), L("12"));
+    EXPECT_EQ(FormatDouaCifre(5), LRutine("05"));
+    EXPECT_EQ(FormatDouaCifre(0), LRutine("00"));
+    EXPECT_EQ(FormatDouaCifre(12), LRutine("12"));
     EXPECT_EQ(FormatDouaCifre(100), QString());
     EXPECT_TRUE(FormatDouaCifre(100).isEmpty());
 
-    EXPECT_EQ(CompleteazaZerouri(7, 3), L("007"));
-    EXPECT_EQ(CompleteazaZerouri(42, 6), L("000042"));
-    EXPECT_EQ(CompleteazaZerouri(1234567, 6), L("1234567"));
-    EXPECT_EQ(CompleteazaZerouri(123, 3), L("123"));
-    EXPECT_EQ(CompleteazaZerouri(5, 0), L("5"));
+    EXPECT_EQ(CompleteazaZerouri(7, 3), LRutine("007"));
+    EXPECT_EQ(CompleteazaZerouri(42, 6), LRutine("000042"));
+    EXPECT_EQ(CompleteazaZerouri(1234567, 6), LRutine("1234567"));
+    EXPECT_EQ(CompleteazaZerouri(123, 3), LRutine("123"));
+    EXPECT_EQ(CompleteazaZerouri(5, 0), LRutine("5"));
 }
 
 TEST(Rutine, ExtrageNrReadsTheIssueNumberHalfToEven)
@@ -68,13 +68,13 @@ TEST(Rutine, ExtrageNrReadsTheIssueNumberHalfToEven)
         {"12/b", "B", 12, ""},
     };
     for (const Caz &c : cazuri) {
-        EXPECT_EQ(ExtrageNr(L(c.text), L(c.sep)), c.nr) << c.text;
-        EXPECT_EQ(ExtrageNr2(L(c.text), L(c.sep)), L(c.rest)) << c.text;
+        EXPECT_EQ(ExtrageNr(LRutine(c.text), LRutine(c.sep)), c.nr) << c.text;
+        EXPECT_EQ(ExtrageNr2(LRutine(c.text), LRutine(c.sep)), LRutine(c.rest)) << c.text;
     }
-    EXPECT_EQ(ExtrageNr(L("2147483647/A"), L("/")), 2147483647);
-    EXPECT_EQ(NumarEroare([] { ExtrageNr(L("2147483647.5/A"), L("/")); }), 6);
-    EXPECT_EQ(NumarEroare([] { ExtrageNr(L("3000000000"), L("/")); }), 6);
-    EXPECT_EQ(NumarEroare([] { ExtrageNr(L("-2147483649"), L("/")); }), 6);
+    EXPECT_EQ(ExtrageNr(LRutine("2147483647/A"), LRutine("/")), 2147483647);
+    EXPECT_EQ(NumarEroareRutine([] { ExtrageNr(LRutine("2147483647.5/A"), LRutine("/")); }), 6);
+    EXPECT_EQ(NumarEroareRutine([] { ExtrageNr(LRutine("3000000000"), LRutine("/")); }), 6);
+    EXPECT_EQ(NumarEroareRutine([] { ExtrageNr(LRutine("-2147483649"), LRutine("/")); }), 6);
 }
 
 TEST(Rutine, AliniazaTextPadsAndCuts)
@@ -89,8 +89,8 @@ TEST(Rutine, AliniazaTextPadsAndCuts)
         {3, "ABC", 5, ""},        {255, "ABC", 5, ""},     {0, "ABC", -1, ""},
     };
     for (const Caz &c : cazuri) {
-        const QString r = AliniazaText(c.al, L(c.text), c.lat);
-        EXPECT_EQ(r, L(c.rez)) << int(c.al) << " '" << c.text << "' " << c.lat;
+        const QString r = AliniazaText(c.al, LRutine(c.text), c.lat);
+        EXPECT_EQ(r, LRutine(c.rez)) << int(c.al) << " '" << c.text << "' " << c.lat;
         if (c.al <= 2 && c.lat >= 0) EXPECT_EQ(r.size(), c.lat);
     }
 }
@@ -104,14 +104,14 @@ TEST(Rutine, AliniazaTextNeverCutsACharacterInTwo)
     const QString eAcut = QStringLiteral("e\u0301");
     struct Caz { quint8 al; QString text; qint16 lat; QString rez; };
     const Caz cazuri[] = {
-        {0, L("ab") + emoji, 3, L("ab ")},
-        {0, L("ab") + emoji, 4, L("ab") + emoji},
-        {2, emoji + L("ab"), 3, L(" ab")},
-        {0, L("ab") + eAcut + L("x"), 3, L("ab ")},
-        {0, L("ab") + eAcut + L("x"), 4, L("ab") + eAcut},
-        {2, L("x") + eAcut + L("ab"), 3, L(" ab")},
-        {1, L("x") + emoji + L("abc") + emoji + L("y"), 5, L("abc  ")},
-        {1, L("xy") + emoji + L("ab"), 4, L("y") + emoji + L("a")},
+        {0, LRutine("ab") + emoji, 3, LRutine("ab ")},
+        {0, LRutine("ab") + emoji, 4, LRutine("ab") + emoji},
+        {2, emoji + LRutine("ab"), 3, LRutine(" ab")},
+        {0, LRutine("ab") + eAcut + LRutine("x"), 3, LRutine("ab ")},
+        {0, LRutine("ab") + eAcut + LRutine("x"), 4, LRutine("ab") + eAcut},
+        {2, LRutine("x") + eAcut + LRutine("ab"), 3, LRutine(" ab")},
+        {1, LRutine("x") + emoji + LRutine("abc") + emoji + LRutine("y"), 5, LRutine("abc  ")},
+        {1, LRutine("xy") + emoji + LRutine("ab"), 4, LRutine("y") + emoji + LRutine("a")},
     };
     for (const Caz &c : cazuri) {
         const QString r = AliniazaText(c.al, c.text, c.lat);
@@ -126,44 +126,44 @@ TEST(Rutine, AliniazaTextNeverCutsACharacterInTwo)
 
 TEST(Rutine, GrupeazaTextJoinsGroupsWithTheSeparator)
 {
-    EXPECT_EQ(GrupeazaText(L("ABCDEFG"), L("-"), 3), L("ABC-DEF-G"));
-    EXPECT_EQ(GrupeazaText(L("RO49AAAA1B31007593840000"), L("."), 4), L("RO49.AAAA.1B31.0075.9384.0000"));
-    EXPECT_EQ(GrupeazaText(L("ABCDEFGHIJKL"), L("."), 4), L("ABCD.EFGH.IJKL"));
-    EXPECT_EQ(GrupeazaText(L("ABC"), L("."), 4), L("ABC"));
-    EXPECT_EQ(GrupeazaText(L("A"), L("."), 1), L("A"));
-    EXPECT_EQ(GrupeazaText(QVariant(), L("."), 4), QString());
-    EXPECT_EQ(GrupeazaText(QVariant(QMetaType::fromType<QString>()), L("."), 4), QString());
-    EXPECT_EQ(GrupeazaText(L(""), L("."), 4), QString());
-    EXPECT_EQ(GrupeazaText(QVariant(12345678), L(" "), 4), L("1234 5678"));
+    EXPECT_EQ(GrupeazaText(LRutine("ABCDEFG"), LRutine("-"), 3), LRutine("ABC-DEF-G"));
+    EXPECT_EQ(GrupeazaText(LRutine("RO49AAAA1B31007593840000"), LRutine("."), 4), LRutine("RO49.AAAA.1B31.0075.9384.0000"));
+    EXPECT_EQ(GrupeazaText(LRutine("ABCDEFGHIJKL"), LRutine("."), 4), LRutine("ABCD.EFGH.IJKL"));
+    EXPECT_EQ(GrupeazaText(LRutine("ABC"), LRutine("."), 4), LRutine("ABC"));
+    EXPECT_EQ(GrupeazaText(LRutine("A"), LRutine("."), 1), LRutine("A"));
+    EXPECT_EQ(GrupeazaText(QVariant(), LRutine("."), 4), QString());
+    EXPECT_EQ(GrupeazaText(QVariant(QMetaType::fromType<QString>()), LRutine("."), 4), QString());
+    EXPECT_EQ(GrupeazaText(LRutine(""), LRutine("."), 4), QString());
+    EXPECT_EQ(GrupeazaText(QVariant(12345678), LRutine(" "), 4), LRutine("1234 5678"));
     // Separators of another length than one: only what stands between groups.
-    EXPECT_EQ(GrupeazaText(L("ABCDEF"), L(" - "), 2), L("AB - CD - EF"));
-    EXPECT_EQ(GrupeazaText(L("ABCDEF"), L(""), 2), L("ABCDEF"));
+    EXPECT_EQ(GrupeazaText(LRutine("ABCDEF"), LRutine(" - "), 2), LRutine("AB - CD - EF"));
+    EXPECT_EQ(GrupeazaText(LRutine("ABCDEF"), LRutine(""), 2), LRutine("ABCDEF"));
 }
 
 TEST(Rutine, EsteCifraAndInInterval)
 {
-    EXPECT_TRUE(EsteCifra(L("0")));
-    EXPECT_TRUE(EsteCifra(L("9")));
-    EXPECT_FALSE(EsteCifra(L("12")));
-    EXPECT_FALSE(EsteCifra(L("")));
-    EXPECT_FALSE(EsteCifra(L("a")));
-    EXPECT_FALSE(EsteCifra(L(" ")));
+    EXPECT_TRUE(EsteCifra(LRutine("0")));
+    EXPECT_TRUE(EsteCifra(LRutine("9")));
+    EXPECT_FALSE(EsteCifra(LRutine("12")));
+    EXPECT_FALSE(EsteCifra(LRutine("")));
+    EXPECT_FALSE(EsteCifra(LRutine("a")));
+    EXPECT_FALSE(EsteCifra(LRutine(" ")));
     EXPECT_FALSE(EsteCifra(QString(QChar(0x0661)))); // an Arabic-Indic one is not a digit here
 
-    EXPECT_TRUE(InInterval(L("01"), 1, 12));
-    EXPECT_TRUE(InInterval(L("12"), 1, 12));
-    EXPECT_FALSE(InInterval(L("13"), 1, 12));
-    EXPECT_FALSE(InInterval(L("00"), 1, 12));
-    EXPECT_TRUE(InInterval(L(" 5x"), 5, 5));
+    EXPECT_TRUE(InInterval(LRutine("01"), 1, 12));
+    EXPECT_TRUE(InInterval(LRutine("12"), 1, 12));
+    EXPECT_FALSE(InInterval(LRutine("13"), 1, 12));
+    EXPECT_FALSE(InInterval(LRutine("00"), 1, 12));
+    EXPECT_TRUE(InInterval(LRutine(" 5x"), 5, 5));
 }
 
 TEST(Rutine, VerificaCNPStopsAtTheFirstFailedStep)
 {
-    const QString lungime = L("Eroare la controlul codului numeric personal");
-    const QString numar = L("Codul numeric personal nu este un numar");
-    const QString luna = L("LUNA nasterii din CNP nu este una valida.");
-    const QString zi = L("ZIUA nasterii din CNP nu este una valida.");
-    const QString judet = L("CNP-ul e posibil sa aiba codul judetului incorect.");
+    const QString lungime = LRutine("Eroare la controlul codului numeric personal");
+    const QString numar = LRutine("Codul numeric personal nu este un numar");
+    const QString luna = LRutine("LUNA nasterii din CNP nu este una valida.");
+    const QString zi = LRutine("ZIUA nasterii din CNP nu este una valida.");
+    const QString judet = LRutine("CNP-ul e posibil sa aiba codul judetului incorect.");
     struct Caz { const char *cod; QString motiv; }; // empty reason: valid
     const Caz cazuri[] = {
         {"1980215400018", {}},            // 15 February, county 40
@@ -195,60 +195,60 @@ TEST(Rutine, VerificaCNPStopsAtTheFirstFailedStep)
     };
     for (const Caz &c : cazuri) {
         DialoguriScriptate d;
-        const bool valid = VerificaCNP(L(c.cod), true);
+        const bool valid = VerificaCNP(LRutine(c.cod), true);
         EXPECT_EQ(valid, c.motiv.isEmpty()) << c.cod;
         if (c.motiv.isEmpty()) {
             EXPECT_TRUE(d.Mesaje.empty()) << c.cod;
         } else {
             ASSERT_EQ(d.Mesaje.size(), 1u) << c.cod;
-            EXPECT_EQ(d.Mesaje[0].Text, L("CNP invalid.\n") + c.motiv) << c.cod;
-            EXPECT_EQ(d.Mesaje[0].Titlu, L("CNP"));
+            EXPECT_EQ(d.Mesaje[0].Text, LRutine("CNP invalid.\n") + c.motiv) << c.cod;
+            EXPECT_EQ(d.Mesaje[0].Titlu, LRutine("CNP"));
         }
         // Without messages the answer is the same and nothing is shown.
         DialoguriScriptate tacut;
-        EXPECT_EQ(VerificaCNP(L(c.cod), false), valid) << c.cod;
+        EXPECT_EQ(VerificaCNP(LRutine(c.cod), false), valid) << c.cod;
         EXPECT_TRUE(tacut.Mesaje.empty());
     }
 }
 
 TEST(Rutine, SumaComisionSumsFromTheCurrentRowToTheEnd)
 {
-    BazaTest t(L("CREATE TABLE R (ID INTEGER, Cant INTEGER, Pret CURRENCY, Val REAL, Gol REAL);"
+    BazaTest t(LRutine("CREATE TABLE R (ID INTEGER, Cant INTEGER, Pret CURRENCY, Val REAL, Gol REAL);"
                  "INSERT INTO R VALUES (1, 3, 1.25, 3.75, 1);"
                  "INSERT INTO R VALUES (2, 2, 0.3333, 0.6666, NULL);"
                  "INSERT INTO R VALUES (3, 1, 10.1, 10.1, 2);"));
     {
-        Recordset rs = t.bd().OpenRecordset(L("SELECT ID, Cant * Pret AS Suma FROM R ORDER BY ID"));
+        Recordset rs = t.bd().OpenRecordset(LRutine("SELECT ID, Cant * Pret AS Suma FROM R ORDER BY ID"));
         // 3.75 + 0.6666 + 10.1 = 14.5166; 15 % of it = 2.17749 -> 2.1775
-        EXPECT_EQ(SumaComision(rs, L("Suma"), 15).ToString(4), L("2.1775"));
+        EXPECT_EQ(SumaComision(rs, LRutine("Suma"), 15).ToString(4), LRutine("2.1775"));
         EXPECT_TRUE(rs.Eof());
     }
     {
-        Recordset rs = t.bd().OpenRecordset(L("SELECT ID, Val FROM R ORDER BY ID"));
+        Recordset rs = t.bd().OpenRecordset(LRutine("SELECT ID, Val FROM R ORDER BY ID"));
         rs.MoveNext(); // from the second row on: 0.6666 + 10.1 = 10.7666
-        EXPECT_EQ(SumaComision(rs, L("Val"), 10).ToString(4), L("1.0767"));
+        EXPECT_EQ(SumaComision(rs, LRutine("Val"), 10).ToString(4), LRutine("1.0767"));
         EXPECT_TRUE(rs.Eof());
         // Already at the end: nothing to add.
-        EXPECT_TRUE(SumaComision(rs, L("Val"), 10).IsZero());
+        EXPECT_TRUE(SumaComision(rs, LRutine("Val"), 10).IsZero());
     }
     {
         // A tie at the fifth decimal goes to the even neighbour: 0.0005 * 50 / 100 = 0.00025.
-        BazaTest t2(L("CREATE TABLE S (V CURRENCY); INSERT INTO S VALUES (0.0005); "
+        BazaTest t2(LRutine("CREATE TABLE S (V CURRENCY); INSERT INTO S VALUES (0.0005); "
                       "CREATE TABLE U (V CURRENCY); INSERT INTO U VALUES (0.0007);"));
-        Recordset a = t2.bd().OpenRecordset(L("SELECT V FROM S"));
-        EXPECT_EQ(SumaComision(a, L("V"), 50).Raw(), 2);
-        Recordset b = t2.bd().OpenRecordset(L("SELECT V FROM U"));
-        EXPECT_EQ(SumaComision(b, L("V"), 50).Raw(), 4); // 0.00035 -> 0.0004
-        Recordset c = t2.bd().OpenRecordset(L("SELECT V FROM U"));
-        EXPECT_EQ(SumaComision(c, L("V"), -100).Raw(), -7);
+        Recordset a = t2.bd().OpenRecordset(LRutine("SELECT V FROM S"));
+        EXPECT_EQ(SumaComision(a, LRutine("V"), 50).Raw(), 2);
+        Recordset b = t2.bd().OpenRecordset(LRutine("SELECT V FROM U"));
+        EXPECT_EQ(SumaComision(b, LRutine("V"), 50).Raw(), 4); // 0.00035 -> 0.0004
+        Recordset c = t2.bd().OpenRecordset(LRutine("SELECT V FROM U"));
+        EXPECT_EQ(SumaComision(c, LRutine("V"), -100).Raw(), -7);
     }
     {
-        BazaTest t3(L("CREATE TABLE R (ID INTEGER, Gol REAL);"
+        BazaTest t3(LRutine("CREATE TABLE R (ID INTEGER, Gol REAL);"
                       "INSERT INTO R VALUES (1, 1); INSERT INTO R VALUES (2, NULL);"));
-        Recordset rs = t3.bd().OpenRecordset(L("SELECT ID, Gol FROM R ORDER BY ID"));
-        EXPECT_EQ(NumarEroare([&] { SumaComision(rs, L("Gol"), 10); }), 94);
+        Recordset rs = t3.bd().OpenRecordset(LRutine("SELECT ID, Gol FROM R ORDER BY ID"));
+        EXPECT_EQ(NumarEroareRutine([&] { SumaComision(rs, LRutine("Gol"), 10); }), 94);
         rs.MoveFirst();
-        EXPECT_EQ(NumarEroare([&] { SumaComision(rs, L("NuExista"), 10); }), ErrBd::ItemNotFound);
+        EXPECT_EQ(NumarEroareRutine([&] { SumaComision(rs, LRutine("NuExista"), 10); }), ErrBd::ItemNotFound);
     }
 }
 
@@ -297,8 +297,8 @@ TEST(Rutine, TasteNavigareMovesTheFocusByKeyCode)
     QKeyEvent sus(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     TasteNavigare(&sus, &w.dlg);
     EXPECT_EQ(w.dlg.focusWidget(), w.b);
-    QKeyEvent paranteza(QEvent::KeyPress, Qt::Key_ParenLeft, Qt::NoModifier, L("("));
-    QKeyEvent ampersand(QEvent::KeyPress, Qt::Key_Ampersand, Qt::NoModifier, L("&"));
+    QKeyEvent paranteza(QEvent::KeyPress, Qt::Key_ParenLeft, Qt::NoModifier, LRutine("("));
+    QKeyEvent ampersand(QEvent::KeyPress, Qt::Key_Ampersand, Qt::NoModifier, LRutine("&"));
     TasteNavigare(&paranteza, &w.dlg);
     TasteNavigare(&ampersand, &w.dlg);
     EXPECT_EQ(w.dlg.focusWidget(), w.b);

@@ -11,7 +11,7 @@
 
 namespace {
 
-QString L(const char *s) { return QString::fromLatin1(s); }
+QString LfrmModificare(const char *s) { return QString::fromLatin1(s); }
 
 // A caller as the price and name corrections are: it owns the answer members.
 struct Corectare : ApelantModificare {
@@ -20,7 +20,7 @@ struct Corectare : ApelantModificare {
     int Modifica(const QString &vechi, DialoguriScriptate &d, std::function<void(frmModificare &)> actiune)
     {
         frmModificare dlg;
-        dlg.lblAfisare->setText(L("Noul pret:"));
+        dlg.lblAfisare->setText(LfrmModificare("Noul pret:"));
         dlg.RetineText = vechi;
         dlg.txtAfisare->setText(vechi);
         dlg.f = this;
@@ -40,14 +40,14 @@ void Tasta(QWidget *w, int tasta)
 TEST(frmModificare, ControlsAndCaptions)
 {
     frmModificare dlg;
-    EXPECT_EQ(dlg.objectName(), L("frmModificare"));
-    EXPECT_EQ(dlg.windowTitle(), L("Modificare"));
-    EXPECT_EQ(dlg.cmdOK->text(), L("&OK"));
-    EXPECT_EQ(dlg.cmdCancel->text(), L("&Renunt"));
+    EXPECT_EQ(dlg.objectName(), LfrmModificare("frmModificare"));
+    EXPECT_EQ(dlg.windowTitle(), LfrmModificare("Modificare"));
+    EXPECT_EQ(dlg.cmdOK->text(), LfrmModificare("&OK"));
+    EXPECT_EQ(dlg.cmdCancel->text(), LfrmModificare("&Renunt"));
     EXPECT_TRUE(dlg.cmdOK->isDefault());
     EXPECT_FALSE(dlg.cmdCancel->isDefault());
     for (const char *n : {"lblAfisare", "txtAfisare", "cmdOK", "cmdCancel"})
-        EXPECT_NE(dlg.findChild<QWidget *>(L(n)), nullptr) << n;
+        EXPECT_NE(dlg.findChild<QWidget *>(LfrmModificare(n)), nullptr) << n;
     EXPECT_FALSE(dlg.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(dlg.f, nullptr);
 }
@@ -67,15 +67,15 @@ TEST(frmModificare, OKReportsAChangeOnlyWhenTheTextDiffersExactly)
         DialoguriScriptate d;
         Corectare apelant;
         apelant.OK = !c.schimbat;             // the dialog sets it either way
-        apelant.Get_Modif = L("neatins");
-        const int rez = apelant.Modifica(L(c.vechi), d, [&](frmModificare &w) {
-            w.txtAfisare->setText(L(c.nou));
+        apelant.Get_Modif = LfrmModificare("neatins");
+        const int rez = apelant.Modifica(LfrmModificare(c.vechi), d, [&](frmModificare &w) {
+            w.txtAfisare->setText(LfrmModificare(c.nou));
             w.cmdOK->click();
         });
         EXPECT_EQ(rez, QDialog::Accepted) << c.nou;
         EXPECT_EQ(apelant.OK, c.schimbat) << c.vechi << " -> " << c.nou;
-        EXPECT_EQ(apelant.Get_Modif, c.schimbat ? L(c.nou) : L("neatins")) << c.nou;
-        EXPECT_EQ(d.FerestreModale, QStringList{L("frmModificare")});
+        EXPECT_EQ(apelant.Get_Modif, c.schimbat ? LfrmModificare(c.nou) : LfrmModificare("neatins")) << c.nou;
+        EXPECT_EQ(d.FerestreModale, QStringList{LfrmModificare("frmModificare")});
         EXPECT_TRUE(d.Mesaje.empty());
     }
 }
@@ -87,22 +87,22 @@ TEST(frmModificare, RenuntEscAndEnter)
         DialoguriScriptate d;
         Corectare apelant;
         apelant.OK = true;
-        apelant.Get_Modif = L("vechi");
-        const int rez = apelant.Modifica(L("1"), d, [](frmModificare &w) {
-            w.txtAfisare->setText(L("2"));
+        apelant.Get_Modif = LfrmModificare("vechi");
+        const int rez = apelant.Modifica(LfrmModificare("1"), d, [](frmModificare &w) {
+            w.txtAfisare->setText(LfrmModificare("2"));
             w.cmdCancel->click();
         });
         EXPECT_EQ(rez, QDialog::Rejected);
         EXPECT_FALSE(apelant.OK);
-        EXPECT_EQ(apelant.Get_Modif, L("vechi"));
+        EXPECT_EQ(apelant.Get_Modif, LfrmModificare("vechi"));
     }
     {
         // Esc in the box is Renunt.
         DialoguriScriptate d;
         Corectare apelant;
         apelant.OK = true;
-        apelant.Modifica(L("1"), d, [](frmModificare &w) {
-            w.txtAfisare->setText(L("2"));
+        apelant.Modifica(LfrmModificare("1"), d, [](frmModificare &w) {
+            w.txtAfisare->setText(LfrmModificare("2"));
             Tasta(w.txtAfisare, Qt::Key_Escape);
         });
         EXPECT_FALSE(apelant.OK);
@@ -111,13 +111,13 @@ TEST(frmModificare, RenuntEscAndEnter)
         // Enter in the box is OK.
         DialoguriScriptate d;
         Corectare apelant;
-        const int rez = apelant.Modifica(L("1"), d, [](frmModificare &w) {
-            w.txtAfisare->setText(L("2"));
+        const int rez = apelant.Modifica(LfrmModificare("1"), d, [](frmModificare &w) {
+            w.txtAfisare->setText(LfrmModificare("2"));
             Tasta(w.txtAfisare, Qt::Key_Return);
         });
         EXPECT_EQ(rez, QDialog::Accepted);
         EXPECT_TRUE(apelant.OK);
-        EXPECT_EQ(apelant.Get_Modif, L("2"));
+        EXPECT_EQ(apelant.Get_Modif, LfrmModificare("2"));
     }
     {
         // Without a caller the dialog still closes.

@@ -22,7 +22,7 @@
 
 namespace {
 
-QDate D(const char *iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+QDate DSoferi(const char *iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 
 class Soferi : public ParteneriFixture {
 protected:
@@ -74,7 +74,7 @@ TEST_F(Soferi, AddStoresTheBoxesTheRouteAndTheDates)
         a.txtFields[4]->setText("Pol. Dej");
         a.txtFields[5]->setText("CJ-02-XYZ");
         a.cboCombo->SetValue(2);
-        a.dtpDataStart->SetValue(D("2024-01-01"));
+        a.dtpDataStart->SetValue(DSoferi("2024-01-01"));
         a.dtpDataStop->SetValue(QDate()); // no end
         a.cmdOK->click();
     });
@@ -87,7 +87,7 @@ TEST_F(Soferi, AddStoresTheBoxesTheRouteAndTheDates)
     EXPECT_EQ(rs.Text("NrBI"), "123");
     EXPECT_EQ(rs.Text("CNP"), "1800"); // stored as typed
     EXPECT_EQ(rs.Long("TraseuID"), 2);
-    EXPECT_EQ(rs.Date("DataStart"), D("2024-01-01"));
+    EXPECT_EQ(rs.Date("DataStart"), DSoferi("2024-01-01"));
     EXPECT_TRUE(rs.IsNull("DataStop"));
     ASSERT_EQ(w.lvwSoferi->Count(), 1);
     const ElementLista e = w.lvwSoferi->Item(0);
@@ -116,8 +116,8 @@ TEST_F(Soferi, ChecksOfOkKeepTheDialogOpen)
         a.txtFields[0]->setText("  ");
         a.cmdOK->click();
         a.txtFields[0]->setText("NOU");
-        a.dtpDataStart->SetValue(D("2024-05-02"));
-        a.dtpDataStop->SetValue(D("2024-05-01"));
+        a.dtpDataStart->SetValue(DSoferi("2024-05-02"));
+        a.dtpDataStop->SetValue(DSoferi("2024-05-01"));
         a.cmdOK->click();
         deschis = a.isVisible();
         a.cmdCancel->click();
@@ -132,8 +132,8 @@ TEST_F(Soferi, ChecksOfOkKeepTheDialogOpen)
     d.Mesaje.clear();
     Modal<frmAddSoferi>([&](frmAddSoferi &a) {
         a.cboCombo->SetValue(1);
-        a.dtpDataStart->SetValue(D("2024-05-01"));
-        a.dtpDataStop->SetValue(D("2024-05-01"));
+        a.dtpDataStart->SetValue(DSoferi("2024-05-01"));
+        a.dtpDataStop->SetValue(DSoferi("2024-05-01"));
         a.cmdOK->click();
     });
     w.cmdEdit->click();
@@ -144,8 +144,8 @@ TEST_F(Soferi, ChecksOfOkKeepTheDialogOpen)
 
 TEST_F(Soferi, DriversActiveOnADay)
 {
-    Sofer(1, "A", 1, D("2024-01-01"), D("2024-01-31"));
-    Sofer(2, "B", 1, D("2024-02-01"), QVariant(QMetaType::fromType<QDate>()));
+    Sofer(1, "A", 1, DSoferi("2024-01-01"), DSoferi("2024-01-31"));
+    Sofer(2, "B", 1, DSoferi("2024-02-01"), QVariant(QMetaType::fromType<QDate>()));
     Sofer(3, "FARA START", 1);
     struct Caz {
         const char *zi;
@@ -153,9 +153,9 @@ TEST_F(Soferi, DriversActiveOnADay)
     } cazuri[] = {
         {"2023-12-31", {}}, {"2024-01-01", {1}}, {"2024-01-31", {1}}, {"2024-02-01", {2}}, {"2030-01-01", {2}},
     };
-    for (const auto &c : cazuri) EXPECT_EQ(SoferiActivi(t.bd(), D(c.zi)), c.activi) << c.zi;
-    EXPECT_TRUE(SoferActivLa(D("2024-01-01"), QDate(), D("2024-01-01")));
-    EXPECT_FALSE(SoferActivLa(QDate(), QDate(), D("2024-01-01")));
+    for (const auto &c : cazuri) EXPECT_EQ(SoferiActivi(t.bd(), DSoferi(c.zi)), c.activi) << c.zi;
+    EXPECT_TRUE(SoferActivLa(DSoferi("2024-01-01"), QDate(), DSoferi("2024-01-01")));
+    EXPECT_FALSE(SoferActivLa(QDate(), QDate(), DSoferi("2024-01-01")));
 }
 
 TEST_F(Soferi, ADriverNamedOnAnInvoiceIsNotDeleted)

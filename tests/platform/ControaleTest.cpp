@@ -25,7 +25,7 @@ namespace {
 
 // Sends a key press (and its release) as the keyboard would; returns whether the
 // press was taken by the widget.
-bool Apasa(QWidget *w, int key, const QString &text = {})
+bool ApasaControale(QWidget *w, int key, const QString &text = {})
 {
     QKeyEvent apasare(QEvent::KeyPress, key, Qt::NoModifier, text);
     apasare.setAccepted(false);
@@ -37,7 +37,7 @@ bool Apasa(QWidget *w, int key, const QString &text = {})
 
 void Scrie(QWidget *w, const QString &text)
 {
-    for (QChar c : text) Apasa(w, c.toUpper().unicode(), QString(c));
+    for (QChar c : text) ApasaControale(w, c.toUpper().unicode(), QString(c));
 }
 
 QStringList Coloana(const ListView &lv, int col)
@@ -229,16 +229,16 @@ TEST(Controale, ListViewSelectionAndKeys)
     EXPECT_FALSE(lv.Item(5).Valid());
 
     // Enter passes on to the window while the list does not answer it.
-    EXPECT_FALSE(Apasa(&lv, Qt::Key_Return));
+    EXPECT_FALSE(ApasaControale(&lv, Qt::Key_Return));
     int enter = 0, sterge = 0, dublu = 0;
     QList<int> ridicate;
     QObject::connect(&lv, &ListView::EnterApasat, [&] { ++enter; });
     QObject::connect(&lv, &ListView::DeleteApasat, [&] { ++sterge; });
     QObject::connect(&lv, &ListView::DblClick, [&] { ++dublu; });
     QObject::connect(&lv, &ListView::KeyUp, [&](int k) { ridicate << k; });
-    EXPECT_TRUE(Apasa(&lv, Qt::Key_Return));
-    Apasa(&lv, Qt::Key_Enter);
-    Apasa(&lv, Qt::Key_Delete);
+    EXPECT_TRUE(ApasaControale(&lv, Qt::Key_Return));
+    ApasaControale(&lv, Qt::Key_Enter);
+    ApasaControale(&lv, Qt::Key_Delete);
     EXPECT_EQ(enter, 2);
     EXPECT_EQ(sterge, 1);
     EXPECT_EQ(ridicate, (QList<int>{Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete}));
@@ -369,7 +369,7 @@ TEST(Controale, ComboCompletesWhileTyping)
     EXPECT_TRUE(cbo.Value().isNull());
 
     // Backspace does not complete again.
-    Apasa(&cbo, Qt::Key_Backspace);
+    ApasaControale(&cbo, Qt::Key_Backspace);
     EXPECT_EQ(cbo.Text(), QStringLiteral("be"));
     EXPECT_EQ(cbo.ListIndex(), -1);
 
@@ -380,7 +380,7 @@ TEST(Controale, ComboCompletesWhileTyping)
 
     int enter = 0;
     QObject::connect(&cbo, &ComboMulti::EnterApasat, [&] { ++enter; });
-    Apasa(&cbo, Qt::Key_Return);
+    ApasaControale(&cbo, Qt::Key_Return);
     EXPECT_EQ(enter, 1);
     EXPECT_EQ(cbo.Value().toLongLong(), 9);
 }
@@ -522,14 +522,14 @@ TEST(Controale, CalendarReportsKeysAndCanBeLocked)
     QList<int> taste;
     QObject::connect(&cal, &Calendar::EnterApasat, [&] { ++enter; });
     QObject::connect(&cal, &Calendar::KeyDown, [&](int k) { taste << k; });
-    Apasa(&cal, Qt::Key_Return);
-    Apasa(&cal, Qt::Key_Tab);
+    ApasaControale(&cal, Qt::Key_Return);
+    ApasaControale(&cal, Qt::Key_Tab);
     EXPECT_EQ(enter, 1);
     EXPECT_EQ(taste, (QList<int>{Qt::Key_Return, Qt::Key_Tab}));
 
     cal.SetBlocat(true);
     EXPECT_TRUE(cal.Blocat());
-    Apasa(&cal, Qt::Key_Up);
+    ApasaControale(&cal, Qt::Key_Up);
     EXPECT_EQ(cal.Data(), QDate(2007, 3, 5));
 }
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-QString L(const char *s) { return QString::fromUtf8(s); }
-const QString Emoji = L("\xf0\x9f\x98\x80");          // two UTF-16 units
+QString LTaiere(const char *s) { return QString::fromUtf8(s); }
+const QString Emoji = LTaiere("\xf0\x9f\x98\x80");          // two UTF-16 units
 const QString EAcut = QStringLiteral("e\u0301");      // a letter and its combining mark
 
 bool FaraJumatati(const QString &t)
@@ -26,7 +26,7 @@ bool FaraJumatati(const QString &t)
     return true;
 }
 
-void Apasa(QWidget *w, const QString &text, int tasta = Qt::Key_unknown, Qt::KeyboardModifiers mod = Qt::NoModifier)
+void ApasaTaiere(QWidget *w, const QString &text, int tasta = Qt::Key_unknown, Qt::KeyboardModifiers mod = Qt::NoModifier)
 {
     QKeyEvent p(QEvent::KeyPress, tasta, mod, text);
     QApplication::sendEvent(w, &p);
@@ -40,24 +40,24 @@ TEST(TaiereText, CutsFallBetweenWholeCharacters)
 {
     struct Caz { QString text; qsizetype lungime; QString inceput, sfarsit; };
     const Caz cazuri[] = {
-        {L("abcdef"), 3, L("abc"), L("def")},
-        {L("abc") + Emoji, 4, L("abc"), L("bc") + Emoji},
-        {Emoji + L("abc"), 4, Emoji + L("ab"), L("abc")},
-        {L("ab") + EAcut + L("x"), 3, L("ab"), EAcut + L("x")},
-        {L("ab") + EAcut + L("x"), 4, L("ab") + EAcut, L("b") + EAcut + L("x")},
-        {L("x") + EAcut + L("ab"), 3, L("x") + EAcut, L("ab")},
-        {L("ab"), 5, L("ab"), L("ab")},
-        {L("ab"), 0, QString(), QString()},
+        {LTaiere("abcdef"), 3, LTaiere("abc"), LTaiere("def")},
+        {LTaiere("abc") + Emoji, 4, LTaiere("abc"), LTaiere("bc") + Emoji},
+        {Emoji + LTaiere("abc"), 4, Emoji + LTaiere("ab"), LTaiere("abc")},
+        {LTaiere("ab") + EAcut + LTaiere("x"), 3, LTaiere("ab"), EAcut + LTaiere("x")},
+        {LTaiere("ab") + EAcut + LTaiere("x"), 4, LTaiere("ab") + EAcut, LTaiere("b") + EAcut + LTaiere("x")},
+        {LTaiere("x") + EAcut + LTaiere("ab"), 3, LTaiere("x") + EAcut, LTaiere("ab")},
+        {LTaiere("ab"), 5, LTaiere("ab"), LTaiere("ab")},
+        {LTaiere("ab"), 0, QString(), QString()},
         {Emoji, 1, QString(), QString()},
     };
     for (const Caz &c : cazuri) {
         EXPECT_EQ(TaieInceput(c.text, c.lungime), c.inceput) << c.text.toStdString() << " " << c.lungime;
         EXPECT_EQ(TaieSfarsit(c.text, c.lungime), c.sfarsit) << c.text.toStdString() << " " << c.lungime;
     }
-    EXPECT_EQ(TaieMijloc(L("x") + Emoji + L("abc") + Emoji + L("y"), 2, 5), L("abc"));
-    EXPECT_EQ(TaieMijloc(L("abcdef"), 1, 3), L("bcd"));
-    EXPECT_EQ(LimitaInainte(L("a") + Emoji, 2), 1);
-    EXPECT_EQ(LimitaDupa(L("a") + Emoji, 2), 3);
+    EXPECT_EQ(TaieMijloc(LTaiere("x") + Emoji + LTaiere("abc") + Emoji + LTaiere("y"), 2, 5), LTaiere("abc"));
+    EXPECT_EQ(TaieMijloc(LTaiere("abcdef"), 1, 3), LTaiere("bcd"));
+    EXPECT_EQ(LimitaInainte(LTaiere("a") + Emoji, 2), 1);
+    EXPECT_EQ(LimitaDupa(LTaiere("a") + Emoji, 2), 3);
 }
 
 TEST(TaiereText, ATextBoxLimitNeverLeavesHalfACharacter)
@@ -69,46 +69,46 @@ TEST(TaiereText, ATextBoxLimitNeverLeavesHalfACharacter)
 
     // A text set longer than the limit: the box's own cut would leave half of the
     // character at the end; it is taken out again.
-    box.setText(L("abc") + Emoji + L("x"));
-    EXPECT_EQ(box.text(), L("abc"));
-    box.setText(L("ab") + Emoji + L("x"));
-    EXPECT_EQ(box.text(), L("ab") + Emoji);
+    box.setText(LTaiere("abc") + Emoji + LTaiere("x"));
+    EXPECT_EQ(box.text(), LTaiere("abc"));
+    box.setText(LTaiere("ab") + Emoji + LTaiere("x"));
+    EXPECT_EQ(box.text(), LTaiere("ab") + Emoji);
 
     // Typed: a character of two units with one unit left goes in whole or not at all.
-    box.setText(L("abc"));
+    box.setText(LTaiere("abc"));
     box.setCursorPosition(3);
-    Apasa(&box, Emoji);
-    EXPECT_EQ(box.text(), L("abc"));
-    box.setText(L("ab"));
+    ApasaTaiere(&box, Emoji);
+    EXPECT_EQ(box.text(), LTaiere("abc"));
+    box.setText(LTaiere("ab"));
     box.setCursorPosition(2);
-    Apasa(&box, Emoji);
-    EXPECT_EQ(box.text(), L("ab") + Emoji);
+    ApasaTaiere(&box, Emoji);
+    EXPECT_EQ(box.text(), LTaiere("ab") + Emoji);
 
     // Several characters typed at once (an input method): the whole ones that fit.
-    box.setText(L("ab"));
+    box.setText(LTaiere("ab"));
     box.setCursorPosition(2);
-    Apasa(&box, L("c") + EAcut + L("d"));
-    EXPECT_EQ(box.text(), L("abc"));
-    box.setText(L("ab"));
+    ApasaTaiere(&box, LTaiere("c") + EAcut + LTaiere("d"));
+    EXPECT_EQ(box.text(), LTaiere("abc"));
+    box.setText(LTaiere("ab"));
     box.setCursorPosition(2);
     QInputMethodEvent im;
-    im.setCommitString(L("c") + Emoji);
+    im.setCommitString(LTaiere("c") + Emoji);
     QApplication::sendEvent(&box, &im);
-    EXPECT_EQ(box.text(), L("abc"));
+    EXPECT_EQ(box.text(), LTaiere("abc"));
 
     // Pasted over a selection: the selection's place counts as free.
-    QApplication::clipboard()->setText(L("x") + EAcut + L("yz"));
-    box.setText(L("abcd"));
+    QApplication::clipboard()->setText(LTaiere("x") + EAcut + LTaiere("yz"));
+    box.setText(LTaiere("abcd"));
     box.setSelection(1, 2);   // "bc"
-    Apasa(&box, QString(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box.text(), L("a") + L("x") + L("d"));
+    ApasaTaiere(&box, QString(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), LTaiere("a") + LTaiere("x") + LTaiere("d"));
     EXPECT_TRUE(FaraJumatati(box.text()));
     // What fits whole is the box's own business.
-    box.setText(L("a"));
+    box.setText(LTaiere("a"));
     box.setCursorPosition(1);
-    QApplication::clipboard()->setText(L("bc"));
-    Apasa(&box, QString(), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box.text(), L("abc"));
+    QApplication::clipboard()->setText(LTaiere("bc"));
+    ApasaTaiere(&box, QString(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), LTaiere("abc"));
 }
 
 TEST(TaiereText, TheDialogBehaviourBringsTheSafeLimit)
@@ -127,12 +127,12 @@ TEST(TaiereText, TheDialogBehaviourBringsTheSafeLimit)
     EXPECT_TRUE(AreLimitaSigura(cifre));
 
     nume->setMaxLength(3);
-    nume->setText(L("ab") + Emoji);
-    EXPECT_EQ(nume->text(), L("ab"));
+    nume->setText(LTaiere("ab") + Emoji);
+    EXPECT_EQ(nume->text(), LTaiere("ab"));
 
     cifre->setMaxLength(3);
-    QApplication::clipboard()->setText(L("12x"));
-    Apasa(cifre, QString(QChar(0x16)), Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText(LTaiere("12x"));
+    ApasaTaiere(cifre, QString(QChar(0x16)), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(cifre->text(), QString());
 }
 
@@ -145,11 +145,11 @@ TEST(TaiereText, EveryTextBoxHasTheSafeLimitOnceShown)
     auto *box = new QLineEdit(&dlg);
     lay->addWidget(box);
     box->setMaxLength(3);
-    box->setText(L("ab") + Emoji);
+    box->setText(LTaiere("ab") + Emoji);
     dlg.show();
     QApplication::processEvents();
     EXPECT_TRUE(AreLimitaSigura(box));
-    EXPECT_EQ(box->text(), L("ab"));
-    box->setText(L("xy") + Emoji);
-    EXPECT_EQ(box->text(), L("xy"));
+    EXPECT_EQ(box->text(), LTaiere("ab"));
+    box->setText(LTaiere("xy") + Emoji);
+    EXPECT_EQ(box->text(), LTaiere("xy"));
 }

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 // Readable texts in failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/AfisareQString.h"
 
 // A window that opens the publication dialog, as the catalogue and the estimated
 // receipt do.

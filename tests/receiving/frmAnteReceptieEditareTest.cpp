@@ -27,7 +27,7 @@ using namespace AnteReceptie;
 namespace {
 
 const QDate kAzi(2026, 3, 10);   // a Tuesday; type 3 dates its receipt that day
-const QDate kLuni(2026, 3, 9);
+const QDate kLuniEditare(2026, 3, 9);
 
 TEST(ControleazaNrTest, NumbersBeforeTheSlashAndKindsWithoutNumbers)
 {
@@ -420,7 +420,7 @@ TEST_F(EditareTest, F2AndF3ExchangeTheQuantityWithTheSuppliersOrder)
     Sablon(1, 1, 10, 80);
     Sablon(1, 2, 10, 80);
     frmAnteReceptie &x = Gol();
-    x.DataLucru = kLuni;
+    x.DataLucru = kLuniEditare;
     Grid &g = *x.Grid;
     const int r = Rand(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("40"), QStringLiteral("Distrib"), 1);
     const int rev = Rand(2, QStringLiteral("Revista"), QStringLiteral("12"), QStringLiteral("4"), QStringLiteral("Distrib"), 1);

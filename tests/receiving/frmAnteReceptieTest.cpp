@@ -24,7 +24,7 @@ using namespace AnteReceptie;
 
 namespace {
 
-const QDate kAzi(2026, 3, 10);   // a Tuesday; type 1 "Ziare" has NrZileAvans 1
+const QDate kAziAnte(2026, 3, 10);   // a Tuesday; type 1 "Ziare" has NrZileAvans 1
 
 class FrmAnteReceptieTest : public AnteReceptieFixture {
 public:
@@ -45,7 +45,7 @@ public:
         f.ReceptieID = receptie;
         f.DataDeTransmis = data;
         w = std::make_unique<frmAnteReceptie>();
-        w->Azi = kAzi;
+        w->Azi = kAziAnte;
         w->resize(1366, 620);
         w->show();
         return *w;

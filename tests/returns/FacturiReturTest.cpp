@@ -251,7 +251,7 @@ TEST_F(FacturiRetur, RowsOfAnotherClientAreRefused)
 
 namespace {
 
-const QString Sablon = QStringLiteral(
+const QString kSablonRetur = QStringLiteral(
     "<p>#CotaTVA#|#CapitalSocialSubscrisF#|#Serie#|#Numar#|#Data#|#DenumireC#|#NumeD#</p>\n"
     "<!--init corp repetitiv --><tr>#Cr#;#Produs#;#UM#;#buc#;#Com#;#Cant#;#Pret#;#Valoare#;#Val_TVA#</tr>\n"
     "<!-- fin corp repetitiv--><p>#TotalT#;#TotalV#;#TotalTVA#;#DiscountT#;#DiscountV#;#DiscountTVA#;"
@@ -271,7 +271,7 @@ protected:
     }
     QString Pagina(qint64 factura, FacturaSalvata::Totaluri *t = nullptr)
     {
-        QString s = Sablon;
+        QString s = kSablonRetur;
         EXPECT_TRUE(FacturaRetur::CompleteazaFacturaRetur(fx.t.bd(), s, factura, QStringLiteral("F"), t));
         return s;
     }

@@ -14,7 +14,7 @@
 #include <QDirIterator>
 #include <ostream>
 
-static inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/AfisareQString.h"
 
 class FixturaActRetur {
 public:

@@ -15,7 +15,7 @@
 #include <ostream>
 
 // Internal to each test file that includes it.
-static inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/AfisareQString.h"
 
 class FixturaCereri {
 public:

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/AfisareQString.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QKeyEvent>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+#include "support/AfisareQString.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::vector<int> Latimi(const Grid &g, std::initializer_list<int> coloane)
     return l;
 }
 
-bool Vizibil(const QWidget *w) { return w->isVisibleTo(w->window()); }
+bool VizibilRetur(const QWidget *w) { return w->isVisibleTo(w->window()); }
 
 } // namespace
 
@@ -44,9 +44,9 @@ TEST_F(FrmReturTest, CreateModeShowsItsHeaderWithoutListsOrRows)
     EXPECT_EQ(w.Creare, ModRetur::Creare);
     for (QWidget *c : std::initializer_list<QWidget *>{w.cboPuncte, w.cboTVA, w.cboTipAct, w.lblTipAct, w.cmdPrintAll,
                                                        w.cmdAddItemFlex})
-        EXPECT_FALSE(Vizibil(c)) << c->objectName().toStdString();
+        EXPECT_FALSE(VizibilRetur(c)) << c->objectName().toStdString();
     for (QWidget *c : std::initializer_list<QWidget *>{w.datData, w.cmdOK, w.txtDenumire, w.cmdPrintAct, w.cmdClose, w.chkAscunde})
-        EXPECT_TRUE(Vizibil(c)) << c->objectName().toStdString();
+        EXPECT_TRUE(VizibilRetur(c)) << c->objectName().toStdString();
     EXPECT_EQ(w.datData->Data(), QDate(2026, 3, 10));
     EXPECT_EQ(w.DataLucru, QDate(2026, 3, 10));
 
@@ -71,7 +71,7 @@ TEST_F(FrmReturTest, CreateModeShowsItsHeaderWithoutListsOrRows)
     // No rows: the commands that need rows are hidden, and the grid is as loaded.
     EXPECT_TRUE(w.FaraDate);
     for (QWidget *c : std::initializer_list<QWidget *>{w.cmdSave, w.cmdPrint, w.cmdPrintPreview, w.cmdExport})
-        EXPECT_FALSE(Vizibil(c)) << c->objectName().toStdString();
+        EXPECT_FALSE(VizibilRetur(c)) << c->objectName().toStdString();
     EXPECT_TRUE(w.Salvat);
     EXPECT_TRUE(w.Incarcat);
     EXPECT_TRUE(d.Mesaje.empty());
@@ -85,7 +85,7 @@ TEST_F(FrmReturTest, CreateModeShowsItsHeaderWithoutListsOrRows)
     ASSERT_EQ(g.Randuri(), 9);
     EXPECT_FALSE(w.FaraDate);
     for (QWidget *c : std::initializer_list<QWidget *>{w.cmdSave, w.cmdPrint, w.cmdPrintPreview, w.cmdExport})
-        EXPECT_TRUE(Vizibil(c)) << c->objectName().toStdString();
+        EXPECT_TRUE(VizibilRetur(c)) << c->objectName().toStdString();
     EXPECT_EQ(RandGrid(g, 8).mid(0, 5), (QStringList{"2", "2", "Publicatia 2", "102", "10"}));
 }
 
@@ -135,8 +135,8 @@ TEST_F(FrmReturTest, OperateModeListsEveryPointAndNamesItsSeller)
     EXPECT_EQ(w.cboPuncte->ListIndex(), 0);
     EXPECT_EQ(w.PunctID, 2);
     EXPECT_EQ(w.GrupPunct, 1);
-    EXPECT_TRUE(Vizibil(w.cmdPrintAll));
-    EXPECT_FALSE(Vizibil(w.cmdAddItemFlex));
+    EXPECT_TRUE(VizibilRetur(w.cmdPrintAll));
+    EXPECT_FALSE(VizibilRetur(w.cmdAddItemFlex));
 
     EXPECT_EQ(g.TextVizibil(2, 2), QStringLiteral("FORMULAR DE RETUR Nr. "));
     EXPECT_EQ(g.TextVizibil(4, 2), QStringLiteral("Punctul: Depozit"));
@@ -155,12 +155,12 @@ TEST_F(FrmReturTest, OperateModeListsEveryPointAndNamesItsSeller)
     ASSERT_EQ(w.cboTVA->count(), 2);
     EXPECT_EQ(w.cboTVA->currentText(), QStringLiteral("9"));
     EXPECT_EQ(w.cboTVA->itemText(1), QStringLiteral("19"));
-    EXPECT_FALSE(Vizibil(w.cboTVA));
-    EXPECT_TRUE(Vizibil(w.cboTipAct));
+    EXPECT_FALSE(VizibilRetur(w.cboTVA));
+    EXPECT_TRUE(VizibilRetur(w.cboTipAct));
 
     // The client: two current sellers; the VAT list shows when the point is picked.
     w.cboPuncte->SetListIndex(1);
-    EXPECT_TRUE(Vizibil(w.cboTVA));
+    EXPECT_TRUE(VizibilRetur(w.cboTVA));
     EXPECT_EQ(w.PunctID, 2); // taken by OK only
     w.cmdOK->click();
     EXPECT_EQ(w.PunctID, 3);
@@ -174,7 +174,7 @@ TEST_F(FrmReturTest, OperateModeListsEveryPointAndNamesItsSeller)
 
     // No seller; a kind outside 1..6 has no group, so hiding leaves 8 and 9.
     w.cboPuncte->SetListIndex(3);
-    EXPECT_FALSE(Vizibil(w.cboTVA));
+    EXPECT_FALSE(VizibilRetur(w.cboTVA));
     w.cmdOK->click();
     EXPECT_EQ(g.TextVizibil(4, 2), QStringLiteral("Punctul: Fara Tip"));
     EXPECT_EQ(g.TextVizibil(5, 2), QStringLiteral("Vanzator: "));
@@ -191,7 +191,7 @@ TEST_F(FrmReturTest, AnEmptyListLoadsTheHeaderAloneAndOkWithoutAChoiceLoadsNothi
     EXPECT_EQ(w.PunctID, 0);
     EXPECT_EQ(w.Grid->Randuri(), 7);
     EXPECT_TRUE(w.FaraDate);
-    EXPECT_FALSE(Vizibil(w.cmdSave));
+    EXPECT_FALSE(VizibilRetur(w.cmdSave));
     EXPECT_FALSE(w.cmdOK_Click());
     EXPECT_EQ(Incarcari.size(), 1u);
     EXPECT_TRUE(d.Mesaje.empty());
@@ -218,11 +218,11 @@ TEST_F(FrmReturTest, SupplierReturnsEndWithFourTotalRowsOfZerosAndAddPutsItsRowA
     ASSERT_EQ(w.cboPuncte->ListCount(), 2);
     EXPECT_EQ(w.cboPuncte->List(0, 1).toString(), QStringLiteral("Alfa"));
     EXPECT_EQ(w.PunctID, 3);
-    EXPECT_FALSE(Vizibil(w.cboTVA));
-    EXPECT_TRUE(Vizibil(w.cboTipAct));
+    EXPECT_FALSE(VizibilRetur(w.cboTVA));
+    EXPECT_TRUE(VizibilRetur(w.cboTipAct));
     EXPECT_EQ(w.cboTipAct->count(), 0);
-    EXPECT_TRUE(Vizibil(w.cmdAddItemFlex));
-    EXPECT_FALSE(Vizibil(w.cmdPrintAll));
+    EXPECT_TRUE(VizibilRetur(w.cmdAddItemFlex));
+    EXPECT_FALSE(VizibilRetur(w.cmdPrintAll));
 
     ASSERT_EQ(g.Coloane(), 12);
     EXPECT_EQ(RandGrid(g, 6), (QStringList{"", "Nr crt", "Publicatie", "Nr", "Intrate", "Retur teoretic", "Retur real",
@@ -240,7 +240,7 @@ TEST_F(FrmReturTest, SupplierReturnsEndWithFourTotalRowsOfZerosAndAddPutsItsRowA
     EXPECT_EQ(RandGrid(g, 10), (QStringList{"", "", "TOTAL DE PLATA: ", "", "", "", "", "0.00", "", "", ""}));
     EXPECT_TRUE(w.FaraDate);
     for (QWidget *c : std::initializer_list<QWidget *>{w.cmdSave, w.cmdPrint, w.cmdPrintPreview, w.cmdExport})
-        EXPECT_FALSE(Vizibil(c)) << c->objectName().toStdString();
+        EXPECT_FALSE(VizibilRetur(c)) << c->objectName().toStdString();
 
     // Locking: column 6 below the header, the column before the tick column in every
     // row, the tick column below the header.
@@ -314,8 +314,8 @@ TEST_F(FrmReturTest, TheSupplierViewSumsItsRowsAndShowsNoTotalsWithoutRows)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Retur: Corectare Retur Generat catre Furnizori"));
     EXPECT_EQ(g.Coloane(), 11);
     EXPECT_EQ(g.Randuri(), 7);
-    EXPECT_FALSE(Vizibil(w.cmdSave));
-    EXPECT_FALSE(Vizibil(w.cmdAddItemFlex));
+    EXPECT_FALSE(VizibilRetur(w.cmdSave));
+    EXPECT_FALSE(VizibilRetur(w.cmdAddItemFlex));
     // This mode takes the supplier chosen, as mode 11 does.
     w.cboPuncte->SetListIndex(1);
     w.cmdOK->click();
@@ -326,7 +326,7 @@ TEST_F(FrmReturTest, TheSupplierViewSumsItsRowsAndShowsNoTotalsWithoutRows)
     EXPECT_EQ(g.Text(8, 9), QStringLiteral("1.8"));
     EXPECT_EQ(g.Text(8, 10), QStringLiteral(" = 21.80"));
     EXPECT_EQ(g.Text(11, 8), QStringLiteral("21.80"));
-    EXPECT_TRUE(Vizibil(w.cmdSave));
+    EXPECT_TRUE(VizibilRetur(w.cmdSave));
     EXPECT_EQ(Latimi(g, {10, 5}), (std::vector<int>{70, 40}));
 }
 
@@ -486,12 +486,12 @@ TEST_F(FrmReturTest, ADatabaseErrorInALoadIsShownAndTheWindowStaysUsable)
     EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("3021 No current record IncarcaRanduriCreare"));
     EXPECT_TRUE(w.FaraDate);
     EXPECT_TRUE(w.Grid->Redesenare());
-    EXPECT_FALSE(Vizibil(w.cmdSave));
+    EXPECT_FALSE(VizibilRetur(w.cmdSave));
     EXPECT_EQ(d.NivelClepsidra, 0);
     esueaza = false;
     w.cmdOK->click();
     EXPECT_FALSE(w.FaraDate);
-    EXPECT_TRUE(Vizibil(w.cmdSave));
+    EXPECT_TRUE(VizibilRetur(w.cmdSave));
     EXPECT_EQ(w.Grid->Text(7, 3), QStringLiteral("Gazeta"));
 }
 
