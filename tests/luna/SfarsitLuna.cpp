@@ -610,7 +610,7 @@ struct Pret {
     Bani Valoare = 0; // per copy, VAT included
     int TVA = 0;
 };
-QVariantList Editie(const Recordset &rs)
+QVariantList EditieSfarsit(const Recordset &rs)
 {
     return {rs.Field(QStringLiteral("PublicatieID")), rs.Field(QStringLiteral("Nr")),
             rs.IsNull(QStringLiteral("Nr2")) ? QVariant(QStringLiteral("")) : rs.Field(QStringLiteral("Nr2"))};
@@ -644,13 +644,13 @@ std::optional<Pret> PretReturPropriu(BazaDate &bd, qint64 returID, bool *prinLeg
                                         {leg.Field(QStringLiteral("ID")), l.Field(QStringLiteral("PunctID"))});
         if (pp.Eof()) continue;
         if (prinLegatura) *prinLegatura = true;
-        return PretLivrareProprie(bd, Editie(pp), pp.Field(QStringLiteral("Data")), pp.Field(QStringLiteral("Pret")),
+        return PretLivrareProprie(bd, EditieSfarsit(pp), pp.Field(QStringLiteral("Data")), pp.Field(QStringLiteral("Pret")),
                            pp.Field(QStringLiteral("TVA")));
     }
     if (prinLegatura) *prinLegatura = false;
     Recordset d = bd.OpenRecordset(QStringLiteral("SELECT Pret, TVA FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? "
                                                   "AND Data <= ? ORDER BY Data DESC, IntrariID DESC LIMIT 1"),
-                                   Editie(l) + QVariantList{l.Field(QStringLiteral("DataCerere"))});
+                                   EditieSfarsit(l) + QVariantList{l.Field(QStringLiteral("DataCerere"))});
     if (d.Eof()) return std::nullopt;
     return Pret{DinVarianta(d.Field(QStringLiteral("Pret"))), int(d.Long(QStringLiteral("TVA")))};
 }
@@ -672,7 +672,7 @@ Miscari Recalculeaza(BazaDate &bd, bool furnizor, qint64 cheie, const QDate &de,
                                                        "WHERE PunctID = ? AND Data >= ? AND Data < ?"),
                                         {cheie, de, panaLa});
         for (; !rs.Eof(); rs.MoveNext()) {
-            const auto p = PretLivrareProprie(bd, Editie(rs), rs.Field(QStringLiteral("Data")), rs.Field(QStringLiteral("Pret")),
+            const auto p = PretLivrareProprie(bd, EditieSfarsit(rs), rs.Field(QStringLiteral("Data")), rs.Field(QStringLiteral("Pret")),
                                        rs.Field(QStringLiteral("TVA")));
             if (!p) continue;
             const Bani v = ValoareLinie(rs.Long(QStringLiteral("Cantitate")), p->Valoare, rs.Double(QStringLiteral("Comision")), cuComision);
@@ -702,7 +702,7 @@ Miscari Recalculeaza(BazaDate &bd, bool furnizor, qint64 cheie, const QDate &de,
                                                       "WHERE FurnizorID = ? AND DataCerere >= ? AND DataCerere < ?"),
                                        {cheie, de, panaLa});
         for (; !r.Eof(); r.MoveNext()) {
-            const QVariantList e = Editie(r) + QVariantList{r.Field(QStringLiteral("DataCerere"))};
+            const QVariantList e = EditieSfarsit(r) + QVariantList{r.Field(QStringLiteral("DataCerere"))};
             QVariant pret = bd.Scalar(QStringLiteral("SELECT COALESCE(Pret, 0) FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? "
                                                      "AND Nr2 = ? AND Data <= ? AND FurnizorID = ? ORDER BY Data DESC, IntrariID DESC LIMIT 1"),
                                       e + QVariantList{cheie});
