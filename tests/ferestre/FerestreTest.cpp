@@ -519,6 +519,7 @@ TEST_F(Ferestre, ReceiptSheetAndOrderWindows)
         ASSERT_NE(w, nullptr) << c.fereastra;
         w->show();
         Verifica(*w, QString::fromLatin1(c.titlu));
+        TitluriIntregi(*w, {frmRetur::RandTitluri});
         // The titles of the estimated receipt and of the sheet (but its points, which
         // keep the widths set for them and wrap their names) show whole.
         if (nume == QStringLiteral("frmAnteReceptie")) TitluriIntregi(*w, {0, 5});
