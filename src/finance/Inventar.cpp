@@ -160,6 +160,8 @@ void Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole,
         g.SetText(total + 1, 6, QStringLiteral("Gestionar *)"));
         g.SetText(total + 2, 2, QStringLiteral("Numele si prenumele"));
         g.SetText(total + 3, 2, QStringLiteral("Semnatura"));
+        // The footer's texts show whole too ("Numele si prenumele" widens "Nr crt").
+        g.LargesteColoane({total, total + 1, total + 2, total + 3});
 
         // Only the issues' counted quantities take typing: whole copies.
         for (int c = 1; c < NrColoane; ++c) g.BlocheazaColoana(c, true);

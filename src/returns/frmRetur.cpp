@@ -455,6 +455,8 @@ void frmRetur::AntetGridRetur(::Grid &g, quint8 mod)
         if (c > 0) g.SetText(6, c, QString::fromLatin1(coloane[c].titlu));
         g.SetLatimeColoana(c, coloane[c].latime);
     }
+    // The designed widths, widened where a title would be cut.
+    g.LargesteColoane({RandTitluri});
 
     g.SetTip(ultima, ::Grid::TipBifa);
     g.SetLungimeMaxima(3, 50);
@@ -579,6 +581,8 @@ void frmRetur::AscundeColoane(bool Arata)
         break;
     }
     g.SetLatimeColoana(5, Arata ? 40 : 0);
+    // A column shown again keeps its title whole.
+    g.LargesteColoane({RandTitluri});
 }
 
 void frmRetur::chkAscunde_Click()

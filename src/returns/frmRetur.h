@@ -114,6 +114,7 @@ public:
     static QString NumeExport(const QDate &data);
     // The first data row, and the rows of the four totals.
     static constexpr int PrimulRand = 7;
+    static constexpr int RandTitluri = PrimulRand - 1; // the column titles
     static constexpr int RanduriTotal = 4;
 
 protected:

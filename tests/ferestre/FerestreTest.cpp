@@ -611,6 +611,7 @@ TEST_F(Ferestre, ReturnsWindowInEachModeAndItsAddDialog)
         ASSERT_NE(w, nullptr);
         w->showMaximized();
         Verifica(*w, QString::fromLatin1(c.titlu));
+        TitluriIntregi(*w, {frmRetur::RandTitluri});
         d.RaspunsuriMsg = {Mesaj::RaspunsNo};
         EXPECT_TRUE(w->close());
     }
@@ -655,6 +656,11 @@ TEST_F(Ferestre, ReportWindows)
     inventar->showMaximized();
     ASSERT_TRUE(inventar->Grid->SimuleazaScriere(7, 7, QStringLiteral("3")));
     Verifica(*inventar, QStringLiteral("Inventar"));
+    {
+        // The column titles and the footer's texts under the one issue show whole.
+        const int randuri = inventar->Grid->Randuri();
+        TitluriIntregi(*inventar, {6, randuri - 4, randuri - 3, randuri - 2, randuri - 1});
+    }
     inventar->close();
 }
 

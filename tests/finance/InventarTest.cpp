@@ -157,6 +157,9 @@ TEST_F(InventarTest, TheGridAsBuilt)
     EXPECT_EQ(g.Text(12, 6), QStringLiteral("Gestionar *)"));
     EXPECT_EQ(g.Text(13, 2), QStringLiteral("Numele si prenumele"));
     EXPECT_EQ(g.Text(14, 2), QStringLiteral("Semnatura"));
+    // So do the footer's: the longest, "Numele si prenumele", widens "Nr crt" further.
+    for (int c = 2; c <= 8; ++c) EXPECT_GE(g.LatimeColoana(c), g.LatimeNecesara(c, {11, 12, 13, 14})) << c;
+    EXPECT_GT(g.LatimeNecesara(2, {13}), g.LatimeNecesara(2, {6}));
     EXPECT_TRUE(d.Mesaje.empty());
 
     // Only the issues' "Cant. Inventar" take typing, and only digits.

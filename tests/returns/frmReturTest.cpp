@@ -24,11 +24,20 @@ namespace {
 
 using FrmReturTest = ReturFixture;
 
-std::vector<int> Latimi(const Grid &g, std::initializer_list<int> coloane)
+// Each column of `coloane` hidden where its designed width is 0, else at least that
+// width and as wide as its title needs (a title the designed width would cut widens it).
+::testing::AssertionResult Latimi(const Grid &g, std::initializer_list<int> coloane, std::initializer_list<int> proiectate)
 {
-    std::vector<int> l;
-    for (int c : coloane) l.push_back(g.LatimeColoana(c));
-    return l;
+    if (coloane.size() != proiectate.size()) return ::testing::AssertionFailure() << "columns and widths differ in count";
+    auto p = proiectate.begin();
+    for (int c : coloane) {
+        const int latime = g.LatimeColoana(c), proiectata = *p++;
+        if (proiectata == 0 ? latime != 0 : latime < proiectata)
+            return ::testing::AssertionFailure() << "column " << c << " is " << latime << " wide, designed " << proiectata;
+        if (latime > 0 && latime < g.LatimeNecesara(c, {frmRetur::RandTitluri}))
+            return ::testing::AssertionFailure() << "column " << c << " cuts its title " << g.Text(frmRetur::RandTitluri, c).toStdString();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 bool VizibilRetur(const QWidget *w) { return w->isVisibleTo(w->window()); }
@@ -66,7 +75,8 @@ TEST_F(FrmReturTest, CreateModeShowsItsHeaderWithoutListsOrRows)
     EXPECT_EQ(g.AliniereColoana(9), Grid::DreaptaCentru);
     EXPECT_EQ(g.LungimeMaxima(3), 50);
     // The key column is hidden; "Valoare" and "Data intrarii" stay hidden in this mode.
-    EXPECT_EQ(Latimi(g, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), (std::vector<int>{30, 0, 30, 250, 65, 40, 40, 50, 0, 0, 80}));
+    EXPECT_TRUE(Latimi(g, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {30, 0, 30, 250, 65, 40, 40, 50, 0, 0, 80}));
+    EXPECT_GT(g.LatimeColoana(2), 30); // "Nr crt" does not fit the designed 30
 
     // No rows: the commands that need rows are hidden, and the grid is as loaded.
     EXPECT_TRUE(w.FaraDate);
@@ -98,15 +108,15 @@ TEST_F(FrmReturTest, HidingColumnsFollowsTheButtonAndSurvivesAReload)
     w.chkAscunde->click();
     EXPECT_TRUE(w.chkAscunde->isChecked());
     EXPECT_EQ(w.chkAscunde->text(), QStringLiteral("Arata Coloane"));
-    EXPECT_EQ(Latimi(g, {8, 9, 10, 5}), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_TRUE(Latimi(g, {8, 9, 10, 5}, {0, 0, 0, 0}));
     w.cmdOK->click();
-    EXPECT_EQ(Latimi(g, {8, 9, 10, 5}), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_TRUE(Latimi(g, {8, 9, 10, 5}, {0, 0, 0, 0}));
     EXPECT_EQ(g.Text(7, 3), QStringLiteral("Publicatia 1")); // the values stay
     w.chkAscunde->click();
     EXPECT_EQ(w.chkAscunde->text(), QStringLiteral("Ascunde Coloane"));
-    EXPECT_EQ(Latimi(g, {8, 9, 10, 5}), (std::vector<int>{0, 0, 80, 40}));
+    EXPECT_TRUE(Latimi(g, {8, 9, 10, 5}, {0, 0, 80, 40}));
     w.cmdOK->click();
-    EXPECT_EQ(Latimi(g, {8, 9, 10, 5}), (std::vector<int>{0, 0, 80, 40}));
+    EXPECT_TRUE(Latimi(g, {8, 9, 10, 5}, {0, 0, 80, 40}));
 }
 
 TEST_F(FrmReturTest, OperateModeListsEveryPointAndNamesItsSeller)
@@ -168,9 +178,9 @@ TEST_F(FrmReturTest, OperateModeListsEveryPointAndNamesItsSeller)
     EXPECT_EQ(g.TextVizibil(5, 2), QStringLiteral("Vanzator: Mai multi"));
     // Hiding takes "Valoare" and "Data intrarii" away for points of sale and clients.
     w.chkAscunde->click();
-    EXPECT_EQ(Latimi(g, {8, 9, 5}), (std::vector<int>{0, 0, 0}));
+    EXPECT_TRUE(Latimi(g, {8, 9, 5}, {0, 0, 0}));
     w.chkAscunde->click();
-    EXPECT_EQ(Latimi(g, {10, 5}), (std::vector<int>{0, 40}));
+    EXPECT_TRUE(Latimi(g, {10, 5}, {0, 40}));
 
     // No seller; a kind outside 1..6 has no group, so hiding leaves 8 and 9.
     w.cboPuncte->SetListIndex(3);
@@ -180,7 +190,7 @@ TEST_F(FrmReturTest, OperateModeListsEveryPointAndNamesItsSeller)
     EXPECT_EQ(g.TextVizibil(5, 2), QStringLiteral("Vanzator: "));
     EXPECT_EQ(w.GrupPunct, 0);
     w.chkAscunde->click();
-    EXPECT_EQ(Latimi(g, {8, 9, 5}), (std::vector<int>{70, 80, 0}));
+    EXPECT_TRUE(Latimi(g, {8, 9, 5}, {70, 80, 0}));
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
@@ -231,7 +241,7 @@ TEST_F(FrmReturTest, SupplierReturnsEndWithFourTotalRowsOfZerosAndAddPutsItsRowA
     EXPECT_EQ(g.TextVizibil(4, 2), QStringLiteral("Furnizorul: Alfa"));
     EXPECT_EQ(g.DomeniuUnit(4, 2), (Grid::Selectie{4, 2, 4, 6}));
     EXPECT_EQ(g.Tip(11), Grid::TipBifa);
-    EXPECT_EQ(Latimi(g, {7, 9, 10, 11}), (std::vector<int>{64, 50, 70, 80}));
+    EXPECT_TRUE(Latimi(g, {2, 6, 7, 9, 10, 11}, {30, 40, 64, 50, 70, 80}));
 
     ASSERT_EQ(g.Randuri(), 11);
     EXPECT_EQ(RandGrid(g, 7), (QStringList{"", "", "TOTAL", "", "", "", "", "0", "0", " = 0.00", ""}));
@@ -327,7 +337,7 @@ TEST_F(FrmReturTest, TheSupplierViewSumsItsRowsAndShowsNoTotalsWithoutRows)
     EXPECT_EQ(g.Text(8, 10), QStringLiteral(" = 21.80"));
     EXPECT_EQ(g.Text(11, 8), QStringLiteral("21.80"));
     EXPECT_TRUE(VizibilRetur(w.cmdSave));
-    EXPECT_EQ(Latimi(g, {10, 5}), (std::vector<int>{70, 40}));
+    EXPECT_TRUE(Latimi(g, {10, 5}, {70, 40}));
 }
 
 TEST_F(FrmReturTest, SavingAsksFirstAndReloadsAfterACommittedRequestOnly)
