@@ -104,11 +104,8 @@ void frmAddAvizeInFact::UmpleLista()
 {
     BazaDate &bd = BazaDate::Curenta();
     lvw->Clear();
-    // Notes the invoice window already lists are not offered a second time.
-    QSet<qint64> listate;
-    if (Destinatie)
-        for (int i = 0; i < Destinatie->Count(); ++i) listate.insert(Destinatie->Item(i).Text().toLongLong());
-    const QString client = VarText(bd.Scalar(QStringLiteral("SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?"), {PunctID}));
+    const QSet<qint64> listate = ActeListate();
+    const QString client = NumeClient();
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT ActID, Serie, Numar, Data, DesfasuratorID FROM ActeIesiri "
                        "WHERE PunctID = ? AND Facturat = 0 ORDER BY ActID"),
@@ -118,20 +115,38 @@ void frmAddAvizeInFact::UmpleLista()
         if (listate.contains(actID)) continue;
         const SumeFactura::SumeAct s = SumeFactura::SumeAviz(bd, actID, rs.Field(QStringLiteral("DesfasuratorID")));
         for (int i = 0; i < s.LiniiAltDesfasurator; ++i) MsgBox(SumeFactura::MesajAltDesfasurator, Mesaj::OK);
-        ElementLista e = lvw->Add(rs.Text(QStringLiteral("Serie")));
-        e.SetTag(actID);
-        e.SetSubItem(1, rs.Text(QStringLiteral("Numar")));
-        e.SetSubItem(2, SumeFactura::TextData(rs.Date(QStringLiteral("Data"))));
-        if (s.Anulat()) {
-            e.SetSubItem(3, SumeFactura::Anulat);
-        } else {
-            e.SetSubItem(3, SumeFactura::Text(s.Valoare));
-            e.SetSubItem(4, SumeFactura::Text(s.TVA));
-            e.SetSubItem(5, SumeFactura::Text(s.Total));
-        }
-        e.SetSubItem(6, client);
+        AdaugaRand(rs, actID, s, client);
     }
     cmdAdd->setEnabled(lvw->Count() > 0);
+}
+
+QSet<qint64> frmAddAvizeInFact::ActeListate() const
+{
+    QSet<qint64> listate;
+    if (Destinatie)
+        for (int i = 0; i < Destinatie->Count(); ++i) listate.insert(Destinatie->Item(i).Text().toLongLong());
+    return listate;
+}
+
+QString frmAddAvizeInFact::NumeClient() const
+{
+    return VarText(BazaDate::Curenta().Scalar(QStringLiteral("SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?"), {PunctID}));
+}
+
+void frmAddAvizeInFact::AdaugaRand(const Recordset &rs, qint64 actID, const SumeFactura::SumeAct &s, const QString &client)
+{
+    ElementLista e = lvw->Add(rs.Text(QStringLiteral("Serie")));
+    e.SetTag(actID);
+    e.SetSubItem(1, rs.Text(QStringLiteral("Numar")));
+    e.SetSubItem(2, SumeFactura::TextData(rs.Date(QStringLiteral("Data"))));
+    if (s.Anulat()) {
+        e.SetSubItem(3, SumeFactura::Anulat);
+    } else {
+        e.SetSubItem(3, SumeFactura::Text(s.Valoare));
+        e.SetSubItem(4, SumeFactura::Text(s.TVA));
+        e.SetSubItem(5, SumeFactura::Text(s.Total));
+    }
+    e.SetSubItem(6, client);
 }
 
 void frmAddAvizeInFact::cmdAdd_Click()

@@ -8,9 +8,13 @@
 //
 // Notes already in the invoice window's list are not offered again, and an "Anulat"
 // note is refused here ("Nu puteti factura avize anulate!"), never added.
+#include "documents/SumeFactura.h"
+
 #include <QDialog>
+#include <QSet>
 
 class ListView;
+class Recordset;
 class QLabel;
 class QPushButton;
 
@@ -43,6 +47,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    // The documents the invoice window already lists (they are not offered again).
+    QSet<qint64> ActeListate() const;
+    // The client's name, shown on every row.
+    QString NumeClient() const;
+    // One row of the list: series, number, date, the amounts (or "Anulat"), the client.
+    void AdaugaRand(const Recordset &rs, qint64 actID, const SumeFactura::SumeAct &s, const QString &client);
 
 private:
     bool m_incarcat = false;

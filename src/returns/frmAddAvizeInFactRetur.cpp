@@ -22,10 +22,8 @@ void frmAddAvizeInFactRetur::UmpleLista()
 {
     BazaDate &bd = BazaDate::Curenta();
     lvw->Clear();
-    QSet<qint64> listate;
-    if (Destinatie)
-        for (int i = 0; i < Destinatie->Count(); ++i) listate.insert(Destinatie->Item(i).Text().toLongLong());
-    const QString client = VarText(bd.Scalar(QStringLiteral("SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?"), {PunctID}));
+    const QSet<qint64> listate = ActeListate();
+    const QString client = NumeClient();
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT ActID, Serie, Numar, Data FROM ActeRetur WHERE PunctID = ? AND Facturat = 0 ORDER BY ActID"),
         {PunctID});
@@ -42,18 +40,7 @@ void frmAddAvizeInFactRetur::UmpleLista()
             QTimer::singleShot(0, this, &QDialog::reject);
             return;
         }
-        ElementLista e = lvw->Add(rs.Text(QStringLiteral("Serie")));
-        e.SetTag(actID);
-        e.SetSubItem(1, rs.Text(QStringLiteral("Numar")));
-        e.SetSubItem(2, SumeFactura::TextData(rs.Date(QStringLiteral("Data"))));
-        if (s.Sume.Anulat()) {
-            e.SetSubItem(3, SumeFactura::Anulat);
-        } else {
-            e.SetSubItem(3, SumeFactura::Text(s.Sume.Valoare));
-            e.SetSubItem(4, SumeFactura::Text(s.Sume.TVA));
-            e.SetSubItem(5, SumeFactura::Text(s.Sume.Total));
-        }
-        e.SetSubItem(6, client);
+        AdaugaRand(rs, actID, s.Sume, client);
     }
     cmdAdd->setEnabled(lvw->Count() > 0);
 }
