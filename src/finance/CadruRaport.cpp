@@ -24,7 +24,7 @@ const QString kDosarExport = QStringLiteral("C:\\");
 
 void Plaseaza(QWidget *w, const int (&loc)[4])
 {
-    w->setGeometry(TwipsLaPixeli(loc[0]), TwipsLaPixeli(loc[1]), TwipsLaPixeli(loc[2]), TwipsLaPixeli(loc[3]));
+    PlaseazaTwips(w, loc[0], loc[1], loc[2], loc[3]);
 }
 
 } // namespace

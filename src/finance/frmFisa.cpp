@@ -18,15 +18,6 @@
 #include <QPushButton>
 #include <iterator>
 
-namespace {
-
-void Plaseaza(QWidget *w, int stanga, int sus, int latime, int inaltime)
-{
-    w->setGeometry(TwipsLaPixeli(stanga), TwipsLaPixeli(sus), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
-}
-
-} // namespace
-
 frmFisa::frmFisa(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmFisa"));
@@ -44,13 +35,13 @@ frmFisa::frmFisa(QWidget *parent) : QWidget(parent)
 
     datData = new Calendar(picSus);
     datData->setObjectName(QStringLiteral("datData"));
-    Plaseaza(datData, 0, 0, 2685, 660);
+    PlaseazaTwips(datData, 0, 0, 2685, 660);
     cboPuncte = new QComboBox(picSus);
     cboPuncte->setObjectName(QStringLiteral("cboPuncte"));
-    Plaseaza(cboPuncte, 2760, 180, 2655, 315);
+    PlaseazaTwips(cboPuncte, 2760, 180, 2655, 315);
     cmdOK = Buton(picSus, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a valida Data"));
-    Plaseaza(cmdOK, 5490, 120, 435, 435);
+    PlaseazaTwips(cmdOK, 5490, 120, 435, 435);
 
     QWidget *const ordine[] = {datData, cboPuncte, cmdOK, cmdPrintPreview, cmdPrint, cmdExport, cmdClose, Grid};
     for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);

@@ -17,11 +17,6 @@
 
 namespace {
 
-void PlaseazaIncasari(QWidget *w, int stanga, int sus, int latime, int inaltime)
-{
-    w->setGeometry(TwipsLaPixeli(stanga), TwipsLaPixeli(sus), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
-}
-
 QString ArataEroare(const DbEroare &e)
 {
     return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa;
@@ -48,12 +43,12 @@ frmIncasari::frmIncasari(QWidget *parent) : QWidget(parent)
 
     datData = new Calendar(picSus);
     datData->setObjectName(QStringLiteral("datData"));
-    PlaseazaIncasari(datData, 0, 0, 2685, 660);
+    PlaseazaTwips(datData, 0, 0, 2685, 660);
     cmdOK = Buton(picSus, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a schimba Data"));
-    PlaseazaIncasari(cmdOK, 2820, 60, 435, 645);
+    PlaseazaTwips(cmdOK, 2820, 60, 435, 645);
     cmdSave = Buton(picSus, QStringLiteral("cmdSave"), QStringLiteral("Salvare"));
-    PlaseazaIncasari(cmdSave, 4980, 90, 915, 345);
+    PlaseazaTwips(cmdSave, 4980, 90, 915, 345);
 
     // Tab follows the band from left to right, then the grid.
     QWidget *const ordine[] = {datData, cmdOK, cmdSave, cmdPrintPreview, cmdPrint, cmdExport, cmdClose, Grid};

@@ -18,11 +18,6 @@
 
 namespace {
 
-void PlaseazaInventar(QWidget *w, int stanga, int sus, int latime, int inaltime)
-{
-    w->setGeometry(TwipsLaPixeli(stanga), TwipsLaPixeli(sus), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
-}
-
 void ArataEroareInventar(const DbEroare &e)
 {
     MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
@@ -49,21 +44,21 @@ frmInventar::frmInventar(QWidget *parent) : QWidget(parent)
     // Month and year are shown only: nothing reads them back.
     txtLuna = new QLineEdit(Picture2);
     txtLuna->setObjectName(QStringLiteral("txtLuna"));
-    PlaseazaInventar(txtLuna, 120, 60, 1095, 285);
+    PlaseazaTwips(txtLuna, 120, 60, 1095, 285);
     txtAn = new QLineEdit(Picture2);
     txtAn->setObjectName(QStringLiteral("txtAn"));
-    PlaseazaInventar(txtAn, 1200, 60, 735, 285);
+    PlaseazaTwips(txtAn, 1200, 60, 735, 285);
     Label1 = new QLabel(QStringLiteral("Denumire Puncte"), Picture2);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    PlaseazaInventar(Label1, 2460, 60, 735, 375);
+    PlaseazaTwips(Label1, 2460, 60, 735, 375);
     cboPuncte = new QComboBox(Picture2);
     cboPuncte->setObjectName(QStringLiteral("cboPuncte"));
     cboPuncte->setEditable(false);
-    PlaseazaInventar(cboPuncte, 3240, 60, 2145, 315);
+    PlaseazaTwips(cboPuncte, 3240, 60, 2145, 315);
     cmdOK = Buton(Picture2, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a schimba Data"));
-    PlaseazaInventar(cmdOK, 5370, 60, 405, 285);
+    PlaseazaTwips(cmdOK, 5370, 60, 405, 285);
 
     // Tab follows the band from left to right, then the grid.
     QWidget *const ordine[] = {txtLuna, txtAn, cboPuncte, cmdOK, cmdPrintPreview, cmdPrint, cmdExport, cmdClose, Grid};

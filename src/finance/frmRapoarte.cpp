@@ -16,17 +16,12 @@
 #include <QRadioButton>
 
 namespace {
-void Loc(QWidget *w, int x, int y, int latime, int inaltime)
-{
-    w->setGeometry(TwipsLaPixeli(x), TwipsLaPixeli(y), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
-}
-
 template <class T>
 T *Control(QWidget *parinte, const char *nume, int x, int y, int latime, int inaltime)
 {
     auto *w = new T(parinte);
     w->setObjectName(QString::fromLatin1(nume));
-    Loc(w, x, y, latime, inaltime);
+    PlaseazaTwips(w, x, y, latime, inaltime);
     return w;
 }
 

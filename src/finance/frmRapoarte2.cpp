@@ -15,11 +15,6 @@ namespace {
 constexpr int InaltimeSus = 1725;
 constexpr int InaltimeJos = 525;
 
-void LocRapoarte2(QWidget *w, int x, int y, int latime, int inaltime)
-{
-    w->setGeometry(TwipsLaPixeli(x), TwipsLaPixeli(y), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
-}
-
 QWidget *Banda(QWidget *parinte, const char *nume)
 {
     auto *b = new QWidget(parinte);
@@ -47,37 +42,37 @@ frmRapoarte2::frmRapoarte2(QWidget *parent) : QWidget(parent)
         p.setColor(QPalette::Window, QColor(224, 224, 224));
         lblRaport->setPalette(p);
     }
-    LocRapoarte2(lblRaport, 120, 150, 855, 285);
+    PlaseazaTwips(lblRaport, 120, 150, 855, 285);
     cboRaport = new QComboBox(picSus);
     cboRaport->setObjectName(QStringLiteral("cboRaport"));
-    LocRapoarte2(cboRaport, 1020, 120, 3615, 315);
+    PlaseazaTwips(cboRaport, 1020, 120, 3615, 315);
 
     lblDeLa = new QLabel(QStringLiteral("De la data:"), picSus);
     lblDeLa->setObjectName(QStringLiteral("lblDeLa"));
-    LocRapoarte2(lblDeLa, 120, 600, 1500, 255);
+    PlaseazaTwips(lblDeLa, 120, 600, 1500, 255);
     lblLa = new QLabel(QStringLiteral("la data:"), picSus);
     lblLa->setObjectName(QStringLiteral("lblLa"));
-    LocRapoarte2(lblLa, 1800, 600, 1500, 255);
+    PlaseazaTwips(lblLa, 1800, 600, 1500, 255);
     Data1 = new Calendar(picSus);
     Data1->setObjectName(QStringLiteral("Data1"));
-    LocRapoarte2(Data1, 120, 870, 1560, 330);
+    PlaseazaTwips(Data1, 120, 870, 1560, 330);
     Data2 = new Calendar(picSus);
     Data2->setObjectName(QStringLiteral("Data2"));
-    LocRapoarte2(Data2, 1800, 870, 1560, 330);
+    PlaseazaTwips(Data2, 1800, 870, 1560, 330);
     cboPuncte = new QComboBox(picSus);
     cboPuncte->setObjectName(QStringLiteral("cboPuncte"));
-    LocRapoarte2(cboPuncte, 3540, 870, 3000, 315);
+    PlaseazaTwips(cboPuncte, 3540, 870, 3000, 315);
     cmdOK = new QPushButton(QStringLiteral("OK"), picSus);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    LocRapoarte2(cmdOK, 6720, 855, 975, 345);
+    PlaseazaTwips(cmdOK, 6720, 855, 975, 345);
     lblValoare = new QLabel(QStringLiteral("Valoare marfa pe comisioane:"), picSus);
     lblValoare->setObjectName(QStringLiteral("lblValoare"));
-    LocRapoarte2(lblValoare, 120, 1320, 3600, 255);
+    PlaseazaTwips(lblValoare, 120, 1320, 3600, 255);
 
     picJos = Banda(this, "picJos");
     cmdExit = new QPushButton(QStringLiteral("Terminare"), picJos);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    LocRapoarte2(cmdExit, 120, 90, 1215, 345);
+    PlaseazaTwips(cmdExit, 120, 90, 1215, 345);
 
     grid = new Grid(this);
     grid->setObjectName(QStringLiteral("Grid"));

@@ -18,11 +18,6 @@
 
 namespace {
 
-void PlaseazaTotal(QWidget *w, int stanga, int sus, int latime, int inaltime)
-{
-    w->setGeometry(TwipsLaPixeli(stanga), TwipsLaPixeli(sus), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
-}
-
 struct FelTotal {
     const char *Titlu, *Inchide, *TitluRaport;
 };
@@ -63,16 +58,16 @@ frmTotal::frmTotal(QWidget *parent) : QWidget(parent)
     cboLuna = new QComboBox(Picture1);
     cboLuna->setObjectName(QStringLiteral("cboData1"));
     cboLuna->setStyleSheet(Combo());
-    PlaseazaTotal(cboLuna, 60, 30, 1545, 315);
+    PlaseazaTwips(cboLuna, 60, 30, 1545, 315);
     cboAn = new QComboBox(Picture1);
     cboAn->setObjectName(QStringLiteral("cboData2"));
     cboAn->setStyleSheet(Combo());
-    PlaseazaTotal(cboAn, 1590, 30, 765, 315);
+    PlaseazaTwips(cboAn, 1590, 30, 765, 315);
     cmdOK = Buton(Picture1, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     cmdOK->setToolTip(QStringLiteral("Clic aici pentru a valida Data"));
-    PlaseazaTotal(cmdOK, 2340, 30, 405, 285);
+    PlaseazaTwips(cmdOK, 2340, 30, 405, 285);
     cmdSaveSold = Buton(Picture1, QStringLiteral("cmdSaveSold"), QStringLiteral("Salveaza soldul"));
-    PlaseazaTotal(cmdSaveSold, 2970, 60, 1665, 285);
+    PlaseazaTwips(cmdSaveSold, 2970, 60, 1665, 285);
 
     QWidget *const ordine[] = {cboLuna, cboAn, cmdOK, cmdSaveSold, cmdPrintPreview, cmdPrint, cmdExport, cmdClose, Grid};
     for (size_t i = 1; i < std::size(ordine); ++i) setTabOrder(ordine[i - 1], ordine[i]);

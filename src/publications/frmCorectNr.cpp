@@ -24,7 +24,7 @@ QPointer<frmCorectNr> g_deschisa;
 void Aseaza(QWidget *w, int stanga, int sus, int latime = 0, int inaltime = 0)
 {
     if (latime > 0 && inaltime > 0)
-        w->setGeometry(TwipsLaPixeli(stanga), TwipsLaPixeli(sus), TwipsLaPixeli(latime), TwipsLaPixeli(inaltime));
+        PlaseazaTwips(w, stanga, sus, latime, inaltime);
     else
         w->move(TwipsLaPixeli(stanga), TwipsLaPixeli(sus));
 }
