@@ -30,17 +30,7 @@ QStringList Campuri(const QString &rand) { return rand.split(u'|').mid(1, 16); }
 
 Punct PunctDin(BazaDate &bd, qint32 id)
 {
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM PuncteLucru WHERE PunctID = ?"), {id});
-    Punct p;
-    p.PunctID = id;
-    p.DenScurta = rs.Field(QStringLiteral("DenScurta"));
-    p.DenPunct = rs.Field(QStringLiteral("DenPunct"));
-    p.Adresa = rs.Field(QStringLiteral("Adresa"));
-    p.CodFiscal = rs.Field(QStringLiteral("CodFiscal"));
-    p.J = rs.Field(QStringLiteral("J"));
-    p.IBAN = rs.Field(QStringLiteral("IBAN"));
-    p.Banca = rs.Field(QStringLiteral("Banca"));
-    return p;
+    return AvizText::PunctDin(bd.OpenRecordset(QStringLiteral("SELECT * FROM PuncteLucru WHERE PunctID = ?"), {id}));
 }
 
 QString SablonMic()

@@ -3,6 +3,7 @@
 // invoice list.
 #include "FixturaAvize.h"
 #include "documents/FacturaSalvata.h"
+#include "documents/PaginaFactura.h"
 #include "documents/SablonText.h"
 #include "documents/SumeFactura.h"
 #include "documents/frmAddAvizeInFact.h"
@@ -469,7 +470,7 @@ const QString kSablonFacturi = QStringLiteral(
     "<!-- fin corp repetitiv--><p>#TotalT#;#TotalV#;#TotalTVA#;#DiscountT#;#DiscountV#;#DiscountTVA#;"
     "#Total_Valoare#;#T_TVA#;#Total_General#</p><!--subsol Zarn-->");
 
-class FacturaSalvataT : public Facturi {
+class FacturaSalvataT : public Facturi, public PaginaFactura {
 protected:
     void Factura(qint64 id, const char *numar = "17", qint32 punct = 2)
     {
@@ -487,14 +488,6 @@ protected:
         EXPECT_TRUE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, factura, QStringLiteral("F"), t));
         return s;
     }
-    static QString Antet(const QString &p) { return p.section(QStringLiteral("</p>"), 0, 0).mid(3); }
-    static QStringList Randuri(const QString &p)
-    {
-        QStringList r;
-        for (const QString &x : p.split(QStringLiteral("<tr>")).mid(1)) r << x.section(QStringLiteral("</tr>"), 0, 0);
-        return r;
-    }
-    static QString Totaluri(const QString &p) { return p.section(QStringLiteral("<p>"), -1).section(QStringLiteral("</p>"), 0, 0); }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Return invoices: a return document's value, the picker, the invoice window's range,
 // checks and one-transaction save, the page with its signs, the viewer and the list.
 #include "documents/FixturaAvize.h"
+#include "documents/PaginaFactura.h"
 #include "documents/SablonText.h"
 #include "documents/SumeFactura.h"
 #include "documents/frmPrintFact.h"
@@ -257,7 +258,7 @@ const QString kSablonRetur = QStringLiteral(
     "<!-- fin corp repetitiv--><p>#TotalT#;#TotalV#;#TotalTVA#;#DiscountT#;#DiscountV#;#DiscountTVA#;"
     "#Total_Valoare#;#T_TVA#;#Total_General#</p><!--subsol Zarn-->");
 
-class PaginaRetur : public FacturiRetur {
+class PaginaRetur : public FacturiRetur, public PaginaFactura {
 protected:
     void Factura(qint64 id, const char *numar = "42", qint32 tip = 2)
     {
@@ -275,14 +276,6 @@ protected:
         EXPECT_TRUE(FacturaRetur::CompleteazaFacturaRetur(fx.t.bd(), s, factura, QStringLiteral("F"), t));
         return s;
     }
-    static QString Antet(const QString &p) { return p.section(QStringLiteral("</p>"), 0, 0).mid(3); }
-    static QStringList Randuri(const QString &p)
-    {
-        QStringList r;
-        for (const QString &x : p.split(QStringLiteral("<tr>")).mid(1)) r << x.section(QStringLiteral("</tr>"), 0, 0);
-        return r;
-    }
-    static QString Totaluri(const QString &p) { return p.section(QStringLiteral("<p>"), -1).section(QStringLiteral("</p>"), 0, 0); }
 };
 
 } // namespace
