@@ -413,12 +413,11 @@ void Stoc(benchmark::State &st)
         m.PasPodea([](Podea &p) {
             p.Exec("BEGIN");
             // Each term summed per issue, and the names.
-            for (const char *sql : {"SELECT PublicatieID, Nr, Nr2, SUM(CantitateSuma) FROM DetaliiPublicatie GROUP BY PublicatieID, Nr, Nr2",
+            for (const char *sql : {"SELECT PublicatieID, Nr, Nr2, SUM(CantitateSuma), SUM(CASE WHEN Returnat <> 0 THEN "
+                                    "COALESCE(CantitateReturSuma, 0) ELSE 0 END) FROM DetaliiPublicatie GROUP BY PublicatieID, Nr, Nr2",
                                     "SELECT PublicatieID, Nr, Nr2, SUM(CantitateRetur) FROM ReturIesiri GROUP BY PublicatieID, Nr, Nr2",
                                     "SELECT PublicatieID, Nr, Nr2, SUM(Cantitate) FROM PunctPublicatie GROUP BY PublicatieID, Nr, Nr2",
                                     "SELECT PublicatieID, Nr, Nr2, SUM(CantitateRetur) FROM ReturIntrari GROUP BY PublicatieID, Nr, Nr2",
-                                    "SELECT PublicatieID, Nr, Nr2, SUM(CASE WHEN Returnat <> 0 THEN COALESCE(CantitateReturSuma, 0) ELSE 0 END) "
-                                    "FROM DetaliiPublicatie GROUP BY PublicatieID, Nr, Nr2",
                                     "SELECT PublicatieID, DenPublicatie FROM Publicatii"})
                 Podea::Instr(&p, sql).Ruleaza({});
             p.Exec("COMMIT");

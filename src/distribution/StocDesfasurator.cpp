@@ -13,8 +13,10 @@ namespace {
 
 using CheieStoc = std::tuple<qint32, qint32, QString>;
 
-// A receipt line's copies returned to its supplier (counted on returned lines only).
-const QString kReturFurnizor = QStringLiteral("CASE WHEN Returnat <> 0 THEN COALESCE(CantitateReturSuma, 0) ELSE 0 END");
+// A receipt line's copies received, less those it sent back to its supplier from the
+// returns window (counted on returned lines only): both terms in one pass over the lines.
+const QString kReceptionatNet = QStringLiteral(
+    "COALESCE(CantitateSuma, 0) - CASE WHEN Returnat <> 0 THEN COALESCE(CantitateReturSuma, 0) ELSE 0 END");
 
 void Aduna(BazaDate &bd, const QString &tabel, const QString &coloana, int semn, std::map<CheieStoc, qint64> &stoc)
 {
@@ -41,12 +43,10 @@ void Aduna(BazaDate &bd, const QString &tabel, const QString &coloana, int semn,
 std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
 {
     std::map<CheieStoc, qint64> stoc;
-    Aduna(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("CantitateSuma"), 1, stoc);
+    Aduna(bd, QStringLiteral("DetaliiPublicatie"), kReceptionatNet, 1, stoc);
     Aduna(bd, QStringLiteral("ReturIesiri"), QStringLiteral("CantitateRetur"), 1, stoc);
     Aduna(bd, QStringLiteral("PunctPublicatie"), QStringLiteral("Cantitate"), -1, stoc);
     Aduna(bd, QStringLiteral("ReturIntrari"), QStringLiteral("CantitateRetur"), -1, stoc);
-    // The copies sent back to the suppliers from the returns window: on the receipt lines.
-    Aduna(bd, QStringLiteral("DetaliiPublicatie"), kReturFurnizor, -1, stoc);
     // The names, read once for the list (not once per issue).
     std::map<qint32, QString> nume;
     for (Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, DenPublicatie FROM Publicatii")); !rs.Eof(); rs.MoveNext())
