@@ -6,6 +6,7 @@
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
+#include "support/AcasaTest.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 
@@ -16,17 +17,16 @@
 
 class ComenziFixture : public ::testing::Test {
 protected:
-    ComenziFixture() : m_homeVechi(qgetenv("HOME"))
+    AcasaTest m_acasa; // first: the other members live inside the test's home
+    ComenziFixture()
     {
-        qputenv("HOME", m_home.path().toLocal8Bit());
         Globale::Reseteaza();
         IncarcaNumeLuna();
         IncarcaNumeZi();
     }
-    ~ComenziFixture() override { qputenv("HOME", m_homeVechi); }
 
     BazaDate &bd() { return t.bd(); }
-    QString Home() const { return m_home.path(); }
+    QString Home() const { return m_acasa.Cale(); }
 
     // Shipped kinds: 1 COT sold by weekday, 2 SAP one quantity (both numbered and
     // taking part in client orders), 6 books (not numbered, no client orders).
@@ -85,8 +85,4 @@ protected:
     BazaTest t;
     DialoguriScriptate d;
     FereastraPrincipalaSimpla f;
-
-private:
-    QTemporaryDir m_home;
-    QByteArray m_homeVechi;
 };

@@ -11,6 +11,7 @@
 #include "platform/Grid.h"
 #include "platform/Masuri.h"
 #include "platform/Tiparire.h"
+#include "support/AcasaTest.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 #include "support/OrdineCasete.h"
@@ -605,9 +606,7 @@ TEST_F(FluturasiTest, WithoutListedPointsTheNotesStayEmptyAndNothingPrintsAll)
 
 TEST_F(FluturasiTest, ExportProposesTheSheetDateInTheHomeFolder)
 {
-    QTemporaryDir acasa;
-    const QByteArray vechi = qgetenv("HOME");
-    qputenv("HOME", acasa.path().toLocal8Bit());
+    AcasaTest acasa;
     UmpleFoaie(foaie, {QStringLiteral("A")}, {1}, Randuri(2));
     for (quint8 mod : {quint8(1), quint8(3)}) {
         frmFluturasi w(Vedere());
@@ -617,16 +616,15 @@ TEST_F(FluturasiTest, ExportProposesTheSheetDateInTheHomeFolder)
         w.cmdExport->click();
         ASSERT_EQ(d.CereriSalvare.size(), 1u);
         EXPECT_EQ(d.CereriSalvare[0].NumeFisier, QStringLiteral("5Martie2026.xlsx"));
-        EXPECT_EQ(QDir(d.CereriSalvare[0].Dosar).canonicalPath(), QDir(acasa.path()).canonicalPath());
+        EXPECT_EQ(QDir(d.CereriSalvare[0].Dosar).canonicalPath(), QDir(acasa.Cale()).canonicalPath());
     }
     // A chosen name writes the workbook.
     frmFluturasi w(Vedere());
     w.Incarca();
-    const QString cale = QDir(acasa.path()).filePath(QStringLiteral("5Martie2026.xlsx"));
+    const QString cale = QDir(acasa.Cale()).filePath(QStringLiteral("5Martie2026.xlsx"));
     d.FisiereSalvate = {cale};
     w.cmdExport->click();
     EXPECT_TRUE(QFileInfo::exists(cale));
-    qputenv("HOME", vechi);
 }
 
 TEST_F(FluturasiTest, TheGridTakesTheWindowLessItsMarginsUnlessMinimized)

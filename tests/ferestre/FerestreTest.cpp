@@ -63,6 +63,7 @@
 #include "returns/frmRetur.h"
 #include "returns/frmTransfer.h"
 #include "mainwindow/LegareFerestre.h"
+#include "support/AcasaTest.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 #include "support/Ecran.h"
@@ -89,9 +90,9 @@ struct DeschizatorComision : ApelantComision {};
 
 class Ferestre : public ::testing::Test {
 protected:
-    Ferestre() : m_homeVechi(qgetenv("HOME"))
+    AcasaTest m_acasa; // first: the other members live inside the test's home
+    Ferestre()
     {
-        qputenv("HOME", m_home.path().toLocal8Bit());
         StabilesteIdentitateaProgramului();
         Globale::Reseteaza();
         Globale::CaleBD = t.Dosar();
@@ -107,11 +108,7 @@ protected:
         Executa("INSERT INTO Intocmitori (IntocmitorID, Nume) VALUES (1, 'Ana Ionescu')");
         Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID) VALUES (1, 'Ziarul Zilei', 1, 1)");
     }
-    ~Ferestre() override
-    {
-        SetTerminare(nullptr);
-        qputenv("HOME", m_homeVechi);
-    }
+    ~Ferestre() override { SetTerminare(nullptr); }
 
     void Executa(const char *sql) { t.bd().Execute(QString::fromLatin1(sql)); }
 
@@ -179,10 +176,6 @@ protected:
 
     BazaTest t;
     DialoguriScriptate d;
-
-private:
-    QTemporaryDir m_home;
-    QByteArray m_homeVechi;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
+#include "support/AcasaTest.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 
@@ -18,19 +19,18 @@
 
 class FixturaFinante : public ::testing::Test {
 protected:
-    FixturaFinante() : m_homeVechi(qgetenv("HOME"))
+    AcasaTest m_acasa; // first: the other members live inside the test's home
+    FixturaFinante()
     {
-        qputenv("HOME", m_home.path().toLocal8Bit());
         Globale::Reseteaza();
         IncarcaNumeLuna();
         IncarcaNumeZi();
         Globale::DenColoana4 = QStringLiteral("Numerar");
         Globale::DenColoana5 = QStringLiteral("Cartele");
     }
-    ~FixturaFinante() override { qputenv("HOME", m_homeVechi); }
 
     BazaDate &bd() { return t.bd(); }
-    QString Home() const { return m_home.path(); }
+    QString Home() const { return m_acasa.Cale(); }
 
     void Punct(qint64 id, const QString &nume, int ordonare, QVariant sold = 0)
     {
@@ -66,8 +66,4 @@ protected:
     BazaTest t;
     DialoguriScriptate d;
     FereastraPrincipalaSimpla f;
-
-private:
-    QTemporaryDir m_home;
-    QByteArray m_homeVechi;
 };

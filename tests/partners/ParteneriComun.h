@@ -2,6 +2,7 @@
 // Shared fixture of the partners tests: a fresh database, the scripted dialogs, a
 // home folder of the test's own and small helpers that put rows in place.
 #include "foundation/BazaDate.h"
+#include "support/AcasaTest.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 
@@ -11,13 +12,11 @@
 
 class ParteneriFixture : public ::testing::Test {
 protected:
-    ParteneriFixture() : m_homeVechi(qgetenv("HOME")) { qputenv("HOME", m_home.path().toLocal8Bit()); }
-    ~ParteneriFixture() override { qputenv("HOME", m_homeVechi); }
-
+    AcasaTest m_acasa; // first: the other members live inside the test's home
     BazaTest t;
     DialoguriScriptate d;
 
-    QString Home() const { return m_home.path(); }
+    QString Home() const { return m_acasa.Cale(); }
 
     void Traseu(int id, const QString &nume, int ordine = 0)
     {
@@ -54,8 +53,4 @@ protected:
             actiune(*f);
         });
     }
-
-private:
-    QTemporaryDir m_home;
-    QByteArray m_homeVechi;
 };

@@ -10,6 +10,7 @@
 #include "platform/Grid.h"
 #include "returns/ModuriRetur.h"
 #include "returns/frmRetur.h"
+#include "support/AcasaTest.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 
@@ -23,9 +24,9 @@
 
 class ReturFixture : public ::testing::Test {
 protected:
-    ReturFixture() : m_homeVechi(qgetenv("HOME"))
+    AcasaTest m_acasa; // first: the other members live inside the test's home
+    ReturFixture()
     {
-        qputenv("HOME", m_home.path().toLocal8Bit());
         Globale::Reseteaza();
         IncarcaNumeLuna();
         IncarcaNumeZi();
@@ -33,7 +34,6 @@ protected:
     ~ReturFixture() override
     {
         m_w.reset();
-        qputenv("HOME", m_homeVechi);
     }
 
     BazaDate &bd() { return t.bd(); }
@@ -105,10 +105,6 @@ protected:
     DialoguriScriptate d;
     FereastraPrincipalaSimpla f;
     std::unique_ptr<frmRetur> m_w;
-
-private:
-    QTemporaryDir m_home;
-    QByteArray m_homeVechi;
 };
 
 // The texts of one grid row, columns 1 to the last.
