@@ -30,7 +30,8 @@ bool VerificaTip(BazaDate &bd, const TipAct &tip, const QString &faraPlaja, Veri
         v.Eroare = MesajSubStart(tip.Denumire);
         return false;
     }
-    if (*p.NrCurent + 5000 >= p.NrStop) v.Avertismente << MesajAvertisment(p.NrStop - *p.NrCurent, tip.Denumire);
+    if (p.NrStop && *p.NrCurent + 5000 >= *p.NrStop)
+        v.Avertismente << MesajAvertisment(*p.NrStop - *p.NrCurent, tip.Denumire);
     v.NrCurent = *p.NrCurent;
     return true;
 }
@@ -103,7 +104,7 @@ std::vector<Plaja> PlajeDeschise(BazaDate &bd, qint32 tipActID)
         p.Serie = rs.Text(QStringLiteral("Serie"));
         p.NrStart = rs.Long(QStringLiteral("NrStart"));
         if (!rs.IsNull(QStringLiteral("NrCurent"))) p.NrCurent = rs.Long(QStringLiteral("NrCurent"));
-        p.NrStop = rs.Long(QStringLiteral("NrStop"));
+        if (!rs.IsNull(QStringLiteral("NrStop"))) p.NrStop = rs.Long(QStringLiteral("NrStop"));
         r.push_back(p);
     }
     return r;
@@ -161,7 +162,8 @@ OfertaFactura OferaNumarFactura(BazaDate &bd, qint32 tipActID)
         o.Mesaj = QStringLiteral("Nu exista setat numarul curent pentru factura clienti.") + LiniaSuport();
         return o;
     }
-    if (*p.NrCurent > p.NrStop - 100) {
+    // A range without an end (NrStop empty) has no such limit.
+    if (p.NrStop && *p.NrCurent > *p.NrStop - 100) {
         o.Stare = OfertaFactura::Stare::PutineNumere;
         o.Mesaj = QStringLiteral("Atentie: mai sunt 100 de numere pana la expirarea plajei de numere factura") + LiniaSuport();
         o.GolesteCasete = true;

@@ -64,7 +64,7 @@ struct Plaja {
     QString Serie;
     qint64 NrStart = 0;
     std::optional<qint64> NrCurent;  // nullopt when empty
-    qint64 NrStop = 0;
+    std::optional<qint64> NrStop;    // nullopt when empty: a range without an end
 };
 // The open ranges of a kind, in stored order.
 std::vector<Plaja> PlajeDeschise(BazaDate &bd, qint32 tipActID);
@@ -82,7 +82,7 @@ struct Verificare {
 
 // The goods-received note: the first kind of group 3 must have exactly one open range
 // whose NrCurent is filled and not below NrStart; fewer than 5001 numbers left before
-// NrStop give a warning. Without a kind of group 3 the no-range message names an
+// NrStop give a warning (an empty NrStop has no end: no warning). Without a kind of group 3 the no-range message names an
 // empty kind.
 Verificare VerificaNIR(BazaDate &bd);
 
@@ -108,7 +108,7 @@ struct OfertaFactura {
 };
 // What the invoice window offers once the documents to invoice are chosen: the first
 // open range's series and NrCurent, unless there is no range, NrCurent is empty or
-// fewer than 100 numbers are left before NrStop.
+// fewer than 100 numbers are left before NrStop (an empty NrStop has no such limit).
 OfertaFactura OferaNumarFactura(BazaDate &bd, qint32 tipActID);
 
 // The invoice save's last step, inside its transaction: when the number typed in the

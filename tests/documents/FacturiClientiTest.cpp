@@ -369,6 +369,8 @@ TEST_F(Facturi, RangeOfferAndItsMessages)
         {"UPDATE PlajaNrActe SET NrCurent = 50, NrStop = 150 WHERE TipActID = 1", {}, QStringLiteral("FC"), QStringLiteral("50")},
         {"UPDATE PlajaNrActe SET NrCurent = 51, NrStop = 150 WHERE TipActID = 1",
          QStringLiteral("Atentie: mai sunt 100 de numere pana la expirarea plajei de numere factura\r\nSunati la 0700!"), {}, {}},
+        // A range without an end is offered, whatever its number.
+        {"UPDATE PlajaNrActe SET NrCurent = 7, NrStop = NULL WHERE TipActID = 1", {}, QStringLiteral("FC"), QStringLiteral("7")},
         {"UPDATE PlajaNrActe SET NrCurent = NULL WHERE TipActID = 1",
          QStringLiteral("Nu exista setat numarul curent pentru factura clienti.\r\nSunati la 0700!"), QStringLiteral("X"),
          QStringLiteral("9")},

@@ -61,6 +61,9 @@ TEST_F(Plaje, NoteCheckTableOfRanges)
         {10, 9, 999999, false, sub, {}},
         {1, QVariant(), 999999, false, sub, {}},
         {1, 12, 10, true, {}, {QStringLiteral("Atentie! Au mai ramas in Plaja de Serii -2 numere pentru NIR!")}},
+        // An empty NrStop: a range without an end, never near it.
+        {1, 7, QVariant(), true, {}, {}},
+        {1, QVariant(), QVariant(), false, sub, {}},
     };
     for (const Caz &c : cazuri) {
         PlajaNIR(c.start, c.curent, c.stop);
@@ -92,6 +95,13 @@ TEST_F(Plaje, SheetCheckGoesThroughGroupOneAndStopsAtTheFirstFailure)
     EXPECT_EQ(v.Avertismente, QStringList{QStringLiteral("Atentie! Au mai ramas in Plaja de Serii 99 numere pentru Aviz de expeditie!")});
     EXPECT_EQ(v.Eroare, QStringLiteral("Nu exista Plaja de Serii pentru Aviz de insotire a marfii. Setati din meniul 'Date "
                                        "initiale -> Definire Plaja acte'!"));
+
+    // Ranges without an end pass silently.
+    bd().Execute(QStringLiteral("DELETE FROM PlajaNrActe WHERE TipActID = 4 AND NrStop = 99999"));
+    bd().Execute(QStringLiteral("UPDATE PlajaNrActe SET NrCurent = 7, NrStop = NULL WHERE TipActID IN (3, 4)"));
+    const Verificare fara = VerificaAvize(bd());
+    EXPECT_TRUE(fara.Ok) << fara.Eroare.toStdString();
+    EXPECT_TRUE(fara.Avertismente.isEmpty()) << fara.Avertismente.join(u'|').toStdString();
 }
 
 TEST_F(Plaje, TakingANumberCountsOnlyWhenTheTransactionCommits)
@@ -125,6 +135,15 @@ TEST_F(Plaje, InvoiceOfferForEitherKind)
         EXPECT_EQ(o.Numar, 5);
         EXPECT_EQ(o.Serie, tip == 1 ? QStringLiteral("FC") : QStringLiteral("FR"));
         EXPECT_TRUE(o.Mesaj.isEmpty());
+
+        // A range without an end (NrStop empty) has no cut-off.
+        bd().Execute(QStringLiteral("UPDATE PlajaNrActe SET NrCurent = 7, NrStop = NULL WHERE TipActID = ?"), {tip});
+        o = OferaNumarFactura(bd(), tip);
+        EXPECT_EQ(o.Stare, OfertaFactura::Stare::Ok);
+        EXPECT_EQ(o.Numar, 7);
+        EXPECT_FALSE(o.GolesteCasete);
+        EXPECT_TRUE(o.Mesaj.isEmpty());
+        bd().Execute(QStringLiteral("UPDATE PlajaNrActe SET NrStop = 105 WHERE TipActID = ?"), {tip});
 
         bd().Execute(QStringLiteral("UPDATE PlajaNrActe SET NrCurent = 6 WHERE TipActID = ?"), {tip}); // 99 left
         o = OferaNumarFactura(bd(), tip);
