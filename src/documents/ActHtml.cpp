@@ -181,24 +181,26 @@ bool BlocRand(const QString &text, QString &bloc)
     return true;
 }
 
-bool CompleteazaRanduri(BazaDate &bd, const QString &text, QString &randuri, const std::vector<Linie> &linii,
-                        size_t inceput, int nrRanduri, const Context &c, Totaluri &t)
+namespace {
+
+// The values of the page's `nrRanduri` rows (a blank row's nine placeholders "&nbsp;")
+// and the page totals. False (after its message) when the rows cannot be filled.
+bool ValoriRanduri(BazaDate &bd, std::vector<QHash<QString, QString>> &randuri, const std::vector<Linie> &linii,
+                   size_t inceput, int nrRanduri, const Context &c, Totaluri &t)
 {
     t = {};
     randuri.clear();
-    QString bloc;
-    if (!BlocRand(text, bloc)) return false;
-    const QString randGol = RandGol(bloc);
+    QHash<QString, QString> gol;
+    for (const QString &k : CampuriRand) gol.insert(k, Spatiu);
 
     QHash<QString, QString> scurte;  // kind short names, read once
     for (Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT TipID, DenScurta FROM TipPublicatii")); !rs.Eof(); rs.MoveNext())
         scurte.insert(QString::number(rs.Long(QStringLiteral("TipID"))), rs.Text(QStringLiteral("DenScurta")));
 
     size_t poz = inceput;
-    QString r;
     for (int i = 1; i <= nrRanduri; ++i) {
         if (poz >= linii.size()) {
-            r += randGol;
+            randuri.push_back(gol);
             continue;
         }
         const Linie &l = linii[poz++];
@@ -245,10 +247,42 @@ bool CompleteazaRanduri(BazaDate &bd, const QString &text, QString &randuri, con
             t.Valoare += valoare;
         }
         v.insert(QStringLiteral("#Cant#"), QString::number(l.Cantitate));
-        r += Inlocuieste(bloc, v);
+        randuri.push_back(std::move(v));
     }
-    randuri = r;
     return true;
+}
+
+// `text` with the values of `valori` and then of `alte` (a placeholder in both keeps
+// the first), in one pass.
+QString UmpleHtml(const QString &text, const QHash<QString, QString> &valori, const QHash<QString, QString> &alte = {})
+{
+    SablonText::Campuri c;
+    for (auto it = valori.constBegin(); it != valori.constEnd(); ++it) c.Liber(it.key(), it.value());
+    for (auto it = alte.constBegin(); it != alte.constEnd(); ++it) c.Liber(it.key(), it.value());
+    return c.Umple(text);
+}
+
+} // namespace
+
+bool CompleteazaRanduri(BazaDate &bd, const QString &text, QString &randuri, const std::vector<Linie> &linii,
+                        size_t inceput, int nrRanduri, const Context &c, Totaluri &t)
+{
+    t = {};
+    randuri.clear();
+    QString bloc;
+    if (!BlocRand(text, bloc)) return false;
+    std::vector<QHash<QString, QString>> valori;
+    if (!ValoriRanduri(bd, valori, linii, inceput, nrRanduri, c, t)) return false;
+    for (const auto &v : valori) randuri += Inlocuieste(bloc, v);
+    return true;
+}
+
+QString RefuzPret(BazaDate &bd, const std::vector<Linie> &linii, const QDate &data)
+{
+    for (const Linie &l : linii)
+        if (!PretLinieLivrare(bd, l.PublicatieID, l.Nr, l.Nr2, data, l.PretLinie, l.TVALinie))
+            return MesajFaraPret(l.DenPublicatie, l.Nr, l.Nr2);
+    return {};
 }
 
 bool CompleteazaAct(BazaDate &bd, QString &sablon, const std::vector<Linie> &linii, size_t inceput, int nrRanduri,
@@ -265,6 +299,12 @@ bool CompleteazaAct(BazaDate &bd, QString &sablon, const std::vector<Linie> &lin
             MsgBox(MesajFaraMarcaje(c.CaleSablon), Mesaj::OK, titlu);
             return false;
         }
+    }
+
+    // The whole document, not only this page: a page of it is never printed alone.
+    if (const QString faraPret = RefuzPret(bd, linii, c.Data); !faraPret.isEmpty()) {
+        MsgBox(faraPret, Mesaj::OK);
+        return false;
     }
 
     Recordset firma = bd.OpenRecordset(QStringLiteral("SELECT * FROM DateFirma"));
@@ -324,25 +364,29 @@ bool CompleteazaAct(BazaDate &bd, QString &sablon, const std::vector<Linie> &lin
     h.insert(QStringLiteral("#Nr_Masina#"), Camp(s, "NrMasina"));
     h.insert(QStringLiteral("#Data_expediere#"), data);
     h.insert(QStringLiteral("#Ora_expediere#"), QString());
-    const QString text = Inlocuieste(sablon, h);
 
-    QString randuri;
+    std::vector<QHash<QString, QString>> valoriRanduri;
     Totaluri t;
-    if (!CompleteazaRanduri(bd, text, randuri, linii, inceput, nrRanduri, c, t)) return false;
+    if (!ValoriRanduri(bd, valoriRanduri, linii, inceput, nrRanduri, c, t)) return false;
 
-    const qsizetype a = text.indexOf(SablonText::InitRanduri);
-    const qsizetype b = text.indexOf(SablonText::FinRanduri);
-    QString pagina = text.left(a) + randuri + text.mid(b);
+    // Header, totals and footer go everywhere, the rows' values into their own copy of
+    // the row block; each part of the template is filled in one pass, so a value put in
+    // (a client named "#Total_General#") is never read again as a placeholder.
+    h.insert(QStringLiteral("#DiscountV#"), u'-' + TextSuma(t.Discount));
+    h.insert(QStringLiteral("#DiscountTVA#"), u'-' + TextSuma(t.DiscountTVA));
+    h.insert(QStringLiteral("#Total_Valoare#"), TextSuma(t.Valoare - t.Discount));
+    h.insert(QStringLiteral("#T_TVA#"), TextSuma(t.TVA - t.DiscountTVA));
+    h.insert(QStringLiteral("#Total_General#"), TextSuma(t.Valoare + t.TVA - t.Discount - t.DiscountTVA));
+    h.insert(QStringLiteral("#Observatii#"), QString());
+    h.insert(SablonText::JetonSubsol, SablonText::LinieSubsol);
 
-    QHash<QString, QString> tot;
-    tot.insert(QStringLiteral("#DiscountV#"), u'-' + TextSuma(t.Discount));
-    tot.insert(QStringLiteral("#DiscountTVA#"), u'-' + TextSuma(t.DiscountTVA));
-    tot.insert(QStringLiteral("#Total_Valoare#"), TextSuma(t.Valoare - t.Discount));
-    tot.insert(QStringLiteral("#T_TVA#"), TextSuma(t.TVA - t.DiscountTVA));
-    tot.insert(QStringLiteral("#Total_General#"), TextSuma(t.Valoare + t.TVA - t.Discount - t.DiscountTVA));
-    tot.insert(QStringLiteral("#Observatii#"), QString());
-    pagina = Inlocuieste(pagina, tot);
-    pagina.replace(SablonText::JetonSubsol, SablonText::LinieSubsol);
+    QString bloc;
+    BlocRand(sablon, bloc);
+    const qsizetype a = sablon.indexOf(SablonText::InitRanduri);
+    const qsizetype b = sablon.indexOf(SablonText::FinRanduri);
+    QString pagina = UmpleHtml(sablon.left(a), h);
+    for (const auto &v : valoriRanduri) pagina += UmpleHtml(bloc, h, v);
+    pagina += UmpleHtml(sablon.mid(b), h);
     sablon = pagina;
     if (totaluri) *totaluri = t;
     return true;

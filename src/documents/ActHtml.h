@@ -6,10 +6,12 @@
 // A page is: the head (text before the first start marker), `nrRanduri` copies of the
 // row block (each starting with the start marker; first the page's lines, then blank
 // rows whose nine row placeholders are "&nbsp;"), and the tail (from the first end
-// marker on). Header placeholders are replaced before the cut (so inside the row block
-// too), totals and the footer after it. Every value read from the database is
-// HTML-escaped; the program's own "&nbsp;" and footer line are put in as they are.
-// Replacements are exact (letter case counts); the footer token check is case-blind.
+// marker on). The header, totals and footer placeholders show everywhere (inside the
+// row block too), a row's own only in its copy of the row block. Each part is filled
+// in one pass (documents/SablonText.h Campuri): a value put in is never read again as
+// a placeholder. Every value read from the database is HTML-escaped; the program's own
+// "&nbsp;" and footer line are put in as they are. Replacements are exact (letter case
+// counts); the footer token check is case-blind.
 #include "foundation/BazaDate.h"
 #include "foundation/Currency.h"
 
@@ -91,9 +93,14 @@ bool BlocRand(const QString &text, QString &bloc);
 bool CompleteazaRanduri(BazaDate &bd, const QString &text, QString &randuri, const std::vector<Linie> &linii,
                         size_t inceput, int nrRanduri, const Context &c, Totaluri &t);
 
+// The refusal of a document one of whose lines has no price (documents/PretLivrare.h
+// MesajFaraPret, naming the first such issue); empty when every line has one.
+QString RefuzPret(BazaDate &bd, const std::vector<Linie> &linii, const QDate &data);
+
 // Fills one page of `sablon` (replaced by the page on success). False, with `sablon`
 // unchanged, when the footer token is missing, the markers are missing or reversed
-// (each with its message, title "Facturare") or the rows stop.
+// (each with its message, title "Facturare"), a line of the document (any page) has
+// no price (RefuzPret's message: nothing is valued at 0 in silence) or the rows stop.
 bool CompleteazaAct(BazaDate &bd, QString &sablon, const std::vector<Linie> &linii, size_t inceput, int nrRanduri,
                     const Context &c, Totaluri *totaluri = nullptr);
 

@@ -11,7 +11,7 @@ namespace AvizText {
 
 namespace {
 
-using SablonText::CampFix;
+using SablonText::Campuri;
 constexpr quint8 St = Aliniere::Stanga;
 constexpr quint8 Dr = Aliniere::Dreapta;
 constexpr int64_t Suta = 100 * Currency::Scale; // 100 percent in ten-thousandths
@@ -88,33 +88,33 @@ QString TextSimplu(Currency c)
     return t;
 }
 
-void CampuriValoriRand(QString &bloc, const Valori &v)
+void CampuriValoriRand(Campuri &c, const Valori &v)
 {
-    CampFix(bloc, QStringLiteral("#pret#"), Suma(v.P), Dr);
-    CampFix(bloc, QStringLiteral("#valoar#"), Suma(v.V), Dr);
-    CampFix(bloc, QStringLiteral("#di#"), QString(), St);
-    CampFix(bloc, QStringLiteral("#Baza#"), TextSimplu(v.B), St);
-    CampFix(bloc, QStringLiteral("#ValTVA#"), Suma(v.VT), Dr);
-    CampFix(bloc, QStringLiteral("#ValPlata#"), Suma(v.B), St);
-    CampFix(bloc, QStringLiteral("#ValComis#"), Suma(v.VC), St);
-    CampFix(bloc, QStringLiteral("#ValComBaza#"), Suma(v.BC), St);
+    c.Fix(QStringLiteral("#pret#"), Suma(v.P), Dr);
+    c.Fix(QStringLiteral("#valoar#"), Suma(v.V), Dr);
+    c.Fix(QStringLiteral("#di#"), QString(), St);
+    c.Fix(QStringLiteral("#Baza#"), TextSimplu(v.B), St);
+    c.Fix(QStringLiteral("#ValTVA#"), Suma(v.VT), Dr);
+    c.Fix(QStringLiteral("#ValPlata#"), Suma(v.B), St);
+    c.Fix(QStringLiteral("#ValComis#"), Suma(v.VC), St);
+    c.Fix(QStringLiteral("#ValComBaza#"), Suma(v.BC), St);
 }
 
-Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii)
+Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii, const Campuri &cap)
 {
     Randuri r;
     int n = 1;
     for (const Linie &l : linii) {
-        QString bloc = blocRand;
-        CampFix(bloc, QStringLiteral("#n#"), QString::number(n), Dr);
+        Campuri bloc;
+        bloc.Fix(QStringLiteral("#n#"), QString::number(n), Dr);
         Recordset tip = RandUnic(bd,
                                  QStringLiteral("SELECT T.TipID, T.DenScurta, P.DenPublicatie FROM TipPublicatii AS T "
                                                 "INNER JOIN Publicatii AS P ON T.TipID = P.TipID WHERE P.PublicatieID = ?"),
                                  {l.PublicatieID});
         const int tipID = int(tip.Long(QStringLiteral("TipID")));
-        CampFix(bloc, QStringLiteral("#T#"), tip.Text(QStringLiteral("DenScurta")), St);
-        CampFix(bloc, QStringLiteral("#denumirepublicatiexxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
-        CampFix(bloc, QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
+        bloc.Fix(QStringLiteral("#T#"), tip.Text(QStringLiteral("DenScurta")), St);
+        bloc.Fix(QStringLiteral("#denumirepublicatiexxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
+        bloc.Fix(QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
 
         const auto pret = PretLinieLivrare(bd, l.PublicatieID, l.Nr, l.Nr2, l.Data, l.PretLinie, l.TVALinie);
         if (!pret) {
@@ -123,16 +123,17 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
             break;
         }
         const Valori v = CalculeazaLinie(pret->Pret, pret->TVA, l.Cantitate, l.Comision);
-        CampFix(bloc, QStringLiteral("#nr_ap#"), QString::number(l.Nr), St);
-        CampFix(bloc, QStringLiteral("#TV#"), QString::number(v.T), Dr);
-        CampFix(bloc, QStringLiteral("#co#"), TextSimplu(l.Comision), Dr);
-        CampFix(bloc, QStringLiteral("#Cot#"), TextSimplu(l.CotaRetur), Dr);
-        CampFix(bloc, QStringLiteral("#ca#"), QString::number(l.Cantitate), Dr);
+        bloc.Fix(QStringLiteral("#nr_ap#"), QString::number(l.Nr), St);
+        bloc.Fix(QStringLiteral("#TV#"), QString::number(v.T), Dr);
+        bloc.Fix(QStringLiteral("#co#"), TextSimplu(l.Comision), Dr);
+        bloc.Fix(QStringLiteral("#Cot#"), TextSimplu(l.CotaRetur), Dr);
+        bloc.Fix(QStringLiteral("#ca#"), QString::number(l.Cantitate), Dr);
         CampuriValoriRand(bloc, v);
+        bloc.Adauga(cap);
 
         r.Total.Adauga(v, tipID);
         r.Listate.push_back({l.Comision, v.V});
-        r.Text += bloc;
+        r.Text += bloc.Umple(blocRand);
         ++n;
     }
     r.Total.Incheie();
@@ -140,55 +141,63 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
 }
 
 QString CompleteazaComisioane(const QString &blocComis, std::vector<double> procente,
-                              const std::vector<Randuri::Listata> &listate)
+                              const std::vector<Randuri::Listata> &listate, const Campuri &cap)
 {
     std::sort(procente.begin(), procente.end());
     procente.erase(std::unique(procente.begin(), procente.end()), procente.end());
     QString rezultat;
     for (double c : procente) {
-        QString bloc = blocComis;
-        CampFix(bloc, QStringLiteral("#VC#"), TextSimplu(c) + QStringLiteral(" %"), St);
+        Campuri bloc;
+        bloc.Fix(QStringLiteral("#VC#"), TextSimplu(c) + QStringLiteral(" %"), St);
         Currency valoare;
         for (const auto &l : listate)
             if (l.Comision == c) valoare += l.Valoare;
         const Currency comision = Imparte(__int128(valoare.Raw()) * ProcentRaw(c), Suta);
-        CampFix(bloc, QStringLiteral("#ValDefComis#"), Suma(comision), St);
-        rezultat += bloc;
+        bloc.Fix(QStringLiteral("#ValDefComis#"), Suma(comision), St);
+        bloc.Adauga(cap);
+        rezultat += bloc.Umple(blocComis);
     }
     return rezultat;
 }
 
-void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qint64 cantitate)
+void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qint64 cantitate, const Campuri &cap)
 {
     const auto &n = t.Nota;
-    CampFix(subsol, QStringLiteral("#Cant1#"), QString::number(cantitate), Dr);
-    CampFix(subsol, QStringLiteral("#valtotala#"), Suma(n[1]), Dr);
-    CampFix(subsol, QStringLiteral("#TVAxxx#"), Suma(n[2]), Dr);
-    CampFix(subsol, QStringLiteral("#Marfa09#"), Suma(n[3] + n[7]), St);
-    CampFix(subsol, QStringLiteral("#Marfa19#"), Suma(n[5] + n[9]), St);
-    CampFix(subsol, QStringLiteral("#MarfaB09#"), Suma(n[3]), St);
-    CampFix(subsol, QStringLiteral("#Comis09#"), Suma(n[4]), St);
-    CampFix(subsol, QStringLiteral("#MarfaB19#"), Suma(n[5]), St);
-    CampFix(subsol, QStringLiteral("#Comis19#"), Suma(n[6]), St);
-    CampFix(subsol, QStringLiteral("#ValTVA09#"), Suma(n[7]), St);
-    CampFix(subsol, QStringLiteral("#ComTVA09#"), Suma(n[8]), St);
-    CampFix(subsol, QStringLiteral("#ValTVA19#"), Suma(n[9]), St);
-    CampFix(subsol, QStringLiteral("#ComTVA19#"), Suma(n[10]), St);
-    CampFix(subsol, QStringLiteral("#Comision#"), Suma(n[11]), St);
-    CampFix(subsol, QStringLiteral("#TVAComis#"), Suma(n[12]), St);
-    CampFix(subsol, QStringLiteral("#valplata#"), Suma(n[13]), St);
-    CampFix(subsol, QStringLiteral("#TVAplata#"), Suma(n[14]), St);
+    Campuri s;
+    s.Fix(QStringLiteral("#Cant1#"), QString::number(cantitate), Dr);
+    s.Fix(QStringLiteral("#valtotala#"), Suma(n[1]), Dr);
+    s.Fix(QStringLiteral("#TVAxxx#"), Suma(n[2]), Dr);
+    s.Fix(QStringLiteral("#Marfa09#"), Suma(n[3] + n[7]), St);
+    s.Fix(QStringLiteral("#Marfa19#"), Suma(n[5] + n[9]), St);
+    s.Fix(QStringLiteral("#MarfaB09#"), Suma(n[3]), St);
+    s.Fix(QStringLiteral("#Comis09#"), Suma(n[4]), St);
+    s.Fix(QStringLiteral("#MarfaB19#"), Suma(n[5]), St);
+    s.Fix(QStringLiteral("#Comis19#"), Suma(n[6]), St);
+    s.Fix(QStringLiteral("#ValTVA09#"), Suma(n[7]), St);
+    s.Fix(QStringLiteral("#ComTVA09#"), Suma(n[8]), St);
+    s.Fix(QStringLiteral("#ValTVA19#"), Suma(n[9]), St);
+    s.Fix(QStringLiteral("#ComTVA19#"), Suma(n[10]), St);
+    s.Fix(QStringLiteral("#Comision#"), Suma(n[11]), St);
+    s.Fix(QStringLiteral("#TVAComis#"), Suma(n[12]), St);
+    s.Fix(QStringLiteral("#valplata#"), Suma(n[13]), St);
+    s.Fix(QStringLiteral("#TVAplata#"), Suma(n[14]), St);
+
+    s.Adauga(cap);
+    subsol = s.Umple(subsol);
 
     const auto &k = t.Tip;
-    CampFix(coada, QStringLiteral("#Cotidiene#"), Suma(k[1]), St);
-    CampFix(coada, QStringLiteral("#Saptamana#"), Suma(k[2]), St);
-    CampFix(coada, QStringLiteral("#Bilunarex#"), Suma(k[3]), St);
-    CampFix(coada, QStringLiteral("#Lunarexxx#"), Suma(k[4]), St);
-    CampFix(coada, QStringLiteral("#Aleatorxx#"), Suma(k[5]), St);
-    CampFix(coada, QStringLiteral("#Cartexxxx#"), Suma(k[6]), St);
-    CampFix(coada, QStringLiteral("#Diferente#"), FormatSuma(0), St);
-    CampFix(coada, QStringLiteral("#ValFinala#"), FormatSuma(0), St);
-    SablonText::PuneSubsol(coada);
+    Campuri c;
+    c.Fix(QStringLiteral("#Cotidiene#"), Suma(k[1]), St);
+    c.Fix(QStringLiteral("#Saptamana#"), Suma(k[2]), St);
+    c.Fix(QStringLiteral("#Bilunarex#"), Suma(k[3]), St);
+    c.Fix(QStringLiteral("#Lunarexxx#"), Suma(k[4]), St);
+    c.Fix(QStringLiteral("#Aleatorxx#"), Suma(k[5]), St);
+    c.Fix(QStringLiteral("#Cartexxxx#"), Suma(k[6]), St);
+    c.Fix(QStringLiteral("#Diferente#"), FormatSuma(0), St);
+    c.Fix(QStringLiteral("#ValFinala#"), FormatSuma(0), St);
+    c.Liber(SablonText::JetonSubsol, SablonText::LinieSubsol);
+    c.Adauga(cap);
+    coada = c.Umple(coada);
 }
 
 Punct PunctDin(const Recordset &rs)
@@ -205,24 +214,24 @@ Punct PunctDin(const Recordset &rs)
     return p;
 }
 
-void CampuriFirma(QString &text, const Recordset &f, const QString &campCodFiscal)
+void CampuriFirma(Campuri &c, const Recordset &f, const QString &campCodFiscal)
 {
     auto t = [&f](const char *c) { return f.Text(QString::fromLatin1(c)); };
-    CampFix(text, QStringLiteral("#DenumireFirmaxxxxxxxxxxxxxxxxxx#"), t("Denumire"), St);
-    CampFix(text, QStringLiteral("#Nr.Reg.Comert#"), t("J"), St);
-    CampFix(text, campCodFiscal, t("CodFiscal"), St);
-    CampFix(text, QStringLiteral("#CapitalSocial#"), t("Capital"), St);
-    CampFix(text, QStringLiteral("#Contxxxxxxxxxxxxxxxxxxxxxxxxxx#"),
+    c.Fix(QStringLiteral("#DenumireFirmaxxxxxxxxxxxxxxxxxx#"), t("Denumire"), St);
+    c.Fix(QStringLiteral("#Nr.Reg.Comert#"), t("J"), St);
+    c.Fix(campCodFiscal, t("CodFiscal"), St);
+    c.Fix(QStringLiteral("#CapitalSocial#"), t("Capital"), St);
+    c.Fix(QStringLiteral("#Contxxxxxxxxxxxxxxxxxxxxxxxxxx#"),
             GrupeazaText(f.Field(QStringLiteral("CodIBAN")), QStringLiteral("."), 4), St);
-    CampFix(text, QStringLiteral("#Bancaxxxxxxxxxxxxxxxxxxxx#"), t("Banca"), St);
+    c.Fix(QStringLiteral("#Bancaxxxxxxxxxxxxxxxxxxxx#"), t("Banca"), St);
 }
 
-void CampuriFiscalePunct(QString &text, const Punct &punct)
+void CampuriFiscalePunct(Campuri &c, const Punct &punct)
 {
-    CampFix(text, QStringLiteral("#CodFiscalC#"), VarText(punct.CodFiscal), St);
-    CampFix(text, QStringLiteral("#Nr.Reg.ComerC#"), VarText(punct.J), St);
-    CampFix(text, QStringLiteral("#ContCumparatorxxxxxxxxxxxxxxxx#"), GrupeazaText(punct.IBAN, QStringLiteral("."), 4), St);
-    CampFix(text, QStringLiteral("#BancaClientxxxxxxxxxxx#"), VarText(punct.Banca), St);
+    c.Fix(QStringLiteral("#CodFiscalC#"), VarText(punct.CodFiscal), St);
+    c.Fix(QStringLiteral("#Nr.Reg.ComerC#"), VarText(punct.J), St);
+    c.Fix(QStringLiteral("#ContCumparatorxxxxxxxxxxxxxxxx#"), GrupeazaText(punct.IBAN, QStringLiteral("."), 4), St);
+    c.Fix(QStringLiteral("#BancaClientxxxxxxxxxxx#"), VarText(punct.Banca), St);
 }
 
 Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data, const Punct &punct,
@@ -233,33 +242,35 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
         MsgBox(SablonText::MesajFaraJeton(caleSablon), Mesaj::OK, SablonText::TitluFaraJeton);
         return rez;
     }
-    QString text = sablon;
+    // The head's values, which every part of the note shows; each part is filled in
+    // one pass, so no value put in is read again as a placeholder or a marker.
+    Campuri cap;
 
     // The firm.
     {
         Recordset f = RandUnic(bd, QStringLiteral("SELECT * FROM DateFirma"), {});
         auto t = [&f](const char *c) { return f.Text(QString::fromLatin1(c)); };
-        CampuriFirma(text, f, QStringLiteral("#CodFiscalx#"));
-        CampFix(text, QStringLiteral("#Telxxxxx#"), t("Telefon"), St);
-        CampFix(text, QStringLiteral("#Faxxxxxx#"), t("Fax"), St);
-        CampFix(text, QStringLiteral("#Judet#"), t("Judet"), St);
+        CampuriFirma(cap, f, QStringLiteral("#CodFiscalx#"));
+        cap.Fix(QStringLiteral("#Telxxxxx#"), t("Telefon"), St);
+        cap.Fix(QStringLiteral("#Faxxxxxx#"), t("Fax"), St);
+        cap.Fix(QStringLiteral("#Judet#"), t("Judet"), St);
         QString adresa = t("Oras");
         if (!t("Str").isEmpty()) adresa += QStringLiteral(", Str. ") + t("Str");
         if (!t("nr").isEmpty()) adresa += QStringLiteral(", nr. ") + t("nr");
-        CampFix(text, QStringLiteral("#Adresaxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx#"), adresa, St);
-        CampFix(text, QStringLiteral("#Emailxxxxxxxxxxxxxxxxxxxxxxxxx#"), t("Email"), St);
+        cap.Fix(QStringLiteral("#Adresaxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx#"), adresa, St);
+        cap.Fix(QStringLiteral("#Emailxxxxxxxxxxxxxxxxxxxxxxxxx#"), t("Email"), St);
     }
 
     // The point, its current seller (the first assignment in key order; none: blanks).
-    CampFix(text, QStringLiteral("#Codxxxx#"), VarText(punct.DenScurta), St);
-    CampFix(text, QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenPunct), St);
+    cap.Fix(QStringLiteral("#Codxxxx#"), VarText(punct.DenScurta), St);
+    cap.Fix(QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenPunct), St);
     const QVariant vanzator = bd.Scalar(
         QStringLiteral("SELECT V.Nume FROM VanzPL AS L INNER JOIN Vanzatori AS V ON L.VanzID = V.VanzID "
                        "WHERE L.PunctID = ? AND L.DataStop IS NULL ORDER BY L.VanzPLID"),
         {punct.PunctID});
-    CampFix(text, QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), VarText(vanzator), St);
-    CampFix(text, QStringLiteral("#Adresa Cumparatorxxxxx#"), VarText(punct.Adresa), St);
-    CampuriFiscalePunct(text, punct);
+    cap.Fix(QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), VarText(vanzator), St);
+    cap.Fix(QStringLiteral("#Adresa Cumparatorxxxxx#"), VarText(punct.Adresa), St);
+    CampuriFiscalePunct(cap, punct);
 
     // The note: the last of duplicates, after saying so.
     Recordset act = bd.OpenRecordset(
@@ -274,22 +285,22 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
     {
         Recordset intocmitor = RandUnic(bd, QStringLiteral("SELECT Nume, CNP, Adresa FROM Intocmitori WHERE IntocmitorID = ?"),
                                         {act.Field(QStringLiteral("IntocmitorID"))});
-        CampFix(text, QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), intocmitor.Text(QStringLiteral("Nume")), St);
-        CampFix(text, QStringLiteral("#CNPINTOCMITOR#"), intocmitor.Text(QStringLiteral("CNP")), St);
-        CampFix(text, QStringLiteral("#ADRESAINTOCMITORxxxxxxxxxxxxxxxxxxxxxxxxxxxx#"), intocmitor.Text(QStringLiteral("Adresa")),
+        cap.Fix(QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), intocmitor.Text(QStringLiteral("Nume")), St);
+        cap.Fix(QStringLiteral("#CNPINTOCMITOR#"), intocmitor.Text(QStringLiteral("CNP")), St);
+        cap.Fix(QStringLiteral("#ADRESAINTOCMITORxxxxxxxxxxxxxxxxxxxxxxxxxxxx#"), intocmitor.Text(QStringLiteral("Adresa")),
                 St);
     }
     {
         Recordset mesaj = RandUnic(bd, QStringLiteral("SELECT Mesaj FROM Mesaje WHERE MesajID = ?"), {mesajID});
-        SablonText::CampLiber(text, QStringLiteral("#OBSERVATII#"), mesaj.Text(QStringLiteral("Mesaj")));
+        cap.Liber(QStringLiteral("#OBSERVATII#"), mesaj.Text(QStringLiteral("Mesaj")));
     }
-    CampFix(text, QStringLiteral("#NRSER#"), act.Text(QStringLiteral("Serie")), St);
-    CampFix(text, QStringLiteral("#nraviz#"), CompleteazaZerouri(qint32(act.Long(QStringLiteral("Numar"))), 6), St);
-    CampFix(text, QStringLiteral("#DataAviz#"),
+    cap.Fix(QStringLiteral("#NRSER#"), act.Text(QStringLiteral("Serie")), St);
+    cap.Fix(QStringLiteral("#nraviz#"), CompleteazaZerouri(qint32(act.Long(QStringLiteral("Numar"))), 6), St);
+    cap.Fix(QStringLiteral("#DataAviz#"),
             FormatDouaCifre(qint16(data.day())) + u'.' + FormatDouaCifre(qint16(data.month())) + u'.' +
                 QString::number(data.year()),
             St);
-    CampFix(text, QStringLiteral("#nr anexa#"), QString(), St);
+    cap.Fix(QStringLiteral("#nr anexa#"), QString(), St);
 
     // The open lines, by publication name.
     std::vector<Linie> linii;
@@ -321,16 +332,17 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
     if (linii.empty()) return rez;
 
     QString eroare;
-    const auto parti = SablonText::Taie(text, &eroare);
+    const auto parti = SablonText::Taie(sablon, &eroare);
     if (!parti)
         throw DbEroare(5, QStringLiteral("Sablonul ") + caleSablon + QStringLiteral(" este incorect: ") + eroare,
                        QStringLiteral("CompleteazaAviz"));
     SablonText::Parti p = *parti;
-    const Randuri randuri = CompleteazaRanduriAviz(bd, p.Randuri, linii);
-    const QString comisioane = CompleteazaComisioane(p.Comisioane, procente, randuri.Listate);
+    p.Cap = cap.Umple(p.Cap);
+    const Randuri randuri = CompleteazaRanduriAviz(bd, p.Randuri, linii, cap);
+    const QString comisioane = CompleteazaComisioane(p.Comisioane, procente, randuri.Listate, cap);
 
     const qint64 cantitate = VarLong(bd.Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE ActID = ?"), {actID}));
-    CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, cantitate);
+    CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, cantitate, cap);
 
     rez.Text = SablonText::Asambleaza(p, randuri.Text, comisioane);
     rez.Produs = true;

@@ -6,6 +6,8 @@
 //
 // Amounts are four-decimal Currency values, exact in every sum; they are rounded to
 // two decimals (half to even) only where a field prints them.
+#include "documents/PretLivrare.h"
+#include "documents/SablonText.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Currency.h"
 
@@ -68,11 +70,13 @@ QString TextSimplu(Currency c);
 
 // The amount fields every row block shares: "#pret#", "#valoar#", "#di#", "#Baza#",
 // "#ValTVA#", "#ValPlata#", "#ValComis#", "#ValComBaza#".
-void CampuriValoriRand(QString &bloc, const Valori &v);
+void CampuriValoriRand(SablonText::Campuri &c, const Valori &v);
 
 // The totals under the rows ("#Cant1#" .. "#TVAplata#", in `p.Subsol`) and the kind
-// totals, "#Diferente#", "#ValFinala#" and the footer line (in `p.Coada`).
-void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qint64 cantitate);
+// totals, "#Diferente#", "#ValFinala#" and the footer line (in `p.Coada`); `cap` (the
+// head's values, which every part shows) filled in the same pass.
+void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qint64 cantitate,
+                         const SablonText::Campuri &cap = {});
 
 // What the row fill gives back.
 struct Randuri {
@@ -87,18 +91,19 @@ struct Randuri {
     bool Oprit = false;           // a line had no price; the rows stop before it
 };
 
-// The row copies of a note's lines, in order. A line whose issue has no receipt
-// line at all stops the fill with the message of the deleted publications; the
-// lines before it stay. Database errors are thrown.
-Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii);
-inline const QString MesajPublicatiiSterse = QStringLiteral(
-    "Exista publicatii in Desfasurator care au fost sterse din Antereceptie (Nota de presa). Corectati si listati din nou");
+// The row copies of a note's lines, in order, each filled in one pass with its own
+// values and `cap` (the head's values). A line whose issue has no receipt line at all
+// stops the fill with the message of the deleted publications; the lines before it
+// stay. Database errors are thrown.
+Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii,
+                               const SablonText::Campuri &cap = {});
+using ::MesajPublicatiiSterse;  // documents/PretLivrare.h
 
 // One commission block per distinct percent of `procente` (ascending): "#VC#" the
 // percent and " %", "#ValDefComis#" the commission on the value with VAT of the
 // listed lines at that percent, exact percent, each line counted once.
 QString CompleteazaComisioane(const QString &blocComis, std::vector<double> procente,
-                              const std::vector<Randuri::Listata> &listate);
+                              const std::vector<Randuri::Listata> &listate, const SablonText::Campuri &cap = {});
 
 // The point the note is for (PuncteLucru row).
 struct Punct {
@@ -111,10 +116,10 @@ Punct PunctDin(const Recordset &rs);
 // The firm's fields every text document shares (the first DateFirma row `firma`):
 // "#DenumireFirmaxxxxxxxxxxxxxxxxxx#", "#Nr.Reg.Comert#", `campCodFiscal`,
 // "#CapitalSocial#", "#Contxxxxxxxxxxxxxxxxxxxxxxxxxx#" (grouped by 4), "#Bancaxxxxxxxxxxxxxxxxxxxx#".
-void CampuriFirma(QString &text, const Recordset &firma, const QString &campCodFiscal);
+void CampuriFirma(SablonText::Campuri &c, const Recordset &firma, const QString &campCodFiscal);
 // The point's fiscal fields: "#CodFiscalC#", "#Nr.Reg.ComerC#",
 // "#ContCumparatorxxxxxxxxxxxxxxxx#" (grouped by 4), "#BancaClientxxxxxxxxxxx#".
-void CampuriFiscalePunct(QString &text, const Punct &punct);
+void CampuriFiscalePunct(SablonText::Campuri &c, const Punct &punct);
 
 struct Rezultat {
     bool Produs = false;   // false: no note (the text is then of no use)

@@ -171,50 +171,56 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
         cote.insert(cote.end(), r.Sume.Cote.begin(), r.Sume.Cote.end());
     }
     h.insert(QStringLiteral("#CotaTVA#"), TextCote(cote));
-    const QString text = ActHtml::Inlocuieste(sablon, h);
+
+    // Header, totals and footer go everywhere, each row's values into its own copy of
+    // the row block; every part is filled in one pass (SablonText::Campuri), so no value
+    // put in is read again as a placeholder.
+    h.insert(QStringLiteral("#TotalT#"), minus + Suma(t.G));
+    h.insert(QStringLiteral("#TotalV#"), minus + Suma(t.N));
+    h.insert(QStringLiteral("#TotalTVA#"), minus + Suma(t.V));
+    h.insert(QStringLiteral("#DiscountT#"), minusCom + Suma(t.DG));
+    h.insert(QStringLiteral("#DiscountV#"), minusCom + Suma(t.DN));
+    h.insert(QStringLiteral("#DiscountTVA#"), minusCom + Suma(t.DV));
+    h.insert(QStringLiteral("#Total_Valoare#"), minus + Suma(t.N - t.DN));
+    h.insert(QStringLiteral("#T_TVA#"), minus + Suma(t.V - t.DV));
+    h.insert(QStringLiteral("#Total_General#"), minus + Suma(t.G - t.DG));
+    h.insert(QStringLiteral("#Observatii#"), QString());
+    h.insert(SablonText::JetonSubsol, SablonText::LinieSubsol);
+    SablonText::Campuri toate;
+    for (auto it = h.constBegin(); it != h.constEnd(); ++it) toate.Liber(it.key(), it.value());
 
     QString bloc;
-    ActHtml::BlocRand(text, bloc);
+    ActHtml::BlocRand(sablon, bloc);
     QString joined;
     const int nrRanduri = ActHtml::RanduriPePagina();
     int i = 0;
     for (const Rand &r : rows) {
         ++i;
-        QHash<QString, QString> v;
-        v.insert(QStringLiteral("#Cr#"), QString::number(i));
-        v.insert(QStringLiteral("#Produs#"), r.Produs.toHtmlEscaped());
-        v.insert(QStringLiteral("#UM#"), Spatiu);
-        v.insert(QStringLiteral("#buc#"), Spatiu);
-        v.insert(QStringLiteral("#Com#"), Spatiu);
-        v.insert(QStringLiteral("#Cant#"), retur ? QStringLiteral("-1") : QStringLiteral("1"));
-        v.insert(QStringLiteral("#Pret#"), Suma(r.Sume.Valoare));
-        v.insert(QStringLiteral("#Valoare#"), minus + Suma(r.Sume.Valoare));
-        v.insert(QStringLiteral("#Val_TVA#"), minus + Suma(r.Sume.TVA));
-        joined += ActHtml::Inlocuieste(bloc, v);
+        SablonText::Campuri v;
+        v.Liber(QStringLiteral("#Cr#"), QString::number(i));
+        v.Liber(QStringLiteral("#Produs#"), r.Produs.toHtmlEscaped());
+        v.Liber(QStringLiteral("#UM#"), Spatiu);
+        v.Liber(QStringLiteral("#buc#"), Spatiu);
+        v.Liber(QStringLiteral("#Com#"), Spatiu);
+        v.Liber(QStringLiteral("#Cant#"), retur ? QStringLiteral("-1") : QStringLiteral("1"));
+        v.Liber(QStringLiteral("#Pret#"), Suma(r.Sume.Valoare));
+        v.Liber(QStringLiteral("#Valoare#"), minus + Suma(r.Sume.Valoare));
+        v.Liber(QStringLiteral("#Val_TVA#"), minus + Suma(r.Sume.TVA));
+        v.Adauga(toate);
+        joined += v.Umple(bloc);
     }
     if (i < nrRanduri) {
-        const QString gol = ActHtml::RandGol(bloc);
+        SablonText::Campuri g;
+        for (const char *camp : {"#Cr#", "#Produs#", "#UM#", "#buc#", "#Com#", "#Cant#", "#Pret#", "#Valoare#", "#Val_TVA#"})
+            g.Liber(QString::fromLatin1(camp), Spatiu);
+        g.Adauga(toate);
+        const QString gol = g.Umple(bloc);
         for (; i < nrRanduri; ++i) joined += gol;
     }
 
-    const qsizetype a = text.indexOf(SablonText::InitRanduri);
-    const qsizetype b = text.indexOf(SablonText::FinRanduri);
-    QString pagina = text.left(a) + joined + text.mid(b);
-
-    QHash<QString, QString> tot;
-    tot.insert(QStringLiteral("#TotalT#"), minus + Suma(t.G));
-    tot.insert(QStringLiteral("#TotalV#"), minus + Suma(t.N));
-    tot.insert(QStringLiteral("#TotalTVA#"), minus + Suma(t.V));
-    tot.insert(QStringLiteral("#DiscountT#"), minusCom + Suma(t.DG));
-    tot.insert(QStringLiteral("#DiscountV#"), minusCom + Suma(t.DN));
-    tot.insert(QStringLiteral("#DiscountTVA#"), minusCom + Suma(t.DV));
-    tot.insert(QStringLiteral("#Total_Valoare#"), minus + Suma(t.N - t.DN));
-    tot.insert(QStringLiteral("#T_TVA#"), minus + Suma(t.V - t.DV));
-    tot.insert(QStringLiteral("#Total_General#"), minus + Suma(t.G - t.DG));
-    tot.insert(QStringLiteral("#Observatii#"), QString());
-    pagina = ActHtml::Inlocuieste(pagina, tot);
-    pagina.replace(SablonText::JetonSubsol, SablonText::LinieSubsol);
-    sablon = pagina;
+    const qsizetype a = sablon.indexOf(SablonText::InitRanduri);
+    const qsizetype b = sablon.indexOf(SablonText::FinRanduri);
+    sablon = toate.Umple(sablon.left(a)) + joined + toate.Umple(sablon.mid(b));
     if (totaluri) *totaluri = t;
     return true;
 }

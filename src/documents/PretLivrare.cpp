@@ -1,5 +1,7 @@
 #include "documents/PretLivrare.h"
 
+#include "receiving/TextNumar.h"
+
 // The rule is written once, in SQL, so that a look-up of one line and a query that
 // prices a month of lines at once choose the same receipt line.
 namespace {
@@ -46,4 +48,9 @@ std::optional<PretLivrare> PretLinieLivrare(BazaDate &bd, qint32 publicatieID, q
     if (rs.Long(QStringLiteral("Fel")) == 1)
         return PretLivrare{rs.Cur(QStringLiteral("PretReceptie")), qint32(rs.Long(QStringLiteral("TVAReceptie"))), false};
     return PretLivrare{VarCurrency(pretLinie), qint32(VarLong(tvaLinie)), true};
+}
+
+QString MesajFaraPret(const QString &denPublicatie, const QVariant &nr, const QVariant &nr2)
+{
+    return MesajPublicatiiSterse + QStringLiteral("\r\nPublicatia ") + denPublicatie + QStringLiteral(" nr. ") + TextNumar(nr, nr2);
 }

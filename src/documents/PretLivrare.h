@@ -24,3 +24,10 @@ std::optional<PretLivrare> PretLinieLivrare(BazaDate &bd, qint32 publicatieID, q
 // Data and Pret), Null when its issue has no receipt line. A Null price read from a
 // receipt or delivery line counts as 0, as above. Both forms share one text.
 QString SqlPretLivrare(const QString &pp);
+
+// A delivery line without a price is never valued at 0 in silence: every document
+// refuses it with this message (the text note stops its rows at it).
+inline const QString MesajPublicatiiSterse = QStringLiteral(
+    "Exista publicatii in Desfasurator care au fost sterse din Antereceptie (Nota de presa). Corectati si listati din nou");
+// The same message naming the issue, on a line of its own: "Publicatia Gazeta nr. 12/A".
+QString MesajFaraPret(const QString &denPublicatie, const QVariant &nr, const QVariant &nr2);

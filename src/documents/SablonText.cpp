@@ -2,14 +2,83 @@
 
 #include "foundation/Rutine.h"
 
+#include <algorithm>
+
 namespace SablonText {
 
 bool AreJeton(const QString &sablon) { return sablon.contains(JetonSubsol, Qt::CaseInsensitive); }
 
 QString MesajFaraJeton(const QString &caleSablon)
 {
-    return QStringLiteral("Fisierul ") + caleSablon + QStringLiteral(" nu contine jetonul de subsol ") + JetonSubsol +
-           QStringLiteral(".\nCorectati si incercati din nou!");
+    return QStringLiteral("Fisierul ") + caleSablon + QStringLiteral(" nu contine textul ") + JetonSubsol +
+           QStringLiteral(".\r\nCorectati si incercati din nou!");
+}
+
+void Campuri::Pune(const QString &camp, const Valoare &v)
+{
+    // A placeholder given twice keeps its first value, as when replaced one after the other.
+    if (camp.isEmpty() || m_valori.contains(camp)) return;
+    m_valori.insert(camp, v);
+    QStringList &l = m_dupaInitiala[camp.front()];
+    qsizetype i = 0;
+    while (i < l.size() && l[i].size() >= camp.size()) ++i;
+    l.insert(i, camp);
+}
+
+void Campuri::Liber(const QString &camp, const QString &valoare) { Pune(camp, {valoare, false, 0}); }
+
+void Campuri::Fix(const QString &camp, const QString &valoare, quint8 aliniere) { Pune(camp, {valoare, true, aliniere}); }
+
+void Campuri::Adauga(const Campuri &alte)
+{
+    for (auto it = alte.m_valori.constBegin(); it != alte.m_valori.constEnd(); ++it) Pune(it.key(), it.value());
+}
+
+qsizetype Campuri::Potrivire(QStringView t, qsizetype poz, const QString &camp, const Valoare &v) const
+{
+    const QStringView rest = t.mid(poz);
+    if (rest.startsWith(camp)) return camp.size();
+    // "#Name#" widened: "#Name" followed by "x" letters and the closing "#".
+    if (!v.Fix || camp.size() < 3 || !camp.startsWith(u'#') || !camp.endsWith(u'#')) return 0;
+    const qsizetype baza = camp.size() - 1;
+    if (!rest.startsWith(QStringView(camp).left(baza))) return 0;
+    qsizetype j = baza;
+    while (j < rest.size() && rest[j] == u'x') ++j;
+    return j > baza && j < rest.size() && rest[j] == u'#' ? j + 1 : 0;
+}
+
+QString Campuri::Umple(const QString &text) const
+{
+    if (m_valori.isEmpty()) return text;
+    QString r;
+    r.reserve(text.size() + text.size() / 4);
+    const QStringView t(text);
+    qsizetype copiat = 0;  // text before this position is in r
+    qsizetype i = 0;
+    while (i < t.size()) {
+        const auto it = m_dupaInitiala.constFind(t[i]);
+        const Valoare *gasit = nullptr;
+        qsizetype lungime = 0;
+        if (it != m_dupaInitiala.constEnd())
+            for (const QString &camp : *it) {
+                const Valoare &v = *m_valori.constFind(camp);
+                if ((lungime = Potrivire(t, i, camp, v)) > 0) {
+                    gasit = &v;
+                    break;
+                }
+            }
+        if (!gasit) {
+            ++i;
+            continue;
+        }
+        r.append(t.mid(copiat, i - copiat));
+        r.append(gasit->Fix ? AliniazaText(gasit->Aliniere, gasit->Text, qint16(std::min<qsizetype>(lungime, 32767)))
+                            : gasit->Text);
+        i += lungime;
+        copiat = i;
+    }
+    r.append(t.mid(copiat));
+    return r;
 }
 
 void CampLiber(QString &text, const QString &camp, const QString &valoare)

@@ -21,7 +21,9 @@
 // marker alone on its CR LF line disappears with its line. Every template carries
 // the footer token (checked without regard to case); the document prints the
 // program's footer line in its place (replaced where written exactly).
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace SablonText {
@@ -38,9 +40,46 @@ inline const QString LinieSubsol = QStringLiteral("Document generat cu programul
 
 // The token is in the text, in any letter case.
 bool AreJeton(const QString &sablon);
-// The message when it is not: names the file read, titled "Facturare" by the caller.
+// The message when it is not: "Fisierul " + the file read + " nu contine textul " +
+// the token + "." + CR LF + "Corectati si incercati din nou!", titled "Facturare" by
+// the caller.
 QString MesajFaraJeton(const QString &caleSablon);
 inline const QString TitluFaraJeton = QStringLiteral("Facturare");
+
+// The values of one fill, by placeholder, put into a text in one pass over it: a
+// value put in is never read again as a placeholder (a client named "#T_TVA#" prints
+// as written), whatever the order in which the values were given. Every document
+// filler (text notes, HTML pages) fills through it.
+class Campuri {
+public:
+    // `valoare` aligned (foundation/Rutine.h Aliniere) in the placeholder's own width.
+    // The placeholder widened by more trailing "x" letters ("#Judet#" written
+    // "#Judetxxxxxxxxxxxxxx#") is the same field, as wide as it is written.
+    void Fix(const QString &camp, const QString &valoare, quint8 aliniere);
+    // `valoare` as it stands (free-length field).
+    void Liber(const QString &camp, const QString &valoare);
+    // The values of `alte` too (a placeholder given in both keeps this fill's value).
+    void Adauga(const Campuri &alte);
+
+    // `text` with every placeholder (exact, case-sensitive) replaced by its value, in
+    // one pass from left to right; where two placeholders start at one place the
+    // longer wins. Other text is copied as it is.
+    QString Umple(const QString &text) const;
+
+private:
+    struct Valoare {
+        QString Text;
+        bool Fix = false;
+        quint8 Aliniere = 0;
+    };
+    void Pune(const QString &camp, const Valoare &v);
+    // The length of the placeholder `camp` written at `poz` of `t` (a fixed one maybe
+    // widened by "x" letters); 0 when it is not there.
+    qsizetype Potrivire(QStringView t, qsizetype poz, const QString &camp, const Valoare &v) const;
+
+    QHash<QString, Valoare> m_valori;
+    QHash<QChar, QStringList> m_dupaInitiala;  // placeholders by first character, longest first
+};
 
 // Every occurrence of `camp` (exact, case-sensitive) replaced by `valoare` aligned
 // (foundation/Rutine.h Aliniere) in the placeholder's own width. The search goes on

@@ -32,8 +32,9 @@ SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID)
 {
     SumeAct s;
     Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT PublicatieID, Nr, Nr2, Data, DesfasuratorID, Cantitate, Comision, Pret, TVA "
-                       "FROM PunctPublicatie WHERE ActID = ? ORDER BY ID"),
+        QStringLiteral("SELECT L.PublicatieID, L.Nr, L.Nr2, L.Data, L.DesfasuratorID, L.Cantitate, L.Comision, L.Pret, L.TVA, "
+                       "P.DenPublicatie FROM PunctPublicatie AS L LEFT JOIN Publicatii AS P ON P.PublicatieID = L.PublicatieID "
+                       "WHERE L.ActID = ? ORDER BY L.ID"),
         {actID});
     for (; !rs.Eof(); rs.MoveNext()) {
         ++s.NrLinii;
@@ -44,7 +45,12 @@ SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID)
                                            qint32(rs.Long(QStringLiteral("Nr"))), rs.Text(QStringLiteral("Nr2")),
                                            rs.Date(QStringLiteral("Data")), rs.Field(QStringLiteral("Pret")),
                                            rs.Field(QStringLiteral("TVA")));
-        if (!pret) continue;
+        if (!pret) {
+            if (s.FaraPret.isEmpty())
+                s.FaraPret = MesajFaraPret(rs.Text(QStringLiteral("DenPublicatie")), rs.Field(QStringLiteral("Nr")),
+                                           rs.Field(QStringLiteral("Nr2")));
+            continue;
+        }
         const SumeLinie l = Linie(pret->Pret, rs.Long(QStringLiteral("Cantitate")), pret->TVA);
         s.Total += l.P;
         s.Valoare += l.N;

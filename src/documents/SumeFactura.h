@@ -32,7 +32,8 @@ SumeLinie Linie(Currency pret, qint64 cantitate, qint32 tva);
 Currency Procent(Currency suma, double procent);
 
 // One delivery note's sums over its lines (PunctPublicatie of its ActID), each line
-// priced by documents/PretLivrare.h; a line without a price counts 0.
+// priced by documents/PretLivrare.h. A line without a price adds nothing and is named
+// in FaraPret: such a note is never invoiced.
 struct SumeAct {
     int NrLinii = 0;
     Currency Total;        // sum of P
@@ -43,6 +44,7 @@ struct SumeAct {
     Currency ComTVA;
     int LiniiAltDesfasurator = 0;  // lines written by another sheet than the note's
     std::vector<qint32> Cote;      // the VAT rates of the priced lines, ascending, once each
+    QString FaraPret;              // the first line without a price: its refusal (MesajFaraPret); empty when none
     bool Anulat() const { return NrLinii == 0; }
 };
 SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID);

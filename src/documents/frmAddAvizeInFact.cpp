@@ -104,6 +104,7 @@ void frmAddAvizeInFact::UmpleLista()
 {
     BazaDate &bd = BazaDate::Curenta();
     lvw->Clear();
+    m_faraPret.clear();
     const QSet<qint64> listate = ActeListate();
     const QString client = NumeClient();
     Recordset rs = bd.OpenRecordset(
@@ -141,6 +142,10 @@ void frmAddAvizeInFact::AdaugaRand(const Recordset &rs, qint64 actID, const Sume
     e.SetSubItem(2, SumeFactura::TextData(rs.Date(QStringLiteral("Data"))));
     if (s.Anulat()) {
         e.SetSubItem(3, SumeFactura::Anulat);
+    } else if (!s.FaraPret.isEmpty()) {
+        // No amounts: a part of the note would pass for all of it.
+        m_faraPret.insert(actID, QStringLiteral("Avizul ") + rs.Text(QStringLiteral("Serie")) + u' ' +
+                                     rs.Text(QStringLiteral("Numar")) + QStringLiteral(": ") + s.FaraPret);
     } else {
         e.SetSubItem(3, SumeFactura::Text(s.Valoare));
         e.SetSubItem(4, SumeFactura::Text(s.TVA));
@@ -157,6 +162,11 @@ void frmAddAvizeInFact::cmdAdd_Click()
         const ElementLista e = lvw->Item(i);
         if (e.Checked() && e.SubItem(3) == SumeFactura::Anulat) {
             MsgBox(MesajAnulat, Mesaj::OK);
+            return;
+        }
+        const auto faraPret = m_faraPret.constFind(e.Tag().toLongLong());
+        if (e.Checked() && faraPret != m_faraPret.constEnd()) {
+            MsgBox(*faraPret, Mesaj::OK);
             return;
         }
     }

@@ -7,10 +7,14 @@
 // open until "&Inchidere <ESC>". It writes nothing to the database.
 //
 // Notes already in the invoice window's list are not offered again, and an "Anulat"
-// note is refused here ("Nu puteti factura avize anulate!"), never added.
+// note is refused here ("Nu puteti factura avize anulate!"), never added. A note with
+// a line without a price is listed without amounts and refused when ticked, with the
+// deleted-publications message naming the note and the issue: nothing is invoiced at
+// 0 in silence.
 #include "documents/SumeFactura.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QSet>
 
 class ListView;
@@ -56,4 +60,5 @@ protected:
 
 private:
     bool m_incarcat = false;
+    QHash<qint64, QString> m_faraPret;  // listed notes with a line without a price: their refusal
 };

@@ -300,6 +300,11 @@ bool frmFacturiCl::Salveaza(qint32 punctID, qint64 soferID, Currency valoare, Cu
                                              {actID});
             if (act.Eof()) return {MesajAvizLipsa(e.SubItem(1), e.SubItem(2)), int(Mesaj::Critical)};
             if (act.Bool(QStringLiteral("Facturat"))) return {MesajDejaFacturat(e.SubItem(1), e.SubItem(2)), int(Mesaj::Critical)};
+            // Read again at the save: a receipt line removed since the note was picked.
+            const QString faraPret = RefuzPret(bd, actID);
+            if (!faraPret.isEmpty())
+                return {QStringLiteral("Avizul ") + e.SubItem(1) + u' ' + e.SubItem(2) + QStringLiteral(": ") + faraPret,
+                        int(Mesaj::Critical)};
             bd.Execute(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET FacturaID = ?, Facturat = 1 WHERE ActID = ?"),
                        {cheie, actID});
         }
@@ -334,5 +339,7 @@ void frmFacturiCl::cmdAfis_Click()
     }
     DeschideFactura(m_ultimaFactura);
 }
+
+QString frmFacturiCl::RefuzPret(BazaDate &bd, qint64 actID) const { return SumeFactura::SumeAviz(bd, actID, QVariant()).FaraPret; }
 
 void frmFacturiCl::DeschideFactura(qint64 facturaID) { frmPrintFactura::Arata(this, facturaID, RanduriFactura()); }

@@ -81,6 +81,9 @@ protected:
     virtual FacturaSalvata::Randuri RanduriFactura() const;
     // Shows the saved invoice `facturaID` (frmPrintFactura with RanduriFactura).
     virtual void DeschideFactura(qint64 facturaID);
+    // Why document `actID` cannot be invoiced for want of a price (a delivery note's
+    // line without one, SumeFactura::SumeAct::FaraPret); empty when it can.
+    virtual QString RefuzPret(BazaDate &bd, qint64 actID) const;
 
     void showEvent(QShowEvent *e) override;
 

@@ -11,7 +11,7 @@ namespace ActRetur {
 
 namespace {
 
-using SablonText::CampFix;
+using SablonText::Campuri;
 constexpr quint8 St = Aliniere::Stanga;
 constexpr quint8 Dr = Aliniere::Dreapta;
 const QString Sursa = QStringLiteral("CompleteazaActRetur");
@@ -28,36 +28,36 @@ QString TextData(const QDate &d)
     return FormatDouaCifre(qint16(d.day())) + u'.' + FormatDouaCifre(qint16(d.month())) + u'.' + QString::number(d.year());
 }
 
-void CompleteazaCap(BazaDate &bd, QString &text, const QDate &data, const AvizText::Punct &punct, qint32 mesajID)
+void CompleteazaCap(BazaDate &bd, Campuri &cap, const QDate &data, const AvizText::Punct &punct, qint32 mesajID)
 {
     {
         Recordset f = RandUnic(bd, QStringLiteral("SELECT * FROM DateFirma"), {});
-        AvizText::CampuriFirma(text, f, QStringLiteral("#CodFiscal#"));
+        AvizText::CampuriFirma(cap, f, QStringLiteral("#CodFiscal#"));
     }
-    CampFix(text, QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenScurta) + u' ' + VarText(punct.DenPunct), St);
+    cap.Fix(QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenScurta) + u' ' + VarText(punct.DenPunct), St);
     // The current seller: the first assignment without an end, in key order. None:
     // both fields blank, so the line keeps its width.
     Recordset v = bd.OpenRecordset(
         QStringLiteral("SELECT V.Nume, V.CNP FROM VanzPL AS L INNER JOIN Vanzatori AS V ON L.VanzID = V.VanzID "
                        "WHERE L.PunctID = ? AND L.DataStop IS NULL ORDER BY L.VanzPLID"),
         {punct.PunctID});
-    CampFix(text, QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("Nume")), St);
-    CampFix(text, QStringLiteral("#CNPxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("CNP")), St);
-    CampFix(text, QStringLiteral("#Adresa Cumparator#"), VarText(punct.Adresa), St);
-    AvizText::CampuriFiscalePunct(text, punct);
+    cap.Fix(QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("Nume")), St);
+    cap.Fix(QStringLiteral("#CNPxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("CNP")), St);
+    cap.Fix(QStringLiteral("#Adresa Cumparator#"), VarText(punct.Adresa), St);
+    AvizText::CampuriFiscalePunct(cap, punct);
     {
         Recordset i = RandUnic(bd,
                                QStringLiteral("SELECT Nume, CNP, Adresa FROM Intocmitori WHERE Aviz <> 0 ORDER BY IntocmitorID"), {});
-        CampFix(text, QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), i.Text(QStringLiteral("Nume")), St);
-        CampFix(text, QStringLiteral("#CNPINTOCMITOR#"), i.Text(QStringLiteral("CNP")), St);
-        CampFix(text, QStringLiteral("#ADRESAINTOCMITORxxxxxxxxxxxxxxxxxxxxxxxxxxxx#"), i.Text(QStringLiteral("Adresa")), St);
+        cap.Fix(QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), i.Text(QStringLiteral("Nume")), St);
+        cap.Fix(QStringLiteral("#CNPINTOCMITOR#"), i.Text(QStringLiteral("CNP")), St);
+        cap.Fix(QStringLiteral("#ADRESAINTOCMITORxxxxxxxxxxxxxxxxxxxxxxxxxxxx#"), i.Text(QStringLiteral("Adresa")), St);
     }
     {
         Recordset m = RandUnic(bd, QStringLiteral("SELECT Mesaj FROM Mesaje WHERE MesajID = ?"), {mesajID});
-        SablonText::CampLiber(text, QStringLiteral("#OBSERVATII#"), m.Text(QStringLiteral("Mesaj")));
+        cap.Liber(QStringLiteral("#OBSERVATII#"), m.Text(QStringLiteral("Mesaj")));
     }
-    CampFix(text, QStringLiteral("#DataAviz#"), TextData(data), St);
-    CampFix(text, QStringLiteral("#datapredarii#"), TextData(data.addDays(1)), St);
+    cap.Fix(QStringLiteral("#DataAviz#"), TextData(data), St);
+    cap.Fix(QStringLiteral("#datapredarii#"), TextData(data.addDays(1)), St);
 }
 
 } // namespace
@@ -87,14 +87,14 @@ std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data)
 }
 
 AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii,
-                                          qint32 punctID, quint8 tipForm)
+                                          qint32 punctID, quint8 tipForm, const Campuri &cap)
 {
     AvizText::Randuri r;
     r.Total.CotaA = 9;
     r.Total.CotaB = 24;
     qint64 n = 1;
     for (const Linie &l : linii) {
-        QString bloc = blocRand;
+        Campuri bloc;
         Recordset tip = RandUnic(bd,
                                  QStringLiteral("SELECT T.TipID, T.DenScurta, P.DenPublicatie FROM TipPublicatii AS T "
                                                 "INNER JOIN Publicatii AS P ON T.TipID = P.TipID WHERE P.PublicatieID = ?"),
@@ -111,27 +111,28 @@ AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand,
             break;
         }
         const AvizText::Valori v = AvizText::CalculeazaLinie(pret->Pret.Pret, pret->Pret.TVA, l.CantitateRetur, l.Comision);
-        CampFix(bloc, QStringLiteral("#n#"), QString::number(n), Dr);
-        CampFix(bloc, QStringLiteral("#T#"), tip.Text(QStringLiteral("DenScurta")), St);
-        CampFix(bloc, QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), Dr);
-        CampFix(bloc, QStringLiteral("#nr_apxxxxx#"), TextNumar(l.Nr, l.Nr2), St);
-        CampFix(bloc, QStringLiteral("#TV#"), QString::number(v.T), Dr);
-        CampFix(bloc, QStringLiteral("#co#"), AvizText::TextSimplu(l.Comision), Dr);
-        CampFix(bloc, QStringLiteral("#Cot#"), AvizText::TextSimplu(l.CotaRetur), Dr);
+        bloc.Fix(QStringLiteral("#n#"), QString::number(n), Dr);
+        bloc.Fix(QStringLiteral("#T#"), tip.Text(QStringLiteral("DenScurta")), St);
+        bloc.Fix(QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), Dr);
+        bloc.Fix(QStringLiteral("#nr_apxxxxx#"), TextNumar(l.Nr, l.Nr2), St);
+        bloc.Fix(QStringLiteral("#TV#"), QString::number(v.T), Dr);
+        bloc.Fix(QStringLiteral("#co#"), AvizText::TextSimplu(l.Comision), Dr);
+        bloc.Fix(QStringLiteral("#Cot#"), AvizText::TextSimplu(l.CotaRetur), Dr);
         if (tipForm == 3) {
             // All the point received of the issue.
             const qint64 primit = VarLong(bd.Scalar(
                 QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? "
                                "AND PunctID = ?"),
                 {l.PublicatieID, l.Nr, l.Nr2, punctID}));
-            CampFix(bloc, QStringLiteral("#cai#"), QString::number(primit), Dr);
+            bloc.Fix(QStringLiteral("#cai#"), QString::number(primit), Dr);
         }
-        CampFix(bloc, QStringLiteral("#car#"), QString::number(l.CantitateRetur), Dr);
+        bloc.Fix(QStringLiteral("#car#"), QString::number(l.CantitateRetur), Dr);
         AvizText::CampuriValoriRand(bloc, v);
+        bloc.Adauga(cap);
 
         r.Total.Adauga(v, int(tipID));
         r.Listate.push_back({l.Comision, v.V});
-        r.Text += bloc;
+        r.Text += bloc.Umple(blocRand);
         ++n;
     }
     r.Total.Incheie();
@@ -139,11 +140,11 @@ AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand,
 }
 
 QString CompleteazaComisioaneRetur(const QString &blocComis, const std::vector<Linie> &linii,
-                                   const std::vector<AvizText::Randuri::Listata> &listate)
+                                   const std::vector<AvizText::Randuri::Listata> &listate, const Campuri &cap)
 {
     std::vector<double> procente;
     for (const Linie &l : linii) procente.push_back(l.Comision);
-    return AvizText::CompleteazaComisioane(blocComis, procente, listate);
+    return AvizText::CompleteazaComisioane(blocComis, procente, listate, cap);
 }
 
 AvizText::Rezultat CompleteazaActRetur(BazaDate &bd, const QString &sablon, const QDate &data,
@@ -155,24 +156,26 @@ AvizText::Rezultat CompleteazaActRetur(BazaDate &bd, const QString &sablon, cons
                SablonText::TitluFaraJeton);
         return rez;
     }
-    QString text = sablon;
-    CompleteazaCap(bd, text, data, punct, mesajID);
+    // The head's values, which every part shows; each part is filled in one pass.
+    Campuri cap;
+    CompleteazaCap(bd, cap, data, punct, mesajID);
 
     const std::vector<Linie> linii = LiniiRetur(bd, punct.PunctID, data);
     if (linii.empty()) return rez;
 
-    const auto parti = SablonText::Taie(text);
+    const auto parti = SablonText::Taie(sablon);
     if (!parti) {
         MsgBox(MesajFormatGresit(), Mesaj::OK);
         return rez;
     }
     SablonText::Parti p = *parti;
-    const AvizText::Randuri randuri = CompleteazaRanduriRetur(bd, p.Randuri, linii, punct.PunctID, tipForm);
-    const QString comisioane = CompleteazaComisioaneRetur(p.Comisioane, linii, randuri.Listate);
+    p.Cap = cap.Umple(p.Cap);
+    const AvizText::Randuri randuri = CompleteazaRanduriRetur(bd, p.Randuri, linii, punct.PunctID, tipForm, cap);
+    const QString comisioane = CompleteazaComisioaneRetur(p.Comisioane, linii, randuri.Listate, cap);
     // Every line of the date, closed ones too.
     const qint64 cantitate = VarLong(bd.Scalar(
         QStringLiteral("SELECT SUM(CantitateRetur) FROM ReturIesiri WHERE PunctID = ? AND DataCerere = ?"), {punct.PunctID, data}));
-    AvizText::CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, cantitate);
+    AvizText::CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, cantitate, cap);
 
     rez.Text = SablonText::Asambleaza(p, randuri.Text, comisioane);
     rez.Produs = true;

@@ -37,13 +37,15 @@ std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data);
 // lines listed at their row price. A line without a price stops the rows with the
 // deleted-publications message; the rows before it stay. A publication without a
 // kind row, or of a kind outside 1..10, throws (DbEroare).
+// `cap`: the head's values, filled into every row in the same pass.
 AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii,
-                                          qint32 punctID, quint8 tipForm);
+                                          qint32 punctID, quint8 tipForm, const SablonText::Campuri &cap = {});
 
 // One commission block per distinct percent of `linii`, ascending: "#VC#" the percent
 // and " %", "#ValDefComis#" the commission on the listed lines' value at that percent.
 QString CompleteazaComisioaneRetur(const QString &blocComis, const std::vector<Linie> &linii,
-                                   const std::vector<AvizText::Randuri::Listata> &listate);
+                                   const std::vector<AvizText::Randuri::Listata> &listate,
+                                   const SablonText::Campuri &cap = {});
 
 // Fills one note. Produs false (ActGol) when the template lacks the footer token (its
 // message), the point has no open line on the date (no message) or the markers are

@@ -18,4 +18,6 @@ protected:
     void DeschideSelector(qint32 punctID) override;
     FacturaSalvata::Randuri RanduriFactura() const override;
     void DeschideFactura(qint64 facturaID) override;
+    // Return documents are valued by their own rule (returns/ValoareRetur.h).
+    QString RefuzPret(BazaDate &, qint64) const override { return {}; }
 };

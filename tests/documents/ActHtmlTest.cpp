@@ -2,6 +2,7 @@
 // the refusals of a bad template.
 #include "FixturaAvize.h"
 #include "documents/ActHtml.h"
+#include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
 #include "support/DialoguriScriptate.h"
 
@@ -115,6 +116,8 @@ TEST_F(ActHtmlTest, PagesOfNrRandAvizRowsWithBlankRowsOnTheLastOnly)
     for (int i = 0; i < 34; ++i) {
         linii[i].DenPublicatie = QStringLiteral("P%1").arg(i + 1);
         linii[i].Cantitate = 1;
+        linii[i].PublicatieID = 1;  // an issue received on the day: priced
+        linii[i].Nr = 10;
     }
     for (const auto &[inceput, reale] : {std::pair<size_t, int>{0, 33}, {33, 1}}) {
         QString s = Sablon();
@@ -176,4 +179,51 @@ TEST_F(ActHtmlTest, FooterTokenInAnotherCaseStaysAndNoFirmOrDriverGivesEmptyValu
     QString s = QStringLiteral("[#DenumireF#][#NumeD#][#Necunoscut#]") + Init + Fin + SablonText::JetonSubsol.toUpper();
     ASSERT_TRUE(CompleteazaAct(fx.t.bd(), s, {}, 0, 0, Ctx(Aviz, 1)));
     EXPECT_EQ(s, QStringLiteral("[][][#Necunoscut#]") + Fin + SablonText::JetonSubsol.toUpper());
+}
+
+TEST_F(ActHtmlTest, ValuesPutInAreNeverReadAgainAsPlaceholders)
+{
+    // A client and a publication named like placeholders, a driver like the footer token.
+    fx.Executa("UPDATE PuncteLucru SET DenPunct = '#Total_General#' WHERE PunctID = 3");
+    fx.Executa("UPDATE Publicatii SET DenPublicatie = '#T_TVA#' WHERE PublicatieID = 3");
+    fx.Executa("UPDATE Soferi SET NumeSofer = '#Data#'");
+    fx.Linie(1, 0, 3, 3, 5, "", 10, 0);
+    const auto linii = LiniiAct(fx.t.bd(), 3, fx.Zi, Factura, 9);
+    QString s = Sablon(QStringLiteral("<h1>#DenumireC#</h1>[#NumeD#]"));
+    ASSERT_TRUE(CompleteazaAct(fx.t.bd(), s, linii, 0, 1, Ctx(Factura, 3)));
+    EXPECT_TRUE(s.startsWith(QStringLiteral("<h1>#Total_General#</h1>[#Data#]"))) << s.toStdString();
+    EXPECT_EQ(Randuri(s), QStringList{QStringLiteral("|1|Z #T_TVA# (2.5)|5|#buc#|20 %|10|2.29|22.90|2.06|05-03-2017|1.65|")});
+    EXPECT_TRUE(s.contains(QStringLiteral("[18.32][1.65][19.97][-4.58][-0.41]"))) << s.toStdString();
+}
+
+TEST_F(ActHtmlTest, ALineWithoutAPriceRefusesEveryPageOfTheDocumentNamingTheIssue)
+{
+    // 3 x 10 priced, and 4 copies of an issue no receipt line holds.
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (4, 'Almanah', 1, 9)");
+    fx.Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision) VALUES (0, 3, 4, 20)");
+    fx.Linie(1, 0, 3, 3, 5, "", 3, 0);
+    fx.Linie(2, 0, 3, 4, 12, "B", 4, 0);
+    for (quint8 tip : {Factura, Aviz}) {
+        const auto linii = LiniiAct(fx.t.bd(), 3, fx.Zi, tip, 9);
+        ASSERT_EQ(linii.size(), 2u);
+        EXPECT_EQ(RefuzPret(fx.t.bd(), linii, fx.Zi), MesajFaraPret(QStringLiteral("Almanah"), 12, QStringLiteral("B")));
+        // The page of the priced line (one row a page) is refused as well as the other.
+        for (size_t inceput : {size_t(0), size_t(1)}) {
+            QString s = Sablon();
+            const QString inainte = s;
+            d.Mesaje.clear();
+            EXPECT_FALSE(CompleteazaAct(fx.t.bd(), s, linii, inceput, 1, Ctx(tip, 3)));
+            EXPECT_EQ(s, inainte);
+            EXPECT_EQ(d.TexteMesaje(),
+                      QStringList{MesajPublicatiiSterse + QStringLiteral("\r\nPublicatia Almanah nr. 12/B")});
+        }
+    }
+    // Received on the day: the document is priced and filled.
+    fx.Receptie(4, 4, 12, "B", "5", 9);
+    const auto linii = LiniiAct(fx.t.bd(), 3, fx.Zi, Factura, 9);
+    EXPECT_TRUE(RefuzPret(fx.t.bd(), linii, fx.Zi).isEmpty());
+    QString s = Sablon();
+    d.Mesaje.clear();
+    EXPECT_TRUE(CompleteazaAct(fx.t.bd(), s, linii, 0, 2, Ctx(Factura, 3)));
+    EXPECT_TRUE(d.Mesaje.empty());
 }

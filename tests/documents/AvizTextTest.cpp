@@ -228,6 +228,27 @@ TEST(AvizText, TheWholeNote)
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
+TEST(AvizText, ValuesPutInAreNeverReadAgainAsPlaceholdersOrMarkers)
+{
+    FixturaAvize fx;
+    DialoguriScriptate d;
+    BazaDate &bd = fx.t.bd();
+    // The message holds placeholders and a block marker; a publication is named like
+    // two row placeholders.
+    fx.Executa("UPDATE Mesaje SET Mesaj = '#DataAviz# <!--init corp repetitiv --> #valtotala#' WHERE MesajID = 1");
+    fx.Executa("UPDATE Publicatii SET DenPublicatie = '#ca##pret#' WHERE PublicatieID = 2");
+    fx.Linie(1, 1, 1, 1, 10, "", 10, 20);
+    fx.Linie(2, 1, 1, 2, 7, "A", 2, 10);
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
+    ASSERT_TRUE(r.Produs);
+    const QStringList l = r.Text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(l[2], QStringLiteral("[#DataAviz# <!--init corp repetitiv --> #valtotala#][Ana Ionescu                         ]"));
+    EXPECT_EQ(l[3], QStringLiteral("R   1 ") + AliniazaText(0, QStringLiteral("#ca##pret#"), 27) + QStringLiteral("    2   200.00"));
+    EXPECT_EQ(l[4], QStringLiteral("R   2 Ziarul                        10    25.00"));
+    EXPECT_TRUE(l[5].startsWith(QStringLiteral("[     12][     225.00]"))) << l[5].toStdString();
+    EXPECT_TRUE(d.Mesaje.empty());
+}
+
 TEST(AvizText, NotesThatCannotBeMadeAndTheirMessages)
 {
     FixturaAvize fx;

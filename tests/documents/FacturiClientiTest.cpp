@@ -215,6 +215,58 @@ TEST_F(Facturi, PickerListsTheClientsOpenNotesWithTheirAmounts)
     EXPECT_FALSE(r.cmdAdd->isEnabled());
 }
 
+TEST_F(Facturi, ANoteWithALineWithoutAPriceIsNeverInvoicedAtZero)
+{
+    // 3 x 10 priced, and 4 x 5 of an issue no receipt line holds.
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (6, 'Zece', 1, 5)");
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (8, 'Fara Pret', 1, 5)");
+    fx.Receptie(6, 6, 1, "", "10", 5);
+    fx.Act(10, 2, 10);
+    fx.Linie(500, 10, 2, 6, 1, "", 3, 0);
+    fx.Linie(501, 10, 2, 8, 4, "", 4, 0, "5", 5);
+    AvizCarte(11);
+    const QString refuz = QStringLiteral("Avizul AE 10: ") + MesajPublicatiiSterse + QStringLiteral("\r\nPublicatia Fara Pret nr. 4");
+    EXPECT_EQ(SumeFactura::SumeAviz(fx.t.bd(), 10, 1).FaraPret, MesajFaraPret(QStringLiteral("Fara Pret"), 4, QString()));
+    EXPECT_TRUE(SumeFactura::SumeAviz(fx.t.bd(), 11, 1).FaraPret.isEmpty());
+
+    // The picker shows it without amounts and refuses it when ticked; the other passes.
+    ListView dest;
+    frmAddAvizeInFact::ColoaneFactura(&dest);
+    frmAddAvizeInFact p;
+    p.PunctID = 2;
+    p.Destinatie = &dest;
+    p.Incarca();
+    ASSERT_EQ(p.lvw->Count(), 3);  // notes 2, 10, 11
+    ASSERT_EQ(p.lvw->Item(1).Tag().toLongLong(), 10);
+    for (int c = 3; c <= 5; ++c) EXPECT_TRUE(p.lvw->Item(1).SubItem(c).isEmpty()) << c;
+    p.lvw->Item(1).SetChecked(true);
+    p.lvw->Item(2).SetChecked(true);
+    p.cmdAdd_Click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{refuz});
+    EXPECT_EQ(dest.Count(), 0);
+    p.lvw->Item(1).SetChecked(false);
+    p.cmdAdd_Click();
+    ASSERT_EQ(dest.Count(), 1);
+    EXPECT_EQ(dest.Item(0).Text(), QStringLiteral("11"));
+
+    // Picked while priced, its receipt line removed before the save: the save refuses,
+    // naming the note and the issue, and writes nothing.
+    fx.Executa("DELETE FROM PunctPublicatie WHERE ID = 501");
+    auto w = Fereastra({10});
+    ASSERT_EQ(w->lvw->Count(), 1);
+    fx.Executa("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, "
+               "Pret, TVA, Comision, CotaRetur, MagazieID) VALUES (501, 1, 8, 4, '', 2, 10, ?, 4, 5, 5, 0, 100, 1)",
+               {fx.Zi});
+    w->datFactura->SetData(fx.Zi);
+    d.Mesaje.clear();
+    w->cmdSave_Click();
+    EXPECT_EQ(d.TexteMesaje(), (QStringList{frmFacturiCl::IntrebareSalvare, refuz}));
+    EXPECT_EQ(w->UltimaFactura(), 0);
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM FacturiIesiri").toInt(), 0);
+    EXPECT_EQ(Val("SELECT Facturat FROM ActeIesiri WHERE ActID = 10").toInt(), 0);
+    EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 1").toInt(), 1);
+}
+
 TEST_F(Facturi, PickerTellsOfLinesFromAnotherSheetAndCountsThem)
 {
     fx.Act(10, 2, 10);

@@ -32,6 +32,9 @@ TEST(SablonText, TheFooterTokenIsFoundInAnyCaseButReplacedOnlyAsWritten)
     EXPECT_EQ(coada, SablonText::LinieSubsol + u' ' + SablonText::JetonSubsol.toUpper());
     EXPECT_TRUE(SablonText::MesajFaraJeton(QStringLiteral("/d/a.txt")).startsWith(QStringLiteral("Fisierul /d/a.txt")));
     EXPECT_TRUE(SablonText::MesajFaraJeton(QStringLiteral("/d/a.txt")).endsWith(QStringLiteral("\nCorectati si incercati din nou!")));
+    // The words every filler shows: the token named as "textul", then CR LF.
+    EXPECT_EQ(SablonText::MesajFaraJeton(QStringLiteral("/d/a.txt")),
+              QStringLiteral("Fisierul /d/a.txt nu contine textul <!--subsol Zarn-->.\r\nCorectati si incercati din nou!"));
 }
 
 TEST(SablonText, FixedFieldsTakeThePlaceholdersWidthEverywhereAndFreeFieldsTheirOwn)
@@ -60,6 +63,36 @@ TEST(SablonText, FixedFieldsTakeThePlaceholdersWidthEverywhereAndFreeFieldsTheir
     QString liber = QStringLiteral("a#OBSERVATII#b");
     SablonText::CampLiber(liber, QStringLiteral("#OBSERVATII#"), QStringLiteral("x\r\ny"));
     EXPECT_EQ(liber, QStringLiteral("ax\r\nyb"));
+}
+
+TEST(SablonText, OneFillPutsEveryValueInOnePassAndNeverReadsItAgain)
+{
+    SablonText::Campuri c;
+    c.Fix(QStringLiteral("#Judet#"), QStringLiteral("Bucuresti"), Aliniere::Stanga);
+    c.Fix(QStringLiteral("#ca#"), QStringLiteral("7"), Aliniere::Dreapta);
+    c.Fix(QStringLiteral("#denx#"), QStringLiteral("#ca#"), Aliniere::Stanga);  // a value like a placeholder
+    c.Fix(QStringLiteral("#denxxxxxx#"), QStringLiteral("lung"), Aliniere::Stanga);
+    c.Liber(QStringLiteral("#OBS#"), QStringLiteral("#Judet# <!--subsol Zarn-->"));
+    c.Liber(SablonText::JetonSubsol, SablonText::LinieSubsol);
+    c.Liber(QStringLiteral("#OBS#"), QStringLiteral("al doilea"));  // the first value stays
+    struct Caz {
+        QString Text, Asteptat;
+    } cazuri[] = {
+        // The field's own width; widened by more "x" letters, as wide as written.
+        {QStringLiteral("[#Judet#]"), QStringLiteral("[Bucures]")},
+        {QStringLiteral("[#Judetxxxxxxxxxxxxxx#]"), QStringLiteral("[%1]").arg(QStringLiteral("Bucuresti"), -21)},
+        {QStringLiteral("[#ca#][#caxx#]"), QStringLiteral("[   7][     7]")},
+        // A value holding a placeholder or the footer token is not searched again.
+        {QStringLiteral("#denx#|#ca#"), QStringLiteral("#ca#  |   7")},
+        {QStringLiteral("#OBS#|") + SablonText::JetonSubsol, QStringLiteral("#Judet# <!--subsol Zarn-->|") + SablonText::LinieSubsol},
+        // The longer placeholder first; a widened shorter one where the longer does not fit.
+        {QStringLiteral("#denxxxxxx#|#denxxx#"), QStringLiteral("lung       |#ca#    ")},
+        // Not placeholders: other names, "x" not closed by "#", other letter case.
+        {QStringLiteral("#Judetx #CA# #Necunoscut# ##"), QStringLiteral("#Judetx #CA# #Necunoscut# ##")},
+        {QStringLiteral("#ca##ca#"), QStringLiteral("   7   7")},
+    };
+    for (const Caz &k : cazuri) EXPECT_EQ(c.Umple(k.Text), k.Asteptat) << k.Text.toStdString();
+    EXPECT_EQ(SablonText::Campuri().Umple(QStringLiteral("#ca#")), QStringLiteral("#ca#"));
 }
 
 TEST(SablonText, MarkersAloneOnTheirLinesVanishWithTheirLines)
