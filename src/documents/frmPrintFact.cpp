@@ -365,15 +365,21 @@ void frmPrintFact::AfiseazaPagina()
         return;
     }
     g_pastratePrintFact.Pagina = text;
+    g_pastratePrintFact.Numarat = false;
     web->clearHistory();
     web->setSource(QUrl());
     web->setSearchPaths({QFileInfo(pagina).absolutePath()});
     web->setSource(QUrl::fromLocalFile(pagina));
 }
 
+namespace {
+// The copies typed: the box's leading number, 0 to 999.
+int CopiiTastate(const QLineEdit *caseta) { return int(std::clamp(ValoareNumerica(caseta->text()), 0.0, 999.0)); }
+} // namespace
+
 bool frmPrintFact::Tipareste()
 {
-    const int copii = int(std::clamp(ValoareNumerica(txtNrCopii->text()), 0.0, 999.0));
+    const int copii = CopiiTastate(txtNrCopii);
     AsezarePagina a;
     a.Hartie = g_pastratePrintFact.Hartie;
     a.Orientare = g_pastratePrintFact.Orientare;
@@ -396,7 +402,11 @@ void frmPrintFact::cmdPrint_Click()
         txtNrCopii->setFocus();
         return;
     }
+    // The counter moves only for a page that takes its number now: nothing printed
+    // (0 copies) and a reprint of the page shown (its number already used) leave it.
+    if (CopiiTastate(txtNrCopii) <= 0) return;
     if (!Tipareste()) return;
+    if (g_pastratePrintFact.Numarat) return;
     const QString urmator = QString::number(qint64(RotunjestePar(ValoareNumerica(g_pastratePrintFact.Numar))) + 1);
     const QString contor = Contor(g_pastratePrintFact.TipAct);
     if (!Fisiere::ScrieText(contor, urmator)) {
@@ -404,6 +414,7 @@ void frmPrintFact::cmdPrint_Click()
         return;
     }
     g_pastratePrintFact.Numar = urmator;
+    g_pastratePrintFact.Numarat = true;
 }
 
 void frmPrintFact::cmdPageSetup_Click()

@@ -61,6 +61,7 @@ public:
         QString Numar;                 // the page's number (counter text)
         bool Stop = false;
         QString Pagina;                // the page shown, as written
+        bool Numarat = false;          // the page shown was printed: its number is used
         QPageSize Hartie = QPageSize(QPageSize::A4);
         QPageLayout::Orientation Orientare = QPageLayout::Portrait;
         QMarginsF MarginiMm{10, 10, 10, 10};

@@ -87,22 +87,36 @@ TEST_F(PrintFact, OwnPointPagesCounterAndCopies)
     EXPECT_EQ(p2.count(QStringLiteral("<td align=\"right\">&nbsp;</td><td>&nbsp;</td>")), 32);
     EXPECT_EQ(p2.count(QStringLiteral("<!--init corp repetitiv -->")), 33);
 
-    // Copies "0": nothing printed, the counter still advances.
-    w.txtNrCopii->setText(QStringLiteral("0"));
-    w.cmdPrint_Click();
-    EXPECT_TRUE(tip.Lucrari.empty());
-    EXPECT_EQ(Contor("aviz.txt"), QStringLiteral("2"));
-    // Two copies of the page shown (not refilled): the same number, the counter again.
+    // Copies "0" (or less than one): nothing printed, no number used, the counter stays.
+    for (const char *copii : {"0", "0.4", "-3"}) {
+        w.txtNrCopii->setText(QString::fromLatin1(copii));
+        w.cmdPrint_Click();
+        EXPECT_TRUE(tip.Lucrari.empty()) << copii;
+        EXPECT_FALSE(QFile::exists(Cai::SubProgram(QStringLiteral("aviz.txt")))) << copii;
+    }
+    // Two copies of page 2 (number 1): printed, the counter moves on once.
     w.txtNrCopii->setText(QStringLiteral("2"));
     w.cmdPrint_Click();
     EXPECT_EQ(tip.Lucrari.size(), 2u);
     EXPECT_GE(tip.Lucrari[0].NrPagini, 1);
+    EXPECT_EQ(Contor("aviz.txt"), QStringLiteral("2"));
+    // A reprint of the page shown (not chosen again) still reads number 1: printed, the
+    // counter stays, so no number is skipped.
+    w.cmdPrint_Click();
+    EXPECT_EQ(tip.Lucrari.size(), 4u);
+    EXPECT_EQ(Contor("aviz.txt"), QStringLiteral("2"));
+    // Choosing the page again gives it the next number, and its print moves the counter.
+    w.cboNr_Click();
+    EXPECT_TRUE(Pagina(1).contains(QStringLiteral("nr. 000002")));
+    w.txtNrCopii->setText(QStringLiteral("1"));
+    w.cmdPrint_Click();
+    EXPECT_EQ(tip.Lucrari.size(), 5u);
     EXPECT_EQ(Contor("aviz.txt"), QStringLiteral("3"));
     // Empty copies: its message, nothing printed.
     w.txtNrCopii->clear();
     w.cmdPrint_Click();
     EXPECT_EQ(d.TexteMesaje().value(0), frmPrintFact::MesajCopii);
-    EXPECT_EQ(tip.Lucrari.size(), 2u);
+    EXPECT_EQ(tip.Lucrari.size(), 5u);
     EXPECT_TRUE(d.Mesaje.size() == 1u);
 }
 
