@@ -1,6 +1,7 @@
 #include "finance/ExportInventar.h"
 
 #include "finance/Inventar.h"
+#include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
@@ -17,11 +18,24 @@ namespace {
 const QString NumeSablon = QStringLiteral("sablonInventar.xlsx");
 }
 
-QString NumeExport(const QDate &zi)
+QString NumeExport(const QDate &zi, const QString &punct)
 {
     if (Globale::NumeLuna[0].isEmpty()) IncarcaNumeLuna();
-    return QStringLiteral("Inventar_") + QString::number(zi.day()) + Globale::NumeLuna[size_t(zi.month() - 1)] +
-           QString::number(zi.year()) + QStringLiteral(".xlsx");
+    QString scurt = punct.trimmed();
+    for (QChar &c : scurt)
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = u'_';
+    return QStringLiteral("Inventar_") + (scurt.isEmpty() ? QString() : scurt + u'_') + QString::number(zi.day()) +
+           Globale::NumeLuna[size_t(zi.month() - 1)] + QString::number(zi.year()) + QStringLiteral(".xlsx");
+}
+
+QString NumeScurtPunct(qint32 punctID)
+{
+    return VarText(BazaDate::Curenta().Scalar(QStringLiteral("SELECT DenScurta FROM PuncteLucru WHERE PunctID = ?"), {punctID}));
+}
+
+QString IntrebareInlocuire(const QString &cale)
+{
+    return QStringLiteral("Fisierul ") + QDir::toNativeSeparators(cale) + QStringLiteral(" exista deja. Il inlocuiti?");
 }
 
 QString DosarExport()
@@ -61,7 +75,7 @@ QString BlocareFoaie(const QString &cale)
     return fi.absoluteDir().filePath(QStringLiteral(".~lock.") + fi.fileName() + u'#');
 }
 
-QString ExportaInventar(const Grid &g, const QDate &zi, const QString &dosar)
+QString ExportaInventar(const Grid &g, const QString &punct, const QDate &zi, const QString &dosar)
 {
     const QString sablon = Cai::SubProgram(NumeSablon);
     if (!QFileInfo(sablon).isFile()) {
@@ -70,12 +84,16 @@ QString ExportaInventar(const Grid &g, const QDate &zi, const QString &dosar)
                Mesaj::OK);
         return {};
     }
-    const QString tinta = QDir(dosar).filePath(NumeExport(zi));
+    const QString tinta = QDir(dosar).filePath(NumeExport(zi, punct));
     if (QFileInfo::exists(BlocareFoaie(tinta))) {
         // The blank title is a title that shows nothing.
         MsgBox(QStringLiteral("Inchideti inventarul deschis anterior!"), Mesaj::Information, QStringLiteral(" "));
         return {};
     }
+    // Counts typed into a workbook are never lost to a silent replacement.
+    if (QFileInfo::exists(tinta) &&
+        MsgBox(IntrebareInlocuire(tinta), Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2) != Mesaj::RaspunsYes)
+        return {};
     const FoaieCalcul::Rezultat r = FoaieCalcul::CompleteazaSablon(sablon, tinta, CompletareExport(g));
     if (!r.Reusit) {
         MsgBox(QString::number(r.Numar) + u' ' + r.Descriere + u' ' + r.Sursa, Mesaj::OK);

@@ -19,8 +19,12 @@ class Grid;
 
 namespace Inventar {
 
-// "Inventar_5Iunie2007.xlsx": one name a day, whatever the point.
-QString NumeExport(const QDate &zi);
+// "Inventar_CH1_5Iunie2007.xlsx": the point's short name (characters a file name
+// cannot hold become "_") and the day, so that two points of one day never share a
+// workbook; without a short name "Inventar_5Iunie2007.xlsx".
+QString NumeExport(const QDate &zi, const QString &punct = {});
+// The short name of a point (PuncteLucru.DenScurta), for the workbook's name.
+QString NumeScurtPunct(qint32 punctID);
 // The user's documents folder, else the home folder.
 QString DosarExport();
 // What the export writes into the template's first sheet, from the list's grid.
@@ -35,8 +39,13 @@ QString BlocareFoaie(const QString &cale);
 // - the day's workbook still open in the spreadsheet program (its lock file is
 //   there): "Inchideti inventarul deschis anterior!" (information icon); the open
 //   workbook is left as it is;
+// - a workbook of that name already there: never replaced silently; the question
+//   IntrebareInlocuire (Yes/No, No first); No writes nothing;
 // - any other failure: its number, description and source.
 // Returns the workbook written (then opened with the desktop's program), or empty.
-QString ExportaInventar(const Grid &g, const QDate &zi = QDate::currentDate(), const QString &dosar = DosarExport());
+// `punct`: the point's short name, part of the workbook's name.
+QString ExportaInventar(const Grid &g, const QString &punct, const QDate &zi = QDate::currentDate(),
+                        const QString &dosar = DosarExport());
+QString IntrebareInlocuire(const QString &cale);
 
 } // namespace Inventar

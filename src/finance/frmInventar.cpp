@@ -98,6 +98,7 @@ void frmInventar::IncarcaPuncte()
 
 void frmInventar::GenereazaInventar(qint32 punctID)
 {
+    m_punctLista = punctID;
     try {
         Inventar::GenereazaInventar(*Grid, BazaDate::Curenta(), punctID, cboPuncte->currentText(), Zi());
     } catch (const DbEroare &e) {
@@ -117,5 +118,13 @@ void frmInventar::cmdOK_Click()
 
 QString frmInventar::ExportaInventar()
 {
-    return DosarExport.isEmpty() ? Inventar::ExportaInventar(*Grid, Zi()) : Inventar::ExportaInventar(*Grid, Zi(), DosarExport);
+    QString punct;
+    try {
+        punct = Inventar::NumeScurtPunct(m_punctLista);
+    } catch (const DbEroare &e) {
+        ArataEroareInventar(e);
+        return {};
+    }
+    return DosarExport.isEmpty() ? Inventar::ExportaInventar(*Grid, punct, Zi())
+                                 : Inventar::ExportaInventar(*Grid, punct, Zi(), DosarExport);
 }

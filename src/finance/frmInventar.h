@@ -56,11 +56,12 @@ public:
     void GenereazaInventar(qint32 punctID);
     // "OK": the list of the selected point (nothing without a selection).
     void cmdOK_Click();
-    // "Export Excel": the day's workbook; returns its path, or empty.
+    // "Export Excel": the day's workbook of the listed point; returns its path, or empty.
     QString ExportaInventar();
 
     QDate Zi() const { return Azi.isValid() ? Azi : QDate::currentDate(); }
 
 private:
     bool m_incarcat = false;
+    qint32 m_punctLista = 0;  // the point whose list the grid shows (the workbook's name)
 };

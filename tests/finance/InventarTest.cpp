@@ -102,6 +102,10 @@ TEST_F(InventarTest, TextsOfTheList)
     EXPECT_EQ(Inventar::TextData(Zi), QStringLiteral("Data: 5-6-2007"));
     EXPECT_EQ(Inventar::TextData(QDate(2007, 12, 31)), QStringLiteral("Data: 31-12-2007"));
     EXPECT_EQ(Inventar::NumeExport(Zi), QStringLiteral("Inventar_5Iunie2007.xlsx"));
+    // The point's short name keeps two points of one day apart; what a file name cannot
+    // hold becomes "_".
+    EXPECT_EQ(Inventar::NumeExport(Zi, QStringLiteral("CH1")), QStringLiteral("Inventar_CH1_5Iunie2007.xlsx"));
+    EXPECT_EQ(Inventar::NumeExport(Zi, QStringLiteral(" A/B:C* ")), QStringLiteral("Inventar_A_B_C__5Iunie2007.xlsx"));
 }
 
 TEST_F(InventarTest, IssuesOfAPointWithLatestPriceAndAllCopies)
@@ -209,11 +213,14 @@ TEST_F(InventarTest, ValueAndTotalsOfTheCount)
 
 class ExportInventarTest : public InventarTest {
 protected:
-    QString Export()
+    QString Export(const QString &punct = QStringLiteral("P1"))
     {
-        return Inventar::ExportaInventar(g, Zi, dosar.path());
+        return Inventar::ExportaInventar(g, punct, Zi, dosar.path());
     }
-    QString Tinta() const { return QDir(dosar.path()).filePath(QStringLiteral("Inventar_5Iunie2007.xlsx")); }
+    QString Tinta(const QString &punct = QStringLiteral("P1")) const
+    {
+        return QDir(dosar.path()).filePath(QStringLiteral("Inventar_") + punct + QStringLiteral("_5Iunie2007.xlsx"));
+    }
     QTemporaryDir dosar;
 };
 
@@ -252,14 +259,50 @@ TEST_F(ExportInventarTest, ThreeIssuesFillTheTemplate)
     // The rows put in carry the issue row's style.
     EXPECT_EQ(f->Stil(9, 1), f->Stil(6, 1));
 
-    // Again the same day, with the first workbook closed: replaced.
+    // Another point the same day: a workbook of its own, the first one kept whole.
     Construieste(3, QStringLiteral("Gol"));
-    EXPECT_EQ(Export(), Tinta());
-    const auto gol = FoaieCalcul::Citeste(Tinta());
+    EXPECT_EQ(Export(QStringLiteral("P3")), Tinta(QStringLiteral("P3")));
+    const auto gol = FoaieCalcul::Citeste(Tinta(QStringLiteral("P3")));
     ASSERT_TRUE(gol);
     EXPECT_EQ(gol->Text(7, 1), QStringLiteral("Total pagina"));
     EXPECT_EQ(gol->Formula(7, 6), QStringLiteral("=SUM(G7:G6)"));
     EXPECT_EQ(gol->Formula(7, 7), QStringLiteral("=SUM(H7:H6)"));
+    EXPECT_EQ(FoaieCalcul::Citeste(Tinta())->Formula(10, 7), QStringLiteral("=SUM(H7:H9)"));
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+}
+
+TEST_F(ExportInventarTest, AWorkbookThereIsReplacedOnlyWhenTheUserSaysSo)
+{
+    Construieste(1, QStringLiteral("Punct Unu"));
+    ASSERT_EQ(Export(), Tinta());
+    const QByteArray numarat = "numarat de mana";
+    auto scrieVechi = [&] {
+        QFile f(Tinta());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(numarat);
+    };
+    auto citeste = [&] {
+        QFile f(Tinta());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    scrieVechi();
+    d.Mesaje.clear();
+    d.Deschise.clear();
+    // No (and the question's default, No): nothing written, nothing opened.
+    d.RaspunsuriMsg.push_back(Mesaj::RaspunsNo);
+    EXPECT_EQ(Export(), QString());
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(d.Mesaje[0].Text, Inventar::IntrebareInlocuire(Tinta()));
+    EXPECT_EQ(d.Mesaje[0].Butoane & 7, Mesaj::YesNo);
+    EXPECT_NE(d.Mesaje[0].Butoane & Mesaj::DefaultButton2, 0);
+    EXPECT_EQ(citeste(), numarat);
+    EXPECT_TRUE(d.Deschise.empty());
+    // Yes: replaced.
+    d.RaspunsuriMsg.push_back(Mesaj::RaspunsYes);
+    EXPECT_EQ(Export(), Tinta());
+    EXPECT_NE(citeste(), numarat);
+    EXPECT_TRUE(FoaieCalcul::Citeste(Tinta()).has_value());
+    EXPECT_EQ(d.Deschise, QStringList{Tinta()});
 }
 
 TEST_F(ExportInventarTest, RefusalsWriteNothing)
@@ -270,7 +313,7 @@ TEST_F(ExportInventarTest, RefusalsWriteNothing)
         QFile vechi(Tinta());
         ASSERT_TRUE(vechi.open(QIODevice::WriteOnly));
         vechi.write("deschis");
-        QFile blocare(QDir(dosar.path()).filePath(QStringLiteral(".~lock.Inventar_5Iunie2007.xlsx#")));
+        QFile blocare(QDir(dosar.path()).filePath(QStringLiteral(".~lock.Inventar_P1_5Iunie2007.xlsx#")));
         ASSERT_TRUE(blocare.open(QIODevice::WriteOnly));
     }
     EXPECT_EQ(Export(), QString());
@@ -285,7 +328,7 @@ TEST_F(ExportInventarTest, RefusalsWriteNothing)
 
     // A folder that cannot be written: number, description and source.
     d.Mesaje.clear();
-    EXPECT_EQ(Inventar::ExportaInventar(g, Zi, QDir(dosar.path()).filePath(QStringLiteral("lipsa"))), QString());
+    EXPECT_EQ(Inventar::ExportaInventar(g, QStringLiteral("P1"), Zi, QDir(dosar.path()).filePath(QStringLiteral("lipsa"))), QString());
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("75 "))) << d.Mesaje[0].Text.toStdString();
     EXPECT_TRUE(d.Mesaje[0].Text.endsWith(QStringLiteral(" FoaieCalcul")));

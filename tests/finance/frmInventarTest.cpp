@@ -193,6 +193,32 @@ TEST_F(Inventar_, PrintAndTheDaysWorkbookThroughTheFrame)
     EXPECT_EQ(d.Deschise.size(), 1);
 }
 
+TEST_F(Inventar_, TwoPointsOfOneDayKeepTheirOwnWorkbooks)
+{
+    bd().Execute(QStringLiteral("UPDATE PuncteLucru SET DenScurta = CASE PunctID WHEN 1 THEN 'DEP' ELSE 'CH' END"));
+    auto w = Deschide();  // the kiosk's list
+    ASSERT_TRUE(w->Grid->SimuleazaScriere(8, 7, QStringLiteral("3")));
+    const QString chiosc = w->ExportaInventar();
+    EXPECT_EQ(QFileInfo(chiosc).fileName(), QStringLiteral("Inventar_CH_5Iunie2007.xlsx"));
+    // The depot's list, the same day: its own workbook; the kiosk's count stays on disk.
+    w->cboPuncte->setCurrentIndex(w->cboPuncte->findText(QStringLiteral("Depozit")));
+    w->cmdOK->click();
+    const QString depozit = w->ExportaInventar();
+    EXPECT_EQ(QFileInfo(depozit).fileName(), QStringLiteral("Inventar_DEP_5Iunie2007.xlsx"));
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+    const auto f = FoaieCalcul::Citeste(chiosc);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Text(1, 5), QStringLiteral("Chiosc"));
+    EXPECT_EQ(f->Text(7, 6), QStringLiteral("3"));
+    // The kiosk's again: asked first; No keeps the counts.
+    w->cboPuncte->setCurrentIndex(w->cboPuncte->findText(QStringLiteral("Chiosc")));
+    w->cmdOK->click();
+    d.RaspunsuriMsg.push_back(Mesaj::RaspunsNo);
+    EXPECT_EQ(w->ExportaInventar(), QString());
+    EXPECT_EQ(d.TexteMesaje(), QStringList{Inventar::IntrebareInlocuire(chiosc)});
+    EXPECT_EQ(FoaieCalcul::Citeste(chiosc)->Text(7, 6), QStringLiteral("3"));
+}
+
 TEST_F(Inventar_, TheMenuCommandIsEnabledAndOpensOneWindow)
 {
     SetTerminare([](int) {});
