@@ -2,6 +2,8 @@
 
 #include "finance/SumaRaport.h"
 #include "foundation/BazaDate.h"
+#include "foundation/Globale.h"
+#include "foundation/Pornire.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 
@@ -43,6 +45,20 @@ bool SalveazaSolduri(BazaDate &bd, int tipRaport, const QDate &luna, const Grid 
     const QString camp = furnizori ? QStringLiteral("FurnizorID") : QStringLiteral("PunctID");
     const QDate m = PrimaZi(luna);
     try {
+        // A month closed by the closing of dates is rewritten only when the user says so
+        // (asked before anything is written, No the default).
+        int inchise = 0;
+        for (int r = 1; r < g.Randuri(); ++r) {
+            const qint64 cheie = VarLong(g.Text(r, ColoanaCheie).trimmed());
+            if (cheie == 0) continue;
+            if (VarLong(bd.Scalar(QStringLiteral("SELECT Inchis FROM ") + tabel + QStringLiteral(" WHERE ") + camp +
+                                      QStringLiteral(" = ? AND DataStart = ?"),
+                                  {cheie, m})) != 0)
+                ++inchise;
+        }
+        if (inchise > 0 &&
+            MsgBox(IntrebareSoldInchis(m, inchise), Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2) != Mesaj::RaspunsYes)
+            return false;
         Tranzactie t(bd);
         for (int r = 1; r < g.Randuri(); ++r) {
             const qint64 cheie = VarLong(g.Text(r, ColoanaCheie).trimmed());
@@ -66,6 +82,14 @@ bool SalveazaSolduri(BazaDate &bd, int tipRaport, const QDate &luna, const Grid 
         return false;
     }
     return true;
+}
+
+QString IntrebareSoldInchis(const QDate &luna, int parteneri)
+{
+    if (Globale::NumeLuna[0].isEmpty()) IncarcaNumeLuna();
+    return QStringLiteral("Soldurile lunii ") + Globale::NumeLuna[size_t(luna.month() - 1)] + u' ' + QString::number(luna.year()) +
+           QStringLiteral(" sunt inchise (") + QString::number(parteneri) +
+           (parteneri == 1 ? QStringLiteral(" partener). Le rescrieti?") : QStringLiteral(" parteneri). Le rescrieti?"));
 }
 
 } // namespace Solduri

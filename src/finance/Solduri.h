@@ -5,6 +5,7 @@
 #include "foundation/Currency.h"
 
 #include <QDate>
+#include <QString>
 
 class BazaDate;
 class Grid;
@@ -27,8 +28,13 @@ Currency CitesteSoldInitial(BazaDate &bd, Fel fel, qint64 cheie, const QDate &lu
 // of `luna`, replacing what that month held for the partner. All rows in one
 // transaction: an error (the database's, or a "Sold final" that is not an amount)
 // writes nothing and is shown as its number, description and source. Returns true
-// when the rows were written (also when there were none).
+// when the rows were written (also when there were none). Partners whose row of that
+// month is closed (Inchis 1, the closing of dates) are never rewritten silently: the
+// question IntrebareSoldInchis first (Yes/No, No the default); No writes nothing and
+// returns false; Yes rewrites them, the rows staying closed. No message on success.
 bool SalveazaSolduri(BazaDate &bd, int tipRaport, const QDate &luna, const Grid &g);
+// "Soldurile lunii Noiembrie 2006 sunt inchise (2 parteneri). Le rescrieti?"
+QString IntrebareSoldInchis(const QDate &luna, int parteneri);
 
 // The grid columns the save reads.
 constexpr int ColoanaCheie = 1;

@@ -133,3 +133,44 @@ TEST_F(SolduriTest, AnErrorWritesNothingAndIsShown)
     EXPECT_EQ(d.Mesaje.size(), 2u);
     EXPECT_EQ(Randuri("Solduri"), (std::vector<R>{R{1, "2006-11-01", 1}}));
 }
+
+TEST_F(SolduriTest, AClosedMonthIsRewrittenOnlyWhenTheUserSaysSo)
+{
+    Grid g;
+    g.SetColoane(11);
+    Rand(g, QStringLiteral("1"), QStringLiteral("10"));
+    Rand(g, QStringLiteral("2"), QStringLiteral("20"));
+    Rand(g, QStringLiteral("3"), QStringLiteral("30"));
+    Sold("Solduri", 1, QDate(2006, 11, 1), 1);
+    Sold("Solduri", 2, QDate(2006, 11, 1), 2);
+    Sold("Solduri", 3, QDate(2006, 10, 1), 3);  // closed, but another month
+    bd().Execute(QStringLiteral("UPDATE Solduri SET Inchis = 1 WHERE PunctID IN (1, 3)"));
+    using R = std::tuple<qint64, QString, double>;
+    const std::vector<R> inainte{R{1, "2006-11-01", 1}, R{2, "2006-11-01", 2}, R{3, "2006-10-01", 3}};
+
+    // No: nothing written, not even the open partner's row.
+    d.RaspunsuriMsg.push_back(Mesaj::RaspunsNo);
+    EXPECT_FALSE(Solduri::SalveazaSolduri(bd(), 3, QDate(2006, 11, 20), g));
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Soldurile lunii Noiembrie 2006 sunt inchise (1 partener). Le rescrieti?"));
+    EXPECT_EQ(d.Mesaje[0].Butoane & 7, Mesaj::YesNo);
+    EXPECT_NE(d.Mesaje[0].Butoane & Mesaj::DefaultButton2, 0);
+    EXPECT_EQ(Randuri("Solduri"), inainte);
+
+    // Yes: every row written, the closed one staying closed.
+    d.RaspunsuriMsg.push_back(Mesaj::RaspunsYes);
+    EXPECT_TRUE(Solduri::SalveazaSolduri(bd(), 3, QDate(2006, 11, 1), g));
+    EXPECT_EQ(d.Mesaje.size(), 2u);
+    EXPECT_EQ(Randuri("Solduri"), (std::vector<R>{R{1, "2006-11-01", 10}, R{2, "2006-11-01", 20}, R{3, "2006-10-01", 3},
+                                                  R{3, "2006-11-01", 30}}));
+    EXPECT_EQ(Numar(QStringLiteral("SELECT Inchis FROM Solduri WHERE PunctID = 1 AND DataStart = '2006-11-01'")), 1);
+
+    // A month with no closed row saves without asking; suppliers' closed rows are theirs.
+    Sold("SoldFurnizori", 2, QDate(2006, 11, 1), 5);
+    bd().Execute(QStringLiteral("UPDATE SoldFurnizori SET Inchis = 1"));
+    EXPECT_TRUE(Solduri::SalveazaSolduri(bd(), 3, QDate(2006, 12, 1), g));
+    EXPECT_EQ(d.Mesaje.size(), 2u);
+    d.RaspunsuriMsg.push_back(Mesaj::RaspunsNo);
+    EXPECT_FALSE(Solduri::SalveazaSolduri(bd(), 5, QDate(2006, 11, 1), g));
+    EXPECT_EQ(d.TexteMesaje().value(2), QStringLiteral("Soldurile lunii Noiembrie 2006 sunt inchise (1 partener). Le rescrieti?"));
+}
