@@ -102,6 +102,39 @@ TEST_F(Avize, ANewDataFolderPrintsASavedSheetsNotesFromTheShippedTemplates)
     EXPECT_TRUE(TextAct().contains(QStringLiteral("CO4")));
 }
 
+TEST_F(Avize, TheShippedNotesFitANarrowCarriageAndHoldAWholeCounty)
+{
+    // A narrow-carriage dot-matrix printer holds about 137 condensed characters a line.
+    constexpr qsizetype Latime = 136;
+    auto latime = [](const QString &text) {
+        qsizetype m = 0;
+        for (const QString &l : text.split(QStringLiteral("\r\n"))) m = std::max(m, l.size());
+        return m;
+    };
+    for (const char *nume : {"aviz_clienti.txt", "aviz_puncte.txt"}) {
+        const QString sablon = Fisiere::CitesteText(Cai::SubBD(QStringLiteral("acte/") + QString::fromLatin1(nume)));
+        ASSERT_FALSE(sablon.isEmpty()) << nume;
+        EXPECT_LE(latime(sablon), Latime) << nume;
+        // The county's field: as wide as "Municipiul Bucuresti".
+        const qsizetype judet = sablon.indexOf(QStringLiteral("#Judet"));
+        ASSERT_GE(judet, 0) << nume;
+        EXPECT_GE(sablon.indexOf(u'#', judet + 1) - judet + 1, 20) << nume;
+    }
+    // Printed: the whole county, no line wider than the template.
+    Executa("UPDATE DateFirma SET Judet = 'Municipiul Bucuresti'");
+    d.RaspunsuriInput.push_back(QStringLiteral("1"));
+    Deschide(Zi, [&](frmAvize3 &w) {
+        w.cboPrinters->setCurrentIndex(1);
+        w.cmdTiparAll->click();
+    });
+    ASSERT_EQ(imp.Lucrari.size(), 4u);
+    for (const auto &j : imp.Lucrari) {
+        const QString text = QString::fromLatin1(j.Octeti.mid(5));
+        EXPECT_TRUE(text.contains(QStringLiteral("Judet: Municipiul Bucuresti"))) << text.toStdString();
+        EXPECT_LE(latime(text), Latime) << text.toStdString();
+    }
+}
+
 TEST_F(Avize, OpeningShowsTheFirstPointsNoteAndTheValuesAreKeptForTheRun)
 {
     Deschide(Zi, [&](frmAvize3 &w) {
