@@ -280,6 +280,8 @@ void frmComandFurn::IncarcaComanda()
         // Whole numbers only: letters and a decimal comma are refused as typed.
         g.SetDoarCifre(5, true);
         g.SetAliniereColoana(5, ::Grid::DreaptaCentru);
+        // Enter takes the clerk down the column, from one quantity to the next.
+        g.SetEnterInJos(true);
         g.Domeniu(0, 5, PrimulRand - 1, 5).SetAliniere(::Grid::CentruCentru);
         for (int c = 0; c <= LeftCell - RightCell + 1; ++c) g.BlocheazaColoana(c);
         g.BlocheazaColoana(5, false);

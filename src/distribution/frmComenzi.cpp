@@ -311,6 +311,8 @@ void frmComenzi::AntetGrid()
         g.SetAliniereColoana(c, ::Grid::DreaptaCentru);
         g.BlocheazaColoana(c, false);
     }
+    // Enter takes the clerk down the column, from one client's quantity to the next.
+    g.SetEnterInJos(true);
     g.Domeniu(0, PrimaColoanaCantitate, 0, ultima).SetAliniere(::Grid::CentruCentru);
     g.Domeniu(1, 1, PrimulRandClient - 1, ultima).SetAliniere(::Grid::CentruCentru);
     const int latimi[] = {0, 40, 170, 40};

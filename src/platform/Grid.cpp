@@ -1,6 +1,7 @@
 // The grid's cells, rows, columns, merges, look and the changes made by code.
 // Drawing and printing are in GridDesen.cpp, the user's actions in GridEditare.cpp.
 #include "platform/Grid.h"
+#include "platform/Dialoguri.h"
 #include "platform/TaiereText.h"
 
 #include "platform/Numere.h"
@@ -221,7 +222,10 @@ Grid::Grid(QWidget *parinte) : QAbstractScrollArea(parinte)
     m_inaltimi.assign(1, -1);
 }
 
-Grid::~Grid() = default;
+Grid::~Grid()
+{
+    if (m_pazaInstalata) qApp->removeEventFilter(this);
+}
 
 Grid::Celula *Grid::cel(int r, int c)
 {
@@ -794,6 +798,9 @@ void Grid::SetColoaneInghetate(int n)
 void Grid::mutaCurentCod(int r, int c)
 {
     if (m_editor) comiteEditare();
+    // A move from code leaves the cell without asking (the window ran its own steps).
+    m_editareNeparasita = false;
+    actualizeazaPaza();
     const Selectie u = DomeniuUnit(r, c);
     r = qMax(1, u.PrimulRand);
     c = qMax(1, u.PrimaColoana);
@@ -867,7 +874,7 @@ int Grid::Lipeste()
     return cb ? LipesteText(cb->text()) : 0;
 }
 
-std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text) const
+std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text, bool lipire) const
 {
     if (c < 0 || c >= m_coloane) return std::nullopt;
     const Coloana &col = m_col[size_t(c)];
@@ -893,10 +900,15 @@ std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text) con
         static const QRegularExpression intreg(QStringLiteral("^-?[0-9]*$"));
         const QString s = t.trimmed();
         if (!intreg.match(s).hasMatch() || s == u"-") return std::nullopt;
-        if (!col.cuMinus && (s.startsWith(u'-') || (col.lungimeMax > 0 && s.size() > col.lungimeMax))) return std::nullopt;
+        if (!col.cuMinus && s.startsWith(u'-')) return std::nullopt;
+        // A number is never cut to the cell's length: that would be another number.
+        if (col.lungimeMax > 0 && s.size() > col.lungimeMax) return std::nullopt;
         t = s;
     }
-    if (col.lungimeMax > 0 && t.size() > col.lungimeMax) t = TaieInceput(t, col.lungimeMax);
+    if (col.lungimeMax > 0 && t.size() > col.lungimeMax) {
+        if (lipire) return std::nullopt;
+        t = TaieInceput(t, col.lungimeMax);
+    }
     if (col.verificare && !col.verificare(t)) return std::nullopt;
     return t;
 }
@@ -919,6 +931,8 @@ int Grid::LipesteText(const QString &text)
                        (s.UltimulRand > s.PrimulRand || s.UltimaColoana > s.PrimaColoana);
     const int nr = umple ? s.UltimulRand - s.PrimulRand + 1 : int(bloc.size());
     QVector<QPair<int, int>> scrise;
+    QString refuzat;
+    int refuzate = 0;
     for (int i = 0; i < nr; ++i) {
         const int r = s.PrimulRand + i;
         if (r >= m_randuri) break;
@@ -928,18 +942,31 @@ int Grid::LipesteText(const QString &text)
             const int c = s.PrimaColoana + j;
             if (c >= m_coloane) break;
             if (!editabila(r, c)) continue;
-            const auto v = normalizeazaIntrare(c, umple ? campuri[0] : campuri[j]);
-            if (!v) continue;
+            const QString &valoare = umple ? campuri[0] : campuri[j];
+            const auto v = normalizeazaIntrare(c, valoare, true);
+            if (!v) {
+                if (refuzate++ == 0) {
+                    const QString titlu = Text(0, c).trimmed();
+                    refuzat = QStringLiteral("Valoarea \"") + valoare + QStringLiteral("\" nu a fost lipita in randul ")
+                              + QString::number(r) + QStringLiteral(", coloana ")
+                              + (titlu.isEmpty() ? QString::number(c) : titlu)
+                              + QStringLiteral(": celula nu o primeste (prea lunga sau nepotrivita).");
+                }
+                continue;
+            }
             Celula *cl = cel(r, c);
             if (cl->text == *v) continue;
             cl->text = *v;
             scrise.push_back({r, c});
         }
     }
+    marcheazaEditare(scrise);
     viewport()->update();
     for (const auto &p : std::as_const(scrise)) emit CelulaSchimbata(p.first, p.second);
     if (!scrise.isEmpty()) emit ContinutSchimbat();
     for (const auto &p : std::as_const(scrise)) emit DupaEditare(p.first, p.second);
+    if (refuzate > 1) refuzat += QStringLiteral("\nAlte valori nelipite: ") + QString::number(refuzate - 1) + QLatin1Char('.');
+    if (refuzate > 0) MsgBox(refuzat, Mesaj::OK | Mesaj::Exclamation);
     return int(scrise.size());
 }
 
@@ -949,6 +976,11 @@ void Grid::SetRedesenare(bool da)
 {
     if (m_redesenare == da) return;
     m_redesenare = da;
+    // A load starts: what the user typed before is gone with it.
+    if (!da && m_editareNeparasita) {
+        m_editareNeparasita = false;
+        actualizeazaPaza();
+    }
     if (da) {
         m_geomMurdara = true;
         actualizeazaDerulare();

@@ -290,8 +290,11 @@ public:
     QString TextSelectie() const;   // the selection as tab- and line-separated text
     void Copiaza();                 // to the clipboard
     // Pastes the clipboard (or a text) from the selection's first cell. What falls
-    // outside the grid is dropped; locked cells, text into digits-only columns and
-    // dates that do not read as dates are left unchanged. Returns the cells written.
+    // outside the grid is dropped and locked cells are left unchanged. A value the
+    // cell does not take (text into a digits-only column, a date that does not read as
+    // a date, a text longer than the column's typing limit: nothing is cut) leaves its
+    // cell unchanged and is named in one message after the paste. Returns the cells
+    // written.
     int Lipeste();
     int LipesteText(const QString &text);
 
@@ -332,6 +335,24 @@ public:
     bool SimuleazaBifare(int r, int c);                  // toggle a tick cell
     void SimuleazaTasta(int cheieQt, Qt::KeyboardModifiers mod = Qt::NoModifier, const QString &text = {});
     bool EditareDeschisa() const { return m_editor != nullptr; }
+
+    // --- A command that does not move the active cell --------------------------------
+    // Ends the edit of the active cell as leaving the cell would, before a command that
+    // does not move it (a button, a menu command, a shortcut, closing the window): an
+    // open editor is committed (CelulaSchimbata, DupaEditare) and, when the user changed
+    // the cell since it was entered, ParasesteCelula runs with the cell itself as the new
+    // one. False when the window refused the value: the command must not run then.
+    // The grid calls it by itself before a mouse press anywhere else in its window, a
+    // shortcut of its window (a menu's, a button's) and the closing of a window that
+    // holds it; when refused, that press, shortcut or closing is swallowed and the
+    // focus goes back to the grid.
+    bool TerminaEditarea();
+    // True while the user's change of the active cell has not been through ParasesteCelula.
+    bool EditareNeparasita() const { return m_editareNeparasita; }
+    // Enter (Shift+Enter) moves down (up) the same column to the next cell that takes
+    // typing, rather than on to the next cell of the row; where there is none it stays.
+    void SetEnterInJos(bool da) { m_enterInJos = da; }
+    bool EnterInJos() const { return m_enterInJos; }
     QWidget *Editor() const { return m_editor; }
 
     // Cell rectangle on the screen (viewport coordinates); empty when not in view.
@@ -405,7 +426,10 @@ private:
     void anuntaSchimbareCod();
     void anuntaCelulaCod(int r, int c);
     bool aplicaEditareUtilizator(int r, int c, const QString &text, int indexLista = -1);
-    std::optional<QString> normalizeazaIntrare(int c, const QString &text) const;
+    // The value a typed or pasted text gives the column, or nothing when the column
+    // refuses it. A text longer than the typing limit is cut when typed into a text
+    // column; a pasted one (`lipire`) and any one in a digits-only column is refused.
+    std::optional<QString> normalizeazaIntrare(int c, const QString &text, bool lipire = false) const;
     int indexUnire(int r, int c) const;
     void reconstruiesteUniri() const;
     void setMargineCelula(int r, int c, int margine, int stil);
@@ -443,6 +467,9 @@ private:
     void comutaBifa(int r, int c);
     bool listaEditorSeDeschide(QWidget *editor);
     void elementEditorAles(int index);
+    void marcheazaEditare(const QVector<QPair<int, int>> &celule);
+    void actualizeazaPaza();
+    bool comandaDinAfara(QObject *o, QEvent *e);
     // Painting
     void deseneazaPanou(QPainter &p, const QRect &clip, bool rInghetat, bool cInghetat) const;
     void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona) const;
@@ -485,4 +512,8 @@ private:
     QString m_textInitial;
     bool m_inComitere = false;
     int m_indexAles = -1;
+    bool m_editareNeparasita = false; // the active cell changed by the user, not yet left
+    bool m_pazaInstalata = false;     // watching the application's events for a command
+    bool m_inTerminare = false;
+    bool m_enterInJos = false;
 };

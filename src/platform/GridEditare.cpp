@@ -1,9 +1,11 @@
 // The user's side of the grid: moving the active cell (with the window's say),
 // keys, mouse, the in-place editors (text, drop-down list, date) and tick cells.
 #include "platform/Grid.h"
+#include "platform/Dialoguri.h"
 #include "platform/TaiereText.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -34,6 +36,8 @@ public:
 };
 
 const char *const ProprietateModificat = "zarnModificat";
+
+const QString kCelulaNemodificabila = QStringLiteral("Aceasta celula nu se poate modifica.");
 
 } // namespace
 
@@ -74,6 +78,7 @@ bool Grid::editabila(int r, int c) const
 
 void Grid::anuntaEditari(const QVector<QPair<int, int>> &celule)
 {
+    marcheazaEditare(celule);
     viewport()->update();
     for (const auto &p : celule) emit CelulaSchimbata(p.first, p.second);
     if (!celule.isEmpty()) emit ContinutSchimbat();
@@ -92,12 +97,79 @@ bool Grid::aplicaEditareUtilizator(int r, int c, const QString &text, int indexL
     const bool schimbat = cl->text != *v;
     if (schimbat) {
         cl->text = *v;
+        marcheazaEditare({{r, c}});
         viewport()->update();
         emit CelulaSchimbata(r, c);
         emit ContinutSchimbat();
     }
     if (indexLista >= 0) emit ElementAles(r, c, indexLista, DateElementLista(c, indexLista));
     if (schimbat) emit DupaEditare(r, c);
+    return true;
+}
+
+// The user changed cells: when the active cell is among them, it has to be left
+// (ParasesteCelula) before a command that does not move it runs.
+void Grid::marcheazaEditare(const QVector<QPair<int, int>> &celule)
+{
+    for (const auto &p : celule)
+        if (p.first == m_r && p.second == m_c) {
+            m_editareNeparasita = true;
+            actualizeazaPaza();
+            return;
+        }
+}
+
+bool Grid::TerminaEditarea()
+{
+    if (m_inTerminare) return false;
+    m_inTerminare = true;
+    if (m_editor) comiteEditare();
+    bool anuleaza = false;
+    if (m_editareNeparasita && m_r > 0 && m_c > 0) {
+        emit ParasesteCelula(m_r, m_c, m_r, m_c, anuleaza);
+        if (!anuleaza) m_editareNeparasita = false;
+    }
+    m_inTerminare = false;
+    actualizeazaPaza();
+    viewport()->update();
+    return !anuleaza;
+}
+
+// The application's events are watched only while an edit is open or not yet left.
+void Grid::actualizeazaPaza()
+{
+    const bool trebuie = m_editor != nullptr || m_editareNeparasita;
+    if (trebuie == m_pazaInstalata) return;
+    m_pazaInstalata = trebuie;
+    if (trebuie) qApp->installEventFilter(this);
+    else qApp->removeEventFilter(this);
+}
+
+// A command reaching the window while an edit is pending: a mouse press on another
+// control of the grid's window (a button, a box, the menu bar), a shortcut while the
+// window is active, the closing of a window that holds the grid. The edit is ended
+// first; when the window refuses the value the event is swallowed (true).
+bool Grid::comandaDinAfara(QObject *o, QEvent *e)
+{
+    const QEvent::Type tip = e->type();
+    if (tip != QEvent::MouseButtonPress && tip != QEvent::MouseButtonDblClick && tip != QEvent::Shortcut
+        && tip != QEvent::Close)
+        return false;
+    if ((!m_editor && !m_editareNeparasita) || m_inTerminare || m_inComitere) return false;
+    if (tip == QEvent::Shortcut) {
+        if (QApplication::activeWindow() != window()) return false;
+    } else {
+        if (!o->isWidgetType()) return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (tip == QEvent::Close) {
+            if (w != this && !w->isAncestorOf(this)) return false;
+        } else if (w == this || isAncestorOf(w) || w->window() != window()) {
+            return false;
+        }
+    }
+    if (TerminaEditarea()) return false;
+    if (tip == QEvent::Close) e->ignore();
+    setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -202,6 +274,8 @@ bool Grid::incearcaMutare(int r, int c)
         }
         if (!inGrid(r, c)) return false;
     }
+    m_editareNeparasita = false;
+    actualizeazaPaza();
     const int vechi = m_r;
     m_r = m_sr = r;
     m_c = m_sc = c;
@@ -269,6 +343,7 @@ void Grid::deschideEditor(const QString &textInitial, bool rapid, bool deschideL
     w->setFont(fontCelula(m_er, m_ec));
     w->installEventFilter(this);
     m_editor = w;
+    actualizeazaPaza();
     pozitioneazaEditor();
     w->show();
     w->setFocus(Qt::OtherFocusReason);
@@ -313,6 +388,7 @@ void Grid::inchideEditor()
     w->hide();
     w->deleteLater();
     if (aveaFocus) setFocus(Qt::OtherFocusReason);
+    actualizeazaPaza();
     viewport()->update();
 }
 
@@ -364,6 +440,7 @@ void Grid::tastaDinEditor(QKeyEvent *e)
 
 bool Grid::eventFilter(QObject *o, QEvent *e)
 {
+    if (m_pazaInstalata && comandaDinAfara(o, e)) return true;
     if (!m_editor || !o->isWidgetType()) return QAbstractScrollArea::eventFilter(o, e);
     auto *w = static_cast<QWidget *>(o);
     if (w != m_editor && !m_editor->isAncestorOf(w)) return QAbstractScrollArea::eventFilter(o, e);
@@ -475,7 +552,18 @@ void Grid::gestioneazaTasta(QKeyEvent *e)
     case Qt::Key_Tab: misca(0, shift ? -1 : 1, true, false); return;
     case Qt::Key_Backtab: misca(0, -1, true, false); return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: misca(0, shift ? -1 : 1, true, false); return;
+    case Qt::Key_Enter:
+        if (m_enterInJos) {
+            const int pasR = shift ? -1 : 1;
+            for (int r = m_r + pasR; r >= 1 && r < m_randuri; r += pasR)
+                if (InaltimeRand(r) > 0 && editabila(r, m_c)) {
+                    incearcaMutare(r, m_c);
+                    break;
+                }
+            return;
+        }
+        misca(0, shift ? -1 : 1, true, false);
+        return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         const int n = qMax(1, verticalScrollBar()->pageStep());
@@ -523,7 +611,12 @@ void Grid::gestioneazaTasta(QKeyEvent *e)
     }
     // A typed character starts editing the active cell with it.
     const QString t = e->text();
-    if (t.isEmpty() || !t.at(0).isPrint() || alt || !editabila(m_r, m_c)) return;
+    if (t.isEmpty() || !t.at(0).isPrint() || alt) return;
+    // A character typed into a cell that takes none is not lost without a word.
+    if (!editabila(m_r, m_c)) {
+        MsgBox(kCelulaNemodificabila, Mesaj::OK | Mesaj::Information);
+        return;
+    }
     if (Tip(m_c) == TipBifa) return;
     if (DoarCifre(m_c) && !(t.at(0).isDigit() || t.at(0) == u'-')) return;
     deschideEditor(t, true);

@@ -293,7 +293,9 @@ void frmDefComis::CapGrid(::Grid &g, const QStringList &capete, const QList<int>
         g.SetLatimeColoana(c, latimi[c - 1]);
         g.SetTip(c, ::Grid::TipText);
         g.BlocheazaColoana(c, c <= 2);
-        g.SetDoarCifre(c, c == 3 || c == 4);
+        // Commissions and quotas may have decimals ("12,5" or "12.5"): the cells take
+        // what is typed and the save reads them as typed amounts.
+        g.SetDoarCifre(c, false);
     }
 }
 
@@ -554,9 +556,30 @@ bool frmDefComis::VerificaSabloane(int mod)
     return true;
 }
 
+// Every commission and quota cell of the grids saved in this mode reads as a number
+// (decimal comma or point); the first that does not is named and gets the cursor.
+bool frmDefComis::CeluleNumerice(int mod)
+{
+    std::vector<::Grid *> griduri;
+    if (mod == 0 || mod == 1) griduri = {Grid};
+    else if (mod == 2) griduri = {GridClienti, Grid};
+    for (::Grid *g : griduri)
+        for (int r = 1; r < g->Randuri(); ++r)
+            for (int c : {3, 4}) {
+                Currency valoare;
+                const QString caseta = g->Text(0, c) + QStringLiteral(", randul ") + QString::number(r) + QStringLiteral(" (")
+                                       + g->Text(r, 2) + QLatin1Char(')');
+                if (SumaTastata::CitesteSauSpune(g->Text(r, c), caseta, valoare)) continue;
+                g->SetCelulaCurenta(r, c);
+                g->setFocus();
+                return false;
+            }
+    return true;
+}
+
 bool frmDefComis::SalveazaSabloane(int mod)
 {
-    if (!VerificaSabloane(mod)) return false;
+    if (!CeluleNumerice(mod) || !VerificaSabloane(mod)) return false;
     std::vector<DefComis::Scriere> scrieri;
     auto adauga = [&scrieri](const ::Grid &g, Proprietar tip, qint64 proprietarFix, qint64 publicatieFixa) {
         for (int r = 1; r < g.Randuri(); ++r) {

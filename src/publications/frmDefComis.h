@@ -109,6 +109,7 @@ public:
     // Right grid for the current publication.
     void UmpleGridClienti();
     bool VerificaSabloane(int mod);
+    bool CeluleNumerice(int mod);
     bool SalveazaSabloane(int mod);
 
     // --- Event handlers -------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/Tiparire.h"
 #include "support/Ecran.h"
 #include "support/OrdineCasete.h"
+#include "support/TastareGrid.h"
 #include "ComenziComun.h"
 
 #include <QApplication>
@@ -173,6 +174,53 @@ TEST_F(FrmComenziTest, OnlyTheQuantityCellsOfClientRowsTakeInput)
     EXPECT_EQ(g.ColoanaActiva(), 8);
     EXPECT_TRUE(Randuri().isEmpty());
     EXPECT_FALSE(x.Salvat);
+}
+
+// The clerk clicks the first quantity and types a column of quantities with Enter
+// between them: each goes to the next client's cell of the same column, none is lost.
+TEST_F(FrmComenziTest, EnterGoesDownTheColumnAndKeepsEveryQuantityTyped)
+{
+    struct Caz {
+        int tip, rand, coloana;
+    } cazuri[] = {{2, 4, 5}, {1, 5, 7}};   // one quantity; sold by weekday ("ma")
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.tip);
+        bd().Execute(QStringLiteral("DELETE FROM Publicatii"));
+        bd().Execute(QStringLiteral("DELETE FROM Comanda"));
+        Publicatie(1, QStringLiteral("Gazeta"), c.tip);
+        d.Mesaje.clear();
+        FereastraPrincipalaSimpla f;
+        InregistreazaFerestrele();
+        ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmComenzi"), f));
+        auto *x = qobject_cast<frmComenzi *>(f.Copil(QStringLiteral("frmComenzi")));
+        ASSERT_NE(x, nullptr);
+        x->resize(1000, 600);
+        x->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(x));
+        Grid &g = *x->Grid;
+        ClicPeCelula(g, c.rand, c.coloana);
+        TasteazaInGrid(g, QStringLiteral("5\n3\n10\n"));
+        EXPECT_EQ((QStringList{g.Text(c.rand, c.coloana), g.Text(c.rand + 1, c.coloana), g.Text(c.rand + 2, c.coloana)}),
+                  (QStringList{"5", "3", "10"}));
+        // After the last client the cursor stays in its cell; nothing was said.
+        EXPECT_EQ(g.RandActiv(), c.rand + 2);
+        EXPECT_EQ(g.ColoanaActiva(), c.coloana);
+        EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+        QTest::mouseClick(x->cmdSave, Qt::LeftButton);
+        const int zi = c.tip == 1 ? 3 : 0;
+        QStringList salvate;
+        for (int punct : {1, 2, 3})
+            salvate << VarText(bd().Scalar(QStringLiteral("SELECT Cantitate FROM Comanda WHERE PublicatieID = 1 AND PunctID = ? "
+                                                          "AND Zi = ?"),
+                                           {punct, zi}));
+        EXPECT_EQ(salvate, (QStringList{"5", "3", "10"})) << Randuri().join(u' ').toStdString();
+        // A key typed into a cell that takes none is answered, not dropped.
+        ClicPeCelula(g, c.rand, 3);
+        TasteazaInGrid(g, QStringLiteral("7"));
+        EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Aceasta celula nu se poate modifica.")});
+        x->close();
+        RegistruFerestre::Sterge(QStringLiteral("frmComenzi"));
+    }
 }
 
 TEST_F(FrmComenziTest, APasteIsAnEditAndCountsInTheTotals)

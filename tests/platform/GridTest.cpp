@@ -2,9 +2,14 @@
 #include "platform/FoaieCalcul.h"
 #include "platform/Grid.h"
 #include "platform/Tiparire.h"
+#include "support/DialoguriScriptate.h"
+#include "support/TastareGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -38,6 +43,7 @@ struct Jurnal {
 // A small sheet in the manner of the distribution sheet: 7 header rows, then data.
 class GridTest : public ::testing::Test {
 protected:
+    DialoguriScriptate d;
     Grid g;
     void SetUp() override
     {
@@ -746,4 +752,173 @@ TEST_F(GridTest, ColoaneleSeLargescPentruTitluriIntregiFaraSaSeIngusteze)
     g.LargesteColoane({7, 8, 9}, {2});
     EXPECT_EQ(g.LatimeColoana(2), fm.horizontalAdvance(QStringLiteral("Revista B")) + 7);
     EXPECT_EQ(g.LatimeColoana(3), 30);
+}
+
+// --- A command while a cell is typed but not left --------------------------------------------
+
+namespace {
+
+// A window of a grid, a save button and a save shortcut, as the working windows have.
+struct FereastraCuGrid {
+    QWidget w;
+    Grid *g = new Grid(&w);
+    QPushButton *salveaza = new QPushButton(QStringLiteral("Save"), &w);
+    QAction *scurtatura = new QAction(&w);
+    QStringList jurnal;
+    bool refuza = false;
+
+    FereastraCuGrid()
+    {
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(salveaza);
+        l->addWidget(g, 1);
+        scurtatura->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        w.addAction(scurtatura);
+        g->SetRanduri(4);
+        g->SetColoane(4);
+        QObject::connect(g, &Grid::DupaEditare, [this](int r, int c) { jurnal << QStringLiteral("dupa %1,%2").arg(r).arg(c); });
+        QObject::connect(g, &Grid::ParasesteCelula, [this](int r, int c, int rn, int cn, bool &anuleaza) {
+            jurnal << QStringLiteral("paraseste %1,%2->%3,%4 %5").arg(r).arg(c).arg(rn).arg(cn).arg(g->Text(r, c));
+            anuleaza = refuza;
+        });
+        QObject::connect(salveaza, &QPushButton::clicked, [this] { jurnal << QStringLiteral("salvare ") + g->Text(1, 2); });
+        QObject::connect(scurtatura, &QAction::triggered, [this] { jurnal << QStringLiteral("scurtatura ") + g->Text(1, 2); });
+        w.resize(400, 300);
+        w.show();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+};
+
+} // namespace
+
+TEST(GridComanda, AClickAShortcutOrClosingLeavesTheTypedCellFirst)
+{
+    DialoguriScriptate d;
+    enum Comanda { Clic, Scurtatura, Inchidere };
+    struct Caz {
+        const char *nume;
+        Comanda comanda;
+        bool refuza;
+        QStringList jurnal;
+        bool inchisa;
+    } cazuri[] = {
+        {"click", Clic, false, {"dupa 1,2", "paraseste 1,2->1,2 12", "salvare 12"}, false},
+        {"click refused", Clic, true, {"dupa 1,2", "paraseste 1,2->1,2 12"}, false},
+        {"shortcut", Scurtatura, false, {"dupa 1,2", "paraseste 1,2->1,2 12", "scurtatura 12"}, false},
+        {"shortcut refused", Scurtatura, true, {"dupa 1,2", "paraseste 1,2->1,2 12"}, false},
+        {"closing", Inchidere, false, {"dupa 1,2", "paraseste 1,2->1,2 12"}, true},
+        {"closing refused", Inchidere, true, {"dupa 1,2", "paraseste 1,2->1,2 12"}, false},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        FereastraCuGrid f;
+        ClicPeCelula(*f.g, 1, 2);
+        f.refuza = c.refuza;
+        f.jurnal.clear();
+        TasteazaInGrid(*f.g, QStringLiteral("12"));
+        ASSERT_TRUE(f.g->EditareDeschisa());
+        switch (c.comanda) {
+        case Clic: QTest::mouseClick(f.salveaza, Qt::LeftButton); break;
+        case Scurtatura: QTest::keyClick(TintaTaste(*f.g), Qt::Key_S, Qt::ControlModifier); break;
+        case Inchidere: f.w.close(); break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(f.jurnal, c.jurnal);
+        EXPECT_EQ(f.w.isVisible(), !c.inchisa);
+        // Refused: the cell keeps the cursor and is still to be left; accepted: it was left.
+        EXPECT_EQ(f.g->EditareNeparasita(), c.refuza);
+        EXPECT_EQ(f.g->RandActiv(), 1);
+        EXPECT_EQ(f.g->ColoanaActiva(), 2);
+        if (c.refuza) EXPECT_TRUE(f.g->hasFocus());
+    }
+}
+
+TEST(GridComanda, ACellNotChangedOrAlreadyLeftIsNotLeftAgain)
+{
+    DialoguriScriptate d;
+    FereastraCuGrid f;
+    ClicPeCelula(*f.g, 1, 2);
+    f.jurnal.clear();
+    QTest::mouseClick(f.salveaza, Qt::LeftButton);
+    EXPECT_EQ(f.jurnal, QStringList{"salvare "});
+    // Typed and left with Enter: the click finds nothing to leave.
+    f.jurnal.clear();
+    ClicPeCelula(*f.g, 1, 2);
+    TasteazaInGrid(*f.g, QStringLiteral("5\n"));
+    QTest::mouseClick(f.salveaza, Qt::LeftButton);
+    EXPECT_EQ(f.jurnal, (QStringList{"dupa 1,2", "paraseste 1,2->1,3 5", "salvare 5"}));
+}
+
+// --- Enter down a column; keys in a read-only cell ------------------------------------------
+
+TEST_F(GridTest, EnterInJosMergePeColoanaLaUrmatoareaCelulaCarePrimesteScris)
+{
+    g.BlocheazaCelula(8, 6);
+    g.SetEnterInJos(true);
+    g.SetCelulaCurenta(7, 6);
+    g.SimuleazaTasta(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    g.SimuleazaTasta(Qt::Key_Return);
+    EXPECT_EQ(g.Text(7, 6), "5");
+    EXPECT_EQ(g.RandActiv(), 9);   // over the locked cell of row 8
+    EXPECT_EQ(g.ColoanaActiva(), 6);
+    g.SimuleazaTasta(Qt::Key_Return);   // nothing below: it stays
+    EXPECT_EQ(g.RandActiv(), 9);
+    g.SimuleazaTasta(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(g.RandActiv(), 7);
+}
+
+TEST_F(GridTest, OTastaInCelulaBlocataSeSpune)
+{
+    g.BlocheazaColoana(3);
+    g.SetCelulaCurenta(7, 3);
+    g.SimuleazaTasta(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    EXPECT_FALSE(g.EditareDeschisa());
+    EXPECT_EQ(g.Text(7, 3), "Z");
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"Aceasta celula nu se poate modifica."});
+    // Keys that type nothing say nothing.
+    g.SimuleazaTasta(Qt::Key_Right);
+    g.SimuleazaTasta(Qt::Key_F2);
+    EXPECT_EQ(d.Mesaje.size(), 1u);
+}
+
+// --- A pasted value the cell does not take -----------------------------------------------------
+
+TEST_F(GridTest, OValoareLipitaCareNuIncapeSeRefuzaCuMesajSiNuSeTaie)
+{
+    g.SetDoarCifre(6, true);
+    g.SetLungimeMaxima(6, 5);
+    g.SetLungimeMaxima(2, 10);
+    g.SetText(0, 6, QStringLiteral("LIBRAR"));
+    struct Caz {
+        int coloana;
+        const char *lipit;
+        const char *ramas;
+        const char *mesaj;
+    } cazuri[] = {
+        {6, "123456", "", "Valoarea \"123456\" nu a fost lipita in randul 7, coloana LIBRAR: celula nu o primeste "
+                          "(prea lunga sau nepotrivita)."},
+        {6, "12a", "", "Valoarea \"12a\" nu a fost lipita in randul 7, coloana LIBRAR: celula nu o primeste "
+                       "(prea lunga sau nepotrivita)."},
+        {6, "12345", "12345", nullptr},
+        {2, "Publicatie lunga", "Ziarul A", "Valoarea \"Publicatie lunga\" nu a fost lipita in randul 7, coloana 2: "
+                                            "celula nu o primeste (prea lunga sau nepotrivita)."},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.lipit);
+        d.Mesaje.clear();
+        g.SetCelulaCurenta(7, c.coloana);
+        g.LipesteText(QString::fromLatin1(c.lipit));
+        EXPECT_EQ(g.Text(7, c.coloana), QString::fromLatin1(c.ramas));
+        EXPECT_EQ(d.TexteMesaje(), c.mesaj ? QStringList{QString::fromLatin1(c.mesaj)} : QStringList{});
+    }
+    // Several refused: one message naming the first and counting the others.
+    d.Mesaje.clear();
+    g.SetCelulaCurenta(7, 6);
+    g.LipesteText(QStringLiteral("999999\n7\nabc"));
+    EXPECT_EQ(g.Text(8, 6), "7");
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_TRUE(d.Mesaje[0].Text.endsWith(QStringLiteral("Alte valori nelipite: 1.")));
+    // Typed, a number that does not fit is refused too, never cut.
+    EXPECT_FALSE(g.SimuleazaScriere(9, 6, QStringLiteral("123456")));
 }

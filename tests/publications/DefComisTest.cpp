@@ -5,6 +5,7 @@
 #include "PublicatiiComun.h"
 
 #include "publications/frmDefComis.h"
+#include "support/TastareGrid.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -161,7 +162,8 @@ TEST_F(DefComisFixture, DefComisOwnerGridShowsTemplatesGeneralTermsAndWarnsOfSev
     EXPECT_TRUE(w.Grid->EsteBlocata(1, 1));
     EXPECT_TRUE(w.Grid->EsteBlocata(1, 2));
     EXPECT_FALSE(w.Grid->EsteBlocata(1, 3));
-    EXPECT_TRUE(w.Grid->DoarCifre(4));
+    // Not digits only: a decimal comma or point is typed as it is (read by the save).
+    EXPECT_FALSE(w.Grid->DoarCifre(4));
     EXPECT_FALSE(w.Schimbat()) << "a fill is no typing";
 
     // Empty general terms show empty cells; a supplier's list works the same way.
@@ -479,4 +481,43 @@ TEST_F(DefComisFixture, DefComisEnterInTheListLoadsTheTypedOwnerOnce)
     QApplication::sendEvent(w.cboClient, &enter);
     EXPECT_EQ(Randuri(*w.Grid), (QStringList{"3 Anuar 5/95", "2 Revista 5/95", "1 Ziar /"}));
     EXPECT_EQ(d.Mesaje.size(), 1u) << "one warning: the owner was loaded once";
+}
+
+// Typed with the keys and saved with a click: a decimal comma or point is kept, a
+// text that is no number stops the save naming its cell.
+TEST_F(DefComisFixture, DefComisTypedDecimalsAreKeptAndANonNumberIsNamed)
+{
+    struct Caz {
+        const char *comision, *cota;
+        const char *sablon;   // the stored template of Ziar, empty when nothing saved
+        const char *mesaj;    // the message, empty when none
+    } cazuri[] = {
+        {"12,5", "1,5", "F0/P11:12.5/1.5", ""},
+        {"12.5", "95", "F0/P11:12.5/95", ""},
+        {"7", "0,25", "F0/P11:7/0.25", ""},
+        {"1,2,3", "95", "",
+         "Valoarea din caseta 'Comision, randul 3 (Ziar)' nu este un numar. Va rog sa corectati!"},
+        {"5", "9a", "",
+         "Valoarea din caseta 'Cota de retur, randul 3 (Ziar)' nu este un numar. Va rog sa corectati!"},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(std::string(c.comision) + " / " + c.cota);
+        bd().Execute(QStringLiteral("DELETE FROM SablonCote"));
+        frmDefComis w;
+        w.resize(760, 520);
+        w.show();
+        QApplication::processEvents();
+        Alege(w, QStringLiteral("Chiosc"));
+        Grid &g = *w.Grid;
+        ASSERT_EQ(g.Text(3, 2), QStringLiteral("Ziar"));
+        ClicPeCelula(g, 3, 3);
+        TasteazaInGrid(g, QString::fromLatin1(c.comision) + u'\n');
+        TasteazaInGrid(g, QString::fromLatin1(c.cota));
+        d.Mesaje.clear();
+        Raspunsuri({RaspunsYes, RaspunsNo, RaspunsNo}); // "Sigur salvati?", then no corrections
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(Sabloane(1), *c.sablon ? QStringList{QString::fromLatin1(c.sablon)} : QStringList{});
+        if (*c.mesaj) EXPECT_TRUE(d.TexteMesaje().contains(QString::fromLatin1(c.mesaj))) << d.TexteMesaje().join(u'|').toStdString();
+        d.RaspunsuriMsg.clear();
+    }
 }

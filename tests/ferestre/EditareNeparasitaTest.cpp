@@ -1,0 +1,178 @@
+// A cell typed but not left: the clerk types into a grid cell and, without Enter or
+// Tab, clicks the window's save or closes the window. The window's steps of leaving the
+// cell run first, exactly as if the cell had been left, and a value they refuse stops
+// the command. Every grid window is opened through the main window's command.
+#include "foundation/BazaDate.h"
+#include "foundation/FereastraPrincipala.h"
+#include "foundation/Globale.h"
+#include "foundation/Pornire.h"
+#include "mainwindow/LegareFerestre.h"
+#include "platform/Grid.h"
+#include "platform/Iesire.h"
+#include "receiving/RandAnteReceptie.h"
+#include "support/AcasaTest.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+#include "support/TastareGrid.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <deque>
+#include <gtest/gtest.h>
+
+#include "support/AfisareQString.h"
+
+namespace {
+
+const QDate kZiNeparasita(2026, 3, 5);
+
+class EditareNeparasita : public ::testing::Test {
+protected:
+    AcasaTest m_acasa; // first: the other members live inside the test's home
+    EditareNeparasita()
+    {
+        Globale::Reseteaza();
+        Globale::CaleBD = t.Dosar();
+        IncarcaNumeLuna();
+        IncarcaNumeZi();
+        SetTerminare([](int) {});
+        // The receipt's supplier and purchase-price columns shown, as the options set them.
+        Globale::LatNrAct = 90;
+        Globale::LatPret = 60;
+        Executa("INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')");
+        Executa("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Nord', 1)");
+        Executa("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (1, 'Distrib')");
+        Executa("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (2, 'Presa')");
+        // Kind 2 (shipped): numbered, one quantity, in the client orders.
+        Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
+                "VALUES (1, 'Ziar', 2, 1, 5, 1, '1111111')");
+        Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) VALUES (1, 0, 1, 10, 100)");
+        Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) VALUES (2, 0, 1, 12, 100)");
+        Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
+                "VALUES (1, 'C1', 'Client Unu', 1, 1, 5)");
+        // A saved estimated receipt: issue 125 of Ziar, 10 copies from Distrib.
+        t.bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"),
+                       {kZiNeparasita});
+        t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
+                                      "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
+                                      "VALUES (1, 9, 1, 1, 125, '', 1, ?, 2.5, 10, 5, 10, 100)"),
+                       {kZiNeparasita});
+        InregistreazaFerestrele();
+    }
+    ~EditareNeparasita() override { SetTerminare(nullptr); }
+
+    void Executa(const char *sql) { t.bd().Execute(QString::fromLatin1(sql)); }
+
+    BazaTest t;
+    DialoguriScriptate d;
+    FereastraPrincipalaSimpla f;
+};
+
+} // namespace
+
+TEST_F(EditareNeparasita, AClickOnSaveOrClosingRunsTheCellLeftStepsFirst)
+{
+    using namespace AnteReceptie;
+    struct Caz {
+        const char *nume;
+        const char *fereastra;
+        int creare;
+        int rand, coloana;
+        const char *text;
+        const char *buton;            // the window's save button; none: the window is closed
+        std::deque<int> raspunsuri;   // answers to its questions, in order
+        const char *sql;              // the stored value
+        qint64 asteptat;
+    } cazuri[] = {
+        // The typed supplier's name takes its key: the line is Presa's.
+        {"receipt supplier, Save", "frmAnteReceptie", 2, 7, ColFurnizor, "Presa", "cmdSave", {},
+         "SELECT FurnizorID FROM DetaliiPublicatie WHERE IntrariID = 1", 2},
+        {"receipt supplier, closing", "frmAnteReceptie", 2, 7, ColFurnizor, "Presa", nullptr,
+         {Mesaj::RaspunsYes, Mesaj::RaspunsYes}, "SELECT FurnizorID FROM DetaliiPublicatie WHERE IntrariID = 1", 2},
+        // A wrong issue number is refused with its message and nothing is saved.
+        {"receipt number, Save", "frmAnteReceptie", 2, 7, ColNr, "12abc", "cmdSave", {},
+         "SELECT Nr FROM DetaliiPublicatie WHERE IntrariID = 1", 125},
+        // The client standing orders: the typed quantity is saved.
+        {"client orders, Save", "frmComenzi", 0, 4, 5, "7", "cmdSave", {},
+         "SELECT Cantitate FROM Comanda WHERE PublicatieID = 1 AND PunctID = 1", 7},
+        {"client orders, closing", "frmComenzi", 0, 4, 5, "7", nullptr, {Mesaj::RaspunsYes},
+         "SELECT Cantitate FROM Comanda WHERE PublicatieID = 1 AND PunctID = 1", 7},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        f.Creare = quint8(c.creare);
+        f.TipDesfasurator = 1;
+        f.ReceptieID = 9;
+        f.DataDeTransmis = kZiNeparasita;
+        d.Mesaje.clear();
+        const QString nume = QString::fromLatin1(c.fereastra);
+        ASSERT_TRUE(RegistruFerestre::Deschide(nume, f));
+        QWidget *w = f.Copil(nume);
+        ASSERT_NE(w, nullptr);
+        w->resize(1360, 640);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+
+        ClicPeCelula(*g, c.rand, c.coloana);
+        TasteazaInGrid(*g, QString::fromLatin1(c.text));
+        ASSERT_TRUE(g->EditareDeschisa());
+        d.RaspunsuriMsg.assign(c.raspunsuri.begin(), c.raspunsuri.end());
+        if (c.buton) {
+            auto *b = w->findChild<QPushButton *>(QString::fromLatin1(c.buton));
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else {
+            w->close();
+        }
+        EXPECT_EQ(VarLong(t.bd().Scalar(QString::fromLatin1(c.sql))), c.asteptat) << d.TexteMesaje().join(u'|').toStdString();
+        // Put the stored rows back for the next case and let the window go.
+        t.bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET FurnizorID = 1, Nr = 125 WHERE IntrariID = 1"));
+        t.bd().Execute(QStringLiteral("DELETE FROM Comanda"));
+        if (QWidget *ramas = f.Copil(nume)) {
+            d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+            ramas->close();
+        }
+        QApplication::processEvents();
+        d.RaspunsuriMsg.clear();
+    }
+}
+
+// A refused value stops the command: the receipt's wrong number keeps the cursor in
+// its cell with the number's message, and the save does not even ask.
+TEST_F(EditareNeparasita, ARefusedValueStopsTheCommandAndKeepsTheCell)
+{
+    f.Creare = 2;
+    f.TipDesfasurator = 1;
+    f.ReceptieID = 9;
+    f.DataDeTransmis = kZiNeparasita;
+    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmAnteReceptie"), f));
+    QWidget *w = f.Copil(QStringLiteral("frmAnteReceptie"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1360, 640);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+    ASSERT_NE(g, nullptr);
+    ClicPeCelula(*g, 7, AnteReceptie::ColNr);
+    TasteazaInGrid(*g, QStringLiteral("0"));
+    d.Mesaje.clear();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    ASSERT_EQ(d.Mesaje.size(), 1u) << d.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("Nr revista incorect.")));
+    EXPECT_EQ(g->RandActiv(), 7);
+    EXPECT_EQ(g->ColoanaActiva(), AnteReceptie::ColNr);
+    EXPECT_TRUE(g->EditareNeparasita());
+    // Corrected and saved by a click: the number is the one typed.
+    ClicPeCelula(*g, 7, AnteReceptie::ColNr);
+    TasteazaInGrid(*g, QStringLiteral("126"));
+    d.Mesaje.clear();
+    QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT Nr FROM DetaliiPublicatie WHERE IntrariID = 1"))), 126)
+        << d.TexteMesaje().join(u'|').toStdString();
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
