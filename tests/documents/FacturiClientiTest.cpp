@@ -570,6 +570,23 @@ TEST_F(FacturaSalvataT, OneNoteOneLineWithCommission)
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
+TEST_F(FacturaSalvataT, ValuesPutInAreNeverReadAgainAsPlaceholders)
+{
+    // The client named like the grand total, the driver like the footer token.
+    fx.Executa("UPDATE PuncteLucru SET DenPunct = '#Total_General#', Adresa = '#Cr#' WHERE PunctID = 2");
+    fx.Executa("UPDATE Soferi SET NumeSofer = '<!--subsol Zarn-->'");
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (8, 'Noua', 1, 9)");
+    fx.Receptie(8, 8, 1, "", "2.50", 9);
+    fx.Linie(800, 2, 2, 8, 1, "", 10, 20);
+    Factura(1);
+    InFactura(2, 1);
+    Globale::NrRandAviz = 1;
+    const QString p = Pagina(1);
+    EXPECT_EQ(Antet(p), QStringLiteral("9|200 RON|F&lt;1&gt;|000017|05.03.2017|#Total_General#|||#Cr#|||"
+                                       "RO49AAAA1B31007593840000|Ana Ionescu|&lt;!--subsol Zarn--&gt;|AUTO|"));
+    EXPECT_EQ(Totaluri(p), QStringLiteral("25.00;22.94;2.06;-5.00;-4.59;-0.41;18.35;1.65;20.00"));
+}
+
 TEST_F(FacturaSalvataT, EveryNoteCountsAndRatesAreListed)
 {
     fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (8, 'Noua', 1, 19)");

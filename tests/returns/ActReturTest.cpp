@@ -159,6 +159,20 @@ TEST_F(ActReturTest, HeaderAndRowFieldsKeepTheirWidths)
     EXPECT_EQ(Campuri(f2.Text, QStringLiteral("V")).mid(0, 2), (QStringList{QString(32, u' '), QString(13, u' ')}));
 }
 
+TEST_F(ActReturTest, ValuesPutInAreNeverReadAgainAsPlaceholders)
+{
+    // A seller named like the hand-over date, a publication like the returned copies.
+    Executa("UPDATE Vanzatori SET Nume = '#datapredarii#'");
+    Executa("UPDATE Publicatii SET DenPublicatie = '#car#' WHERE PublicatieID = 1");
+    Receptie(1, 1, 123, "", "5", 9);
+    Retur(1, 1, 1, 123, "", 2, 20);
+    const auto r = Umple();
+    ASSERT_TRUE(r.Produs);
+    EXPECT_EQ(Campuri(r.Text, QStringLiteral("V"))[0], QStringLiteral("#datapredarii#").leftJustified(32));
+    EXPECT_EQ(Campuri(r.Text, QStringLiteral("R"))[2], QStringLiteral("#car#").rightJustified(35));
+    EXPECT_EQ(Campuri(r.Text, QStringLiteral("R"))[8], QStringLiteral("    2"));
+}
+
 TEST_F(ActReturTest, BadTemplatesAndMissingRowsMakeNoNote)
 {
     Receptie(1, 1, 123, "", "5", 9);
