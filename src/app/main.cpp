@@ -1,3 +1,4 @@
+#include "foundation/Aplicatie.h"
 #include "foundation/Pornire.h"
 #include "mainwindow/IdentitateProgram.h"
 #include "mainwindow/mdiZarn.h"
@@ -8,7 +9,8 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // An error a command does not handle is shown, and the program runs on.
+    AplicatieZarn app(argc, argv);
     StabilesteIdentitateaProgramului();
     // The toolkit's buttons and dialogs speak the program's language.
     IncarcaTraducereaQt();

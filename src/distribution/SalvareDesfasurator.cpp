@@ -299,15 +299,11 @@ Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
     }
     const qint64 intocmitori = VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Intocmitori WHERE IFNULL(Aviz, 0) <> 0")));
     if (intocmitori == 0) {
-        MsgBox(QStringLiteral("Nu e setat nici un intocmitor pentru avize. Introduceti cel putin unul din meniul 'Date initiale -> "
-                              "Intocmitori si date pe avize'!"),
-               Mesaj::OK);
+        MsgBox(MesajFaraIntocmitor, Mesaj::OK);
         return Verificat::Refuzat;
     }
     if (intocmitori > 1) {
-        MsgBox(QStringLiteral("Este setat mai mult de un intocmitor pentru avize. Corectati din meniul 'Date initiale -> "
-                              "Intocmitori si date pe avize'!"),
-               Mesaj::OK);
+        MsgBox(MesajMaiMultiIntocmitori, Mesaj::OK);
         return Verificat::Refuzat;
     }
     // Lines already invoiced or covered by a return keep their quantity.

@@ -25,6 +25,14 @@ class Grid;
 
 namespace Desfasurator {
 
+// The preparer checks' messages, naming the menu command where preparers are set.
+inline const QString MesajFaraIntocmitor = QStringLiteral(
+    "Nu e setat nici un intocmitor pentru avize. Introduceti cel putin unul din meniul 'Date initiale -> "
+    "Intocmitori si mesaje pe avize ...'!");
+inline const QString MesajMaiMultiIntocmitori = QStringLiteral(
+    "Este setat mai mult de un intocmitor pentru avize. Corectati din meniul 'Date initiale -> "
+    "Intocmitori si mesaje pe avize ...'!");
+
 // What the save needs of the window.
 struct Foaie {
     qint32 DesfasuratorID = 0;  // 0 for a sheet never saved; receives the new key

@@ -433,7 +433,11 @@ void frmDesfasurator::cmdOK_Click()
         const int r = MsgBox(QStringLiteral("Doriti sa salvati datele?"), Mesaj::YesNoCancel | Mesaj::Question);
         if (r == Mesaj::RaspunsCancel) return;
         // A save that did not go through keeps the date and the grid.
-        if (r == Mesaj::RaspunsYes && !SalveazaDesfasurator(DataLucru, DesfasuratorID)) return;
+        // Its outcome is the last save's outcome, as the save command's would be.
+        if (r == Mesaj::RaspunsYes) {
+            SalvareReusita = SalveazaDesfasurator(DataLucru, DesfasuratorID);
+            if (!SalvareReusita) return;
+        }
     }
     DataLucru = datData->Data();
     try {
@@ -711,12 +715,17 @@ void frmDesfasurator::resizeEvent(QResizeEvent *e)
 void frmDesfasurator::closeEvent(QCloseEvent *e)
 {
     if (!Salvat && Incarcat) {
-        if (MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNo | Mesaj::Question) == Mesaj::RaspunsYes) {
+        // Cancel (Esc, or the question's own close box) keeps the window and its edits.
+        const int r = MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel | Mesaj::Question);
+        if (r == Mesaj::RaspunsYes) {
             cmdSave_Click();
             if (!Salvat) {
                 e->ignore();
                 return;
             }
+        } else if (r != Mesaj::RaspunsNo) {
+            e->ignore();
+            return;
         }
     }
     Incarcat = false;

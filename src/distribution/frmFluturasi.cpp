@@ -3,7 +3,7 @@
 #include "foundation/BazaDate.h"
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
 #include "platform/Grid.h"

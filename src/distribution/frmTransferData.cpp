@@ -1,7 +1,7 @@
 #include "distribution/frmTransferData.h"
 
 #include "foundation/BazaDate.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/Calendar.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"

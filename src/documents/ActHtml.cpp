@@ -5,7 +5,7 @@
 #include "foundation/Rutine.h"
 #include "foundation/Globale.h"
 #include "partners/IstoricFiscal.h"
-#include "partners/frmSoferi.h"
+#include "partners/SoferiActivi.h"
 #include "platform/Dialoguri.h"
 #include "platform/Numere.h"
 #include "receiving/TextNumar.h"

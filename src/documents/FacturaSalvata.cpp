@@ -4,7 +4,7 @@
 #include "documents/SablonText.h"
 #include "foundation/Rutine.h"
 #include "partners/IstoricFiscal.h"
-#include "partners/frmSoferi.h"
+#include "partners/SoferiActivi.h"
 #include "platform/Dialoguri.h"
 
 #include <QHash>

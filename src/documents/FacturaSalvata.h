@@ -78,6 +78,8 @@ QString TextCote(const std::vector<qint32> &cote);
 inline const QString MesajFaraDateActive1 = QStringLiteral("Nu exista date active pentru ");
 inline const QString MesajFaraDateActive2 =
     QStringLiteral("\r\nAccesati Date initiale >> Puncte de Lucru si adaugati un nou set de date");
-inline const QString MesajFaraSofer = QStringLiteral("Nu aveti nici un sofer activ");
+// Names where the drivers are set.
+inline const QString MesajFaraSofer = QStringLiteral(
+    "Nu aveti nici un sofer activ. Adaugati unul din meniul 'Date initiale -> Conducatori auto (delegati) ...'!");
 
 } // namespace FacturaSalvata

@@ -2,7 +2,7 @@
 
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Fisiere.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/Calendar.h"
 #include "platform/Dialoguri.h"
 #include "platform/ImprimantaText.h"

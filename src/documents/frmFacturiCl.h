@@ -58,7 +58,7 @@ public:
 
     inline static const QString MesajFaraClient = QStringLiteral("Selectati un client!");
     inline static const QString MesajMaiMultiSoferi = QStringLiteral("Aveti mai multi soferi activi");
-    inline static const QString MesajFaraSofer = QStringLiteral("Nu aveti nici un sofer activ");
+    inline static const QString MesajFaraSofer = FacturaSalvata::MesajFaraSofer;
     inline static const QString MesajFaraAvize = QStringLiteral("Adaugati avize pentru facturare!");
     inline static const QString MesajFaraSerie = QStringLiteral("Factura nu are serie!");
     inline static const QString MesajFaraNumar = QStringLiteral("Factura nu are numar!");

@@ -5,7 +5,7 @@
 #include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/Calendar.h"
 #include "platform/Dialoguri.h"
 #include "platform/Masuri.h"

@@ -6,7 +6,7 @@
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/Dialoguri.h"
 #include "platform/Masuri.h"
 #include "platform/Numere.h"

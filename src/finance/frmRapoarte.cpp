@@ -1,7 +1,7 @@
 #include "finance/frmRapoarte.h"
 
 #include "foundation/BazaDate.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/DTPicker.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"

@@ -1,7 +1,7 @@
 #include "finance/frmRapoarte2.h"
 
 #include "foundation/BazaDate.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/Calendar.h"
 #include "platform/Grid.h"
 #include "platform/Masuri.h"

@@ -1,6 +1,7 @@
 #include "mainwindow/mdiZarn.h"
 
 #include "distribution/frmDesfas.h"
+#include "foundation/Aplicatie.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
@@ -38,6 +39,9 @@ int Px(int twips)
 {
     return TwipsLaPixeli(twips);
 }
+
+// Set on a working window whose own closing went through, until its frame follows.
+constexpr const char *kInchisDeSine = "zarnInchisDeSine";
 
 void ArataEroare(const DbEroare &e)
 {
@@ -412,7 +416,7 @@ void mdiZarn::Ruleaza(const std::function<void()> &comanda)
     try {
         comanda();
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareComanda(e);
     }
 }
 
@@ -516,7 +520,7 @@ void mdiZarn::Umple(ListView *lista, const QString &sql, const QVariantList &par
             }
         }
     } catch (const DbEroare &e) {
-        ArataEroare(e);
+        ArataEroareComanda(e);
     }
 }
 
@@ -691,13 +695,24 @@ void mdiZarn::lblFlag_Click()
 
 bool mdiZarn::eventFilter(QObject *obj, QEvent *ev)
 {
+    // A working window that has already answered its own closing (its exit button)
+    // is not asked again when its frame follows it: the frame's close reaches the
+    // window once more, and a second question would let the clerk save twice or
+    // keep an empty frame.
+    if (ev->type() == QEvent::Close && obj->property(kInchisDeSine).toBool()) {
+        ev->accept();
+        return true;
+    }
     if (ev->type() == QEvent::Hide) {
         auto *copil = qobject_cast<QWidget *>(obj);
         if (copil && qobject_cast<QMdiSubWindow *>(copil->parentWidget())) {
             QPointer<QMdiSubWindow> cadru = static_cast<QMdiSubWindow *>(copil->parentWidget());
             QPointer<QWidget> w = copil;
             QMetaObject::invokeMethod(this, [cadru, w] {
-                if (cadru && w && cadru->isVisible() && !w->isVisible() && !cadru->isMinimized()) cadru->close();
+                if (cadru && w && cadru->isVisible() && !w->isVisible() && !cadru->isMinimized()) {
+                    w->setProperty(kInchisDeSine, true);
+                    if (!cadru->close() && w) w->setProperty(kInchisDeSine, QVariant());
+                }
             }, Qt::QueuedConnection);
         }
     }

@@ -5,7 +5,7 @@
 #include "foundation/Setari.h"
 #include "foundation/SumaTastata.h"
 #include "partners/ValidatoareText.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "partners/frmAdTraseu.h"
 #include "partners/frmSelVanzator.h"
 #include "partners/frmTrasee.h"

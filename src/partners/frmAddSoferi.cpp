@@ -1,7 +1,7 @@
 #include "partners/frmAddSoferi.h"
 
 #include "foundation/Incarcare.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "partners/ValidatoareText.h"
 #include "partners/frmAdTraseu.h"
 #include "partners/frmTrasee.h"

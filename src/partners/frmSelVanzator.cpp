@@ -1,7 +1,7 @@
 #include "partners/frmSelVanzator.h"
 
 #include "foundation/Incarcare.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "partners/frmAddPLucru.h"
 #include "partners/frmAddVanzator.h"
 #include "partners/frmVanzator.h"

@@ -4,10 +4,9 @@
 // its one open recordset, so a driver the dialog adds shows last and an edited
 // driver keeps its place.
 //
-// A driver is active on a day d when DataStart is on or before d and DataStop is
-// empty or on or after d; a driver without DataStart is never active. The invoices
-// name the one driver active on their date.
+// Which drivers are active on a day: partners/SoferiActivi.h.
 #include "foundation/FereastraLista.h"
+#include "partners/SoferiActivi.h"
 
 #include <QDate>
 #include <vector>
@@ -19,10 +18,6 @@ class QPushButton;
 // not deleted: a driver added later gets the largest key plus one, which may be the
 // deleted one's, and the invoices would then name the new driver.
 bool SoferPeFacturi(BazaDate &bd, qint64 soferID);
-// Whether a driver with these dates is active on `data`.
-bool SoferActivLa(const QDate &start, const QDate &stop, const QDate &data);
-// The keys of the drivers active on `data`, by key.
-std::vector<qint64> SoferiActivi(BazaDate &bd, const QDate &data);
 
 class frmSoferi : public FereastraLista {
     Q_OBJECT

@@ -54,6 +54,15 @@ int CotaTVA(BazaDate &bd, qint32 publicatie, std::map<qint32, int> &cache)
     return t;
 }
 
+// A data row of the grid ticked in its last column.
+bool ExistaRandBifat(const Grid &g)
+{
+    const int bifa = g.Coloane() - 1;
+    for (int r = kPrimul; r <= g.Randuri() - kTotaluri - 1; ++r)
+        if (EditieRand(g, r).PublicatieID != 0 && g.Text(r, bifa) == QStringLiteral("1")) return true;
+    return false;
+}
+
 // The one depot, or 0 after its message.
 qint32 Depozit(BazaDate &bd, const QString &niciunul, const QString &maiMulte)
 {
@@ -332,10 +341,16 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                            const QDate &data, int furn, const std::function<void()> &laDenumire)
 {
     if (!CerereRetur::VerificaDateRetur(mod, denumire, g, laDenumire)) return false;
+    // Only ticked rows go back to the supplier: with none ticked there is nothing to
+    // save, and the clerk is told so instead of a save that did nothing.
+    if (mod == ModRetur::GenerareFurnizor && !ExistaRandBifat(g)) {
+        MsgBox(MesajNiciunRandBifat, Mesaj::OK);
+        return false;
+    }
     try {
         ClepsidraActiva clepsidra;
-        const qint32 depozit = Depozit(bd, QStringLiteral("Nu puteti opera returul pana cand nu creati un Punct de Lucru de tip Magazie"),
-                                       QStringLiteral("Returul nu poate fi operat pt ca aveti mai multe Puncte de lucru de tip Magazie"));
+        const qint32 depozit = Depozit(bd, QStringLiteral("Nu puteti opera returul pana cand nu creati un Punct de Lucru de tip Depozit"),
+                                       QStringLiteral("Returul nu poate fi operat pt ca aveti mai multe Puncte de lucru de tip Depozit"));
         if (depozit == 0) return false;
         const int ultimulRand = g.Randuri() - kTotaluri - 1;
         const int bifa = g.Coloane() - 1;

@@ -63,7 +63,10 @@ void DupaEditare(frmRetur &w, int r, int c);
 // issue is marked returned on `data`, the first (latest by Data, then key) carrying
 // column 6 in CantitateReturSuma; with Furn 1 the depot's rows of those lines too.
 // Mode 12: of the issue's lines returned on `data` at the row's price, the first gets
-// column 6, the others 0. Needs exactly one depot either way.
+// column 6, the others 0. Needs exactly one depot either way. Mode 11 with no row
+// ticked says so (`MesajNiciunRandBifat`) and returns false, writing nothing.
+inline const QString MesajNiciunRandBifat =
+    QStringLiteral("Nu ati bifat nici un rand. Bifati publicatiile pe care le returnati furnizorului.");
 bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QString &denumire, qint32 furnizor,
                            const QDate &data, int furn, const std::function<void()> &laDenumire = {});
 

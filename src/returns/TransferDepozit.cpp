@@ -23,11 +23,11 @@ bool Transfera(BazaDate &bd, const QDate &data, int furn)
         }
         Recordset depozite = bd.OpenRecordset(QStringLiteral("SELECT PunctID FROM PuncteLucru WHERE Tip = 2"));
         if (depozite.RecordCount() == 0) {
-            MsgBox(QStringLiteral("Nu puteti efectua transfer pentru ca nu aveti un Punct de Lucru de tip Magazie"), Mesaj::OK);
+            MsgBox(QStringLiteral("Nu puteti efectua transfer pentru ca nu aveti un Punct de Lucru de tip Depozit"), Mesaj::OK);
             return false;
         }
         if (depozite.RecordCount() > 1) {
-            MsgBox(QStringLiteral("Transferul nu poate fi efectuat pt ca aveti mai multe Puncte de lucru de tip Magazie"), Mesaj::OK);
+            MsgBox(QStringLiteral("Transferul nu poate fi efectuat pt ca aveti mai multe Puncte de lucru de tip Depozit"), Mesaj::OK);
             return false;
         }
         const qint64 depozit = depozite.Long(QStringLiteral("PunctID"));

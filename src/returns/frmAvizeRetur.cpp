@@ -2,7 +2,7 @@
 
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/Calendar.h"
 #include "platform/Dialoguri.h"
 #include "receiving/PlajaNrActe.h"

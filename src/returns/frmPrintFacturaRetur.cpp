@@ -1,7 +1,7 @@
 #include "returns/frmPrintFacturaRetur.h"
 
 #include "foundation/BazaDate.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/Calendar.h"
 #include "platform/Dialoguri.h"
 #include "returns/FacturaRetur.h"

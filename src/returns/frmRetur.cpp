@@ -4,7 +4,7 @@
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
 #include "platform/Dialoguri.h"

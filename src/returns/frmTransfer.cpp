@@ -2,7 +2,7 @@
 
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"
-#include "partners/OrdineTab.h"
+#include "platform/OrdineTab.h"
 #include "platform/DTPicker.h"
 #include "returns/TransferDepozit.h"
 

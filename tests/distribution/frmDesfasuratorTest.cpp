@@ -193,6 +193,44 @@ TEST_F(FrmDesfasuratorTest, DelRemovesTheRowsLinesAtOnceButNeverAnInvoicedOne)
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE Nr = 123"))), 0);
 }
 
+// "&OK" answered Yes saves, and that save's outcome is the one "Afisare Avize" reads when
+// its own save question is answered No: the text notes open after a save that went
+// through, not after one that failed.
+TEST_F(FrmDesfasuratorTest, OkSaveOutcomeIsTheLastSaveForAfisareAvize)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    int avize = 0;
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmAvize3"), [&](FereastraPrincipala &, int) { ++avize; });
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmPrintFact"), [](FereastraPrincipala &, int) {});
+    auto w = Deschide(1);
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+
+    struct Caz {
+        const char *nume;
+        bool intocmitor;   // the save's checks pass
+        bool reusita;      // the outcome OK records
+        int avize;         // text-note windows opened by "Afisare Avize" answered No
+    } cazuri[] = {{"saved by OK", true, true, 1}, {"OK's save refused", false, false, 0}};
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        bd().Execute(QStringLiteral("UPDATE Intocmitori SET Aviz = ?"), {c.intocmitor ? 1 : 0});
+        avize = 0;
+        const int r = Rand(*w->Grid, QStringLiteral("Gazeta"), QStringLiteral("123"));
+        ASSERT_GE(r, TopCell);
+        w->Grid->SetText(r, LeftCell, QString::number(c.avize + 2));
+        w->Salvat = false;
+        // OK's question Yes, stock left over: No, go on.
+        d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+        w->cmdOK->click();
+        EXPECT_EQ(w->SalvareReusita, c.reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+        d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        w->cmdListAvize->click();
+        EXPECT_EQ(avize, c.avize);
+    }
+    RegistruFerestre::Sterge(QStringLiteral("frmAvize3"));
+    RegistruFerestre::Sterge(QStringLiteral("frmPrintFact"));
+}
+
 TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesTitleRows)
 {
     auto w = Deschide(1);

@@ -6,6 +6,8 @@
 #include "receiving/PlajaNrActe.h"
 #include "receiving/TextNumar.h"
 
+#include <QFile>
+
 using namespace PlajaNrActe;
 
 namespace {
@@ -206,4 +208,33 @@ TEST(TextNumar, IssueTexts)
         {0, QStringLiteral("X"), true, "0/X"}, {12, QString(), true, "12"},
     };
     for (const Caz &c : cazuri) EXPECT_EQ(TextNumar(c.nr, c.nr2, c.zeroGol), QString::fromLatin1(c.text)) << c.text;
+}
+
+// A firm switching to the program continues its own series with the one command the
+// README gives: the invoice window offers the next number of that series, and the
+// other kinds keep their ranges as shipped.
+TEST_F(Plaje, TheReadmeCommandContinuesAFirmsSeries)
+{
+    QFile f(QStringLiteral(ZARN_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString comanda;
+    for (const QString &linie : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (linie.trimmed().startsWith(QStringLiteral("sqlite3 ")) && linie.contains(QStringLiteral("UPDATE PlajaNrActe")))
+            comanda = linie;
+    ASSERT_FALSE(comanda.isEmpty()) << "the README names no command that sets a range";
+    const qsizetype inceput = comanda.indexOf(QLatin1Char('"'));
+    const qsizetype sfarsit = comanda.lastIndexOf(QLatin1Char('"'));
+    ASSERT_LT(inceput, sfarsit);
+    bd().Execute(comanda.mid(inceput + 1, sfarsit - inceput - 1));
+
+    const OfertaFactura o = OferaNumarFactura(bd(), 1);
+    ASSERT_EQ(o.Stare, OfertaFactura::Stare::Ok) << o.Mesaj.toStdString();
+    EXPECT_EQ(o.Serie, QStringLiteral("FC"));
+    EXPECT_EQ(o.Numar, 1235);
+    EXPECT_EQ(OferaNumarFactura(bd(), 2).Numar, 1);
+    // The shipped ranges of the other kinds pass the checks and number from 1.
+    EXPECT_TRUE(VerificaAvize(bd()).Ok);
+    EXPECT_TRUE(VerificaNIR(bd()).Ok);
+    Tranzactie t(bd());
+    EXPECT_EQ(IaNumar(bd(), 3), 1);
 }

@@ -189,10 +189,16 @@ TEST_F(GenerareTest, SaveMarksEveryUnreturnedLineOfTheSupplierOnceAndTheDepotRow
     frmRetur &w = Deschide(ModRetur::GenerareFurnizor, zi);
     Grid &g = *w.Grid;
     w.txtDenumire->setText(QStringLiteral("R1"));
-    // Unticked: nothing looked up, nothing written, no message.
-    EXPECT_TRUE(w.SalveazaModul());
-    EXPECT_TRUE(d.Mesaje.empty());
+    // Unticked: nothing written, and the clerk is told that no row is ticked.
+    EXPECT_FALSE(w.SalveazaModul());
+    EXPECT_EQ(d.TexteMesaje(), QStringList{ReturFurnizor::MesajNiciunRandBifat});
     EXPECT_EQ(Marcaje(), QStringLiteral("10:0::;11:0::;12:0::"));
+    // The same through "Salvare" answered Yes.
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w.cmdSave->click();
+    EXPECT_EQ(d.TexteMesaje(), (QStringList{QStringLiteral("Sigur vreti sa salvati aceste date?"), ReturFurnizor::MesajNiciunRandBifat}));
+    d.Mesaje.clear();
 
     g.SetText(7, 11, QStringLiteral("1"));
     EXPECT_TRUE(w.SalveazaModul());
@@ -215,12 +221,14 @@ TEST_F(GenerareTest, SaveRefusesWithoutExactlyOneDepotOrWithoutAName)
     w.txtDenumire->setText(QStringLiteral("R1"));
     d.Mesaje.clear();
     EXPECT_FALSE(w.SalveazaModul());
-    EXPECT_EQ(d.TexteMesaje(), QStringList{"Nu puteti opera returul pana cand nu creati un Punct de Lucru de tip Magazie"});
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"Nu puteti opera returul pana cand nu creati un Punct de Lucru de tip Depozit"});
+    // The kind as the point editor lists it.
+    EXPECT_EQ(Text("SELECT DenDate FROM TipPuncte WHERE TipPunctID = 2"), QStringLiteral("Depozit"));
     Punct(8, QStringLiteral("D1"), 8, 2);
     Punct(9, QStringLiteral("D2"), 9, 2);
     d.Mesaje.clear();
     EXPECT_FALSE(w.SalveazaModul());
-    EXPECT_EQ(d.TexteMesaje(), QStringList{"Returul nu poate fi operat pt ca aveti mai multe Puncte de lucru de tip Magazie"});
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"Returul nu poate fi operat pt ca aveti mai multe Puncte de lucru de tip Depozit"});
     EXPECT_EQ(Marcaje(), QStringLiteral("10:0::;11:0::;12:0::"));
 }
 
@@ -315,8 +323,8 @@ TEST_F(TransferTest, RefusalsWriteNothing)
     EXPECT_FALSE(Transfera());
     Executa("UPDATE PuncteLucru SET Tip = 2 WHERE PunctID IN (1, 9)");
     EXPECT_FALSE(Transfera());
-    EXPECT_EQ(d.TexteMesaje(), (QStringList{"Nu puteti efectua transfer pentru ca nu aveti un Punct de Lucru de tip Magazie",
-                                            "Transferul nu poate fi efectuat pt ca aveti mai multe Puncte de lucru de tip Magazie"}));
+    EXPECT_EQ(d.TexteMesaje(), (QStringList{"Nu puteti efectua transfer pentru ca nu aveti un Punct de Lucru de tip Depozit",
+                                            "Transferul nu poate fi efectuat pt ca aveti mai multe Puncte de lucru de tip Depozit"}));
     EXPECT_EQ(Depozit(), QString());
 }
 
