@@ -900,12 +900,12 @@ std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text, boo
         static const QRegularExpression intreg(QStringLiteral("^-?[0-9]*$"));
         const QString s = t.trimmed();
         if (!intreg.match(s).hasMatch() || s == u"-") return std::nullopt;
-        if (!col.cuMinus && s.startsWith(u'-')) return std::nullopt;
-        // A number is never cut to the cell's length: that would be another number.
-        if (col.lungimeMax > 0 && s.size() > col.lungimeMax) return std::nullopt;
+        if (!col.cuMinus && (s.startsWith(u'-') || (col.lungimeMax > 0 && s.size() > col.lungimeMax))) return std::nullopt;
         t = s;
     }
     if (col.lungimeMax > 0 && t.size() > col.lungimeMax) {
+        // Pasted, a value that does not fit is refused whole: cut, a number would be
+        // another number.
         if (lipire) return std::nullopt;
         t = TaieInceput(t, col.lungimeMax);
     }

@@ -427,8 +427,8 @@ private:
     void anuntaCelulaCod(int r, int c);
     bool aplicaEditareUtilizator(int r, int c, const QString &text, int indexLista = -1);
     // The value a typed or pasted text gives the column, or nothing when the column
-    // refuses it. A text longer than the typing limit is cut when typed into a text
-    // column; a pasted one (`lipire`) and any one in a digits-only column is refused.
+    // refuses it. A pasted text (`lipire`) longer than the typing limit is refused; a
+    // typed one (the editor stops at the limit) is cut to it.
     std::optional<QString> normalizeazaIntrare(int c, const QString &text, bool lipire = false) const;
     int indexUnire(int r, int c) const;
     void reconstruiesteUniri() const;

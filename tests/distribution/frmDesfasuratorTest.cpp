@@ -17,6 +17,7 @@
 #include "support/DialoguriScriptate.h"
 #include "support/Ecran.h"
 #include "support/OrdineCasete.h"
+#include "support/TastareGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -280,6 +281,39 @@ TEST_F(FrmDesfasuratorTest, LeavingAClientCellWithAQuantityAsksForItsCommission)
     w->ParasesteCelula(r, c, r, c + 1, anuleaza);
     EXPECT_FALSE(anuleaza);
     EXPECT_TRUE(d.FerestreModale.isEmpty());
+}
+
+// A client quantity typed and saved by a click, without leaving the cell: the
+// commission check of leaving the cell runs first, and its cancelled prompt keeps the
+// cursor there and the sheet unsaved.
+TEST_F(FrmDesfasuratorTest, AQuantityTypedAndSavedByAClickIsCheckedAsIfTheCellWereLeft)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    w->resize(1360, 640);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ::Grid &g = *w->Grid;
+    int c = LeftCell;
+    while (c < g.Coloane() && g.Text(1, c) != QStringLiteral("12")) ++c;
+    const int r = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    ASSERT_GE(r, TopCell);
+    ClicPeCelula(g, r, c);
+    TasteazaInGrid(g, QStringLiteral("9"));
+    d.Mesaje.clear();
+    d.FerestreModale.clear();
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmComision")});
+    // The check's own message; the save did not even ask.
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Clientul P-D nu are definit comisionul pentru publicatia Ziarul.")});
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 0);
+    EXPECT_EQ(g.RandActiv(), r);
+    EXPECT_EQ(g.ColoanaActiva(), c);
+    EXPECT_EQ(g.Text(r, c), QStringLiteral("9"));
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
 }
 
 TEST_F(FrmDesfasuratorTest, IssuesFromStockAreAppendedOnceAsLastRows)

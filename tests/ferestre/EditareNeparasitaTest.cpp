@@ -98,6 +98,16 @@ TEST_F(EditareNeparasita, AClickOnSaveOrClosingRunsTheCellLeftStepsFirst)
          "SELECT Cantitate FROM Comanda WHERE PublicatieID = 1 AND PunctID = 1", 7},
         {"client orders, closing", "frmComenzi", 0, 4, 5, "7", nullptr, {Mesaj::RaspunsYes},
          "SELECT Cantitate FROM Comanda WHERE PublicatieID = 1 AND PunctID = 1", 7},
+        // The supplier standing orders.
+        {"supplier orders, Save", "frmComandFurn", 3, 4, 5, "7", "cmdSave", {},
+         "SELECT Cantitate FROM Comanda WHERE PublicatieID = 1 AND FurnizorID = 1", 7},
+        {"supplier orders, closing", "frmComandFurn", 3, 4, 5, "7", nullptr, {Mesaj::RaspunsYes, Mesaj::RaspunsYes},
+         "SELECT Cantitate FROM Comanda WHERE PublicatieID = 1 AND FurnizorID = 1", 7},
+        // The day's collections: an amount with a decimal comma.
+        {"collections, Save", "frmIncasari", 1, 7, 5, "12,5", "cmdSave", {},
+         "SELECT CAST(ROUND(SumaIesita * 10) AS INTEGER) FROM Incasari WHERE PunctID = 1", 125},
+        {"collections, closing", "frmIncasari", 1, 7, 5, "12,5", nullptr, {Mesaj::RaspunsYes, Mesaj::RaspunsYes},
+         "SELECT CAST(ROUND(SumaIesita * 10) AS INTEGER) FROM Incasari WHERE PunctID = 1", 125},
     };
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.nume);
@@ -132,6 +142,7 @@ TEST_F(EditareNeparasita, AClickOnSaveOrClosingRunsTheCellLeftStepsFirst)
         // Put the stored rows back for the next case and let the window go.
         t.bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET FurnizorID = 1, Nr = 125 WHERE IntrariID = 1"));
         t.bd().Execute(QStringLiteral("DELETE FROM Comanda"));
+        t.bd().Execute(QStringLiteral("DELETE FROM Incasari"));
         if (QWidget *ramas = f.Copil(nume)) {
             d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
             ramas->close();

@@ -1,5 +1,6 @@
 // The amount text of the report grids and the amount cells.
 #include "finance/SumaRaport.h"
+#include "support/DialoguriScriptate.h"
 #include "platform/Grid.h"
 #include "FixturaFinante.h"
 
@@ -43,6 +44,7 @@ TEST(SumaRaport, AnAmountCellReadsACommaAsThePointAndRefusesTheRest)
 
 TEST(SumaRaport, AnAmountColumnRefusesWhatIsNotAnAmountAndKeepsTheCell)
 {
+    DialoguriScriptate d; // a refused paste is told
     Grid g;
     g.SetColoane(4);
     g.SetRanduri(3);

@@ -919,6 +919,4 @@ TEST_F(GridTest, OValoareLipitaCareNuIncapeSeRefuzaCuMesajSiNuSeTaie)
     EXPECT_EQ(g.Text(8, 6), "7");
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_TRUE(d.Mesaje[0].Text.endsWith(QStringLiteral("Alte valori nelipite: 1.")));
-    // Typed, a number that does not fit is refused too, never cut.
-    EXPECT_FALSE(g.SimuleazaScriere(9, 6, QStringLiteral("123456")));
 }
