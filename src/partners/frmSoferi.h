@@ -16,8 +16,7 @@ class ListView;
 class QPushButton;
 
 // Whether a driver is named on an invoice (FacturiIesiri.SoferID). Such a driver is
-// not deleted: a driver added later gets the largest key plus one, which may be the
-// deleted one's, and the invoices would then name the new driver.
+// not deleted: the invoices would be left naming no driver.
 bool SoferPeFacturi(BazaDate &bd, qint64 soferID);
 // Whether a driver with these dates is active on `data`.
 bool SoferActivLa(const QDate &start, const QDate &stop, const QDate &data);
