@@ -1,6 +1,7 @@
 #include "distribution/SalvareDesfasurator.h"
 
 #include "distribution/RandDesfasurator.h"
+#include "foundation/Chei.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
@@ -62,6 +63,7 @@ public:
         qint64 RowId = 0;
         qint64 Id = 0;
         qint64 Punct = 0;
+        qint64 Desfasurator = 0;
         qint32 Cantitate = 0;
         QVariantList Valori;  // PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, Pret, TVA, Comision, CotaRetur
     };
@@ -85,7 +87,7 @@ public:
             }
             Recordset rs = bd.OpenRecordset(
                 QStringLiteral("SELECT l.rowid AS r_, l.ID, l.PunctID, l.Cantitate, l.PublicatieID, l.Nr, l.Nr2, l.ActID, l.Data, "
-                               "l.Pret, l.TVA, l.Comision, l.CotaRetur, (IFNULL(l.CerutLaRetur, 0) <> 0 "
+                               "l.Pret, l.TVA, l.Comision, l.CotaRetur, IFNULL(l.DesfasuratorID, 0), (IFNULL(l.CerutLaRetur, 0) <> 0 "
                                "OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID) "
                                "OR EXISTS (SELECT 1 FROM ActeIesiri a WHERE a.ActID = l.ActID AND IFNULL(a.Facturat, 0) <> 0)) AS p_ "
                                "FROM PunctPublicatie l WHERE l.ID IN (") + semne + QStringLiteral(")"),
@@ -98,7 +100,8 @@ public:
                 rd.Cantitate = static_cast<qint32>(VarLong(rs.Field(3)));
                 rd.Valori = {rs.Field(4), rs.Field(5), rs.Field(6), rs.Field(2), rs.Field(7), rs.Field(8), rs.Field(3),
                              rs.Field(9), rs.Field(10), rs.Field(11), rs.Field(12)};
-                if (VarLong(rs.Field(13)) != 0) m_protejate.insert(rd.Id);
+                rd.Desfasurator = VarLong(rs.Field(13));
+                if (VarLong(rs.Field(14)) != 0) m_protejate.insert(rd.Id);
                 m_randuri[rd.Id].push_back(std::move(rd));
             }
         }
@@ -106,20 +109,33 @@ public:
             std::sort(v.begin(), v.end(), [](const Rand &a, const Rand &b) { return a.RowId < b.RowId; });
     }
 
-    LinieGasita Cauta(qint64 id, qint64 punct) const
+    // A line is the cell's only while it still is the point's line of the row's
+    // publication on this sheet (0: any sheet): a tag that names another row finds
+    // nothing, so that row is neither rewritten nor deleted. The issue number is not
+    // compared: the row's number may be retyped, and the save writes it on its lines.
+    struct Celula {
+        qint64 Punct = 0;
+        qint64 Publicatie = 0;
+        qint64 Desfasurator = 0;
+    };
+    LinieGasita Cauta(qint64 id, const Celula &cel) const
     {
         LinieGasita l;
         if (id == 0) return l;
         const auto it = m_randuri.find(id);
         if (it == m_randuri.end()) return l;
         for (const Rand &r : it->second) {
-            if (r.Punct != punct) continue;
+            if (r.Punct != cel.Punct || !AceeasiEditie(r, cel)) continue;
             if (l.Numar++ == 0) {
                 l.Gasita = true;
                 l.Cantitate = r.Cantitate;
             }
         }
         return l;
+    }
+    static bool AceeasiEditie(const Rand &r, const Celula &cel)
+    {
+        return VarLong(r.Valori[0]) == cel.Publicatie && (cel.Desfasurator == 0 || r.Desfasurator == cel.Desfasurator);
     }
     bool Protejata(qint64 id) const { return id != 0 && m_protejate.count(id) != 0; }
 
@@ -135,12 +151,11 @@ public:
         if (it == m_randuri.end()) return;
         auto &v = it->second;
         v.erase(std::remove_if(v.begin(), v.end(), [&](const Rand &r) { return r.Punct == punct; }), v.end());
-        // The largest key gone: the next key is read again, as largest plus one.
-        if (m_urmatoarea != 0 && id == m_urmatoarea - 1) m_urmatoarea = 0;
     }
-    void Adauga(qint64 id, const QVariantList &valori)
+    void Adauga(qint64 id, qint64 desfasurator, const QVariantList &valori)
     {
         Rand r;
+        r.Desfasurator = desfasurator;
         r.RowId = std::numeric_limits<qint64>::max();  // after every stored row
         r.Id = id;
         r.Punct = VarLong(valori[3]);
@@ -158,11 +173,18 @@ public:
         r.Valori = valori;
     }
 
-    // The next line key: the largest plus one, read once and counted on inside the
-    // save's transaction (nobody else writes while it holds the database).
+    // The keys of a row's new lines, taken together inside the save's transaction
+    // (foundation/Chei.h: never a key a line ever had), then handed out one by one.
+    void RezervaChei(qint64 numar)
+    {
+        if (numar <= 0) return;
+        m_urmatoarea = Chei::Ia(m_bd, QStringLiteral("PunctPublicatie"), QStringLiteral("ID"), Chei::FaraMaxim, numar);
+        m_ramase = numar;
+    }
     qint64 CheieNoua()
     {
-        if (m_urmatoarea == 0) m_urmatoarea = m_bd.NextKey(QStringLiteral("PunctPublicatie"), QStringLiteral("ID"));
+        if (m_ramase == 0) RezervaChei(1);
+        --m_ramase;
         return m_urmatoarea++;
     }
 
@@ -171,7 +193,13 @@ private:
     std::map<qint64, std::vector<Rand>> m_randuri;
     std::set<qint64> m_protejate;
     qint64 m_urmatoarea = 0;
+    qint64 m_ramase = 0;
 };
+
+LiniiFoaie::Celula CelulaFoii(const Grid &g, int r, qint64 punct, qint64 desfasurator)
+{
+    return {punct, g.ValoareIntreaga(r, ColPublicatieID), desfasurator};
+}
 
 // Does a stored value already hold what the update would write?
 bool LaFel(const QVariant &stocat, const QVariant &nou)
@@ -266,6 +294,27 @@ bool LinieProtejata(BazaDate &bd, qint64 id)
     return !v.isNull();
 }
 
+bool LinieaCelulei(BazaDate &bd, qint64 id, qint64 punctId, qint64 publicatieId, qint64 desfasuratorId)
+{
+    return !bd.Scalar(QStringLiteral("SELECT 1 FROM PunctPublicatie WHERE ID = ? AND PunctID = ? AND PublicatieID = ? AND "
+                                     "IFNULL(DesfasuratorID, 0) = ?"),
+                      {id, punctId, publicatieId, desfasuratorId})
+                .isNull();
+}
+
+void StergeLinieCelula(BazaDate &bd, qint64 id, qint64 punctId, qint64 publicatieId, qint64 desfasuratorId)
+{
+    bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ? AND PunctID = ? AND PublicatieID = ? AND "
+                              "IFNULL(DesfasuratorID, 0) = ?"),
+               {id, punctId, publicatieId, desfasuratorId});
+}
+
+QString MesajLinieSchimbata(int rand)
+{
+    return QStringLiteral("Randul ") + QString::number(rand) +
+           QStringLiteral(": liniile salvate s-au schimbat intre timp. Desfasuratorul se reincarca; stergeti din nou daca este cazul.");
+}
+
 Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
 {
     if (denumire.isEmpty()) {
@@ -314,7 +363,7 @@ Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
             const qint64 id = CheieTag(g.Tag(r, c));
             if (id == 0 || !linii.Protejata(id)) continue;
             const qint64 punct = g.Text(1, c).trimmed().toLongLong();
-            const LinieGasita l = linii.Cauta(id, punct);
+            const LinieGasita l = linii.Cauta(id, CelulaFoii(g, r, punct, 0));
             if (l.Gasita && l.Cantitate != g.ValoareIntreaga(r, c)) {
                 MsgBox(MesajLinieProtejata(r, punct), Mesaj::OK | Mesaj::Critical);
                 return Verificat::Refuzat;
@@ -376,10 +425,17 @@ void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &
     std::optional<qint64> tvaFaraReceptie;
     std::optional<std::map<qint64, SablonCote::Cote>> sabloane;
     LiniiFoaie &linii = ctx.Linii;
+    auto celula = [&](int c) { return CelulaFoii(g, r, g.Text(1, c).trimmed().toLongLong(), desfasuratorId); };
+    {
+        qint64 noi = 0;
+        for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c)
+            if (g.ValoareIntreaga(r, c) != 0 && !linii.Cauta(CheieTag(g.Tag(r, c)), celula(c)).Gasita) ++noi;
+        linii.RezervaChei(noi);
+    }
     for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c) {
         const qint64 punct = g.Text(1, c).trimmed().toLongLong();
         const qint64 tagId = CheieTag(g.Tag(r, c));
-        const LinieGasita l = linii.Cauta(tagId, punct);
+        const LinieGasita l = linii.Cauta(tagId, celula(c));
         const qint32 cantitate = g.ValoareIntreaga(r, c);
         if (l.Gasita && linii.Protejata(tagId)) continue;  // invoiced or returned: left as it is
         if (cantitate == 0) {
@@ -387,6 +443,8 @@ void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &
                 bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {tagId, punct});
                 linii.Sterge(tagId, punct);
             }
+            // The cell holds no line now: its tag names none.
+            if (tagId != 0) g.SetTag(r, c, QString());
             continue;
         }
         qint64 id = tagId;
@@ -446,7 +504,7 @@ void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &
             bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, MagazieID, PublicatieID, Nr, Nr2, PunctID, "
                                       "ActID, Data, Cantitate, Pret, TVA, Comision, CotaRetur) VALUES (?,?,1,?,?,?,?,?,?,?,?,?,?,?)"),
                        v);
-            linii.Adauga(id, valori);
+            linii.Adauga(id, desfasuratorId, valori);
             continue;
         }
         // The first line found is the one edited (several are reported above); a line

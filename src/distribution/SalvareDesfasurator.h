@@ -64,6 +64,14 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f);
 // Is line `id` part of an invoiced note or covered by a return?
 bool LinieProtejata(BazaDate &bd, qint64 id);
 
+// A cell's tag read as a line: is line `id` still the line of point `punctId` for
+// publication `publicatieId` on sheet `desfasuratorId` (the row the window loaded)?
+// `StergeLinieCelula` deletes only that line. `MesajLinieSchimbata` is the refusal
+// when another row now carries the key.
+bool LinieaCelulei(BazaDate &bd, qint64 id, qint64 punctId, qint64 publicatieId, qint64 desfasuratorId);
+void StergeLinieCelula(BazaDate &bd, qint64 id, qint64 punctId, qint64 publicatieId, qint64 desfasuratorId);
+QString MesajLinieSchimbata(int rand);
+
 // The message texts, for the window and the tests.
 QString MesajPlajaFaraNumere(qint64 ramase, const QString &denumire);
 QString MesajLinieProtejata(int rand, qint64 punctId);

@@ -825,11 +825,27 @@ void frmDesfasurator::cmdRemoveItemFlex_Click()
                     return;
                 }
             }
-            Tranzactie tr(bd);
+            // Each tag must still name the line the window loaded for its cell: a key
+            // now carried by another point's or sheet's line is refused, and the sheet
+            // is read again so that its tags are current.
+            const qint64 publicatieId = Grid->ValoareIntreaga(r, ColPublicatieID);
+            std::vector<std::pair<qint64, qint64>> linii;  // key, point
             for (int c = LeftCell; c < Grid->Coloane(); ++c) {
                 const qint64 id = qint64(Grid->ValoareTag(r, c));
-                if (id != 0) bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ?"), {id});
+                if (id == 0) continue;
+                const qint64 punct = Grid->Text(1, c).trimmed().toLongLong();
+                const bool existaCheia =
+                    !bd.Scalar(QStringLiteral("SELECT 1 FROM PunctPublicatie WHERE ID = ?"), {id}).isNull();
+                if (!existaCheia) continue;
+                if (!Desfasurator::LinieaCelulei(bd, id, punct, publicatieId, DesfasuratorID)) {
+                    MsgBox(Desfasurator::MesajLinieSchimbata(r), Mesaj::OK | Mesaj::Exclamation);
+                    if (ModDesf == 2) IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
+                    return;
+                }
+                linii.emplace_back(id, punct);
             }
+            Tranzactie tr(bd);
+            for (const auto &[id, punct] : linii) Desfasurator::StergeLinieCelula(bd, id, punct, publicatieId, DesfasuratorID);
             tr.Confirma();
         }
     } catch (const DbEroare &e) {

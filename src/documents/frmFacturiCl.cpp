@@ -4,6 +4,7 @@
 #include "documents/frmAddAvizeInFact.h"
 #include "documents/frmPrintFactura.h"
 #include "foundation/BazaDate.h"
+#include "foundation/Chei.h"
 #include "foundation/SumaTastata.h"
 #include "platform/OrdineTab.h"
 #include "partners/ValidatoareText.h"
@@ -286,7 +287,7 @@ bool frmFacturiCl::Salveaza(qint32 punctID, qint64 soferID, Currency valoare, Cu
     // its message is shown.
     auto scrie = [&]() -> std::pair<QString, int> {
         Tranzactie t(bd);
-        const qint64 cheie = VarLong(bd.Scalar(QStringLiteral("SELECT MAX(FacturaID) FROM FacturiIesiri"))) + 1;
+        const qint64 cheie = Chei::Ia(bd, QStringLiteral("FacturiIesiri"), QStringLiteral("FacturaID"));
         const qint64 numar = qint64(RotunjestePar(ValoareNumerica(txtNrAct->text())));
         bd.Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data, IntocmitorID, "
                                   "Valoare, ValTVA, ValTotala, SoferID) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),

@@ -1,6 +1,7 @@
 #include "foundation/ActualizareBD.h"
 
 #include "foundation/BazaDate.h"
+#include "foundation/Chei.h"
 #include "platform/Dialoguri.h"
 
 #include <QAtomicInt>
@@ -364,6 +365,15 @@ bool ActualizeazaStructuraBD(BazaDate &bd)
         }
     }
 
+    // The table of last keys, marked from the keys the tables hold now, so that a key
+    // freed before the upgrade is not given again either.
+    try {
+        Chei::CreeazaUltimeleChei(bd);
+    } catch (const DbEroare &e) {
+        MsgBox(QString::number(e.Numar) + u' ' + e.Descriere, Mesaj::Critical);
+        return false;
+    }
+
     // Indexes later builds added for speed, made once on a database that lacks them (on
     // a large file the first start takes longer). Only a table that has every column
     // gets one; a failure is named and the program goes on, only slower.
@@ -451,6 +461,7 @@ QString VerificaBazaProgramului(BazaDate &bd, const QString &schema)
         if (p.fel == Pas::Tabela) tabeleActualizare.insert(p.tabela.toLower());
         if (p.fel != Pas::Relatie) campuriActualizare.insert(p.tabela.toLower() + u'.' + p.camp.toLower());
     }
+    tabeleActualizare.insert(Chei::TabelaChei().toLower());
     for (const auto &[tabela, coloane] : StructuraSchemei(schema)) {
         if (tabela.endsWith(QStringLiteral("Arhiva"), Qt::CaseInsensitive)) continue;
         if (!bd.TableExists(tabela)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up schema upgrade: makes sure the database holds the tables, fields and
-// the one relation that newer windows use. What exists is left as it is; nothing is
-// deleted, renamed or retyped, and no row is touched.
+// the one relation that newer windows use, and the table of last keys
+// (foundation/Chei.h), marked from the keys the tables hold. What exists is left as
+// it is; nothing is deleted, renamed or retyped, and no other row is touched.
 #include <QString>
 #include <QStringList>
 

@@ -1,5 +1,7 @@
 #include "foundation/BazaDate.h"
 
+#include "foundation/Chei.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -304,8 +306,7 @@ QVariant BazaDate::Scalar(const QString &sql, const QVariantList &params)
 
 qint64 BazaDate::NextKey(const QString &table, const QString &keyColumn)
 {
-    const QVariant v = Scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QuoteIdent(keyColumn), QuoteIdent(table)));
-    return v.isNull() ? 1 : VarLong(v) + 1;
+    return Chei::Ia(*this, table, keyColumn);
 }
 
 void BazaDate::BeginTrans()

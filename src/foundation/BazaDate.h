@@ -171,7 +171,8 @@ public:
     Recordset OpenRecordset(const QString &sql, const QVariantList &params = {});
     // First column of the first row; Null when there is no row.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
-    // Largest value of an integer key column plus one, 1 for an empty table.
+    // A new key of the table, never one a row of it ever had (foundation/Chei.h,
+    // `Chei::Ia`); take it inside the save's transaction.
     qint64 NextKey(const QString &table, const QString &keyColumn);
 
     void BeginTrans();

@@ -1,5 +1,6 @@
 #include "foundation/ProtocolDialog.h"
 
+#include "foundation/Chei.h"
 #include "foundation/Setari.h"
 #include "platform/Dialoguri.h"
 
@@ -52,7 +53,7 @@ qint64 CheieNoua(const QVariant &celMaiMare, qint64 maxim)
 
 qint64 CheieNoua(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, qint64 maxim)
 {
-    return CheieNoua(bd.Scalar(QStringLiteral("SELECT MAX(%1) AS Max FROM %2").arg(coloanaCheie, tabela)), maxim);
+    return Chei::Ia(bd, tabela, coloanaCheie, maxim);
 }
 
 bool PregatesteScrierea(Recordset &rec, bool adaugare, BazaDate &bd, const QString &tabela,

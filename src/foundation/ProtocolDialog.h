@@ -92,14 +92,13 @@ private:
 
 namespace ProtocolDialog {
 
-// Keys: the largest existing key plus one, 1 when there is no row (a Null largest
-// key). Returns 0 when the new key would pass `maxim` (the width the program keeps
+// A key after the given largest one, 1 when there is none (a Null largest key). Returns 0 when the new key would pass `maxim` (the width the program keeps
 // the key in: 255 for byte keys, 32767 for 16-bit keys).
 qint64 CheieNoua(const QVariant &celMaiMare, qint64 maxim);
-// The same, read from the table: MAX(coloana).
+// A new key of the table (foundation/Chei.h): never one a row of it ever had; 0
+// when it would pass `maxim`.
 qint64 CheieNoua(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, qint64 maxim);
-// Opens the row a dialog writes: in add mode a new row whose key is the largest
-// plus one, in edit mode the recordset's current row. When no key is left up to
+// Opens the row a dialog writes: in add mode a new row with a new key (above), in edit mode the recordset's current row. When no key is left up to
 // `maxim`, shows `mesajPlin` and returns false (nothing is opened).
 bool PregatesteScrierea(Recordset &rec, bool adaugare, BazaDate &bd, const QString &tabela,
                         const QString &coloanaCheie, qint64 maxim, const QString &mesajPlin);

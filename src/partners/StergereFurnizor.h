@@ -4,8 +4,7 @@
 //
 // A supplier is refused when goods were received from it (receipt lines, archived ones
 // too), when it is the default supplier of a publication, or when it has documents,
-// returns, payments or saved balances: a later supplier gets the freed key (largest
-// plus one) and would inherit them. Otherwise its standing orders, its commission
+// returns, payments or saved balances: they would be left naming no supplier. Otherwise its standing orders, its commission
 // templates and its dated commissions go with it, in one transaction.
 #include "foundation/BazaDate.h"
 

@@ -13,7 +13,7 @@ class ComboMulti;
 class QCheckBox;
 class QPushButton;
 
-// Writes one assignment: the largest VanzPLID plus one (1 for an empty table),
+// Writes one assignment: a new VanzPLID (foundation/Chei.h),
 // DataStop empty, DataStart `start` (none when invalid). Returns the new key, 0 when
 // no 16-bit key is left.
 qint64 AsigneazaVanzator(BazaDate &bd, qint64 vanzID, qint64 punctID, const QDate &start, bool aviz);

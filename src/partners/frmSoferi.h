@@ -15,8 +15,7 @@ class ListView;
 class QPushButton;
 
 // Whether a driver is named on an invoice (FacturiIesiri.SoferID). Such a driver is
-// not deleted: a driver added later gets the largest key plus one, which may be the
-// deleted one's, and the invoices would then name the new driver.
+// not deleted: the invoices would be left naming no driver.
 bool SoferPeFacturi(BazaDate &bd, qint64 soferID);
 
 class frmSoferi : public FereastraLista {

@@ -10,8 +10,7 @@ class ListView;
 class QPushButton;
 
 // Whether a seller is still assigned to a point or client (a VanzPL row names it).
-// Such a seller is not deleted: a seller added later gets the largest key plus one,
-// which may be the deleted one's, and would take over its assignments.
+// Such a seller is not deleted: its assignments would be left naming no seller.
 bool VanzatorAsociat(BazaDate &bd, qint64 vanzID);
 
 class frmVanzator : public FereastraLista {

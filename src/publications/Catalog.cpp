@@ -1,15 +1,14 @@
 #include "publications/Catalog.h"
 
 #include "distribution/Comanda.h"
+#include "foundation/Chei.h"
 #include "publications/SablonCote.h"
 
 namespace Catalog {
 
 qint64 CheieNoua(BazaDate &bd)
 {
-    const qint64 cheie = bd.NextKey(QStringLiteral("Publicatii"), QStringLiteral("PublicatieID"));
-    if (cheie > CheieMaxima || cheie < 1) return 0;
-    return cheie;
+    return Chei::Ia(bd, QStringLiteral("Publicatii"), QStringLiteral("PublicatieID"), CheieMaxima);
 }
 
 QString MesajCatalogPlin()

@@ -8,8 +8,8 @@ namespace Catalog {
 // PublicatieID is a 16-bit key.
 constexpr qint64 CheieMaxima = 32767;
 
-// The key of a new publication: the largest PublicatieID plus one, 1 for an empty
-// catalogue. 0 when the largest key is already CheieMaxima (no key can be given).
+// The key of a new publication: a new PublicatieID (foundation/Chei.h), never one a
+// deleted publication had. 0 when no key up to CheieMaxima is left (none is taken).
 qint64 CheieNoua(BazaDate &bd);
 
 // The message when no key is left.

@@ -1,5 +1,6 @@
 #include "receiving/frmAnteReceptie.h"
 
+#include "foundation/Chei.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
@@ -58,8 +59,8 @@ void ArataEroare(const DbEroare &e)
 
 qint32 CheieNoua32(BazaDate &bd, const QString &tabela, const QString &coloana)
 {
-    const qint64 cheie = bd.NextKey(tabela, coloana);
-    if (cheie < 1 || cheie > std::numeric_limits<qint32>::max())
+    const qint64 cheie = Chei::Ia(bd, tabela, coloana, std::numeric_limits<qint32>::max());
+    if (cheie < 1)
         throw DbEroare(6, QStringLiteral("Overflow"), tabela);
     return qint32(cheie);
 }

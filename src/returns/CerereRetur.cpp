@@ -60,9 +60,14 @@ bool ExistaLinieRetur(BazaDate &bd, const QDate &dataCerere, const Editie &e, qi
 LinieNoua AdaugaLinieRetur(BazaDate &bd, qint64 idCerere, const QDate &dataCerere, const Editie &e, qint32 punctID)
 {
     LinieNoua r;
-    // Every delivery line of the issue at the point, whatever its date and mark.
+    // Every delivery line of the issue at the point, whatever its date and mark, but
+    // those whose copies the point's earlier return lines already cover: their copies
+    // are counted against the lines in delivery order.
+    qint64 acoperite = VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIesiri WHERE "
+                                                        "PublicatieID = ? AND Nr = ? AND Nr2 = ? AND PunctID = ?"),
+                                         {e.PublicatieID, e.Nr, Nr2(e), punctID}));
     Recordset livrari = bd.OpenRecordset(
-        QStringLiteral("SELECT rowid AS Rand, ID, CotaRetur, Comision FROM PunctPublicatie "
+        QStringLiteral("SELECT rowid AS Rand, ID, CotaRetur, Comision, IFNULL(Cantitate, 0) AS Cantitate FROM PunctPublicatie "
                        "WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND PunctID = ? ORDER BY ID, rowid"),
         {e.PublicatieID, e.Nr, Nr2(e), punctID});
     QVariant cota, comision;
@@ -76,6 +81,12 @@ LinieNoua AdaugaLinieRetur(BazaDate &bd, qint64 idCerere, const QDate &dataCerer
                {r.ReturID, idCerere, e.PublicatieID, e.Nr, Nr2(e), punctID, dataCerere, cota, comision});
     for (; !livrari.Eof(); livrari.MoveNext()) {
         const qint64 id = livrari.Long(QStringLiteral("ID"));
+        const qint64 cantitate = livrari.Long(QStringLiteral("Cantitate"));
+        if (acoperite > 0 && cantitate > 0 && cantitate <= acoperite) {
+            acoperite -= cantitate;
+            continue;
+        }
+        acoperite = 0;
         bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET CerutLaRetur = 1 WHERE rowid = ?"),
                    {livrari.Long(QStringLiteral("Rand"))});
         ++r.LiniiLivrare;

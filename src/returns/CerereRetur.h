@@ -32,8 +32,8 @@ struct Editie {
 
 // ---- Records (inside the caller's transaction) ----------------------------------
 
-// The next Reture.ID and ReturIesiri.ReturID: the largest plus one; 1 for an empty
-// table or one holding only the row 0.
+// The next Reture.ID and ReturIesiri.ReturID: new keys (foundation/Chei.h), never one a
+// deleted request or line had; 1 for an empty table or one holding only the row 0.
 qint64 UrmatorulIDCerere(BazaDate &bd);
 qint64 UrmatorulReturID(BazaDate &bd);
 
@@ -49,8 +49,10 @@ struct LinieNoua {
 // Adds the return line of the issue and point for request `idCerere` on its date:
 // CotaRetur and Comision from the first of the point's delivery lines of the issue
 // (key order); every one of those lines, whatever its date and mark, is marked and
-// linked to the new line (a link already there is counted, not added again). The
-// caller checks ExistaLinieRetur first.
+// linked to the new line (a link already there is counted, not added again), but
+// the lines whose copies the point's earlier return lines of the issue already
+// cover (their CantitateRetur counted against the lines in key order, a line
+// whole or not at all). The caller checks ExistaLinieRetur first.
 LinieNoua AdaugaLinieRetur(BazaDate &bd, qint64 idCerere, const QDate &dataCerere, const Editie &e, qint32 punctID);
 
 // The correction's removal of a return line: for each of its links, a delivery line

@@ -1,6 +1,8 @@
 #pragma once
 // What the returns window does after every edit of the returned quantity (column 6),
 // in every mode, before the mode's own after-edit (returns/ModuriRetur.h) runs.
+#include <QString>
+
 class Grid;
 
 namespace EditareRetur {
@@ -15,6 +17,13 @@ constexpr int ColoanaIntrate = 5;
 // " nr. " + column 4 + " au intrat in Baza de Date " + the quantity + " buc."
 // (critical icon, OK) and puts the "Intrate" quantity in column 6. True when it did.
 // A quantity equal to "Intrate" is accepted; 0 or an empty cell is never compared.
+// A row whose column-5 tag holds a number is held to the smaller of it and "Intrate"
+// (mode 2: what the point received less what its other return lines already hold;
+// mode 11: what the points returned and no return to the supplier sent yet); the
+// message then says how many copies are left.
 bool LimitaCantitate(Grid &g, int rand);
+// The message of a quantity above the limit: `intrate` the copies received, `limita`
+// the most the row may return.
+QString MesajCantitateDepasita(const QString &publicatie, const QString &numar, qint64 intrate, qint64 limita);
 
 } // namespace EditareRetur

@@ -4,7 +4,10 @@
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "receiving/TextNumar.h"
+#include "returns/EditareRetur.h"
 #include "returns/ValoareRetur.h"
+
+#include <algorithm>
 
 namespace OperareRetur {
 
@@ -27,6 +30,8 @@ QString TextData(const QDate &d)
 int UltimulRandLinie(const Grid &g) { return g.Randuri() - 2; }
 
 } // namespace
+
+qint64 LinieOperare::Limita() const { return std::max<qint64>(0, Intrate.value_or(0) - Luate); }
 
 Currency LinieOperare::ValoareNeRotunjita() const { return Pret ? *Pret * qint64(CantitateRetur) : Currency(); }
 
@@ -74,10 +79,16 @@ std::vector<LinieOperare> LiniiPunct(BazaDate &bd, qint32 punctID, const QDate &
             l.Pret = r.Cur(QStringLiteral("Pret"));
             l.DataIntrare = r.Date(QStringLiteral("Data"));
         }
+        // The price every return document gives the line; a line linked with no
+        // delivery line keeps the first receipt line's.
+        if (const std::optional<PretRetur> p = PretLinieRetur(bd, l.ReturID)) l.Pret = p->Pret.Pret;
         const QVariant suma = bd.Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PublicatieID = ? "
                                                        "AND Nr = ? AND IFNULL(Nr2, '') = ? AND PunctID = ?"),
                                         {l.PublicatieID, l.Nr, l.Nr2, punctID});
         if (!suma.isNull()) l.Intrate = VarLong(suma);
+        l.Luate = VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIesiri WHERE PublicatieID = ? "
+                                                   "AND Nr = ? AND IFNULL(Nr2, '') = ? AND PunctID = ? AND ReturID <> ?"),
+                                    {l.PublicatieID, l.Nr, l.Nr2, punctID, l.ReturID}));
     }
     return v;
 }
@@ -92,6 +103,7 @@ bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate
     for (const LinieOperare &l : linii) {
         const int r = grid.AdaugaRand(l.TextRand(++nr));
         grid.SetTag(r, Coloana::Cheie, QString::number(l.ReturID));
+        grid.SetTag(r, Coloana::Intrate, QString::number(l.Limita()));
         if (l.Pret) grid.SetTag(r, Coloana::Pret, TextSumaSimpla(*l.Pret));
         cantitate += l.CantitateRetur;
         valoare += l.ValoareNeRotunjita();
@@ -123,6 +135,25 @@ void Recalculeaza(Grid &grid, int rand)
     grid.SetText(grid.Randuri() - 1, Coloana::Valoare, Suma2(valoare));
 }
 
+qint64 LimitaRetur::Limita() const { return std::max<qint64>(0, Intrate - Luate); }
+
+LimitaRetur LimitaLinie(BazaDate &bd, qint64 returID)
+{
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT IFNULL((SELECT SUM(P.Cantitate) FROM PunctPublicatie P WHERE P.PublicatieID = R.PublicatieID "
+                       "AND P.Nr = R.Nr AND IFNULL(P.Nr2, '') = IFNULL(R.Nr2, '') AND P.PunctID = R.PunctID), 0) AS Intrate, "
+                       "IFNULL((SELECT SUM(A.CantitateRetur) FROM ReturIesiri A WHERE A.PublicatieID = R.PublicatieID "
+                       "AND A.Nr = R.Nr AND IFNULL(A.Nr2, '') = IFNULL(R.Nr2, '') AND A.PunctID = R.PunctID "
+                       "AND A.ReturID <> R.ReturID), 0) AS Luate FROM ReturIesiri R WHERE R.ReturID = ?"),
+        {returID});
+    LimitaRetur l;
+    if (!rs.Eof()) {
+        l.Intrate = rs.Long(QStringLiteral("Intrate"));
+        l.Luate = rs.Long(QStringLiteral("Luate"));
+    }
+    return l;
+}
+
 bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const QDate &dataCerere,
                         const std::function<void()> &laTipAct)
 {
@@ -142,6 +173,14 @@ bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const Q
             if (!exista) {
                 MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
                 continue;
+            }
+            // What the point may still return, read again from the stored lines.
+            const LimitaRetur limita = LimitaLinie(bd, returID);
+            if (grid.ValoareIntreaga(r, Coloana::Retur) > limita.Limita()) {
+                MsgBox(EditareRetur::MesajCantitateDepasita(grid.Text(r, Coloana::Publicatie), grid.Text(r, Coloana::Numar),
+                                                            limita.Intrate, limita.Limita()),
+                       Mesaj::OK | Mesaj::Critical);
+                return false;  // rolled back: nothing of the return is written
             }
             bd.Execute(QStringLiteral("UPDATE ReturIesiri SET CantitateRetur = ?, Returnat = 1, DataRetur = ? "
                                       "WHERE ReturID = ?"),

@@ -23,7 +23,8 @@ constexpr int Cheie = 1;      // PublicatieID; its tag the line's ReturID
 constexpr int NrCrt = 2;
 constexpr int Publicatie = 3; // DenumireRetur
 constexpr int Numar = 4;      // TextNumar of Nr, Nr2
-constexpr int Intrate = 5;    // copies delivered to the point (all dates); empty when none
+constexpr int Intrate = 5;    // copies delivered to the point (all dates); empty when none; its tag the
+                              // most the line may return (EditareRetur::LimitaCantitate)
 constexpr int Retur = 6;      // copies returned; empty when 0
 constexpr int Pret = 7;       // receipt price, two decimals; its tag the price as stored
 constexpr int Valoare = 8;    // price x returned, two decimals; empty when 0
@@ -38,9 +39,15 @@ struct LinieOperare {
     qint32 Nr = 0;
     QString Nr2;                     // '' for a Null
     std::optional<qint64> Intrate;   // sum of the point's delivered copies; none without lines
+    qint64 Luate = 0;                // copies the point's other return lines of the issue hold
     qint32 CantitateRetur = 0;
-    std::optional<Currency> Pret;    // the first receipt line (by key) of the issue; none without one
-    QDate DataIntrare;               // that receipt line's date
+    std::optional<Currency> Pret;    // the line's price (PretLinieRetur); without a link with a delivery
+                                     // line, the first receipt line (by key) of the issue; none without one
+    QDate DataIntrare;               // the date of the issue's first receipt line (by key)
+
+    // The most the line may return: what the point received less what its other
+    // return lines of the issue hold, never below 0.
+    qint64 Limita() const;
 
     Currency ValoareNeRotunjita() const; // Pret x CantitateRetur, four decimals (0 without a price)
     // Columns 1 .. 10 of the row numbered `nrCrt`, tab-separated, for Grid::AdaugaRand.
@@ -61,11 +68,21 @@ bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate
 // then the total row's quantity and value. Any other row changes nothing.
 void Recalculeaza(Grid &grid, int rand);
 
+// The most return line `returID` may hold: its point's delivered copies of the issue
+// less what the point's other return lines of the issue hold (operated or pending).
+struct LimitaRetur {
+    qint64 Intrate = 0; // the point's delivered copies of the issue
+    qint64 Luate = 0;   // what its other return lines of the issue hold
+    qint64 Limita() const; // Intrate - Luate, never below 0
+};
+LimitaRetur LimitaLinie(BazaDate &bd, qint64 returID);
+
 // The save of the point's return: refused without a document type ("Selectati un tip
 // de act!", `laTipAct` runs, nothing written). Then, in one transaction, every row
 // from row 7 with a key: its line (column-1 tag) gets CantitateRetur from column 6 (0
 // when empty), Returnat 1 and DataRetur `dataCerere`; a line gone meanwhile gets its
-// message and is passed over. True only after the commit; a database error rolls back
+// message and is passed over. A quantity above the line's `LimitaLinie` is refused
+// with the grid's message ("ATENTIE: Cantitate depasita" ...) and nothing is written. True only after the commit; a database error rolls back
 // and shows number, CR LF, description, CR LF, source. The grid is never changed.
 bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const QDate &dataCerere,
                         const std::function<void()> &laTipAct = {});

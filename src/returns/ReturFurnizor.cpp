@@ -6,6 +6,7 @@
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "returns/CerereRetur.h"
+#include "returns/EditareRetur.h"
 #include "returns/ValoareRetur.h"
 #include "returns/frmRetur.h"
 
@@ -78,6 +79,15 @@ qint32 Depozit(BazaDate &bd, const QString &niciunul, const QString &maiMulte)
     return qint32(rs.Long(QStringLiteral("PunctID")));
 }
 
+// The copies of an issue the points returned that no return to a supplier has sent
+// back yet: their return lines not yet marked.
+qint64 DeTrimis(BazaDate &bd, qint32 publicatie, qint32 nr, const QString &nr2)
+{
+    return VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIesiri WHERE ") + kEditie +
+                                 QStringLiteral(" AND CerutLaRetur = 0"),
+                             {publicatie, nr, nr2}));
+}
+
 QString TextData(const QDate &d) { return d.isValid() ? QStringLiteral("%1-%2-%3").arg(d.day()).arg(d.month()).arg(d.year()) : QString(); }
 
 } // namespace
@@ -130,7 +140,8 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
         const QVariantList editie{publicatie, nr, nr2};
 
         const QVariant intrate = bd.Scalar(QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie WHERE ") + kEditie, editie);
-        const qint64 retur = VarLong(bd.Scalar(QStringLiteral("SELECT SUM(CantitateRetur) FROM ReturIesiri WHERE ") + kEditie, editie));
+        // What the points returned and no return to a supplier has sent back yet.
+        const qint64 retur = DeTrimis(bd, publicatie, nr, nr2);
         // The price of the supplier's latest receipt line not yet returned: the lines
         // the save will mark.
         const QVariant pret = bd.Scalar(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE ") + kEditie +
@@ -151,6 +162,7 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
                             pret.isNull() ? QString() : TextSumaSimpla(v.Valoare)};
         const int r = g.AdaugaRand(campuri.join(QLatin1Char('\t')));
         if (!pret.isNull()) g.SetTag(r, 7, TextSumaSimpla(u));
+        g.SetTag(r, EditareRetur::ColoanaIntrate, QString::number(retur));  // the most the row may send
         ++nrCrt;
 
         const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
@@ -205,10 +217,12 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
             g.SetText(6, 9, QStringLiteral("TVA"));
             g.SetText(6, 10, QStringLiteral("Data intrarii"));
             const Currency pf = cota <= -100 ? Currency() : Currency::FromRaw(DivideHalfEven(__int128(pret.Raw()) * 100, 100 + cota));
-            const Currency valoare = (pf * retur).Rounded(2);
-            const Currency tva = DinSutimi(DivideHalfEven(__int128(pf.Raw()) * retur * cota, 100 * 100));
+            // The row's value and VAT by the one formula a retyped quantity uses too.
+            const Valori v = ValoriRand(retur, pret, cota);
+            const Currency valoare = v.Valoare;
+            const Currency tva = v.TVA;
             const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
-            s.Sume.Comision += Procent(pf * retur, c);
+            s.Sume.Comision += Procent(valoare, c);
             s.Sume.ComisionTVA += Procent(tva, c);
             s.Sume.Valoare += valoare;
             s.Sume.TVA += tva;
@@ -361,15 +375,40 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
             const int cantitate = g.ValoareIntreaga(r, 6);
             std::vector<qint64> linii;
             std::vector<QVariant> iduri;
+            bool adauga = false;  // the copies go onto a line already returned
             if (mod == ModRetur::GenerareFurnizor) {
-                // Only a ticked row is sent back.
+                // Only a ticked row is sent back, and only what the points returned and
+                // no earlier return to a supplier sent.
                 if (g.Text(r, bifa) != QStringLiteral("1")) continue;
+                const qint64 deTrimis = DeTrimis(bd, e.PublicatieID, e.Nr, e.Nr2);
+                if (deTrimis == 0) {
+                    MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
+                    continue;
+                }
+                if (cantitate > deTrimis) {
+                    MsgBox(EditareRetur::MesajCantitateDepasita(g.Text(r, 3), g.Text(r, 4), g.ValoareIntreaga(r, 5), deTrimis),
+                           Mesaj::OK | Mesaj::Critical);
+                    return false;  // rolled back: nothing of the return is written
+                }
                 Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID, ID FROM DetaliiPublicatie WHERE ") + kEditie +
                                                     QStringLiteral(" AND FurnizorID = ? AND Returnat = 0 ORDER BY Data DESC, IntrariID DESC"),
                                                 {e.PublicatieID, e.Nr, e.Nr2, furnizor});
                 for (; !rs.Eof(); rs.MoveNext()) {
                     linii.push_back(rs.Long(QStringLiteral("IntrariID")));
                     iduri.push_back(rs.Field(QStringLiteral("ID")));
+                }
+                if (linii.empty()) {
+                    // Every receipt line of the issue was sent back already: a later
+                    // return of the points goes onto the latest of them, with its date.
+                    const QVariant ultima = bd.Scalar(QStringLiteral("SELECT IntrariID FROM DetaliiPublicatie WHERE ") + kEditie +
+                                                          QStringLiteral(" AND FurnizorID = ? AND Returnat = 1 "
+                                                                         "ORDER BY Data DESC, IntrariID DESC"),
+                                                      {e.PublicatieID, e.Nr, e.Nr2, furnizor});
+                    if (!ultima.isNull()) {
+                        linii.push_back(VarLong(ultima));
+                        iduri.push_back(QVariant());
+                        adauga = true;
+                    }
                 }
             } else {
                 Currency u;
@@ -385,7 +424,11 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                 continue;
             }
             for (size_t i = 0; i < linii.size(); ++i) {
-                if (mod == ModRetur::GenerareFurnizor) {
+                if (adauga) {
+                    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET DataRetur = ?, "
+                                              "CantitateReturSuma = IFNULL(CantitateReturSuma, 0) + ? WHERE IntrariID = ?"),
+                               {data, cantitate, linii[i]});
+                } else if (mod == ModRetur::GenerareFurnizor) {
                     if (i == 0)
                         bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ?, CantitateReturSuma = ? "
                                                   "WHERE IntrariID = ?"),
@@ -405,6 +448,12 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                                {i == 0 ? cantitate : 0, linii[i]});
                 }
             }
+            // The points' return lines whose copies went with this return: a later
+            // return to the supplier no longer offers them.
+            if (mod == ModRetur::GenerareFurnizor)
+                bd.Execute(QStringLiteral("UPDATE ReturIesiri SET CerutLaRetur = 1 WHERE ") + kEditie +
+                               QStringLiteral(" AND CerutLaRetur = 0 AND CantitateRetur > 0"),
+                           {e.PublicatieID, e.Nr, e.Nr2});
         }
         t.Confirma();
         return true;

@@ -310,7 +310,7 @@ TEST_F(SalvareDesfasuratorTest, ARowFromStockTakesTheVatOfTheIssueAtItsPrice)
 // cell save wrote: nothing for a line that holds its values already, the key after the
 // largest for a new line (also when the largest was just deleted), and every message
 // of a row's receipt lines at each cell written.
-TEST_F(SalvareDesfasuratorTest, ASecondSaveWritesOnlyWhatChangedAndKeysStayLargestPlusOne)
+TEST_F(SalvareDesfasuratorTest, ASecondSaveWritesOnlyWhatChangedAndAFreedKeyIsNotGivenAgain)
 {
     Punct(11, 1);
     Punct(12, 1);
@@ -333,14 +333,16 @@ TEST_F(SalvareDesfasuratorTest, ASecondSaveWritesOnlyWhatChangedAndKeysStayLarge
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 1);
     EXPECT_EQ(VarText(bd().Scalar(toate)), inainte);
 
-    // The largest line deleted, then a new line: it takes the freed largest plus one.
+    // The largest line deleted, then a new line: the freed key is not given again, and
+    // the emptied cell names no line any more.
     Cant(r8, 9, 0);
     Cant(r8, 10, 2);
     Cant(r7, 10, 5);
     ASSERT_TRUE(Salveaza().Reusita);
-    EXPECT_EQ(g.Tag(r8, 10), QStringLiteral("3"));
-    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = 3"), 1);
-    EXPECT_EQ(Nr("SELECT PunctID FROM PunctPublicatie WHERE ID = 3"), 13);
+    EXPECT_EQ(g.Tag(r8, 10), QStringLiteral("4"));
+    EXPECT_TRUE(g.Tag(r8, 9).isEmpty());
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = 3"), 0);
+    EXPECT_EQ(Nr("SELECT PunctID FROM PunctPublicatie WHERE ID = 4"), 13);
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 5);
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 1"), 1);
 
@@ -352,4 +354,44 @@ TEST_F(SalvareDesfasuratorTest, ASecondSaveWritesOnlyWhatChangedAndKeysStayLarge
     ASSERT_TRUE(Salveaza().Reusita);
     const QString mesaj = QStringLiteral("Gresit. Preturi diferite functie de furnizor. Sunati la ") + Globale::TelefonSuport;
     EXPECT_EQ(d.TexteMesaje().count(mesaj), 2);  // cells 8 and 10 of the row
+}
+
+// A line set to 0 at one point and another point's first quantity in the same save:
+// the new line does not take the deleted line's key, so the emptied cell's old key
+// names nothing; and a tag naming another point's or publication's line never rewrites
+// that line.
+TEST_F(SalvareDesfasuratorTest, ADeletedLinesKeyIsNeverGivenToAnotherLine)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    Foaie({11, 12});
+    const int r7 = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    const int r8 = Rand(2, "Ziarul", "7", "1", "42");
+    Cant(r7, LeftCell, 5);
+    ASSERT_TRUE(Salveaza().Reusita);
+    ASSERT_EQ(g.Tag(r7, LeftCell), QStringLiteral("1"));
+
+    Cant(r7, LeftCell, 0);
+    Cant(r8, LeftCell + 1, 3);
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = 1"), 0);
+    EXPECT_EQ(g.Tag(r8, LeftCell + 1), QStringLiteral("2"));
+    EXPECT_TRUE(g.Tag(r7, LeftCell).isEmpty());
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2 AND PunctID = 12 AND PublicatieID = 2"), 3);
+
+    // A stale tag at the same point, naming Ziarul's line from Gazeta's row: the save
+    // writes Gazeta's copies as a new line and leaves Ziarul's as it is.
+    g.SetTag(r7, LeftCell + 1, QStringLiteral("2"));
+    Cant(r7, LeftCell + 1, 4);
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2 AND PunctID = 12 AND PublicatieID = 2"), 3);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = 2"), 1);
+    EXPECT_EQ(g.Tag(r7, LeftCell + 1), QStringLiteral("3"));
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 3 AND PunctID = 12 AND PublicatieID = 1"), 4);
+
+    // Nor does a 0 in that cell delete another publication's line.
+    g.SetTag(r7, LeftCell + 1, QStringLiteral("2"));
+    Cant(r7, LeftCell + 1, 0);
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2 AND PunctID = 12 AND PublicatieID = 2"), 3);
 }

@@ -232,6 +232,61 @@ TEST_F(FrmDesfasuratorTest, OkSaveOutcomeIsTheLastSaveForAfisareAvize)
     RegistruFerestre::Sterge(QStringLiteral("frmPrintFact"));
 }
 
+// A line set to 0, another point's first quantity in the same save, then "DEL" on the
+// first row: the other point's line stays, its key never was the deleted line's; and a
+// tag that names another row is refused and the sheet read again.
+TEST_F(FrmDesfasuratorTest, DelAfterALineWasSetToZeroNeverDeletesAnotherPointsLine)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    int gazeta = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    int ziarul = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    ASSERT_GE(gazeta, TopCell);
+    ASSERT_GE(ziarul, TopCell);
+    const qint64 p1 = g.Text(1, LeftCell).toLongLong(), p2 = g.Text(1, LeftCell + 1).toLongLong();
+    g.SetText(gazeta, LeftCell, QStringLiteral("5"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    const qint64 cheieGazeta = g.Tag(gazeta, LeftCell).toLongLong();
+    ASSERT_NE(cheieGazeta, 0);
+
+    g.SetText(gazeta, LeftCell, QStringLiteral("0"));
+    g.SetText(ziarul, LeftCell + 1, QStringLiteral("3"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    const qint64 cheieZiarul = g.Tag(ziarul, LeftCell + 1).toLongLong();
+    EXPECT_NE(cheieZiarul, cheieGazeta);
+    auto linii = [&](qint64 punct, int pub) {
+        return VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = ? AND PublicatieID = ?"),
+                                   {punct, pub}));
+    };
+    ASSERT_EQ(linii(p2, 2), 1);
+
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    g.SetCelulaCurenta(gazeta, ColNr);
+    w->cmdRemoveItemFlex->click();
+    EXPECT_EQ(linii(p2, 2), 1);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE ID = ?"), {cheieZiarul})), 3);
+
+    // A stale tag: a cell of another row names Ziarul's line. "DEL" refuses, deletes
+    // nothing and reads the sheet again, so the cell's tag is its own again.
+    const int carte = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123/A"));
+    ASSERT_GE(carte, TopCell);
+    g.SetTag(carte, LeftCell + 1, QString::number(cheieZiarul));
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    g.SetCelulaCurenta(carte, ColNr);
+    w->cmdRemoveItemFlex->click();
+    EXPECT_EQ(linii(p2, 2), 1);
+    EXPECT_TRUE(d.TexteMesaje().join(QLatin1Char('|')).contains(QStringLiteral("s-au schimbat"))) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    const int carteDupa = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123/A"));
+    if (carteDupa >= TopCell) EXPECT_NE(g.Tag(carteDupa, LeftCell + 1).toLongLong(), cheieZiarul);
+}
+
 TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesTitleRows)
 {
     auto w = Deschide(1);

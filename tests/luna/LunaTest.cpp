@@ -324,6 +324,111 @@ public:
         v->close();
     }
 
+    // --- A line set to 0, another point's first quantity, then "DEL" -----------------------
+    // The first Monday, after its sheets: on the Sud periodicals sheet the newest line (the
+    // largest key so far) is emptied and saved, the window left open; on the Nord
+    // periodicals sheet Librarie Alfa takes its first copies of "Sport la Doua"; then
+    // "DEL" on the Sud row. Alfa's new line never carries the emptied line's key, so it
+    // stays. What the month delivers changes by `Schimbari`.
+    std::map<std::pair<int, int>, int> Schimbari;  // (point, publication) -> copies
+    std::unique_ptr<frmDesfasurator> DeschideFoaie(const QDate &zi, qint64 desfasurator, int traseu)
+    {
+        FereastraPrincipalaSimpla &f = *L.Principala;
+        f.Creare = 2;
+        f.Traseu = quint8(traseu);
+        f.ReceptieID = 0;
+        f.DesfasuratorID = qint32(desfasurator);
+        f.DataDeTransmis = zi;
+        auto w = std::make_unique<frmDesfasurator>();
+        w->Principala = &f;
+        L.Dlg.Mesaje.clear();
+        EXPECT_TRUE(w->Incarca()) << Mesaje(L.Dlg).toStdString();
+        return w;
+    }
+    void ZeroApoiDel(const ZiLuna &z)
+    {
+        using namespace Desfasurator;
+        ASSERT_EQ(z.Desfasuratoare.size(), 4u);
+        const qint64 nord = z.Desfasuratoare[2], sud = z.Desfasuratoare[3];
+        auto s = DeschideFoaie(z.Data, sud, TraseuSud);
+        Grid &g = *s->Grid;
+        const qint64 celMaiNou = Numar(L, QStringLiteral("SELECT MAX(ID) FROM PunctPublicatie"));
+        int r = -1, c = -1;
+        for (int i = s->TopCell; i < g.Randuri() && r < 0; ++i)
+            for (int j = s->LeftCell; j <= g.Coloane() - s->RightCell - 2; ++j)
+                if (g.Tag(i, j).toLongLong() == celMaiNou) r = i, c = j;
+        ASSERT_GE(r, s->TopCell) << "the newest line is not on the Sud periodicals sheet";
+        const int pub = g.Text(r, ColPublicatieID).toInt();
+        g.SetText(r, c, QString());
+        s->Salvat = false;
+        L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
+        s->cmdSave_Click();
+        ASSERT_TRUE(s->SalvareReusita) << Mesaje(L.Dlg).toStdString();
+        EXPECT_EQ(Numar(L, QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = ?"), {celMaiNou}), 0);
+        {
+            auto n = DeschideFoaie(z.Data, nord, TraseuNord);
+            Grid &h = *n->Grid;
+            const int rs = RandPublicatie(h, n->TopCell, ColPublicatieID, PubSport);
+            ASSERT_GE(rs, n->TopCell);
+            int ca = -1;
+            for (int j = n->LeftCell; j <= h.Coloane() - n->RightCell - 2; ++j)
+                if (h.Text(1, j).trimmed().toInt() == ClientAlfa) ca = j;
+            ASSERT_GE(ca, n->LeftCell);
+            ASSERT_EQ(h.ValoareIntreaga(rs, ca), 0);
+            h.SetText(rs, ca, QStringLiteral("2"));
+            n->Salvat = false;
+            L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
+            n->cmdSave_Click();
+            ASSERT_TRUE(n->SalvareReusita) << Mesaje(L.Dlg).toStdString();
+            L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+            n->close();
+        }
+        const QString alfa = QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE DesfasuratorID = ? AND PunctID = ? AND PublicatieID = ?");
+        ASSERT_EQ(Numar(L, alfa, {nord, ClientAlfa, PubSport}), 1);
+        Schimbari[{ClientAlfa, PubSport}] += 2;
+
+        // "DEL" on the emptied row of the Sud sheet, still open: the row's lines go, and
+        // only they.
+        g.SetCelulaCurenta(r, ColNr);
+        L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+        s->cmdRemoveItemFlex->click();
+        EXPECT_EQ(Numar(L, alfa, {nord, ClientAlfa, PubSport}), 1) << "DEL on the Sud sheet deleted Librarie Alfa's line";
+        EXPECT_EQ(Numar(L, QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE DesfasuratorID = ? AND PublicatieID = ?"), {sud, pub}),
+                  0);
+        for (int punct : {ClientBeta, PunctGara}) Schimbari[{punct, pub}] -= Cantitate(punct, pub, z.Data, ComandaClient(punct, pub));
+        L.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        s->close();
+    }
+
+    // --- Every key seen in the month, with the row it named -------------------------------
+    // A key that comes back naming another row was given twice.
+    std::map<QString, std::map<qint64, QString>> CheiVazute;
+    void VerificaChei(const QString &cand)
+    {
+        static const std::pair<const char *, const char *> tabele[] = {
+            {"PunctPublicatie", "SELECT ID, PunctID || '|' || PublicatieID || '|' || Nr || '|' || IFNULL(Nr2, '') || '|' || "
+                                "DesfasuratorID FROM PunctPublicatie WHERE DesfasuratorID IS NOT NULL"},
+            {"DetaliiPublicatie", "SELECT IntrariID, IFNULL(ReceptieID, '') || '|' || PublicatieID || '|' || Nr FROM DetaliiPublicatie"},
+            {"Receptii", "SELECT ReceptieID, Data || '|' || TipDesfID FROM Receptii"},
+            {"Niruri", "SELECT NIRID, IFNULL(ActID, '') || '|' || IFNULL(NrNIR, '') FROM Niruri"},
+            {"Desfasuratoare", "SELECT DesfasuratorID, Data || '|' || TraseuID || '|' || IFNULL(TipDesfID, '') FROM Desfasuratoare"},
+            {"ActeIesiri", "SELECT ActID, DesfasuratorID || '|' || PunctID FROM ActeIesiri"},
+            {"FacturiIesiri", "SELECT FacturaID, PunctID || '|' || TipActID || '|' || IFNULL(Numar, '') FROM FacturiIesiri"},
+            {"Reture", "SELECT ID, IFNULL(Data, '') FROM Reture WHERE ID <> 0"},
+            {"ReturIesiri", "SELECT ReturID, PunctID || '|' || PublicatieID || '|' || Nr || '|' || DataCerere FROM ReturIesiri"},
+        };
+        for (const auto &[tabela, sql] : tabele) {
+            auto &vazute = CheiVazute[QString::fromLatin1(tabela)];
+            for (Recordset rs = L.bd().OpenRecordset(QString::fromLatin1(sql)); !rs.Eof(); rs.MoveNext()) {
+                const qint64 cheie = VarLong(rs.Field(0));
+                const QString rand = VarText(rs.Field(1));
+                const auto [it, nou] = vazute.emplace(cheie, rand);
+                EXPECT_TRUE(nou || it->second == rand) << tabela << " key " << cheie << " given again (" << cand.toStdString()
+                                                       << "): first " << it->second.toStdString() << ", now " << rand.toStdString();
+            }
+        }
+    }
+
     // --- A client's invoice of every note not yet invoiced --------------------------------
     qint64 Factura(const QDate &zi, int client)
     {
@@ -370,12 +475,14 @@ public:
             }
         // The Sud sheet of the dailies (the second one made) corrected on Wednesdays.
         if (zi.dayOfWeek() == Qt::Wednesday && z.Desfasuratoare.size() >= 2) Corecteaza(zi, z.Desfasuratoare[1]);
+        if (zi == L.ZileLucru.front()) ZeroApoiDel(z);
         L.Zile.push_back(z);
         // Invoices: Librarie Alfa at the end of each week, Client Beta once, at the month's end.
         if (zi.dayOfWeek() == Qt::Saturday) {
             L.Facturi.push_back(Factura(zi, ClientAlfa));
             if (zi == L.ZileLucru.back()) L.Facturi.push_back(Factura(zi, ClientBeta));
         }
+        VerificaChei(zi.toString(Qt::ISODate));
     }
 };
 
@@ -597,6 +704,26 @@ void VerificaFacturi(Luna &l)
 }
 
 // Nothing is left half-written.
+// The returns, recomputed from the stored rows: a point never returns more of an issue
+// than it received, the suppliers never get back more than the points returned.
+void VerificaRetururi(Luna &l)
+{
+    EXPECT_EQ(Numar(l, QStringLiteral("SELECT COUNT(*) FROM (SELECT PunctID, PublicatieID, Nr, Nr2, SUM(CantitateRetur) AS Ret "
+                                      "FROM ReturIesiri GROUP BY PunctID, PublicatieID, Nr, Nr2) R WHERE R.Ret > "
+                                      "(SELECT IFNULL(SUM(P.Cantitate), 0) FROM PunctPublicatie P WHERE P.PunctID = R.PunctID "
+                                      "AND P.PublicatieID = R.PublicatieID AND P.Nr = R.Nr AND P.Nr2 = R.Nr2)")),
+              0)
+        << "a point returned more of an issue than it received";
+    EXPECT_EQ(Numar(l, QStringLiteral("SELECT COUNT(*) FROM (SELECT PublicatieID, Nr, Nr2, SUM(IFNULL(CantitateReturSuma, 0)) AS Dus "
+                                      "FROM DetaliiPublicatie WHERE Returnat <> 0 GROUP BY PublicatieID, Nr, Nr2) X WHERE X.Dus > "
+                                      "(SELECT IFNULL(SUM(R.CantitateRetur), 0) FROM ReturIesiri R WHERE R.PublicatieID = X.PublicatieID "
+                                      "AND R.Nr = X.Nr AND R.Nr2 = X.Nr2)")),
+              0)
+        << "a supplier got back more copies of an issue than the points returned";
+    EXPECT_GT(Numar(l, QStringLiteral("SELECT COUNT(DISTINCT DataRetur) FROM DetaliiPublicatie WHERE Returnat <> 0")), 1)
+        << "the suppliers got one return only";
+}
+
 void VerificaIntregi(Luna &l)
 {
     const struct {
@@ -680,6 +807,8 @@ TEST(Luna, AMonthOfDeliveriesAddsUp)
                 const bool vine = pub == PubZiar ? true : Soseste(pub, zi);
                 if (vine) asteptat += Drum::Cantitate(punct, pub, zi, ComandaClient(punct, pub)) + Drum::Corectie(punct, pub, zi);
             }
+            const auto schimbare = drum.Schimbari.find({punct, pub});
+            if (schimbare != drum.Schimbari.end()) asteptat += schimbare->second;
             EXPECT_EQ(Numar(luna, QStringLiteral("SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie WHERE PunctID = ? AND PublicatieID = ?"),
                             {punct, pub}),
                       asteptat)
@@ -707,8 +836,10 @@ TEST(Luna, AMonthOfDeliveriesAddsUp)
     EXPECT_EQ(luna.Facturi.size(), 5u);
 
     SfarsitLuna::Ruleaza(luna);
+    drum.VerificaChei(QStringLiteral("the month's end"));
 
     VerificaStoc(luna);
+    VerificaRetururi(luna);
     VerificaNumere(luna);
     VerificaFacturi(luna);
     VerificaIntregi(luna);

@@ -104,7 +104,7 @@ struct BaniTastati {
 };
 struct Stare {
     bool Rulat = false;
-    QDate Luna, Urmatoarea, Cerere1, Cerere2;
+    QDate Luna, Urmatoarea, Cerere1, Cerere2, Cerere3;
     std::map<int, Raport> Rapoarte;          // kinds 1..5 of the month
     std::map<int, Raport> RapoarteUrmatoare; // kinds 3..5 of the next month
     std::vector<FisaVazuta> Fise;
@@ -119,7 +119,7 @@ struct Stare {
     };
     std::vector<Numarat> Numarate;
     int OperariPuncte = 0, RanduriFurnizor = 0;
-    std::map<qint64, qint64> VazutFurnizor; // copies the supplier-return view shows, by supplier
+    std::map<std::pair<qint64, QDate>, qint64> VazutFurnizor; // copies the supplier-return view shows, by supplier and day
 };
 Stare &S()
 {
@@ -355,7 +355,7 @@ void ReturFurnizori(DialoguriProprii &dlg, FereastraPrincipalaSimpla &f, const Q
         v.cboPuncte->SetListIndex(i);
         v.datData->SetData(zi);
         ASSERT_TRUE(v.cmdOK_Click());
-        qint64 &vazut = S().VazutFurnizor[v.PunctID];
+        qint64 &vazut = S().VazutFurnizor[{v.PunctID, zi}];
         if (v.FaraDate) continue;
         const Grid &g = *v.Grid;
         for (int r = frmRetur::PrimulRand; r < g.Randuri() - frmRetur::RanduriTotal; ++r)
@@ -563,6 +563,7 @@ void Ruleaza(Luna &)
     s.Urmatoarea = s.Luna.addMonths(1);
     s.Cerere1 = s.Luna.addDays(14);
     s.Cerere2 = s.Luna.addDays(s.Luna.daysInMonth() - 1);
+    s.Cerere3 = s.Urmatoarea.addDays(1);
 
     IncarcaNumeLuna();
     IncarcaNumeZi();
@@ -590,6 +591,12 @@ void Ruleaza(Luna &)
         [&] { Totaluri(dlg, f); },
         [&] { Fise(dlg, f); },
         [&] { NumaraStocul(dlg); },
+        // A second round, on the 2nd of the next month (after the month's reports and
+        // count): what is left is requested and returned, and the suppliers get a second
+        // return of only what is new.
+        [&] { CereRetur(dlg, f, s.Cerere3, 0, QStringLiteral("Retur runda a doua")); },
+        [&] { OpereazaRetur(dlg, f, s.Cerere3); },
+        [&] { ReturFurnizori(dlg, f, s.Cerere3); },
     };
     for (const auto &pas : pasi) {
         pas();
@@ -983,11 +990,11 @@ void Verifica(Luna &)
          "WHERE R.PublicatieID = X.PublicatieID AND R.Nr = X.Nr AND R.Nr2 = X.Nr2)"},
     };
     for (const Regula &r : reguli) EXPECT_EQ(Cate(bd, r.sql), 0) << r.ce;
-    for (const auto &[furnizor, vazut] : s.VazutFurnizor)
+    for (const auto &[furnizorZi, vazut] : s.VazutFurnizor)
         EXPECT_EQ(vazut, Cate(bd, "SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie WHERE FurnizorID = ? "
                                   "AND Returnat <> 0 AND DataRetur = ?",
-                              {furnizor, s.Cerere2}))
-            << "supplier " << furnizor << ": the view of the day's return shows other copies than the receipt lines hold";
+                              {furnizorZi.first, furnizorZi.second}))
+            << "supplier " << furnizorZi.first << " on " << furnizorZi.second.toString(Qt::ISODate).toStdString() << ": the view of the day's return shows other copies than the receipt lines hold";
     EXPECT_GT(Cate(bd, "SELECT COUNT(*) FROM ReturIesiri WHERE Returnat <> 0 AND CantitateRetur > 0"), 0) << "no copy came back";
     EXPECT_GT(Cate(bd, "SELECT COUNT(*) FROM DetaliiPublicatie WHERE Returnat <> 0"), 0) << "nothing went back to a supplier";
 

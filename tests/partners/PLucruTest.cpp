@@ -105,15 +105,16 @@ TEST_F(PLucru, AddInsertsTheRowAtOnceAndCancelRemovesItWithWhatWasAttached)
     EXPECT_EQ(w.lvwPLucru->Count(), 0);
     EXPECT_EQ(w.Rec.RecordCount(), 0);
 
-    // Esc does the same, and the next addition gets the same key.
+    // Esc does the same. A key that named a row, even one removed by a cancel (rows
+    // were attached to it meanwhile), is not given again: each addition takes the next.
     Modal<frmAddPLucru>([](frmAddPLucru &a) {
-        EXPECT_EQ(a.PunctID, 1);
+        EXPECT_EQ(a.PunctID, 2);
         Tasta(a.txtText[0], Qt::Key_Escape);
     });
     w.cmdAdd->click();
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru"), 0);
     Adauga(w, 4, "P1", "Primul", 1, "3");
-    EXPECT_EQ(Numar("SELECT PunctID FROM PuncteLucru"), 1);
+    EXPECT_EQ(Numar("SELECT PunctID FROM PuncteLucru"), 3);
 }
 
 TEST_F(PLucru, SaveWritesEveryColumnAndTheListShowsIt)

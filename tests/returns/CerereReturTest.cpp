@@ -16,12 +16,19 @@ class CerereReturTest : public ::testing::Test, public FixturaCereri {};
 
 TEST_F(CerereReturTest, CheileIncepDeLaUnuSiSarPesteRandulZero)
 {
-    EXPECT_EQ(UrmatorulIDCerere(bd()), 1);
-    EXPECT_EQ(UrmatorulReturID(bd()), 1);
+    // Keys taken by a save that rolls back are given back with it.
+    {
+        Tranzactie t(bd());
+        EXPECT_EQ(UrmatorulIDCerere(bd()), 1);
+        EXPECT_EQ(UrmatorulReturID(bd()), 1);
+    }
     Executa("INSERT INTO Reture (ID, Denumire, Data) VALUES (0, 'zero', NULL)");
     Executa("INSERT INTO ReturIesiri (ReturID, ID, PublicatieID, Nr, Nr2, PunctID) VALUES (0, 0, 1, 1, '', 1)");
-    EXPECT_EQ(UrmatorulIDCerere(bd()), 1);
-    EXPECT_EQ(UrmatorulReturID(bd()), 1);
+    {
+        Tranzactie t(bd());
+        EXPECT_EQ(UrmatorulIDCerere(bd()), 1);
+        EXPECT_EQ(UrmatorulReturID(bd()), 1);
+    }
     Executa("INSERT INTO Reture (ID, Denumire, Data) VALUES (41, 'x', NULL)");
     Executa("INSERT INTO ReturIesiri (ReturID, ID, PublicatieID, Nr, Nr2, PunctID) VALUES (70000, 41, 1, 1, '', 1)");
     EXPECT_EQ(UrmatorulIDCerere(bd()), 42);

@@ -9,6 +9,8 @@
 #include "returns/CorectareRetur.h"
 #include "returns/EditareRetur.h"
 #include "returns/OperareRetur.h"
+#include "returns/CerereRetur.h"
+#include "returns/ValoareRetur.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -267,7 +269,10 @@ TEST_F(Operare, TheReturnedQuantityTakesWholeNumbersUpTo99999Only)
 
 TEST_F(Operare, AStoredPriceOfFourDecimalsIsNotLostToTheShownOne)
 {
+    // The price of a return line is its delivery line's (the receipt line of its date,
+    // else its own): both at four decimals.
     Exec("UPDATE DetaliiPublicatie SET Pret = 1.005");
+    Exec("UPDATE PunctPublicatie SET Pret = 1.005");
     Exec("UPDATE ReturIesiri SET CantitateRetur = 1 WHERE ReturID = 2");
     Exec("UPDATE ReturIesiri SET CantitateRetur = 2 WHERE ReturID = 1");
     frmRetur &w = DeschideOperare();
@@ -302,8 +307,16 @@ TEST_F(Operare, NoLinesGiveTheTotalRowAloneAndNoReceiptLineLeavesThePriceEmpty)
     EXPECT_TRUE(Vizibil(w.cmdSave));
     w.cboTipAct->addItem(QStringLiteral("Formular"), 7);
     w.cboTipAct->setCurrentIndex(0);
+    // Delivered nowhere, it can return nothing: the save refuses the 2 it holds and
+    // writes nothing; 0 is saved.
+    d.Mesaje.clear();
+    EXPECT_FALSE(w.SalveazaModul());
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("ATENTIE: Cantitate depasita")));
+    EXPECT_EQ(Numar("SELECT CantitateRetur * 10 + Returnat FROM ReturIesiri WHERE ReturID = 4"), 20);
+    ASSERT_TRUE(g.SimuleazaScriere(7, 6, QStringLiteral("0")));
     ASSERT_TRUE(w.SalveazaModul());
-    EXPECT_EQ(Numar("SELECT CantitateRetur * 10 + Returnat FROM ReturIesiri WHERE ReturID = 4"), 21);
+    EXPECT_EQ(Numar("SELECT CantitateRetur * 10 + Returnat FROM ReturIesiri WHERE ReturID = 4"), 1);
 }
 
 TEST_F(Operare, TheSaveIsOneTransactionAndPassesOverALineGoneMeanwhile)
@@ -461,3 +474,111 @@ TEST_F(Corectare, ANullSecondNumberIsTheEmptyOneAndAnErrorUndoesEverything)
 }
 
 } // namespace
+
+// ---- A second round of requests for an issue already partly returned ----------------
+
+namespace {
+
+class AlDoileaRetur : public ModuriCerere {
+protected:
+    const QDate Zi1{2015, 3, 2}, Cerere1{2015, 3, 3}, Zi2{2015, 3, 4}, Cerere2{2015, 3, 5};
+    AlDoileaRetur()
+    {
+        Punct(1, QStringLiteral("P"), 1, 1);
+        Publicatie(1, "Gazeta", 1);
+        Receptie(1, 1, 123, "", "2.50", Zi1);
+        Livrare(20, 1, 1, 123, "", Zi1, 10);
+    }
+    bool Cere(QDate data)
+    {
+        return CerereRetur::SalveazaCerere(bd(), data, data.toString(Qt::ISODate), {CerereRetur::RandCerere{7, 1, "123", true}});
+    }
+    qint64 ReturID(QDate data) { return Numar("SELECT ReturID FROM ReturIesiri WHERE DataCerere = ?", {data}); }
+    QStringList Legaturi(qint64 returID)
+    {
+        QStringList l;
+        Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT ID FROM RetPublic WHERE ReturID = ? ORDER BY ID"), {returID});
+        for (; !rs.Eof(); rs.MoveNext()) l << rs.Text(QStringLiteral("ID"));
+        return l;
+    }
+    // The operating rows of the point on `data`, then column 6 typed as the window's
+    // edit does: the limit applied; returns what the cell holds.
+    QString Tasteaza(Grid &g, QDate data, const QString &cantitate)
+    {
+        g.SetRanduri(1);
+        g.SetColoane(11);
+        g.SetRanduri(7);
+        OperareRetur::IncarcaRanduriOperare(bd(), g, 1, data);
+        g.SetText(7, 6, cantitate);
+        EditareRetur::LimitaCantitate(g, 7);
+        return g.Text(7, 6);
+    }
+    bool Opereaza(Grid &g, QDate data) { return OperareRetur::SalveazaReturPunct(bd(), g, true, data); }
+};
+
+} // namespace
+
+TEST_F(AlDoileaRetur, ThePointReturnsAtMostWhatItReceivedOverAllItsRequests)
+{
+    // Deliver 10, request, deliver 5, request again, both still pending.
+    ASSERT_TRUE(Cere(Cerere1));
+    Livrare(21, 1, 1, 123, "", Zi2, 5);
+    ASSERT_TRUE(Cere(Cerere2));
+
+    Grid g;
+    EXPECT_EQ(Tasteaza(g, Cerere1, QStringLiteral("15")), QStringLiteral("15"));
+    ASSERT_TRUE(Opereaza(g, Cerere1));
+    // The second request may return nothing more: the grid holds it to 0 and says why.
+    d.Mesaje.clear();
+    EXPECT_EQ(Tasteaza(g, Cerere2, QStringLiteral("15")), QStringLiteral("0"));
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("ATENTIE: Cantitate depasita\n")));
+    EXPECT_TRUE(d.Mesaje[0].Text.contains(QStringLiteral("\nSe mai pot returna 0 buc.")));
+
+    // The save checks it again from the stored lines: a grid that still holds 15 is
+    // refused and nothing is written.
+    g.SetText(7, 6, QStringLiteral("15"));
+    d.Mesaje.clear();
+    EXPECT_FALSE(Opereaza(g, Cerere2));
+    EXPECT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(Numar("SELECT Returnat FROM ReturIesiri WHERE ReturID = ?", {ReturID(Cerere2)}), 0);
+    EXPECT_LE(Numar("SELECT SUM(CantitateRetur) FROM ReturIesiri WHERE PunctID = 1"),
+              Numar("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PunctID = 1"));
+}
+
+TEST_F(AlDoileaRetur, ASecondRequestLinksOnlyTheLinesTheFirstDidNotCoverAndOffersTheRest)
+{
+    // Deliver 10, request, the point returns 10; deliver 5, request again.
+    ASSERT_TRUE(Cere(Cerere1));
+    Grid g;
+    EXPECT_EQ(Tasteaza(g, Cerere1, QStringLiteral("10")), QStringLiteral("10"));
+    ASSERT_TRUE(Opereaza(g, Cerere1));
+    Livrare(21, 1, 1, 123, "", Zi2, 5);
+    ASSERT_TRUE(Cere(Cerere2));
+    EXPECT_EQ(Legaturi(ReturID(Cerere1)), QStringList{"20"});
+    EXPECT_EQ(Legaturi(ReturID(Cerere2)), QStringList{"21"});
+
+    d.Mesaje.clear();
+    EXPECT_EQ(Tasteaza(g, Cerere2, QStringLiteral("15")), QStringLiteral("5"));
+    EXPECT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(Tasteaza(g, Cerere2, QStringLiteral("5")), QStringLiteral("5"));
+    EXPECT_TRUE(Opereaza(g, Cerere2));
+    EXPECT_EQ(Numar("SELECT SUM(CantitateRetur) FROM ReturIesiri WHERE PunctID = 1"), 15);
+}
+
+// One value for one returned copy: an issue received at two prices, the point's line
+// delivered at the second; the operating grid shows the price the return note takes.
+TEST_F(AlDoileaRetur, TheOperatingGridShowsThePriceOfTheReturnDocuments)
+{
+    Receptie(2, 1, 123, "", "3", Zi2);
+    Livrare(21, 1, 1, 123, "", Zi2, 5);
+    ASSERT_TRUE(Cere(Cerere2));
+    const std::optional<PretRetur> pret = PretLinieRetur(bd(), ReturID(Cerere2));
+    ASSERT_TRUE(pret.has_value());
+    EXPECT_EQ(pret->Pret.Pret, Currency::FromDouble(3));
+    Grid g;
+    EXPECT_EQ(Tasteaza(g, Cerere2, QStringLiteral("4")), QStringLiteral("4"));
+    OperareRetur::Recalculeaza(g, 7);
+    EXPECT_EQ(g.Text(7, 7), QStringLiteral("3.00"));
+    EXPECT_EQ(g.Text(7, 8), QStringLiteral("12.00"));
+}

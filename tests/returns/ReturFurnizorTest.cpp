@@ -118,6 +118,28 @@ TEST_F(ReturFurnizorTest, ViewEditUsesThePublicationsVatRateAndRewritesEveryTota
     EXPECT_EQ(Totaluri(g)[0][7], QStringLiteral("50.00"));
 }
 
+// A row's value by one formula, loaded or retyped: 1000 copies at 1.99 with 9 % VAT
+// and 20 % commission.
+TEST_F(ReturFurnizorTest, ViewLoadsTheValueARetypedQuantityGives)
+{
+    Publicatie(1, "Gazeta", 9);
+    const QDate zi(2026, 3, 10);
+    Linie(1, QDate(2026, 3, 1), "1.99", 1000, true, zi, 1000);
+    Comision(20, QDate(2020, 1, 1), QDate(2030, 1, 1));
+    frmRetur &w = Deschide(ModRetur::VizualizareFurnizor, zi);
+    Grid &g = *w.Grid;
+    ASSERT_EQ(g.Randuri(), 12);
+    auto numar = [](QString t) { return t.remove(QLatin1Char(',')).remove(QStringLiteral(" = ")).trimmed().toDouble(); };
+    const double valoare = numar(g.Text(7, 8)), tva = numar(g.Text(7, 9)), plata = numar(Totaluri(g)[3][7]);
+    EXPECT_DOUBLE_EQ(valoare, 1825.69);
+    EXPECT_DOUBLE_EQ(tva, 164.31);
+    EXPECT_DOUBLE_EQ(plata, 1592.00);
+    Tasteaza(w, 7, QStringLiteral("1000"));
+    EXPECT_DOUBLE_EQ(numar(g.Text(7, 8)), valoare);
+    EXPECT_DOUBLE_EQ(numar(g.Text(7, 9)), tva);
+    EXPECT_DOUBLE_EQ(numar(Totaluri(g)[3][7]), plata);
+}
+
 TEST_F(ReturFurnizorTest, ViewSaveCorrectsTheQuantityOnTheFirstLineOfTheDay)
 {
     Publicatie(1, "Gazeta", 9);
@@ -210,6 +232,50 @@ TEST_F(GenerareTest, SaveMarksEveryUnreturnedLineOfTheSupplierOnceAndTheDepotRow
     EXPECT_TRUE(w.SalveazaModul());
     EXPECT_EQ(d.TexteMesaje(), QStringList{"Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"});
     EXPECT_EQ(Marcaje(), QStringLiteral("10:1:2015-03-10:;11:1:2015-03-10:8;12:0::"));
+}
+
+// A second round: the points return 3 more copies after the first return to the
+// supplier. Only those 3 are offered and sent (onto the latest receipt line, already
+// returned), and nothing is offered a third time.
+TEST_F(GenerareTest, ASecondRoundSendsOnlyWhatThePointsReturnedSinceTheFirst)
+{
+    Punct(9, QStringLiteral("Depozit"), 9, 2);
+    {
+        frmRetur &w = Deschide(ModRetur::GenerareFurnizor, zi);
+        w.txtDenumire->setText(QStringLiteral("R1"));
+        w.Grid->SetText(7, 11, QStringLiteral("1"));
+        ASSERT_TRUE(w.SalveazaModul());
+        ASSERT_EQ(Marcaje(), QStringLiteral("10:1:2015-03-10:;11:1:2015-03-10:8;12:0::"));
+    }
+    Executa("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CantitateRetur, Returnat) "
+            "VALUES (3, 1, 5, '', 1, '2015-03-12', 3, 1)");
+    const QDate zi2(2015, 3, 14);
+    frmRetur &w = Deschide(ModRetur::GenerareFurnizor, zi2);
+    Grid &g = *w.Grid;
+    ASSERT_EQ(g.Randuri(), 12);
+    EXPECT_EQ(g.Text(7, 6), QStringLiteral("3"));
+    // No more than that is taken.
+    d.Mesaje.clear();
+    Tasteaza(w, 7, QStringLiteral("8"));
+    EXPECT_EQ(g.Text(7, 6), QStringLiteral("3"));
+    EXPECT_EQ(d.Mesaje.size(), 1u);
+    w.txtDenumire->setText(QStringLiteral("R2"));
+    g.SetText(7, 11, QStringLiteral("1"));
+    d.Mesaje.clear();
+    ASSERT_TRUE(w.SalveazaModul());
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Marcaje(), QStringLiteral("10:1:2015-03-10:;11:1:2015-03-14:11;12:0::"));
+    // Sent to the supplier never more than the points returned.
+    EXPECT_EQ(Text("SELECT SUM(CantitateReturSuma) FROM DetaliiPublicatie WHERE FurnizorID = 1"),
+              Text("SELECT SUM(CantitateRetur) FROM ReturIesiri"));
+
+    // Saved again: nothing left to send, nothing written twice.
+    d.Mesaje.clear();
+    EXPECT_TRUE(w.SalveazaModul());
+    EXPECT_EQ(d.TexteMesaje(), QStringList{"Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"});
+    EXPECT_EQ(Marcaje(), QStringLiteral("10:1:2015-03-10:;11:1:2015-03-14:11;12:0::"));
+    frmRetur &w3 = Deschide(ModRetur::GenerareFurnizor, zi2);
+    EXPECT_TRUE(w3.FaraDate);
 }
 
 TEST_F(GenerareTest, SaveRefusesWithoutExactlyOneDepotOrWithoutAName)
