@@ -19,9 +19,10 @@ fi
 if [ -d sabloane/program ]; then
   cp -rn sabloane/program/. build/ 2>/dev/null || true
 fi
-# The settings file beside the executable names the data folder.
+# The settings file beside the executable names the data folder (a new one also
+# gives the columns a clerk needs from the first start, scripts/setari-noi.sh).
 if [ ! -f build/setari.ini ]; then
-  printf '[Generale]\nCaleBD=%s\n' "$DATE" > build/setari.ini
+  bash scripts/setari-noi.sh build/setari.ini "$DATE"
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Nu exista ecran (DISPLAY). Porniti programul sub un ecran virtual:"

@@ -93,8 +93,9 @@ void frmDesfas::Incarca()
         lbl->setText(QStringLiteral("Selectati un Traseu"));
         setWindowTitle(QStringLiteral("Trasee"));
     }
-    lstTipDesf->setCurrentRow(-1);
+    // The first entry is chosen already: Enter takes it, the arrows move from it.
     lstTipDesf->clearSelection();
+    lstTipDesf->setCurrentRow(lstTipDesf->count() > 0 ? 0 : -1);
 }
 
 void frmDesfas::cmdOK_Click()

@@ -539,6 +539,27 @@ void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
     for (int col = 0; col < LeftCell; ++col) fixe << col;
     for (int col = qMax(LeftCell, ColTotalComenzi(c)); col < c; ++col) fixe << col;
     g.LargesteColoane({0, 2, 3, 4, 5}, fixe);
+    // A point's name shows whole in both its heading cells: wrapped at its words,
+    // the column at least as wide as its longest word and the headings as tall as
+    // the name needs; the full name is also the column's tooltip.
+    QList<int> coloanePuncte;
+    for (int col = LeftCell; col <= ultimPunct; ++col) {
+        coloanePuncte << col;
+        g.SetIndiciuColoana(col, g.Text(0, col));
+    }
+    if (!coloanePuncte.isEmpty()) {
+        g.LargesteColoane({0, 2}, coloanePuncte);
+        int antet = g.InaltimeRand(0), bloc = 0;
+        for (int rand = 2; rand < TopCell; ++rand) bloc += g.InaltimeRand(rand);
+        int necesarBloc = bloc;
+        for (int col : std::as_const(coloanePuncte)) {
+            if (g.LatimeColoana(col) <= 0) continue;
+            antet = qMax(antet, g.InaltimeNecesara(0, col));
+            necesarBloc = qMax(necesarBloc, g.InaltimeNecesara(2, col));
+        }
+        g.SetInaltimeRand(0, antet);
+        if (necesarBloc > bloc) g.SetInaltimeRand(TopCell - 1, g.InaltimeRand(TopCell - 1) + necesarBloc - bloc);
+    }
     g.SetLungimeMaxima(ColPublicatie, 50);
     g.SetLungimeMaxima(ColNr, 10);
     g.SetDoarCifre(ColCant, true);

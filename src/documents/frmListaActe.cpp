@@ -132,7 +132,7 @@ frmListaActe::frmListaActe(QWidget *parent)
         l->SetSortareLaClic(true);
         l->setAllColumnsShowFocus(true);
         l->setSelectionBehavior(QAbstractItemView::SelectRows);
-        l->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+        l->SetGrila(true);
         return l;
     };
     auto randButoane = [&](QLabel *&eticheta, const QString &numeEticheta, const QString &text, QWidget *&panou,

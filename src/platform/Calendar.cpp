@@ -11,7 +11,7 @@ const std::array<const char *, 12> kLuni = {"Ianuarie", "Februarie", "Martie", "
 const std::array<const char *, 7> kZile = {"Duminica", "Luni", "Marti", "Miercuri", "Joi", "Vineri", "Sambata"};
 } // namespace
 
-Calendar::Calendar(QWidget *parent) : QDateEdit(parent)
+Calendar::Calendar(QWidget *parent) : CasetaData(parent)
 {
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setCalendarPopup(true);
@@ -70,10 +70,5 @@ int Calendar::ZileInLuna() const { return Data().isValid() ? Data().daysInMonth(
 void Calendar::keyPressEvent(QKeyEvent *e)
 {
     emit KeyDown(e->key());
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        // Take what was typed before the window acts on the date.
-        interpretText();
-        emit EnterApasat();
-    }
-    QDateEdit::keyPressEvent(e);
+    CasetaData::keyPressEvent(e);
 }

@@ -7,10 +7,11 @@
 // shown already, so that a window's load step that sets the date runs the window's
 // date step once. A change by the user raises it only when the date moved.
 // The calendar may hold no date (Data() invalid), shown as an empty box.
+// Its keyboard is the date box's (platform/CasetaData.h): Tab and Enter leave it.
 #include <QDate>
-#include <QDateEdit>
+#include "platform/CasetaData.h"
 
-class Calendar : public QDateEdit {
+class Calendar : public CasetaData {
     Q_OBJECT
 public:
     explicit Calendar(QWidget *parent = nullptr);
@@ -40,10 +41,11 @@ public:
 signals:
     void Change();
     void KeyDown(int key);   // every key pressed (Qt key code)
-    void EnterApasat();      // Enter (the key goes on to the window)
+    void EnterApasat();      // Enter, once the typed date is taken; then the box is left
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void EnterInainte() override { emit EnterApasat(); }
 
 private:
     bool m_intern = false;

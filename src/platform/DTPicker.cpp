@@ -1,6 +1,8 @@
 #include "platform/DTPicker.h"
 
 #include <QCheckBox>
+#include "platform/CasetaData.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 
@@ -13,7 +15,8 @@ DTPicker::DTPicker(QWidget *parent) : QWidget(parent)
     m_bifa->setObjectName(QStringLiteral("bifa"));
     m_bifa->setChecked(true);
     m_bifa->setVisible(false);
-    m_data = new QDateEdit(QDate::currentDate(), this);
+    m_data = new CasetaData(this);
+    m_data->setDate(QDate::currentDate());
     m_data->setObjectName(QStringLiteral("data"));
     m_data->setCalendarPopup(true);
     m_data->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

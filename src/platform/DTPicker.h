@@ -3,6 +3,7 @@
 // told otherwise, and optionally a tick box in front of it. With the tick box shown,
 // a cleared tick means the picker holds no date: Value() is then an invalid QDate,
 // the date box is greyed and keeps the last date for when the tick comes back.
+// The date box has the keyboard of platform/CasetaData.h: Tab and Enter leave it.
 #include <QDate>
 #include <QWidget>
 

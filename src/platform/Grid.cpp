@@ -68,6 +68,7 @@ DomeniuGrid &DomeniuGrid::Uneste()
                       m_g.m_uniri.end());
     if (d.width() > 1 || d.height() > 1) m_g.m_uniri.push_back(d);
     m_g.m_uniriMurdare = true;
+    m_g.largesteLaNumere(m_r1, m_c1, m_r2, m_c2);
     // The active cell is always the first cell of its merged range.
     if (d.contains(m_g.m_c, m_g.m_r)) {
         m_g.m_r = m_g.m_sr = m_r1;
@@ -85,6 +86,7 @@ DomeniuGrid &DomeniuGrid::Desparte()
     m_g.m_uniri.erase(std::remove_if(m_g.m_uniri.begin(), m_g.m_uniri.end(), [&](const QRect &u) { return u.intersects(d); }),
                       m_g.m_uniri.end());
     m_g.m_uniriMurdare = true;
+    m_g.largesteLaNumere(m_r1, m_c1, m_r2, m_c2);
     m_g.viewport()->update();
     return *this;
 }
@@ -144,8 +146,22 @@ DomeniuGrid &DomeniuGrid::GolesteText()
 
 DomeniuGrid &DomeniuGrid::SetCuloareFundal(const QColor &culoare) { PENTRU_FIECARE_CELULA(cl->fundal = culoare) }
 DomeniuGrid &DomeniuGrid::SetCuloareText(const QColor &culoare) { PENTRU_FIECARE_CELULA(cl->scris = culoare) }
-DomeniuGrid &DomeniuGrid::SetAldin(bool aldin) { PENTRU_FIECARE_CELULA(cl->aldin = aldin ? 1 : 0) }
-DomeniuGrid &DomeniuGrid::SetMarimeFont(double puncte) { PENTRU_FIECARE_CELULA(cl->marimeFont = float(qMax(0.0, puncte))) }
+DomeniuGrid &DomeniuGrid::SetAldin(bool aldin)
+{
+    for (int r = m_r1; r <= m_r2 && !Gol(); ++r)
+        for (int c = m_c1; c <= m_c2; ++c) m_g.cel(r, c)->aldin = aldin ? 1 : 0;
+    if (!Gol()) m_g.largesteLaNumere(m_r1, m_c1, m_r2, m_c2);
+    m_g.viewport()->update();
+    return *this;
+}
+DomeniuGrid &DomeniuGrid::SetMarimeFont(double puncte)
+{
+    for (int r = m_r1; r <= m_r2 && !Gol(); ++r)
+        for (int c = m_c1; c <= m_c2; ++c) m_g.cel(r, c)->marimeFont = float(qMax(0.0, puncte));
+    if (!Gol()) m_g.largesteLaNumere(m_r1, m_c1, m_r2, m_c2);
+    m_g.viewport()->update();
+    return *this;
+}
 DomeniuGrid &DomeniuGrid::SetAliniere(int aliniere) { PENTRU_FIECARE_CELULA(cl->aliniere = qint8(qBound(-1, aliniere, 15))) }
 DomeniuGrid &DomeniuGrid::SetIncadrare(bool incadrare) { PENTRU_FIECARE_CELULA(cl->incadrare = incadrare) }
 
@@ -220,6 +236,8 @@ Grid::Grid(QWidget *parinte) : QAbstractScrollArea(parinte)
     m_col.resize(1);
     m_col[0].latime = 30;
     m_inaltimi.assign(1, -1);
+    // A number the user typed or pasted shows whole, as one written from code does.
+    connect(this, &Grid::CelulaSchimbata, this, [this](int r, int c) { largesteLaNumar(r, c); });
 }
 
 Grid::~Grid()
@@ -333,6 +351,7 @@ int Grid::AdaugaRand(const QString &textCuTaburi)
         }
     }
     ajusteazaDupaStructura();
+    if (schimbat) largesteLaNumere(r, 1, r, m_coloane - 1);
     if (schimbat) anuntaSchimbareCod();
     return r;
 }
@@ -405,6 +424,7 @@ void Grid::seteazaTextIntern(int r, int c, const QString &t, bool dinCod)
     Celula *cl = cel(r, c);
     if (!cl || cl->text == t) return;
     cl->text = t;
+    largesteLaNumar(r, c);
     if (m_redesenare) viewport()->update();
     if (dinCod) anuntaCelulaCod(r, c);
 }
@@ -626,6 +646,7 @@ void Grid::SetLatimeColoana(int c, int pixeli)
 {
     if (c < 0 || c >= m_coloane) return;
     m_col[size_t(c)].latime = qMax(0, pixeli);
+    largesteLaNumere(0, c, m_randuri - 1, c);
     geometrieMurdara();
     if (m_editor) pozitioneazaEditor();
 }
@@ -678,6 +699,7 @@ void Grid::SetFormat(int c, const QString &format)
 {
     if (c < 0 || c >= m_coloane) return;
     m_col[size_t(c)].format = format;
+    largesteLaNumere(1, c, m_randuri - 1, c);
     viewport()->update();
 }
 
@@ -746,6 +768,7 @@ void Grid::SetInaltimeImplicita(int pixeli)
 void Grid::SetFontImplicit(const QFont &font)
 {
     m_font = font;
+    largesteLaNumere(0, 0, m_randuri - 1, m_coloane - 1);
     viewport()->update();
 }
 
@@ -957,6 +980,7 @@ int Grid::LipesteText(const QString &text)
             Celula *cl = cel(r, c);
             if (cl->text == *v) continue;
             cl->text = *v;
+            largesteLaNumar(r, c);
             scrise.push_back({r, c});
         }
     }

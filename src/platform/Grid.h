@@ -221,6 +221,19 @@ public:
     // Widens every shown column (width > 0) of `coloane` (every column when empty)
     // to LatimeNecesara: widths only grow and hidden columns stay hidden.
     void LargesteColoane(const QList<int> &randuri, const QList<int> &coloane = {});
+    // The height the cell (or the merged range it is in) needs to show its text in
+    // full at its present width (wrapped when it wraps); 0 when it shows nothing.
+    int InaltimeNecesara(int r, int c) const;
+    // Numbers are never cut: a shown column (wider than 6 pixels: a narrower one
+    // shows no text and is one kept hidden) widens by itself to the
+    // widest amount or quantity it shows (not dates), as LatimeNecesara
+    // measures it, whenever a text, a font, a format, a merge or the width changes;
+    // on the screen and on paper alike. Cells of ranges merged across columns are
+    // left to their range.
+    // The tooltip shown over the column's cells (a point's full name over its
+    // heading, say); empty for none.
+    QString IndiciuColoana(int c) const;
+    void SetIndiciuColoana(int c, const QString &text);
     int AliniereColoana(int c) const;
     void SetAliniereColoana(int c, int aliniere);
     int LungimeMaxima(int c) const;
@@ -387,6 +400,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *e) override;
 
 private:
     friend class DomeniuGrid;
@@ -416,6 +430,7 @@ private:
         bool blocat = false;
         QStringList lista;
         QVariantList dateLista;
+        QString indiciu;
     };
     enum class Zona { Ecran, Tipar };
 
@@ -475,6 +490,9 @@ private:
     void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona) const;
     void deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c) const;
     QFont fontCelula(int r, int c) const;
+    // Widening to the numbers shown (GridDesen.cpp).
+    void largesteLaNumar(int r, int c);
+    void largesteLaNumere(int r1, int c1, int r2, int c2);
     int aliniereEfectiva(int r, int c) const;
 
     int m_randuri = 1;

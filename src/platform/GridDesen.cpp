@@ -10,6 +10,8 @@
 #include "platform/Tiparire.h"
 
 #include <QHash>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QFontMetrics>
@@ -233,6 +235,19 @@ int Grid::LatimeNecesara(int c, const QList<int> &randuri) const
     return necesar;
 }
 
+int Grid::InaltimeNecesara(int r, int c) const
+{
+    if (!inGrid(r, c)) return 0;
+    const Selectie u = DomeniuUnit(r, c);
+    const QString text = TextAfisat(u.PrimulRand, u.PrimaColoana);
+    if (text.trimmed().isEmpty()) return 0;
+    // The text stands in the cell less 3 pixels each side and 1 above and below.
+    const int latime = qMax(1, pozColoana(u.UltimaColoana + 1) - pozColoana(u.PrimaColoana) - 6);
+    const QFontMetrics fm(fontCelula(u.PrimulRand, u.PrimaColoana));
+    const int fel = Incadrare(u.PrimulRand, u.PrimaColoana) ? Qt::TextWordWrap : Qt::TextSingleLine;
+    return fm.boundingRect(QRect(0, 0, latime, 100000), fel, text).height() + 2;
+}
+
 void Grid::LargesteColoane(const QList<int> &randuri, const QList<int> &coloane)
 {
     QList<int> cols = coloane;
@@ -244,6 +259,83 @@ void Grid::LargesteColoane(const QList<int> &randuri, const QList<int> &coloane)
         const int necesar = LatimeNecesara(c, randuri);
         if (necesar > latime) SetLatimeColoana(c, necesar);
     }
+}
+
+namespace {
+
+// A text the grid shows as an amount or a quantity: digits with the signs, the
+// thousands commas, one decimal point and the marks numbers carry ("-1,234.50  ",
+// "12%"). A date ("18.12.2026") or an issue number ("12/A") is not one.
+bool EsteNumarAfisat(const QString &text)
+{
+    bool cifra = false;
+    int puncte = 0;
+    for (const QChar ch : text) {
+        if (ch.isDigit()) cifra = true;
+        else if (ch == u'.') ++puncte;
+        else if (!QStringView(u" ,-+%").contains(ch)) return false;
+    }
+    return cifra && puncte <= 1;
+}
+
+} // namespace
+
+// A column too narrow to show any text (3 pixels in from each side) is one the
+// window keeps hidden, as one of width 0.
+constexpr int kLatimeAscunsaGrid = 6;
+
+void Grid::largesteLaNumar(int r, int c)
+{
+    if (!inGrid(r, c) || m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
+    const Selectie u = DomeniuUnit(r, c);
+    if (u.PrimaColoana != u.UltimaColoana) return;
+    if (!EsteNumarAfisat(TextAfisat(u.PrimulRand, c))) return;
+    const int necesar = LatimeNecesara(c, {u.PrimulRand});
+    if (necesar <= m_col[size_t(c)].latime) return;
+    m_col[size_t(c)].latime = necesar;
+    geometrieMurdara();
+    if (m_editor) pozitioneazaEditor();
+}
+
+void Grid::largesteLaNumere(int r1, int c1, int r2, int c2)
+{
+    r1 = qMax(0, r1);
+    c1 = qMax(0, c1);
+    r2 = qMin(m_randuri - 1, r2);
+    c2 = qMin(m_coloane - 1, c2);
+    for (int c = c1; c <= c2; ++c) {
+        if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) continue;
+        for (int r = r1; r <= r2; ++r) {
+            const Celula *cl = cel(r, c);
+            // Only a cell that holds a text, or a merged range's first cell, shows one.
+            if (cl->text.isEmpty() && indexUnire(r, c) < 0) continue;
+            largesteLaNumar(r, c);
+        }
+    }
+}
+
+QString Grid::IndiciuColoana(int c) const { return c >= 0 && c < m_coloane ? m_col[size_t(c)].indiciu : QString(); }
+
+void Grid::SetIndiciuColoana(int c, const QString &text)
+{
+    if (c >= 0 && c < m_coloane) m_col[size_t(c)].indiciu = text;
+}
+
+bool Grid::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const auto *he = static_cast<QHelpEvent *>(e);
+        int r = 0, c = 0;
+        const QString indiciu = CelulaLa(he->pos(), r, c) ? IndiciuColoana(c) : QString();
+        if (indiciu.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(he->globalPos(), indiciu, viewport(), DreptunghiCelula(r, c));
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(e);
 }
 
 // One cell (or merged range, given by its first cell) in `drept`.

@@ -5,8 +5,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QPalette>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,6 +28,20 @@ public:
         return ListView::ComparaTexte(text(c), o.text(c)) < 0;
     }
 };
+
+// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
+double ContrastListView(const QColor &a, const QColor &b)
+{
+    auto luminanta = [](const QColor &c) {
+        auto canal = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(c.red()) + 0.7152 * canal(c.green()) + 0.0722 * canal(c.blue());
+    };
+    const double la = luminanta(a), lb = luminanta(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace
 
@@ -111,6 +127,19 @@ ListView::ListView(QWidget *parent) : QTreeWidget(parent)
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setSortIndicatorShown(false);
+    // The selected row stands out whether the list has the focus or not: the
+    // palette's highlight in both states, under a text that reads on it (the
+    // palette's own, else black or white, whichever stands out more).
+    QPalette p = palette();
+    const QColor fundal = p.color(QPalette::Active, QPalette::Highlight);
+    QColor text = p.color(QPalette::Active, QPalette::HighlightedText);
+    if (ContrastListView(fundal, text) < 4.5)
+        text = ContrastListView(fundal, Qt::black) >= ContrastListView(fundal, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, fundal);
+        p.setColor(g, QPalette::HighlightedText, text);
+    }
+    setPalette(p);
 
     connect(header(), &QHeaderView::sectionClicked, this, [this](int col) {
         if (m_sortareLaClic && col >= 0 && col < ColumnCount()) SortBy(col);
@@ -224,6 +253,18 @@ void ListView::SetCheckboxes(bool on)
         }
     }
     m_intern = false;
+}
+
+void ListView::SetGrila(bool on)
+{
+    // A style sheet for the items' lines takes over their drawing: the selected item
+    // gets the palette's highlight and text colours back from it.
+    const QPalette &p = palette();
+    setStyleSheet(on ? QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+                                      "QTreeView::item:selected { background: %1; color: %2; }")
+                           .arg(p.color(QPalette::Active, QPalette::Highlight).name(),
+                                p.color(QPalette::Active, QPalette::HighlightedText).name())
+                     : QString());
 }
 
 void ListView::SetMultiSelect(bool on)

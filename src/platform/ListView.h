@@ -83,6 +83,9 @@ public:
     // Several rows selectable with Ctrl and Shift.
     void SetMultiSelect(bool on);
     bool MultiSelect() const;
+    // Thin grey lines between the rows and the columns; the selected row keeps the
+    // highlight colours.
+    void SetGrila(bool on);
     // A click on a column header sorts by that column (ColumnClick is raised in any case).
     void SetSortareLaClic(bool on) { m_sortareLaClic = on; }
     bool SortareLaClic() const { return m_sortareLaClic; }

@@ -493,6 +493,64 @@ void frmNIR::cmdPreview_Click()
 
 // ---------------------------------------------------------------- the printed note
 
+namespace {
+
+// The note's title and column captions show whole at the columns' own widths (the
+// table fills the page's width). The title stands on one line, in a smaller type
+// when it is longer than its cells (down to 7 points, then it wraps and its row
+// grows). A caption wraps at its words inside its 40-pixel row, in a smaller type
+// when a word is wider than its column or the lines do not fit the row.
+// The table is as wide as the page: when its amounts widened columns beyond the
+// designed widths, the whole note takes a smaller type (down to 6 points) until the
+// table is back within them, so that it prints on one page's width.
+void IncapeNIRPePagina(::Grid &g, const int (&latimi)[15])
+{
+    int proiect = 0;
+    for (int c = 1; c <= 14; ++c) proiect += latimi[c];
+    const auto total = [&g] {
+        int s = 0;
+        for (int c = 1; c <= 14; ++c) s += g.LatimeColoana(c);
+        return s;
+    };
+    QFont f = g.FontImplicit();
+    while (total() > proiect && f.pointSizeF() > 6) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        g.SetFontImplicit(f);
+        // Back to the designed widths; a column widens again where an amount needs it.
+        for (int c = 1; c <= 14; ++c) g.SetLatimeColoana(c, latimi[c]);
+    }
+}
+
+void AsezaTitlurileNIR(::Grid &g)
+{
+    ::DomeniuGrid titlu = g.Domeniu(3, 3, 3, 14);
+    const auto seImparte = [&] {
+        titlu.SetIncadrare(false);
+        const int unRand = g.InaltimeNecesara(3, 3);
+        titlu.SetIncadrare(true);
+        return g.InaltimeNecesara(3, 3) > unRand;
+    };
+    for (double m = g.MarimeFont(3, 3); seImparte() && m > 7;) {
+        m -= 0.5;
+        g.SetMarimeFont(3, 3, m);
+    }
+    g.SetInaltimeRand(3, qMax(g.InaltimeRand(3), g.InaltimeNecesara(3, 3)));
+
+    int inaltime = g.InaltimeRand(7);
+    for (int c = 1; c <= 14; ++c) {
+        if (g.LatimeColoana(c) <= 0) continue;
+        for (double m = g.MarimeFont(7, c);
+             (g.LatimeNecesara(c, {7}) > g.LatimeColoana(c) || g.InaltimeNecesara(7, c) > g.InaltimeRand(7)) && m > 5;) {
+            m -= 0.5;
+            g.SetMarimeFont(7, c, m);
+        }
+        inaltime = qMax(inaltime, g.InaltimeNecesara(7, c));
+    }
+    g.SetInaltimeRand(7, inaltime);
+}
+
+} // namespace
+
 void frmNIR::ListeazaNIR(qint32 furnizor, const QDate &data)
 {
     Q_UNUSED(furnizor); // the supplier's name comes from the box
@@ -659,6 +717,8 @@ void frmNIR::ListeazaNIR(qint32 furnizor, const QDate &data)
             g.SetInaltimeRand(rp, 30);
             g.Domeniu(rp, 1, rp, 14).SetIncadrare(true);
         }
+        IncapeNIRPePagina(g, latimi);
+        AsezaTitlurileNIR(g);
     } catch (const DbEroare &e) {
         RaporteazaEroare(e);
     }

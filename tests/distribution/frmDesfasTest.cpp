@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,14 +46,6 @@ protected:
             else w.cmdOK->click();
         };
     }
-    // A key pressed and let go on the control, as the user types it.
-    static void Tasta(QWidget *w, int tasta)
-    {
-        QKeyEvent apasa(QEvent::KeyPress, tasta, Qt::NoModifier);
-        QApplication::sendEvent(w, &apasa);
-        QKeyEvent elibereaza(QEvent::KeyRelease, tasta, Qt::NoModifier);
-        QApplication::sendEvent(w, &elibereaza);
-    }
     static QStringList Texte(const frmDesfas &w)
     {
         QStringList l;
@@ -71,7 +63,10 @@ TEST_F(FrmDesfasAlegere, ReceiptTypesInKeyOrder)
                             EXPECT_EQ(w.windowTitle(), QStringLiteral("Receptii"));
                             EXPECT_EQ(w.lbl->text(), QStringLiteral("Selectati un Tip de Receptie"));
                             EXPECT_EQ(Texte(w), (QStringList{"Ziare", "Reviste", "Suplimentar"}));
-                            EXPECT_EQ(w.lstTipDesf->selectedItems().size(), 0);
+                            // The first entry is chosen when the chooser opens.
+                            ASSERT_EQ(w.lstTipDesf->selectedItems().size(), 1);
+                            EXPECT_EQ(w.lstTipDesf->selectedItems().first()->text(), QStringLiteral("Ziare"));
+                            EXPECT_EQ(w.lstTipDesf->currentRow(), 0);
                         },
                         Alege(1)});
     EXPECT_EQ(r, QDialog::Accepted);
@@ -85,15 +80,20 @@ TEST_F(FrmDesfasAlegere, OkWithNothingChosenStaysOpenAndWritesNothing)
     f.TipDesfasurator = 9;
     f.Traseu = 8;
     f.ESTE_OK = true;
+    // The entry chosen at the opening taken away again (Ctrl+click on it).
+    auto nimic = [](frmDesfas &w) {
+        w.lstTipDesf->clearSelection();
+        w.cmdOK->click();
+    };
     bool deschis = false;
-    Arata(1, {[](frmDesfas &w) { w.cmdOK->click(); }, [&](frmDesfas &w) { deschis = w.isVisible(); }});
+    Arata(1, {nimic, [&](frmDesfas &w) { deschis = w.isVisible(); }});
     EXPECT_TRUE(deschis);
     EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Selectati un Tip Desfasurator!")});
     EXPECT_EQ(f.TipDesfasurator, 9);
 
     d.Mesaje.clear();
     Traseu(1, QStringLiteral("Nord"), 0);
-    Arata(2, {[](frmDesfas &w) { w.cmdOK->click(); }, [&](frmDesfas &w) { deschis = w.isVisible(); }});
+    Arata(2, {nimic, [&](frmDesfas &w) { deschis = w.isVisible(); }});
     EXPECT_TRUE(deschis);
     EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Selectati un Traseu!")});
     EXPECT_EQ(f.Traseu, 8);
@@ -130,26 +130,47 @@ TEST_F(FrmDesfasAlegere, RoutesInOrderADoubleClickIsOkAndARouteWithoutPointsIsRe
 
 TEST_F(FrmDesfasAlegere, TheKeyboardAloneChoosesAnEntry)
 {
-    // The arrows pick the entry and Enter in the list confirms it, as OK does: the
-    // list has the focus when the chooser opens. With nothing chosen Enter gives
-    // OK's own message and the chooser stays; from the first entry Down chooses the
-    // second.
-    bool deschis = false;
-    Arata(1, {[](frmDesfas &w) {
-                  w.activateWindow();
-                  w.lstTipDesf->setFocus();
-                  Tasta(w.lstTipDesf, Qt::Key_Return);
-              },
-              [&](frmDesfas &w) {
-                  deschis = w.isVisible();
-                  w.lstTipDesf->setCurrentRow(0);
-                  Tasta(w.lstTipDesf, Qt::Key_Down);
-                  Tasta(w.lstTipDesf, Qt::Key_Return);
-              }});
-    EXPECT_TRUE(deschis);
-    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Selectati un Tip Desfasurator!")});
-    EXPECT_EQ(f.TipDesfasurator, 2);
-    EXPECT_TRUE(f.ESTE_OK);
+    // The list has the focus and its first entry chosen when the chooser opens:
+    // Enter at once takes it, Down / Up move the choice, Down past the last entry
+    // stays on it. A table of key runs and the type each one answers.
+    struct Caz {
+        QList<int> taste;
+        int tip;
+    };
+    const Caz cazuri[] = {
+        {{Qt::Key_Return}, 1},
+        {{Qt::Key_Down, Qt::Key_Return}, 2},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Enter}, 2},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 3},
+    };
+    for (const Caz &c : cazuri) {
+        f.TipDesfasurator = 0;
+        f.ESTE_OK = false;
+        const int r = Arata(1, {[&c](frmDesfas &w) {
+                                w.activateWindow();
+                                ASSERT_EQ(QApplication::focusWidget(), w.lstTipDesf);
+                                for (int tasta : c.taste) QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasta));
+                            }});
+        EXPECT_EQ(r, QDialog::Accepted);
+        EXPECT_EQ(f.TipDesfasurator, c.tip);
+        EXPECT_TRUE(f.ESTE_OK);
+    }
+    EXPECT_TRUE(d.Mesaje.empty());
+
+    // One route only: Enter takes it, and Down keeps it.
+    Traseu(1, QStringLiteral("Nord"), 0);
+    Punct(1, 1, 0);
+    for (const QList<int> &taste : {QList<int>{Qt::Key_Return}, QList<int>{Qt::Key_Down, Qt::Key_Return}}) {
+        f.Traseu = 0;
+        const int r = Arata(2, {[&taste](frmDesfas &w) {
+                                w.activateWindow();
+                                for (int tasta : taste) QTest::keyClick(w.lstTipDesf, Qt::Key(tasta));
+                            }});
+        EXPECT_EQ(r, QDialog::Accepted);
+        EXPECT_EQ(f.Traseu, 1);
+        EXPECT_TRUE(f.ESTE_OK);
+    }
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 TEST_F(FrmDesfasAlegere, CancelAndEscAnswerFalse)

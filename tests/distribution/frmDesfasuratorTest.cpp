@@ -15,6 +15,7 @@
 #include "platform/Tiparire.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "support/MasuraGrid.h"
 #include "support/Ecran.h"
 #include "support/OrdineCasete.h"
 #include "support/TastareGrid.h"
@@ -687,7 +688,9 @@ TEST_F(FrmDesfasuratorTest, NewSheetFromTheEstimatedReceipt)
         EXPECT_EQ(g.Text(0, LeftCell + i), g.Text(2, LeftCell + i));
     }
     EXPECT_EQ(g.Text(0, 8), QStringLiteral("P-A"));                 // short codes by default
-    EXPECT_EQ(g.LatimeColoana(12), 10);                             // a point without a width
+    // A point without a width: 10 pixels, widened to show its name whole.
+    EXPECT_GE(g.LatimeColoana(12), 10);
+    EXPECT_LE(LatimeTextGrid(g, 0, 12), g.LatimeColoana(12) - 6);
     EXPECT_EQ(g.LatimeColoana(8), 40);
     EXPECT_EQ(g.Text(2, 14), QStringLiteral("TOTAL"));
     EXPECT_EQ(g.Text(2, 15), QStringLiteral("STOC CURENT"));
@@ -1006,7 +1009,7 @@ TEST_F(FrmDesfasuratorTest, TabFollowsTheScreen)
     QApplication::processEvents();
     const QStringList ecran = OrdinePeEcran(w.get());
     ASSERT_GE(ecran.size(), 3);
-    // From OK on (Tab inside the calendar steps through day, month and year).
+    // From OK on.
     ASSERT_EQ(ecran.mid(0, 2), (QStringList{"datData", "cmdOK"}));
     // The grid keeps Tab for its cells: the path ends there; the row commands below it
     // are reached by the mouse.
@@ -1058,4 +1061,38 @@ TEST_F(FrmDesfasuratorTest, AfisareAvizeSavesThenShowsTheTextNotesOnlyAfterASucc
     EXPECT_TRUE(d.Mesaje[1].Text.startsWith(QStringLiteral("Fisierul factura.html nu a fost gasit in "))) << d.Mesaje[1].Text.toStdString();
     EXPECT_EQ(d.Mesaje[1].Titlu, QStringLiteral("Facturare"));
     for (const char *nume : {"frmAvize3", "frmPrintFact"}) RegistruFerestre::Sterge(QString::fromLatin1(nume));
+}
+
+TEST_F(FrmDesfasuratorTest, EveryPointsNameShowsWholeInItsHeadingsWithATooltip)
+{
+    // Six-letter codes in 38-pixel columns, and, with the full names, names of
+    // several words: each shows whole in both heading cells (row 0 and the cell
+    // over rows 2 to 6), on the screen and on the page, and the column's tooltip
+    // holds the full name.
+    Exec("UPDATE PuncteLucru SET Width = 38");
+    Exec("UPDATE PuncteLucru SET DenScurta = 'CHGARA', DenPunct = 'Chiosc Gara de Nord intrarea principala' WHERE PunctID = 15");
+    Exec("UPDATE PuncteLucru SET DenScurta = 'LIBRAR', DenPunct = 'Libraria Universitatii' WHERE PunctID = 14");
+    for (int complet : {0, 1}) {
+        Globale::DenPunctDesfasurator = complet;
+        auto w = Deschide(1);
+        w->resize(1300, 700);
+        w->show();
+        const ::Grid &g = *w->Grid;
+        ASSERT_EQ(g.Coloane(), 17);
+        EXPECT_EQ(g.Text(0, 8), complet ? QStringLiteral("Chiosc Gara de Nord intrarea principala") : QStringLiteral("CHGARA"));
+        int bloc = 0;
+        for (int r = 2; r < TopCell; ++r) bloc += g.InaltimeRand(r);
+        for (int c = LeftCell; c < LeftCell + 5; ++c) {
+            const QString nume = g.Text(0, c);
+            EXPECT_LE(LatimeTextGrid(g, 0, c), g.LatimeColoana(c) - 6) << complet << " " << nume.toStdString();
+            EXPECT_LE(LatimeTextGrid(g, 2, c), g.LatimeColoana(c) - 6) << complet << " " << nume.toStdString();
+            EXPECT_LE(g.InaltimeNecesara(0, c), g.InaltimeRand(0)) << complet << " " << nume.toStdString();
+            EXPECT_LE(g.InaltimeNecesara(2, c), bloc) << complet << " " << nume.toStdString();
+            EXPECT_EQ(g.IndiciuColoana(c), nume);
+        }
+        EXPECT_GE(g.LatimeColoana(9), 38); // no point narrower than set
+        if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+            w->grab().save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/desfasurator_puncte_%1.png").arg(complet));
+        w->close();
+    }
 }

@@ -496,8 +496,7 @@ TEST_F(Facturi, WindowKeysFollowTheScreenAndMenuCommandsAreEnabled)
     w.show();
     const QStringList ecran = OrdinePeEcran(&w);
     EXPECT_EQ(ecran.value(0), QStringLiteral("cboClienti"));
-    // The date box keeps Tab for its day, month and year: walked up to it, then on from
-    // the box after it.
+    // Walked up to the date box, then on from the box after it.
     EXPECT_EQ(DrumCuTasta(&w, w.cboClienti, 3, Qt::Key_Tab),
               Intre(ecran, QStringLiteral("cmdOK"), QStringLiteral("datFactura")));
     const QStringList rest = Intre(ecran, QStringLiteral("txtSerie"), QStringLiteral("lvw"));

@@ -6,6 +6,7 @@
 #include "receiving/frmNIR.h"
 #include "platform/ListView.h"
 #include "support/DialoguriScriptate.h"
+#include "support/Contrast.h"
 #include "support/OrdineCasete.h"
 
 #include <QApplication>
@@ -371,3 +372,39 @@ TEST_F(ListaAvize, TheReturnsKindShowsItsEmptyMessageAndListsNothing)
 }
 
 } // namespace
+
+TEST_F(ListaNIR, TheSelectedNoteAndLineAreReadableWhereverTheFocusIs)
+{
+    // "Lista NIR-uri" after a search: the selected note and the selected line stand
+    // out in the highlight colour with readable text, while the focus is on either
+    // list or on the search button.
+    frmListaActe w;
+    w.Tip = 1;
+    w.Form_Load();
+    PeZi(w);
+    w.resize(1200, 700);
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    w.cmdCauta->click();
+    ASSERT_EQ(w.lvwActe->Count(), 4);
+    w.lvwActe->Select(1);
+    w.ReimprospateazaDetalii();
+    ASSERT_GE(w.lvwDetalii->Count(), 1);
+    w.lvwDetalii->Select(0);
+    for (QWidget *focus : std::initializer_list<QWidget *>{w.lvwActe, w.lvwDetalii, w.cmdCauta}) {
+        focus->setFocus();
+        QApplication::processEvents();
+        for (ListView *lista : {w.lvwActe, w.lvwDetalii}) {
+            const int ales = lista->SelectedIndex();
+            ASSERT_GE(ales, 0);
+            const RandDesenat r = RandulDesenat(lista, ales);
+            EXPECT_GE(Contrast(r.Fundal, lista->palette().color(QPalette::Base)), 1.5)
+                << lista->objectName().toStdString() << " focus " << focus->objectName().toStdString();
+            EXPECT_GE(r.ContrastText, 4.5) << lista->objectName().toStdString() << " focus " << focus->objectName().toStdString();
+        }
+        if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+            w.grab().save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/lista_nir_") + focus->objectName()
+                          + QStringLiteral(".png"));
+    }
+}

@@ -10,6 +10,7 @@
 #include "platform/Iesire.h"
 #include "platform/Masuri.h"
 #include "FixturaFinante.h"
+#include "support/MasuraGrid.h"
 #include "support/OrdineCasete.h"
 
 #include <QAction>
@@ -445,4 +446,31 @@ TEST_F(Incasari, TheMainWindowsCommandsAreEnabled)
         EXPECT_EQ(m.mnuPlatiFurnizori->text(), QStringLiteral("Plati zilnice..."));
     }
     SetTerminare(nullptr);
+}
+
+TEST_F(Incasari, SixFigureAmountsAndTheirTotalShowWholeOnScreenAndInPrint)
+{
+    // Two points whose day's amounts run to six figures: every amount, the row
+    // totals and the TOTAL row fit their columns (75 and 80 pixels as designed)
+    // on the screen, and the printed pages use the same widths.
+    TreiPuncte();
+    Incasare("Incasari", 3, kZi, "M1", 123456.78, 132387.9, -100000.5);
+    Incasare("Incasari", 1, kZi, "M2", 99999.99, 888888.88, 0);
+    auto w = Deschide(1);
+    w->resize(1000, 600);
+    w->show();
+    const Grid &g = *w->Grid;
+    ASSERT_EQ(g.Text(Rand(*w, 3), 8).trimmed(), QStringLiteral("255844.68"));
+    EXPECT_EQ(CelulePrescurtate(g, EsteNumarTest), QStringList());
+    for (int c = 5; c <= 8; ++c) EXPECT_GE(g.LatimeColoana(c), c == 8 ? 80 : 70) << c; // never narrower
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+        w->grab().save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/incasari_sume.png"));
+    // The printed pages lay the same columns out at those widths.
+    const auto pagini = g.Paginare();
+    ASSERT_FALSE(pagini.isEmpty());
+    for (int c = 5; c <= 8; ++c) {
+        bool gasit = false;
+        for (const auto &p : pagini) gasit = gasit || p.Coloane.contains(c);
+        EXPECT_TRUE(gasit) << c;
+    }
 }

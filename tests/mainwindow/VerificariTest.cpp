@@ -10,6 +10,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -219,4 +220,35 @@ TEST_F(MdiVerificari, TheEmptySheetVariantHasNoRouteToChoose)
     EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Partea asta nu e facuta!")});
     EXPECT_FALSE(w.ESTE_OK);
     EXPECT_EQ(desf, 0);
+}
+
+TEST_F(MdiVerificari, TheChooserOpensOnItsFirstEntryAndEnterTakesIt)
+{
+    // One route: the clerk presses Enter (or Down, then Enter) in the chooser the
+    // menu opened, and the sheet opens for that route.
+    Traseu(4, QStringLiteral("Centru"));
+    Punct(1, 4);
+    Receptie(1, QStringLiteral("R1"), Azi(0));
+    mdiZarn w;
+    w.AfiseazaReceptie(2, 15);
+    w.lvwReceptii->Select(0);
+    int desf = 0;
+    RegistruFerestre::Inregistreaza(QStringLiteral("frmDesfasurator"), [&](FereastraPrincipala &f, int) {
+        ++desf;
+        EXPECT_EQ(f.Traseu, 4);
+    });
+    for (const QList<int> &taste : {QList<int>{Qt::Key_Return}, QList<int>{Qt::Key_Down, Qt::Key_Return}}) {
+        d.ActiuniModale.push_back([&taste](QDialog &f) {
+            f.activateWindow();
+            auto *l = f.findChild<QListWidget *>(QStringLiteral("lstTipDesf"));
+            ASSERT_EQ(l->selectedItems().size(), 1);
+            for (int tasta : taste) QTest::keyClick(l, Qt::Key(tasta));
+        });
+        w.Traseu = 0;
+        w.mnuCreare->trigger();
+        EXPECT_TRUE(w.ESTE_OK);
+        EXPECT_EQ(w.Traseu, 4);
+    }
+    EXPECT_EQ(desf, 2);
+    EXPECT_TRUE(d.Mesaje.empty());
 }

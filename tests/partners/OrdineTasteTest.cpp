@@ -102,8 +102,8 @@ TEST(OrdineCasete, WalkFollowsTheKeysAndNamesControlsAsTheScreenOrderDoes)
     QWidget::setTabOrder(p->findChild<QCheckBox *>(), p->EditorData());
     EXPECT_EQ(Intre(OrdinePeEcran(&w), "a", "b"), (QStringList{"a", "combo", "zi.bifa", "zi", "b"}));
     // Tab from a: the combo, the picker's tick box, its date box (named as the
-    // picker) through day, month and year, then b. Each press is reported.
-    EXPECT_EQ(DrumCuTasta(&w, a, 6, Qt::Key_Tab), (QStringList{"combo", "zi.bifa", "zi", "zi", "zi", "b"}));
+    // picker), which Tab leaves at once, then b. Each press is reported.
+    EXPECT_EQ(DrumCuTasta(&w, a, 4, Qt::Key_Tab), (QStringList{"combo", "zi.bifa", "zi", "b"}));
     // Enter moves nowhere in a plain window.
     EXPECT_EQ(DrumCuTasta(&w, b, 1, Qt::Key_Return), QStringList{"b"});
 }
@@ -120,8 +120,7 @@ protected:
 
     // Walks `tasta` from the field `primul` through to `ultimul` and compares with
     // the part of the window's on-screen order between them. Enter must move one
-    // control a press. Tab steps through a date box's day, month and year before it
-    // leaves it, so there the presses that stay in one control count once.
+    // control a press. Tab presses that stay in one control count once.
     static void Verifica(QWidget &w, const char *primul, const char *ultimul, int tasta, const char *caz)
     {
         const QString ultim = QString::fromLatin1(ultimul);

@@ -19,6 +19,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "support/Contrast.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -640,4 +645,131 @@ TEST(Butoane, EnterOnTheFocusedButtonPressesItUnlessTheWindowUsesTheKey)
     QObject::connect(ok, &QPushButton::clicked, [&] { ++apasatOk; });
     enter(ok, Qt::Key_Return);
     EXPECT_EQ(apasatOk, 1);
+}
+
+// --- Date boxes: the keyboard of the other boxes -------------------------------------
+
+namespace {
+
+// A box, a date picker, a calendar and a box, in this Tab order, shown and active.
+struct FormularDate {
+    QWidget w;
+    QLineEdit *inainte = new QLineEdit(&w);
+    DTPicker *dtp = new DTPicker(&w);
+    Calendar *cal = new Calendar(&w);
+    QLineEdit *dupa = new QLineEdit(&w);
+    FormularDate()
+    {
+        auto *l = new QVBoxLayout(&w);
+        for (QWidget *c : std::initializer_list<QWidget *>{inainte, dtp, cal, dupa}) l->addWidget(c);
+        dtp->SetValue(QDate(2026, 1, 1));
+        cal->SetData(QDate(2026, 1, 1));
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        inainte->setFocus();
+        QApplication::processEvents();
+    }
+    static QWidget *Focus() { return QApplication::focusWidget(); }
+    static void Tasta(int tasta, Qt::KeyboardModifiers mod = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasta), mod);
+    }
+    static void Scrie(const QString &text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+};
+
+} // namespace
+
+TEST(CasetaData, TabAndEnterLeaveTheDateBoxAndDigitsFillDayMonthYear)
+{
+    FormularDate f;
+    int enter = 0;
+    QObject::connect(f.cal, &Calendar::EnterApasat, [&] { ++enter; });
+
+    // Tab into the picker, the date typed as digits: day, month and year in turn.
+    f.Tasta(Qt::Key_Tab);
+    ASSERT_EQ(f.Focus(), f.dtp->EditorData());
+    f.Scrie(QStringLiteral("18122026"));
+    // Tab leaves the box (a plain date box would step to its month here).
+    f.Tasta(Qt::Key_Tab);
+    EXPECT_EQ(f.dtp->Value(), QDate(2026, 12, 18));
+    EXPECT_EQ(f.Focus(), f.cal);
+    // The issue's own run: after Tab, "18" goes to the next field, not the month.
+    f.Scrie(QStringLiteral("17"));
+    EXPECT_EQ(f.dtp->Value(), QDate(2026, 12, 18));
+    EXPECT_EQ(f.cal->text(), QStringLiteral("17.01.2026"));
+
+    // Shift+Tab back: the box is entered at its day.
+    f.Tasta(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(f.Focus(), f.dtp->EditorData());
+    f.Scrie(QStringLiteral("05"));
+    // Enter takes the date and leaves for the next field.
+    f.Tasta(Qt::Key_Return);
+    EXPECT_EQ(f.dtp->Value(), QDate(2026, 12, 5));
+    EXPECT_EQ(f.Focus(), f.cal);
+
+    // Enter on the calendar: the window hears it once, then the box is left.
+    f.cal->setSelectedSection(QDateTimeEdit::DaySection);
+    f.Scrie(QStringLiteral("20"));
+    f.Tasta(Qt::Key_Enter);
+    EXPECT_EQ(enter, 1);
+    EXPECT_EQ(f.cal->Data(), QDate(2026, 1, 20));
+    EXPECT_EQ(f.Focus(), f.dupa);
+    f.Tasta(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.Focus(), f.cal);
+    f.Tasta(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.Focus(), f.dtp->EditorData());
+    f.Tasta(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.Focus(), f.inainte);
+}
+
+TEST(CasetaData, ArrowsChangeThePartUnderTheCursor)
+{
+    FormularDate f;
+    f.Tasta(Qt::Key_Tab);
+    ASSERT_EQ(f.Focus(), f.dtp->EditorData());
+    f.Tasta(Qt::Key_Up); // the day
+    EXPECT_EQ(f.dtp->Value(), QDate(2026, 1, 2));
+    // The cursor moved into the month ("dd.M|M.yyyy"), then into the year.
+    QLineEdit *edit = f.dtp->EditorData()->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    edit->setCursorPosition(4);
+    f.Tasta(Qt::Key_Up);
+    EXPECT_EQ(f.dtp->Value(), QDate(2026, 2, 2));
+    edit->setCursorPosition(8);
+    f.Tasta(Qt::Key_Down);
+    EXPECT_EQ(f.dtp->Value(), QDate(2025, 2, 2));
+    // Left and Right move the cursor, never the focus.
+    f.Tasta(Qt::Key_Left);
+    f.Tasta(Qt::Key_Right);
+    EXPECT_EQ(f.Focus(), f.dtp->EditorData());
+}
+
+// --- The list's selection stands out --------------------------------------------------
+
+TEST(Controale, ListViewSelectedRowIsReadableFocusedOrNot)
+{
+    QWidget w;
+    auto *l = new QVBoxLayout(&w);
+    auto *lv = new ListView(&w);
+    auto *alt = new QLineEdit(&w);
+    l->addWidget(lv);
+    l->addWidget(alt);
+    lv->AddColumn(QStringLiteral("NIR"), 1500);
+    lv->AddColumn(QStringLiteral("Furnizor"), 3000);
+    for (int i = 1; i <= 3; ++i) lv->Add(QStringLiteral("%1").arg(i)).SetSubItem(1, QStringLiteral("Furnizor %1").arg(i));
+    lv->Select(1);
+    w.resize(400, 300);
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    for (QWidget *focus : std::initializer_list<QWidget *>{lv, alt}) {
+        focus->setFocus();
+        QApplication::processEvents();
+        const RandDesenat r = RandulDesenat(lv, 1);
+        const RandDesenat altul = RandulDesenat(lv, 0);
+        const bool cuFocus = focus == lv;
+        EXPECT_GE(Contrast(r.Fundal, altul.Fundal), 1.5) << "the selection hardly differs from the list, focus " << cuFocus;
+        EXPECT_GE(r.ContrastText, 4.5) << "the selected row's text is hard to read, focus " << cuFocus;
+    }
 }

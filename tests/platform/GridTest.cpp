@@ -4,6 +4,7 @@
 #include "platform/Tiparire.h"
 #include "support/DialoguriScriptate.h"
 #include "support/TastareGrid.h"
+#include "support/MasuraGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -792,6 +795,26 @@ struct FereastraCuGrid {
 
 } // namespace
 
+// --- Numbers shown whole ------------------------------------------------------------
+
+namespace {
+
+// A grid of 5 rows and 4 columns 70 pixels wide (column 3 hidden), as the report
+// windows lay out their amount columns.
+struct GridSume {
+    Grid g;
+    GridSume()
+    {
+        g.SetRanduri(5);
+        g.SetColoane(5);
+        for (int c = 1; c < 5; ++c) g.SetLatimeColoana(c, 70);
+        g.SetLatimeColoana(3, 0);
+    }
+    QStringList Taiate() const { return CelulePrescurtate(g, EsteNumarTest); }
+};
+
+} // namespace
+
 TEST(GridComanda, AClickAShortcutOrClosingLeavesTheTypedCellFirst)
 {
     DialoguriScriptate d;
@@ -919,4 +942,116 @@ TEST_F(GridTest, OValoareLipitaCareNuIncapeSeRefuzaCuMesajSiNuSeTaie)
     EXPECT_EQ(g.Text(8, 6), "7");
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_TRUE(d.Mesaje[0].Text.endsWith(QStringLiteral("Alte valori nelipite: 1.")));
+}
+
+TEST(GridNumere, AnAmountOrQuantityWidensItsColumnWhateverPutItThere)
+{
+    struct Caz {
+        const char *cum;
+        std::function<void(Grid &)> fa;
+    };
+    const Caz cazuri[] = {
+        {"written from code", [](Grid &g) { g.SetText(2, 1, QStringLiteral("123456.78  ")); }},
+        {"written while filling", [](Grid &g) {
+             UmplereGrid u(g);
+             g.SetRedesenare(false);
+             g.SetText(2, 1, QStringLiteral("255844.68"));
+             g.SetRedesenare(true);
+         }},
+        {"a row added from text", [](Grid &g) { g.AdaugaRand(QStringLiteral("\t\t-1234567.50")); }},
+        {"made bold and larger after", [](Grid &g) {
+             g.SetText(2, 1, QStringLiteral("12345.67"));
+             g.SetAldin(2, 1, true);
+             g.Domeniu(2, 1, 2, 1).SetMarimeFont(14);
+         }},
+        {"given a format after", [](Grid &g) {
+             g.SetText(2, 2, QStringLiteral("123456789"));
+             g.SetFormat(2, QStringLiteral("###,###"));
+         }},
+        {"a narrower width set after", [](Grid &g) {
+             g.SetText(1, 4, QStringLiteral("99999"));
+             g.SetLatimeColoana(4, 12);
+         }},
+        {"a larger font for the grid", [](Grid &g) {
+             g.SetText(2, 1, QStringLiteral("1234.56"));
+             QFont f = g.FontImplicit();
+             f.setPointSize(20);
+             g.SetFontImplicit(f);
+         }},
+        {"a merge undone", [](Grid &g) {
+             g.Domeniu(2, 1, 2, 2).Uneste();
+             g.SetText(2, 1, QStringLiteral("123456789.12"));
+             g.Domeniu(2, 1, 2, 2).Desparte();
+         }},
+        {"typed by the user", [](Grid &g) { g.SimuleazaScriere(2, 2, QStringLiteral("987654321.12")); }},
+        {"pasted", [](Grid &g) {
+             g.SetCelulaCurenta(3, 1);
+             g.LipesteText(QStringLiteral("123456789.55\t7654321.25"));
+         }},
+    };
+    for (const Caz &c : cazuri) {
+        GridSume s;
+        c.fa(s.g);
+        EXPECT_EQ(s.Taiate(), QStringList()) << c.cum;
+        EXPECT_EQ(s.g.LatimeColoana(3), 0) << c.cum; // a hidden column stays hidden
+    }
+}
+
+TEST(GridNumere, OnlyNumbersWidenAndWidthsOnlyGrow)
+{
+    GridSume s;
+    Grid &g = s.g;
+    g.SetText(1, 1, QStringLiteral("Chiosc Gara de Nord, intrarea principala"));
+    g.SetText(1, 2, QStringLiteral("12.50"));
+    g.SetText(1, 3, QStringLiteral("123456789012.00"));
+    g.Domeniu(2, 4, 2, 4).Uneste(); // a single cell is not a range
+    g.Domeniu(3, 1, 3, 2).Uneste();
+    g.SetText(3, 1, QStringLiteral("123456789012.00")); // its range decides
+    EXPECT_EQ(g.LatimeColoana(1), 70);
+    EXPECT_EQ(g.LatimeColoana(2), 70);
+    EXPECT_EQ(g.LatimeColoana(3), 0);
+    g.SetText(4, 2, QStringLiteral("123456789.00"));
+    const int lata = g.LatimeColoana(2);
+    EXPECT_GT(lata, 70);
+    g.SetText(4, 2, QStringLiteral("1.00"));
+    EXPECT_EQ(g.LatimeColoana(2), lata);
+}
+
+TEST(GridNumere, TheAmountPrintsWholeOnPaper)
+{
+    // The TOTAL of a day, right-aligned in a 75-pixel column: on the printed page
+    // its first digit stands inside the cell, not cut at the cell's left edge.
+    GridSume s;
+    Grid &g = s.g;
+    g.SetLatimeColoana(1, 75);
+    g.SetAliniereColoana(1, Grid::DreaptaCentru);
+    g.SetText(2, 1, QStringLiteral("255844.68  "));
+    ASSERT_EQ(g.Paginare().size(), 1);
+    QImage pagina(900, 1200, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+        QPainter p(&pagina);
+        g.DeseneazaPagina(p, 0);
+    }
+    const int x0 = qRound(g.Pagina().MargineStanga * 96 / 2.54);
+    const int y0 = qRound(g.Pagina().MargineSus * 96 / 2.54) + g.InaltimeRand(1);
+    int primulX = -1;
+    for (int x = x0; x < x0 + g.LatimeColoana(1) && primulX < 0; ++x)
+        for (int y = y0; y < y0 + g.InaltimeRand(2); ++y)
+            if (qGray(pagina.pixel(x, y)) < 128) {
+                primulX = x;
+                break;
+            }
+    ASSERT_GE(primulX, 0);
+    EXPECT_GE(primulX - x0, 3) << "the amount starts at the cell's edge: cut";
+}
+
+TEST(GridNumere, AColumnsTooltipShowsOverItsCells)
+{
+    GridSume s;
+    Grid &g = s.g;
+    g.SetIndiciuColoana(2, QStringLiteral("Chiosc Gara de Nord"));
+    EXPECT_EQ(g.IndiciuColoana(2), QStringLiteral("Chiosc Gara de Nord"));
+    EXPECT_EQ(g.IndiciuColoana(1), QString());
+    EXPECT_EQ(g.IndiciuColoana(9), QString());
 }

@@ -192,21 +192,15 @@ TEST_F(CorectNrFixture, CorectNrEnterAndTabFollowTheScreen)
     w.dtp->SetValue(Zi(4));
     const QStringList inainte = OrdinePeEcran(&w);
     EXPECT_EQ(inainte, (QStringList{"txtCauta", "dtp", "cmdCauta", "lstV", "cmdCancel"}));
-    // Tab also walks the day, month and year of the date.
-    auto faraRepetari = [](const QStringList &l) {
-        QStringList r;
-        for (const QString &s : l)
-            if (r.isEmpty() || r.back() != s) r << s;
-        return r;
-    };
-    EXPECT_EQ(faraRepetari(DrumCuTasta(&w, w.txtCauta, 6, Qt::Key_Tab)), inainte.mid(1));
+    // Tab leaves the date box at once, as every other box.
+    EXPECT_EQ(DrumCuTasta(&w, w.txtCauta, 4, Qt::Key_Tab), inainte.mid(1));
     EXPECT_EQ(DrumCuTasta(&w, w.txtCauta, 3, Qt::Key_Return), (QStringList{"dtp", "cmdCauta", "txtNr"}));
     ASSERT_TRUE(w.Gasit().Gasit);
 
     w.txtNr->setText(QStringLiteral("15"));
     const QStringList dupa = OrdinePeEcran(&w);
     EXPECT_EQ(dupa, (QStringList{"txtCauta", "dtp", "cmdCauta", "txtNr", "lstV", "cmdSave", "cmdCancel"}));
-    EXPECT_EQ(faraRepetari(DrumCuTasta(&w, w.txtCauta, 8, Qt::Key_Tab)), dupa.mid(1));
+    EXPECT_EQ(DrumCuTasta(&w, w.txtCauta, 6, Qt::Key_Tab), dupa.mid(1));
     EXPECT_EQ(DrumCuTasta(&w, w.txtNr, 2, Qt::Key_Return), (QStringList{"lstV", "cmdSave"}));
     DrumCuTasta(&w, w.cmdSave, 1, Qt::Key_Return);
     EXPECT_EQ(Numere(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")).first(), QStringLiteral("1:15"));

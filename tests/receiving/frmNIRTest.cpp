@@ -10,9 +10,12 @@
 #include "platform/Calendar.h"
 #include "platform/Tiparire.h"
 #include "receiving/frmNIR.h"
+#include "support/MasuraGrid.h"
 #include "support/OrdineCasete.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -388,7 +391,9 @@ TEST_F(NIR, ViewModeBuildsThePrintedNote)
     w.cmdTiparire->click();
     ASSERT_EQ(tip.Lucrari.size(), 1u);
     EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Sigur vreti sa tipariti?"));
-    EXPECT_EQ(g.LatimeColoana(13), 25);
+    // "Com %" is back after the print: 25 pixels, wider when its amounts need it.
+    EXPECT_GE(g.LatimeColoana(13), 25);
+    EXPECT_EQ(CelulePrescurtate(g, EsteNumarTest), QStringList());
     EXPECT_EQ(g.Pagina().MargineSus, 1.0);
     EXPECT_EQ(g.Pagina().MargineJos, 0.5);
     EXPECT_EQ(g.Pagina().MargineStanga, 0.5);
@@ -495,7 +500,6 @@ TEST_F(NIR, KeyboardOrderAndScreenSize)
     w.show();
     QApplication::processEvents();
     const QStringList ecran = OrdinePeEcran(&w);
-    // (Tab inside the calendar first walks its day, month and year.)
     EXPECT_EQ(ecran.value(0), QStringLiteral("datData"));
     const QStringList casete = Intre(ecran, QStringLiteral("cboFurnizor"), QStringLiteral("cmdSave"));
     ASSERT_FALSE(casete.isEmpty()) << ecran.join(u',').toStdString();
@@ -523,4 +527,60 @@ TEST_F(NIR, KeyboardOrderAndScreenSize)
         EXPECT_LE(r.right(), 1366) << c->objectName().toStdString();
     }
     w.grab().save(QStringLiteral("/tmp/frmNIR_creare.png"));
+}
+
+TEST_F(NIR, ThePrintedNotesTitleAndCaptionsShowWhole)
+{
+    // A December note: its title with the four-digit year and every column caption
+    // show whole at the columns' own widths, captions wrapped inside their 40-pixel
+    // row; the same layout goes to paper.
+    bd().Execute(QStringLiteral("INSERT INTO DateFirma (Denumire, CodFiscal, Oras, Judet) VALUES ('Firma SRL', 'RO1', 'Brasov', 'BV')"));
+    const QDate zi(2026, 12, 18);
+    bd().Execute(QStringLiteral("INSERT INTO ActeIntrari (ActID, Serie, Numar, FurnizorID, TipActID, Data) VALUES (5, 'FX', 77, 1, 8, ?)"),
+                 {zi});
+    bd().Execute(QStringLiteral("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID, GestiuneID) VALUES (1, 1, ?, 5, 1)"), {zi});
+    Linie(10, 1, 12, QString(), zi, 1, 10, 3, 9, 20, QVariant(), 1, 5);
+
+    frmNIR w;
+    w.TipForm = 1;
+    w.NirID = 1;
+    w.Form_Load();
+    w.resize(1000, 700);
+    w.show();
+    Grid &g = *w.Grid;
+    const QString titlu = g.TextVizibil(3, 3);
+    ASSERT_TRUE(titlu.endsWith(QStringLiteral("Nr. 1 / 18 Decembrie 2026"))) << titlu.toStdString();
+    int latimeTitlu = 0;
+    for (int c = 3; c <= 14; ++c) latimeTitlu += g.LatimeColoana(c);
+    EXPECT_LE(QFontMetrics(FontCelulaGrid(g, 3, 3)).horizontalAdvance(titlu), latimeTitlu - 6);
+    EXPECT_LE(g.InaltimeNecesara(3, 3), g.InaltimeRand(3));
+
+    // The columns keep their widths (wider only where an amount needs it).
+    const int latimi[] = {0, 30, 185, 33, 32, 32, 60, 55, 50, 30, 50, 60, 48, 25, 40};
+    EXPECT_EQ(g.InaltimeRand(7), 40);
+    EXPECT_EQ(CelulePrescurtate(g, EsteNumarTest), QStringList());
+    for (int c = 1; c <= 14; ++c) {
+        const QString t = g.Text(7, c);
+        EXPECT_GE(g.LatimeColoana(c), latimi[c]) << t.toStdString();
+        EXPECT_LE(LatimeTextGrid(g, 7, c), g.LatimeColoana(c) - 6) << t.toStdString();
+        EXPECT_LE(g.InaltimeNecesara(7, c), g.InaltimeRand(7)) << t.toStdString();
+    }
+    // The table stays as wide as designed (a page's width), in a smaller type when
+    // its amounts would have widened it.
+    int total = 0, proiect = 0;
+    for (int c = 1; c <= 14; ++c) {
+        total += g.LatimeColoana(c);
+        proiect += latimi[c];
+    }
+    EXPECT_EQ(total, proiect);
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI")) {
+        w.grab().save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/nir_ecran.png"));
+        g.Pagina().SetMargine(1, 0.5);
+        g.Pagina().SetMargine(2, 0.5);
+        QImage pagina(800, 1130, QImage::Format_RGB32);
+        pagina.fill(Qt::white);
+        QPainter p(&pagina);
+        g.DeseneazaPagina(p, 0);
+        pagina.save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/nir_pagina.png"));
+    }
 }

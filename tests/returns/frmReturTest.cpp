@@ -677,11 +677,12 @@ TEST_F(FrmReturTest, KeysFollowTheScreenAndTheWindowFitsItsPlace)
     QApplication::processEvents();
     const QStringList ecran = OrdinePeEcran(&w);
     const int pasi = int(ecran.size()) - 1;
+    // Tab leaves the date box at once and goes on in the screen's order up to the
+    // grid, which keeps Tab for its cells.
     const QStringList tab = DrumCuTasta(&w, w.datData, pasi, Qt::Key_Tab);
-    // A Tab inside the date box first steps through its sections.
-    QStringList fara = tab;
-    fara.removeAll(QStringLiteral("datData"));
-    EXPECT_EQ(fara, ecran.mid(1, fara.size()));
+    ASSERT_TRUE(tab.contains(QStringLiteral("Grid")));
+    const QStringList panaLaGrila = tab.mid(0, tab.indexOf(QStringLiteral("Grid")) + 1);
+    EXPECT_EQ(panaLaGrila, ecran.mid(1, panaLaGrila.size()));
     EXPECT_EQ(DrumCuTasta(&w, w.txtDenumire, 1, Qt::Key_Return), QStringList{QStringLiteral("cmdPrintAct")});
     // The exit button keeps to the right edge.
     EXPECT_EQ(w.cmdClose->geometry().right(), w.width() - 7 - 1);

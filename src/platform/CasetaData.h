@@ -1,0 +1,25 @@
+#pragma once
+// The date box of the program's date controls (Calendar, DTPicker): a QDateEdit that
+// keeps the keyboard of the other boxes.
+//   - Tab and Shift+Tab leave the box for the next and previous field (a plain
+//     QDateEdit steps through its day, month and year first);
+//   - Enter takes what was typed and leaves the box for the next field (a window
+//     that answers Enter on the date hears it first, through EnterInainte);
+//   - typed digits fill the day, the month and the year in turn, and the box is
+//     entered at its day whichever way the focus came;
+//   - Up and Down change the part under the cursor, Left and Right move the cursor.
+#include <QDateEdit>
+
+class CasetaData : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit CasetaData(QWidget *parent = nullptr);
+
+protected:
+    // Runs on Enter once the typed text is taken, before the box is left.
+    virtual void EnterInainte() {}
+
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+};
