@@ -174,6 +174,7 @@ std::unique_ptr<BazaDate> BazaDate::CreeazaDinScript(const QString &path, const 
     if (QFileInfo::exists(path))
         throw DbEroare(-1, QStringLiteral("Fisierul exista deja: ") + path);
     auto bd = OpenImpl(path, true, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
+    bd->JurnalScriereInainte();
     bd->BeginTrans();
     try {
         bd->ExecuteScript(script);
@@ -183,6 +184,11 @@ std::unique_ptr<BazaDate> BazaDate::CreeazaDinScript(const QString &path, const 
         throw;
     }
     return bd;
+}
+
+bool BazaDate::JurnalScriereInainte()
+{
+    return VarText(Scalar(QStringLiteral("PRAGMA journal_mode = WAL"))).compare(u"wal", Qt::CaseInsensitive) == 0;
 }
 
 namespace {

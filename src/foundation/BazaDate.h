@@ -153,6 +153,13 @@ public:
     // with error 8. Meant to be opened for one query and closed after it.
     static std::unique_ptr<BazaDate> DeschideDoarCitire(const QString &path);
     bool DoarCitire() const { return m_doarCitire; }
+    // Puts the database file in the write-ahead journal (the file keeps it from then
+    // on, beside it Zarn2000.db-wal and Zarn2000.db-shm while a connection is open): a
+    // read on another connection never holds up a write, nor a write a read. A wait
+    // for another writer's lock still ends after a few seconds with the engine's
+    // "database is locked". False when the engine keeps its old journal (a folder
+    // on a file system without shared memory).
+    bool JurnalScriereInainte();
     ~BazaDate();
     BazaDate(const BazaDate &) = delete;
     BazaDate &operator=(const BazaDate &) = delete;
