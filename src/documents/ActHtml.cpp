@@ -26,7 +26,7 @@ const QStringList CampuriRand{QStringLiteral("#Cr#"),  QStringLiteral("#Produs#"
 QString TextSuma(Currency c) { return TextSumaSimpla(c); }
 
 // Cents rounded half to even of a / b, as a Currency.
-Currency Centi(__int128 a, __int128 b) { return Currency::FromRaw(DivideHalfEven(a, b) * 100); }
+Currency Centi(__int128 a, __int128 b) { return Currency::FromRaw(DivideHalfEven(a, b)) * 100; }
 
 QString Camp(const Recordset *rs, const char *nume)
 {

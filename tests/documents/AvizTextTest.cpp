@@ -4,6 +4,8 @@
 #include "documents/AvizText.h"
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
+#include "documents/SumeFactura.h"
+#include "foundation/DepasireSuma.h"
 #include "foundation/Rutine.h"
 #include "support/DialoguriScriptate.h"
 
@@ -286,4 +288,20 @@ TEST(AvizText, TheCurrentSellerAndTheFirmsFieldsOnTheNote)
     EXPECT_EQ(l[0], QStringLiteral("[000007  ][05.03.2017][Ion Pop                         ][AE     ]"));
     EXPECT_EQ(l[1], QStringLiteral("[RO49.AAAA.1B31.0075.9384.0000   ][, Str. Lunga, nr. 7                       ]"));
     EXPECT_TRUE(l[2].startsWith(QStringLiteral("[][Ana")));
+}
+
+TEST(AvizText, ALineValuePastTheLargestAmountIsRefusedNotWrapped)
+{
+    // A large price by a large quantity: the note's line and the invoice's line refuse
+    // it (the windows show the error and print nothing), at the edge they are exact.
+    const Currency pret = C("100000000000");
+    EXPECT_THROW(CalculeazaLinie(pret, 9, 100000, 0), DepasireSuma);
+    EXPECT_THROW(SumeFactura::Linie(pret, 100000, 9), DepasireSuma);
+    EXPECT_THROW(SumeFactura::Linie(pret, -100000, 9), DepasireSuma);
+    EXPECT_EQ(CalculeazaLinie(pret, 9, 9000, 0).V, C("900000000000000"));
+    EXPECT_EQ(SumeFactura::Linie(pret, 9000, 9).P, C("900000000000000"));
+    AvizText::Totaluri t;
+    const Valori v = CalculeazaLinie(pret, 9, 9000, 0);
+    t.Adauga(v, 1);
+    EXPECT_THROW(t.Adauga(v, 1), DepasireSuma);
 }
