@@ -281,7 +281,7 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
     }
     {
         Recordset mesaj = RandUnic(bd, QStringLiteral("SELECT Mesaj FROM Mesaje WHERE MesajID = ?"), {mesajID});
-        SablonText::CampLiber(text, QStringLiteral("#OBSERVATII#"), mesaj.Text(QStringLiteral("Mesaj")));
+        SablonText::CampLiber(text, QStringLiteral("#OBSERVATII#"), SablonText::FaraControl(mesaj.Text(QStringLiteral("Mesaj"))));
     }
     CampFix(text, QStringLiteral("#NRSER#"), act.Text(QStringLiteral("Serie")), St);
     CampFix(text, QStringLiteral("#nraviz#"), CompleteazaZerouri(qint32(act.Long(QStringLiteral("Numar"))), 6), St);

@@ -12,6 +12,13 @@ QString MesajFaraJeton(const QString &caleSablon)
            QStringLiteral(".\nCorectati si incercati din nou!");
 }
 
+QString FaraControl(QString valoare)
+{
+    for (QChar &c : valoare)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u' ';
+    return valoare;
+}
+
 void CampLiber(QString &text, const QString &camp, const QString &valoare)
 {
     if (camp.isEmpty()) return;
@@ -24,7 +31,7 @@ void CampLiber(QString &text, const QString &camp, const QString &valoare)
 
 void CampFix(QString &text, const QString &camp, const QString &valoare, quint8 aliniere)
 {
-    CampLiber(text, camp, AliniazaText(aliniere, valoare, qint16(camp.size())));
+    CampLiber(text, camp, AliniazaText(aliniere, FaraControl(valoare), qint16(camp.size())));
 }
 
 std::optional<Parti> Taie(const QString &sablon, QString *eroare)

@@ -54,7 +54,7 @@ void CompleteazaCap(BazaDate &bd, QString &text, const QDate &data, const AvizTe
     }
     {
         Recordset m = RandUnic(bd, QStringLiteral("SELECT Mesaj FROM Mesaje WHERE MesajID = ?"), {mesajID});
-        SablonText::CampLiber(text, QStringLiteral("#OBSERVATII#"), m.Text(QStringLiteral("Mesaj")));
+        SablonText::CampLiber(text, QStringLiteral("#OBSERVATII#"), SablonText::FaraControl(m.Text(QStringLiteral("Mesaj"))));
     }
     CampFix(text, QStringLiteral("#DataAviz#"), TextData(data), St);
     CampFix(text, QStringLiteral("#datapredarii#"), TextData(data.addDays(1)), St);

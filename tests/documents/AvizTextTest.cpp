@@ -230,6 +230,33 @@ TEST(AvizText, TheWholeNote)
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
+TEST(AvizText, ControlCharactersInStoredTextArePrintedAsBlanks)
+{
+    FixturaAvize fx;
+    DialoguriScriptate d;
+    BazaDate &bd = fx.t.bd();
+    fx.Linie(1, 1, 1, 1, 10, "", 10, 20);
+    fx.Linie(2, 1, 1, 2, 7, "A", 2, 10);
+    const Rezultat curat = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
+    ASSERT_TRUE(curat.Produs);
+    // Line breaks, a form feed, a tab and printer escapes typed or brought into names.
+    const QString rau = QStringLiteral("Z\rB\nC\fD\x1b@E\tF\x7f");
+    bd.Execute(QStringLiteral("UPDATE Publicatii SET DenPublicatie = ? WHERE PublicatieID = 1"), {rau});
+    bd.Execute(QStringLiteral("UPDATE PuncteLucru SET Adresa = ? WHERE PunctID = 1"), {rau});
+    bd.Execute(QStringLiteral("UPDATE Intocmitori SET Nume = ?"), {rau});
+    bd.Execute(QStringLiteral("UPDATE Mesaje SET Mesaj = ?"), {rau});
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
+    ASSERT_TRUE(r.Produs);
+    EXPECT_EQ(r.Text.count(QStringLiteral("\r\n")), curat.Text.count(QStringLiteral("\r\n")));
+    QString faraRanduri = r.Text;
+    faraRanduri.remove(QStringLiteral("\r\n"));
+    for (QChar c : faraRanduri) EXPECT_GE(c.unicode(), 0x20) << "control character " << int(c.unicode());
+    EXPECT_FALSE(faraRanduri.contains(QChar(0x7f)));
+    const QStringList l = r.Text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(l[4], QStringLiteral("R   2 ") + QStringLiteral("Z B C D @E F ").leftJustified(27) + QStringLiteral("   10    25.00"));
+    EXPECT_TRUE(d.Mesaje.empty());
+}
+
 TEST(AvizText, NotesThatCannotBeMadeAndTheirMessages)
 {
     FixturaAvize fx;
