@@ -697,6 +697,7 @@ void Pregateste(const QString &cale, int ani)
         std::fprintf(stderr, "\ngata in %.0f s\n", Acum() - t0);
     }
     g.Bd = BazaDate::Deschide(cale);
+    g.Bd->JurnalScriereInainte(); // as the program's start-up leaves it (the floor's connection too)
     BazaDate::SetCurenta(g.Bd.get());
     BazaDate &bd = *g.Bd;
     Recordset r = bd.OpenRecordset(QStringLiteral(

@@ -26,7 +26,7 @@ const QStringList CampuriRand{QStringLiteral("#Cr#"),  QStringLiteral("#Produs#"
 QString TextSuma(Currency c) { return TextSumaSimpla(c); }
 
 // Cents rounded half to even of a / b, as a Currency.
-Currency Centi(__int128 a, __int128 b) { return Currency::FromRaw(DivideHalfEven(a, b) * 100); }
+Currency Centi(__int128 a, __int128 b) { return Currency::FromRaw(DivideHalfEven(a, b)) * 100; }
 
 QString Camp(const Recordset *rs, const char *nume)
 {
@@ -94,17 +94,24 @@ void CampuriFirma(BazaDate &bd, QHash<QString, QString> &h)
     h.insert(QStringLiteral("#BancaF#"), Camp(f, "Banca"));
 }
 
+namespace {
+// A publication's VAT rate as the invoice pages are chosen by: a whole number, an empty
+// rate (Null or blank, as an older database can hold) read as 0. The rate list and the
+// lines of a rate's page use this one expression, so that every line is on one page.
+const QString kCotaPagina = QStringLiteral("COALESCE(CAST(NULLIF(TRIM(Publicatii.CotaTVA), '') AS INTEGER), 0)");
+} // namespace
+
 std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, quint8 tipAct, qint32 cota)
 {
     QString sql = QStringLiteral(
-        "SELECT Publicatii.PublicatieID, Publicatii.DenPublicatie, Publicatii.TipID, Publicatii.CotaTVA, "
+        "SELECT Publicatii.PublicatieID, Publicatii.DenPublicatie, Publicatii.TipID, ") + kCotaPagina + QStringLiteral(" AS CotaTVA, "
         "PunctPublicatie.Nr, PunctPublicatie.Nr2, PunctPublicatie.PunctID, PunctPublicatie.Cantitate, "
         "PunctPublicatie.Pret, PunctPublicatie.TVA FROM Publicatii INNER JOIN PunctPublicatie "
         "ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID "
         "WHERE PunctPublicatie.Data = ? AND PunctPublicatie.PunctID = ? AND PunctPublicatie.Cantitate <> 0");
     QVariantList p{data, punctID};
     if (tipAct == Factura) {
-        sql += QStringLiteral(" AND Publicatii.CotaTVA = ?");
+        sql += QStringLiteral(" AND ") + kCotaPagina + QStringLiteral(" = ?");
         p << cota;
     }
     sql += QStringLiteral(" ORDER BY Publicatii.DenPublicatie, PunctPublicatie.ID");
@@ -130,10 +137,11 @@ std::vector<qint32> CoteTVA(BazaDate &bd, qint32 punctID, const QDate &data)
 {
     std::vector<qint32> r;
     Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT Publicatii.CotaTVA FROM Publicatii INNER JOIN PunctPublicatie "
-                       "ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID "
-                       "WHERE PunctPublicatie.PunctID = ? AND PunctPublicatie.Data = ? AND PunctPublicatie.Cantitate <> 0 "
-                       "ORDER BY Publicatii.CotaTVA"),
+        QStringLiteral("SELECT DISTINCT ") + kCotaPagina
+            + QStringLiteral(" AS CotaTVA FROM Publicatii INNER JOIN PunctPublicatie "
+                             "ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID "
+                             "WHERE PunctPublicatie.PunctID = ? AND PunctPublicatie.Data = ? AND PunctPublicatie.Cantitate <> 0 "
+                             "ORDER BY 1"),
         {punctID, data});
     for (; !rs.Eof(); rs.MoveNext()) r.push_back(qint32(rs.Long(QStringLiteral("CotaTVA"))));
     return r;

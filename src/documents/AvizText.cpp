@@ -292,7 +292,7 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
     }
     {
         Recordset mesaj = RandUnic(bd, QStringLiteral("SELECT Mesaj FROM Mesaje WHERE MesajID = ?"), {mesajID});
-        cap.Liber(QStringLiteral("#OBSERVATII#"), mesaj.Text(QStringLiteral("Mesaj")));
+        cap.Liber(QStringLiteral("#OBSERVATII#"), SablonText::FaraControl(mesaj.Text(QStringLiteral("Mesaj"))));
     }
     cap.Fix(QStringLiteral("#NRSER#"), act.Text(QStringLiteral("Serie")), St);
     cap.Fix(QStringLiteral("#nraviz#"), CompleteazaZerouri(qint32(act.Long(QStringLiteral("Numar"))), 6), St);

@@ -27,7 +27,7 @@ void Campuri::Pune(const QString &camp, const Valoare &v)
 
 void Campuri::Liber(const QString &camp, const QString &valoare) { Pune(camp, {valoare, false, 0}); }
 
-void Campuri::Fix(const QString &camp, const QString &valoare, quint8 aliniere) { Pune(camp, {valoare, true, aliniere}); }
+void Campuri::Fix(const QString &camp, const QString &valoare, quint8 aliniere) { Pune(camp, {FaraControl(valoare), true, aliniere}); }
 
 void Campuri::Adauga(const Campuri &alte)
 {
@@ -81,6 +81,13 @@ QString Campuri::Umple(const QString &text) const
     return r;
 }
 
+QString FaraControl(QString valoare)
+{
+    for (QChar &c : valoare)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u' ';
+    return valoare;
+}
+
 void CampLiber(QString &text, const QString &camp, const QString &valoare)
 {
     if (camp.isEmpty()) return;
@@ -93,7 +100,7 @@ void CampLiber(QString &text, const QString &camp, const QString &valoare)
 
 void CampFix(QString &text, const QString &camp, const QString &valoare, quint8 aliniere)
 {
-    CampLiber(text, camp, AliniazaText(aliniere, valoare, qint16(camp.size())));
+    CampLiber(text, camp, AliniazaText(aliniere, FaraControl(valoare), qint16(camp.size())));
 }
 
 std::optional<Parti> Taie(const QString &sablon, QString *eroare)

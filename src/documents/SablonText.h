@@ -81,6 +81,12 @@ private:
     QHash<QChar, QStringList> m_dupaInitiala;  // placeholders by first character, longest first
 };
 
+// A stored value as a document prints it: every control character (line breaks, form
+// feed, tab, ESC, DEL) a blank, so that stored text never reaches the printer as a
+// command, a new line or a new page. Every fixed field goes through it; a free field
+// filled with stored text is given it by its caller.
+QString FaraControl(QString valoare);
+
 // Every occurrence of `camp` (exact, case-sensitive) replaced by `valoare` aligned
 // (foundation/Rutine.h Aliniere) in the placeholder's own width. The search goes on
 // after each value put in, so a value holding "#" is not searched again.

@@ -13,7 +13,7 @@ namespace SumeFactura {
 SumeLinie Linie(Currency pret, qint64 cantitate, qint32 tva)
 {
     SumeLinie s;
-    s.P = Currency::FromRaw(pret.Raw() * cantitate);
+    s.P = pret * cantitate;
     const __int128 numitor = __int128(100) + tva;
     if (numitor == 0) return s;
     s.N = Currency::FromRaw(DivideHalfEven(__int128(s.P.Raw()) * 100, numitor));

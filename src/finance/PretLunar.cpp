@@ -2,6 +2,7 @@
 
 #include "documents/PretLivrare.h"
 #include "foundation/BazaDate.h"
+#include "foundation/DepasireSuma.h"
 #include "returns/ValoareRetur.h"
 
 #include <cmath>
@@ -42,7 +43,9 @@ Currency Valoare(const Linie &l, bool cuComision)
 {
     long double v = static_cast<long double>(l.Pret.Raw()) * static_cast<long double>(l.Cantitate);
     if (cuComision && l.Comision != 0) v = v * (100.0L - static_cast<long double>(l.Comision)) / 100.0L;
-    return Currency::FromRaw(static_cast<int64_t>(std::nearbyintl(v))); // the default mode rounds half to even
+    v = std::nearbyintl(v); // the default mode rounds half to even
+    if (!(std::fabs(v) <= static_cast<long double>(Currency::Max().Raw()))) throw DepasireSuma();
+    return Currency::FromRaw(static_cast<int64_t>(v));
 }
 
 Currency Suma(const std::vector<Linie> &linii, bool cuComision)

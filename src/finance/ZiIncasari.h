@@ -25,12 +25,16 @@ QString Cheie(Mod mod);
 
 // Writes grid row `rand` under day `zi`: the row of that key and day is rewritten, or
 // added when there is none; every column is written, empty cells as "" and 0. False
-// when the database refused the row, or an amount cell does not read as an amount.
-bool SalveazaRand(BazaDate &bd, Mod mod, const QDate &zi, const Grid &g, int rand);
+// when the database refused the row (its number and description in `eroare` when
+// given), the row's total is past the largest amount (said the same way), or an
+// amount cell does not read as an amount.
+bool SalveazaRand(BazaDate &bd, Mod mod, const QDate &zi, const Grid &g, int rand, QString *eroare = nullptr);
 
 // Writes every data row, in order, in one transaction. A row that fails rolls the
-// whole day back, shows "Salvare randului <rand>, NEREUSITA" and gives false: nothing
-// of the day is written and the grid keeps what was typed. True when every row was
+// whole day back, shows "Salvare randului <rand>, NEREUSITA" (and on a second line
+// the engine's number and description, or the overflow's, when there is one: a lock
+// held past the wait, a full disk, a total past the largest amount) and gives false:
+// nothing of the day is written and the grid keeps what was typed. True when every row was
 // written (also when the grid lists none).
 bool SalveazaZiua(BazaDate &bd, Mod mod, const QDate &zi, const Grid &g);
 

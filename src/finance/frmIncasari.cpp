@@ -3,6 +3,7 @@
 #include "finance/CadruRaport.h"
 #include "finance/SumaRaport.h"
 #include "foundation/BazaDate.h"
+#include "foundation/DepasireSuma.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "platform/Calendar.h"
@@ -212,6 +213,25 @@ void frmIncasari::IncarcaZiua(const QDate &zi)
 void frmIncasari::DupaEditare(int r, int c)
 {
     if (r < ZiIncasari::PrimulRand || r > ZiIncasari::UltimulRand(Grid->Randuri()) || c < 5 || c > 7) return;
+    try {
+        Recalculeaza(r, c);
+    } catch (const DepasireSuma &e) {
+        // An amount that takes its row's total or the column's past the largest amount:
+        // said, and taken back, so that no wrapped total is shown, printed or saved.
+        MsgBox(ArataEroare(e), Mesaj::OK | Mesaj::Exclamation);
+        {
+            UmplereGrid umplere(*Grid);
+            Grid->SetText(r, c, QString());
+        }
+        try {
+            Recalculeaza(r, c);
+        } catch (const DepasireSuma &) {
+        }
+    }
+}
+
+void frmIncasari::Recalculeaza(int r, int c)
+{
     ::Grid &g = *Grid;
     Currency suma;
     for (int i = ZiIncasari::PrimulRand; i <= NrEntitati + 7; ++i) suma += SumaCelula(g, i, c);

@@ -77,5 +77,7 @@ private:
     void AsezareGrid(const QDate &zi);
     void UmpleRanduri(const QDate &zi);
     void DupaEditare(int r, int c);
+    // The row's total and the TOTAL row after cell (r, c) changed; DepasireSuma past the largest amount.
+    void Recalculeaza(int r, int c);
     bool m_incarcat = false;
 };

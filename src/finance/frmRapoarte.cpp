@@ -97,31 +97,41 @@ bool frmRapoarte::cmdOK_Click()
     try {
         const QString cale = CaleBazaDate.isEmpty() ? BazaDate::Curenta().Cale() : CaleBazaDate;
         auto bd = BazaDate::DeschideDoarCitire(cale);
-        Recordset rs = bd->OpenRecordset(sql);
-        const int campuri = rs.FieldCount();
+        QStringList coloane;
+        std::vector<std::vector<QVariant>> randuri;
+        bool taiat = false;
+        bd->InterogareLibera(sql, MaxRanduri, LimitaSecunde * 1000, coloane, randuri, taiat);
+        bd.reset();
+        const int campuri = int(coloane.size());
         grid->SetRedesenare(false);
         grid->SetDoarCitire(false);
         if (grid->Randuri() > 1) grid->StergeRanduri(1, grid->Randuri() - 1);
         grid->SetColoane(campuri + 1);
         QString nume;
         for (int i = 0; i < campuri; ++i) {
-            nume += rs.FieldName(i) + u'\t';
+            nume += coloane[i] + u'\t';
             grid->SetLatimeColoana(i, 40);
         }
         grid->AdaugaRand(nume);
         grid->AdaugaRand();
-        for (; !rs.Eof(); rs.MoveNext()) {
+        for (const auto &rand : randuri) {
             QString linie;
-            for (int i = 0; i < campuri; ++i) linie += VarText(rs.Field(i)) + u'\t';
+            for (int i = 0; i < campuri; ++i) linie += VarText(rand[size_t(i)]) + u'\t';
             grid->AdaugaRand(linie);
         }
         grid->SetRedesenare(true);
         grid->SetDoarCitire(true);
         grid->Redeseneaza();
+        if (taiat)
+            MsgBox(QStringLiteral("Rezultatul are mai mult de %1 de randuri: sunt afisate numai primele %1.").arg(MaxRanduri),
+                   Mesaj::OK);
         return true;
     } catch (const DbEroare &e) {
         if (!grid->Redesenare()) grid->SetRedesenare(true);
-        MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
+        if (e.Numar == ErrBd::Intrerupta)
+            MsgBox(QStringLiteral("Interogarea a rulat mai mult de %1 de secunde si a fost oprita.").arg(LimitaSecunde), Mesaj::OK);
+        else
+            MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
         return false;
     }
 }

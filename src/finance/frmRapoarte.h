@@ -32,6 +32,11 @@ public:
 
     // The database file the runs read; the program's database when empty.
     QString CaleBazaDate;
+    // A run shows at most MaxRanduri rows (a message says the result was cut) and is
+    // stopped after LimitaSecunde seconds (with a message), so that no query typed here
+    // fills the memory or holds the program.
+    int MaxRanduri = 10000;
+    int LimitaSecunde = 20;
 
     // --- Controls ---------------------------------------------------------------------
     QPushButton *cmdOK;

@@ -3,6 +3,7 @@
 #include "foundation/Chei.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -176,6 +177,7 @@ std::unique_ptr<BazaDate> BazaDate::CreeazaDinScript(const QString &path, const 
     if (QFileInfo::exists(path))
         throw DbEroare(-1, QStringLiteral("Fisierul exista deja: ") + path);
     auto bd = OpenImpl(path, true, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
+    bd->JurnalScriereInainte();
     bd->BeginTrans();
     try {
         bd->ExecuteScript(script);
@@ -185,6 +187,11 @@ std::unique_ptr<BazaDate> BazaDate::CreeazaDinScript(const QString &path, const 
         throw;
     }
     return bd;
+}
+
+bool BazaDate::JurnalScriereInainte()
+{
+    return VarText(Scalar(QStringLiteral("PRAGMA journal_mode = WAL"))).compare(u"wal", Qt::CaseInsensitive) == 0;
 }
 
 namespace {
@@ -236,6 +243,87 @@ void BazaDate::VerificaCitire(const QSqlQuery &q) const
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) st = *static_cast<sqlite3_stmt *const *>(h.data());
     if (!st || !sqlite3_stmt_readonly(st))
         throw DbEroare(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
+}
+
+namespace {
+struct TermenInterogare {
+    QElapsedTimer ceas;
+    qint64 limitaMs = 0;
+};
+// Asked by the engine every few thousand steps: past the time limit the statement
+// stops with SQLITE_INTERRUPT.
+int OpresteLaTermen(void *p)
+{
+    const auto *t = static_cast<const TermenInterogare *>(p);
+    return t->ceas.elapsed() > t->limitaMs ? 1 : 0;
+}
+} // namespace
+
+void BazaDate::InterogareLibera(const QString &sql, int maxRanduri, int limitaMs, QStringList &coloane,
+                                std::vector<std::vector<QVariant>> &randuri, bool &taiat)
+{
+    ++m_instructiuni;
+    coloane.clear();
+    randuri.clear();
+    taiat = false;
+    sqlite3 *h = HandleConexiune(Conn(m_conn));
+    if (!h || !m_doarCitire) throw DbEroare(-1, QStringLiteral("Conexiunea nu este doar pentru citire."));
+    const QByteArray text = sql.toUtf8();
+    const auto eroareMotor = [h] { return DbEroare(sqlite3_errcode(h), QString::fromUtf8(sqlite3_errmsg(h))); };
+    sqlite3_stmt *st = nullptr;
+    const char *rest = nullptr;
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, &rest) != SQLITE_OK) throw eroareMotor();
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> instructiune(st, sqlite3_finalize);
+    if (!st) throw DbEroare(ErrBd::OSinguraInstructiune, QStringLiteral("Textul nu contine nicio instructiune SELECT."));
+    // What follows the statement may only be blanks, comments and ';'.
+    while (rest && *rest) {
+        sqlite3_stmt *urmatoarea = nullptr;
+        const char *dupa = nullptr;
+        const int rc = sqlite3_prepare_v2(h, rest, -1, &urmatoarea, &dupa);
+        sqlite3_finalize(urmatoarea);
+        if (rc != SQLITE_OK || urmatoarea)
+            throw DbEroare(ErrBd::OSinguraInstructiune,
+                           QStringLiteral("Se poate rula o singura instructiune SELECT; textul mai are una dupa ea."));
+        if (dupa == rest) break;
+        rest = dupa;
+    }
+    if (!sqlite3_stmt_readonly(st)) throw DbEroare(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
+
+    TermenInterogare termen;
+    termen.limitaMs = limitaMs;
+    termen.ceas.start();
+    sqlite3_progress_handler(h, 1000, OpresteLaTermen, &termen);
+    const struct Scoate {
+        sqlite3 *h;
+        ~Scoate() { sqlite3_progress_handler(h, 0, nullptr, nullptr); }
+    } scoate{h};
+
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) coloane << QString::fromUtf8(sqlite3_column_name(st, i));
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (int(randuri.size()) >= maxRanduri) {
+            taiat = true;
+            return;
+        }
+        std::vector<QVariant> valori(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: valori[size_t(i)] = qint64(sqlite3_column_int64(st, i)); break;
+            case SQLITE_FLOAT: valori[size_t(i)] = sqlite3_column_double(st, i); break;
+            case SQLITE_TEXT:
+                valori[size_t(i)] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                                    sqlite3_column_bytes(st, i));
+                break;
+            case SQLITE_BLOB:
+                valori[size_t(i)] = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+                break;
+            default: valori[size_t(i)] = QVariant(); break;
+            }
+        }
+        randuri.push_back(std::move(valori));
+    }
+    if (rc != SQLITE_DONE) throw eroareMotor();
 }
 
 BazaDate &BazaDate::Curenta()

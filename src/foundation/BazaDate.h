@@ -24,6 +24,8 @@ constexpr long ItemNotFound = 3265;      // item not found in this collection
 constexpr long RecordDeleted = 3167;     // record is deleted
 constexpr long NotUpdatable = 3027;      // cannot update; database or object is read-only
 constexpr long UpdateWithoutEdit = 3020; // update or cancel update without add new or edit
+constexpr long OSinguraInstructiune = 21; // a typed text holds more than one statement
+constexpr long Intrerupta = 9;            // a statement stopped past its time limit (interrupted)
 }
 
 class DbEroare : public std::exception {
@@ -153,6 +155,21 @@ public:
     // with error 8. Meant to be opened for one query and closed after it.
     static std::unique_ptr<BazaDate> DeschideDoarCitire(const QString &path);
     bool DoarCitire() const { return m_doarCitire; }
+    // SQL text a user types, on a DeschideDoarCitire connection: its one statement
+    // (blanks, comments and ';' may follow it; a second statement is refused with
+    // ErrBd::OSinguraInstructiune before anything runs), refused before it runs when it
+    // would write (error 8), its rows read in order up to `maxRanduri` (`taiat` true
+    // when there were more), and stopped when it runs longer than `limitaMs`
+    // milliseconds (error 9, "interrupted"). Values as the other reads give them.
+    void InterogareLibera(const QString &sql, int maxRanduri, int limitaMs, QStringList &coloane,
+                          std::vector<std::vector<QVariant>> &randuri, bool &taiat);
+    // Puts the database file in the write-ahead journal (the file keeps it from then
+    // on, beside it Zarn2000.db-wal and Zarn2000.db-shm while a connection is open): a
+    // read on another connection never holds up a write, nor a write a read. A wait
+    // for another writer's lock still ends after a few seconds with the engine's
+    // "database is locked". False when the engine keeps its old journal (a folder
+    // on a file system without shared memory).
+    bool JurnalScriereInainte();
     ~BazaDate();
     BazaDate(const BazaDate &) = delete;
     BazaDate &operator=(const BazaDate &) = delete;

@@ -1,6 +1,18 @@
 #include "foundation/Currency.h"
 
+#include "foundation/DepasireSuma.h"
+
 #include <cmath>
+
+DepasireSuma::DepasireSuma()
+    : DbEroare(Numar,
+               QStringLiteral("Depasire: suma calculata trece de cea mai mare suma pe care o tine programul "
+                              "(922337203685477.5807)."),
+               QStringLiteral("Calcul"))
+{
+}
+
+void Currency::Depasire() { throw DepasireSuma(); }
 
 int64_t DivideHalfEven(__int128 a, __int128 b)
 {
@@ -11,6 +23,7 @@ int64_t DivideHalfEven(__int128 a, __int128 b)
     __int128 twice = r * 2;
     if (twice > b || (twice == b && (q % 2 != 0)))
         q += 1;
+    if (q > INT64_MAX || q <= INT64_MIN) Currency::Depasire();
     return int64_t(q);
 }
 
@@ -114,7 +127,7 @@ Currency Currency::Rounded(int decimals) const
     if (decimals < 0) decimals = 0;
     int64_t unit = 1;
     for (int k = decimals; k < 4; ++k) unit *= 10;
-    return FromRaw(DivideHalfEven(m_raw, unit) * unit);
+    return FromRaw(DivideHalfEven(m_raw, unit)) * unit;
 }
 
 QString Currency::ToString(int decimals) const

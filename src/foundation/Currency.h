@@ -13,7 +13,7 @@ public:
 
     constexpr Currency() = default;
     static constexpr Currency FromRaw(int64_t tenThousandths) { Currency c; c.m_raw = tenThousandths; return c; }
-    static constexpr Currency FromInt(int64_t units) { return FromRaw(units * Scale); }
+    static constexpr Currency FromInt(int64_t units) { return FromRaw(units) * Scale; }
     // Nearest ten-thousandth; a tie (which a double can only carry when it was
     // computed, never when read back) goes to the even neighbour.
     // A value outside what a Currency holds is clamped to Min()/Max(), never
@@ -42,12 +42,30 @@ public:
     // Plain text with exactly `decimals` decimals (rounded half to even), "." as point.
     QString ToString(int decimals = 4) const;
 
-    constexpr Currency operator+(Currency o) const { return FromRaw(m_raw + o.m_raw); }
-    constexpr Currency operator-(Currency o) const { return FromRaw(m_raw - o.m_raw); }
-    constexpr Currency operator-() const { return FromRaw(-m_raw); }
-    constexpr Currency operator*(int64_t n) const { return FromRaw(m_raw * n); }
-    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    // Sums, differences and products are checked: a result past Min()..Max() throws
+    // DepasireSuma (foundation/DepasireSuma.h, a DbEroare the windows show), never a
+    // wrapped amount.
+    constexpr Currency operator+(Currency o) const
+    {
+        int64_t r = 0;
+        const bool depasit = __builtin_add_overflow(m_raw, o.m_raw, &r);
+        return FromRaw(Verificat(depasit, r));
+    }
+    constexpr Currency operator-(Currency o) const
+    {
+        int64_t r = 0;
+        const bool depasit = __builtin_sub_overflow(m_raw, o.m_raw, &r);
+        return FromRaw(Verificat(depasit, r));
+    }
+    constexpr Currency operator-() const { return FromRaw(-Verificat(false, m_raw)); }
+    constexpr Currency operator*(int64_t n) const
+    {
+        int64_t r = 0;
+        const bool depasit = __builtin_mul_overflow(m_raw, n, &r);
+        return FromRaw(Verificat(depasit, r));
+    }
+    Currency &operator+=(Currency o) { return *this = *this + o; }
+    Currency &operator-=(Currency o) { return *this = *this - o; }
     // Product of two amounts (a price by a percent, say), rounded half to even
     // to four decimals.
     Currency operator*(Currency o) const;
@@ -58,10 +76,21 @@ public:
     constexpr bool IsZero() const { return m_raw == 0; }
 
 private:
+    // The raw value of a result, or DepasireSuma when the operation overflowed or
+    // gave the one raw value without a negative (INT64_MIN, below Min()).
+    static constexpr int64_t Verificat(bool depasit, int64_t raw)
+    {
+        if (depasit || raw == INT64_MIN) Depasire();
+        return raw;
+    }
+    [[noreturn]] static void Depasire();
+    friend int64_t DivideHalfEven(__int128 a, __int128 b);
+
     int64_t m_raw = 0;
 };
 
-// Integer division of a by b rounded half to even (b != 0).
+// Integer division of a by b rounded half to even (b != 0). A quotient outside
+// Currency::Min()..Max() throws DepasireSuma.
 int64_t DivideHalfEven(__int128 a, __int128 b);
 
 Q_DECLARE_METATYPE(Currency)

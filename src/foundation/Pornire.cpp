@@ -181,6 +181,13 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
                Mesaj::Critical);
         return Renunta();
     }
+    // The program's database, writable: from now on in the write-ahead journal, so
+    // that no reader (the free query's connection among them) holds up a save. A file
+    // system that cannot keep it leaves the old journal, which works as before.
+    try {
+        g_bazaDate->JurnalScriereInainte();
+    } catch (const DbEroare &) {
+    }
     BazaDate::SetCurenta(g_bazaDate.get());
 
     CitesteSetari(setari);

@@ -223,6 +223,17 @@ Rezultat ScrieGrid(const Grid &g, const QString &cale)
 
 namespace {
 
+// What a sheet can hold (XFD1048576), and the largest part of a workbook read: a part
+// is refused by its declared size before anything is allocated for it.
+constexpr int kColoaneFoaieXlsx = 16384;
+constexpr int kRanduriFoaieXlsx = 1048576;
+constexpr quint64 kOctetiIntrareXlsx = 128u * 1024u * 1024u;
+
+QString MesajIntrareMare(const QString &nume, quint64 octeti)
+{
+    return QStringLiteral("partea %1 declara %2 octeti, mai mult decat poate avea un registru").arg(nume).arg(octeti);
+}
+
 quint32 Le32(const QByteArray &b, qsizetype i)
 {
     if (i < 0 || i + 4 > b.size()) return 0;
@@ -276,6 +287,7 @@ std::optional<QByteArray> Extrage(const QByteArray &zip, const IntrareZip &e)
     const QByteArray brut = zip.mid(date, e.comprimat);
     if (e.metoda == 0) return brut;
     if (e.metoda != 8) return std::nullopt;
+    if (e.necomprimat > kOctetiIntrareXlsx) return std::nullopt;
     QByteArray iesire(qsizetype(e.necomprimat), Qt::Uninitialized);
     z_stream zs{};
     if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return std::nullopt;
@@ -293,14 +305,17 @@ std::optional<QByteArray> Extrage(const QByteArray &zip, const IntrareZip &e)
 // "BC12" -> row 11, column 54.
 bool Referinta(const QString &ref, int &r, int &c)
 {
+    // Three letters at most (XFD is the last column): counted without ever passing it.
     int i = 0, col = 0;
     while (i < ref.size() && ref[i].isLetter()) {
-        col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        const int litera = ref[i].toUpper().unicode() - 'A' + 1;
+        if (litera < 1 || litera > 26 || i >= 3) return false;
+        col = col * 26 + litera;
         ++i;
     }
     bool ok = false;
     const int rand = ref.mid(i).toInt(&ok);
-    if (!ok || col == 0 || rand <= 0) return false;
+    if (!ok || col == 0 || col > kColoaneFoaieXlsx || rand <= 0 || rand > kRanduriFoaieXlsx) return false;
     r = rand - 1;
     c = col - 1;
     return true;
@@ -384,6 +399,8 @@ std::optional<Foaie> Citeste(const QString &cale, QString *eroare)
     }
     const QString numeFoaie = QStringLiteral("xl/worksheets/sheet1.xml");
     if (!intrari.contains(numeFoaie)) return esec(QStringLiteral("foaia 1 lipseste"));
+    if (intrari.value(numeFoaie).necomprimat > kOctetiIntrareXlsx)
+        return esec(MesajIntrareMare(numeFoaie, intrari.value(numeFoaie).necomprimat));
     const auto xml = Extrage(zip, intrari.value(numeFoaie));
     if (!xml) return esec(QStringLiteral("foaia 1 nu poate fi citita"));
 
@@ -395,7 +412,8 @@ std::optional<Foaie> Citeste(const QString &cale, QString *eroare)
         const auto a = x.attributes();
         if (x.name() == u"col") {
             if (a.value(QLatin1StringView("hidden")) == u"1" || a.value(QLatin1StringView("hidden")) == u"true") {
-                for (int c = a.value(QLatin1StringView("min")).toInt(); c <= a.value(QLatin1StringView("max")).toInt(); ++c) foaie.ColoaneAscunse << c - 1;
+                const int ultima = qMin(a.value(QLatin1StringView("max")).toInt(), kColoaneFoaieXlsx);
+                for (int c = a.value(QLatin1StringView("min")).toInt(); c <= ultima; ++c) foaie.ColoaneAscunse << c - 1;
             }
         } else if (x.name() == u"row") {
             if (a.value(QLatin1StringView("hidden")) == u"1" || a.value(QLatin1StringView("hidden")) == u"true") foaie.RanduriAscunse << a.value(QLatin1StringView("r")).toInt() - 1;
@@ -866,13 +884,19 @@ struct Arhiva {
     ~Arhiva() { if (z) zip_discard(z); }
 };
 
-std::optional<QByteArray> CitesteIntrare(zip_t *z, const char *nume)
+// A part of the template; a part declaring more than a workbook can hold is refused
+// before anything is allocated for it, with `preaMare` saying so.
+std::optional<QByteArray> CitesteIntrare(zip_t *z, const char *nume, QString *preaMare = nullptr)
 {
     const zip_int64_t i = zip_name_locate(z, nume, 0);
     if (i < 0) return std::nullopt;
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    if (st.size > kOctetiIntrareXlsx) {
+        if (preaMare) *preaMare = MesajIntrareMare(QString::fromUtf8(nume), st.size);
+        return std::nullopt;
+    }
     zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
     if (!f) return std::nullopt;
     QByteArray b(qsizetype(st.size), Qt::Uninitialized);
@@ -928,18 +952,22 @@ Rezultat CompleteazaSablon(const QString &sablon, const QString &tinta, const Co
             zip_error_fini(&ze);
             return nuSeDeschide(motiv);
         }
-        const auto wb = CitesteIntrare(a.z, "xl/workbook.xml");
-        const auto rel = CitesteIntrare(a.z, "xl/_rels/workbook.xml.rels");
+        QString preaMare;
+        const auto wb = CitesteIntrare(a.z, "xl/workbook.xml", &preaMare);
+        const auto rel = CitesteIntrare(a.z, "xl/_rels/workbook.xml.rels", &preaMare);
+        if (!preaMare.isEmpty()) return nuSeDeschide(preaMare);
         if (!wb || !rel) return nuSeDeschide(QStringLiteral("nu este un registru de calcul"));
         workbook = *wb;
         relatiiRegistru = *rel;
         const auto pf = GasestePrimaFoaie(workbook, relatiiRegistru);
         if (!pf) return nuSeDeschide(QStringLiteral("registrul nu are foi"));
         prima = *pf;
-        const auto fo = CitesteIntrare(a.z, prima.Cale.toUtf8().constData());
+        const auto fo = CitesteIntrare(a.z, prima.Cale.toUtf8().constData(), &preaMare);
+        if (!preaMare.isEmpty()) return nuSeDeschide(preaMare);
         if (!fo) return nuSeDeschide(QStringLiteral("foaia 1 lipseste"));
         foaie = *fo;
-        const auto ct = CitesteIntrare(a.z, "[Content_Types].xml");
+        const auto ct = CitesteIntrare(a.z, "[Content_Types].xml", &preaMare);
+        if (!preaMare.isEmpty()) return nuSeDeschide(preaMare);
         if (ct) tipuri = *ct;
         areLant = zip_name_locate(a.z, "xl/calcChain.xml", 0) >= 0;
     }

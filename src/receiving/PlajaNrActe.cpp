@@ -30,6 +30,10 @@ bool VerificaTip(BazaDate &bd, const TipAct &tip, const QString &faraPlaja, Veri
         v.Eroare = MesajSubStart(tip.Denumire);
         return false;
     }
+    if (*p.NrCurent > NumarMaxim) {
+        v.Eroare = MesajPesteMaxim(tip.Denumire);
+        return false;
+    }
     if (p.NrStop && *p.NrCurent + 5000 >= *p.NrStop)
         v.Avertismente << MesajAvertisment(*p.NrStop - *p.NrCurent, tip.Denumire);
     v.NrCurent = *p.NrCurent;
@@ -143,6 +147,7 @@ qint64 IaNumar(BazaDate &bd, qint32 tipActID)
     if (plaje.empty() || !plaje.front().NrCurent)
         throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("PlajaNrActe"));
     const Plaja &p = plaje.front();
+    if (*p.NrCurent > NumarMaxim) throw DbEroare(ErrBd::NoCurrentRecord, MesajPesteMaxim(DenumireTip(bd, tipActID)), QStringLiteral("PlajaNrActe"));
     bd.Execute(QStringLiteral("UPDATE PlajaNrActe SET NrCurent = ? WHERE rowid = ?"), {*p.NrCurent + 1, p.Rand});
     return *p.NrCurent;
 }
@@ -160,6 +165,12 @@ OfertaFactura OferaNumarFactura(BazaDate &bd, qint32 tipActID)
     if (!p.NrCurent) {
         o.Stare = OfertaFactura::Stare::FaraNrCurent;
         o.Mesaj = QStringLiteral("Nu exista setat numarul curent pentru factura clienti.") + LiniaSuport();
+        return o;
+    }
+    if (*p.NrCurent > NumarMaxim) {
+        o.Stare = OfertaFactura::Stare::PutineNumere;
+        o.Mesaj = MesajPesteMaxim(QStringLiteral("factura")) + LiniaSuport();
+        o.GolesteCasete = true;
         return o;
     }
     // A range without an end (NrStop empty) has no such limit.
@@ -180,7 +191,7 @@ bool IaNumarFactura(BazaDate &bd, qint32 tipActID, const QString &numarCaseta, Q
     const std::vector<Plaja> plaje = PlajeDeschise(bd, tipActID);
     qint64 tastat = 0;
     const bool potrivit = !plaje.empty() && plaje.front().NrCurent && NumarIntreg(numarCaseta, tastat) &&
-                          tastat == *plaje.front().NrCurent;
+                          tastat == *plaje.front().NrCurent && tastat <= NumarMaxim;
     if (!potrivit) {
         if (mesaj) *mesaj = MesajNepotrivireFactura();
         return false;
@@ -188,6 +199,12 @@ bool IaNumarFactura(BazaDate &bd, qint32 tipActID, const QString &numarCaseta, Q
     bd.Execute(QStringLiteral("UPDATE PlajaNrActe SET NrCurent = ? WHERE rowid = ?"), {tastat + 1, plaje.front().Rand});
     if (mesaj) mesaj->clear();
     return true;
+}
+
+QString MesajPesteMaxim(const QString &denumire)
+{
+    return QStringLiteral("Plaja de numere pentru ") + denumire + QStringLiteral(" a trecut de ") + QString::number(NumarMaxim) +
+           QStringLiteral(", cel mai mare numar al unui act. Setati din meniul 'Date initiale -> Definire Plaja acte'!");
 }
 
 QString MesajFaraPlajaNIR(const QString &denumire)

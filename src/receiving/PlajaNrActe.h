@@ -118,7 +118,14 @@ OfertaFactura OferaNumarFactura(BazaDate &bd, qint32 tipActID);
 // mismatch text and the caller rolls back.
 bool IaNumarFactura(BazaDate &bd, qint32 tipActID, const QString &numarCaseta, QString *mesaj = nullptr);
 
+// The largest number a range gives: the widest number box of a document (the
+// goods-received note's, 10 digits) shows it whole. A range whose NrCurent is past it
+// gives no number (the checks refuse it with MesajPesteMaxim, IaNumar throws, the
+// invoice offers nothing), so a counter never runs on past the box, nor wraps.
+constexpr qint64 NumarMaxim = 9'999'999'999;
+
 // The texts, for the windows and their tests.
+QString MesajPesteMaxim(const QString &denumire);
 QString MesajFaraPlajaNIR(const QString &denumire);
 QString MesajFaraPlajaAvize(const QString &denumire);
 QString MesajSubStart(const QString &denumire);

@@ -54,7 +54,7 @@ void CompleteazaCap(BazaDate &bd, Campuri &cap, const QDate &data, const AvizTex
     }
     {
         Recordset m = RandUnic(bd, QStringLiteral("SELECT Mesaj FROM Mesaje WHERE MesajID = ?"), {mesajID});
-        cap.Liber(QStringLiteral("#OBSERVATII#"), m.Text(QStringLiteral("Mesaj")));
+        cap.Liber(QStringLiteral("#OBSERVATII#"), SablonText::FaraControl(m.Text(QStringLiteral("Mesaj"))));
     }
     cap.Fix(QStringLiteral("#DataAviz#"), TextData(data), St);
     cap.Fix(QStringLiteral("#datapredarii#"), TextData(data.addDays(1)), St);

@@ -23,7 +23,7 @@ constexpr int kPrimul = frmRetur::PrimulRand;
 constexpr int kTotaluri = frmRetur::RanduriTotal;
 
 // Hundredths of a unit as an amount.
-Currency DinSutimi(__int128 sutimi) { return Currency::FromRaw(int64_t(sutimi) * 100); }
+Currency DinSutimi(__int128 sutimi) { return Currency::FromRaw(DivideHalfEven(sutimi, 1)) * 100; }
 
 QString Numar(qint32 nr, const QString &nr2)
 {

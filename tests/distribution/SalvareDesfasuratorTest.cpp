@@ -8,6 +8,7 @@
 #include "platform/Grid.h"
 #include "publications/SablonCote.h"
 #include "support/BazaTest.h"
+#include "support/ConexiuneStraina.h"
 #include "support/DialoguriScriptate.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,31 @@ TEST_F(SalvareDesfasuratorTest, AFailureAtTheLastLineLeavesDatabaseTagsAndKeyAsT
     EXPECT_EQ(Nr("SELECT Numar FROM ActeIesiri WHERE PunctID = 11"), 120);
     EXPECT_EQ(Nr("SELECT Numar FROM ActeIesiri WHERE PunctID = 12"), 121);
     EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), 2);
+}
+
+TEST_F(SalvareDesfasuratorTest, AReaderOnAnotherConnectionNeverHoldsUpTheSave)
+{
+    Punct(11, 1);
+    Punct(12, 4);
+    Foaie({11, 12});
+    const int r1 = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    const int r2 = Rand(2, "Ziarul", "7", "1", "42");
+    Cant(r1, LeftCell, 3);
+    Cant(r2, LeftCell + 1, 4);
+    // A read transaction left open on another connection (the free query's, a report
+    // of another program) for the whole save; past its watchdog it lets go by itself.
+    ConexiuneStraina cititor(t.CaleFisier(), ConexiuneStraina::Fel::Cititor);
+    ASSERT_TRUE(cititor.Tine()) << cititor.Eroare().toStdString();
+
+    const RezultatSalvare s = Salveaza();
+    EXPECT_FALSE(cititor.Expirat()) << "the save waited for the reader";
+    cititor.Elibereaza();
+    ASSERT_TRUE(s.Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_EQ(f.DesfasuratorID, 1);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM ActeIesiri"), 2);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), 2);
+    EXPECT_EQ(Nr("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 3"), 122);
 }
 
 TEST_F(SalvareDesfasuratorTest, NewLinesTakeKeysAfterTheLargestInCellOrder)

@@ -4,6 +4,8 @@
 #include "documents/AvizText.h"
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
+#include "documents/SumeFactura.h"
+#include "foundation/DepasireSuma.h"
 #include "foundation/Rutine.h"
 #include "support/DialoguriScriptate.h"
 
@@ -249,6 +251,33 @@ TEST(AvizText, ValuesPutInAreNeverReadAgainAsPlaceholdersOrMarkers)
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
+TEST(AvizText, ControlCharactersInStoredTextArePrintedAsBlanks)
+{
+    FixturaAvize fx;
+    DialoguriScriptate d;
+    BazaDate &bd = fx.t.bd();
+    fx.Linie(1, 1, 1, 1, 10, "", 10, 20);
+    fx.Linie(2, 1, 1, 2, 7, "A", 2, 10);
+    const Rezultat curat = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
+    ASSERT_TRUE(curat.Produs);
+    // Line breaks, a form feed, a tab and printer escapes typed or brought into names.
+    const QString rau = QStringLiteral("Z\rB\nC\fD\x1b@E\tF\x7f");
+    bd.Execute(QStringLiteral("UPDATE Publicatii SET DenPublicatie = ? WHERE PublicatieID = 1"), {rau});
+    bd.Execute(QStringLiteral("UPDATE PuncteLucru SET Adresa = ? WHERE PunctID = 1"), {rau});
+    bd.Execute(QStringLiteral("UPDATE Intocmitori SET Nume = ?"), {rau});
+    bd.Execute(QStringLiteral("UPDATE Mesaje SET Mesaj = ?"), {rau});
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
+    ASSERT_TRUE(r.Produs);
+    EXPECT_EQ(r.Text.count(QStringLiteral("\r\n")), curat.Text.count(QStringLiteral("\r\n")));
+    QString faraRanduri = r.Text;
+    faraRanduri.remove(QStringLiteral("\r\n"));
+    for (QChar c : faraRanduri) EXPECT_GE(c.unicode(), 0x20) << "control character " << int(c.unicode());
+    EXPECT_FALSE(faraRanduri.contains(QChar(0x7f)));
+    const QStringList l = r.Text.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(l[4], QStringLiteral("R   2 ") + QStringLiteral("Z B C D @E F ").leftJustified(27) + QStringLiteral("   10    25.00"));
+    EXPECT_TRUE(d.Mesaje.empty());
+}
+
 TEST(AvizText, NotesThatCannotBeMadeAndTheirMessages)
 {
     FixturaAvize fx;
@@ -307,4 +336,20 @@ TEST(AvizText, TheCurrentSellerAndTheFirmsFieldsOnTheNote)
     EXPECT_EQ(l[0], QStringLiteral("[000007  ][05.03.2017][Ion Pop                         ][AE     ]"));
     EXPECT_EQ(l[1], QStringLiteral("[RO49.AAAA.1B31.0075.9384.0000   ][, Str. Lunga, nr. 7                       ]"));
     EXPECT_TRUE(l[2].startsWith(QStringLiteral("[][Ana")));
+}
+
+TEST(AvizText, ALineValuePastTheLargestAmountIsRefusedNotWrapped)
+{
+    // A large price by a large quantity: the note's line and the invoice's line refuse
+    // it (the windows show the error and print nothing), at the edge they are exact.
+    const Currency pret = C("100000000000");
+    EXPECT_THROW(CalculeazaLinie(pret, 9, 100000, 0), DepasireSuma);
+    EXPECT_THROW(SumeFactura::Linie(pret, 100000, 9), DepasireSuma);
+    EXPECT_THROW(SumeFactura::Linie(pret, -100000, 9), DepasireSuma);
+    EXPECT_EQ(CalculeazaLinie(pret, 9, 9000, 0).V, C("900000000000000"));
+    EXPECT_EQ(SumeFactura::Linie(pret, 9000, 9).P, C("900000000000000"));
+    AvizText::Totaluri t;
+    const Valori v = CalculeazaLinie(pret, 9, 9000, 0);
+    t.Adauga(v, 1);
+    EXPECT_THROW(t.Adauga(v, 1), DepasireSuma);
 }

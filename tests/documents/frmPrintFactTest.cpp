@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -166,6 +167,41 @@ TEST_F(PrintFact, InvoiceRatesTextCounterAndNewDate)
     EXPECT_FALSE(w.cboNr->isHidden());
     EXPECT_EQ(w.cboCotaTVA->currentText(), QStringLiteral("19"));
     EXPECT_TRUE(d.Mesaje.empty());
+}
+
+TEST_F(PrintFact, AnEmptyRateIsOneRateAndEveryLineIsOnOnePage)
+{
+    // An older database's publications without a rate (blank, Null) beside one of 0 %:
+    // one rate 0, whose page holds the three of them.
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (5, 'Fara Cota', 1, '')");
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (6, 'Cota Nula', 1, NULL)");
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (7, 'Cota Zero', 1, 0)");
+    for (qint32 pub : {5, 6, 7}) {
+        fx.Receptie(pub, pub, 1, "", "4", 0);
+        fx.Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision) VALUES (0, 3, ?, 10)", {pub});
+    }
+    fx.Linie(100, 0, 3, 3, 5, "", 10, 0);
+    fx.Linie(105, 0, 3, 5, 1, "", 1, 0);
+    fx.Linie(106, 0, 3, 6, 1, "", 1, 0);
+    fx.Linie(107, 0, 3, 7, 1, "", 1, 0);
+    frmPrintFact w;
+    w.Incarca(fx.Zi);
+    Alege(w, QStringLiteral("A & B <X>"));
+    ASSERT_EQ(w.cboCotaTVA->count(), 2);
+    EXPECT_EQ(w.cboCotaTVA->itemText(0), QStringLiteral("0"));
+    EXPECT_EQ(w.cboCotaTVA->itemText(1), QStringLiteral("9"));
+    const QStringList nume{QStringLiteral("Fara Cota"), QStringLiteral("Cota Nula"), QStringLiteral("Cota Zero"),
+                           QStringLiteral("Gazeta")};
+    std::map<QString, int> pagini; // on how many pages each line is
+    for (int i = 0; i < w.cboCotaTVA->count(); ++i) {
+        w.cboCotaTVA->setCurrentIndex(i);
+        w.cmdOK_Click();
+        ASSERT_FALSE(w.cboNr->isHidden()) << "rate " << w.cboCotaTVA->itemText(i).toStdString();
+        const QString p = Pagina(2);
+        for (const QString &n : nume) pagini[n] += p.contains(n) ? 1 : 0;
+    }
+    for (const QString &n : nume) EXPECT_EQ(pagini[n], 1) << n.toStdString();
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
 }
 
 TEST_F(PrintFact, PrintAllClientsPrintsEveryRateAndStopEndsTheRun)

@@ -3,6 +3,7 @@
 // or the closing.
 #include "finance/frmIncasari.h"
 #include "finance/CadruRaport.h"
+#include "finance/SumaRaport.h"
 #include "mainwindow/LegareFerestre.h"
 #include "mainwindow/mdiZarn.h"
 #include "platform/Calendar.h"
@@ -11,6 +12,7 @@
 #include "platform/Masuri.h"
 #include "FixturaFinante.h"
 #include "support/MasuraGrid.h"
+#include "support/ConexiuneStraina.h"
 #include "support/OrdineCasete.h"
 
 #include <QAction>
@@ -224,7 +226,7 @@ TEST_F(Incasari, AFailingRowWritesNothingAndKeepsTheWindowOnItsDay)
     g.SimuleazaScriere(9, 5, QStringLiteral("9"));
     w->cmdSave->click();
     ASSERT_FALSE(d.Mesaje.empty());
-    EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Salvare randului 8, NEREUSITA"));
+    EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Salvare randului 8, NEREUSITA\n1811 refuzat"));
     EXPECT_EQ(d.Mesaje.back().Butoane, Mesaj::OK);
     EXPECT_FALSE(w->Salvat);
     // Row 7 was rewritten and rolled back; rows after 8 never written.
@@ -236,7 +238,7 @@ TEST_F(Incasari, AFailingRowWritesNothingAndKeepsTheWindowOnItsDay)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(d.Mesaje[d.Mesaje.size() - 2].Text, QStringLiteral("Salvati?"));
     EXPECT_EQ(d.Mesaje[d.Mesaje.size() - 2].Butoane, Mesaj::YesNoCancel | Mesaj::Question);
-    EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Salvare randului 8, NEREUSITA"));
+    EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Salvare randului 8, NEREUSITA\n1811 refuzat"));
     // OK with Yes: the day is not changed either.
     w->datData->SetData(QDate(2007, 1, 5));
     d.RaspunsuriMsg = {Mesaj::RaspunsYes};
@@ -252,6 +254,70 @@ TEST_F(Incasari, AFailingRowWritesNothingAndKeepsTheWindowOnItsDay)
     d.RaspunsuriMsg = {Mesaj::RaspunsYes};
     EXPECT_TRUE(w->close());
     EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Incasari")), 3);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT SumaIesita FROM Incasari WHERE PunctID = 3")), 40);
+}
+
+TEST_F(Incasari, AnAmountThatTakesATotalPastTheLargestIsSaidAndTakenBack)
+{
+    TreiPuncte();
+    auto w = Deschide(1);
+    Grid &g = *w->Grid;
+    const QString mare = QStringLiteral("500000000000000"); // each accepted; two make more than an amount holds
+    const QString totalMare = TextSumaRaport(Currency::FromInt(500'000'000'000'000));
+    ASSERT_TRUE(g.SimuleazaScriere(7, 5, mare));
+    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_EQ(g.Text(7, 8), totalMare);
+    struct Caz {
+        int rand, col;
+        const char *cum;
+    };
+    // The row's total (5 + 6), then the column's TOTAL (5 over two rows).
+    for (const Caz &c : {Caz{7, 6, "row total"}, Caz{8, 5, "column total"}}) {
+        d.Mesaje.clear();
+        g.SimuleazaScriere(c.rand, c.col, mare);
+        ASSERT_EQ(d.Mesaje.size(), 1u) << c.cum;
+        EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("6 Depasire: "))) << d.Mesaje[0].Text.toStdString();
+        EXPECT_EQ(g.Text(c.rand, c.col), QString()) << c.cum;
+        EXPECT_EQ(g.Text(7, 8), totalMare) << c.cum;
+        EXPECT_EQ(Rand(g, 11, 5), (QStringList{totalMare, "0.00  ", "", totalMare})) << c.cum;
+    }
+}
+
+TEST_F(Incasari, ASaveWithARowTotalPastTheLargestAmountWritesNothing)
+{
+    TreiPuncte();
+    auto w = Deschide(1);
+    Grid &g = *w->Grid;
+    // As a day could hold them, each cell an amount: the row's total is not one.
+    g.SetText(8, 5, QStringLiteral("500000000000000"));
+    g.SetText(8, 6, QStringLiteral("500000000000000"));
+    w->cmdSave->click(); // Yes
+    ASSERT_FALSE(d.Mesaje.empty());
+    EXPECT_TRUE(d.Mesaje.back().Text.startsWith(QStringLiteral("Salvare randului 8, NEREUSITA\n6 Depasire: ")))
+        << d.Mesaje.back().Text.toStdString();
+    EXPECT_FALSE(w->Salvat);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Incasari")), 0);
+}
+
+TEST_F(Incasari, ALockHeldByAnotherWriterEndsTheSaveWithTheEnginesMessage)
+{
+    TreiPuncte();
+    auto w = Deschide(1);
+    w->Grid->SimuleazaScriere(7, 5, QStringLiteral("40"));
+    {
+        // Another writer keeps its lock; past its watchdog it lets go by itself.
+        ConexiuneStraina scriitor(t.CaleFisier(), ConexiuneStraina::Fel::Scriitor);
+        ASSERT_TRUE(scriitor.Tine()) << scriitor.Eroare().toStdString();
+        w->cmdSave->click(); // Yes
+        EXPECT_FALSE(scriitor.Expirat()) << "the save waited for the lock without end";
+        ASSERT_FALSE(d.Mesaje.empty());
+        EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Salvare randului 7, NEREUSITA\n5 database is locked"));
+        EXPECT_FALSE(w->Salvat);
+    }
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Incasari")), 0);
+    // With the lock gone, the same save goes through.
+    w->cmdSave->click();
+    EXPECT_TRUE(w->Salvat);
     EXPECT_EQ(Numar(QStringLiteral("SELECT SumaIesita FROM Incasari WHERE PunctID = 3")), 40);
 }
 

@@ -155,7 +155,9 @@ TEST_F(Rapoarte, QueryRefusalsKeepTheResultAndTheData)
         {"DELETE FROM Incasari", "8 attempt to write a readonly database"},
         {"DROP TABLE Plati", "8 attempt to write a readonly database"},
         {"DELETE FROM Plati", "8 attempt to write a readonly database"},
-        {"SELECT 1; DELETE FROM Plati", ""},
+        {"SELECT 1; DELETE FROM Plati", "21 Se poate rula o singura instructiune SELECT"},
+        {"SELECT 1; SELECT 2", "21 Se poate rula o singura instructiune SELECT"},
+        {"-- doar un comentariu", "21 Textul nu contine nicio instructiune SELECT"},
         {"SELEC nimic", "1 "},
         {"SELECT * FROM Lipsa", "1 no such table: Lipsa"},
     };
@@ -173,6 +175,46 @@ TEST_F(Rapoarte, QueryRefusalsKeepTheResultAndTheData)
     }
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM Plati"), 2);
     EXPECT_TRUE(t.bd().TableExists(QStringLiteral("Plati")));
+}
+
+TEST_F(Rapoarte, ASemicolonOrACommentAfterTheQueryIsNotASecondStatement)
+{
+    frmRapoarte w;
+    for (const char *sql : {"SELECT Denumire FROM Furnizori WHERE FurnizorID = 5;",
+                            "SELECT Denumire FROM Furnizori WHERE FurnizorID = 5 ; -- comentariu",
+                            "SELECT Denumire FROM Furnizori WHERE FurnizorID = 5; /* nota */ ;\n"}) {
+        SCOPED_TRACE(sql);
+        w.txtSQL->setPlainText(QString::fromLatin1(sql));
+        ASSERT_TRUE(w.cmdOK_Click()) << d.TexteMesaje().join(u'|').toStdString();
+        EXPECT_EQ(w.grid->Text(3, 1), QStringLiteral("Zeta"));
+    }
+    EXPECT_TRUE(d.Mesaje.empty());
+}
+
+TEST_F(Rapoarte, AnEndlessResultIsCutAndALongQueryStopped)
+{
+    frmRapoarte w;
+    w.txtSQL->setPlainText(QStringLiteral("SELECT Denumire FROM Furnizori WHERE FurnizorID = 5"));
+    ASSERT_TRUE(w.cmdOK_Click());
+    // Rows without end: the first ones are shown, and the message says the result was cut.
+    w.MaxRanduri = 50;
+    w.txtSQL->setPlainText(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT x FROM c"));
+    ASSERT_TRUE(w.cmdOK_Click());
+    EXPECT_EQ(w.grid->Randuri(), 3 + 50);
+    EXPECT_EQ(w.grid->Text(3, 1), QStringLiteral("1"));
+    EXPECT_EQ(w.grid->Text(52, 1), QStringLiteral("50"));
+    EXPECT_EQ(d.TexteMesaje(),
+              QStringList{QStringLiteral("Rezultatul are mai mult de 50 de randuri: sunt afisate numai primele 50.")});
+    // A query that would run for minutes without a row: stopped at the time limit,
+    // the previous result kept. (Even without the limit it would end by itself.)
+    d.Mesaje.clear();
+    w.LimitaSecunde = 1;
+    w.txtSQL->setPlainText(QStringLiteral(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x < 500000000) SELECT count(*) FROM c"));
+    EXPECT_FALSE(w.cmdOK_Click());
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Interogarea a rulat mai mult de 1 de secunde si a fost oprita.")});
+    EXPECT_EQ(w.grid->Randuri(), 3 + 50);
+    EXPECT_TRUE(w.grid->Redesenare());
 }
 
 TEST_F(Rapoarte, EnterInTheTextRunsAndThenBreaksTheLine)

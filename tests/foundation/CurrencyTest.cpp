@@ -1,4 +1,7 @@
 #include "foundation/Currency.h"
+#include "foundation/DepasireSuma.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -49,4 +52,47 @@ TEST(Currency, ProductAndDivisionRoundHalfToEven)
     EXPECT_EQ(Currency::FromRaw(-7).DivideBy(2).Raw(), -4);
     EXPECT_EQ(Currency::FromInt(3).DivideBy(0).Raw(), 0);
     EXPECT_EQ(Currency::FromInt(3) * 4, Currency::FromInt(12));
+}
+
+TEST(Currency, ArithmeticPastTheLargestAmountThrowsInsteadOfWrapping)
+{
+    const Currency max = Currency::Max(), min = Currency::Min();
+    const Currency cinciSute = Currency::FromInt(500'000'000'000'000); // 500,000,000,000,000
+    const Currency unu = Currency::FromRaw(1);
+    struct Caz {
+        const char *nume;
+        std::function<Currency()> calcul;
+    };
+    const Caz depasiri[] = {
+        {"two collection cells", [&] { return cinciSute + cinciSute; }},
+        {"max + 1", [&] { return max + unu; }},
+        {"min - 1", [&] { return min - unu; }},
+        {"max - min", [&] { return max - min; }},
+        {"+= past max", [&] { Currency c = max; c += unu; return c; }},
+        {"-= past min", [&] { Currency c = min; c -= unu; return c; }},
+        {"price x quantity", [&] { return Currency::FromInt(10'000'000'000) * 1'000'000; }},
+        {"amount x -1 past min", [&] { return Currency::FromRaw(INT64_MIN) * 1; }},
+        {"amount x amount", [&] { return cinciSute * Currency::FromInt(100); }},
+        {"whole units", [&] { return Currency::FromInt(INT64_MAX / 1000); }},
+        {"max rounded up", [&] { return max.Rounded(0); }},
+        {"negated raw minimum", [&] { return -Currency::FromRaw(INT64_MIN); }},
+        {"quotient past max", [&] { return Currency::FromRaw(DivideHalfEven(__int128(INT64_MAX) * 4, 3)); }},
+    };
+    for (const Caz &c : depasiri) {
+        try {
+            const Currency r = c.calcul();
+            ADD_FAILURE() << c.nume << " gave " << r.ToString(4).toStdString();
+        } catch (const DepasireSuma &e) {
+            // A database error of its own number, which every window already shows.
+            const DbEroare &d = e;
+            EXPECT_EQ(d.Numar, 6) << c.nume;
+            EXPECT_TRUE(d.Descriere.startsWith(QStringLiteral("Depasire: "))) << c.nume;
+        }
+    }
+    // At the edges, still exact.
+    EXPECT_EQ((max - unu) + unu, max);
+    EXPECT_EQ((min + unu) - unu, min);
+    EXPECT_EQ(-max, min);
+    EXPECT_EQ(Currency::FromInt(922'337'203'685'477).ToString(0), QStringLiteral("922337203685477"));
+    EXPECT_EQ(max.ToString(4), QStringLiteral("922337203685477.5807"));
 }

@@ -376,6 +376,25 @@ TEST(Pornire, ALockLeftByACopyThatNoLongerRunsIsTakenOver)
     EXPECT_FALSE(QFile::exists(FisierBlocare(db)));
 }
 
+TEST(Pornire, AnOlderDatabaseIsPutInTheWriteAheadJournal)
+{
+    Mediu m;
+    const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+    {
+        // As an older program, or the sqlite3 tool, left it.
+        auto vechi = BazaDate::Deschide(db);
+        ASSERT_EQ(VarText(vechi->Scalar(QStringLiteral("PRAGMA journal_mode = DELETE"))), QStringLiteral("delete"));
+    }
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(VarText(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA journal_mode"))), QStringLiteral("wal"));
+    InchideBazaDate();
+    // The file keeps it; closing left no journal files beside it.
+    EXPECT_EQ(VarText(BazaDate::Deschide(db)->Scalar(QStringLiteral("PRAGMA journal_mode"))), QStringLiteral("wal"));
+    EXPECT_FALSE(QFile::exists(db + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(db + QStringLiteral("-shm")));
+}
+
 TEST(Pornire, StoredPasswordHashOutOfBoundsEndsWithoutAsking)
 {
     const QString bun = Parola::Hash(QStringLiteral("x"));

@@ -10,6 +10,7 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <functional>
 #include <ostream>
 
 #include "support/AfisareQString.h"
@@ -184,4 +185,81 @@ TEST_F(FoaieSablon, FailuresLeaveTheTargetAsItWas)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
+// A copy of the template with one part changed: its text edited, or the size its
+// central directory entry declares.
+QString CopieSchimbata(const QString &sablon, const QString &cale, const char *parte,
+                       const std::function<void(QByteArray &)> &schimba)
+{
+    QFile::remove(cale);
+    if (!QFile::copy(sablon, cale)) return {};
+    QByteArray continut = Parte(cale, parte);
+    schimba(continut);
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(cale).constData(), 0, &err);
+    if (!z) return {};
+    zip_source_t *src = zip_source_buffer(z, continut.constData(), zip_uint64_t(continut.size()), 0);
+    zip_file_replace(z, zip_uint64_t(zip_name_locate(z, parte, 0)), src, 0);
+    if (zip_close(z) != 0) return {};
+    return cale;
+}
+
+QString CuMarimeDeclarata(const QString &sablon, const QString &cale, const QByteArray &parte, quint32 marime)
+{
+    QFile f(sablon);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray zip = f.readAll();
+    // Every central directory entry of the part: its uncompressed size at offset 24.
+    for (qsizetype p = zip.indexOf("PK\x01\x02"); p >= 0; p = zip.indexOf("PK\x01\x02", p + 4)) {
+        const int ln = uchar(zip[p + 28]) | (uchar(zip[p + 29]) << 8);
+        if (zip.mid(p + 46, ln) != parte) continue;
+        for (int k = 0; k < 4; ++k) zip[p + 24 + k] = char((marime >> (8 * k)) & 0xFF);
+    }
+    QFile o(cale);
+    if (!o.open(QIODevice::WriteOnly)) return {};
+    o.write(zip);
+    return cale;
+}
+
 } // namespace
+
+TEST_F(FoaieSablon, ACellReferencePastTheSheetOrAPartTooLargeIsRefusedAsABadTemplate)
+{
+    FoaieCalcul::Completare c;
+    c.Celule = {{1, 1, QStringLiteral("x")}};
+    const QByteArray foaie1 = "xl/worksheets/sheet1.xml";
+    struct Caz {
+        const char *nume;
+        QString sablon;
+        const char *motiv;
+    } cazuri[] = {
+        // A column of seven letters would pass any integer; "VVVVVVVB6" is not "B6".
+        {"seven letters", CopieSchimbata(sablon, dir.filePath(QStringLiteral("litere.xlsx")), foaie1.constData(),
+                                         [](QByteArray &x) { x.replace("r=\"B6\"", "r=\"VVVVVVVB6\""); }),
+         "foaia 1 nu poate fi citita"},
+        {"column past XFD", CopieSchimbata(sablon, dir.filePath(QStringLiteral("xfe.xlsx")), foaie1.constData(),
+                                           [](QByteArray &x) { x.replace("r=\"B6\"", "r=\"XFE6\""); }),
+         "foaia 1 nu poate fi citita"},
+        {"row past the sheet", CopieSchimbata(sablon, dir.filePath(QStringLiteral("rand.xlsx")), foaie1.constData(),
+                                              [](QByteArray &x) { x.replace("r=\"B6\"", "r=\"B1048577\""); }),
+         "foaia 1 nu poate fi citita"},
+        // A part declaring 4 GB is refused by its size, before anything is allocated.
+        {"4 GB declared", CuMarimeDeclarata(sablon, dir.filePath(QStringLiteral("mare.xlsx")), foaie1, 0xFFFFFFF0u),
+         "partea xl/worksheets/sheet1.xml declara 4294967280 octeti"},
+    };
+    for (const Caz &k : cazuri) {
+        SCOPED_TRACE(k.nume);
+        ASSERT_FALSE(k.sablon.isEmpty());
+        QFile::remove(tinta);
+        const auto r = FoaieCalcul::CompleteazaSablon(k.sablon, tinta, c);
+        EXPECT_FALSE(r.Reusit);
+        EXPECT_EQ(r.Numar, 31036) << r.Descriere.toStdString();
+        EXPECT_TRUE(r.Descriere.contains(QString::fromLatin1(k.motiv))) << r.Descriere.toStdString();
+        EXPECT_FALSE(QFile::exists(tinta));
+    }
+    // Read back, the same file is refused by the declared size too.
+    QString eroare;
+    EXPECT_FALSE(FoaieCalcul::Citeste(cazuri[3].sablon, &eroare).has_value());
+    EXPECT_TRUE(eroare.startsWith(QStringLiteral("partea xl/worksheets/sheet1.xml declara 4294967280 octeti"))) << eroare.toStdString();
+    // The template as made still fills.
+    EXPECT_TRUE(FoaieCalcul::CompleteazaSablon(sablon, tinta, c).Reusit);
+}

@@ -196,6 +196,45 @@ TEST_F(Plaje, InvoiceTakeNeedsTheRangesNumber)
     EXPECT_FALSE(IaNumarFactura(bd(), 2, QString()));
 }
 
+TEST_F(Plaje, ACounterPastTheLargestNumberGivesNoNumberAndNeverWraps)
+{
+    const qint64 ultim = INT64_MAX;
+    struct Caz {
+        qint64 curent;
+        bool dat;
+    };
+    // The largest number the note's box shows is still given; one past it, and the
+    // largest 64-bit counter (whose next value would wrap), are refused.
+    for (const Caz &c : {Caz{NumarMaxim - 1, true}, Caz{NumarMaxim, true}, Caz{NumarMaxim + 1, false}, Caz{ultim, false}}) {
+        SCOPED_TRACE(c.curent);
+        PlajaNIR(1, c.curent, ultim);
+        const Verificare v = VerificaNIR(bd());
+        EXPECT_EQ(v.Ok, c.dat);
+        EXPECT_EQ(v.Eroare, c.dat ? QString() : MesajPesteMaxim(QStringLiteral("NIR")));
+        {
+            Tranzactie t(bd());
+            if (c.dat) {
+                EXPECT_EQ(IaNumar(bd(), 7), c.curent);
+                t.Confirma();
+            } else {
+                EXPECT_THROW(IaNumar(bd(), 7), DbEroare);
+            }
+        }
+        EXPECT_EQ(NrCurent(), c.dat ? c.curent + 1 : c.curent);
+
+        bd().Execute(QStringLiteral("UPDATE PlajaNrActe SET NrCurent = ?, NrStop = ? WHERE TipActID = 1"), {c.curent, ultim});
+        const OfertaFactura o = OferaNumarFactura(bd(), 1);
+        EXPECT_EQ(o.Stare, c.dat ? OfertaFactura::Stare::Ok : OfertaFactura::Stare::PutineNumere);
+        Tranzactie t(bd());
+        EXPECT_EQ(IaNumarFactura(bd(), 1, QString::number(c.curent)), c.dat);
+        t.Confirma();
+        EXPECT_EQ(NrCurent(1), c.dat ? c.curent + 1 : c.curent);
+    }
+    EXPECT_EQ(MesajPesteMaxim(QStringLiteral("NIR")),
+              QStringLiteral("Plaja de numere pentru NIR a trecut de 9999999999, cel mai mare numar al unui act. Setati din "
+                             "meniul 'Date initiale -> Definire Plaja acte'!"));
+}
+
 TEST(TextNumar, IssueTexts)
 {
     struct Caz {

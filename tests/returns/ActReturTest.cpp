@@ -173,6 +173,29 @@ TEST_F(ActReturTest, ValuesPutInAreNeverReadAgainAsPlaceholders)
     EXPECT_EQ(Campuri(r.Text, QStringLiteral("R"))[8], QStringLiteral("    2"));
 }
 
+TEST_F(ActReturTest, ControlCharactersInStoredTextArePrintedAsBlanks)
+{
+    Receptie(1, 2, 12, "A", "1", 9);
+    Retur(1, 1, 2, 12, "A", 7, 0);
+    const auto curat = Umple();
+    ASSERT_TRUE(curat.Produs);
+    // Line breaks, a form feed, a tab and printer escapes typed or brought into names.
+    const QString rau = QStringLiteral("A\rB\nC\fD\x1b@E\tF\x7f");
+    Executa("UPDATE Publicatii SET DenPublicatie = ? WHERE PublicatieID = 2", {rau});
+    Executa("UPDATE PuncteLucru SET DenPunct = ? WHERE PunctID = 1", {rau});
+    Executa("UPDATE Vanzatori SET Nume = ?", {rau});
+    Executa("UPDATE Intocmitori SET Nume = ?", {rau});
+    Executa("UPDATE Mesaje SET Mesaj = ?", {rau});
+    const auto r = Umple();
+    ASSERT_TRUE(r.Produs);
+    EXPECT_EQ(r.Text.count(QStringLiteral("\r\n")), curat.Text.count(QStringLiteral("\r\n")));
+    QString faraRanduri = r.Text;
+    faraRanduri.remove(QStringLiteral("\r\n"));
+    for (QChar c : faraRanduri) EXPECT_GE(c.unicode(), 0x20) << "control character " << int(c.unicode());
+    EXPECT_FALSE(faraRanduri.contains(QChar(0x7f)));
+    EXPECT_EQ(Campuri(r.Text, QStringLiteral("I"))[0], QStringLiteral("A B C D @E F ").leftJustified(36));
+}
+
 TEST_F(ActReturTest, BadTemplatesAndMissingRowsMakeNoNote)
 {
     Receptie(1, 1, 123, "", "5", 9);
