@@ -1,6 +1,7 @@
 #include "distribution/SalvareDesfasurator.h"
 
 #include "distribution/RandDesfasurator.h"
+#include "foundation/StocPublicatii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
@@ -494,6 +495,8 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
         }
         bd.Execute(QStringLiteral("UPDATE Desfasuratoare SET Denumire = ?, Data = ?, TraseuID = ? WHERE DesfasuratorID = ?"),
                    {f.Denumire, f.Data, f.TraseuID, f.DesfasuratorID});
+        // The stored stock follows the sheet's delivery lines.
+        StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Livrari, QStringLiteral("DesfasuratorID = ?"), {f.DesfasuratorID}}});
         CreeazaAvize(bd, g, f.DesfasuratorID, f.Data);
         ContextSalvare ctx(bd, g);
         for (int r = TopCell; r < g.Randuri(); ++r) {
@@ -506,6 +509,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
             SaveRand(bd, g, f.DesfasuratorID, r, f.Data, ctx);
             rez.RanduriScrise = true;
         }
+        stoc.Aplica();
         tr.Confirma();
     } catch (const DbEroare &e) {
         RefaTaguri(g, taguri);

@@ -7,6 +7,7 @@
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmFluturasi.h"
 
+#include "foundation/StocPublicatii.h"
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Functii.h"
@@ -817,10 +818,13 @@ void frmDesfasurator::cmdRemoveItemFlex_Click()
                 }
             }
             Tranzactie tr(bd);
-            for (int c = LeftCell; c < Grid->Coloane(); ++c) {
-                const qint64 id = qint64(Grid->ValoareTag(r, c));
-                if (id != 0) bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ?"), {id});
-            }
+            std::vector<qint64> linii;
+            for (int c = LeftCell; c < Grid->Coloane(); ++c)
+                if (const qint64 id = qint64(Grid->ValoareTag(r, c)); id != 0) linii.push_back(id);
+            StocPublicatii::PastrareStoc stoc(bd, {});
+            stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), linii);
+            for (qint64 id : linii) bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ?"), {id});
+            stoc.Aplica();
             tr.Confirma();
         }
     } catch (const DbEroare &e) {

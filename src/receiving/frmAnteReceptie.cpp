@@ -1,4 +1,5 @@
 #include "receiving/frmAnteReceptie.h"
+#include "foundation/StocPublicatii.h"
 
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -635,6 +636,8 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
         rs.Set(QStringLiteral("Data"), data);
         rs.Set(QStringLiteral("TipDesfID"), int(TipDesf));
         rs.Update();
+        // The stored stock follows the receipt's lines.
+        StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("ReceptieID = ?"), {ReceptieID}}});
 
         for (int r = TopCell; r < Grid->Randuri(); ++r) {
             if (Grid->Valoare(r, ColPublicatieID) == 0) continue;
@@ -645,6 +648,7 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
             }
             SalveazaLinie(ReceptieID, r, data);
         }
+        stoc.Aplica();
         t.Confirma();
     } catch (const DbEroare &e) {
         ReceptieID = cheieInainte;

@@ -2,6 +2,7 @@
 // the grid built from an estimated receipt and from a saved sheet, the stock columns,
 // the reload by "&OK", a failed opening, the main window's commands, and its look.
 #include "distribution/frmDesfas.h"
+#include "foundation/StocPublicatii.h"
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmDesfasurator.h"
 #include "foundation/Cai.h"
@@ -267,6 +268,7 @@ TEST_F(FrmDesfasuratorTest, AddFromStockAppendsTheTickedIssuesTheSheetLacksInThe
     Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (4, 'Almanah', 5)");
     Linie(90, 2, 2, 87, "", 1, 4);  // older issues still in the depot
     Linie(91, 2, 4, 7, "", 3, 2);
+    StocPublicatii::Reconstruieste(bd()); // rows written without a save
     auto w = Deschide(1);
     ::Grid &g = *w->Grid;
     ASSERT_TRUE(w->cmdAddItemFlex->isEnabled());
