@@ -3,6 +3,7 @@
 // the reload by "&OK", a failed opening, the main window's commands, and its look.
 #include "distribution/frmDesfas.h"
 #include "foundation/StocPublicatii.h"
+#include "support/StocVerificat.h"
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmDesfasurator.h"
 #include "foundation/Cai.h"
@@ -192,6 +193,31 @@ TEST_F(FrmDesfasuratorTest, DelRemovesTheRowsLinesAtOnceButNeverAnInvoicedOne)
     w->cmdRemoveItemFlex->click();
     EXPECT_EQ(g.Randuri(), randuri - 1);
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE Nr = 123"))), 0);
+}
+
+TEST_F(FrmDesfasuratorTest, TheSaveAndDelKeepTheStoredStock)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    StocPublicatii::Reconstruieste(bd()); // the fixture's rows, written without a save
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int gazeta = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(gazeta, TopCell);
+    const qint64 inainte = StocPastrat(bd(), 1, 123);
+    g.SetText(gazeta, LeftCell, QStringLiteral("2"));
+    g.SetText(gazeta, LeftCell + 1, QStringLiteral("3"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 123), inainte - 5);
+
+    g.SetCelulaCurenta(gazeta, ColNr);
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w->cmdRemoveItemFlex->click();
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 123), inainte);
 }
 
 TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesTitleRows)
