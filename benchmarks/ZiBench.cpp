@@ -21,6 +21,7 @@
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
+#include "foundation/ActualizareBD.h"
 #include "foundation/Pornire.h"
 #include "mainwindow/mdiZarn.h"
 #include "platform/Calendar.h"
@@ -410,16 +411,13 @@ void Stoc(benchmark::State &st)
         std::vector<Desfasurator::PublicatieStoc> lista;
         m.Pas([&] { lista = Desfasurator::PublicatiiInStoc(*g.Bd); });
         st.counters["emisiuni"] = double(lista.size());
+        // The floor reads the stored stock of the issues received whose stock is not 0,
+        // with their names, and nothing else.
         m.PasPodea([](Podea &p) {
             p.Exec("BEGIN");
-            // Each term summed per issue, and the names.
-            for (const char *sql : {"SELECT PublicatieID, Nr, Nr2, SUM(CantitateSuma), SUM(CASE WHEN Returnat <> 0 THEN "
-                                    "COALESCE(CantitateReturSuma, 0) ELSE 0 END) FROM DetaliiPublicatie GROUP BY PublicatieID, Nr, Nr2",
-                                    "SELECT PublicatieID, Nr, Nr2, SUM(CantitateRetur) FROM ReturIesiri GROUP BY PublicatieID, Nr, Nr2",
-                                    "SELECT PublicatieID, Nr, Nr2, SUM(Cantitate) FROM PunctPublicatie GROUP BY PublicatieID, Nr, Nr2",
-                                    "SELECT PublicatieID, Nr, Nr2, SUM(CantitateRetur) FROM ReturIntrari GROUP BY PublicatieID, Nr, Nr2",
-                                    "SELECT PublicatieID, DenPublicatie FROM Publicatii"})
-                Podea::Instr(&p, sql).Ruleaza({});
+            Podea::Instr(&p, "SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii S LEFT JOIN Publicatii P "
+                             "ON P.PublicatieID = S.PublicatieID WHERE S.Stoc <> 0 AND S.NrIntrari > 0")
+                .Ruleaza({});
             p.Exec("COMMIT");
         });
     }
@@ -643,6 +641,18 @@ void Pornire(benchmark::State &st)
     Cai::SetDosarProgram(dosar.path());
     Fisiere::ScrieIni(Cai::FisierSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), dosar.path());
     BazaDate *curenta = g.Bd.get();
+    // The first start on a file records the schema version it checked; the start timed is
+    // every later one. The first start is reported apart (prima_ms).
+    {
+        BazaDate::SetCurenta(nullptr);
+        std::unique_ptr<mdiZarn> principala;
+        const double t0 = Acum();
+        const bool pornit = PornireProgram([&] { principala = std::make_unique<mdiZarn>(); });
+        st.counters["prima_ms"] = (Acum() - t0) * 1000;
+        if (!pornit) throw std::runtime_error("start-up refused: " + dialoguri.Ultimul.toStdString());
+        principala.reset();
+        InchideBazaDate();
+    }
     Masura m{st};
     for (auto _ : st) {
         std::unique_ptr<mdiZarn> principala;
@@ -700,6 +710,12 @@ void Pregateste(const QString &cale, int ani)
     g.Bd->JurnalScriereInainte(); // as the program's start-up leaves it (the floor's connection too)
     BazaDate::SetCurenta(g.Bd.get());
     BazaDate &bd = *g.Bd;
+    // A file made before the stored stock: the start-up upgrade makes it once.
+    if (!bd.TableExists(QStringLiteral("StocPublicatii"))) {
+        const double t0 = Acum();
+        if (!ActualizeazaStructuraBD(bd)) throw std::runtime_error("upgrade refused");
+        std::fprintf(stderr, "stocul publicatiilor facut in %.1f s\n", Acum() - t0);
+    }
     Recordset r = bd.OpenRecordset(QStringLiteral(
         "SELECT ReceptieID, Data FROM Receptii R WHERE TipDesfID = 1 AND NOT EXISTS (SELECT 1 FROM Desfasuratoare D WHERE "
         "D.TipDesfID = 1 AND D.TraseuID = 1 AND D.Data = R.Data) ORDER BY Data DESC LIMIT 1"));

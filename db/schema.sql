@@ -1138,6 +1138,27 @@ CREATE INDEX ix_ReturIntrari_FurnizorID_DataCerere ON ReturIntrari (FurnizorID, 
 
 
 -- -----------------------------------------------------------------------------------------------------
+-- StocPublicatii: the stored stock of every issue, kept by every save that changes received, delivered
+-- or returned copies (in the save's transaction, one statement applying the save's per-issue changes).
+-- Stock = receipt lines' CantitateSuma (less CantitateReturSuma of a line with Returnat <> 0) + the
+-- points' returns (ReturIesiri.CantitateRetur) - delivery lines (PunctPublicatie.Cantitate) - returns to
+-- suppliers (ReturIntrari.CantitateRetur), over every date. The key holds an empty Nr as 0 and an empty
+-- Nr2 as the empty text. The start-up upgrade makes and fills it on a database that lacks it; the
+-- maintenance window makes it again from the rows.
+-- -----------------------------------------------------------------------------------------------------
+CREATE TABLE StocPublicatii (
+    PublicatieID INTEGER NOT NULL,             -- publication (16-bit)
+    Nr           INTEGER NOT NULL,             -- issue number (32-bit)
+    Nr2          TEXT NOT NULL DEFAULT '',     -- text after "/" of the issue number
+    NrIntrari    INTEGER NOT NULL DEFAULT 0,   -- receipt lines of the issue: only issues received are listed
+    Stoc         INTEGER NOT NULL DEFAULT 0,   -- copies in stock
+    PRIMARY KEY (PublicatieID, Nr, Nr2)
+);
+-- "Adauga din Stoc": the issues received whose stock is not 0
+CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc) WHERE Stoc <> 0 AND NrIntrari > 0;
+
+
+-- -----------------------------------------------------------------------------------------------------
 -- Sablon: per-point printing switch of an older scheme, read only by the returns window's "print all"
 -- command: a point's return form is printed only when its row has RefTabele = 2. A point without a row
 -- is not printed. Nothing in the program writes it.

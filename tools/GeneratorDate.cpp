@@ -1,6 +1,7 @@
 #include "tools/GeneratorDate.h"
 
 #include "foundation/BazaDate.h"
+#include "foundation/StocPublicatii.h"
 #include "foundation/Fisiere.h"
 
 #include <QFile>
@@ -493,6 +494,8 @@ Rezultat Genereaza(const QString &cale, const Optiuni &o)
         zi(rez.DataDeschisa, 1, randuri, true);
     }
     for (const auto &sql : indecsi) Ruleaza(db, sql);
+    // The stored stock of every issue, as the program keeps it.
+    Ruleaza(db, StocPublicatii::SqlUmplere().toStdString());
     {
         Instr plaja(db, "UPDATE PlajaNrActe SET NrCurent = ? WHERE TipActID = ? AND Inchis = 0");
         plaja(nrFactura, 1);

@@ -2,6 +2,7 @@
 
 #include "distribution/RandDesfasurator.h"
 #include "foundation/Chei.h"
+#include "foundation/StocPublicatii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
@@ -548,6 +549,8 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
         }
         bd.Execute(QStringLiteral("UPDATE Desfasuratoare SET Denumire = ?, Data = ?, TraseuID = ? WHERE DesfasuratorID = ?"),
                    {f.Denumire, f.Data, f.TraseuID, f.DesfasuratorID});
+        // The stored stock follows the sheet's delivery lines.
+        StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Livrari, QStringLiteral("DesfasuratorID = ?"), {f.DesfasuratorID}}});
         CreeazaAvize(bd, g, f.DesfasuratorID, f.Data);
         ContextSalvare ctx(bd, g);
         for (int r = TopCell; r < g.Randuri(); ++r) {
@@ -560,6 +563,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
             SaveRand(bd, g, f.DesfasuratorID, r, f.Data, ctx);
             rez.RanduriScrise = true;
         }
+        stoc.Aplica();
         tr.Confirma();
     } catch (const DbEroare &e) {
         RefaTaguri(g, taguri);

@@ -4,64 +4,28 @@
 #include "foundation/Rutine.h"
 #include "platform/Grid.h"
 
-#include <map>
+#include <algorithm>
 #include <tuple>
 
 namespace Desfasurator {
 
-namespace {
-
-using CheieStoc = std::tuple<qint32, qint32, QString>;
-
-// A receipt line's copies received, less those it sent back to its supplier from the
-// returns window (counted on returned lines only): both terms in one pass over the lines.
-const QString kReceptionatNet = QStringLiteral(
-    "COALESCE(CantitateSuma, 0) - CASE WHEN Returnat <> 0 THEN COALESCE(CantitateReturSuma, 0) ELSE 0 END");
-
-void Aduna(BazaDate &bd, const QString &tabel, const QString &coloana, int semn, std::map<CheieStoc, qint64> &stoc)
-{
-    // Grouped by the stored columns, so that the issue index (with the quantity) gives
-    // the groups in order without a sort; an empty Nr joins 0 and an empty Nr2 the empty
-    // text here.
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, Nr, Nr2, SUM(") + coloana + QStringLiteral(") AS S FROM ") +
-                                    tabel + QStringLiteral(" GROUP BY PublicatieID, Nr, Nr2"));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QString nr2 = rs.Text(QStringLiteral("Nr2"));
-        if (nr2.isNull()) nr2 = QStringLiteral("");
-        const CheieStoc k{qint32(rs.Long(QStringLiteral("PublicatieID"))), qint32(rs.Long(QStringLiteral("Nr"))), nr2};
-        auto it = stoc.find(k);
-        if (it == stoc.end()) {
-            if (semn > 0 && tabel == QStringLiteral("DetaliiPublicatie")) it = stoc.emplace(k, 0).first;
-            else continue;  // only issues of the receipt lines are listed
-        }
-        it->second += semn * rs.Long(QStringLiteral("S"));
-    }
-}
-
-} // namespace
-
 std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
 {
-    std::map<CheieStoc, qint64> stoc;
-    Aduna(bd, QStringLiteral("DetaliiPublicatie"), kReceptionatNet, 1, stoc);
-    Aduna(bd, QStringLiteral("ReturIesiri"), QStringLiteral("CantitateRetur"), 1, stoc);
-    Aduna(bd, QStringLiteral("PunctPublicatie"), QStringLiteral("Cantitate"), -1, stoc);
-    Aduna(bd, QStringLiteral("ReturIntrari"), QStringLiteral("CantitateRetur"), -1, stoc);
-    // The names, read once for the list (not once per issue).
-    std::map<qint32, QString> nume;
-    for (Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, DenPublicatie FROM Publicatii")); !rs.Eof(); rs.MoveNext())
-        nume.emplace(qint32(VarLong(rs.Field(0))), VarText(rs.Field(1)));
+    // The stored stock of every issue (kept by every save), its received issues whose
+    // stock is not 0, with their names in the same statement.
     std::vector<PublicatieStoc> lista;
-    for (const auto &[k, s] : stoc) {
-        if (s == 0) continue;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii AS S "
+                                                   "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
+                                                   "WHERE S.Stoc <> 0 AND S.NrIntrari > 0"));
+    for (; !rs.Eof(); rs.MoveNext()) {
         PublicatieStoc p;
-        p.PublicatieID = std::get<0>(k);
-        p.Nr = std::get<1>(k);
-        p.Nr2 = std::get<2>(k);
-        p.Stoc = s;
-        const auto n = nume.find(p.PublicatieID);
-        p.DenPublicatie = n == nume.end() ? VarText(QVariant()) : n->second;
-        lista.push_back(p);
+        p.PublicatieID = qint32(VarLong(rs.Field(0)));
+        p.DenPublicatie = VarText(rs.Field(1));
+        p.Nr = qint32(VarLong(rs.Field(2)));
+        p.Nr2 = VarText(rs.Field(3));
+        if (p.Nr2.isNull()) p.Nr2 = QStringLiteral("");
+        p.Stoc = VarLong(rs.Field(4));
+        lista.push_back(std::move(p));
     }
     std::stable_sort(lista.begin(), lista.end(), [](const PublicatieStoc &a, const PublicatieStoc &b) {
         return std::tie(a.DenPublicatie, a.PublicatieID, a.Nr, a.Nr2) < std::tie(b.DenPublicatie, b.PublicatieID, b.Nr, b.Nr2);

@@ -3,7 +3,7 @@
 // (PublicatieID, Nr, Nr2) of the receipt lines whose stock over all dates, sheets and
 // receipts is not 0 (receipt lines plus the points' returns, less the delivery lines
 // and the returns to suppliers, those of the older scheme and the copies marked on
-// returned receipt lines; grouped queries, Nr2 compared as text, Null as empty).
+// returned receipt lines), read from the stored stock (foundation/StocPublicatii.h).
 #include "foundation/BazaDate.h"
 
 #include <QString>

@@ -7,6 +7,7 @@
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmFluturasi.h"
 
+#include "foundation/StocPublicatii.h"
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Functii.h"
@@ -866,7 +867,12 @@ void frmDesfasurator::cmdRemoveItemFlex_Click()
                 linii.emplace_back(id, punct);
             }
             Tranzactie tr(bd);
+            std::vector<qint64> chei;
+            for (const auto &l : linii) chei.push_back(l.first);
+            StocPublicatii::PastrareStoc stoc(bd, {});
+            stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
             for (const auto &[id, punct] : linii) Desfasurator::StergeLinieCelula(bd, id, punct, publicatieId, DesfasuratorID);
+            stoc.Aplica();
             tr.Confirma();
         }
     } catch (const DbEroare &e) {

@@ -2,9 +2,11 @@
 
 #include "foundation/BazaDate.h"
 #include "foundation/Chei.h"
+#include "foundation/StocPublicatii.h"
 #include "platform/Dialoguri.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -399,6 +401,20 @@ bool ActualizeazaStructuraBD(BazaDate &bd)
             MsgBox(QStringLiteral("Indexul ") + nume + QStringLiteral(" nu a putut fi creat. ") + u'\n' + TextEroare(e), Mesaj::OK);
         }
     }
+
+    // The stored stock of every issue, made once from the rows (seconds on a large file).
+    try {
+        const QString text = QStringLiteral("Se calculeaza stocul publicatiilor...");
+        if (!TabelaExista(bd, QStringLiteral("StocPublicatii"))) {
+            Dlg().Progres(text, 0, 5);
+            StocPublicatii::CreeazaDacaLipseste(bd, [&](int pas, int pasi) { Dlg().Progres(text, pas, pasi); });
+            Dlg().Progres(text, 5, 5);
+        }
+    } catch (const DbEroare &e) {
+        // Named, and the program goes on: the stock list then says it cannot be read.
+        Dlg().Progres({}, 1, 1);
+        MsgBox(QStringLiteral("Stocul publicatiilor nu a putut fi calculat. ") + u'\n' + TextEroare(e), Mesaj::OK);
+    }
     return true;
 }
 
@@ -454,9 +470,13 @@ QString VerificaBazaProgramului(BazaDate &bd, const QString &schema)
         return QStringLiteral("Fisierul %1 nu este o baza de date a programului: nu are tabelele %2.")
             .arg(fisier, TabeleDeBaza().join(QStringLiteral(", ")));
 
+    // Compared once per schema version: a start that checked and upgraded the file
+    // records the version it checked.
+    if (VersiuneVerificata(bd) == VersiuneSchema(schema)) return {};
+
     // What the upgrade makes sure of is not asked for here; archive tables are made
     // (and completed) by the archiving itself.
-    std::set<QString> tabeleActualizare, campuriActualizare;
+    std::set<QString> tabeleActualizare{QStringLiteral("stocpublicatii")}, campuriActualizare;
     for (const Pas &p : Pasi()) {
         if (p.fel == Pas::Tabela) tabeleActualizare.insert(p.tabela.toLower());
         if (p.fel != Pas::Relatie) campuriActualizare.insert(p.tabela.toLower() + u'.' + p.camp.toLower());
@@ -476,4 +496,20 @@ QString VerificaBazaProgramului(BazaDate &bd, const QString &schema)
         }
     }
     return {};
+}
+
+qint32 VersiuneSchema(const QString &schema)
+{
+    const QByteArray h = QCryptographicHash::hash(schema.toUtf8(), QCryptographicHash::Sha1);
+    qint32 v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | quint8(h[i]);
+    v &= 0x7fffffff;
+    return v == 0 ? 1 : v;
+}
+
+qint32 VersiuneVerificata(BazaDate &bd) { return qint32(VarLong(bd.Scalar(QStringLiteral("PRAGMA user_version")))); }
+
+void InregistreazaVersiunea(BazaDate &bd, qint32 versiune)
+{
+    if (VersiuneVerificata(bd) != versiune) bd.Execute(QStringLiteral("PRAGMA user_version = %1").arg(versiune));
 }

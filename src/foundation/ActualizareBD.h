@@ -2,9 +2,12 @@
 // The start-up schema upgrade: makes sure the database holds the tables, fields and
 // the one relation that newer windows use, and the table of last keys
 // (foundation/Chei.h), marked from the keys the tables hold. What exists is left as
-// it is; nothing is deleted, renamed or retyped, and no other row is touched.
+// it is; nothing is deleted, renamed or retyped, and no row of an existing table is
+// touched (the stored stock of the issues, a table of its own, is made from the rows
+// when it is missing, with its progress shown).
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 class BazaDate;
 
@@ -50,3 +53,11 @@ bool ActualizeazaStructuraBD(BazaDate &bd);
 QString VerificaBazaProgramului(BazaDate &bd, const QString &schema);
 // The tables every database of the program has had from the start.
 QStringList TabeleDeBaza();
+
+// The version of a shipped schema text (a number drawn from its text: any change to
+// the schema gives another). A start that checked a database against it and upgraded
+// it records it in the file (PRAGMA user_version); the comparison of every table and
+// column is then not made again until the schema changes.
+qint32 VersiuneSchema(const QString &schema);
+qint32 VersiuneVerificata(BazaDate &bd);  // 0 when never recorded
+void InregistreazaVersiunea(BazaDate &bd, qint32 versiune);

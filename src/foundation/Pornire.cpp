@@ -58,11 +58,14 @@ bool FaraScriere(const QString &cale)
     return !fi.isWritable() || !(fi.permissions() & scriere);
 }
 
-QString SchemaProgramului()
+const QString &SchemaProgramului()
 {
-    QFile f(QStringLiteral(":/zarn/schema.sql"));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
+    static const QString schema = [] {
+        QFile f(QStringLiteral(":/zarn/schema.sql"));
+        if (!f.open(QIODevice::ReadOnly)) return QString();
+        return QString::fromUtf8(f.readAll());
+    }();
+    return schema;
 }
 
 // Everything the start-up took hold of goes when it ends the program.
@@ -82,15 +85,23 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     NumeBD = QStringLiteral("Zarn2000.db");
     const QString setari = Cai::FisierSetari();
 
+    // The settings file is read once: its content serves the folder here and every
+    // other key after the database is open.
+    QByteArray continutSetari;
+    bool setariCitite = false;
     if (Fisiere::FisierLipsa(setari) != 0 && !QFileInfo::exists(setari)) {
         CaleBD.clear();
     } else {
         // A settings file that is there but cannot be read is named as such, not
         // taken for one without a folder.
-        if (!Fisiere::CitesteIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), CaleBD)) {
+        QFile f(setari);
+        if (!QFileInfo(setari).isFile() || !f.open(QIODevice::ReadOnly)) {
             MsgBox(QStringLiteral("Fisierul de setari ") + setari + QStringLiteral(" nu poate fi citit."), Mesaj::Critical);
             return false;
         }
+        continutSetari = f.readAll();
+        setariCitite = true;
+        CaleBD = Fisiere::CitesteIniDin(continutSetari, QStringLiteral("Generale"), QStringLiteral("CaleBD"));
         // An empty folder means the root folder, as it always has.
         if (Fisiere::FisierLipsa(Cai::Rezolva(CaleBD, NumeBD)) != 0) {
             MsgBox(QStringLiteral("Baza de date ") + NumeBD + QStringLiteral(" nu a fost gasita in locatia ") + CaleBD, Mesaj::OK);
@@ -102,6 +113,7 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
         const QString ales = Dlg().AlegeDosar(QStringLiteral("Alegeti dosarul bazei de date"));
         if (ales.isEmpty()) return false;
         CaleBD = ales;
+        setariCitite = false;
         if (!Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), CaleBD))
             MsgBox(QStringLiteral("Dosarul bazei de date nu a putut fi scris in fisierul de setari ") + setari +
                        QStringLiteral(".\nLa pornirea urmatoare va fi cerut din nou."),
@@ -190,7 +202,8 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     }
     BazaDate::SetCurenta(g_bazaDate.get());
 
-    CitesteSetari(setari);
+    if (setariCitite) CitesteSetari(setari, continutSetari);
+    else CitesteSetari(setari);
 
     if (!Pasword.isEmpty()) {
         // A stored hash that is not sound (an iteration count out of bounds among
@@ -210,6 +223,11 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     IncarcaNumeZi();
 
     if (!ActualizeazaStructuraBD()) return Renunta();
+    try {
+        InregistreazaVersiunea(*g_bazaDate, VersiuneSchema(SchemaProgramului()));
+    } catch (const DbEroare &) {
+        // Not recorded: the next start compares the schema again.
+    }
 
     if (aratareFereastraPrincipala) aratareFereastraPrincipala();
     return true;

@@ -4,6 +4,7 @@
 #include "foundation/Globale.h"
 #include "platform/ImprimantaText.h"
 
+#include <QFile>
 #include <cmath>
 #include <limits>
 
@@ -30,25 +31,36 @@ qint32 CitesteLong(const QString &text, qint32 implicit)
 
 namespace {
 
+// The file's bytes are read once; the defaults written back change those bytes and
+// go to the file in one write at the end.
 struct Cititor {
     QString fisier;
-    QString Text(const char *sec, const QString &key) const { return Fisiere::CitesteIni(fisier, QString::fromLatin1(sec), key); }
+    QByteArray continut;
+    bool schimbat = false;
+    QString Text(const char *sec, const QString &key) const { return Fisiere::CitesteIniDin(continut, QString::fromLatin1(sec), key); }
+    void Scrie(const QString &sec, const QString &key, const QString &valoare)
+    {
+        const std::optional<QByteArray> nou = Fisiere::ScrieIniIn(continut, sec, key, valoare);
+        if (!nou || *nou == continut) return;
+        continut = *nou;
+        schimbat = true;
+    }
     // Byte key with a default: 0 (or out of range) takes the default, in memory and in the file.
-    int OctetImplicit(const char *sec, const QString &key, int implicit, const QString &scris) const
+    int OctetImplicit(const char *sec, const QString &key, int implicit, const QString &scris)
     {
         int v = CitesteOctet(Text(sec, key), 0);
         if (v == 0) {
             v = implicit;
-            Fisiere::ScrieIni(fisier, QString::fromLatin1(sec), key, scris);
+            Scrie(QString::fromLatin1(sec), key, scris);
         }
         return v;
     }
-    qint32 LongImplicit(const char *sec, const QString &key, qint32 implicit) const
+    qint32 LongImplicit(const char *sec, const QString &key, qint32 implicit)
     {
         qint32 v = CitesteLong(Text(sec, key), 0);
         if (v == 0) {
             v = implicit;
-            Fisiere::ScrieIni(fisier, QString::fromLatin1(sec), key, QString::number(implicit));
+            Scrie(QString::fromLatin1(sec), key, QString::number(implicit));
         }
         return v;
     }
@@ -56,10 +68,29 @@ struct Cititor {
 
 } // namespace
 
+namespace {
+void Citeste(const QString &fisierSetari, const QByteArray &continut, bool scrie);
+}
+
 void CitesteSetari(const QString &fisierSetari)
 {
+    QByteArray continut;
+    QFile f(fisierSetari);
+    const bool exista = f.exists();
+    const bool citit = f.open(QIODevice::ReadOnly);
+    if (citit) continut = f.readAll();
+    // A file that is there but cannot be read is never replaced by the defaults alone.
+    Citeste(fisierSetari, continut, citit || !exista);
+}
+
+void CitesteSetari(const QString &fisierSetari, const QByteArray &continut) { Citeste(fisierSetari, continut, true); }
+
+namespace {
+
+void Citeste(const QString &fisierSetari, const QByteArray &continut, bool scrie)
+{
     using namespace Globale;
-    const Cititor c{fisierSetari};
+    Cititor c{fisierSetari, continut};
     auto k = [](const char *s) { return QString::fromLatin1(s); };
 
     Pasword = c.Text("Generale", k("Pasword"));
@@ -87,7 +118,7 @@ void CitesteSetari(const QString &fisierSetari)
         FontRaport.FontName[s] = c.Text("Fonturi", QStringLiteral("FontName") + n);
         if (FontRaport.FontName[s].isEmpty()) {
             FontRaport.FontName[s] = k("Arial");
-            Fisiere::ScrieIni(fisierSetari, k("Fonturi"), QStringLiteral("FontName") + n, k("Arial"));
+            c.Scrie(k("Fonturi"), QStringLiteral("FontName") + n, k("Arial"));
         }
         FontRaport.FontB[s] = CitesteOctet(c.Text("Fonturi", QStringLiteral("FontB") + n));
         FontRaport.FontI[s] = CitesteOctet(c.Text("Fonturi", QStringLiteral("FontI") + n));
@@ -107,4 +138,7 @@ void CitesteSetari(const QString &fisierSetari)
     Globale::CodPagina = c.Text("Generale", k("CodPagina")).trimmed();
     if (Globale::CodPagina.isEmpty()) Globale::CodPagina = k("windows-1250");
     SetCodPaginaImprimanta(Globale::CodPagina);
+    if (c.schimbat && scrie) Fisiere::ScrieOcteti(fisierSetari, c.continut);
 }
+
+} // namespace

@@ -2,6 +2,7 @@
 // The settings file and the settings loader.
 #include "platform/Numere.h"
 
+#include <QByteArray>
 #include <QString>
 
 // ValoareNumerica (the number a text begins with) and RotunjestePar: platform/Numere.h.
@@ -16,4 +17,7 @@ qint32 CitesteLong(const QString &text, qint32 implicit = 0);// signed 32-bit, e
 // values, and writes the default back for the keys that have one when they read as
 // 0 or empty. A value outside its key's range reads as the key's default when it
 // has one, else as 0.
+// The file is read once (and written once when defaults were added).
 void CitesteSetari(const QString &fisierSetari);
+// The same from the file's content the caller already read.
+void CitesteSetari(const QString &fisierSetari, const QByteArray &continut);

@@ -1,4 +1,5 @@
 #include "mainwindow/Arhivare.h"
+#include "foundation/StocPublicatii.h"
 
 #include <vector>
 
@@ -99,6 +100,11 @@ Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate, const std::f
     const QString retur = QStringLiteral("%1 AND DataRetur <= ?")
                               .arg(returnate ? QStringLiteral("Returnat <> 0") : QStringLiteral("Returnat = 0"));
     const QVariantList p{pana};
+    // The stored stock loses what the moved rows held: read just before each move.
+    StocPublicatii::Miscari stoc;
+    auto scade = [&](StocPublicatii::Sursa s, const QString &conditie, const QVariantList &param) {
+        StocPublicatii::Citeste(bd, {s, conditie, param}, -1, stoc);
+    };
 
     // The links first, while the return lines that choose them are still there.
     // The archive's last row before this run marks which links this run moved.
@@ -108,21 +114,24 @@ Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate, const std::f
                        QStringLiteral("ReturID IN (SELECT ReturID FROM ReturIesiri WHERE %1)").arg(retur), p);
     if (pas) pas(QStringLiteral("RetPublic"));
 
+    scade(StocPublicatii::Sursa::ReturPuncte, retur, p);
     r.ReturIesiri = Muta(bd, QStringLiteral("ReturIesiri"), retur, p);
     if (pas) pas(QStringLiteral("ReturIesiri"));
 
     // The distribution lines that the links moved by this run point at. Line keys
     // are reused once the highest lines have left, so links archived by earlier
     // runs may name lines that are new and must stay.
-    r.PunctPublicatie = Muta(bd, QStringLiteral("PunctPublicatie"),
-                             QStringLiteral("ID IN (SELECT ID FROM %1 WHERE rowid > ?)")
-                                 .arg(Ident(NumeArhiva(QStringLiteral("RetPublic")))),
-                             {ultimaLegatura});
+    const QString livrari =
+        QStringLiteral("ID IN (SELECT ID FROM %1 WHERE rowid > ?)").arg(Ident(NumeArhiva(QStringLiteral("RetPublic"))));
+    scade(StocPublicatii::Sursa::Livrari, livrari, {ultimaLegatura});
+    r.PunctPublicatie = Muta(bd, QStringLiteral("PunctPublicatie"), livrari, {ultimaLegatura});
     if (pas) pas(QStringLiteral("PunctPublicatie"));
 
     // Stock entries by their date alone.
+    scade(StocPublicatii::Sursa::Receptii, QStringLiteral("Data <= ?"), p);
     r.DetaliiPublicatie = Muta(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("Data <= ?"), p);
     if (pas) pas(QStringLiteral("DetaliiPublicatie"));
+    StocPublicatii::Aplica(bd, stoc);
 
     t.Confirma();
     return r;

@@ -2,6 +2,7 @@
 
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
+#include "foundation/StocPublicatii.h"
 #include "platform/Dialoguri.h"
 
 #include <QDir>
@@ -10,6 +11,24 @@
 #include <vector>
 
 namespace Mentenanta {
+
+QString RefaStocul(BazaDate &bd)
+{
+    const QString text = QStringLiteral("Se reface stocul publicatiilor...");
+    try {
+        ClepsidraActiva clepsidra;
+        Dlg().Progres(text, 0, 5);
+        const int diferite = StocPublicatii::Reconstruieste(bd, [&](int pas, int pasi) { Dlg().Progres(text, pas, pasi); });
+        Dlg().Progres(text, 5, 5);
+        if (diferite == 0) return QStringLiteral("Stocul pastrat era la fel cu cel calculat din receptii, desfasuratoare si retururi.");
+        return QStringLiteral("Stocul pastrat diferea de cel calculat din receptii, desfasuratoare si retururi la %1 publicatii "
+                              "(numere). A fost refacut.")
+            .arg(diferite);
+    } catch (const DbEroare &e) {
+        Dlg().Progres(text, 1, 1);
+        return QStringLiteral("Stocul nu a putut fi refacut. Eroare ") + QString::number(e.Numar) + QStringLiteral(": ") + e.Descriere;
+    }
+}
 
 namespace {
 

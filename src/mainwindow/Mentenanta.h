@@ -56,4 +56,9 @@ QDate ZiuaZero(); // 30 December 1899
 // rows closed; a database error is thrown.
 int InchideDate(BazaDate &bd, const QDate &start, const QDate &sfarsit);
 
+// "Refacere stoc": makes the stored stock of every issue again from the receipt,
+// delivery and return rows (in one transaction, progress shown) and returns what the
+// window says: whether it differed and in how many issues, or the database error.
+QString RefaStocul(BazaDate &bd);
+
 } // namespace Mentenanta

@@ -55,6 +55,7 @@ frmInfo::frmInfo(QWidget *parent) : QDialog(parent)
     cmdCompactare = Numit(new QPushButton(QStringLiteral("Compactare si reparare BD"), pVer), QStringLiteral("cmdCompactare"));
     cmdBD = Numit(new QPushButton(QStringLiteral("Verificare BD"), pVer), QStringLiteral("cmdBD"));
     cmdBD->hide();
+    cmdStoc = Numit(new QPushButton(QStringLiteral("Refacere stoc"), pVer), QStringLiteral("cmdStoc"));
     txtInfo = Numit(new QPlainTextEdit(pVer), QStringLiteral("txtInfo"));
     {
         auto *l = new QVBoxLayout(pVer);
@@ -62,6 +63,7 @@ frmInfo::frmInfo(QWidget *parent) : QDialog(parent)
         b->addWidget(cmdComisioane);
         b->addWidget(cmdCompactare);
         b->addWidget(cmdBD);
+        b->addWidget(cmdStoc);
         b->addStretch();
         l->addLayout(b);
         l->addWidget(txtInfo, 1);
@@ -177,6 +179,7 @@ frmInfo::frmInfo(QWidget *parent) : QDialog(parent)
     AlegeOptiuneZi(0);
 
     connect(cmdComisioane, &QPushButton::clicked, this, &frmInfo::cmdComisioane_Click);
+    connect(cmdStoc, &QPushButton::clicked, this, &frmInfo::cmdStoc_Click);
     connect(cmdGolireBD, &QPushButton::clicked, this, [this] {
         picDelete->show();
         txtInfo->hide();
@@ -199,6 +202,11 @@ void frmInfo::cmdComisioane_Click()
     const Mentenanta::RezultatComisioane r =
         Mentenanta::CorecteazaComisioane(BazaDate::Curenta(), Mentenanta::FisierRaportComisioane());
     MsgBox(r.Mesaj, Mesaj::OK);
+}
+
+void frmInfo::cmdStoc_Click()
+{
+    MsgBox(Mentenanta::RefaStocul(BazaDate::Curenta()), Mesaj::OK);
 }
 
 void frmInfo::cmdZi_Click()

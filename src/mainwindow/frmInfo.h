@@ -25,6 +25,7 @@ public:
     QPushButton *cmdComisioane;
     QPushButton *cmdCompactare; // "Compactare si reparare BD": does nothing
     QPushButton *cmdBD;         // hidden
+    QPushButton *cmdStoc;       // "Refacere stoc": the stored stock made again from the rows
     QPlainTextEdit *txtInfo;
 
     // "Golire BD"
@@ -50,6 +51,7 @@ public:
     QPushButton *cmdExit;
 
     void cmdComisioane_Click();
+    void cmdStoc_Click();
     void cmdZi_Click();
 
 private:

@@ -499,6 +499,14 @@ void mdiZarn::ColoaneReture()
 
 void mdiZarn::Umple(ListView *lista, const QString &sql, const QVariantList &parametri)
 {
+    // Drawn once, after the last row (the return list holds every request).
+    const bool desenat = lista->updatesEnabled();
+    lista->setUpdatesEnabled(false);
+    struct Reda {
+        ListView *l;
+        bool d;
+        ~Reda() { l->setUpdatesEnabled(d); }
+    } reda{lista, desenat};
     try {
         Recordset rs = BazaDate::Curenta().OpenRecordset(sql, parametri);
         lista->Clear();

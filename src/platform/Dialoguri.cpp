@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -104,12 +106,33 @@ public:
         else if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
 
+    void Progres(const QString &text, int pas, int pasi) override
+    {
+        if (pas >= pasi) {
+            m_progres.reset();
+            return;
+        }
+        if (!m_progres) {
+            m_progres = std::make_unique<QProgressDialog>(text, QString(), 0, pasi, FereastraParinte());
+            m_progres->setWindowTitle(TitluImplicit());
+            m_progres->setMinimumDuration(0);
+            m_progres->setWindowModality(Qt::ApplicationModal);
+        }
+        m_progres->setLabelText(text);
+        m_progres->setMaximum(pasi);
+        m_progres->setValue(pas);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
     bool DeschideCuAplicatia(const QString &cale) override
     {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(cale));
     }
 
     int ArataModal(QDialog &fereastra) override { return fereastra.exec(); }
+
+private:
+    std::unique_ptr<QProgressDialog> m_progres;
 };
 
 DialoguriDesktop g_desktop;

@@ -55,6 +55,9 @@ public:
     virtual bool AlegeFont(QFont &font) = 0;
     // The hourglass pointer during long operations.
     virtual void Clepsidra(bool pornita) = 0;
+    // A long operation's progress: `pas` of `pasi` steps done (0 when it starts); the
+    // window goes when `pas` reaches `pasi`. Nothing by default.
+    virtual void Progres(const QString &text, int pas, int pasi) { (void)text, (void)pas, (void)pasi; }
     // Opens a file with the desktop's program for it (a text file in the text editor).
     virtual bool DeschideCuAplicatia(const QString &cale) = 0;
     // Shows one of the program's own modal windows and waits until it closes;

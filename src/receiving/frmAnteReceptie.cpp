@@ -1,4 +1,5 @@
 #include "receiving/frmAnteReceptie.h"
+#include "foundation/StocPublicatii.h"
 
 #include "foundation/Chei.h"
 #include "foundation/FereastraPrincipala.h"
@@ -636,6 +637,8 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
         rs.Set(QStringLiteral("Data"), data);
         rs.Set(QStringLiteral("TipDesfID"), int(TipDesf));
         rs.Update();
+        // The stored stock follows the receipt's lines.
+        StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("ReceptieID = ?"), {ReceptieID}}});
 
         for (int r = TopCell; r < Grid->Randuri(); ++r) {
             if (Grid->Valoare(r, ColPublicatieID) == 0) continue;
@@ -646,6 +649,7 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
             }
             SalveazaLinie(ReceptieID, r, data);
         }
+        stoc.Aplica();
         t.Confirma();
     } catch (const DbEroare &e) {
         ReceptieID = cheieInainte;

@@ -1,5 +1,6 @@
 #include "returns/OperareRetur.h"
 
+#include "foundation/StocPublicatii.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
@@ -165,6 +166,12 @@ bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const Q
     try {
         ClepsidraActiva clepsidra;
         Tranzactie t(bd);
+        // The stored stock follows the returned copies of the grid's lines.
+        std::vector<qint64> linii;
+        for (int r = kPrimulRand; r < grid.Randuri(); ++r)
+            if (grid.ValoareIntreaga(r, Coloana::Cheie) != 0) linii.push_back(grid.Tag(r, Coloana::Cheie).trimmed().toLongLong());
+        StocPublicatii::PastrareStoc stoc(bd, {});
+        stoc.AdaugaChei(StocPublicatii::Sursa::ReturPuncte, QStringLiteral("ReturID"), linii);
         for (int r = kPrimulRand; r < grid.Randuri(); ++r) {
             if (grid.ValoareIntreaga(r, Coloana::Cheie) == 0) continue;
             const qint64 returID = grid.Tag(r, Coloana::Cheie).trimmed().toLongLong();
@@ -186,6 +193,7 @@ bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const Q
                                       "WHERE ReturID = ?"),
                        {grid.ValoareIntreaga(r, Coloana::Retur), dataCerere, returID});
         }
+        stoc.Aplica();
         t.Confirma();
         return true;
     } catch (const DbEroare &err) {

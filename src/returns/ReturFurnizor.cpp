@@ -1,5 +1,6 @@
 #include "returns/ReturFurnizor.h"
 
+#include "foundation/StocPublicatii.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
@@ -369,6 +370,7 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
         const int ultimulRand = g.Randuri() - kTotaluri - 1;
         const int bifa = g.Coloane() - 1;
         Tranzactie t(bd);
+        StocPublicatii::PastrareStoc stoc(bd, {});
         for (int r = kPrimul; r <= ultimulRand; ++r) {
             const Editie e = EditieRand(g, r);
             if (e.PublicatieID == 0) continue;
@@ -423,6 +425,8 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                 MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
                 continue;
             }
+            // The copies sent back leave the stored stock.
+            stoc.AdaugaChei(StocPublicatii::Sursa::Receptii, QStringLiteral("IntrariID"), linii);
             for (size_t i = 0; i < linii.size(); ++i) {
                 if (adauga) {
                     bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET DataRetur = ?, "
@@ -455,6 +459,7 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                                QStringLiteral(" AND CerutLaRetur = 0 AND CantitateRetur > 0"),
                            {e.PublicatieID, e.Nr, e.Nr2});
         }
+        stoc.Aplica();
         t.Confirma();
         return true;
     } catch (const DbEroare &err) {

@@ -7,6 +7,8 @@
 #include "foundation/Globale.h"
 #include "platform/Grid.h"
 #include "publications/SablonCote.h"
+#include "foundation/StocPublicatii.h"
+#include "support/StocVerificat.h"
 #include "support/BazaTest.h"
 #include "support/ConexiuneStraina.h"
 #include "support/DialoguriScriptate.h"
@@ -336,6 +338,31 @@ TEST_F(SalvareDesfasuratorTest, ARowFromStockTakesTheVatOfTheIssueAtItsPrice)
 // cell save wrote: nothing for a line that holds its values already, the key after the
 // largest for a new line (also when the largest was just deleted), and every message
 // of a row's receipt lines at each cell written.
+TEST_F(SalvareDesfasuratorTest, EverySaveKeepsTheStoredStockOfItsIssues)
+{
+    StocPublicatii::Reconstruieste(bd()); // the fixture's receipt lines, written without a save
+    Punct(11, 1);
+    Punct(12, 1);
+    Foaie({11, 12});
+    const int r7 = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    const int r8 = Rand(2, "Ziarul", "7", "1", "42");
+    Cant(r7, 8, 3);
+    Cant(r8, 9, 4);
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 1234, QStringLiteral("B")), 100 - 3);
+    EXPECT_EQ(StocPastrat(bd(), 2, 7), 100 - 4);
+
+    // A line cleared, one changed, one added.
+    Cant(r7, 8, 0);
+    Cant(r8, 9, 6);
+    Cant(r8, 8, 1);
+    ASSERT_TRUE(Salveaza().Reusita);
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 1234, QStringLiteral("B")), 100);
+    EXPECT_EQ(StocPastrat(bd(), 2, 7), 100 - 7);
+}
+
 TEST_F(SalvareDesfasuratorTest, ASecondSaveWritesOnlyWhatChangedAndAFreedKeyIsNotGivenAgain)
 {
     Punct(11, 1);

@@ -3,6 +3,7 @@
 #include "distribution/SalvareDesfasurator.h"
 #include "distribution/StocDesfasurator.h"
 #include "platform/Grid.h"
+#include "foundation/StocPublicatii.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 #include "foundation/Globale.h"
@@ -32,6 +33,8 @@ protected:
         // carried by the first; a count on a line not returned plays no part.
         Exec("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma, Returnat, "
              "CantitateReturSuma) VALUES (5, 1, 2, 10, '', 6, 1, 5), (6, 2, 2, 10, '', 2, 1, NULL), (7, 2, 2, 11, '', 2, 0, 2)");
+        // Rows written without a save: the stored stock made from them.
+        StocPublicatii::Reconstruieste(bd());
     }
     BazaDate &bd() { return t.bd(); }
     void Exec(const char *sql) { bd().Execute(QString::fromLatin1(sql)); }

@@ -1,6 +1,7 @@
 // "Publicatii existente in magazie": the list of issues in stock, its search and its
 // sorting, and the answer it leaves in the sheet.
 #include "distribution/RandDesfasurator.h"
+#include "foundation/StocPublicatii.h"
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmDesfasurator.h"
 #include "foundation/Globale.h"
@@ -35,6 +36,7 @@ protected:
         Linie(5, 3, 1, "", 2);
         Linie(6, 4, 7, "", 1);
         Exec("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 3, 1, '', 11, 2)"); // all given
+        StocPublicatii::Reconstruieste(bd()); // rows written without a save
     }
     BazaDate &bd() { return t.bd(); }
     void Exec(const char *sql) { bd().Execute(QString::fromLatin1(sql)); }
@@ -158,6 +160,7 @@ TEST_F(FrmDesfAddTest, OkHandsOverTheTickedIssuesTheSheetLacksInListOrder)
 TEST_F(FrmDesfAddTest, AnEmptyStockGivesAnEmptyListAndFitsTheScreen)
 {
     Exec("DELETE FROM DetaliiPublicatie");
+    StocPublicatii::Reconstruieste(bd());
     frmDesfasurator f;
     frmDesfAdd a(&f);
     EXPECT_EQ(a.lvw->Count(), 0);

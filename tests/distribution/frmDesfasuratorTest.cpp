@@ -2,6 +2,8 @@
 // the grid built from an estimated receipt and from a saved sheet, the stock columns,
 // the reload by "&OK", a failed opening, the main window's commands, and its look.
 #include "distribution/frmDesfas.h"
+#include "foundation/StocPublicatii.h"
+#include "support/StocVerificat.h"
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmDesfasurator.h"
 #include "foundation/Cai.h"
@@ -316,6 +318,59 @@ TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesT
     EXPECT_TRUE(w->close());
 }
 
+TEST_F(FrmDesfasuratorTest, TheSaveAndDelKeepTheStoredStock)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    StocPublicatii::Reconstruieste(bd()); // the fixture's rows, written without a save
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int gazeta = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(gazeta, TopCell);
+    const qint64 inainte = StocPastrat(bd(), 1, 123);
+    g.SetText(gazeta, LeftCell, QStringLiteral("2"));
+    g.SetText(gazeta, LeftCell + 1, QStringLiteral("3"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 123), inainte - 5);
+
+    g.SetCelulaCurenta(gazeta, ColNr);
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w->cmdRemoveItemFlex->click();
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 123), inainte);
+}
+
+TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesTitleRows)
+{
+    auto w = Deschide(1);
+    w->Grid->SetText(TopCell, LeftCell, QStringLiteral("1"));
+    w->Salvat = false;
+    w->datData->SetData(kZiDesf.addDays(1));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w->cmdOK->click();
+    EXPECT_EQ(w->DataLucru, kZiDesf);
+    EXPECT_EQ(w->Grid->Text(TopCell, LeftCell), QStringLiteral("1"));
+    EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Introduceti nr. sau denumire desfasurator!")));
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 0);
+
+    d.Mesaje.clear();
+    w->Grid->SetCelulaCurenta(5, 3);
+    w->cmdRemoveItemFlex->click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Randurile mai mici de 7 nu pot fi sterse")});
+
+    // "Ordonare" with unsaved changes asks for the save first.
+    d.Mesaje.clear();
+    w->cmdRefresh_Click();
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Salvati si apoi reordonati!")});
+
+    // Closing with unsaved changes asks; No lets it close.
+    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    EXPECT_TRUE(w->close());
+}
+
 TEST_F(FrmDesfasuratorTest, LeavingAClientCellWithAQuantityAsksForItsCommission)
 {
     auto w = Deschide(1);
@@ -395,6 +450,7 @@ TEST_F(FrmDesfasuratorTest, AddFromStockAppendsTheTickedIssuesTheSheetLacksInThe
     Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (4, 'Almanah', 5)");
     Linie(90, 2, 2, 87, "", 1, 4);  // older issues still in the depot
     Linie(91, 2, 4, 7, "", 3, 2);
+    StocPublicatii::Reconstruieste(bd()); // rows written without a save
     auto w = Deschide(1);
     ::Grid &g = *w->Grid;
     ASSERT_TRUE(w->cmdAddItemFlex->isEnabled());

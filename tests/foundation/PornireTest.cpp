@@ -1,3 +1,4 @@
+#include "foundation/ActualizareBD.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
@@ -282,6 +283,36 @@ TEST(Pornire, ATableOrColumnTheUpgradeDoesNotMakeEndsTheProgramNamingIt)
     EXPECT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
     EXPECT_TRUE(BazaDate::Curenta().TableExists(QStringLiteral("PuncteLucru2")));
     EXPECT_TRUE(BazaDate::Curenta().Columns(QStringLiteral("Soferi")).contains(QStringLiteral("DataStop")));
+}
+
+TEST(Pornire, TheSchemaIsComparedOncePerVersionAndTheStockIsMadeForAnOlderFile)
+{
+    Mediu m;
+    const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+    {
+        // A file of an earlier build: no stored stock, rows already there.
+        auto bd = BazaDate::Deschide(db);
+        bd->Execute(QStringLiteral("DROP TABLE StocPublicatii"));
+        bd->Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 4, 7, '', 12)"));
+        bd->Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 4, 7, '', 2, 5)"));
+    }
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 4 AND Nr = 7"))), 7);
+    EXPECT_EQ(VersiuneVerificata(BazaDate::Curenta()), VersiuneSchema(SchemaLivrata()));
+    InchideBazaDate();
+
+    // Checked once for this schema: a table gone since is not looked for again...
+    BazaDate::Deschide(db)->Execute(QStringLiteral("DROP TABLE Mesaje"));
+    {
+        auto bd = BazaDate::Deschide(db);
+        EXPECT_TRUE(VerificaBazaProgramului(*bd, SchemaLivrata()).isEmpty());
+        // ...until the schema changes.
+        EXPECT_EQ(VerificaBazaProgramului(*bd, SchemaLivrata() + QStringLiteral("\n-- alta versiune\n")),
+                  QStringLiteral("Baza de date %1 nu are tabela Mesaje, de care programul are nevoie.").arg(db));
+        InregistreazaVersiunea(*bd, 0);
+    }
+    EXPECT_FALSE(m.Porneste());
 }
 
 TEST(Pornire, ReadOnlyDatabaseOrFolderIsSaidAtStartUp)

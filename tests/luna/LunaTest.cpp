@@ -11,6 +11,7 @@
 // The checks recompute from the stored rows with their own SQL; they never call the
 // routine whose result they judge.
 #include "FixturaLuna.h"
+#include "foundation/StocPublicatii.h"
 #include "SfarsitLuna.h"
 
 #include "distribution/RandDesfasurator.h"
@@ -791,6 +792,9 @@ TEST(Luna, AMonthOfDeliveriesAddsUp)
     for (const QDate &zi : luna.ZileLucru) {
         drum.Zi(zi);
         if (::testing::Test::HasFatalFailure()) return;
+        // The stock every save kept equals the one the day's rows give.
+        EXPECT_EQ(StocPublicatii::Diferente(StocPublicatii::CitesteStocat(luna.bd()), StocPublicatii::CalculeazaDinRanduri(luna.bd())), 0)
+            << "stored stock after " << zi.toString(Qt::ISODate).toStdString();
     }
 
     // What the days made, in round figures: two sheets a day, three on Mondays...
@@ -837,6 +841,8 @@ TEST(Luna, AMonthOfDeliveriesAddsUp)
 
     SfarsitLuna::Ruleaza(luna);
     drum.VerificaChei(QStringLiteral("the month's end"));
+    EXPECT_EQ(StocPublicatii::Diferente(StocPublicatii::CitesteStocat(luna.bd()), StocPublicatii::CalculeazaDinRanduri(luna.bd())), 0)
+        << "stored stock after the month's end";
 
     VerificaStoc(luna);
     VerificaRetururi(luna);

@@ -6,6 +6,8 @@
 #include "mainwindow/Arhivare.h"
 #include "mainwindow/frmArhivare.h"
 #include "platform/Calendar.h"
+#include "foundation/StocPublicatii.h"
+#include "support/StocVerificat.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 
@@ -143,6 +145,15 @@ TEST_F(ArhivareTest, ReturnedLinesAndOldStockMoveWithTheirValues)
     f.cmdArhivare->click();
     EXPECT_EQ(Tot(), dupa);
     EXPECT_EQ(d.Mesaje.size(), 5u);
+}
+
+TEST_F(ArhivareTest, TheMovedRowsLeaveTheStoredStock)
+{
+    StocPublicatii::Reconstruieste(t.bd()); // the fixture's rows, written without a save
+    const StocPublicatii::Miscari inainte = StocPublicatii::CitesteStocat(t.bd());
+    Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
+    EXPECT_TRUE(StocLaZi(t.bd()));
+    EXPECT_NE(StocPublicatii::Diferente(StocPublicatii::CitesteStocat(t.bd()), inainte), 0);
 }
 
 TEST_F(ArhivareTest, NotReturnedChoiceMovesTheOtherLines)

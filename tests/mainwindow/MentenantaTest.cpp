@@ -293,3 +293,20 @@ TEST_F(MentenantaTest, TheReportIsWrittenInUtf8)
     EXPECT_TRUE(octeti.startsWith("Comisioane Puncte:\r\n Publicatie: Gazeta Rom\xc3\xa2neasc\xc3\xa3, Punct: T\xc3\xa2rgu Jiu: comision: 5\r\n"))
         << octeti.toStdString();
 }
+
+TEST_F(MentenantaTest, TheStockCommandMakesTheStoredStockAgainAndSaysWhetherItDiffered)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 4, 7, '', 12), "
+                              "(2, 5, 1, 'b', 3)"));
+    frmInfo f;
+    ASSERT_EQ(f.cmdStoc->text(), QStringLiteral("Refacere stoc"));
+    f.cmdStoc->click();
+    EXPECT_EQ(d.TexteMesaje().value(0), QStringLiteral("Stocul pastrat diferea de cel calculat din receptii, desfasuratoare si "
+                                                       "retururi la 2 publicatii (numere). A fost refacut."));
+    EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 5 AND Nr2 = 'b'"))), 3);
+    d.Mesaje.clear();
+    f.cmdStoc->click();
+    EXPECT_EQ(d.TexteMesaje(),
+              QStringList{QStringLiteral("Stocul pastrat era la fel cu cel calculat din receptii, desfasuratoare si retururi.")});
+}

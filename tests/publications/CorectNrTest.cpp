@@ -11,6 +11,9 @@
 #include "platform/DTPicker.h"
 #include "publications/CorectareNumar.h"
 #include "publications/frmCorectNr.h"
+#include "foundation/StocPublicatii.h"
+#include "publications/CorectareNumar.h"
+#include "support/StocVerificat.h"
 #include "support/OrdineCasete.h"
 
 #include <QAction>
@@ -144,6 +147,18 @@ TEST_F(CorectNrFixture, CorectNrSaveChangesExactlyTheFoundIssue)
     EXPECT_EQ(w.txtNr->text(), QStringLiteral("15"));
     EXPECT_FALSE(w.cmdSave->isEnabled());
     EXPECT_EQ(Lista(w), (QStringList{"A:15", "A:11", "B:15", "B:10"}));
+}
+
+TEST_F(CorectNrFixture, CorectNrTheStoredStockMovesWithTheLinesToTheNewNumber)
+{
+    StocPublicatii::Reconstruieste(bd()); // the fixture's rows, written without a save
+    frmCorectNr w;
+    Cauta(w, QStringLiteral("Gazeta"), Zi(4));
+    ASSERT_TRUE(w.Gasit().Gasit);
+    ASSERT_TRUE(CorectareNumar::Rescrie(bd(), w.Gasit(), 12));
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 12), 100 - 5 - 6);
+    EXPECT_EQ(StocPastrat(bd(), 1, 10), 30 - 9);
 }
 
 TEST_F(CorectNrFixture, CorectNrNothingFoundOrNoDeliveriesChangesNothing)

@@ -2,6 +2,8 @@
 // publication and supplier cells, the commission boxes, the standing-order keys and
 // the window's commands.
 #include "AnteReceptieComun.h"
+#include "foundation/StocPublicatii.h"
+#include "support/StocVerificat.h"
 
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Pornire.h"
@@ -556,6 +558,35 @@ TEST_F(EditareTest, RowCommandsInsertAndDeleteOnlyWhereAllowed)
     d.RaspunsuriMsg = {Mesaj::RaspunsNo};
     EXPECT_TRUE(x.close());
     EXPECT_EQ(Linii(), 3);
+}
+
+TEST_F(EditareTest, SavesAndDeletedLinesKeepTheStoredStock)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 24);
+    Sablon(1, 1, 10, 80);
+    frmAnteReceptie &x = Gol();
+    Grid &g = *x.Grid;
+    for (const char *nr : {"11", "12"})
+        Rand(1, QStringLiteral("Ziar"), QString::fromLatin1(nr), QStringLiteral("3"), QStringLiteral("Distrib"), 1);
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_TRUE(StocLaZi(bd()));
+    const qint64 primite = StocPastrat(bd(), 1, 11);
+    ASSERT_NE(primite, 0);
+
+    // The issue retyped: the copies move from 12 to 13.
+    const qint64 al12 = StocPastrat(bd(), 1, 12);
+    g.SetText(8, ColNr, QStringLiteral("13"));
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 12), 0);
+    EXPECT_EQ(StocPastrat(bd(), 1, 13), al12);
+
+    // A saved row's line deleted: its copies go with it.
+    g.SetCelulaCurenta(7, ColNr);
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    x.cmdRemoveItemFlex->click();
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 11), 0);
 }
 
 TEST_F(EditareTest, ChangingTheDateMovesTheReceiptAtTheNextSaveOnly)

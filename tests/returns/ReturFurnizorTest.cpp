@@ -1,5 +1,7 @@
 // Returns to one supplier (generate, view, recalculation, save) and the depot transfer.
 #include "ReturComun.h"
+#include "foundation/StocPublicatii.h"
+#include "support/StocVerificat.h"
 
 #include "mainwindow/LegareFerestre.h"
 #include "mainwindow/mdiZarn.h"
@@ -276,6 +278,35 @@ TEST_F(GenerareTest, ASecondRoundSendsOnlyWhatThePointsReturnedSinceTheFirst)
     EXPECT_EQ(Marcaje(), QStringLiteral("10:1:2015-03-10:;11:1:2015-03-14:11;12:0::"));
     frmRetur &w3 = Deschide(ModRetur::GenerareFurnizor, zi2);
     EXPECT_TRUE(w3.FaraDate);
+}
+
+TEST_F(GenerareTest, SendingBackTakesTheCopiesOffTheStoredStock)
+{
+    Punct(9, QStringLiteral("Depozit"), 9, 2);
+    StocPublicatii::Reconstruieste(bd()); // the fixture's rows, written without a save
+    frmRetur &w = Deschide(ModRetur::GenerareFurnizor, zi);
+    w.txtDenumire->setText(QStringLiteral("R1"));
+    w.Grid->SetText(7, 11, QStringLiteral("1"));
+    EXPECT_TRUE(w.SalveazaModul());
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 5), 6 + 4 + 4 + 5 + 3 - 8);
+}
+
+TEST_F(ReturFurnizorTest, CorrectingTheCopiesSentBackKeepsTheStoredStock)
+{
+    Publicatie(1, "Gazeta", 9);
+    const QDate zi(2026, 3, 10);
+    Linie(1, QDate(2026, 3, 1), "10.90", 10, true, zi, 3);
+    Linie(2, QDate(2026, 3, 2), "10.90", 10, true, zi, 4);
+    Punct(9, QStringLiteral("Depozit"), 9, 2);
+    StocPublicatii::Reconstruieste(bd());
+    ASSERT_EQ(StocPastrat(bd(), 1, 5), 20 - 7);
+    frmRetur &w = Deschide(ModRetur::VizualizareFurnizor, zi);
+    Tasteaza(w, 7, QStringLiteral("5"));
+    w.txtDenumire->setText(QStringLiteral("corectie"));
+    EXPECT_TRUE(w.SalveazaModul());
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 5), 20 - 5);
 }
 
 TEST_F(GenerareTest, SaveRefusesWithoutExactlyOneDepotOrWithoutAName)

@@ -1,0 +1,26 @@
+#include "support/StocVerificat.h"
+
+#include "foundation/StocPublicatii.h"
+
+::testing::AssertionResult StocLaZi(BazaDate &bd)
+{
+    using namespace StocPublicatii;
+    const Miscari stocat = CitesteStocat(bd), calculat = CalculeazaDinRanduri(bd);
+    if (Diferente(stocat, calculat) == 0) return ::testing::AssertionSuccess();
+    auto r = ::testing::AssertionFailure();
+    std::map<Emisiune, std::pair<Cifre, Cifre>> toate;
+    for (const auto &[e, c] : stocat) toate[e].first = c;
+    for (const auto &[e, c] : calculat) toate[e].second = c;
+    for (const auto &[e, p] : toate)
+        if (!(p.first == p.second))
+            r << "issue " << std::get<0>(e) << "/" << std::get<1>(e) << "/" << std::get<2>(e).toStdString() << ": stored "
+              << p.first.Intrari << " lines, " << p.first.Stoc << " copies; rows " << p.second.Intrari << " lines, "
+              << p.second.Stoc << " copies\n";
+    return r;
+}
+
+qint64 StocPastrat(BazaDate &bd, qint64 publicatieId, qint64 nr, const QString &nr2)
+{
+    return VarLong(bd.Scalar(QStringLiteral("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ?"),
+                             {publicatieId, nr, nr2}));
+}
