@@ -447,15 +447,18 @@ void BazaDate::Citeste(const QString &sql, const QVariantList &params, QStringLi
 {
     InstructiuneFolosita q(*this, sql, params);
     sqlite3_stmt *st = q.St();
+    // The columns are named after the first step: a statement prepared before a change
+    // of the schema is compiled again there.
+    bool rand = q.Pas();
     columns = NumeColoane(st);
     const int n = columns.size();
     const int prima = rowids ? 1 : 0;
     values.clear();
     if (rowids) {
         rowids->clear();
-        columns.removeFirst();
+        if (!columns.isEmpty()) columns.removeFirst();
     }
-    while (q.Pas()) {
+    for (; rand; rand = q.Pas()) {
         if (rowids) rowids->push_back(sqlite3_column_int64(st, 0));
         for (int i = prima; i < n; ++i) values.push_back(ValoareColoana(st, i));
     }
