@@ -562,12 +562,8 @@ void StocSursa(benchmark::State &st)
     const size_t n = std::min<size_t>(100, lista.size());
     Masura m{st};
     for (auto _ : st) {
-        m.Pas([&] {
-            for (size_t i = 0; i < n; ++i) {
-                Desfasurator::SursaRand s;
-                Desfasurator::SursaDinStoc(*g.Bd, lista[i], s);
-            }
-        });
+        const std::vector<Desfasurator::PublicatieStoc> alese(lista.begin(), lista.begin() + qsizetype(n));
+        m.Pas([&] { benchmark::DoNotOptimize(Desfasurator::SurseDinStoc(*g.Bd, alese)); });
         st.counters["emisiuni"] = double(n);
         m.PasPodea([&](Podea &p) {
             p.Exec("BEGIN");
