@@ -236,31 +236,29 @@ ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, 
         if (s.Preluare.isNull() || VarLong(s.Preluare) != 1) continue;
         (s.PeZile ? peZile : toate).insert(s.PublicatieID);
     }
-    if (peZile.empty() && toate.empty()) return c;
-    std::vector<qint64> lista(peZile.begin(), peZile.end());
-    lista.insert(lista.end(), toate.begin(), toate.end());
-    std::sort(lista.begin(), lista.end());
-    lista.erase(std::unique(lista.begin(), lista.end()), lista.end());
     const int zi = RegulaPret::NumarZi(dataLucru);
-    constexpr size_t kPas = 500;
-    for (size_t i = 0; i < lista.size(); i += kPas) {
-        QString semne;
-        QVariantList p;
-        for (size_t j = i; j < std::min(lista.size(), i + kPas); ++j) {
-            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            p << lista[j];
+    // Weekday kinds read only the day's rows, the others every row.
+    auto citeste = [&](const std::set<qint64> &publicatii, bool cuZi, std::map<qint64, std::map<qint64, Comanda::Gasite>> &m) {
+        const std::vector<qint64> lista(publicatii.begin(), publicatii.end());
+        constexpr size_t kPas = 500;
+        for (size_t i = 0; i < lista.size(); i += kPas) {
+            QString semne;
+            QVariantList p;
+            for (size_t j = i; j < std::min(lista.size(), i + kPas); ++j) {
+                semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+                p << lista[j];
+            }
+            if (cuZi) p << zi;
+            // Client keys are above 0; each client's rows in the order they were stored.
+            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, PunctID, Cantitate FROM Comanda WHERE PublicatieID IN (") +
+                                                semne + QStringLiteral(") AND PunctID > 0") +
+                                                (cuZi ? QStringLiteral(" AND Zi = ?") : QString()) + QStringLiteral(" ORDER BY rowid"),
+                                            p);
+            for (; !rs.Eof(); rs.MoveNext()) m[VarLong(rs.Field(0))][VarLong(rs.Field(1))].Cantitati.push_back(rs.Field(2));
         }
-        // Client keys are above 0; each client's rows in the order they were stored.
-        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, PunctID, Cantitate, Zi FROM Comanda WHERE PublicatieID IN (") +
-                                            semne + QStringLiteral(") AND PunctID > 0 ORDER BY rowid"),
-                                        p);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const qint64 publicatie = VarLong(rs.Field(0));
-            if (toate.count(publicatie) != 0) c.Toate[publicatie][VarLong(rs.Field(1))].Cantitati.push_back(rs.Field(2));
-            if (peZile.count(publicatie) != 0 && !rs.Field(3).isNull() && VarLong(rs.Field(3)) == zi)
-                c.PeZile[publicatie][VarLong(rs.Field(1))].Cantitati.push_back(rs.Field(2));
-        }
-    }
+    };
+    citeste(peZile, true, c.PeZile);
+    citeste(toate, false, c.Toate);
     return c;
 }
 
