@@ -41,6 +41,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -99,6 +100,9 @@ public:
         if (sqlite3_open_v2(g.Cale.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error("open");
         sqlite3_busy_timeout(m_db, 5000);
+        // The schema is read here, before any timing.
+        Exec("SELECT count(*) FROM sqlite_master");
+        Rulari = 0;
     }
     ~Podea() { sqlite3_close(m_db); }
     void Exec(const char *sql)
@@ -118,9 +122,29 @@ public:
         ~Instr() { sqlite3_finalize(s); }
         qint64 Ruleaza(std::initializer_list<qint64> v, const std::function<void(sqlite3_stmt *)> &rand = {})
         {
-            ++p->Rulari;
             int i = 0;
             for (qint64 x : v) sqlite3_bind_int64(s, ++i, x);
+            return Pas(rand);
+        }
+        // The values as the program stores them: whole numbers, reals, text or Null.
+        qint64 Ruleaza(const QVariantList &v)
+        {
+            std::vector<QByteArray> texte;
+            texte.reserve(size_t(v.size()));
+            for (int i = 0; i < v.size(); ++i) {
+                const QVariant &x = v[i];
+                if (x.isNull() || !x.isValid()) sqlite3_bind_null(s, i + 1);
+                else if (x.metaType().id() == QMetaType::Double) sqlite3_bind_double(s, i + 1, x.toDouble());
+                else if (x.metaType().id() == QMetaType::QString) {
+                    texte.push_back(x.toString().toUtf8());
+                    sqlite3_bind_text(s, i + 1, texte.back().constData(), int(texte.back().size()), SQLITE_STATIC);
+                } else sqlite3_bind_int64(s, i + 1, x.toLongLong());
+            }
+            return Pas({});
+        }
+        qint64 Pas(const std::function<void(sqlite3_stmt *)> &rand)
+        {
+            ++p->Rulari;
             qint64 n = 0;
             int rc;
             while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -130,6 +154,7 @@ public:
             }
             if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(p->m_db));
             sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
             return n;
         }
     };
@@ -138,6 +163,10 @@ public:
 private:
     sqlite3 *m_db = nullptr;
 };
+
+// Every floor runs on this one connection, opened (and its schema read) before the
+// benchmarks start.
+std::unique_ptr<Podea> g_podea;
 
 // Accumulates the program's and the floor's figures over the runs.
 struct Masura {
@@ -161,11 +190,20 @@ struct Masura {
     }
     void PasPodea(const std::function<void(Podea &)> &pas)
     {
-        Podea p;
+        Podea &p = *g_podea;
+        const qint64 r0 = p.Rulari;
         const double t0 = Acum();
         pas(p);
         PodeaS += Acum() - t0;
-        InstrPodea += p.Rulari;
+        InstrPodea += p.Rulari - r0;
+    }
+    // Work on the floor's connection that is not timed (rows put in place first).
+    static void Pregatire(const std::function<void(Podea &)> &pas)
+    {
+        Podea &p = *g_podea;
+        const qint64 r0 = p.Rulari;
+        pas(p);
+        p.Rulari = r0;
     }
     ~Masura()
     {
@@ -276,53 +314,74 @@ void DesfasuratorModificare(benchmark::State &st)
     }
 }
 
+// The rows of a table as stored, with their column names: what a save left behind,
+// for the floor to write again.
+struct Tabel {
+    QString Nume;
+    QStringList Coloane;
+    std::vector<QVariantList> Randuri;
+};
+Tabel Citeste(const QString &tabel, qint32 desf)
+{
+    Tabel t;
+    t.Nume = tabel;
+    Recordset rs = g.Bd->OpenRecordset(QStringLiteral("SELECT * FROM ") + tabel + QStringLiteral(" WHERE DesfasuratorID = ? ORDER BY rowid"),
+                                       {desf});
+    t.Coloane = rs.FieldNames();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList r;
+        for (int i = 0; i < rs.FieldCount(); ++i) r << rs.Field(i);
+        t.Randuri.push_back(r);
+    }
+    return t;
+}
+
+// What the program's save wrote: the sheet's row, its notes and its lines.
 struct Scrise {
-    qint64 Linii = 0, Avize = 0;
+    Tabel Desf, Avize, Linii;
 };
 Scrise Numara(qint32 desf)
 {
-    Scrise s;
-    s.Linii = VarLong(g.Bd->Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE DesfasuratorID = ?"), {desf}));
-    s.Avize = VarLong(g.Bd->Scalar(QStringLiteral("SELECT COUNT(*) FROM ActeIesiri WHERE DesfasuratorID = ?"), {desf}));
-    return s;
+    return {Citeste(QStringLiteral("Desfasuratoare"), desf), Citeste(QStringLiteral("ActeIesiri"), desf),
+            Citeste(QStringLiteral("PunctPublicatie"), desf)};
 }
 
-// The floor of a first save: the sheet's row, its notes, its lines and the two ranges.
+void Insereaza(Podea &p, const Tabel &t)
+{
+    if (t.Randuri.empty()) return;
+    const QString sql = QStringLiteral("INSERT INTO ") + t.Nume + QStringLiteral(" (") + t.Coloane.join(u',') +
+                        QStringLiteral(") VALUES (") + QStringList(t.Coloane.size(), QStringLiteral("?")).join(u',') + u')';
+    Podea::Instr ins(&p, sql.toUtf8().constData());
+    for (const QVariantList &r : t.Randuri) ins.Ruleaza(r);
+}
+
+// The floor of a first save: the very rows the program wrote (the sheet's row, its
+// notes, its lines) and the range's counter, inside one transaction.
+void PodeaScrie(Podea &p, const Scrise &s)
+{
+    Insereaza(p, s.Desf);
+    Podea::Instr(&p, "UPDATE PlajaNrActe SET NrCurent = NrCurent + ? WHERE TipActID = ? AND Inchis = 0")
+        .Ruleaza({qint64(s.Avize.Randuri.size()), 3});
+    Insereaza(p, s.Avize);
+    Insereaza(p, s.Linii);
+}
+
 void PodeaSalvarePrima(Podea &p, const Scrise &s)
 {
     p.Exec("BEGIN IMMEDIATE");
-    Podea::Instr(&p, "INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (?, 'B', '2099-01-01', 1, 1)")
-        .Ruleaza({900000000});
-    Podea::Instr plaja(&p, "UPDATE PlajaNrActe SET NrCurent = NrCurent + ? WHERE TipActID = ? AND Inchis = 0");
-    plaja.Ruleaza({s.Avize, 3});
-    Podea::Instr aviz(&p, "INSERT INTO ActeIesiri (ActID, Serie, Numar, DesfasuratorID, PunctID, Data, TipActID, IntocmitorID) "
-                          "VALUES (?, 'AE', ?, 900000000, ?, '2099-01-01', 3, 1)");
-    for (qint64 i = 0; i < s.Avize; ++i) aviz.Ruleaza({900000000 + i, 900000000 + i, 2 + i});
-    Podea::Instr linie(&p, "INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, "
-                           "Pret, TVA, Comision, CotaRetur, MagazieID) VALUES (?, 900000000, ?, ?, '', ?, ?, '2099-01-01', ?, 2.5, 5, "
-                           "15, 100, 1)");
-    for (qint64 i = 0; i < s.Linii; ++i) linie.Ruleaza({900000000 + i, 1 + i % 150, 1000 + i, 2 + i % 100, 900000000 + i % 100, 3});
+    PodeaScrie(p, s);
     p.Exec("ROLLBACK");
 }
 
-// The floor of a save with nothing changed: the sheet's stored lines read once.
-void PodeaSalvareNeschimbata(Podea &p, qint32 desf)
+// A save after the first reads the sheet's lines once, with their protection (a line
+// of an invoiced note, one requested for return or covered by a return stays as it
+// is); `rand` sees rowid, ID, PunctID, Cantitate.
+void PodeaCitesteLinii(Podea &p, qint32 desf, const std::function<void(sqlite3_stmt *)> &rand = {})
 {
-    p.Exec("BEGIN");
-    Podea::Instr(&p, "SELECT ID, PunctID, Cantitate, ActID, CerutLaRetur FROM PunctPublicatie WHERE DesfasuratorID = ?").Ruleaza({desf});
-    p.Exec("COMMIT");
-}
-
-// ... and with `schimbate` lines changed: read once, the changed lines written.
-void PodeaSalvareSchimbata(Podea &p, qint32 desf, qint64 schimbate)
-{
-    p.Exec("BEGIN IMMEDIATE");
-    std::vector<qint64> randuri;
-    Podea::Instr(&p, "SELECT rowid, ID, PunctID, Cantitate, ActID, CerutLaRetur FROM PunctPublicatie WHERE DesfasuratorID = ?")
-        .Ruleaza({desf}, [&](sqlite3_stmt *s) { randuri.push_back(sqlite3_column_int64(s, 0)); });
-    Podea::Instr upd(&p, "UPDATE PunctPublicatie SET Cantitate = Cantitate - 1 WHERE rowid = ?");
-    for (qint64 i = 0; i < schimbate && i < qint64(randuri.size()); ++i) upd.Ruleaza({randuri[size_t(i * 10) % randuri.size()]});
-    p.Exec("ROLLBACK");
+    Podea::Instr(&p, "SELECT l.rowid, l.ID, l.PunctID, l.Cantitate, l.ActID, (l.CerutLaRetur <> 0 OR IFNULL(a.Facturat, 0) <> 0 "
+                     "OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID)) FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON "
+                     "a.ActID = l.ActID WHERE l.DesfasuratorID = ?")
+        .Ruleaza({desf}, rand);
 }
 
 // A create-mode sheet saved once inside the open transaction; returns its key.
@@ -334,20 +393,53 @@ qint32 SalveazaPrima(frmDesfasurator &w)
     return id;
 }
 
+// The copies left over on a row go to the row's first point whose kind carries no
+// commission (a depot, a sales point), as a clerk clears the sheet before the save:
+// the save's checks then pass without a question.
+void Echilibreaza(::Grid &gr)
+{
+    const int n = Desfasurator::NrPuncte(gr);
+    int col = Desfasurator::LeftCell;
+    for (int c = Desfasurator::LeftCell; c < Desfasurator::LeftCell + n; ++c) {
+        const QVariant cu = g.Bd->Scalar(QStringLiteral("SELECT t.CuComision FROM PuncteLucru p JOIN TipPuncte t ON t.TipPunctID = p.Tip "
+                                                        "WHERE p.PunctID = ?"),
+                                         {gr.Text(1, c).trimmed().toLongLong()});
+        if (!VarBool(cu)) {
+            col = c;
+            break;
+        }
+    }
+    for (int r = Desfasurator::TopCell; r < gr.Randuri(); ++r) {
+        const Desfasurator::StocRand s = Desfasurator::CalculeazaStocRand(gr, r);
+        if (s.Curent > 0 && gr.Valoare(r, Desfasurator::ColPret) >= 0) {
+            gr.SetText(r, col, QString::number(gr.ValoareIntreaga(r, col) + s.Curent));
+            Desfasurator::CalculeazaStocRand(gr, r);
+        }
+    }
+}
+
+// The opened create-mode sheet, ready for a save without questions.
+std::unique_ptr<frmDesfasurator> FoaieDeSalvat(FereastraPrincipalaSimpla &f)
+{
+    auto w = Foaie(f, 1);
+    w->Incarca();
+    Echilibreaza(*w->Grid);
+    return w;
+}
+
 void DesfasuratorSalvarePrima(benchmark::State &st)
 {
     Masura m{st};
     for (auto _ : st) {
         FereastraPrincipalaSimpla f;
-        auto w = Foaie(f, 1);
-        w->Incarca();
+        auto w = FoaieDeSalvat(f);
         g.Bd->BeginTrans();
         qint32 id = 0;
         m.Pas([&] { id = SalveazaPrima(*w); });
         const Scrise s = Numara(id);
         g.Bd->Rollback();
-        st.counters["linii"] = double(s.Linii);
-        st.counters["avize"] = double(s.Avize);
+        st.counters["linii"] = double(s.Linii.Randuri.size());
+        st.counters["avize"] = double(s.Avize.Randuri.size());
         m.PasPodea([&](Podea &p) { PodeaSalvarePrima(p, s); });
     }
 }
@@ -357,19 +449,24 @@ void DesfasuratorSalvareNeschimbata(benchmark::State &st)
     Masura m{st};
     for (auto _ : st) {
         FereastraPrincipalaSimpla f;
-        auto w = Foaie(f, 1);
-        w->Incarca();
+        auto w = FoaieDeSalvat(f);
         g.Bd->BeginTrans();
         const qint32 id = SalveazaPrima(*w);
         m.Pas([&] {
             qint32 cheie = id;
             if (!w->SalveazaDesfasurator(w->DataLucru, cheie)) throw std::runtime_error("second save refused");
         });
-        st.counters["linii"] = double(Numara(id).Linii);
-        // The floor reads the lines while they are there: inside the program's transaction
-        // they are not visible to another connection, so it reads the sheet being edited.
+        const Scrise s = Numara(id);
         g.Bd->Rollback();
-        m.PasPodea([&](Podea &p) { PodeaSalvareNeschimbata(p, g.DesfEditare); });
+        st.counters["linii"] = double(s.Linii.Randuri.size());
+        // The floor reads the same lines: they are written first (not timed) on its own
+        // connection, and taken back afterwards.
+        Masura::Pregatire([&](Podea &p) {
+            p.Exec("BEGIN IMMEDIATE");
+            PodeaScrie(p, s);
+        });
+        m.PasPodea([&](Podea &p) { PodeaCitesteLinii(p, id); });
+        Masura::Pregatire([](Podea &p) { p.Exec("ROLLBACK"); });
     }
 }
 
@@ -378,27 +475,59 @@ void DesfasuratorSalvare10(benchmark::State &st)
     Masura m{st};
     for (auto _ : st) {
         FereastraPrincipalaSimpla f;
-        auto w = Foaie(f, 1);
-        w->Incarca();
+        auto w = FoaieDeSalvat(f);
         g.Bd->BeginTrans();
         const qint32 id = SalveazaPrima(*w);
-        // One filled cell in ten loses a copy (stock never goes missing).
+        const Scrise prima = Numara(id);
+        // One filled cell in ten gives a copy to the next filled cell of its row (the
+        // stock stays as it was, so the checks pass): both cells change.
         ::Grid &gr = *w->Grid;
+        const int n = Desfasurator::NrPuncte(gr);
         qint64 pline = 0, schimbate = 0;
-        for (int r = Desfasurator::TopCell; r < gr.Randuri(); ++r)
-            for (int c = Desfasurator::LeftCell; c < Desfasurator::LeftCell + Desfasurator::NrPuncte(gr); ++c) {
-                const int v = gr.ValoareIntreaga(r, c);
-                if (v == 0 || pline++ % 10 != 0) continue;
-                gr.SetText(r, c, QString::number(v - 1));
-                ++schimbate;
+        for (int r = Desfasurator::TopCell; r < gr.Randuri(); ++r) {
+            std::vector<int> pline_rand;
+            for (int c = Desfasurator::LeftCell; c < Desfasurator::LeftCell + n; ++c)
+                if (gr.ValoareIntreaga(r, c) > 0) pline_rand.push_back(c);
+            for (size_t i = 0; i + 1 < pline_rand.size(); ++i) {
+                if (pline++ % 10 != 0) continue;
+                const int c = pline_rand[i], d = pline_rand[i + 1];
+                gr.SetText(r, c, QString::number(gr.ValoareIntreaga(r, c) - 1));
+                gr.SetText(r, d, QString::number(gr.ValoareIntreaga(r, d) + 1));
+                schimbate += 2;
+                ++i;
             }
+        }
         m.Pas([&] {
             qint32 cheie = id;
             if (!w->SalveazaDesfasurator(w->DataLucru, cheie)) throw std::runtime_error("changed save refused");
         });
+        const Scrise dupa = Numara(id);
         g.Bd->Rollback();
         st.counters["schimbate"] = double(schimbate);
-        m.PasPodea([&](Podea &p) { PodeaSalvareSchimbata(p, g.DesfEditare, schimbate); });
+        // The floor: the lines of the first save in place (not timed), then read once
+        // with their protection, the changed quantities written and the emptied lines
+        // deleted, by rowid.
+        const int cId = int(dupa.Linii.Coloane.indexOf(QStringLiteral("ID")));
+        const int cCant = int(dupa.Linii.Coloane.indexOf(QStringLiteral("Cantitate")));
+        std::map<qint64, qint64> inainte, acum;
+        for (const QVariantList &r : prima.Linii.Randuri) inainte[VarLong(r[cId])] = VarLong(r[cCant]);
+        for (const QVariantList &r : dupa.Linii.Randuri) acum[VarLong(r[cId])] = VarLong(r[cCant]);
+        Masura::Pregatire([&](Podea &p) {
+            p.Exec("BEGIN IMMEDIATE");
+            PodeaScrie(p, prima);
+        });
+        m.PasPodea([&](Podea &p) {
+            std::vector<std::pair<qint64, qint64>> randuri;  // rowid, ID
+            PodeaCitesteLinii(p, id, [&](sqlite3_stmt *s) { randuri.emplace_back(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
+            Podea::Instr upd(&p, "UPDATE PunctPublicatie SET Cantitate = ? WHERE rowid = ?");
+            Podea::Instr del(&p, "DELETE FROM PunctPublicatie WHERE rowid = ?");
+            for (const auto &[rowid, cheie] : randuri) {
+                const auto a = acum.find(cheie);
+                if (a == acum.end()) del.Ruleaza({rowid});
+                else if (a->second != inainte[cheie]) upd.Ruleaza({a->second, rowid});
+            }
+        });
+        Masura::Pregatire([](Podea &p) { p.Exec("ROLLBACK"); });
     }
 }
 
@@ -431,12 +560,8 @@ void StocSursa(benchmark::State &st)
     const size_t n = std::min<size_t>(100, lista.size());
     Masura m{st};
     for (auto _ : st) {
-        m.Pas([&] {
-            for (size_t i = 0; i < n; ++i) {
-                Desfasurator::SursaRand s;
-                Desfasurator::SursaDinStoc(*g.Bd, lista[i], s);
-            }
-        });
+        const std::vector<Desfasurator::PublicatieStoc> alese(lista.begin(), lista.begin() + qsizetype(n));
+        m.Pas([&] { benchmark::DoNotOptimize(Desfasurator::SurseDinStoc(*g.Bd, alese)); });
         st.counters["emisiuni"] = double(n);
         m.PasPodea([&](Podea &p) {
             p.Exec("BEGIN");
@@ -774,6 +899,7 @@ int main(int argc, char **argv)
     SetDialoguri(&dialoguri);
     try {
         Pregateste(cale, ani);
+        g_podea = std::make_unique<Podea>();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "Eroare: %s\n", e.what());
         return 1;
@@ -782,6 +908,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The connection goes before the application it was opened under.
+    g_podea.reset();
     BazaDate::SetCurenta(nullptr);
     g.Bd.reset();
     SetDialoguri(nullptr);

@@ -5,7 +5,10 @@
 #include "platform/Grid.h"
 #include "publications/RegulaPret.h"
 
+#include <algorithm>
+#include <functional>
 #include <limits>
+#include <set>
 
 namespace Desfasurator {
 
@@ -54,42 +57,86 @@ SursaRand SursaDinRecordset(const Recordset &rs)
     return s;
 }
 
+namespace {
+
+// The stock keys of rows as a list of values: K(I, PublicatieID, Nr, Nr2, Pret, TVA), I
+// being the row's place; the values bound as a single row's read binds them, so that
+// each key compares as it did there.
+QString ListaChei(const std::vector<SursaRand> &surse, size_t de, size_t pana, QVariantList &p)
+{
+    QString valori;
+    for (size_t i = de; i < pana; ++i) {
+        valori += valori.isEmpty() ? QStringLiteral("(?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?)");
+        p << qint64(i) << Cheie(surse[i]);
+    }
+    return QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret, TVA) AS (VALUES ") + valori + QStringLiteral(") ");
+}
+
+constexpr size_t kRanduriPeInstructiune = 300;
+
+const QString kCheieK = QStringLiteral("X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND X.Pret = K.Pret AND "
+                                       "X.TVA = K.TVA");
+const QString kEmisiuneK = QStringLiteral("X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2");
+
+} // namespace
+
+std::vector<Receptionat> CantitatiReceptie(BazaDate &bd, const std::vector<SursaRand> &surse, qint64 receptieId)
+{
+    std::vector<qint64> sume(surse.size(), 0);
+    std::vector<QStringList> linii(surse.size());
+    for (size_t de = 0; de < surse.size(); de += kRanduriPeInstructiune) {
+        QVariantList p;
+        const QString cu = ListaChei(surse, de, std::min(surse.size(), de + kRanduriPeInstructiune), p);
+        p << receptieId;
+        Recordset rs = bd.OpenRecordset(cu + QStringLiteral("SELECT K.I, X.IntrariID, X.CantitateSuma FROM K CROSS JOIN DetaliiPublicatie X "
+                                                            "ON ") + kCheieK + QStringLiteral(" AND X.ReceptieID = ? ORDER BY K.I, X.IntrariID"),
+                                        p);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const size_t i = size_t(VarLong(rs.Field(0)));
+            sume[i] += VarLong(rs.Field(2));
+            linii[i] << QString::number(VarLong(rs.Field(1)));
+        }
+    }
+    std::vector<Receptionat> r;
+    r.reserve(surse.size());
+    for (size_t i = 0; i < surse.size(); ++i) r.push_back({Intreg32(sume[i]), linii[i].join(QLatin1Char(','))});
+    return r;
+}
+
 Receptionat CantitateReceptie(BazaDate &bd, const SursaRand &s, qint64 receptieId)
 {
-    QVariantList p = Cheie(s);
-    p << receptieId;
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID, CantitateSuma FROM DetaliiPublicatie WHERE ") + kCheie
-                                        + QStringLiteral(" AND ReceptieID = ? ORDER BY IntrariID"),
-                                    p);
-    qint64 suma = 0;
-    QStringList linii;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        suma += rs.Long(QStringLiteral("CantitateSuma"));
-        linii << QString::number(rs.Long(QStringLiteral("IntrariID")));
+    return CantitatiReceptie(bd, {s}, receptieId).front();
+}
+
+std::vector<qint32> StocuriAnterioare(BazaDate &bd, const std::vector<SursaRand> &surse, qint64 receptieId, qint64 desfasuratorId)
+{
+    std::vector<qint32> r(surse.size(), 0);
+    for (size_t de = 0; de < surse.size(); de += kRanduriPeInstructiune) {
+        QVariantList p;
+        const QString cu = ListaChei(surse, de, std::min(surse.size(), de + kRanduriPeInstructiune), p);
+        // The two keys follow the rows' values, numbered after them.
+        const qint64 nrValori = p.size();
+        p << receptieId << desfasuratorId;
+        const QString receptie = QStringLiteral("?%1").arg(nrValori + 1), desfasurator = QStringLiteral("?%1").arg(nrValori + 2);
+        // Five sums for each row; an empty sum reads 0.
+        const QString sql =
+            cu + QStringLiteral("SELECT K.I, (SELECT COALESCE(SUM(CantitateSuma), 0) FROM DetaliiPublicatie X WHERE ") + kCheieK +
+            QStringLiteral(" AND X.ReceptieID <> ") + receptie +
+            QStringLiteral(") + (SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIesiri X WHERE ") + kEmisiuneK +
+            QStringLiteral(") - (SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie X WHERE ") + kCheieK +
+            QStringLiteral(" AND X.DesfasuratorID <> ") + desfasurator +
+            QStringLiteral(") - (SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari X WHERE ") + kEmisiuneK +
+            QStringLiteral(") - (SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie X WHERE ") + kEmisiuneK +
+            QStringLiteral(" AND X.Returnat <> 0) AS Stoc FROM K ORDER BY K.I");
+        Recordset rs = bd.OpenRecordset(sql, p);
+        for (; !rs.Eof(); rs.MoveNext()) r[size_t(VarLong(rs.Field(0)))] = Intreg32(VarLong(rs.Field(1)));
     }
-    return {Intreg32(suma), linii.join(QLatin1Char(','))};
+    return r;
 }
 
 qint32 StocAnterior(BazaDate &bd, const SursaRand &s, qint64 receptieId, qint64 desfasuratorId)
 {
-    const QVariantList k = Cheie(s);
-    const QVariantList emisiune = {k[0], k[1], k[2]};
-    const QString fara = QStringLiteral("PublicatieID = ? AND Nr = ? AND Nr2 = ?");
-    // One statement, five sums; an empty sum reads 0.
-    QVariantList p = k;
-    p << receptieId << emisiune << k << desfasuratorId << emisiune << emisiune;
-    const QString sql =
-        QStringLiteral("SELECT (SELECT COALESCE(SUM(CantitateSuma), 0) FROM DetaliiPublicatie WHERE ") + kCheie
-        + QStringLiteral(" AND ReceptieID <> ?) AS Receptii, (SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIesiri WHERE ") + fara
-        + QStringLiteral(") AS ReturPuncte, (SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie WHERE ") + kCheie
-        + QStringLiteral(" AND DesfasuratorID <> ?) AS AlteDesf, "
-                         "(SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE ")
-        + fara + QStringLiteral(") + (SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie WHERE ") + fara
-        + QStringLiteral(" AND Returnat <> 0) AS ReturFurnizori");
-    Recordset rs = bd.OpenRecordset(sql, p);
-    const qint64 total = rs.Long(QStringLiteral("Receptii")) + rs.Long(QStringLiteral("ReturPuncte"))
-                         - rs.Long(QStringLiteral("AlteDesf")) - rs.Long(QStringLiteral("ReturFurnizori"));
-    return Intreg32(total);
+    return StocuriAnterioare(bd, {s}, receptieId, desfasuratorId).front();
 }
 
 QColor CuloareStoc(qint64 stoc, bool pretNegativ)
@@ -130,7 +177,13 @@ std::optional<QDate> DataRetur(const SursaRand &s)
     return d;
 }
 
-QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru)
+namespace {
+
+// A row's weekday for its orders: the sheet date's for a weekday kind, none otherwise.
+int ZiComanda(const SursaRand &s, const QDate &dataLucru) { return s.PeZile ? RegulaPret::NumarZi(dataLucru) : 0; }
+
+QString Puncte(const Grid &g, const SursaRand &s, const QDate &dataLucru,
+               const std::function<std::map<qint64, Comanda::Gasite>(int n)> &comenziRand)
 {
     const int n = NrPuncte(g);
     const QString goale = QString(n, QLatin1Char('\t'));
@@ -142,10 +195,8 @@ QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const Q
         return goale;
     }
     try {
-        const int zi = s.PeZile ? RegulaPret::NumarZi(dataLucru) : 0;
         // The orders of every client of the publication, read once for the row.
-        const std::map<qint64, Comanda::Gasite> comenzi = n > 0 ? Comanda::CitesteClienti(bd, s.PublicatieID, s.PeZile, zi)
-                                                               : std::map<qint64, Comanda::Gasite>{};
+        const std::map<qint64, Comanda::Gasite> comenzi = n > 0 ? comenziRand(n) : std::map<qint64, Comanda::Gasite>{};
         QString rezultat;
         for (int c = LeftCell; c < LeftCell + n; ++c) {
             const qint64 punct = g.Text(1, c).trimmed().toLongLong();
@@ -168,6 +219,56 @@ QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const Q
                Mesaj::OK);
         return goale;
     }
+}
+
+} // namespace
+
+QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru)
+{
+    return Puncte(g, s, dataLucru, [&](int) { return Comanda::CitesteClienti(bd, s.PublicatieID, s.PeZile, ZiComanda(s, dataLucru)); });
+}
+
+ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, const QDate &dataLucru)
+{
+    ComenziCitite c;
+    std::set<qint64> peZile, toate;
+    for (const SursaRand &s : surse) {
+        if (s.Preluare.isNull() || VarLong(s.Preluare) != 1) continue;
+        (s.PeZile ? peZile : toate).insert(s.PublicatieID);
+    }
+    const int zi = RegulaPret::NumarZi(dataLucru);
+    // Weekday kinds read only the day's rows, the others every row.
+    auto citeste = [&](const std::set<qint64> &publicatii, bool cuZi, std::map<qint64, std::map<qint64, Comanda::Gasite>> &m) {
+        const std::vector<qint64> lista(publicatii.begin(), publicatii.end());
+        constexpr size_t kPas = 500;
+        for (size_t i = 0; i < lista.size(); i += kPas) {
+            QString semne;
+            QVariantList p;
+            for (size_t j = i; j < std::min(lista.size(), i + kPas); ++j) {
+                semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+                p << lista[j];
+            }
+            if (cuZi) p << zi;
+            // Client keys are above 0; each client's rows in the order they were stored.
+            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, PunctID, Cantitate FROM Comanda WHERE PublicatieID IN (") +
+                                                semne + QStringLiteral(") AND PunctID > 0") +
+                                                (cuZi ? QStringLiteral(" AND Zi = ?") : QString()) + QStringLiteral(" ORDER BY rowid"),
+                                            p);
+            for (; !rs.Eof(); rs.MoveNext()) m[VarLong(rs.Field(0))][VarLong(rs.Field(1))].Cantitati.push_back(rs.Field(2));
+        }
+    };
+    citeste(peZile, true, c.PeZile);
+    citeste(toate, false, c.Toate);
+    return c;
+}
+
+QString CantitatiPuncte(BazaDate &, const Grid &g, const SursaRand &s, const QDate &dataLucru, const ComenziCitite &citite)
+{
+    return Puncte(g, s, dataLucru, [&](int) {
+        const auto &m = s.PeZile ? citite.PeZile : citite.Toate;
+        const auto it = m.find(s.PublicatieID);
+        return it == m.end() ? std::map<qint64, Comanda::Gasite>{} : it->second;
+    });
 }
 
 QString TextPret(Currency pret)

@@ -17,6 +17,7 @@
 // Stock key of a row: PublicatieID, Nr, Nr2, Pret and TVA. Nr2 is compared exactly as
 // text ("%" and "_" are plain characters, "a" is not "A"); a missing Nr2 is the
 // empty text. Quantities, sums and stock terms are 32-bit.
+#include "distribution/Comanda.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Currency.h"
 
@@ -24,7 +25,9 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <optional>
+#include <vector>
 
 class Grid;
 
@@ -80,12 +83,17 @@ struct Receptionat {
     QString Linii;        // "41,57"; empty when no line matches
 };
 Receptionat CantitateReceptie(BazaDate &bd, const SursaRand &s, qint64 receptieId);
+// The same for many rows at once (one statement for up to a few hundred rows), in
+// their order.
+std::vector<Receptionat> CantitatiReceptie(BazaDate &bd, const std::vector<SursaRand> &surse, qint64 receptieId);
 
 // Previous stock of the row's stock key: lines of other estimated receipts plus the
 // points' returns, less the lines of other sheets and the returns to suppliers (those
 // of the older scheme and the copies marked on returned receipt lines). The returns
 // count whatever their price and VAT; no term is bounded by date.
 qint32 StocAnterior(BazaDate &bd, const SursaRand &s, qint64 receptieId, qint64 desfasuratorId);
+// The same for many rows at once, in their order.
+std::vector<qint32> StocuriAnterioare(BazaDate &bd, const std::vector<SursaRand> &surse, qint64 receptieId, qint64 desfasuratorId);
 
 // Colour of a "STOC CURENT" cell: blue for stock left over, red for stock missing,
 // white for none; a negative price swaps blue and red.
@@ -118,6 +126,14 @@ std::optional<QDate> DataRetur(const SursaRand &s);
 // empty, as every other rule does. A database error shows "Exceptie in functia
 // CantitatiPuncte ..." and gives empty fields.
 QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru);
+// The client orders of many rows read at once, for CantitatiPuncte below: by
+// publication, the orders of each client (as Comanda::CitesteClienti gives them for
+// the row's weekday rule and the sheet date's weekday).
+struct ComenziCitite {
+    std::map<qint64, std::map<qint64, Comanda::Gasite>> PeZile, Toate;
+};
+ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, const QDate &dataLucru);
+QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru, const ComenziCitite &citite);
 
 // A price as plain decimal text ("2.5", "-3", "0").
 QString TextPret(Currency pret);

@@ -69,7 +69,9 @@ public:
         QVariantList Valori;  // PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, Pret, TVA, Comision, CotaRetur
     };
 
-    LiniiFoaie(BazaDate &bd, const Grid &g) : m_bd(bd)
+    // `desfasuratorId`: the saved sheet whose lines are read by its key in one statement;
+    // the keys of the grid not among them (none, as a rule) are read by key lists.
+    LiniiFoaie(BazaDate &bd, const Grid &g, qint32 desfasuratorId = 0) : m_bd(bd)
     {
         std::set<qint64> chei;
         for (int r = TopCell; r < g.Randuri(); ++r)
@@ -77,6 +79,24 @@ public:
                 const qint64 id = CheieTag(g.Tag(r, c));
                 if (id != 0) chei.insert(id);
             }
+        if (chei.empty()) return;
+        // The protection of a line: requested for return, on an invoiced note or covered by a return.
+        const QString coloane = QStringLiteral(
+            "SELECT l.rowid AS r_, l.ID, l.PunctID, l.Cantitate, l.PublicatieID, l.Nr, l.Nr2, l.ActID, l.Data, "
+            "l.Pret, l.TVA, l.Comision, l.CotaRetur, IFNULL(l.DesfasuratorID, 0), "
+            "(IFNULL(l.CerutLaRetur, 0) <> 0 OR IFNULL(a.Facturat, 0) <> 0 "
+            "OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID)) AS p_ "
+            "FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID WHERE ");
+        if (desfasuratorId != 0) {
+            Recordset rs = bd.OpenRecordset(coloane + QStringLiteral("l.DesfasuratorID = ?"), {desfasuratorId});
+            std::set<qint64> citite;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const qint64 id = VarLong(rs.Field(1));
+                if (chei.count(id) != 0) AdaugaCitit(rs);
+                citite.insert(id);
+            }
+            for (qint64 id : citite) chei.erase(id);
+        }
         std::vector<qint64> lista(chei.begin(), chei.end());
         constexpr size_t kPas = 500;
         for (size_t i = 0; i < lista.size(); i += kPas) {
@@ -86,25 +106,8 @@ public:
                 semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
                 valori << lista[j];
             }
-            Recordset rs = bd.OpenRecordset(
-                QStringLiteral("SELECT l.rowid AS r_, l.ID, l.PunctID, l.Cantitate, l.PublicatieID, l.Nr, l.Nr2, l.ActID, l.Data, "
-                               "l.Pret, l.TVA, l.Comision, l.CotaRetur, IFNULL(l.DesfasuratorID, 0), (IFNULL(l.CerutLaRetur, 0) <> 0 "
-                               "OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID) "
-                               "OR EXISTS (SELECT 1 FROM ActeIesiri a WHERE a.ActID = l.ActID AND IFNULL(a.Facturat, 0) <> 0)) AS p_ "
-                               "FROM PunctPublicatie l WHERE l.ID IN (") + semne + QStringLiteral(")"),
-                valori);
-            for (; !rs.Eof(); rs.MoveNext()) {
-                Rand rd;
-                rd.RowId = VarLong(rs.Field(0));
-                rd.Id = VarLong(rs.Field(1));
-                rd.Punct = VarLong(rs.Field(2));
-                rd.Cantitate = static_cast<qint32>(VarLong(rs.Field(3)));
-                rd.Valori = {rs.Field(4), rs.Field(5), rs.Field(6), rs.Field(2), rs.Field(7), rs.Field(8), rs.Field(3),
-                             rs.Field(9), rs.Field(10), rs.Field(11), rs.Field(12)};
-                rd.Desfasurator = VarLong(rs.Field(13));
-                if (VarLong(rs.Field(14)) != 0) m_protejate.insert(rd.Id);
-                m_randuri[rd.Id].push_back(std::move(rd));
-            }
+            Recordset rs = bd.OpenRecordset(coloane + QStringLiteral("l.ID IN (") + semne + QStringLiteral(")"), valori);
+            for (; !rs.Eof(); rs.MoveNext()) AdaugaCitit(rs);
         }
         for (auto &[id, v] : m_randuri)
             std::sort(v.begin(), v.end(), [](const Rand &a, const Rand &b) { return a.RowId < b.RowId; });
@@ -190,6 +193,20 @@ public:
     }
 
 private:
+    void AdaugaCitit(const Recordset &rs)
+    {
+        Rand rd;
+        rd.RowId = VarLong(rs.Field(0));
+        rd.Id = VarLong(rs.Field(1));
+        rd.Punct = VarLong(rs.Field(2));
+        rd.Cantitate = static_cast<qint32>(VarLong(rs.Field(3)));
+        rd.Valori = {rs.Field(4), rs.Field(5), rs.Field(6), rs.Field(2), rs.Field(7), rs.Field(8), rs.Field(3),
+                     rs.Field(9), rs.Field(10), rs.Field(11), rs.Field(12)};
+        rd.Desfasurator = VarLong(rs.Field(13));
+        if (VarLong(rs.Field(14)) != 0) m_protejate.insert(rd.Id);
+        m_randuri[rd.Id].push_back(std::move(rd));
+    }
+
     BazaDate &m_bd;
     std::map<qint64, std::vector<Rand>> m_randuri;
     std::set<qint64> m_protejate;
@@ -237,24 +254,54 @@ QVariantList ListaChei(const QString &tag)
     return chei;
 }
 
-PretReceptie PretDinReceptie(BazaDate &bd, const Grid &g, int r)
+// The price and VAT of receipt lines, by key, as stored.
+using LiniiReceptie = std::map<qint64, std::pair<QVariant, QVariant>>;
+
+// The receipt lines named by the column-1 tags of the grid's rows, read in a few
+// statements for the whole save.
+LiniiReceptie CitesteLiniiReceptie(BazaDate &bd, const Grid &g)
+{
+    std::set<qint64> chei;
+    for (int r = TopCell; r < g.Randuri(); ++r)
+        for (const QVariant &k : ListaChei(g.Tag(r, ColPublicatieID))) chei.insert(VarLong(k));
+    LiniiReceptie linii;
+    const std::vector<qint64> lista(chei.begin(), chei.end());
+    constexpr size_t kPas = 500;
+    for (size_t i = 0; i < lista.size(); i += kPas) {
+        QString semne;
+        QVariantList valori;
+        for (size_t j = i; j < std::min(lista.size(), i + kPas); ++j) {
+            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            valori << lista[j];
+        }
+        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID, Pret, TVA FROM DetaliiPublicatie WHERE IntrariID IN (") + semne +
+                                            QLatin1Char(')'),
+                                        valori);
+        for (; !rs.Eof(); rs.MoveNext()) linii.emplace(VarLong(rs.Field(0)), std::make_pair(rs.Field(1), rs.Field(2)));
+    }
+    return linii;
+}
+
+// A row's receipt price: its lines by key, the first giving both.
+PretReceptie PretDinReceptie(const LiniiReceptie &linii, const Grid &g, int r)
 {
     PretReceptie p;
-    const QVariantList chei = ListaChei(g.Tag(r, ColPublicatieID));
-    if (chei.isEmpty()) return p;
-    QString semne;
-    for (int i = 0; i < chei.size(); ++i) semne += (i ? QStringLiteral(",?") : QStringLiteral("?"));
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Pret, TVA FROM DetaliiPublicatie WHERE IntrariID IN (") + semne +
-                                        QLatin1Char(')'),
-                                    chei);
-    if (rs.Eof()) return p;
-    p.Gasit = true;
-    p.Pret = rs.Cur(QStringLiteral("Pret"));
-    p.TVA = rs.Long(QStringLiteral("TVA"));
+    std::set<qint64> chei;
+    for (const QVariant &k : ListaChei(g.Tag(r, ColPublicatieID))) chei.insert(VarLong(k));
     const QString mesaj = QStringLiteral("Gresit. Preturi diferite functie de furnizor. Sunati la ") + Globale::TelefonSuport;
-    for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) {
-        if (rs.Cur(QStringLiteral("Pret")) != p.Pret) p.Mesaje << mesaj;
-        if (rs.Long(QStringLiteral("TVA")) != p.TVA) p.Mesaje << mesaj;
+    for (qint64 k : chei) {
+        const auto it = linii.find(k);
+        if (it == linii.end()) continue;
+        const Currency pret = VarCurrency(it->second.first);
+        const qint64 tva = VarLong(it->second.second);
+        if (!p.Gasit) {
+            p.Gasit = true;
+            p.Pret = pret;
+            p.TVA = tva;
+            continue;
+        }
+        if (pret != p.Pret) p.Mesaje << mesaj;
+        if (tva != p.TVA) p.Mesaje << mesaj;
     }
     return p;
 }
@@ -316,7 +363,20 @@ QString MesajLinieSchimbata(int rand)
            QStringLiteral(": liniile salvate s-au schimbat intre timp. Desfasuratorul se reincarca; stergeti din nou daca este cazul.");
 }
 
+namespace {
+// The checks; the sheet's stored lines are read into `linii` (when the checks get that
+// far), for the save to go on with.
+Verificat Verifica(BazaDate &bd, Grid &g, const QString &denumire, qint32 desfasuratorId, std::optional<LiniiFoaie> &linii);
+} // namespace
+
 Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
+{
+    std::optional<LiniiFoaie> linii;
+    return Verifica(bd, g, denumire, 0, linii);
+}
+
+namespace {
+Verificat Verifica(BazaDate &bd, Grid &g, const QString &denumire, qint32 desfasuratorId, std::optional<LiniiFoaie> &liniiCitite)
 {
     if (denumire.isEmpty()) {
         MsgBox(QStringLiteral("Introduceti nr. sau denumire desfasurator!"), Mesaj::OK);
@@ -357,7 +417,8 @@ Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
         return Verificat::Refuzat;
     }
     // Lines already invoiced or covered by a return keep their quantity.
-    const LiniiFoaie linii(bd, g);
+    liniiCitite.emplace(bd, g, desfasuratorId);
+    const LiniiFoaie &linii = *liniiCitite;
     for (int r = TopCell; r < g.Randuri(); ++r) {
         if (!RandDeSalvat(g, r)) continue;
         for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c) {
@@ -373,6 +434,7 @@ Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
     }
     return Verificat::Ok;
 }
+} // namespace
 
 void CreeazaAvize(BazaDate &bd, Grid &g, qint32 desfasuratorId, const QDate &data)
 {
@@ -407,9 +469,38 @@ namespace {
 // What a save reads once and uses for every row: the stored lines of the grid's cells,
 // the points' kinds.
 struct ContextSalvare {
-    ContextSalvare(BazaDate &bd, const Grid &g) : Linii(bd, g) {}
-    LiniiFoaie Linii;
-    std::map<qint64, QVariant> CuComision;  // by point
+    ContextSalvare(BazaDate &bd, const Grid &g, LiniiFoaie &linii) : Linii(linii), Receptie(CitesteLiniiReceptie(bd, g)) {}
+    LiniiFoaie &Linii;
+    LiniiReceptie Receptie;
+    // Whether each point's kind carries commission, read at the first need for every point.
+    std::optional<std::map<qint64, QVariant>> CuComision;
+    const QVariant &CuComisionPunct(BazaDate &bd, qint64 punct)
+    {
+        if (!CuComision) {
+            CuComision.emplace();
+            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT p.PunctID, t.CuComision FROM TipPuncte t JOIN PuncteLucru p ON "
+                                                           "t.TipPunctID = p.Tip"));
+            for (; !rs.Eof(); rs.MoveNext()) CuComision->emplace(VarLong(rs.Field(0)), rs.Field(1));
+        }
+        static const QVariant niciunul;
+        const auto it = CuComision->find(punct);
+        return it == CuComision->end() ? niciunul : it->second;
+    }
+    // The clients' templates of every publication on the sheet, read at the first need.
+    std::optional<std::map<qint64, std::map<qint64, SablonCote::Cote>>> Sabloane;
+    const std::map<qint64, SablonCote::Cote> &SabloanePublicatie(BazaDate &bd, const Grid &g, qint64 publicatie)
+    {
+        if (!Sabloane) {
+            std::set<qint64> publicatii;
+            for (int r = TopCell; r < g.Randuri(); ++r)
+                if (RandDeSalvat(g, r)) publicatii.insert(g.ValoareIntreaga(r, ColPublicatieID));
+            publicatii.insert(publicatie);
+            Sabloane = SablonCote::PrimeleClientilor(bd, std::vector<qint64>(publicatii.begin(), publicatii.end()));
+        }
+        static const std::map<qint64, SablonCote::Cote> niciunul;
+        const auto it = Sabloane->find(publicatie);
+        return it == Sabloane->end() ? niciunul : it->second;
+    }
 };
 
 void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &data, ContextSalvare &ctx)
@@ -424,7 +515,7 @@ void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &
     // Read at the row's first written cell, then the same for every other cell.
     std::optional<PretReceptie> pretRand;
     std::optional<qint64> tvaFaraReceptie;
-    std::optional<std::map<qint64, SablonCote::Cote>> sabloane;
+    const std::map<qint64, SablonCote::Cote> *sabloane = nullptr;
     LiniiFoaie &linii = ctx.Linii;
     auto celula = [&](int c) { return CelulaFoii(g, r, g.Text(1, c).trimmed().toLongLong(), desfasuratorId); };
     {
@@ -459,7 +550,7 @@ void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &
                        Globale::TelefonSuport,
                    Mesaj::OK);
         }
-        if (!pretRand) pretRand = PretDinReceptie(bd, g, r);
+        if (!pretRand) pretRand = PretDinReceptie(ctx.Receptie, g, r);
         for (const QString &m : pretRand->Mesaje) MsgBox(m, Mesaj::OK);
         const PretReceptie &pr = *pretRand;
         qint64 tva = pr.TVA;
@@ -473,16 +564,9 @@ void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &
             tva = *tvaFaraReceptie;
         }
         double comision = 0, cota = 100;
-        auto cuIt = ctx.CuComision.find(punct);
-        if (cuIt == ctx.CuComision.end())
-            cuIt = ctx.CuComision
-                       .emplace(punct, bd.Scalar(QStringLiteral("SELECT t.CuComision FROM TipPuncte t JOIN PuncteLucru p ON "
-                                                                "t.TipPunctID = p.Tip WHERE p.PunctID = ?"),
-                                                 {punct}))
-                       .first;
-        const QVariant &cu = cuIt->second;
+        const QVariant &cu = ctx.CuComisionPunct(bd, punct);
         if (!cu.isNull() && VarBool(cu)) {
-            if (!sabloane) sabloane = SablonCote::PrimeleClientilor(bd, publicatie);
+            if (!sabloane) sabloane = &ctx.SabloanePublicatie(bd, g, publicatie);
             const auto s = sabloane->find(punct);
             if (s != sabloane->end()) {
                 comision = s->second.Comision.value_or(0);
@@ -528,14 +612,16 @@ void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &
 
 void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &data)
 {
-    ContextSalvare ctx(bd, g);
+    LiniiFoaie linii(bd, g, desfasuratorId);
+    ContextSalvare ctx(bd, g, linii);
     SaveRand(bd, g, desfasuratorId, r, data, ctx);
 }
 
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
 {
     RezultatSalvare rez;
-    if (VerificaDesfasurator(bd, g, f.Denumire) != Verificat::Ok) return rez;
+    std::optional<LiniiFoaie> linii;
+    if (Verifica(bd, g, f.Denumire, f.DesfasuratorID, linii) != Verificat::Ok) return rez;
     const Taguri taguri = SalveazaTaguri(g);
     const qint32 cheieVeche = f.DesfasuratorID;
     try {
@@ -547,12 +633,14 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
             const QVariant tipDesf = bd.Scalar(QStringLiteral("SELECT TipDesfID FROM Receptii WHERE ReceptieID = ?"), {f.ReceptieID});
             bd.Execute(QStringLiteral("INSERT INTO Desfasuratoare (DesfasuratorID, TipDesfID) VALUES (?, ?)"), {f.DesfasuratorID, tipDesf});
         }
+        // The sheet's row is written at every save (its date and name may have changed).
         bd.Execute(QStringLiteral("UPDATE Desfasuratoare SET Denumire = ?, Data = ?, TraseuID = ? WHERE DesfasuratorID = ?"),
                    {f.Denumire, f.Data, f.TraseuID, f.DesfasuratorID});
         // The stored stock follows the sheet's delivery lines.
         StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Livrari, QStringLiteral("DesfasuratorID = ?"), {f.DesfasuratorID}}});
         CreeazaAvize(bd, g, f.DesfasuratorID, f.Data);
-        ContextSalvare ctx(bd, g);
+        if (!linii) linii.emplace(bd, g, f.DesfasuratorID);
+        ContextSalvare ctx(bd, g, *linii);
         for (int r = TopCell; r < g.Randuri(); ++r) {
             if (g.ValoareIntreaga(r, ColPublicatieID) == 0) continue;
             if (g.Text(r, ColPublicatie).trimmed().isEmpty()) {

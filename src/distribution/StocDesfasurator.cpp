@@ -5,6 +5,7 @@
 #include "platform/Grid.h"
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 namespace Desfasurator {
@@ -56,6 +57,44 @@ bool SursaDinStoc(BazaDate &bd, const PublicatieStoc &p, SursaRand &s)
     if (rs.Eof()) return false;
     s = SursaDinRecordset(rs);
     return true;
+}
+
+std::vector<std::pair<bool, SursaRand>> SurseDinStoc(BazaDate &bd, const std::vector<PublicatieStoc> &alese)
+{
+    std::vector<std::pair<bool, SursaRand>> surse(alese.size());
+    // The chosen issues as a list of values; the first by key of each one's receipt lines
+    // found through the issue index (an empty Nr matches 0 and an empty Nr2 the empty
+    // text, as above). An issue's lines share its publication, so the first line is also
+    // the first one joined with its publication and kind.
+    constexpr size_t kPas = 400;
+    for (size_t start = 0; start < alese.size(); start += kPas) {
+        const size_t stop = std::min(alese.size(), start + kPas);
+        QString valori;
+        QVariantList p;
+        for (size_t i = start; i < stop; ++i) {
+            valori += valori.isEmpty() ? QStringLiteral("(?,?,?,?)") : QStringLiteral(",(?,?,?,?)");
+            p << qint64(i) << alese[i].PublicatieID << alese[i].Nr << (alese[i].Nr2.isNull() ? QStringLiteral("") : alese[i].Nr2);
+        }
+        Recordset rs = bd.OpenRecordset(
+            QStringLiteral("WITH A(I, PublicatieID, Nr, Nr2) AS (VALUES ") + valori +
+                QStringLiteral(") SELECT A.I, D.IntrariID, T.DenScurta, T.Preluare, T.TipRetur, T.NrZiRetur, T.DataRetur, T.CuNr, T.PeZile, "
+                               "P.PublicatieID, P.DenPublicatie, D.Nr, COALESCE(D.Nr2, '') AS Nr2, D.Pret, D.TVA, D.Data "
+                               "FROM A CROSS JOIN DetaliiPublicatie AS D ON D.IntrariID = (SELECT MIN(K) FROM ("
+                               "SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = A.PublicatieID AND X.Nr = A.Nr "
+                               "AND (X.Nr2 = A.Nr2 OR (A.Nr2 = '' AND X.Nr2 IS NULL)) UNION ALL "
+                               "SELECT X.IntrariID FROM DetaliiPublicatie X WHERE A.Nr = 0 AND X.PublicatieID = A.PublicatieID AND "
+                               "X.Nr IS NULL AND (X.Nr2 = A.Nr2 OR (A.Nr2 = '' AND X.Nr2 IS NULL)))) "
+                               "INNER JOIN Publicatii AS P ON P.PublicatieID = D.PublicatieID INNER JOIN TipPublicatii AS T ON "
+                               "T.TipID = P.TipID ORDER BY A.I"),
+            p);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            auto &s = surse[size_t(VarLong(rs.Field(0)))];
+            if (s.first) continue;
+            s.first = true;
+            s.second = SursaDinRecordset(rs);
+        }
+    }
+    return surse;
 }
 
 } // namespace Desfasurator

@@ -7,6 +7,7 @@
 #include "foundation/BazaDate.h"
 
 #include <QString>
+#include <utility>
 #include <vector>
 
 class Grid;
@@ -30,5 +31,8 @@ bool PeFoaie(const Grid &g, qint32 publicatieId, qint32 nr, const QString &nr2);
 // estimated receipt, joined with its publication and kind; false when there is none.
 struct SursaRand;
 bool SursaDinStoc(BazaDate &bd, const PublicatieStoc &p, SursaRand &s);
+// The same for every issue of `alese` at once (one statement, whatever their number):
+// the source of each, in the same order; false where there is none.
+std::vector<std::pair<bool, SursaRand>> SurseDinStoc(BazaDate &bd, const std::vector<PublicatieStoc> &alese);
 
 } // namespace Desfasurator

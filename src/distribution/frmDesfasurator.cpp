@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <cmath>
 #include <map>
+#include <set>
 
 using namespace Desfasurator;
 
@@ -589,7 +590,24 @@ void frmDesfasurator::RanduriReceptie(qint32 receptie)
                        "ON P.PublicatieID = D.PublicatieID) ON T.TipID = P.TipID "
                        "WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie, P.PublicatieID, D.Nr, Nr2, D.Pret, D.TVA, D.Data"),
         {receptie});
-    for (; !rs.Eof(); rs.MoveNext()) AdaugaRand(*Grid, SursaDinRecordset(rs));
+    std::vector<SursaRand> surse;
+    for (; !rs.Eof(); rs.MoveNext()) surse.push_back(SursaDinRecordset(rs));
+    // What every row needs, read for all rows at once: the received copies, the previous
+    // stock and the client orders.
+    const std::vector<Receptionat> primite = CantitatiReceptie(bd, surse, ReceptieDesf);
+    const std::vector<qint32> anterioare = StocuriAnterioare(bd, surse, ReceptieDesf, DesfasuratorID);
+    // Orders that cannot be read together are read row by row, each row telling its error.
+    std::optional<ComenziCitite> comenzi;
+    try {
+        comenzi = CitesteComenzi(bd, surse, DataLucru);
+    } catch (const DbEroare &) {
+    }
+    for (size_t i = 0; i < surse.size(); ++i) {
+        const SursaRand &s = surse[i];
+        const std::optional<QDate> retur = DataRetur(s);
+        const QString puncte = comenzi ? CantitatiPuncte(bd, *Grid, s, DataLucru, *comenzi) : CantitatiPuncte(bd, *Grid, s, DataLucru);
+        AdaugaRandCitit(*Grid, s, primite[i], retur, puncte, anterioare[i]);
+    }
 }
 
 void frmDesfasurator::AdaugaRand(::Grid &g, const SursaRand &s)
@@ -599,6 +617,12 @@ void frmDesfasurator::AdaugaRand(::Grid &g, const SursaRand &s)
     const std::optional<QDate> retur = DataRetur(s);
     const QString puncte = CantitatiPuncte(bd, g, s, DataLucru);
     const qint32 anterior = StocAnterior(bd, s, ReceptieDesf, DesfasuratorID);
+    AdaugaRandCitit(g, s, primit, retur, puncte, anterior);
+}
+
+void frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Receptionat &primit, const std::optional<QDate> &retur,
+                                      const QString &puncte, qint32 anterior)
+{
 
     QStringList campuri = {QString::number(s.PublicatieID), s.DenPublicatie, s.DenScurta, TextNumar(s.Nr, s.Nr2, true),
                            TextPret(s.Pret), QString::number(primit.Cantitate),
@@ -614,85 +638,128 @@ void frmDesfasurator::AdaugaRand(::Grid &g, const SursaRand &s)
 void frmDesfasurator::RanduriSalvate()
 {
     AscundeComenzi(false);
-    Recordset rs = BazaDate::Curenta().OpenRecordset(
+    BazaDate &bd = BazaDate::Curenta();
+    Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT DISTINCT PP.PublicatieID, P.DenPublicatie, PP.Nr, COALESCE(PP.Nr2, '') AS Nr2, PP.Pret, PP.TVA, "
                        "PP.DesfasuratorID FROM Publicatii AS P, PunctPublicatie AS PP "
                        "WHERE P.PublicatieID = PP.PublicatieID AND PP.DesfasuratorID = ? "
                        "ORDER BY P.DenPublicatie, PP.PublicatieID, PP.Nr, Nr2, PP.Pret, PP.TVA"),
         {DesfasuratorID});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        AdaugaRandSalvat(SursaDinRecordset(rs));
+    std::vector<SursaRand> surse;
+    for (; !rs.Eof(); rs.MoveNext()) surse.push_back(SursaDinRecordset(rs));
+    if (surse.empty()) return;
+
+    // What the rows need, read for all of them at once.
+    std::vector<RandSalvatCitit> citite(surse.size());
+    // The publications' names and kinds.
+    {
+        std::set<qint64> chei;
+        for (const SursaRand &s : surse) chei.insert(s.PublicatieID);
+        QString semne;
+        QVariantList p;
+        for (qint64 k : chei) {
+            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            p << k;
+        }
+        std::map<qint64, std::pair<QString, QString>> nume;
+        Recordset pub = bd.OpenRecordset(QStringLiteral("SELECT P.PublicatieID, P.DenPublicatie, T.DenScurta FROM Publicatii AS P LEFT JOIN "
+                                                        "TipPublicatii AS T ON T.TipID = P.TipID WHERE P.PublicatieID IN (") +
+                                             semne + QLatin1Char(')'),
+                                         p);
+        for (; !pub.Eof(); pub.MoveNext()) nume.emplace(VarLong(pub.Field(0)), std::make_pair(VarText(pub.Field(1)), VarText(pub.Field(2))));
+        for (size_t i = 0; i < surse.size(); ++i) {
+            const auto it = nume.find(surse[i].PublicatieID);
+            if (it == nume.end()) continue;
+            citite[i].Gasita = true;
+            citite[i].Den = it->second.first;
+            citite[i].DenScurta = it->second.second;
+        }
+    }
+    // The issues as a list of values, K(I, PublicatieID, Nr, Nr2).
+    QString valori;
+    QVariantList chei;
+    for (size_t i = 0; i < surse.size(); ++i) {
+        valori += valori.isEmpty() ? QStringLiteral("(?,?,?,?)") : QStringLiteral(",(?,?,?,?)");
+        chei << qint64(i) << surse[i].PublicatieID << VarLong(surse[i].Nr) << surse[i].Nr2;
+    }
+    const QString cu = QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2) AS (VALUES ") + valori + QStringLiteral(") ");
+    // The receipt lines of each issue, of any estimated receipt.
+    {
+        Recordset linii = bd.OpenRecordset(cu + QStringLiteral("SELECT K.I, X.IntrariID, X.Pret FROM K CROSS JOIN DetaliiPublicatie X ON "
+                                                               "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 "
+                                                               "ORDER BY K.I, X.IntrariID"),
+                                           chei);
+        for (; !linii.Eof(); linii.MoveNext()) {
+            RandSalvatCitit &c = citite[size_t(VarLong(linii.Field(0)))];
+            if (c.Chei.isEmpty()) c.Pret = VarCurrency(linii.Field(2));
+            c.Chei << QString::number(VarLong(linii.Field(1)));
+        }
+    }
+    // The sheet's lines of each issue, by point.
+    {
+        QVariantList p = chei;
+        p << DesfasuratorID;
+        Recordset linii = bd.OpenRecordset(cu + QStringLiteral("SELECT K.I, X.ID, X.Cantitate, X.ActID, X.PunctID FROM K CROSS JOIN "
+                                                               "PunctPublicatie X ON X.DesfasuratorID = ? AND X.PublicatieID = "
+                                                               "K.PublicatieID AND X.Nr = K.Nr AND COALESCE(X.Nr2, '') = K.Nr2 "
+                                                               "ORDER BY K.I, X.ID"),
+                                           p);
+        for (; !linii.Eof(); linii.MoveNext())
+            citite[size_t(VarLong(linii.Field(0)))].PePuncte[VarLong(linii.Field(4))].push_back(
+                {VarLong(linii.Field(1)), VarLong(linii.Field(2)), VarLong(linii.Field(3))});
+    }
+    const std::vector<Receptionat> primite = CantitatiReceptie(bd, surse, ReceptieDesf);
+    const std::vector<qint32> anterioare = StocuriAnterioare(bd, surse, ReceptieDesf, DesfasuratorID);
+    for (size_t i = 0; i < surse.size(); ++i) {
+        citite[i].Primit = primite[i];
+        citite[i].Anterior = anterioare[i];
+        AdaugaRandSalvat(surse[i], citite[i]);
         CalculeazaStocRand(Grid->Randuri() - 1);
     }
 }
 
-void frmDesfasurator::AdaugaRandSalvat(const SursaRand &s)
+void frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatCitit &c)
 {
-    BazaDate &bd = BazaDate::Curenta();
-    Recordset pub = bd.OpenRecordset(QStringLiteral("SELECT P.DenPublicatie, T.DenScurta FROM Publicatii AS P LEFT JOIN TipPublicatii "
-                                                    "AS T ON T.TipID = P.TipID WHERE P.PublicatieID = ?"),
-                                     {s.PublicatieID});
-    const QString den = pub.Eof() ? QString() : pub.Text(QStringLiteral("DenPublicatie"));
-    const QString denScurta = pub.Eof() ? QString() : pub.Text(QStringLiteral("DenScurta"));
-    QStringList campuri = {QString::number(s.PublicatieID), den, denScurta, TextNumar(s.Nr, s.Nr2, true)};
+    QStringList campuri = {QString::number(s.PublicatieID), c.Gasita ? c.Den : QString(), c.Gasita ? c.DenScurta : QString(),
+                           TextNumar(s.Nr, s.Nr2, true)};
 
     // The price of the issue from its receipt lines, of any estimated receipt.
-    Recordset linii = bd.OpenRecordset(
-        QStringLiteral("SELECT IntrariID, Pret FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? ORDER BY IntrariID"),
-        {s.PublicatieID, VarLong(s.Nr), s.Nr2});
     QString pret;
-    QStringList chei;
-    if (linii.Eof()) {
+    if (c.Chei.isEmpty()) {
         QString pana;
-        for (const QString &c : campuri) pana += c + QLatin1Char('\t');
+        for (const QString &camp : campuri) pana += camp + QLatin1Char('\t');
         MsgBox(QStringLiteral("Eroare: ") + pana + QStringLiteral(" nu are intrare in AnteReceptie!"), Mesaj::OK);
     } else {
-        pret = FormatSuma(linii.Cur(QStringLiteral("Pret")).Rounded(2).ToDouble());
-        for (; !linii.Eof(); linii.MoveNext()) chei << QString::number(linii.Long(QStringLiteral("IntrariID")));
+        pret = FormatSuma(c.Pret.Rounded(2).ToDouble());
     }
-    const Receptionat primit = CantitateReceptie(bd, s, ReceptieDesf);
-    const QString puncte = CantitatiSalvate(s);
-    const qint32 anterior = StocAnterior(bd, s, ReceptieDesf, DesfasuratorID);
-    campuri << pret << QString::number(primit.Cantitate) << QString();
+    const QString puncte = CantitatiSalvate(c);
+    campuri << pret << QString::number(c.Primit.Cantitate) << QString();
     const QString text = campuri.join(QLatin1Char('\t')) + QLatin1Char('\t') + puncte + QStringLiteral("\t\t\t")
-                         + QString::number(anterior);
+                         + QString::number(c.Anterior);
 
     ::Grid &g = *Grid;
     const int r = g.AdaugaRand(text);
     for (int i = 0; i < int(IDuriPuncte.size()); ++i) g.SetTag(r, LeftCell + i, QString::number(IDuriPuncte[size_t(i)]));
-    g.SetTag(r, ColPublicatieID, chei.isEmpty() ? QStringLiteral("0") : chei.join(QLatin1Char(',')));
+    g.SetTag(r, ColPublicatieID, c.Chei.isEmpty() ? QStringLiteral("0") : c.Chei.join(QLatin1Char(',')));
 }
 
-QString frmDesfasurator::CantitatiSalvate(const SursaRand &s)
+QString frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c)
 {
     ::Grid &g = *Grid;
     const int n = NrPuncte(g);
     IDuriPuncte.assign(size_t(n), 0);
-    // Every line of the sheet for the issue, read once and sorted by point.
-    struct Linie {
-        qint64 id, cantitate, actId;
-    };
-    std::map<qint64, std::vector<Linie>> pePuncte;
-    Recordset rs = BazaDate::Curenta().OpenRecordset(
-        QStringLiteral("SELECT ID, Cantitate, ActID, PunctID FROM PunctPublicatie WHERE DesfasuratorID = ? AND PublicatieID = ? "
-                       "AND Nr = ? AND COALESCE(Nr2, '') = ? ORDER BY ID"),
-        {DesfasuratorID, s.PublicatieID, VarLong(s.Nr), s.Nr2});
-    for (; !rs.Eof(); rs.MoveNext())
-        pePuncte[rs.Long(QStringLiteral("PunctID"))].push_back(
-            {rs.Long(QStringLiteral("ID")), rs.Long(QStringLiteral("Cantitate")), rs.Long(QStringLiteral("ActID"))});
-
     QString rezultat;
     for (int i = 0; i < n; ++i) {
         const int col = LeftCell + i;
         const QString punct = g.Text(1, col).trimmed();
         QString camp;
-        const auto it = punct.isEmpty() ? pePuncte.end() : pePuncte.find(punct.toLongLong());
-        if (it != pePuncte.end() && it->second.size() == 1) {
-            const Linie &l = it->second.front();
-            camp = QString::number(l.cantitate);
-            IDuriPuncte[size_t(i)] = qint32(l.id);
-            if (l.actId != 0) g.SetTag(1, col, QString::number(l.actId));
-        } else if (it != pePuncte.end() && it->second.size() > 1) {
+        const auto it = punct.isEmpty() ? c.PePuncte.end() : c.PePuncte.find(punct.toLongLong());
+        if (it != c.PePuncte.end() && it->second.size() == 1) {
+            const RandSalvatCitit::Linie &l = it->second.front();
+            camp = QString::number(l.Cantitate);
+            IDuriPuncte[size_t(i)] = qint32(l.Id);
+            if (l.ActId != 0) g.SetTag(1, col, QString::number(l.ActId));
+        } else if (it != c.PePuncte.end() && it->second.size() > 1) {
             MsgBox(QStringLiteral("EROARE Quor: 2, Exista mai multe inregistrari in PunctPublicatie pt o data, o publicatie si un "
                                   "punct de lucru"),
                    Mesaj::OK);
@@ -979,11 +1046,13 @@ int frmDesfasurator::AdaugaDinStoc(const std::vector<Desfasurator::PublicatieSto
     int adaugate = 0;
     try {
         BazaDate &bd = BazaDate::Curenta();
-        for (const Desfasurator::PublicatieStoc &p : selectie) {
+        // The sources of every chosen issue, read at once.
+        const auto surse = Desfasurator::SurseDinStoc(bd, selectie);
+        for (size_t i = 0; i < selectie.size(); ++i) {
+            const Desfasurator::PublicatieStoc &p = selectie[i];
             if (Desfasurator::PeFoaie(*Grid, p.PublicatieID, p.Nr, p.Nr2)) continue;
-            Desfasurator::SursaRand s;
-            if (!Desfasurator::SursaDinStoc(bd, p, s)) continue;
-            AdaugaRand(*Grid, s);
+            if (!surse[i].first) continue;
+            AdaugaRand(*Grid, surse[i].second);
             ++adaugate;
         }
     } catch (const DbEroare &e) {

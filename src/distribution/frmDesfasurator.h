@@ -34,6 +34,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 class Calendar;
@@ -173,9 +175,25 @@ public:
     void RanduriReceptie(qint32 receptie);
     // Appends the row of an issue (a receipt line with its publication and kind).
     void AdaugaRand(::Grid &g, const Desfasurator::SursaRand &s);
+    // The same with what the row needs read already.
+    void AdaugaRandCitit(::Grid &g, const Desfasurator::SursaRand &s, const Desfasurator::Receptionat &primit,
+                         const std::optional<QDate> &retur, const QString &puncte, qint32 anterior);
     void RanduriSalvate();
-    void AdaugaRandSalvat(const Desfasurator::SursaRand &s);
-    QString CantitatiSalvate(const Desfasurator::SursaRand &s);
+    // What a row of a saved sheet needs, read for all rows at once by RanduriSalvate.
+    struct RandSalvatCitit {
+        bool Gasita = false;           // the publication exists
+        QString Den, DenScurta;
+        QStringList Chei;              // the issue's receipt lines, by key
+        Currency Pret;                 // of the first of them
+        Desfasurator::Receptionat Primit;
+        struct Linie {
+            qint64 Id, Cantitate, ActId;
+        };
+        std::map<qint64, std::vector<Linie>> PePuncte;  // the sheet's lines of the issue, by point
+        qint32 Anterior = 0;
+    };
+    void AdaugaRandSalvat(const Desfasurator::SursaRand &s, const RandSalvatCitit &c);
+    QString CantitatiSalvate(const RandSalvatCitit &c);
     // Writes "TOTAL" and "STOC CURENT" of row `r` and shows its figures below.
     void CalculeazaStocRand(int r);
 

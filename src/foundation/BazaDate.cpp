@@ -32,10 +32,84 @@ DbEroare FromSql(const QSqlError &e, const QString &context = {})
 
 QSqlDatabase Conn(const QString &name) { return QSqlDatabase::database(name, false); }
 
-void Bind(QSqlQuery &q, const QVariantList &params)
+sqlite3 *HandleConexiune(const QSqlDatabase &db)
 {
-    for (const QVariant &p : params)
-        q.addBindValue(ValoareDeLegat(p));
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3 *const *>(h.data());
+}
+
+// The number of statement texts a connection keeps prepared; past it the oldest
+// are let go all at once (texts with long key lists are many and used once).
+constexpr size_t kMaxPregatite = 400;
+
+QString TextSqlite(const void *t) { return t ? QString(reinterpret_cast<const QChar *>(t)) : QString(); }
+
+// A value bound as the engine stores it: Null, a whole number, a real, a blob, or text.
+int LegaValoare(sqlite3_stmt *st, int i, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, i);
+    switch (v.metaType().id()) {
+    case QMetaType::QString: {
+        const QString *t = static_cast<const QString *>(v.constData());
+        if (t->isNull()) return sqlite3_bind_null(st, i);
+        return sqlite3_bind_text16(st, i, t->utf16(), int(t->size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray *b = static_cast<const QByteArray *>(v.constData());
+        if (b->isNull()) return sqlite3_bind_null(st, i);
+        return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        if (!d.isValid()) return sqlite3_bind_null(st, i);
+        const QString t = d.toString(Qt::ISODateWithMs);
+        return sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QTime: {
+        const QTime d = v.toTime();
+        if (!d.isValid()) return sqlite3_bind_null(st, i);
+        const QString t = d.toString(u"hh:mm:ss.zzz");
+        return sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate:
+        if (!v.toDate().isValid()) return sqlite3_bind_null(st, i);
+        [[fallthrough]];
+    default: {
+        const QString t = v.toString();
+        return sqlite3_bind_text16(st, i, t.utf16(), int(t.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A column of the current row as the program reads it: whole numbers as 64-bit,
+// reals as double, text as text, Null as a Null text.
+QVariant ValoareColoana(sqlite3_stmt *st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default:
+        return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
+                                sqlite3_column_bytes16(st, i) / int(sizeof(QChar))));
+    }
+}
+
+QStringList NumeColoane(sqlite3_stmt *st)
+{
+    QStringList cols;
+    const int n = sqlite3_column_count(st);
+    cols.reserve(n);
+    for (int i = 0; i < n; ++i) cols << TextSqlite(sqlite3_column_name16(st, i)).remove(u'"');
+    return cols;
 }
 
 QString QuoteIdent(const QString &name)
@@ -134,6 +208,8 @@ BazaDate::BazaDate(QString connectionName, QString path)
 BazaDate::~BazaDate()
 {
     if (g_curenta == this) g_curenta = nullptr;
+    // The prepared statements go before the connection closes.
+    ElibereazaPregatite();
     {
         QSqlDatabase db = Conn(m_conn);
         if (db.isValid()) db.close();
@@ -169,7 +245,9 @@ std::unique_ptr<BazaDate> BazaDate::Deschide(const QString &path)
 {
     if (!QFileInfo::exists(path))
         throw DbEroare(14, QStringLiteral("unable to open database file"));
-    return OpenImpl(path, false, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
+    auto bd = OpenImpl(path, false, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
+    bd->m_h = HandleConexiune(Conn(bd->m_conn));
+    return bd;
 }
 
 std::unique_ptr<BazaDate> BazaDate::CreeazaDinScript(const QString &path, const QString &script)
@@ -177,6 +255,7 @@ std::unique_ptr<BazaDate> BazaDate::CreeazaDinScript(const QString &path, const 
     if (QFileInfo::exists(path))
         throw DbEroare(-1, QStringLiteral("Fisierul exista deja: ") + path);
     auto bd = OpenImpl(path, true, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
+    bd->m_h = HandleConexiune(Conn(bd->m_conn));
     bd->JurnalScriereInainte();
     bd->BeginTrans();
     try {
@@ -199,13 +278,6 @@ namespace {
 int AutorizareCitire(void *, int actiune, const char *, const char *, const char *, const char *)
 {
     return actiune == SQLITE_ATTACH || actiune == SQLITE_DETACH ? SQLITE_DENY : SQLITE_OK;
-}
-
-sqlite3 *HandleConexiune(const QSqlDatabase &db)
-{
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3 *const *>(h.data());
 }
 } // namespace
 
@@ -232,15 +304,13 @@ std::unique_ptr<BazaDate> BazaDate::DeschideDoarCitire(const QString &path)
     q.finish();
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         throw FromSql(q.lastError());
+    bd->m_h = h;
     return bd;
 }
 
-void BazaDate::VerificaCitire(const QSqlQuery &q) const
+void BazaDate::VerificaCitire(sqlite3_stmt *st) const
 {
     if (!m_doarCitire) return;
-    const QVariant h = q.result() ? q.result()->handle() : QVariant();
-    sqlite3_stmt *st = nullptr;
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) st = *static_cast<sqlite3_stmt *const *>(h.data());
     if (!st || !sqlite3_stmt_readonly(st))
         throw DbEroare(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database"));
 }
@@ -326,6 +396,97 @@ void BazaDate::InterogareLibera(const QString &sql, int maxRanduri, int limitaMs
     if (rc != SQLITE_DONE) throw eroareMotor();
 }
 
+void BazaDate::Eroare(int rc, const QString &sql) const
+{
+    QString text = m_h ? TextSqlite(sqlite3_errmsg16(m_h)) : QString();
+    if (text.isEmpty()) text = sql;
+    throw DbEroare(rc, text);
+}
+
+void BazaDate::ElibereazaPregatite()
+{
+    for (auto &[text, st] : m_pregatite) sqlite3_finalize(st);
+    m_pregatite.clear();
+}
+
+sqlite3_stmt *BazaDate::Pregatita(const QString &sql)
+{
+    const auto it = m_pregatite.find(sql);
+    if (it != m_pregatite.end()) return it->second;
+    if (!m_h) throw DbEroare(-1, QStringLiteral("Baza de date nu este deschisa."));
+    if (m_pregatite.size() >= kMaxPregatite) ElibereazaPregatite();
+    sqlite3_stmt *st = nullptr;
+    const void *rest = nullptr;
+    const int rc = sqlite3_prepare16_v3(m_h, sql.utf16(), int((sql.size() + 1) * sizeof(QChar)), SQLITE_PREPARE_PERSISTENT, &st,
+                                        &rest);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        Eroare(rc, sql);
+    }
+    if (rest && !TextSqlite(rest).trimmed().isEmpty()) {
+        sqlite3_finalize(st);
+        throw DbEroare(SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"));
+    }
+    if (!st) throw DbEroare(SQLITE_MISUSE, QStringLiteral("Unable to fetch row: No query"));
+    m_pregatite.emplace(sql, st);
+    return st;
+}
+
+void BazaDate::Legare(sqlite3_stmt *st, const QVariantList &params, const QString &sql)
+{
+    if (sqlite3_bind_parameter_count(st) != params.size())
+        throw DbEroare(2, QStringLiteral("Parameter count mismatch"));
+    for (int i = 0; i < params.size(); ++i) {
+        const int rc = LegaValoare(st, i + 1, ValoareDeLegat(params[i]));
+        if (rc != SQLITE_OK) Eroare(rc, sql);
+    }
+}
+
+// A statement in use: its values bound, and on leaving reset with its values let go,
+// whatever happened, so that it holds no lock and is ready for its next use.
+class InstructiuneFolosita {
+public:
+    InstructiuneFolosita(BazaDate &bd, const QString &sql, const QVariantList &params) : m_bd(bd), m_sql(sql)
+    {
+        ++bd.m_instructiuni;
+        m_st = bd.Pregatita(sql);
+        bd.VerificaCitire(m_st);
+        try {
+            bd.Legare(m_st, params, sql);
+        } catch (...) {
+            Elibereaza();
+            throw;
+        }
+    }
+    ~InstructiuneFolosita() { Elibereaza(); }
+    InstructiuneFolosita(const InstructiuneFolosita &) = delete;
+    InstructiuneFolosita &operator=(const InstructiuneFolosita &) = delete;
+    sqlite3_stmt *St() const { return m_st; }
+    // One step: true on a row, false when done; an error is thrown.
+    bool Pas()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        QString text = TextSqlite(sqlite3_errmsg16(m_bd.m_h));
+        Elibereaza();
+        if (text.isEmpty()) text = m_sql;
+        throw DbEroare(rc, text);
+    }
+
+private:
+    void Elibereaza()
+    {
+        if (!m_st) return;
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+        m_st = nullptr;
+    }
+    BazaDate &m_bd;
+    const QString &m_sql;
+    sqlite3_stmt *m_st = nullptr;
+};
+
 BazaDate &BazaDate::Curenta()
 {
     if (!g_curenta) throw DbEroare(-1, QStringLiteral("Baza de date nu este deschisa."));
@@ -337,59 +498,87 @@ void BazaDate::SetCurenta(BazaDate *db) { g_curenta = db; }
 
 int BazaDate::Execute(const QString &sql, const QVariantList &params)
 {
-    ++m_instructiuni;
-    QSqlQuery q(Conn(m_conn));
-    if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
-    VerificaCitire(q);
-    Bind(q, params);
-    if (!q.exec()) throw FromSql(q.lastError(), sql);
-    return q.numRowsAffected();
+    InstructiuneFolosita q(*this, sql, params);
+    q.Pas();
+    return sqlite3_changes(m_h);
 }
 
 void BazaDate::ExecuteScript(const QString &script)
 {
+    // A script's statements run once (the schema, an upgrade): they are not kept.
     for (const QString &stmt : ImparteScriptSql(script)) {
         ++m_instructiuni;
-        QSqlQuery q(Conn(m_conn));
-        if (!q.prepare(stmt)) throw FromSql(q.lastError(), stmt);
-        VerificaCitire(q);
-        if (!q.exec()) throw FromSql(q.lastError(), stmt);
+        if (!m_h) throw DbEroare(-1, QStringLiteral("Baza de date nu este deschisa."));
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare16_v2(m_h, stmt.utf16(), int((stmt.size() + 1) * sizeof(QChar)), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            Eroare(rc, stmt);
+        }
+        if (!st) continue;
+        try {
+            VerificaCitire(st);
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
+        }
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            const QString text = TextSqlite(sqlite3_errmsg16(m_h));
+            sqlite3_finalize(st);
+            throw DbEroare(rc, text.isEmpty() ? stmt : text);
+        }
+        sqlite3_finalize(st);
+    }
+}
+
+void BazaDate::Citeste(const QString &sql, const QVariantList &params, QStringList &columns, std::vector<QVariant> &values,
+                       std::vector<qint64> *rowids)
+{
+    InstructiuneFolosita q(*this, sql, params);
+    sqlite3_stmt *st = q.St();
+    // The columns are named after the first step: a statement prepared before a change
+    // of the schema is compiled again there.
+    bool rand = q.Pas();
+    columns = NumeColoane(st);
+    const int n = columns.size();
+    const int prima = rowids ? 1 : 0;
+    values.clear();
+    if (rowids) {
+        rowids->clear();
+        if (!columns.isEmpty()) columns.removeFirst();
+    }
+    for (; rand; rand = q.Pas()) {
+        if (rowids) rowids->push_back(sqlite3_column_int64(st, 0));
+        for (int i = prima; i < n; ++i) values.push_back(ValoareColoana(st, i));
     }
 }
 
 void BazaDate::Query(const QString &sql, const QVariantList &params, QStringList &columns,
                      std::vector<std::vector<QVariant>> &rows)
 {
-    ++m_instructiuni;
-    QSqlQuery q(Conn(m_conn));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
-    VerificaCitire(q);
-    Bind(q, params);
-    if (!q.exec()) throw FromSql(q.lastError(), sql);
-    const QSqlRecord rec = q.record();
-    columns.clear();
-    for (int i = 0; i < rec.count(); ++i) columns << rec.fieldName(i);
+    std::vector<QVariant> values;
+    Citeste(sql, params, columns, values, nullptr);
     rows.clear();
-    while (q.next()) {
-        std::vector<QVariant> row(size_t(rec.count()));
-        for (int i = 0; i < rec.count(); ++i) row[size_t(i)] = q.value(i);
-        rows.push_back(std::move(row));
-    }
-    if (q.lastError().isValid()) throw FromSql(q.lastError(), sql);
+    const size_t n = size_t(columns.size());
+    if (n == 0) return;
+    for (size_t i = 0; i < values.size(); i += n)
+        rows.emplace_back(std::make_move_iterator(values.begin() + qsizetype(i)), std::make_move_iterator(values.begin() + qsizetype(i + n)));
 }
 
 QVariant BazaDate::Scalar(const QString &sql, const QVariantList &params)
 {
-    ++m_instructiuni;
-    QSqlQuery q(Conn(m_conn));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw FromSql(q.lastError(), sql);
-    VerificaCitire(q);
-    Bind(q, params);
-    if (!q.exec()) throw FromSql(q.lastError(), sql);
-    if (q.next()) return q.value(0);
+    InstructiuneFolosita q(*this, sql, params);
+    if (q.Pas() && sqlite3_column_count(q.St()) > 0) return ValoareColoana(q.St(), 0);
     return QVariant();
+}
+
+bool BazaDate::EsteTabel(const QString &table) const
+{
+    // The engine's own tables are never written through a recordset.
+    if (!m_h || table.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive)) return false;
+    return sqlite3_table_column_metadata(m_h, nullptr, table.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr) == SQLITE_OK;
 }
 
 qint64 BazaDate::NextKey(const QString &table, const QString &keyColumn)
@@ -471,7 +660,7 @@ Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params
         QStringLiteral(R"(\b(JOIN|GROUP\s+BY|UNION|HAVING|LIMIT|COUNT|SUM|MAX|MIN|AVG|TOTAL)\b|\(\s*SELECT)"),
         QRegularExpression::CaseInsensitiveOption);
     const auto m = single.match(sql);
-    if (m.hasMatch() && !notPlain.match(sql).hasMatch() && TableExists(m.captured(2))) {
+    if (m.hasMatch() && !notPlain.match(sql).hasMatch() && EsteTabel(m.captured(2))) {
         rs.m_table = m.captured(2);
         rs.m_execSql = QStringLiteral("SELECT rowid AS zarn_rowid_, ") + m.captured(1) + QStringLiteral(" FROM ") +
                        m.captured(2) + u' ' + m.captured(3);
@@ -487,28 +676,24 @@ Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params
 void Recordset::Load()
 {
     QStringList cols;
-    std::vector<std::vector<QVariant>> rows;
-    m_db->Query(m_execSql, m_params, cols, rows);
-    m_rowids.clear();
+    std::vector<QVariant> values;
     if (!m_table.isEmpty()) {
-        cols.removeFirst();
-        for (auto &r : rows) {
-            m_rowids.push_back(r.front().toLongLong());
-            r.erase(r.begin());
-        }
+        m_db->Citeste(m_execSql, m_params, cols, values, &m_rowids);
+    } else {
+        m_db->Citeste(m_execSql, m_params, cols, values, nullptr);
+        m_rowids.assign(cols.isEmpty() ? 0 : values.size() / size_t(cols.size()), 0);
     }
     m_columns = cols;
-    m_rows = std::move(rows);
-    m_deleted.assign(m_rows.size(), false);
+    m_values = std::move(values);
+    m_deleted.assign(m_rowids.size(), false);
     m_mode = Mode::None;
-    m_pos = m_rows.empty() ? 0 : 0;
     m_pos = FirstLive(0, 1);
 }
 
 int Recordset::FirstLive(int from, int step) const
 {
     int i = from;
-    const int n = int(m_rows.size());
+    const int n = RowCount();
     while (i >= 0 && i < n && m_deleted[size_t(i)]) i += step;
     if (i < 0) return -1;
     if (i >= n) return n;
@@ -520,14 +705,14 @@ int Recordset::FirstLive(int from, int step) const
 // row, after the last or on a deleted row counts them.
 bool Recordset::Eof() const
 {
-    if (m_db == nullptr || m_pos >= int(m_rows.size())) return true;
+    if (m_db == nullptr || m_pos >= RowCount()) return true;
     if (m_pos >= 0 && !m_deleted[size_t(m_pos)]) return false;
     return RecordCount() == 0;
 }
 bool Recordset::Bof() const
 {
     if (m_db == nullptr || m_pos < 0) return true;
-    if (m_pos < int(m_rows.size()) && !m_deleted[size_t(m_pos)]) return false;
+    if (m_pos < RowCount() && !m_deleted[size_t(m_pos)]) return false;
     return RecordCount() == 0;
 }
 
@@ -549,7 +734,7 @@ void Recordset::MoveLast()
 {
     if (RecordCount() == 0) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
     m_mode = Mode::None;
-    m_pos = FirstLive(int(m_rows.size()) - 1, -1);
+    m_pos = FirstLive(RowCount() - 1, -1);
 }
 
 void Recordset::MoveNext()
@@ -577,7 +762,7 @@ int Recordset::AbsolutePosition() const
 void Recordset::SetAbsolutePosition(int pos)
 {
     int n = 0;
-    for (int i = 0; i < int(m_rows.size()); ++i) {
+    for (int i = 0; i < RowCount(); ++i) {
         if (m_deleted[size_t(i)]) continue;
         if (n == pos) { m_pos = i; m_mode = Mode::None; return; }
         ++n;
@@ -600,7 +785,7 @@ int Recordset::FieldIndex(const QString &name) const
 
 void Recordset::CheckCurrent() const
 {
-    if (m_db == nullptr || m_pos < 0 || m_pos >= int(m_rows.size()))
+    if (m_db == nullptr || m_pos < 0 || m_pos >= RowCount())
         throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
     if (m_deleted[size_t(m_pos)])
         throw DbEroare(ErrBd::RecordDeleted, QStringLiteral("Record is deleted."));
@@ -618,7 +803,7 @@ QVariant Recordset::Field(int index) const
     if (index < 0 || index >= m_columns.size()) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
     if (m_mode != Mode::None) return m_buffer[size_t(index)];
     CheckCurrent();
-    return m_rows[size_t(m_pos)][size_t(index)];
+    return Value(m_pos, index);
 }
 
 void Recordset::AddNew()
@@ -634,7 +819,8 @@ void Recordset::Edit()
     if (!Updatable()) throw DbEroare(ErrBd::NotUpdatable, QStringLiteral("Cannot update. Database or object is read-only."));
     CheckCurrent();
     m_mode = Mode::Edit;
-    m_buffer = m_rows[size_t(m_pos)];
+    m_buffer.assign(m_values.begin() + qsizetype(size_t(m_pos) * size_t(m_columns.size())),
+                    m_values.begin() + qsizetype(size_t(m_pos + 1) * size_t(m_columns.size())));
     m_dirty.assign(size_t(m_columns.size()), false);
 }
 
@@ -670,7 +856,7 @@ void Recordset::Update()
         else sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                        .arg(QuoteIdent(m_table), cols.join(u','), QStringList(cols.size(), QStringLiteral("?")).join(u','));
         m_db->Execute(sql, vals);
-        rowid = VarLong(m_db->Scalar(QStringLiteral("SELECT last_insert_rowid()")));
+        rowid = sqlite3_last_insert_rowid(m_db->m_h);
     } else {
         rowid = m_rowids[size_t(m_pos)];
         if (!cols.isEmpty()) {
@@ -684,16 +870,18 @@ void Recordset::Update()
     QStringList selCols;
     for (const QString &c : m_columns) selCols << QuoteIdent(c);
     QStringList names;
-    std::vector<std::vector<QVariant>> rows;
-    m_db->Query(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(selCols.join(u','), QuoteIdent(m_table)), {rowid}, names, rows);
-    std::vector<QVariant> stored = rows.empty() ? m_buffer : rows.front();
+    std::vector<QVariant> stored;
+    m_db->Citeste(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(selCols.join(u','), QuoteIdent(m_table)), {rowid}, names,
+                  stored, nullptr);
+    if (stored.size() < m_buffer.size()) stored = m_buffer;
+    const size_t n = size_t(m_columns.size());
     if (m_mode == Mode::Add) {
-        m_rows.push_back(std::move(stored));
+        m_values.insert(m_values.end(), std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.begin() + qsizetype(n)));
         m_rowids.push_back(rowid);
         m_deleted.push_back(false);
-        m_pos = int(m_rows.size()) - 1;
+        m_pos = RowCount() - 1;
     } else {
-        m_rows[size_t(m_pos)] = std::move(stored);
+        std::move(stored.begin(), stored.begin() + qsizetype(n), m_values.begin() + qsizetype(size_t(m_pos) * n));
     }
     m_mode = Mode::None;
 }
@@ -716,7 +904,7 @@ bool Recordset::FindFirst(const std::function<bool(const Recordset &)> &cond)
 {
     const int saved = m_pos;
     m_mode = Mode::None;
-    for (int i = 0; i < int(m_rows.size()); ++i) {
+    for (int i = 0; i < RowCount(); ++i) {
         if (m_deleted[size_t(i)]) continue;
         m_pos = i;
         if (cond(*this)) { m_noMatch = false; return true; }
@@ -730,7 +918,7 @@ bool Recordset::FindNext(const std::function<bool(const Recordset &)> &cond)
 {
     const int saved = m_pos;
     m_mode = Mode::None;
-    for (int i = std::max(m_pos + 1, 0); i < int(m_rows.size()); ++i) {
+    for (int i = std::max(m_pos + 1, 0); i < RowCount(); ++i) {
         if (m_deleted[size_t(i)]) continue;
         m_pos = i;
         if (cond(*this)) { m_noMatch = false; return true; }
@@ -754,7 +942,7 @@ bool Recordset::FindFirst(const QString &field, const QVariant &value)
 {
     const int i = FieldIndex(field);
     if (i < 0) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
-    return FindFirst([&](const Recordset &r) { return SameValue(r.m_rows[size_t(r.m_pos)][size_t(i)], value); });
+    return FindFirst([&](const Recordset &r) { return SameValue(r.Value(r.m_pos, i), value); });
 }
 
 void Recordset::Requery()
@@ -766,7 +954,7 @@ void Recordset::Requery()
 void Recordset::Close()
 {
     m_db = nullptr;
-    m_rows.clear();
+    m_values.clear();
     m_rowids.clear();
     m_deleted.clear();
     m_columns.clear();

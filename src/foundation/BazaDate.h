@@ -15,7 +15,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 // Error numbers the program handles by name.
 namespace ErrBd {
@@ -55,7 +59,8 @@ class BazaDate;
 
 // A cursor over the rows of one query, in the order the query returns them.
 // When the query reads one table (no join, grouping or aggregate) the rows can be
-// edited, added and deleted, and each change is written at once.
+// edited, added and deleted, and each change is written at once. The rows are kept
+// in one block of values (row after row), not one allocation per row.
 class Recordset {
 public:
     Recordset() = default;
@@ -122,6 +127,8 @@ private:
     void Load();
     void CheckCurrent() const;
     int FirstLive(int from, int step) const;
+    int RowCount() const { return int(m_rowids.size()); }
+    const QVariant &Value(int row, int col) const { return m_values[size_t(row) * size_t(m_columns.size()) + size_t(col)]; }
 
     BazaDate *m_db = nullptr;
     QString m_sql;
@@ -129,8 +136,8 @@ private:
     QVariantList m_params;
     QString m_table;
     QStringList m_columns;
-    std::vector<std::vector<QVariant>> m_rows;
-    std::vector<qint64> m_rowids;
+    std::vector<QVariant> m_values;  // row after row, FieldCount() values each
+    std::vector<qint64> m_rowids;    // one per row (0 when the rows cannot be written back)
     std::vector<bool> m_deleted;
     int m_pos = -1; // -1 = BOF, size = EOF
     Mode m_mode = Mode::None;
@@ -212,11 +219,31 @@ public:
     void Query(const QString &sql, const QVariantList &params, QStringList &columns,
                std::vector<std::vector<QVariant>> &rows);
 
+    // How many distinct statement texts are held prepared on this connection.
+    int InstructiuniPregatite() const { return int(m_pregatite.size()); }
+
 private:
+    friend class Recordset;
+    friend class InstructiuneFolosita;
     explicit BazaDate(QString connectionName, QString path);
-    void VerificaCitire(const class QSqlQuery &q) const;
+    // The prepared statement of a text: each distinct text is compiled once per
+    // connection and kept (up to a bound); a text of several statements is refused.
+    sqlite3_stmt *Pregatita(const QString &sql);
+    void Legare(sqlite3_stmt *st, const QVariantList &params, const QString &sql);
+    void VerificaCitire(sqlite3_stmt *st) const;
+    [[noreturn]] void Eroare(int rc, const QString &sql) const;
+    void ElibereazaPregatite();
+    // The rows of a query as one block of values; with `rowids` the first column is
+    // the row identity, kept apart.
+    void Citeste(const QString &sql, const QVariantList &params, QStringList &columns, std::vector<QVariant> &values,
+                 std::vector<qint64> *rowids);
+    // Is `table` a table of this database (not a view)? Asked of the engine's schema,
+    // without running a statement.
+    bool EsteTabel(const QString &table) const;
     QString m_conn;
     QString m_path;
+    sqlite3 *m_h = nullptr;
+    std::unordered_map<QString, sqlite3_stmt *> m_pregatite;
     int m_depth = 0;
     bool m_doarCitire = false;
     quint64 m_instructiuni = 0;

@@ -50,6 +50,9 @@ std::optional<Cote> GasestePrimul(BazaDate &bd, Proprietar tip, qint64 cheieProp
 // The first row of every client (PunctID above 0) for a publication, by PunctID: what
 // GasestePrimul gives for each client, in one statement.
 std::map<qint64, Cote> PrimeleClientilor(BazaDate &bd, qint64 publicatieId);
+// The same for several publications at once (a few statements, not one per publication):
+// by PublicatieID, then PunctID.
+std::map<qint64, std::map<qint64, Cote>> PrimeleClientilor(BazaDate &bd, const std::vector<qint64> &publicatii);
 // How many there are.
 int Numara(BazaDate &bd, Proprietar tip, qint64 cheieProprietar, qint64 publicatieId);
 

@@ -8,6 +8,7 @@
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -140,18 +141,37 @@ TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, 
     return t;
 }
 
+std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei)
+{
+    std::vector<qint32> r(chei.size(), 0);
+    constexpr size_t kPas = 300;
+    for (size_t de = 0; de < chei.size(); de += kPas) {
+        // The keys as a list of values, bound as a single issue's read binds them.
+        QString valori;
+        QVariantList p;
+        for (size_t i = de; i < std::min(chei.size(), de + kPas); ++i) {
+            valori += valori.isEmpty() ? QStringLiteral("(?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?)");
+            const CheieStoc &k = chei[i];
+            p << qint64(i) << k.PublicatieID << k.Nr << (k.Nr2.isNull() ? QStringLiteral("") : k.Nr2) << QVariant::fromValue(k.Pret)
+              << k.TVA;
+        }
+        const QString conditie = QStringLiteral(" X WHERE X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND "
+                                                "X.Pret = K.Pret AND X.TVA = K.TVA");
+        // Both sums in one statement (an empty sum reads 0).
+        Recordset rs = bd.OpenRecordset(QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret, TVA) AS (VALUES ") + valori +
+                                            QStringLiteral(") SELECT K.I, (SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie +
+                                            QStringLiteral("), (SELECT SUM(Cantitate) FROM PunctPublicatie") + conditie +
+                                            QStringLiteral(") FROM K"),
+                                        p);
+        for (; !rs.Eof(); rs.MoveNext())
+            r[size_t(VarLong(rs.Field(0)))] = Intreg32(VarLong(rs.Field(1)) - VarLong(rs.Field(2)), "CalculeazaStoc");
+    }
+    return r;
+}
+
 qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva)
 {
-    const QVariantList cheie = {publicatieId, nr, nr2.isNull() ? QStringLiteral("") : nr2, QVariant::fromValue(pret), tva};
-    const QString conditie = QStringLiteral(" WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND Pret = ? AND TVA = ?");
-    // Both sums in one statement (an empty sum reads 0).
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT (SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie +
-                                        QStringLiteral("), (SELECT SUM(Cantitate) FROM PunctPublicatie") + conditie +
-                                        QStringLiteral(")"),
-                                    cheie + cheie);
-    const qint64 primit = VarLong(rs.Field(0));
-    const qint64 dat = VarLong(rs.Field(1));
-    return Intreg32(primit - dat, "CalculeazaStoc");
+    return CalculeazaStocuri(bd, {CheieStoc{publicatieId, nr, nr2, pret, tva}}).front();
 }
 
 qint32 CantitateComanda(BazaDate &bd, bool peZile, qint64 publicatieId, qint64 furnizorId, const QDate &data)

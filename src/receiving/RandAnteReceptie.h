@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <vector>
 
 class Grid;
 
@@ -113,6 +114,15 @@ TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, 
 // delivery line, whatever their dates; may be negative. The text part is matched
 // exactly ("%" and "_" are plain characters).
 qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva);
+// The same for many issues at once (one statement for up to a few hundred), in order.
+struct CheieStoc {
+    qint64 PublicatieID = 0;
+    qint32 Nr = 0;
+    QString Nr2;
+    Currency Pret;
+    qint64 TVA = 0;
+};
+std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei);
 
 // Quantity from the standing orders: the supplier's order for the date's weekday
 // (weekday kind) or its single order, when it exists and is neither 0 nor empty;

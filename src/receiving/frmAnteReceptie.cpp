@@ -433,17 +433,29 @@ void frmAnteReceptie::CompleteazaReceptie(const QDate &data, quint8 tip)
 
 void frmAnteReceptie::IncarcaLinii()
 {
-    Recordset rs = BazaDate::Curenta().OpenRecordset(
-        QStringLiteral("SELECT D.*, P.DenPublicatie AS DenPublicatie, P.TipID AS TipID FROM DetaliiPublicatie D "
+    BazaDate &bd = BazaDate::Curenta();
+    // The lines with their publication, kind and supplier in one statement, then the
+    // stock of every line in one more.
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT D.*, P.DenPublicatie AS DenPublicatie, P.TipID AS TipID, T.DenScurta AS DenScurta_, "
+                       "F.Denumire AS DenFurnizor_, F.FurnizorID IS NOT NULL AS AreFurnizor_ FROM DetaliiPublicatie D "
                        "INNER JOIN Publicatii P ON D.PublicatieID = P.PublicatieID "
+                       "LEFT JOIN TipPublicatii T ON T.TipID = COALESCE(P.TipID, 0) "
+                       "LEFT JOIN Furnizori F ON F.FurnizorID = COALESCE(D.FurnizorID, 0) "
                        "WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie, D.IntrariID"),
         {ReceptieID});
-    for (; !rs.Eof(); rs.MoveNext()) ScrieLinie(rs);
+    std::vector<CheieStoc> chei;
+    for (; !rs.Eof(); rs.MoveNext())
+        chei.push_back({rs.Long(QStringLiteral("PublicatieID")), qint32(rs.Long(QStringLiteral("Nr"))), rs.Text(QStringLiteral("Nr2")),
+                        rs.Cur(QStringLiteral("Pret")), rs.Long(QStringLiteral("TVA"))});
+    if (chei.empty()) return;
+    const std::vector<qint32> stocuri = CalculeazaStocuri(bd, chei);
+    size_t i = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) ScrieLinie(rs, stocuri[i++]);
 }
 
-void frmAnteReceptie::ScrieLinie(const Recordset &l)
+void frmAnteReceptie::ScrieLinie(const Recordset &l, qint32 stoc)
 {
-    BazaDate &bd = BazaDate::Curenta();
     ::Grid &g = *Grid;
     const qint64 pub = l.Long(QStringLiteral("PublicatieID"));
     const qint32 nr = qint32(l.Long(QStringLiteral("Nr")));
@@ -456,15 +468,16 @@ void frmAnteReceptie::ScrieLinie(const Recordset &l)
     const int r = g.AdaugaRand();
     g.SetText(r, ColPublicatieID, QString::number(pub));
     g.SetText(r, ColPublicatie, l.Text(QStringLiteral("DenPublicatie")));
-    g.SetText(r, ColTip, DenScurtaTip(bd, l.Long(QStringLiteral("TipID"))));
+    g.SetText(r, ColTip, l.Text(QStringLiteral("DenScurta_")));
     if (!nr2.isEmpty()) g.SetText(r, ColNr, QString::number(nr) + QLatin1Char('/') + nr2);
     else if (nr != 0) g.SetText(r, ColNr, QString::number(nr));
     g.SetText(r, ColPret, FormatSuma(pret.Rounded(2).ToDouble()));
     if (!pretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, FormatSuma(pretAchizitie.Rounded(2).ToDouble()));
-    const qint32 stoc = CalculeazaStoc(bd, pub, nr, nr2, pret, l.Long(QStringLiteral("TVA")));
     g.SetText(r, ColStocAnterior, QString::number(stoc));
     g.SetText(r, ColCantitate, QString::number(cantitate));
-    g.SetText(r, ColFurnizor, Furnizori(bd, furnizor));
+    // A supplier that does not exist is named as the supplier look-up names it.
+    if (l.Bool(QStringLiteral("AreFurnizor_"))) g.SetText(r, ColFurnizor, l.Text(QStringLiteral("DenFurnizor_")));
+    else g.SetText(r, ColFurnizor, Furnizori(BazaDate::Curenta(), furnizor));
     g.SetText(r, ColStocCurent, QString::number(qint64(stoc) + cantitate));
     g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(l.Field(QStringLiteral("TVA"))));
     g.SetText(r, ColComision, RegulaPret::TextNumar(l.Field(QStringLiteral("Comision"))));

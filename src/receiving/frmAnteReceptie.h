@@ -191,7 +191,8 @@ private:
     void AntetGrid();
     void CompleteazaReceptie(const QDate &data, quint8 tip);
     void IncarcaLinii();
-    void ScrieLinie(const Recordset &linie);
+    // A line as read by IncarcaLinii, with its stock.
+    void ScrieLinie(const Recordset &linie, qint32 stoc);
     void SalveazaLinie(qint32 receptieId, int rand, const QDate &data);
     void AsazaSus();
 

@@ -448,3 +448,48 @@ TEST_F(SalvareDesfasuratorTest, ADeletedLinesKeyIsNeverGivenToAnotherLine)
     ASSERT_TRUE(Salveaza().Reusita);
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2 AND PunctID = 12 AND PublicatieID = 2"), 3);
 }
+
+namespace {
+
+// A save reads what it needs for the whole sheet at once: the statements of a save run
+// again without changes do not grow with the rows (prices, point kinds, templates and the
+// stored lines with their protection read once, nothing written but the sheet's row).
+TEST_F(SalvareDesfasuratorTest, ASaveWithoutChangesRunsAsManyStatementsForManyRowsAsForOne)
+{
+    Punct(11, 1);
+    Punct(12, 3);  // a client: its kind carries commission
+    Foaie({11, 12});
+    auto instructiuni = [&] {
+        ASSERT_TRUE(Salveaza().Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    };
+    auto numara = [&] {
+        const quint64 inainte = bd().InstructiuniRulate();
+        const qint64 modificari = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
+        instructiuni();
+        EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 1);  // the sheet's row
+        return bd().InstructiuniRulate() - inainte - 2;
+    };
+    SablonCote::Scrie(bd(), SablonCote::Proprietar::Client, 12, 1, 4.0, 80.0);
+    const int r = Rand(1, "Gazeta", "1234/B", "2.5", "41");
+    Cant(r, LeftCell, 1);
+    Cant(r, LeftCell + 1, 2);
+    instructiuni();
+    const quint64 unul = numara();
+    // Twenty more rows, each with its own receipt line and template.
+    for (int i = 0; i < 20; ++i) {
+        const int pub = 100 + i;
+        bd().Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (?, ?, 5)"),
+                     {pub, QStringLiteral("P%1").arg(pub)});
+        Linie(500 + i, pub, 1, "", 2);
+        SablonCote::Scrie(bd(), SablonCote::Proprietar::Client, 12, pub, 5.0, 90.0);
+        const int k = Rand(pub, qPrintable(QStringLiteral("P%1").arg(pub)), "1", "2", qPrintable(QString::number(500 + i)));
+        Cant(k, LeftCell, 1);
+        Cant(k, LeftCell + 1, 1);
+    }
+    instructiuni();
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE Comision = 5 AND CotaRetur = 90"), 20);
+    EXPECT_EQ(numara(), unul);
+    EXPECT_TRUE(d.TexteMesaje().filter(QStringLiteral("Gresit")).isEmpty());
+}
+
+} // namespace

@@ -73,4 +73,52 @@ TEST_F(StocDesfasuratorTest, IssuesWithAStockOtherThanZeroWithNullNr2AsEmptyAndC
     EXPECT_EQ(s.Nr2, QStringLiteral("a"));
 }
 
+// "Adauga din Stoc" reads the sources of all chosen issues at once: each answers as its
+// own read would (first receipt line by key; an empty Nr as 0, an empty Nr2 as the empty
+// text, "A" not "a"; none for an issue without lines), in the order chosen.
+TEST_F(StocDesfasuratorTest, SourcesOfSeveralIssuesReadAtOnceAnswerAsOneByOne)
+{
+    Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (3, 'Revista', 5)");
+    Exec("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, CantitateSuma) VALUES "
+         "(20, 3, 3, NULL, NULL, 4, 9, 1), (12, 3, 3, 0, '', 5, 19, 1), (30, 3, 3, 7, 'x', 6, 5, 1)");
+    struct Caz {
+        qint32 publicatie, nr;
+        const char *nr2;
+    };
+    const Caz cazuri[] = {{3, 0, ""}, {1, 5, ""}, {1, 5, "a"}, {1, 5, "A"}, {3, 7, "x"}, {3, 7, ""}, {9, 1, ""}, {1, 5, ""}, {2, 10, ""}};
+    std::vector<PublicatieStoc> alese;
+    for (const Caz &c : cazuri) {
+        PublicatieStoc p;
+        p.PublicatieID = c.publicatie;
+        p.Nr = c.nr;
+        p.Nr2 = QString::fromLatin1(c.nr2);
+        alese.push_back(p);
+    }
+    const quint64 inainte = bd().InstructiuniRulate();
+    const auto surse = SurseDinStoc(bd(), alese);
+    EXPECT_EQ(bd().InstructiuniRulate() - inainte, 1u);
+    ASSERT_EQ(surse.size(), alese.size());
+    for (size_t i = 0; i < alese.size(); ++i) {
+        SCOPED_TRACE(i);
+        SursaRand unul;
+        const bool gasit = SursaDinStoc(bd(), alese[i], unul);
+        ASSERT_EQ(surse[i].first, gasit);
+        if (!gasit) continue;
+        const SursaRand &s = surse[i].second;
+        EXPECT_EQ(s.PublicatieID, unul.PublicatieID);
+        EXPECT_EQ(s.DenPublicatie, unul.DenPublicatie);
+        EXPECT_EQ(s.DenScurta, unul.DenScurta);
+        EXPECT_EQ(VarLong(s.Nr), VarLong(unul.Nr));
+        EXPECT_EQ(s.Nr2, unul.Nr2);
+        EXPECT_EQ(s.Pret, unul.Pret);
+        EXPECT_EQ(s.TVA, unul.TVA);
+        EXPECT_EQ(s.Data, unul.Data);
+    }
+    // The first line by key of Revista 0 is the one with Nr 0 (key 12), not the Null one.
+    EXPECT_EQ(surse[0].second.TVA, 19);
+    EXPECT_FALSE(surse[3].first);  // "A"
+    EXPECT_FALSE(surse[5].first);  // 7 without "x"
+    EXPECT_FALSE(surse[6].first);  // no such publication
+}
+
 } // namespace

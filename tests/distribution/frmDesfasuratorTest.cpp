@@ -129,6 +129,40 @@ protected:
     FereastraPrincipalaSimpla f;
 };
 
+// The opening reads the receipt (or the saved lines), the stock terms and the standing
+// orders for all rows at once: as many statements for many rows as for a few, in either
+// mode, and the rows as before.
+TEST_F(FrmDesfasuratorTest, OpeningRunsAsManyStatementsForManyRowsAsForAFew)
+{
+    Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (5, 'D5', '2007-03-05', 2, 1)");
+    LinieDesf(1, 5, 1, 123, "", 2.5, 12, 0, 4);
+    LinieDesf(2, 5, 2, 88, "", 1, 13, 0, 2);
+    auto instructiuni = [&](quint8 mod, qint32 cheie) {
+        const quint64 inainte = bd().InstructiuniRulate();
+        auto w = Deschide(mod, cheie);
+        const quint64 n = bd().InstructiuniRulate() - inainte;
+        return std::make_pair(n, w->Grid->Randuri() - TopCell);
+    };
+    const auto creare = instructiuni(1, 1);
+    const auto modificare = instructiuni(2, 5);
+    // Thirty more issues on the receipt and on the sheet, dailies with standing orders.
+    for (int i = 0; i < 30; ++i) {
+        const int pub = 100 + i;
+        bd().Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (?, ?, 1)"),
+                     {pub, QStringLiteral("Z%1").arg(pub)});
+        Linie(200 + i, 1, pub, 7, "", 1, 9);
+        bd().Execute(QStringLiteral("INSERT INTO Comanda (PublicatieID, PunctID, FurnizorID, Zi, Cantitate) VALUES (?, 12, 0, 2, 3)"), {pub});
+        LinieDesf(10 + i, 5, pub, 7, "", 1, 12, 0, 3);
+    }
+    RegistruFerestre::Sterge(QStringLiteral("frmDesfasurator"));
+    const auto creareMulte = instructiuni(1, 1);
+    const auto modificareMulte = instructiuni(2, 5);
+    EXPECT_EQ(creareMulte.second, creare.second + 30);
+    EXPECT_EQ(modificareMulte.second, modificare.second + 30);
+    EXPECT_EQ(creareMulte.first, creare.first);
+    EXPECT_EQ(modificareMulte.first, modificare.first);
+}
+
 TEST_F(FrmDesfasuratorTest, ANewSheetSavesItsNotesAndLinesThenWorksOnTheSavedSheet)
 {
     Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");

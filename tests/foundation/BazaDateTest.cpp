@@ -221,3 +221,69 @@ TEST(Recordset, EofAndBofOnADeletedRowTellWhetherRowsAreLeft)
     EXPECT_EQ(rs.RecordCount(), 0);
     EXPECT_EQ(NumarEroare([&] { rs.MoveNext(); }), ErrBd::NoCurrentRecord);
 }
+
+// A text run again is not compiled again: each distinct text is prepared once per
+// connection, also across an error and a change of the schema; a recordset over one
+// table runs its query alone (no look-up of the table first) and can still write.
+TEST(BazaDate, EachTextIsPreparedOnceAndARecordsetOfOneTableRunsOneStatement)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    const QString ins = QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (?, ?)");
+    bd.Execute(ins, {1, QStringLiteral("A")});
+    const int pregatite = bd.InstructiuniPregatite();
+    bd.Execute(ins, {2, QStringLiteral("B")});
+    EXPECT_THROW(bd.Execute(ins, {2, QStringLiteral("C")}), DbEroare);  // the key is taken
+    bd.Execute(ins, {3, QStringLiteral("C")});
+    EXPECT_EQ(bd.InstructiuniPregatite(), pregatite);
+    EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Traseu"))), 3);
+
+    const QString sel = QStringLiteral("SELECT * FROM Traseu WHERE TraseuID >= ? ORDER BY TraseuID");
+    quint64 inainte = bd.InstructiuniRulate();
+    Recordset rs = bd.OpenRecordset(sel, {2});
+    EXPECT_EQ(bd.InstructiuniRulate() - inainte, 1u);
+    ASSERT_TRUE(rs.Updatable());
+    EXPECT_EQ(rs.RecordCount(), 2);
+    rs.Edit();
+    rs.Set(QStringLiteral("DenTraseu"), QStringLiteral("Z"));
+    rs.Update();
+    EXPECT_EQ(VarText(bd.Scalar(QStringLiteral("SELECT DenTraseu FROM Traseu WHERE TraseuID = 2"))), QStringLiteral("Z"));
+
+    // A view and the engine's own table are read, never written through a recordset.
+    bd.Execute(QStringLiteral("CREATE VIEW Trasee AS SELECT TraseuID, DenTraseu FROM Traseu"));
+    EXPECT_FALSE(bd.OpenRecordset(QStringLiteral("SELECT * FROM Trasee")).Updatable());
+    EXPECT_EQ(bd.OpenRecordset(QStringLiteral("SELECT * FROM Trasee")).RecordCount(), 3);
+    EXPECT_FALSE(bd.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master")).Updatable());
+
+    // The schema changed under a prepared text: it is read with the new column.
+    bd.Execute(QStringLiteral("ALTER TABLE Traseu ADD COLUMN Nou INTEGER DEFAULT 7"));
+    Recordset dupa = bd.OpenRecordset(sel, {3});
+    ASSERT_FALSE(dupa.Eof());
+    EXPECT_EQ(dupa.Long(QStringLiteral("Nou")), 7);
+    EXPECT_EQ(dupa.Text(QStringLiteral("DenTraseu")), QStringLiteral("C"));
+}
+
+// Values come back in the forms the callers read: whole numbers as 64-bit, reals as
+// double, text as text, Null as a Null text; the column names as the query gives them.
+TEST(BazaDate, ValuesReadBackInTheirStoredForms)
+{
+    BazaTest t;
+    Recordset rs = t.bd().OpenRecordset(
+        QStringLiteral("SELECT 5 AS \"Intreg\", 2.5 AS Real, 'x' AS Text, NULL AS Nimic, X'0102' AS Octeti, ? AS Legat, ? AS Gol, "
+                       "? AS Zi"),
+        {qint64(1) << 40, QVariant(QMetaType::fromType<QString>()), QDate(2026, 1, 2)});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.FieldNames(), (QStringList{"Intreg", "Real", "Text", "Nimic", "Octeti", "Legat", "Gol", "Zi"}));
+    EXPECT_EQ(rs.Field(0).metaType().id(), QMetaType::LongLong);
+    EXPECT_EQ(rs.Field(1).metaType().id(), QMetaType::Double);
+    EXPECT_EQ(rs.Field(2).metaType().id(), QMetaType::QString);
+    EXPECT_TRUE(rs.Field(3).isNull());
+    EXPECT_EQ(rs.Field(3).metaType().id(), QMetaType::QString);
+    EXPECT_EQ(rs.Field(4).toByteArray(), QByteArray("\x01\x02"));
+    EXPECT_EQ(rs.Long(QStringLiteral("Legat")), qint64(1) << 40);
+    EXPECT_TRUE(rs.IsNull(QStringLiteral("Gol")));
+    EXPECT_EQ(rs.Text(QStringLiteral("Zi")), QStringLiteral("2026-01-02"));
+    // Too few or too many values for the markers is an error, as before.
+    EXPECT_THROW(t.bd().Scalar(QStringLiteral("SELECT ? + ?"), {1}), DbEroare);
+    EXPECT_THROW(t.bd().Scalar(QStringLiteral("SELECT ?"), {1, 2}), DbEroare);
+}

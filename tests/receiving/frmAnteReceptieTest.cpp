@@ -286,6 +286,31 @@ TEST_F(FrmAnteReceptieTest, EditingShowsTheSavedLines)
     EXPECT_TRUE(x.Salvat);
 }
 
+// The lines open with their kind, supplier and stock read for all of them at once: as
+// many statements for twelve lines as for two.
+TEST_F(FrmAnteReceptieTest, OpeningRunsAsManyStatementsForManyLinesAsForTwo)
+{
+    Publicatie(1, QStringLiteral("Beta"), 20);
+    Publicatie(2, QStringLiteral("Alfa"), 21);
+    const QDate zi(2026, 3, 5);
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"), {zi});
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (10, 'N10', ?, 1)"), {zi.addDays(1)});
+    Linie(1, 1, 125, QString(), zi, 10, 2.5, 5, 1, 9);
+    Linie(2, 2, 125, QString(), zi, 20, 3, 5, 1, 9);
+    for (int i = 0; i < 12; ++i) Linie(100 + i, 1 + i % 2, 200 + i, QString(), zi.addDays(1), 5, 2.5, 5, 1, 10);
+    auto deschide = [&](qint32 receptie, const QDate &data) {
+        const quint64 inainte = bd().InstructiuniRulate();
+        frmAnteReceptie &x = Deschide(2, 1, receptie, data);
+        return std::make_pair(bd().InstructiuniRulate() - inainte, x.Grid->Randuri() - TopCell());
+    };
+    const auto doua = deschide(9, zi);
+    const auto douasprezece = deschide(10, zi.addDays(1));
+    EXPECT_EQ(doua.second, 2);
+    EXPECT_EQ(douasprezece.second, 12);
+    EXPECT_EQ(douasprezece.first, doua.first);
+    EXPECT_EQ(Coloana(ColFurnizor), QStringList(12, QStringLiteral("Distrib")));
+}
+
 TEST_F(FrmAnteReceptieTest, AnEditedReceiptWithoutLinesStillHidesTheDateCommands)
 {
     bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (3, NULL, ?, 2)"),
