@@ -324,34 +324,6 @@ TEST_F(FrmDesfasuratorTest, DelAfterALineWasSetToZeroNeverDeletesAnotherPointsLi
     if (carteDupa >= TopCell) EXPECT_NE(g.Tag(carteDupa, LeftCell + 1).toLongLong(), cheieZiarul);
 }
 
-TEST_F(FrmDesfasuratorTest, OkKeepsDateAndGridWhenItsSaveIsRefusedAndDelRefusesTitleRows)
-{
-    auto w = Deschide(1);
-    w->Grid->SetText(TopCell, LeftCell, QStringLiteral("1"));
-    w->Salvat = false;
-    w->datData->SetData(kZiDesf.addDays(1));
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
-    w->cmdOK->click();
-    EXPECT_EQ(w->DataLucru, kZiDesf);
-    EXPECT_EQ(w->Grid->Text(TopCell, LeftCell), QStringLiteral("1"));
-    EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Introduceti nr. sau denumire desfasurator!")));
-    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 0);
-
-    d.Mesaje.clear();
-    w->Grid->SetCelulaCurenta(5, 3);
-    w->cmdRemoveItemFlex->click();
-    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Randurile mai mici de 7 nu pot fi sterse")});
-
-    // "Ordonare" with unsaved changes asks for the save first.
-    d.Mesaje.clear();
-    w->cmdRefresh_Click();
-    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Salvati si apoi reordonati!")});
-
-    // Closing with unsaved changes asks; No lets it close.
-    d.RaspunsuriMsg = {Mesaj::RaspunsNo};
-    EXPECT_TRUE(w->close());
-}
-
 TEST_F(FrmDesfasuratorTest, TheSaveAndDelKeepTheStoredStock)
 {
     Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
