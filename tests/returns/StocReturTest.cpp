@@ -16,11 +16,11 @@ TEST(StocRetur, OperatingAndTakingOutAPointsReturnKeepTheStoredStock)
     DialoguriScriptate d;
     BazaDate &bd = t.bd();
     bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 1, 5, '', 10)"));
-    bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 1, 5, '', 1, 6)"));
+    bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 1, 5, '', 1, 6), (2, 1, 5, '', 2, 2)"));
     bd.Execute(QStringLiteral("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, DataCerere) "
                               "VALUES (7, 1, 5, '', 1, '2026-03-02'), (8, 1, 5, '', 2, '2026-03-02')"));
-    StocPublicatii::Reconstruieste(bd); // rows written without a save
-    ASSERT_EQ(StocPastrat(bd, 1, 5), 4);
+    StocPublicatii::Reconstruieste(bd); // rows written without a save; each point returns at most what it received
+    ASSERT_EQ(StocPastrat(bd, 1, 5), 2);
 
     Grid g;
     g.SetColoane(10);
@@ -33,13 +33,13 @@ TEST(StocRetur, OperatingAndTakingOutAPointsReturnKeepTheStoredStock)
     g.SetText(8, OperareRetur::Coloana::Retur, QStringLiteral("1"));
     ASSERT_TRUE(OperareRetur::SalveazaReturPunct(bd, g, true, QDate(2026, 3, 2)));
     EXPECT_TRUE(StocLaZi(bd));
-    EXPECT_EQ(StocPastrat(bd, 1, 5), 4 + 3 + 1);
+    EXPECT_EQ(StocPastrat(bd, 1, 5), 2 + 3 + 1);
 
     // Operated again with another count: the difference only.
     g.SetText(7, OperareRetur::Coloana::Retur, QStringLiteral("2"));
     ASSERT_TRUE(OperareRetur::SalveazaReturPunct(bd, g, true, QDate(2026, 3, 2)));
     EXPECT_TRUE(StocLaZi(bd));
-    EXPECT_EQ(StocPastrat(bd, 1, 5), 4 + 2 + 1);
+    EXPECT_EQ(StocPastrat(bd, 1, 5), 2 + 2 + 1);
 
     {
         Tranzactie tr(bd);
@@ -47,5 +47,5 @@ TEST(StocRetur, OperatingAndTakingOutAPointsReturnKeepTheStoredStock)
         tr.Confirma();
     }
     EXPECT_TRUE(StocLaZi(bd));
-    EXPECT_EQ(StocPastrat(bd, 1, 5), 4 + 1);
+    EXPECT_EQ(StocPastrat(bd, 1, 5), 2 + 1);
 }
