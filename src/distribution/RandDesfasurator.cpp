@@ -240,14 +240,7 @@ ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, 
     // Weekday kinds read only the day's rows, the others every row.
     auto citeste = [&](const std::set<qint64> &publicatii, bool cuZi, std::map<qint64, std::map<qint64, Comanda::Gasite>> &m) {
         const std::vector<qint64> lista(publicatii.begin(), publicatii.end());
-        constexpr size_t kPas = 500;
-        for (size_t i = 0; i < lista.size(); i += kPas) {
-            QString semne;
-            QVariantList p;
-            for (size_t j = i; j < std::min(lista.size(), i + kPas); ++j) {
-                semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-                p << lista[j];
-            }
+        PeLoturiDeChei(lista, [&](const QString &semne, QVariantList &p) {
             if (cuZi) p << zi;
             // Client keys are above 0; each client's rows in the order they were stored.
             Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, PunctID, Cantitate FROM Comanda WHERE PublicatieID IN (") +
@@ -255,7 +248,7 @@ ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, 
                                                 (cuZi ? QStringLiteral(" AND Zi = ?") : QString()) + QStringLiteral(" ORDER BY rowid"),
                                             p);
             for (; !rs.Eof(); rs.MoveNext()) m[VarLong(rs.Field(0))][VarLong(rs.Field(1))].Cantitati.push_back(rs.Field(2));
-        }
+        });
     };
     citeste(peZile, true, c.PeZile);
     citeste(toate, false, c.Toate);

@@ -98,17 +98,10 @@ public:
             for (qint64 id : citite) chei.erase(id);
         }
         std::vector<qint64> lista(chei.begin(), chei.end());
-        constexpr size_t kPas = 500;
-        for (size_t i = 0; i < lista.size(); i += kPas) {
-            QVariantList valori;
-            QString semne;
-            for (size_t j = i; j < std::min(lista.size(), i + kPas); ++j) {
-                semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-                valori << lista[j];
-            }
+        PeLoturiDeChei(lista, [&](const QString &semne, QVariantList &valori) {
             Recordset rs = bd.OpenRecordset(coloane + QStringLiteral("l.ID IN (") + semne + QStringLiteral(")"), valori);
             for (; !rs.Eof(); rs.MoveNext()) AdaugaCitit(rs);
-        }
+        });
         for (auto &[id, v] : m_randuri)
             std::sort(v.begin(), v.end(), [](const Rand &a, const Rand &b) { return a.RowId < b.RowId; });
     }
@@ -266,19 +259,12 @@ LiniiReceptie CitesteLiniiReceptie(BazaDate &bd, const Grid &g)
         for (const QVariant &k : ListaChei(g.Tag(r, ColPublicatieID))) chei.insert(VarLong(k));
     LiniiReceptie linii;
     const std::vector<qint64> lista(chei.begin(), chei.end());
-    constexpr size_t kPas = 500;
-    for (size_t i = 0; i < lista.size(); i += kPas) {
-        QString semne;
-        QVariantList valori;
-        for (size_t j = i; j < std::min(lista.size(), i + kPas); ++j) {
-            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            valori << lista[j];
-        }
+    PeLoturiDeChei(lista, [&](const QString &semne, QVariantList &valori) {
         Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID, Pret, TVA FROM DetaliiPublicatie WHERE IntrariID IN (") + semne +
                                             QLatin1Char(')'),
                                         valori);
         for (; !rs.Eof(); rs.MoveNext()) linii.emplace(VarLong(rs.Field(0)), std::make_pair(rs.Field(1), rs.Field(2)));
-    }
+    });
     return linii;
 }
 

@@ -979,6 +979,20 @@ void Tranzactie::Confirma()
 
 // ---------------------------------------------------------------- script splitter
 
+void PeLoturiDeChei(const std::vector<qint64> &chei, const std::function<void(const QString &semne, QVariantList &valori)> &f,
+                    size_t pas)
+{
+    for (size_t i = 0; i < chei.size(); i += pas) {
+        QString semne;
+        QVariantList valori;
+        for (size_t j = i; j < std::min(chei.size(), i + pas); ++j) {
+            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            valori << chei[j];
+        }
+        f(semne, valori);
+    }
+}
+
 QStringList ImparteScriptSql(const QString &script)
 {
     QStringList out;

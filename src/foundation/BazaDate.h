@@ -265,3 +265,8 @@ private:
 
 // Splits an SQL script into statements at ';' outside quotes and comments.
 QStringList ImparteScriptSql(const QString &script);
+
+// A list of keys read in batches of at most `pas`: `f` is called once a batch with its
+// markers ("?,?,...", for an `IN (...)`) and the batch's keys as bound values.
+void PeLoturiDeChei(const std::vector<qint64> &chei, const std::function<void(const QString &semne, QVariantList &valori)> &f,
+                    size_t pas = 500);

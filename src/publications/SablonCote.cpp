@@ -55,20 +55,13 @@ std::map<qint64, Cote> PrimeleClientilor(BazaDate &bd, qint64 publicatieId)
 std::map<qint64, std::map<qint64, Cote>> PrimeleClientilor(BazaDate &bd, const std::vector<qint64> &publicatii)
 {
     std::map<qint64, std::map<qint64, Cote>> r;
-    constexpr size_t kPas = 500;
-    for (size_t i = 0; i < publicatii.size(); i += kPas) {
-        QString semne;
-        QVariantList chei;
-        for (size_t j = i; j < std::min(publicatii.size(), i + kPas); ++j) {
-            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            chei << publicatii[j];
-        }
+    PeLoturiDeChei(publicatii, [&](const QString &semne, QVariantList &chei) {
         Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, PunctID, Comision, CotaRetur FROM SablonCote WHERE "
                                                        "PublicatieID IN (") + semne + QStringLiteral(") AND PunctID > 0 ORDER BY rowid"),
                                         chei);
         for (; !rs.Eof(); rs.MoveNext())
             r[VarLong(rs.Field(0))].emplace(VarLong(rs.Field(1)), Cote{Valoare(rs.Field(2)), Valoare(rs.Field(3))});  // the first stays
-    }
+    });
     return r;
 }
 
