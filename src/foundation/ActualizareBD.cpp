@@ -18,13 +18,6 @@ namespace ActualizareBD {
 
 namespace {
 
-QString Q(const QString &name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
-
 // The parts of a CREATE TABLE body: column definitions and table constraints,
 // split at top-level commas.
 struct Definitie {
@@ -104,7 +97,7 @@ void Reconstruieste(BazaDate &bd, const QString &tabela, const Definitie &d, boo
     {
         static const QRegularExpression re(QStringLiteral(R"re(^\s*CREATE\s+TABLE\s+(?:"[^"]+"|\S+)\s*\()re"),
                                            QRegularExpression::CaseInsensitiveOption);
-        create.replace(re, QStringLiteral("CREATE TABLE ") + Q(nou) + QStringLiteral(" ("));
+        create.replace(re, QStringLiteral("CREATE TABLE ") + IdentificatorSql(nou) + QStringLiteral(" ("));
     }
     create += QStringLiteral("\n  ") + d.parti.join(QStringLiteral(",\n  ")) + u'\n' + d.sfarsit;
 
@@ -115,7 +108,7 @@ void Reconstruieste(BazaDate &bd, const QString &tabela, const Definitie &d, boo
     }
     const QStringList vechi = bd.Columns(tabela);
     QStringList coloane;
-    for (const QString &c : vechi) coloane << Q(c);
+    for (const QString &c : vechi) coloane << IdentificatorSql(c);
 
     // Foreign keys must be off while a table is swapped (and cannot change inside a transaction).
     if (bd.TransactionDepth() != 0) throw DbEroare(-1, QStringLiteral("Structura nu se poate schimba in timpul unei tranzactii."));
@@ -123,9 +116,9 @@ void Reconstruieste(BazaDate &bd, const QString &tabela, const Definitie &d, boo
     try {
         Tranzactie t(bd);
         bd.Execute(create);
-        bd.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(Q(nou), coloane.join(u','), Q(tabela)));
-        bd.Execute(QStringLiteral("DROP TABLE %1").arg(Q(tabela)));
-        bd.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Q(nou), Q(tabela)));
+        bd.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(IdentificatorSql(nou), coloane.join(u','), IdentificatorSql(tabela)));
+        bd.Execute(QStringLiteral("DROP TABLE %1").arg(IdentificatorSql(tabela)));
+        bd.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(IdentificatorSql(nou), IdentificatorSql(tabela)));
         for (const QString &ix : indecsi) bd.Execute(ix);
         if (verificaFk) {
             Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM pragma_foreign_key_check(?)"), {tabela});
@@ -192,20 +185,20 @@ bool RelatieExista(BazaDate &bd, const QString &relatie)
 void CreeazaTabela(BazaDate &bd, const QString &tabela, const QString &camp, TipCamp tip, int marime, bool)
 {
     // The first field is the table's key, so a relation can stand on it.
-    bd.Execute(QStringLiteral("CREATE TABLE %1 (%2 %3 PRIMARY KEY)").arg(Q(tabela), Q(camp), TipSql(tip, marime)));
+    bd.Execute(QStringLiteral("CREATE TABLE %1 (%2 %3 PRIMARY KEY)").arg(IdentificatorSql(tabela), IdentificatorSql(camp), TipSql(tip, marime)));
 }
 
 void AdaugaCamp(BazaDate &bd, const QString &tabela, const QString &camp, TipCamp tip, int marime, bool,
                 const QString &pozitie)
 {
     if (pozitie.isEmpty() || !CampExista(bd, tabela, pozitie)) {
-        bd.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(Q(tabela), Q(camp), TipSql(tip, marime)));
+        bd.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(IdentificatorSql(tabela), IdentificatorSql(camp), TipSql(tip, marime)));
         return;
     }
     Definitie d = Descompune(SqlTabela(bd, tabela));
     for (int i = 0; i < d.parti.size(); ++i) {
         if (!EsteConstrangere(d.parti[i]) && PrimulNume(d.parti[i]).compare(pozitie, Qt::CaseInsensitive) == 0) {
-            d.parti.insert(i, Q(camp) + u' ' + TipSql(tip, marime));
+            d.parti.insert(i, IdentificatorSql(camp) + u' ' + TipSql(tip, marime));
             break;
         }
     }
@@ -232,14 +225,14 @@ void CreeazaRelatie(BazaDate &bd, const QString &relatie, const QString &tabela,
     }
     if (!unic) {
         bd.Execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                       .arg(Q(QStringLiteral("ux_") + tabela + u'_' + camp), Q(tabela), Q(camp)));
+                       .arg(IdentificatorSql(QStringLiteral("ux_") + tabela + u'_' + camp), IdentificatorSql(tabela), IdentificatorSql(camp)));
     }
     Definitie d = Descompune(SqlTabela(bd, tabelaStraina));
     // Checked at the commit, as in the shipped schema: a save may mark its notes with
     // the new invoice's key before it writes the invoice row, in one transaction.
     d.parti << QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4) ON UPDATE CASCADE ON DELETE CASCADE "
                               "DEFERRABLE INITIALLY DEFERRED")
-                   .arg(Q(relatie), Q(campStrain), Q(tabela), Q(camp));
+                   .arg(IdentificatorSql(relatie), IdentificatorSql(campStrain), IdentificatorSql(tabela), IdentificatorSql(camp));
     Reconstruieste(bd, NumeReal(bd, tabelaStraina), d, true);
 }
 

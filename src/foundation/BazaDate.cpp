@@ -112,13 +112,14 @@ QStringList NumeColoane(sqlite3_stmt *st)
     return cols;
 }
 
-QString QuoteIdent(const QString &name)
+} // namespace
+
+QString IdentificatorSql(const QString &nume)
 {
-    QString n = name;
+    QString n = nume;
     n.replace(u'"', QStringLiteral("\"\""));
     return u'"' + n + u'"';
 }
-} // namespace
 
 DbEroare::DbEroare(long numar, QString descriere, QString sursa)
     : Numar(numar), Descriere(std::move(descriere)), Sursa(std::move(sursa))
@@ -846,15 +847,15 @@ void Recordset::Update()
     QVariantList vals;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (!m_dirty[size_t(i)]) continue;
-        cols << QuoteIdent(m_columns[i]);
+        cols << IdentificatorSql(m_columns[i]);
         vals << m_buffer[size_t(i)];
     }
     qint64 rowid = 0;
     if (m_mode == Mode::Add) {
         QString sql;
-        if (cols.isEmpty()) sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuoteIdent(m_table));
+        if (cols.isEmpty()) sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(IdentificatorSql(m_table));
         else sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(QuoteIdent(m_table), cols.join(u','), QStringList(cols.size(), QStringLiteral("?")).join(u','));
+                       .arg(IdentificatorSql(m_table), cols.join(u','), QStringList(cols.size(), QStringLiteral("?")).join(u','));
         m_db->Execute(sql, vals);
         rowid = sqlite3_last_insert_rowid(m_db->m_h);
     } else {
@@ -863,15 +864,15 @@ void Recordset::Update()
             QStringList sets;
             for (const QString &c : cols) sets << c + QStringLiteral("=?");
             vals << rowid;
-            m_db->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(QuoteIdent(m_table), sets.join(u',')), vals);
+            m_db->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(IdentificatorSql(m_table), sets.join(u',')), vals);
         }
     }
     // Read the row back as stored (defaults, type affinity).
     QStringList selCols;
-    for (const QString &c : m_columns) selCols << QuoteIdent(c);
+    for (const QString &c : m_columns) selCols << IdentificatorSql(c);
     QStringList names;
     std::vector<QVariant> stored;
-    m_db->Citeste(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(selCols.join(u','), QuoteIdent(m_table)), {rowid}, names,
+    m_db->Citeste(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(selCols.join(u','), IdentificatorSql(m_table)), {rowid}, names,
                   stored, nullptr);
     if (stored.size() < m_buffer.size()) stored = m_buffer;
     const size_t n = size_t(m_columns.size());
@@ -896,7 +897,7 @@ void Recordset::Delete()
     if (!Updatable()) throw DbEroare(ErrBd::NotUpdatable, QStringLiteral("Cannot update. Database or object is read-only."));
     m_mode = Mode::None;
     CheckCurrent();
-    m_db->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(QuoteIdent(m_table)), {m_rowids[size_t(m_pos)]});
+    m_db->Execute(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(IdentificatorSql(m_table)), {m_rowids[size_t(m_pos)]});
     m_deleted[size_t(m_pos)] = true;
 }
 

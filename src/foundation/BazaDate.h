@@ -263,6 +263,9 @@ private:
     bool m_done = false;
 };
 
+// A table or column name as an SQL identifier: in double quotes, a quote in it doubled.
+QString IdentificatorSql(const QString &nume);
+
 // Splits an SQL script into statements at ';' outside quotes and comments.
 QStringList ImparteScriptSql(const QString &script);
 

@@ -8,16 +8,9 @@ namespace Chei {
 
 namespace {
 
-QString IdentCheie(const QString &nume)
-{
-    QString n = nume;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
-
 qint64 CelMaiMare(BazaDate &bd, const QString &tabela, const QString &coloana)
 {
-    const QVariant v = bd.Scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(IdentCheie(coloana), IdentCheie(tabela)));
+    const QVariant v = bd.Scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(IdentificatorSql(coloana), IdentificatorSql(tabela)));
     return v.isNull() ? 0 : VarLong(v);
 }
 

@@ -7,13 +7,6 @@ namespace Arhivare {
 
 namespace {
 
-QString Ident(const QString &nume)
-{
-    QString n = nume;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
-
 struct Coloana {
     QString Nume;
     QString Tip;
@@ -32,7 +25,7 @@ std::vector<Coloana> Coloane(BazaDate &bd, const QString &tabela)
 QString ListaColoane(BazaDate &bd, const QString &tabela)
 {
     QStringList l;
-    for (const Coloana &c : Coloane(bd, tabela)) l << Ident(c.Nume);
+    for (const Coloana &c : Coloane(bd, tabela)) l << IdentificatorSql(c.Nume);
     return l.join(QStringLiteral(", "));
 }
 
@@ -42,9 +35,9 @@ int Muta(BazaDate &bd, const QString &tabela, const QString &conditie, const QVa
 {
     const QString coloane = ListaColoane(bd, tabela);
     const int copiate = bd.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
-                                       .arg(Ident(NumeArhiva(tabela)), coloane, Ident(tabela), conditie),
+                                       .arg(IdentificatorSql(NumeArhiva(tabela)), coloane, IdentificatorSql(tabela), conditie),
                                    param);
-    const int sterse = bd.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(Ident(tabela), conditie), param);
+    const int sterse = bd.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(IdentificatorSql(tabela), conditie), param);
     if (copiate != sterse)
         throw DbEroare(-1, QStringLiteral("Numarul randurilor copiate in %1 (%2) difera de cel al randurilor sterse din %3 (%4).")
                                .arg(NumeArhiva(tabela)).arg(copiate).arg(tabela).arg(sterse),
@@ -71,8 +64,8 @@ bool PregatesteArhiva(BazaDate &bd, const QString &tabela, const std::function<b
     if (!areArhiva) {
         // Same names and declared types, nothing else: archived rows may repeat keys.
         QStringList def;
-        for (const Coloana &c : coloane) def << (Ident(c.Nume) + (c.Tip.isEmpty() ? QString() : u' ' + c.Tip));
-        bd.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(Ident(arhiva), def.join(QStringLiteral(", "))));
+        for (const Coloana &c : coloane) def << (IdentificatorSql(c.Nume) + (c.Tip.isEmpty() ? QString() : u' ' + c.Tip));
+        bd.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(IdentificatorSql(arhiva), def.join(QStringLiteral(", "))));
         return true;
     }
     // An archive made before the working table gained a column gets that column, so
@@ -82,7 +75,7 @@ bool PregatesteArhiva(BazaDate &bd, const QString &tabela, const std::function<b
     for (const Coloana &c : coloane) {
         if (existente.contains(c.Nume.toLower())) continue;
         bd.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3")
-                       .arg(Ident(arhiva), Ident(c.Nume), c.Tip.isEmpty() ? QString() : u' ' + c.Tip));
+                       .arg(IdentificatorSql(arhiva), IdentificatorSql(c.Nume), c.Tip.isEmpty() ? QString() : u' ' + c.Tip));
     }
     return false;
 }
@@ -109,7 +102,7 @@ Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate, const std::f
     // The links first, while the return lines that choose them are still there.
     // The archive's last row before this run marks which links this run moved.
     const qint64 ultimaLegatura = VarLong(bd.Scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1")
-                                                        .arg(Ident(NumeArhiva(QStringLiteral("RetPublic"))))));
+                                                        .arg(IdentificatorSql(NumeArhiva(QStringLiteral("RetPublic"))))));
     r.RetPublic = Muta(bd, QStringLiteral("RetPublic"),
                        QStringLiteral("ReturID IN (SELECT ReturID FROM ReturIesiri WHERE %1)").arg(retur), p);
     if (pas) pas(QStringLiteral("RetPublic"));
@@ -122,7 +115,7 @@ Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate, const std::f
     // are reused once the highest lines have left, so links archived by earlier
     // runs may name lines that are new and must stay.
     const QString livrari =
-        QStringLiteral("ID IN (SELECT ID FROM %1 WHERE rowid > ?)").arg(Ident(NumeArhiva(QStringLiteral("RetPublic"))));
+        QStringLiteral("ID IN (SELECT ID FROM %1 WHERE rowid > ?)").arg(IdentificatorSql(NumeArhiva(QStringLiteral("RetPublic"))));
     scade(StocPublicatii::Sursa::Livrari, livrari, {ultimaLegatura});
     r.PunctPublicatie = Muta(bd, QStringLiteral("PunctPublicatie"), livrari, {ultimaLegatura});
     if (pas) pas(QStringLiteral("PunctPublicatie"));

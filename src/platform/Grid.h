@@ -48,6 +48,10 @@
 #include <vector>
 
 class Grid;
+
+// A text the grid shows as an amount or a quantity (a column widens to the widest);
+// a date or an issue number is not one.
+bool EsteNumarAfisat(const QString &text);
 class QPainter;
 class QLineEdit;
 class QComboBox;

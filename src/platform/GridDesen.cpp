@@ -261,8 +261,6 @@ void Grid::LargesteColoane(const QList<int> &randuri, const QList<int> &coloane)
     }
 }
 
-namespace {
-
 // A text the grid shows as an amount or a quantity: digits with the signs, the
 // thousands commas, one decimal point and the marks numbers carry ("-1,234.50  ",
 // "12%"). A date ("18.12.2026") or an issue number ("12/A") is not one.
@@ -277,8 +275,6 @@ bool EsteNumarAfisat(const QString &text)
     }
     return cifra && puncte <= 1;
 }
-
-} // namespace
 
 // A column too narrow to show any text (3 pixels in from each side) is one the
 // window keeps hidden, as one of width 0.

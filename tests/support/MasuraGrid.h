@@ -52,14 +52,4 @@ QStringList CelulePrescurtate(const Grid &g, F numai)
 }
 
 // A text the grid shows as a number.
-inline bool EsteNumarTest(const QString &text)
-{
-    bool cifra = false;
-    int puncte = 0;
-    for (const QChar ch : text) {
-        if (ch.isDigit()) cifra = true;
-        else if (ch == u'.') ++puncte;
-        else if (!QStringView(u" ,-+%").contains(ch)) return false;
-    }
-    return cifra && puncte <= 1;
-}
+inline bool EsteNumarTest(const QString &text) { return EsteNumarAfisat(text); }
