@@ -566,6 +566,50 @@ TEST_F(FrmAnteReceptieTest, DuplicatesAreSameIssueNumberPriceTextSupplierAndVat)
     EXPECT_EQ(x.Grid->ColoanaActiva(), ColPublicatie);
 }
 
+// The save's duplicate check names the first row (in grid order) that has a twin,
+// and its first twin that is not the current row; a current row without publication
+// lets every pair pass.
+TEST_F(FrmAnteReceptieTest, TheSavesDuplicateCheckNamesTheFirstPairInGridOrder)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    auto dublat = [](int rand, int altul) {
+        return QStringLiteral("ATENTIE: Randul %1 stocheaza aceeasi publicatie, acelasi numar, acelasi pret, acelasi "
+                              "furnizor si aceeasi CotaTVA ca si randul %2.\r\nStergeti unul din randuri si salvati din nou!")
+            .arg(rand)
+            .arg(altul);
+    };
+    struct Caz {
+        int curent;
+        bool alt9;  // row 9 has another supplier
+        QString mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {7, false, dublat(7, 9)},
+        {8, false, dublat(7, 9)},
+        {9, false, dublat(7, 11)},
+        {11, false, dublat(7, 9)},
+        {7, true, dublat(7, 11)},
+        {12, false, QStringLiteral("Randul 12 contine date incomplete. Corectati sau stergeti randul!")},
+    };
+    for (const Caz &c : cazuri) {
+        frmAnteReceptie &x = Gol();
+        // Rows 7, 9 and 11 are the same issue; 8 and 10 are other issues; 12 is empty.
+        for (int i = 0; i < 5; ++i) {
+            const bool alt = c.alt9 && i == 2;
+            RandScris(1, QStringLiteral("Ziar"), i % 2 ? QString::number(20 + i) : QStringLiteral("12/x"),
+                      QStringLiteral("2.50"), QStringLiteral("5"), alt ? QStringLiteral("Presa O'Neil") : QStringLiteral("Distrib"),
+                      alt ? 2 : 1);
+        }
+        x.Grid->AdaugaRand();
+        x.Grid->SetCelulaCurenta(c.curent, ColCantitate);
+        EXPECT_FALSE(x.SalveazaReceptie(x.DataLucru)) << c.curent;
+        ASSERT_FALSE(d.Mesaje.empty()) << c.curent;
+        EXPECT_EQ(d.Mesaje.back().Text, c.mesaj) << c.curent;
+        EXPECT_EQ(Receptii() + Linii(), 0) << c.curent;
+        w.reset();
+    }
+}
+
 TEST_F(FrmAnteReceptieTest, AnErrorInsideTheSaveRollsBackAndKeepsTheWindowAsItWas)
 {
     Publicatie(1, QStringLiteral("Ziar"), 20);
