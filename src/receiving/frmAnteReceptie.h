@@ -12,8 +12,12 @@
 //
 // Saving writes the Receptii header and one DetaliiPublicatie line per grid row in
 // one transaction; a row's line key stays in the tag of its column 1 so that the
-// next save edits the same line. A database error during the save rolls everything
-// back, is shown, and leaves the window as it was before the save.
+// next save edits the same line. The grid's cells are read once per row; the
+// receipt's stored lines, the rows' publications and their suppliers' templates are
+// read once per save, and only a header or line that differs from what is stored is
+// written (saved again unchanged, nothing is written). A database error during the
+// save rolls everything back, is shown, and leaves the window as it was before the
+// save.
 //
 // Closing always asks "Doriti sa salvati datele ?" (Yes saves and closes only when
 // the receipt then counts as saved; No closes; Cancel stays).
@@ -45,6 +49,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class Calendar;
 class FereastraPrincipala;
@@ -193,7 +198,24 @@ private:
     void IncarcaLinii();
     // A line as read by IncarcaLinii, with its stock.
     void ScrieLinie(const Recordset &linie, qint32 stoc);
-    void SalveazaLinie(qint32 receptieId, int rand, const QDate &data);
+    // A grid row as the save reads it: every cell the checks and the write need, read
+    // and parsed once.
+    struct RandSalvare {
+        int Rand = 0;
+        double PublicatieID = 0;  // column 1's value
+        qint64 Linie = 0;         // column 1's tag: the stored line's key, 0 for a new line
+        QString Publicatie;
+        QString NrText, PretText, FurnizorText, TvaText;
+        qint32 Nr = 0;
+        QString Nr2;
+        Currency Pret, PretAchizitie;
+        int Cantitate = 0, Tva = 0, Comision = 0;
+        qint64 Furnizor = 0;      // column 9's tag
+    };
+    struct ContextSalvare;
+    std::vector<RandSalvare> CitesteRanduri() const;
+    bool VerificaRanduri(const std::vector<RandSalvare> &randuri);
+    void SalveazaLinie(ContextSalvare &c, qint32 receptieId, const RandSalvare &rand, const QDate &data);
     void AsazaSus();
 
     // Grid events.

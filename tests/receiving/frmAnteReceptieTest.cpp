@@ -388,6 +388,86 @@ TEST_F(FrmAnteReceptieTest, TheFirstSaveTakesKeysAndTheNextOneEditsTheSameRows)
     EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT Denumire FROM Receptii"))), QStringLiteral("R1b"));
 }
 
+// A save writes only the lines that differ from what is stored: saved again with
+// nothing changed it writes nothing at all, and runs as many statements for twelve
+// lines as for two; a changed cell rewrites its own line only.
+TEST_F(FrmAnteReceptieTest, AnUnchangedSaveWritesNothingAndRunsAsManyStatementsForManyLinesAsForTwo)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    Sablon(1, 1, 10, 80);
+    bd().Execute(QStringLiteral("CREATE TABLE Scrise (IntrariID INTEGER)"));
+    bd().Execute(QStringLiteral("CREATE TRIGGER scrise AFTER UPDATE ON DetaliiPublicatie "
+                                "BEGIN INSERT INTO Scrise VALUES (NEW.IntrariID); END"));
+    frmAnteReceptie &x = Gol();
+    auto rand = [&](int i) {
+        RandScris(1, QStringLiteral("Ziar"), QString::number(100 + i), QStringLiteral("2.50"), QStringLiteral("5"),
+                  QStringLiteral("Distrib"), 1, QStringLiteral("5"), i % 2 ? QStringLiteral("1.75") : QString());
+    };
+    // Saved once, then again unchanged: the statements and the changes of the second save.
+    auto salveazaDeDouaOri = [&] {
+        EXPECT_TRUE(x.SalveazaReceptie(x.DataLucru));
+        const qint64 schimbari = Numar(QStringLiteral("SELECT total_changes()"));
+        const quint64 inainte = bd().InstructiuniRulate();
+        EXPECT_TRUE(x.SalveazaReceptie(x.DataLucru));
+        const quint64 instructiuni = bd().InstructiuniRulate() - inainte;
+        EXPECT_EQ(Numar(QStringLiteral("SELECT total_changes()")), schimbari);
+        return instructiuni;
+    };
+    for (int i = 0; i < 2; ++i) rand(i);
+    const quint64 doua = salveazaDeDouaOri();
+    for (int i = 2; i < 12; ++i) rand(i);
+    const quint64 douasprezece = salveazaDeDouaOri();
+    EXPECT_EQ(douasprezece, doua);
+    EXPECT_EQ(Linii(), 12);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Scrise")), 0);
+    EXPECT_TRUE(d.TexteMesaje().isEmpty()) << d.TexteMesaje().join(u'|').toStdString();
+
+    x.Grid->SetText(10, ColCantitate, QStringLiteral("8"));
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(Numar(QStringLiteral("SELECT group_concat(IntrariID) FROM Scrise")), 4);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 4")), 8);
+}
+
+// Unchanged rows are compared with the lines as stored when the save runs: what
+// changed since the load outside the grid (the template's quota, the line itself) is
+// written as a save always wrote it.
+TEST_F(FrmAnteReceptieTest, AnUnchangedRowStillRewritesWhatChangedOutsideTheGrid)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    struct Caz {
+        const char *nume;
+        const char *schimbare;
+        qint64 cantitate;
+        double cota;
+        QStringList mesaje;
+    };
+    const std::vector<Caz> cazuri = {
+        {"nothing", "SELECT 1", 5, 80, {}},
+        {"quota of the template", "UPDATE SablonCote SET CotaRetur = 60", 5, 60, {}},
+        {"template gone", "DELETE FROM SablonCote", 5, 100, {QStringLiteral("Nu este comision pentru furnizorul din randul 7")}},
+        {"line written elsewhere", "UPDATE DetaliiPublicatie SET CantitateSuma = 9, Nr2 = NULL", 5, 80, {}},
+    };
+    for (const Caz &c : cazuri) {
+        bd().Execute(QStringLiteral("DELETE FROM Receptii"));
+        bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie"));
+        bd().Execute(QStringLiteral("DELETE FROM SablonCote"));
+        Sablon(1, 1, 10, 80);
+        frmAnteReceptie &x = Gol();
+        RandScris(1, QStringLiteral("Ziar"), QStringLiteral("12"), QStringLiteral("2.50"), QStringLiteral("5"),
+                  QStringLiteral("Distrib"), 1);
+        ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru)) << c.nume;
+        bd().Execute(QString::fromLatin1(c.schimbare));
+        d.Mesaje.clear();
+        ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru)) << c.nume;
+        EXPECT_EQ(d.TexteMesaje(), c.mesaje) << c.nume;
+        EXPECT_EQ(Numar(QStringLiteral("SELECT CantitateSuma FROM DetaliiPublicatie")), c.cantitate) << c.nume;
+        EXPECT_EQ(VarDouble(Valoare(QStringLiteral("SELECT CotaRetur FROM DetaliiPublicatie"))), c.cota) << c.nume;
+        EXPECT_EQ(Numar(QStringLiteral("SELECT Nr2 IS NULL FROM DetaliiPublicatie")), 0) << c.nume;
+        EXPECT_TRUE(x.Salvat) << c.nume;
+        w.reset();
+    }
+}
+
 TEST_F(FrmAnteReceptieTest, AQuantityOf0AnsweredNoIsSavedWithoutSupplier)
 {
     Publicatie(1, QStringLiteral("Ziar"), 20);
@@ -484,6 +564,50 @@ TEST_F(FrmAnteReceptieTest, DuplicatesAreSameIssueNumberPriceTextSupplierAndVat)
     EXPECT_EQ(x.Grid->Tag(10, ColFurnizor), QString());
     EXPECT_EQ(x.Grid->RandActiv(), 8);
     EXPECT_EQ(x.Grid->ColoanaActiva(), ColPublicatie);
+}
+
+// The save's duplicate check names the first row (in grid order) that has a twin,
+// and its first twin that is not the current row; a current row without publication
+// lets every pair pass.
+TEST_F(FrmAnteReceptieTest, TheSavesDuplicateCheckNamesTheFirstPairInGridOrder)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    auto dublat = [](int rand, int altul) {
+        return QStringLiteral("ATENTIE: Randul %1 stocheaza aceeasi publicatie, acelasi numar, acelasi pret, acelasi "
+                              "furnizor si aceeasi CotaTVA ca si randul %2.\r\nStergeti unul din randuri si salvati din nou!")
+            .arg(rand)
+            .arg(altul);
+    };
+    struct Caz {
+        int curent;
+        bool alt9;  // row 9 has another supplier
+        QString mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {7, false, dublat(7, 9)},
+        {8, false, dublat(7, 9)},
+        {9, false, dublat(7, 11)},
+        {11, false, dublat(7, 9)},
+        {7, true, dublat(7, 11)},
+        {12, false, QStringLiteral("Randul 12 contine date incomplete. Corectati sau stergeti randul!")},
+    };
+    for (const Caz &c : cazuri) {
+        frmAnteReceptie &x = Gol();
+        // Rows 7, 9 and 11 are the same issue; 8 and 10 are other issues; 12 is empty.
+        for (int i = 0; i < 5; ++i) {
+            const bool alt = c.alt9 && i == 2;
+            RandScris(1, QStringLiteral("Ziar"), i % 2 ? QString::number(20 + i) : QStringLiteral("12/x"),
+                      QStringLiteral("2.50"), QStringLiteral("5"), alt ? QStringLiteral("Presa O'Neil") : QStringLiteral("Distrib"),
+                      alt ? 2 : 1);
+        }
+        x.Grid->AdaugaRand();
+        x.Grid->SetCelulaCurenta(c.curent, ColCantitate);
+        EXPECT_FALSE(x.SalveazaReceptie(x.DataLucru)) << c.curent;
+        ASSERT_FALSE(d.Mesaje.empty()) << c.curent;
+        EXPECT_EQ(d.Mesaje.back().Text, c.mesaj) << c.curent;
+        EXPECT_EQ(Receptii() + Linii(), 0) << c.curent;
+        w.reset();
+    }
 }
 
 TEST_F(FrmAnteReceptieTest, AnErrorInsideTheSaveRollsBackAndKeepsTheWindowAsItWas)
