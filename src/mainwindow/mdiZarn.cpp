@@ -30,6 +30,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <memory>
+#include <optional>
+
 namespace {
 const QString kIntrebareInchidere =
     QStringLiteral("Pot exista date nesalvate. Sunteti sigur ca vreti sa inchideti programul?");
@@ -497,9 +500,37 @@ void mdiZarn::ColoaneReture()
     lvwReture->AddColumn(QStringLiteral("Data"), 1300);
 }
 
+namespace {
+
+// One row of a panel list: the key as the item's text (a key 0 is never listed), the
+// further fields in order, a date field as DD.MM.YYYY.
+void AdaugaRand(ListView *lista, const Recordset &rs)
+{
+    const qint64 cheie = VarLong(rs.Field(0));
+    if (cheie == 0) return;
+    ElementLista el = lista->Add(QString::number(cheie));
+    for (int i = 1; i < rs.FieldCount(); ++i) {
+        const QVariant v = rs.Field(i);
+        QString text;
+        if (!v.isNull()) {
+            text = VarText(v);
+            if (rs.FieldName(i).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0) {
+                const QDate d = VarDate(v);
+                if (d.isValid()) text = d.toString(QStringLiteral("dd.MM.yyyy"));
+            }
+        }
+        el.SetSubItem(i, text);
+    }
+}
+
+// Return requests read at once into the list: more than a screen of the panel's list.
+constexpr int kReturePePas = 64;
+
+} // namespace
+
 void mdiZarn::Umple(ListView *lista, const QString &sql, const QVariantList &parametri)
 {
-    // Drawn once, after the last row (the return list holds every request).
+    // Drawn once, after the last row.
     const bool desenat = lista->updatesEnabled();
     lista->setUpdatesEnabled(false);
     struct Reda {
@@ -510,23 +541,48 @@ void mdiZarn::Umple(ListView *lista, const QString &sql, const QVariantList &par
     try {
         Recordset rs = BazaDate::Curenta().OpenRecordset(sql, parametri);
         lista->Clear();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const qint64 cheie = VarLong(rs.Field(0));
-            if (cheie == 0) continue;
-            ElementLista el = lista->Add(QString::number(cheie));
-            for (int i = 1; i < rs.FieldCount(); ++i) {
-                const QVariant v = rs.Field(i);
-                QString text;
-                if (!v.isNull()) {
-                    text = VarText(v);
-                    if (rs.FieldName(i).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0) {
-                        const QDate d = VarDate(v);
-                        if (d.isValid()) text = d.toString(QStringLiteral("dd.MM.yyyy"));
+        for (; !rs.Eof(); rs.MoveNext()) AdaugaRand(lista, rs);
+    } catch (const DbEroare &e) {
+        ArataEroareComanda(e);
+    }
+}
+
+// Every return request in the table's own order (by key), read a batch at a time as
+// the list is scrolled, so that a long history costs nothing until it is looked at.
+// The list stays the requests stored when it was filled: keys only grow (a request is
+// never deleted nor its key reused), so the largest key then bounds the later reads.
+void mdiZarn::UmpleReture()
+{
+    ListView *lista = lvwReture;
+    try {
+        const QVariant maxim = BazaDate::Curenta().Scalar(QStringLiteral("SELECT MAX(ID) FROM Reture"));
+        lista->Clear();
+        if (maxim.isNull()) return;
+        const qint64 ultimaCheie = VarLong(maxim);
+        auto citita = std::make_shared<std::optional<qint64>>();
+        lista->CitireLaCerere(
+            [lista, ultimaCheie, citita](int cate) {
+                if (!BazaDate::AreCurenta()) return false;
+                try {
+                    Recordset rs = citita->has_value()
+                        ? BazaDate::Curenta().OpenRecordset(
+                              QStringLiteral("SELECT ID, Denumire, Data FROM Reture WHERE ID > ? AND ID <= ? ORDER BY ID LIMIT ?"),
+                              {**citita, ultimaCheie, cate})
+                        : BazaDate::Curenta().OpenRecordset(
+                              QStringLiteral("SELECT ID, Denumire, Data FROM Reture WHERE ID <= ? ORDER BY ID LIMIT ?"),
+                              {ultimaCheie, cate});
+                    int randuri = 0;
+                    for (; !rs.Eof(); rs.MoveNext(), ++randuri) {
+                        *citita = VarLong(rs.Field(0));
+                        AdaugaRand(lista, rs);
                     }
+                    return randuri == cate && **citita < ultimaCheie;
+                } catch (const DbEroare &e) {
+                    ArataEroareComanda(e);
+                    return false;
                 }
-                el.SetSubItem(i, text);
-            }
-        }
+            },
+            kReturePePas);
     } catch (const DbEroare &e) {
         ArataEroareComanda(e);
     }
@@ -570,7 +626,7 @@ void mdiZarn::AfiseazaReture(quint8 Tip, qint16 NrZile)
                              "ORDER BY Data DESC, Denumire COLLATE NOCASE"),
               IntervalZile(NrZile));
     } else {
-        Umple(lvwReture, QStringLiteral("SELECT ID, Denumire, Data FROM Reture"), {});
+        UmpleReture();
     }
 }
 

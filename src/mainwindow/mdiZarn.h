@@ -133,6 +133,7 @@ private:
     // Runs a command; a database error is shown instead of escaping the event loop.
     void Ruleaza(const std::function<void()> &comanda);
     void Umple(ListView *lista, const QString &sql, const QVariantList &parametri);
+    void UmpleReture();
 
     std::vector<std::pair<QObject *, QString>> m_legaturi; // command -> the window it needs
     std::vector<QAction *> m_listaFerestre;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPalette>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +158,9 @@ ListView::ListView(QWidget *parent) : QTreeWidget(parent)
         m_intern = false;
         emit ItemCheck(indexOfTopLevelItem(it));
     });
+    // Scrolling near the end of the rows read reads the next ones.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CompleteazaEcranul(); });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { CompleteazaEcranul(); });
 }
 
 int ListView::AddColumn(const QString &text, int widthTwips, Qt::Alignment alignment)
@@ -235,7 +239,51 @@ void ListView::Remove(int index)
     delete takeTopLevelItem(index);
 }
 
-void ListView::Clear() { clear(); }
+void ListView::Clear()
+{
+    m_citeste = nullptr;
+    clear();
+}
+
+void ListView::CitireLaCerere(std::function<bool(int)> citeste, int pas)
+{
+    m_citeste = std::move(citeste);
+    m_pas = std::max(1, pas);
+    CitesteMaiMulte();
+    CompleteazaEcranul();
+}
+
+void ListView::CitesteMaiMulte()
+{
+    if (!m_citeste || m_citind) return;
+    m_citind = true;
+    // The reader may end the reading (Clear) while it runs: keep it alive meanwhile.
+    const std::function<bool(int)> citeste = m_citeste;
+    const bool mai = citeste(m_pas);
+    m_citind = false;
+    if (!mai) m_citeste = nullptr;
+}
+
+void ListView::CitesteTot()
+{
+    while (m_citeste && !m_citind) CitesteMaiMulte();
+}
+
+void ListView::CompleteazaEcranul()
+{
+    if (!m_citeste || m_citind) return;
+    // Rows a screen shows, at least one.
+    const int rand = std::max(1, sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height());
+    const int ecran = std::max(1, viewport()->height() / rand);
+    for (int runde = 0; m_citeste && runde < 1000; ++runde) {
+        const int curent = std::max(0, currentIndex().row());
+        // A screen below the current row and below the first row scrolled to.
+        const int sus = std::max(0, indexAt(QPoint(0, 0)).row());
+        const int necesar = std::max(curent, sus) + 2 * ecran;
+        if (Count() > necesar) break;
+        CitesteMaiMulte();
+    }
+}
 
 void ListView::SetCheckboxes(bool on)
 {
@@ -282,6 +330,7 @@ int ListView::ComparaTexte(const QString &a, const QString &b)
 void ListView::SortBy(int col)
 {
     if (col < 0) return;
+    CitesteTot(); // a sorted list holds every row
     m_cheieSortare = col;
     m_sortat = true;
     ArataIndicator();
@@ -420,13 +469,32 @@ void ListView::keyPressEvent(QKeyEvent *e)
     } else if (e->key() == Qt::Key_Delete) {
         emit DeleteApasat();
     }
+    if (m_citeste) {
+        // The last row is the last one there is; the other moves get a screen read past them.
+        if (e->key() == Qt::Key_End) CitesteTot();
+        else CompleteazaEcranul();
+    }
+    const int inainte = currentIndex().row();
     QTreeWidget::keyPressEvent(e);
+    // A key that moves to another row selects that row. (The view would select the row
+    // under the current cell's place, which a hidden key column does not have.)
+    const QModelIndex curent = currentIndex();
+    if (selectionMode() == QAbstractItemView::SingleSelection && curent.isValid() && curent.row() != inainte &&
+        !selectionModel()->isRowSelected(curent.row(), curent.parent()))
+        selectionModel()->select(curent, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    CompleteazaEcranul();
 }
 
 void ListView::keyReleaseEvent(QKeyEvent *e)
 {
     QTreeWidget::keyReleaseEvent(e);
     emit KeyUp(e->key());
+}
+
+void ListView::resizeEvent(QResizeEvent *e)
+{
+    QTreeWidget::resizeEvent(e);
+    CompleteazaEcranul();
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent *e)

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QTreeWidget>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 class ListView;
@@ -74,8 +75,20 @@ public:
     // Invalid handle when `index` is out of range.
     ElementLista Item(int index) const;
     void Remove(int index);
-    // Removes every item; columns, options and sorting stay.
+    // Removes every item (and ends a reading on demand); columns, options and sorting stay.
     void Clear();
+
+    // Rows read on demand, for a list over a long history: the list holds the rows
+    // read so far and asks `citeste` for the next ones when the user scrolls near the
+    // end or moves within a screen of the last row read; End reads the rest first, and
+    // so does sorting. `citeste(n)` adds up to n further items at the end and returns
+    // false once none remain (it is not called again then). `pas` rows are read at
+    // once, the first of them at once here.
+    void CitireLaCerere(std::function<bool(int)> citeste, int pas);
+    bool AreDeCitit() const { return bool(m_citeste); }
+    // Reads the next batch; the rest.
+    void CitesteMaiMulte();
+    void CitesteTot();
 
     // A tick box in front of every item.
     void SetCheckboxes(bool on);
@@ -122,6 +135,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     friend class ElementLista;
@@ -137,6 +151,9 @@ private:
     void Repozitioneaza(QTreeWidgetItem *it);
     int PozitieSortata(const QTreeWidgetItem *it) const;
     void ArataIndicator();
+    // Reads while the rows read do not reach a screen past the current row and the
+    // scrolled-to place.
+    void CompleteazaEcranul();
 
     std::vector<Coloana> m_coloane;
     bool m_bife = false;
@@ -144,4 +161,7 @@ private:
     bool m_sortat = false;
     int m_cheieSortare = 0;
     bool m_intern = false;
+    std::function<bool(int)> m_citeste;
+    int m_pas = 0;
+    bool m_citind = false;
 };

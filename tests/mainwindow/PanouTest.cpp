@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -114,6 +116,63 @@ TEST_F(MdiPanou, ListsKeepToTheWindowOfDaysOrShowEverything)
     w.AfiseazaReceptie(2, 15);
     w.AfiseazaDesf(2, 15);
     EXPECT_EQ(w.lvwReture->Count(), 2);
+}
+
+// A long history of return requests: the window reads a screen's worth of them, and
+// the clerk still reaches every one, in the order of their keys, by keys or by
+// scrolling; a request saved after the window loaded stays out of the list.
+TEST_F(MdiPanou, TheReturnListReadsAsItIsScrolledAndReachesItsLastRow)
+{
+    Firma();
+    // Keys 0..3000 (0 never listed), dates falling as the keys grow.
+    t.bd().Execute(QStringLiteral("INSERT INTO Reture (ID, Denumire, Data) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
+                                  "SELECT i + 1 FROM n WHERE i < 3000) SELECT i, 'R' || i, date('2030-01-01', '-' || i || ' days') "
+                                  "FROM n"));
+    QStringList toate;
+    for (int i = 1; i <= 3000; ++i) toate << QString::number(i);
+
+    enum class Drum { PageDown, End, Bara };
+    for (const Drum drum : {Drum::PageDown, Drum::End, Drum::Bara}) {
+        SCOPED_TRACE(int(drum));
+        t.bd().Execute(QStringLiteral("DELETE FROM Reture WHERE ID > 3000"));
+        mdiZarn w;
+        ListView *l = w.lvwReture;
+        EXPECT_GT(l->Count(), 0);
+        EXPECT_LT(l->Count(), 200);
+        EXPECT_EQ(l->Item(0).Text(), QStringLiteral("1"));
+        EXPECT_EQ(l->Item(0).SubItem(1), QStringLiteral("R1"));
+        EXPECT_EQ(l->Item(0).SubItem(2), QStringLiteral("31.12.2029"));
+        // Saved during the run: not shown, however far the list is read.
+        t.bd().Execute(QStringLiteral("INSERT INTO Reture (ID, Denumire, Data) VALUES (3001, 'nou', '2031-01-01')"));
+
+        w.show();
+        w.staMain->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        l->setFocus();
+        if (drum == Drum::PageDown) {
+            for (int pas = 0; pas < 3000 && l->SelectedIndex() < l->Count() - 1; ++pas) {
+                QTest::keyClick(l, Qt::Key_PageDown);
+                QCoreApplication::processEvents();
+            }
+            QTest::keyClick(l, Qt::Key_PageDown);
+        } else if (drum == Drum::End) {
+            QTest::keyClick(l, Qt::Key_End);
+        } else {
+            // The scroll bar's thumb dragged to the bottom, again while it moves away.
+            QScrollBar *b = l->verticalScrollBar();
+            for (int pas = 0; pas < 3000; ++pas) {
+                b->setValue(b->maximum());
+                QCoreApplication::processEvents();
+                if (b->value() == b->maximum()) break;
+            }
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Chei(l), toate);
+        if (drum != Drum::Bara) {
+            EXPECT_EQ(l->SelectedIndex(), 2999);
+            EXPECT_EQ(l->SelectedItem().SubItem(1), QStringLiteral("R3000"));
+        }
+    }
 }
 
 TEST_F(MdiPanou, DeletingAnEstimatedReceipt)
