@@ -806,7 +806,9 @@ void Pornire(benchmark::State &st)
                              "Traseu T ON T.TraseuID = D.TraseuID JOIN TipDesfasuratoare TD ON TD.TipDesfID = D.TipDesfID WHERE "
                              "D.Data > date('now', '-15 days') AND D.Data <= date('now', '+15 days') ORDER BY D.Data DESC")
                 .Ruleaza({});
-            Podea::Instr(&p, "SELECT ID, Denumire, Data FROM Reture ORDER BY Data DESC").Ruleaza({});
+            // The returns list reads its first screens only, the rest as it is scrolled.
+            Podea::Instr(&p, "SELECT MAX(ID) FROM Reture").Ruleaza({});
+            Podea::Instr(&p, "SELECT ID, Denumire, Data FROM Reture WHERE ID > 0 ORDER BY ID LIMIT 64").Ruleaza({});
             p.Exec("COMMIT");
         });
     }
