@@ -139,22 +139,6 @@ bool EsteIntreg(const QVariant &v)
     return v.metaType().id() == QMetaType::LongLong;
 }
 
-// The keys as "?,?,..." in slices of at most 500 values.
-template <class F>
-void PeFelii(const std::vector<qint64> &chei, F &&citeste)
-{
-    constexpr size_t kPas = 500;
-    for (size_t i = 0; i < chei.size(); i += kPas) {
-        QString semne;
-        QVariantList valori;
-        for (size_t j = i; j < std::min(chei.size(), i + kPas); ++j) {
-            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            valori << chei[j];
-        }
-        citeste(semne, valori);
-    }
-}
-
 } // namespace
 
 frmAnteReceptie::frmAnteReceptie(QWidget *parent) : QWidget(parent)
@@ -833,7 +817,7 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
             for (const RandSalvare &p : randuri)
                 if (vazute.insert(qint64(p.PublicatieID)).second) publicatii.push_back(qint64(p.PublicatieID));
         }
-        PeFelii(publicatii, [&](const QString &semne, const QVariantList &chei) {
+        PeLoturiDeChei(publicatii, [&](const QString &semne, const QVariantList &chei) {
             for (Recordset p = bd.OpenRecordset(
                      QStringLiteral("SELECT PublicatieID FROM Publicatii WHERE PublicatieID IN (") + semne + QLatin1Char(')'), chei);
                  !p.Eof(); p.MoveNext())
