@@ -8,6 +8,7 @@
 #include "foundation/DepasireSuma.h"
 #include "foundation/Rutine.h"
 #include "support/DialoguriScriptate.h"
+#include "support/TextTiparit.h"
 
 #include <gtest/gtest.h>
 
@@ -268,11 +269,7 @@ TEST(AvizText, ControlCharactersInStoredTextArePrintedAsBlanks)
     bd.Execute(QStringLiteral("UPDATE Mesaje SET Mesaj = ?"), {rau});
     const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
     ASSERT_TRUE(r.Produs);
-    EXPECT_EQ(r.Text.count(QStringLiteral("\r\n")), curat.Text.count(QStringLiteral("\r\n")));
-    QString faraRanduri = r.Text;
-    faraRanduri.remove(QStringLiteral("\r\n"));
-    for (QChar c : faraRanduri) EXPECT_GE(c.unicode(), 0x20) << "control character " << int(c.unicode());
-    EXPECT_FALSE(faraRanduri.contains(QChar(0x7f)));
+    VerificaFaraControl(r.Text, curat.Text);
     const QStringList l = r.Text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(l[4], QStringLiteral("R   2 ") + QStringLiteral("Z B C D @E F ").leftJustified(27) + QStringLiteral("   10    25.00"));
     EXPECT_TRUE(d.Mesaje.empty());

@@ -5,6 +5,7 @@
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
 #include "returns/ActRetur.h"
+#include "support/TextTiparit.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -188,11 +189,7 @@ TEST_F(ActReturTest, ControlCharactersInStoredTextArePrintedAsBlanks)
     Executa("UPDATE Mesaje SET Mesaj = ?", {rau});
     const auto r = Umple();
     ASSERT_TRUE(r.Produs);
-    EXPECT_EQ(r.Text.count(QStringLiteral("\r\n")), curat.Text.count(QStringLiteral("\r\n")));
-    QString faraRanduri = r.Text;
-    faraRanduri.remove(QStringLiteral("\r\n"));
-    for (QChar c : faraRanduri) EXPECT_GE(c.unicode(), 0x20) << "control character " << int(c.unicode());
-    EXPECT_FALSE(faraRanduri.contains(QChar(0x7f)));
+    VerificaFaraControl(r.Text, curat.Text);
     EXPECT_EQ(Campuri(r.Text, QStringLiteral("I"))[0], QStringLiteral("A B C D @E F ").leftJustified(36));
 }
 
