@@ -272,19 +272,6 @@ QString UmpleHtml(const QString &text, const QHash<QString, QString> &valori, co
 
 } // namespace
 
-bool CompleteazaRanduri(BazaDate &bd, const QString &text, QString &randuri, const std::vector<Linie> &linii,
-                        size_t inceput, int nrRanduri, const Context &c, Totaluri &t)
-{
-    t = {};
-    randuri.clear();
-    QString bloc;
-    if (!BlocRand(text, bloc)) return false;
-    std::vector<QHash<QString, QString>> valori;
-    if (!ValoriRanduri(bd, valori, linii, inceput, nrRanduri, c, t)) return false;
-    for (const auto &v : valori) randuri += Inlocuieste(bloc, v);
-    return true;
-}
-
 QString RefuzPret(BazaDate &bd, const std::vector<Linie> &linii, const QDate &data)
 {
     for (const Linie &l : linii)

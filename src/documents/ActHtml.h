@@ -87,12 +87,6 @@ struct Context {
 // (excluded). False when a marker is missing or they are reversed.
 bool BlocRand(const QString &text, QString &bloc);
 
-// The `nrRanduri` rows of the page whose first line is linii[inceput]; sets the page
-// totals. False (after its message) when an invoice line's publication has no
-// commission template row for the point: nothing is usable then.
-bool CompleteazaRanduri(BazaDate &bd, const QString &text, QString &randuri, const std::vector<Linie> &linii,
-                        size_t inceput, int nrRanduri, const Context &c, Totaluri &t);
-
 // The refusal of a document one of whose lines has no price (documents/PretLivrare.h
 // MesajFaraPret, naming the first such issue); empty when every line has one.
 QString RefuzPret(BazaDate &bd, const std::vector<Linie> &linii, const QDate &data);

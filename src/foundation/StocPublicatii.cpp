@@ -42,7 +42,6 @@ bool AreColoanele(BazaDate &bd, Sursa s)
     return true;
 }
 
-constexpr int kCheiPeInstructiune = 500;
 constexpr int kEmisiuniPeInstructiune = 500;
 
 void Adauga(Miscari &m, const Emisiune &e, qint64 intrari, qint64 stoc, int semn)
@@ -81,17 +80,9 @@ void Scrie(BazaDate &bd, const std::vector<std::pair<Emisiune, Cifre>> &v, bool 
 std::vector<Randuri> DupaChei(Sursa tabela, const QString &coloana, const std::vector<qint64> &chei)
 {
     std::vector<Randuri> v;
-    for (size_t i = 0; i < chei.size(); i += kCheiPeInstructiune) {
-        const size_t n = std::min(chei.size() - i, size_t(kCheiPeInstructiune));
-        Randuri r{tabela, {}, {}};
-        QStringList semne;
-        for (size_t j = 0; j < n; ++j) {
-            semne << QStringLiteral("?");
-            r.Parametri << chei[i + j];
-        }
-        r.Conditie = coloana + QStringLiteral(" IN (") + semne.join(u',') + u')';
-        v.push_back(std::move(r));
-    }
+    PeLoturiDeChei(chei, [&](const QString &semne, QVariantList &valori) {
+        v.push_back(Randuri{tabela, coloana + QStringLiteral(" IN (") + semne + u')', valori});
+    });
     return v;
 }
 
