@@ -413,7 +413,7 @@ std::optional<Foaie> Citeste(const QString &cale, QString *eroare)
         if (x.name() == u"col") {
             if (a.value(QLatin1StringView("hidden")) == u"1" || a.value(QLatin1StringView("hidden")) == u"true") {
                 const int ultima = qMin(a.value(QLatin1StringView("max")).toInt(), kColoaneFoaieXlsx);
-                for (int c = a.value(QLatin1StringView("min")).toInt(); c <= ultima; ++c) foaie.ColoaneAscunse << c - 1;
+                for (int c = qMax(1, a.value(QLatin1StringView("min")).toInt()); c <= ultima; ++c) foaie.ColoaneAscunse << c - 1;
             }
         } else if (x.name() == u"row") {
             if (a.value(QLatin1StringView("hidden")) == u"1" || a.value(QLatin1StringView("hidden")) == u"true") foaie.RanduriAscunse << a.value(QLatin1StringView("r")).toInt() - 1;

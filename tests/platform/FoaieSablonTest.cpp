@@ -263,3 +263,20 @@ TEST_F(FoaieSablon, ACellReferencePastTheSheetOrAPartTooLargeIsRefusedAsABadTemp
     // The template as made still fills.
     EXPECT_TRUE(FoaieCalcul::CompleteazaSablon(sablon, tinta, c).Reusit);
 }
+
+// A hidden-column range read back holds only columns of the sheet, whatever bounds
+// the file declares (a range from a huge negative number once filled memory).
+TEST_F(FoaieSablon, AHiddenColumnRangeIsReadWithinTheSheet)
+{
+    const QString cale = CopieSchimbata(sablon, dir.filePath(QStringLiteral("coloane.xlsx")), "xl/worksheets/sheet1.xml",
+                                        [](QByteArray &x) {
+                                            x.replace("<sheetData", "<cols><col min=\"-2000000000\" max=\"2\" hidden=\"1\"/></cols><sheetData");
+                                        });
+    ASSERT_FALSE(cale.isEmpty());
+    QString eroare;
+    const auto foaie = FoaieCalcul::Citeste(cale, &eroare);
+    ASSERT_TRUE(foaie.has_value()) << eroare.toStdString();
+    EXPECT_TRUE(foaie->ColoaneAscunse.contains(0));
+    EXPECT_TRUE(foaie->ColoaneAscunse.contains(1));
+    EXPECT_LE(foaie->ColoaneAscunse.size(), 16384);
+}
