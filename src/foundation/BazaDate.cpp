@@ -555,6 +555,64 @@ void BazaDate::Citeste(const QString &sql, const QVariantList &params, QStringLi
     }
 }
 
+int RandCitit::Coloane() const { return sqlite3_column_count(m_st); }
+int RandCitit::Tip(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER: return 1;
+    case SQLITE_FLOAT: return 2;
+    case SQLITE_NULL: return 0;
+    case SQLITE_BLOB: return 4;
+    default: return 3;
+    }
+}
+bool RandCitit::IsNull(int i) const { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }
+QVariant RandCitit::Field(int i) const { return ValoareColoana(m_st, i); }
+qint64 RandCitit::Long(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(m_st, i);
+    case SQLITE_NULL: return 0;
+    case SQLITE_FLOAT: return qint64(std::nearbyint(sqlite3_column_double(m_st, i)));
+    default: return VarLong(Field(i));
+    }
+}
+double RandCitit::Double(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return sqlite3_column_double(m_st, i);
+    case SQLITE_NULL: return 0;
+    default: return VarDouble(Field(i));
+    }
+}
+QString RandCitit::Text(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_TEXT:
+        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_st, i)),
+                       sqlite3_column_bytes16(m_st, i) / int(sizeof(QChar)));
+    default: return VarText(Field(i));
+    }
+}
+Currency RandCitit::Cur(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER: return Currency::FromInt(sqlite3_column_int64(m_st, i));
+    case SQLITE_FLOAT: return Currency::FromDouble(sqlite3_column_double(m_st, i));
+    case SQLITE_NULL: return Currency();
+    default: return VarCurrency(Field(i));
+    }
+}
+
+void BazaDate::Parcurge(const QString &sql, const QVariantList &params, const std::function<void(const RandCitit &)> &f)
+{
+    InstructiuneFolosita q(*this, sql, params);
+    const RandCitit rand(q.St());
+    while (q.Pas()) f(rand);
+}
+
 void BazaDate::Query(const QString &sql, const QVariantList &params, QStringList &columns,
                      std::vector<std::vector<QVariant>> &rows)
 {
@@ -964,6 +1022,28 @@ void Recordset::Close()
 }
 
 // ---------------------------------------------------------------- Tranzactie
+
+TranzactieCitire::TranzactieCitire(BazaDate &db) : m_db(db)
+{
+    if (m_db.m_depth != 0) return;
+    m_db.Execute(QStringLiteral("BEGIN"));
+    ++m_db.m_depth;
+    m_deschisa = true;
+}
+
+TranzactieCitire::~TranzactieCitire()
+{
+    if (!m_deschisa) return;
+    // It wrote nothing itself: ending it by COMMIT keeps whatever a save inside it
+    // confirmed (its savepoints), and for a pure read it is the same as a rollback.
+    --m_db.m_depth;
+    try {
+        m_db.Execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try { m_db.Execute(QStringLiteral("ROLLBACK")); } catch (...) {}
+    }
+}
+
 
 Tranzactie::~Tranzactie()
 {

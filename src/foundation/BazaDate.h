@@ -57,6 +57,28 @@ QVariant ValoareDeLegat(const QVariant &v);
 
 class BazaDate;
 
+// The current row of a forward pass (`BazaDate::Parcurge`): values read by column
+// index straight from the engine, converted as VarLong, VarText, ... convert the
+// stored value, with nothing copied for the columns not asked. Valid only inside
+// the pass's callback.
+class RandCitit {
+public:
+    int Coloane() const;
+    bool IsNull(int i) const;
+    qint64 Long(int i) const;
+    double Double(int i) const;
+    QString Text(int i) const;
+    Currency Cur(int i) const;
+    bool Bool(int i) const { return Long(i) != 0 || (Tip(i) == 2 && Double(i) != 0); }
+    QVariant Field(int i) const;
+
+private:
+    friend class BazaDate;
+    explicit RandCitit(sqlite3_stmt *st) : m_st(st) {}
+    int Tip(int i) const;  // the engine's type code of the value
+    sqlite3_stmt *m_st;
+};
+
 // A cursor over the rows of one query, in the order the query returns them.
 // When the query reads one table (no join, grouping or aggregate) the rows can be
 // edited, added and deleted, and each change is written at once. The rows are kept
@@ -193,6 +215,10 @@ public:
     // Runs a script of statements separated by ';'.
     void ExecuteScript(const QString &script);
     Recordset OpenRecordset(const QString &sql, const QVariantList &params = {});
+    // The rows of a query in order, each seen once by `f` while it is current, without
+    // the rows being kept: for a reader of thousands of rows that builds its own
+    // structure from them.
+    void Parcurge(const QString &sql, const QVariantList &params, const std::function<void(const RandCitit &)> &f);
     // First column of the first row; Null when there is no row.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
     // A new key of the table, never one a row of it ever had (foundation/Chei.h,
@@ -225,6 +251,7 @@ public:
 private:
     friend class Recordset;
     friend class InstructiuneFolosita;
+    friend class TranzactieCitire;
     explicit BazaDate(QString connectionName, QString path);
     // The prepared statement of a text: each distinct text is compiled once per
     // connection and kept (up to a bound); a text of several statements is refused.
@@ -261,6 +288,22 @@ public:
 private:
     BazaDate &m_db;
     bool m_done = false;
+};
+
+// A window's load: its reads see one state of the file (a save on another connection
+// in between is not half seen) and take the file's read lock once, not at every
+// statement. Inside a transaction already open it does nothing. It writes nothing:
+// the end of the block closes it.
+class TranzactieCitire {
+public:
+    explicit TranzactieCitire(BazaDate &db);
+    ~TranzactieCitire();
+    TranzactieCitire(const TranzactieCitire &) = delete;
+    TranzactieCitire &operator=(const TranzactieCitire &) = delete;
+
+private:
+    BazaDate &m_db;
+    bool m_deschisa = false;
 };
 
 // A table or column name as an SQL identifier: in double quotes, a quote in it doubled.

@@ -287,3 +287,69 @@ TEST(BazaDate, ValuesReadBackInTheirStoredForms)
     EXPECT_THROW(t.bd().Scalar(QStringLiteral("SELECT ? + ?"), {1}), DbEroare);
     EXPECT_THROW(t.bd().Scalar(QStringLiteral("SELECT ?"), {1, 2}), DbEroare);
 }
+
+// A forward pass reads each value as the recordset's conversions read it.
+TEST(BazaDate, AForwardPassConvertsAsTheRecordsetDoes)
+{
+    BazaTest t;
+    const QString sql = QStringLiteral("SELECT 5, 2.5, 'x', NULL, ' 12 ', 2.50005, '3,25', 1.6 UNION ALL SELECT -7, 0, '', NULL, '', 0, '', -2.5");
+    Recordset rs = t.bd().OpenRecordset(sql);
+    int randuri = 0;
+    t.bd().Parcurge(sql, {}, [&](const RandCitit &r) {
+        ASSERT_FALSE(rs.Eof());
+        ASSERT_EQ(r.Coloane(), 8);
+        for (int i = 0; i < r.Coloane(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.IsNull(i), rs.Field(i).isNull());
+            EXPECT_EQ(r.Long(i), VarLong(rs.Field(i)));
+            EXPECT_EQ(r.Double(i), VarDouble(rs.Field(i)));
+            EXPECT_EQ(r.Text(i), VarText(rs.Field(i)));
+            EXPECT_EQ(r.Cur(i), VarCurrency(rs.Field(i)));
+            EXPECT_EQ(r.Field(i), rs.Field(i));
+        }
+        rs.MoveNext();
+        ++randuri;
+    });
+    EXPECT_EQ(randuri, 2);
+    EXPECT_TRUE(rs.Eof());
+    // An error inside the callback leaves the statement ready for the next pass.
+    EXPECT_THROW(t.bd().Parcurge(sql, {}, [](const RandCitit &) { throw DbEroare(1, QStringLiteral("x")); }), DbEroare);
+    randuri = 0;
+    t.bd().Parcurge(sql, {}, [&](const RandCitit &) { ++randuri; });
+    EXPECT_EQ(randuri, 2);
+}
+
+// A load's read transaction sees one state, ends by itself, and keeps what a save
+// inside it confirmed; inside a save's transaction it does nothing.
+TEST(BazaDate, AReadTransactionEndsWithItsBlockAndKeepsASaveInsideIt)
+{
+    BazaTest t;
+    {
+        TranzactieCitire citire(t.bd());
+        EXPECT_EQ(t.bd().TransactionDepth(), 1);
+        Tranzactie tr(t.bd());
+        t.bd().Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (1, 'A')"));
+        tr.Confirma();
+    }
+    EXPECT_EQ(t.bd().TransactionDepth(), 0);
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Traseu"))), 1);
+    {
+        Tranzactie tr(t.bd());
+        {
+            TranzactieCitire citire(t.bd());
+            EXPECT_EQ(t.bd().TransactionDepth(), 1);
+        }
+        t.bd().Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (2, 'B')"));
+        // left without Confirma: the save rolls back whole
+    }
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Traseu"))), 1);
+    // Left by an exception, it ends all the same.
+    try {
+        TranzactieCitire citire(t.bd());
+        throw DbEroare(1, QStringLiteral("x"));
+    } catch (const DbEroare &) {
+    }
+    EXPECT_EQ(t.bd().TransactionDepth(), 0);
+    Tranzactie tr(t.bd());
+    tr.Confirma();
+}
