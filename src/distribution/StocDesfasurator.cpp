@@ -5,6 +5,7 @@
 #include "platform/Grid.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -13,25 +14,47 @@ namespace Desfasurator {
 std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
 {
     // The stored stock of every issue (kept by every save), its received issues whose
-    // stock is not 0, with their names in the same statement.
+    // stock is not 0, with their names in the same statement, in the order of the
+    // stock's index: by publication, then Nr and Nr2.
     std::vector<PublicatieStoc> lista;
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii AS S "
-                                                   "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
-                                                   "WHERE S.Stoc <> 0 AND S.NrIntrari > 0"));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        PublicatieStoc p;
-        p.PublicatieID = qint32(VarLong(rs.Field(0)));
-        p.DenPublicatie = VarText(rs.Field(1));
-        p.Nr = qint32(VarLong(rs.Field(2)));
-        p.Nr2 = VarText(rs.Field(3));
-        if (p.Nr2.isNull()) p.Nr2 = QStringLiteral("");
-        p.Stoc = VarLong(rs.Field(4));
-        lista.push_back(std::move(p));
-    }
-    std::stable_sort(lista.begin(), lista.end(), [](const PublicatieStoc &a, const PublicatieStoc &b) {
+    bd.Parcurge(QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii AS S "
+                               "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
+                               "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY S.PublicatieID, S.Nr, S.Nr2"),
+                {}, [&](const RandCitit &r) {
+                    PublicatieStoc p;
+                    p.PublicatieID = qint32(r.Long(0));
+                    // One publication's issues follow each other: they share its name.
+                    if (!lista.empty() && lista.back().PublicatieID == p.PublicatieID) p.DenPublicatie = lista.back().DenPublicatie;
+                    else p.DenPublicatie = r.Text(1);
+                    p.Nr = qint32(r.Long(2));
+                    p.Nr2 = r.Text(3);
+                    if (p.Nr2.isNull()) p.Nr2 = QStringLiteral("");
+                    p.Stoc = r.Long(4);
+                    lista.push_back(std::move(p));
+                });
+    // By name, key, Nr and Nr2: the runs of one publication are put in the order of
+    // their names (and keys), each run kept in its order when that is already the
+    // one wanted (the engine's order of Nr2 is that of its bytes).
+    auto maiMic = [](const PublicatieStoc &a, const PublicatieStoc &b) {
         return std::tie(a.DenPublicatie, a.PublicatieID, a.Nr, a.Nr2) < std::tie(b.DenPublicatie, b.PublicatieID, b.Nr, b.Nr2);
+    };
+    std::vector<std::pair<size_t, size_t>> grupuri;  // start, end of each publication's run
+    for (size_t i = 0; i < lista.size(); ++i) {
+        if (grupuri.empty() || lista[grupuri.back().first].PublicatieID != lista[i].PublicatieID) grupuri.emplace_back(i, i);
+        grupuri.back().second = i + 1;
+    }
+    std::stable_sort(grupuri.begin(), grupuri.end(), [&](const auto &a, const auto &b) {
+        const PublicatieStoc &x = lista[a.first], &y = lista[b.first];
+        return std::tie(x.DenPublicatie, x.PublicatieID) < std::tie(y.DenPublicatie, y.PublicatieID);
     });
-    return lista;
+    std::vector<PublicatieStoc> ordonata;
+    ordonata.reserve(lista.size());
+    for (const auto &[inceput, sfarsit] : grupuri) {
+        const auto a = lista.begin() + qsizetype(inceput), b = lista.begin() + qsizetype(sfarsit);
+        if (!std::is_sorted(a, b, maiMic)) std::stable_sort(a, b, maiMic);
+        std::move(a, b, std::back_inserter(ordonata));
+    }
+    return ordonata;
 }
 
 bool PeFoaie(const Grid &g, qint32 publicatieId, qint32 nr, const QString &nr2)

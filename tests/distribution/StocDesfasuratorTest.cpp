@@ -9,6 +9,7 @@
 #include "foundation/Globale.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Desfasurator;
 
@@ -71,6 +72,23 @@ TEST_F(StocDesfasuratorTest, IssuesWithAStockOtherThanZeroWithNullNr2AsEmptyAndC
     ASSERT_TRUE(SursaDinStoc(bd(), lista[1], s));
     EXPECT_EQ(s.DenPublicatie, QStringLiteral("Gazeta"));
     EXPECT_EQ(s.Nr2, QStringLiteral("a"));
+}
+
+// The list is in the order of name, key, Nr and Nr2 whatever the keys' order: two
+// publications of one name by key, a name sorting before a smaller key's, Nr2 by text.
+TEST_F(StocDesfasuratorTest, ListInTheOrderOfNameKeyNumberAndSecondPart)
+{
+    Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (3, 'Gazeta', 5), (4, 'Abc', 5), (5, NULL, 5)");
+    Exec("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc) VALUES (3, 2, 'b', 1, 1), (3, 2, 'B', 1, 1), "
+         "(3, 1, '', 1, 1), (4, 7, '', 1, 1), (5, 1, '', 1, 1), (4, 8, '', 0, 5), (4, 9, '', 1, 0)");
+    std::vector<std::tuple<QString, qint32, qint32, QString>> citite;
+    for (const PublicatieStoc &p : PublicatiiInStoc(bd())) citite.emplace_back(p.DenPublicatie, p.PublicatieID, p.Nr, p.Nr2);
+    const std::vector<std::tuple<QString, qint32, qint32, QString>> asteptate = {
+        {QString(), 5, 1, QString()},      {QStringLiteral("Abc"), 4, 7, QString()}, {QStringLiteral("Almanah"), 2, 10, QString()},
+        {QStringLiteral("Almanah"), 2, 11, QString()}, {QStringLiteral("Gazeta"), 1, 5, QString()},
+        {QStringLiteral("Gazeta"), 1, 5, QStringLiteral("a")}, {QStringLiteral("Gazeta"), 3, 1, QString()},
+        {QStringLiteral("Gazeta"), 3, 2, QStringLiteral("B")}, {QStringLiteral("Gazeta"), 3, 2, QStringLiteral("b")}};
+    EXPECT_EQ(citite, asteptate);
 }
 
 // "Adauga din Stoc" reads the sources of all chosen issues at once: each answers as its
