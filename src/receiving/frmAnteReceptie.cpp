@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -377,9 +378,15 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
         cmdOK->hide();
         datData->hide();
     }
-    // The kind's short name shows whole.
+    // The kind's short name shows whole. Every line row has the grid's own font, so
+    // each distinct name is measured once.
     QList<int> randuri;
-    for (int r = TopCell; r < Grid->Randuri(); ++r) randuri << r;
+    QSet<QString> tipuri;
+    for (int r = TopCell; r < Grid->Randuri(); ++r)
+        if (!tipuri.contains(Grid->Text(r, ColTip))) {
+            tipuri.insert(Grid->Text(r, ColTip));
+            randuri << r;
+        }
     Grid->LargesteColoane(randuri, {ColTip});
     Grid->SetRedesenare(true);
 }
@@ -555,15 +562,16 @@ void frmAnteReceptie::IncarcaLinii()
                 throw DbEroare(6, QStringLiteral("Overflow"), QStringLiteral("CalculeazaStoc"));
             linii.push_back(std::move(l));
         });
-    for (const LinieIncarcata &l : linii) ScrieLinie(l);
+    const int primul = Grid->Randuri();
+    Grid->SetRanduri(primul + int(linii.size()));
+    for (size_t i = 0; i < linii.size(); ++i) ScrieLinie(linii[i], primul + int(i));
 }
 
 #undef ACEEASI_EMISIUNE
 
-void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l)
+void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
 {
     ::Grid &g = *Grid;
-    const int r = g.AdaugaRand();
     g.SetText(r, ColPublicatieID, QString::number(l.PublicatieID));
     g.SetText(r, ColPublicatie, l.DenPublicatie);
     g.SetText(r, ColTip, l.DenScurta);

@@ -208,7 +208,8 @@ private:
         QVariant TVA, Comision;  // as stored: an empty one shows empty
         bool AreFurnizor = false;
     };
-    void ScrieLinie(const LinieIncarcata &linie);
+    // Writes it into grid row `r`.
+    void ScrieLinie(const LinieIncarcata &linie, int r);
     // A grid row as the save reads it: every cell the checks and the write need, read
     // and parsed once.
     struct RandSalvare {
