@@ -185,6 +185,49 @@ TEST_F(FrmAnteReceptieTest, TheAutomaticFillTakesThePublicationsDueThatWeekday)
                                             QStringLiteral("Nu este comision pentru furnizorul din randul 8")}));
 }
 
+// The load reads one state of the file: a receipt line another connection saves while
+// the fill is waiting on a message is not seen by the rows filled after it.
+TEST_F(FrmAnteReceptieTest, TheFillReadsOneStateOfTheFile)
+{
+    Publicatie(1, QStringLiteral("Alfa"), 20);
+    Publicatie(2, QStringLiteral("Beta"), 20);
+    Pret(1, 2, 0, 1);
+    Pret(2, 2, 0, 1);
+    struct DialoguriCuScriere : DialoguriScriptate {
+        QString cale;
+        bool scris = false;
+        int MsgBox(const QString &text, int butoane, const QString &titlu) override
+        {
+            if (!scris) {
+                scris = true;
+                BazaDate::Deschide(cale)->Execute(
+                    QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
+                                   "FurnizorID, Data, Pret, CantitateSuma, TVA) VALUES (50, 0, 1, 2, 41, '', 1, ?, 3, 9, 5)"),
+                    {QDate(2026, 3, 4)});
+            }
+            return DialoguriScriptate::MsgBox(text, butoane, titlu);
+        }
+    } dialoguri;
+    dialoguri.cale = bd().Cale();
+    f.Creare = 1;
+    f.TipDesfasurator = 1;
+    {
+        frmAnteReceptie x;
+        x.Azi = kAziAnte;
+        x.show();
+        EXPECT_TRUE(dialoguri.scris);
+        EXPECT_EQ(dialoguri.TexteMesaje().value(0), QStringLiteral("Nu este comision pentru furnizorul din randul 7"));
+        QStringList numere;
+        for (int r = TopCell(); r < x.Grid->Randuri(); ++r) numere << x.Grid->Text(r, ColNr);
+        EXPECT_EQ(numere, (QStringList{"1", "1"}));
+    }
+    // Opened again, the saved line is there.
+    frmAnteReceptie y;
+    y.Azi = kAziAnte;
+    y.show();
+    EXPECT_EQ(y.Grid->Text(TopCell() + 1, ColNr), QStringLiteral("42"));
+}
+
 TEST_F(FrmAnteReceptieTest, AWeekdayStringDecidesTheDays)
 {
     Publicatie(1, QStringLiteral("Ziar"), 20, 1, 1, QStringLiteral("0111111"));
