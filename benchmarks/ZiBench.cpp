@@ -596,12 +596,18 @@ void ReceptieDeschidere(benchmark::State &st)
         m.Pas([&] { w->Incarca(); });
         m.PasPodea([](Podea &p) {
             p.Exec("BEGIN");
-            Podea::Instr(&p, "SELECT D.*, P.DenPublicatie, T.DenScurta, F.Denumire FROM DetaliiPublicatie D JOIN Publicatii P ON "
-                             "P.PublicatieID = D.PublicatieID JOIN TipPublicatii T ON T.TipID = P.TipID LEFT JOIN Furnizori F ON "
-                             "F.FurnizorID = D.FurnizorID WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie")
+            // Each line with its issue's stock at its price and VAT (received less delivered),
+            // as the window shows it; the lists leave out what is marked deleted.
+            Podea::Instr(&p, "SELECT D.*, P.DenPublicatie, T.DenScurta, F.Denumire, (SELECT SUM(X.CantitateSuma) FROM "
+                             "DetaliiPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND "
+                             "X.Pret = D.Pret AND X.TVA = D.TVA), (SELECT SUM(X.Cantitate) FROM PunctPublicatie X WHERE "
+                             "X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.Pret = D.Pret AND "
+                             "X.TVA = D.TVA) FROM DetaliiPublicatie D JOIN Publicatii P ON P.PublicatieID = D.PublicatieID JOIN "
+                             "TipPublicatii T ON T.TipID = P.TipID LEFT JOIN Furnizori F ON F.FurnizorID = D.FurnizorID WHERE "
+                             "D.ReceptieID = ? ORDER BY P.DenPublicatie")
                 .Ruleaza({g.ReceptieDeschisa});
-            Podea::Instr(&p, "SELECT PublicatieID, DenPublicatie FROM Publicatii ORDER BY DenPublicatie").Ruleaza({});
-            Podea::Instr(&p, "SELECT FurnizorID, Denumire FROM Furnizori ORDER BY Denumire").Ruleaza({});
+            Podea::Instr(&p, "SELECT PublicatieID, DenPublicatie FROM Publicatii WHERE Sters = 0 ORDER BY DenPublicatie").Ruleaza({});
+            Podea::Instr(&p, "SELECT FurnizorID, Denumire FROM Furnizori WHERE Sters = 0 ORDER BY Denumire").Ruleaza({});
             p.Exec("COMMIT");
         });
     }

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -316,6 +317,7 @@ void frmAnteReceptie::Form_Load()
         Mod = f->Creare == 2 ? 2 : 1;
         TipDesf = quint8(f->TipDesfasurator);
         BazaDate &bd = BazaDate::Curenta();
+        TranzactieCitire citire(bd);
 
         QString primulCuvant;
         QString denumireTip;
@@ -357,6 +359,7 @@ void frmAnteReceptie::Form_Load()
 
 void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
 {
+    TranzactieCitire citire(BazaDate::Curenta());
     Salvat = true;
     FormateazaGrid();
     if (mod != 2 && ExistaReceptie(data)) {
@@ -375,9 +378,15 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
         cmdOK->hide();
         datData->hide();
     }
-    // The kind's short name shows whole.
+    // The kind's short name shows whole. Every line row has the grid's own font, so
+    // each distinct name is measured once.
     QList<int> randuri;
-    for (int r = TopCell; r < Grid->Randuri(); ++r) randuri << r;
+    QSet<QString> tipuri;
+    for (int r = TopCell; r < Grid->Randuri(); ++r)
+        if (!tipuri.contains(Grid->Text(r, ColTip))) {
+            tipuri.insert(Grid->Text(r, ColTip));
+            randuri << r;
+        }
     Grid->LargesteColoane(randuri, {ColTip});
     Grid->SetRedesenare(true);
 }
@@ -464,28 +473,35 @@ void frmAnteReceptie::AntetGrid()
 
 void frmAnteReceptie::IncarcaPublicatii()
 {
-    BazaDate &bd = BazaDate::Curenta();
-    Rec = bd.OpenRecordset(QStringLiteral("SELECT * FROM Publicatii WHERE Sters = 0 ORDER BY DenPublicatie, PublicatieID"));
+    // The list needs only names and keys; the whole catalogue is read when first used.
+    Rec.Close();
     Grid->GolesteLista(ColPublicatie);
-    if (Rec.RecordCount() == 0) return;
-    for (Rec.MoveFirst(); !Rec.Eof(); Rec.MoveNext())
-        Grid->AdaugaInLista(ColPublicatie, Rec.Text(QStringLiteral("DenPublicatie")), Rec.Long(QStringLiteral("PublicatieID")));
-    Rec.MoveFirst();
+    BazaDate::Curenta().Parcurge(
+        QStringLiteral("SELECT DenPublicatie, PublicatieID FROM Publicatii WHERE Sters = 0 ORDER BY DenPublicatie, PublicatieID"), {},
+        [this](const RandCitit &r) { Grid->AdaugaInLista(ColPublicatie, r.Text(0), r.Long(1)); });
+}
+
+Recordset &frmAnteReceptie::Catalog()
+{
+    if (!Rec.IsOpen())
+        Rec = BazaDate::Curenta().OpenRecordset(
+            QStringLiteral("SELECT * FROM Publicatii WHERE Sters = 0 ORDER BY DenPublicatie, PublicatieID"));
+    return Rec;
 }
 
 void frmAnteReceptie::IncarcaListaFurnizori()
 {
-    Recordset rs = BazaDate::Curenta().OpenRecordset(
-        QStringLiteral("SELECT FurnizorID, Denumire FROM Furnizori WHERE FurnizorID > 0 AND Sters = 0 ORDER BY Denumire"));
     Grid->GolesteLista(ColFurnizor);
-    for (; !rs.Eof(); rs.MoveNext())
-        Grid->AdaugaInLista(ColFurnizor, rs.Text(QStringLiteral("Denumire")), rs.Long(QStringLiteral("FurnizorID")));
+    BazaDate::Curenta().Parcurge(
+        QStringLiteral("SELECT Denumire, FurnizorID FROM Furnizori WHERE FurnizorID > 0 AND Sters = 0 ORDER BY Denumire"), {},
+        [this](const RandCitit &r) { Grid->AdaugaInLista(ColFurnizor, r.Text(0), r.Long(1)); });
 }
 
 void frmAnteReceptie::CompleteazaReceptie(const QDate &data, quint8 tip)
 {
     BazaDate &bd = BazaDate::Curenta();
-    if (Rec.RecordCount() == 0) {
+    Recordset &catalog = Catalog();
+    if (catalog.RecordCount() == 0) {
         const QString denumire =
             VarText(bd.Scalar(QStringLiteral("SELECT Denumire FROM TipDesfasuratoare WHERE TipDesfID = ?"), {int(tip)}));
         MsgBox(QStringLiteral("Inca nu exista nici o publicatie in BD pentru Receptia de tip ") + denumire
@@ -493,8 +509,8 @@ void frmAnteReceptie::CompleteazaReceptie(const QDate &data, quint8 tip)
         return;
     }
     std::map<qint64, TipPublicatie> tipuri;
-    for (Rec.MoveFirst(); !Rec.Eof(); Rec.MoveNext()) {
-        const Publicatie p = PublicatieDinRand(Rec);
+    for (catalog.MoveFirst(); !catalog.Eof(); catalog.MoveNext()) {
+        const Publicatie p = PublicatieDinRand(catalog);
         if (p.TipDesfID != tip) continue;
         auto it = tipuri.find(p.TipID);
         if (it == tipuri.end()) it = tipuri.emplace(p.TipID, CitesteTip(bd, p.TipID)).first;
@@ -504,58 +520,75 @@ void frmAnteReceptie::CompleteazaReceptie(const QDate &data, quint8 tip)
     }
 }
 
+// An issue's stock at the line's price and VAT: the copies of every receipt line less
+// those of every delivery line, whatever their dates, the line's empty values read as 0
+// and the empty text (as CalculeazaStoc counts it).
+#define ACEEASI_EMISIUNE                                                                                                  \
+    " X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = COALESCE(D.Nr, 0) AND X.Nr2 = COALESCE(D.Nr2, '') AND "          \
+    "X.Pret = COALESCE(D.Pret, 0) AND X.TVA = COALESCE(D.TVA, 0)"
+
 void frmAnteReceptie::IncarcaLinii()
 {
-    BazaDate &bd = BazaDate::Curenta();
-    // The lines with their publication, kind and supplier in one statement, then the
-    // stock of every line in one more.
-    Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT D.*, P.DenPublicatie AS DenPublicatie, P.TipID AS TipID, T.DenScurta AS DenScurta_, "
-                       "F.Denumire AS DenFurnizor_, F.FurnizorID IS NOT NULL AS AreFurnizor_ FROM DetaliiPublicatie D "
-                       "INNER JOIN Publicatii P ON D.PublicatieID = P.PublicatieID "
+    // The lines with their publication, kind, supplier and stock in one statement, all
+    // read before the first row is written (a stock past 32 bits writes none).
+    std::vector<LinieIncarcata> linii;
+    BazaDate::Curenta().Parcurge(
+        QStringLiteral("SELECT D.IntrariID, D.PublicatieID, D.Nr, D.Nr2, D.Pret, D.PretAchizitie, D.CantitateSuma, D.FurnizorID, "
+                       "D.TVA, D.Comision, P.DenPublicatie, T.DenScurta, F.Denumire, F.FurnizorID IS NOT NULL, "
+                       "(SELECT SUM(CantitateSuma) FROM DetaliiPublicatie" ACEEASI_EMISIUNE "), "
+                       "(SELECT SUM(Cantitate) FROM PunctPublicatie" ACEEASI_EMISIUNE ") "
+                       "FROM DetaliiPublicatie D INNER JOIN Publicatii P ON D.PublicatieID = P.PublicatieID "
                        "LEFT JOIN TipPublicatii T ON T.TipID = COALESCE(P.TipID, 0) "
                        "LEFT JOIN Furnizori F ON F.FurnizorID = COALESCE(D.FurnizorID, 0) "
                        "WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie, D.IntrariID"),
-        {ReceptieID});
-    std::vector<CheieStoc> chei;
-    for (; !rs.Eof(); rs.MoveNext())
-        chei.push_back({rs.Long(QStringLiteral("PublicatieID")), qint32(rs.Long(QStringLiteral("Nr"))), rs.Text(QStringLiteral("Nr2")),
-                        rs.Cur(QStringLiteral("Pret")), rs.Long(QStringLiteral("TVA"))});
-    if (chei.empty()) return;
-    const std::vector<qint32> stocuri = CalculeazaStocuri(bd, chei);
-    size_t i = 0;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) ScrieLinie(rs, stocuri[i++]);
+        {ReceptieID}, [&linii](const RandCitit &r) {
+            LinieIncarcata l;
+            l.IntrariID = r.Long(0);
+            l.PublicatieID = r.Long(1);
+            l.Nr = qint32(r.Long(2));
+            l.Nr2 = r.Text(3);
+            l.Pret = r.Cur(4);
+            l.PretAchizitie = r.Cur(5);
+            l.Cantitate = r.Long(6);
+            l.FurnizorID = r.Long(7);
+            l.TVA = r.Field(8);
+            l.Comision = r.Field(9);
+            l.DenPublicatie = r.Text(10);
+            l.DenScurta = r.Text(11);
+            l.AreFurnizor = r.Bool(13);
+            if (l.AreFurnizor) l.DenFurnizor = r.Text(12);
+            l.Stoc = r.Long(14) - r.Long(15);
+            if (l.Stoc > std::numeric_limits<qint32>::max() || l.Stoc < std::numeric_limits<qint32>::min())
+                throw DbEroare(6, QStringLiteral("Overflow"), QStringLiteral("CalculeazaStoc"));
+            linii.push_back(std::move(l));
+        });
+    const int primul = Grid->Randuri();
+    Grid->SetRanduri(primul + int(linii.size()));
+    for (size_t i = 0; i < linii.size(); ++i) ScrieLinie(linii[i], primul + int(i));
 }
 
-void frmAnteReceptie::ScrieLinie(const Recordset &l, qint32 stoc)
+#undef ACEEASI_EMISIUNE
+
+void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
 {
     ::Grid &g = *Grid;
-    const qint64 pub = l.Long(QStringLiteral("PublicatieID"));
-    const qint32 nr = qint32(l.Long(QStringLiteral("Nr")));
-    const QString nr2 = l.Text(QStringLiteral("Nr2"));
-    const Currency pret = l.Cur(QStringLiteral("Pret"));
-    const Currency pretAchizitie = l.Cur(QStringLiteral("PretAchizitie"));
-    const qint64 cantitate = l.Long(QStringLiteral("CantitateSuma"));
-    const qint64 furnizor = l.Long(QStringLiteral("FurnizorID"));
-
-    const int r = g.AdaugaRand();
-    g.SetText(r, ColPublicatieID, QString::number(pub));
-    g.SetText(r, ColPublicatie, l.Text(QStringLiteral("DenPublicatie")));
-    g.SetText(r, ColTip, l.Text(QStringLiteral("DenScurta_")));
-    if (!nr2.isEmpty()) g.SetText(r, ColNr, QString::number(nr) + QLatin1Char('/') + nr2);
-    else if (nr != 0) g.SetText(r, ColNr, QString::number(nr));
-    g.SetText(r, ColPret, FormatSuma(pret.Rounded(2).ToDouble()));
-    if (!pretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, FormatSuma(pretAchizitie.Rounded(2).ToDouble()));
-    g.SetText(r, ColStocAnterior, QString::number(stoc));
-    g.SetText(r, ColCantitate, QString::number(cantitate));
+    g.SetText(r, ColPublicatieID, QString::number(l.PublicatieID));
+    g.SetText(r, ColPublicatie, l.DenPublicatie);
+    g.SetText(r, ColTip, l.DenScurta);
+    if (!l.Nr2.isEmpty()) g.SetText(r, ColNr, QString::number(l.Nr) + QLatin1Char('/') + l.Nr2);
+    else if (l.Nr != 0) g.SetText(r, ColNr, QString::number(l.Nr));
+    g.SetText(r, ColPret, FormatSuma(l.Pret.Rounded(2).ToDouble()));
+    if (!l.PretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, FormatSuma(l.PretAchizitie.Rounded(2).ToDouble()));
+    g.SetText(r, ColStocAnterior, QString::number(l.Stoc));
+    g.SetText(r, ColCantitate, QString::number(l.Cantitate));
     // A supplier that does not exist is named as the supplier look-up names it.
-    if (l.Bool(QStringLiteral("AreFurnizor_"))) g.SetText(r, ColFurnizor, l.Text(QStringLiteral("DenFurnizor_")));
-    else g.SetText(r, ColFurnizor, Furnizori(BazaDate::Curenta(), furnizor));
-    g.SetText(r, ColStocCurent, QString::number(qint64(stoc) + cantitate));
-    g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(l.Field(QStringLiteral("TVA"))));
-    g.SetText(r, ColComision, RegulaPret::TextNumar(l.Field(QStringLiteral("Comision"))));
-    g.SetTag(r, ColPublicatieID, QString::number(l.Long(QStringLiteral("IntrariID"))));
-    g.SetTag(r, ColFurnizor, QString::number(furnizor));
+    if (l.AreFurnizor) g.SetText(r, ColFurnizor, l.DenFurnizor);
+    else g.SetText(r, ColFurnizor, Furnizori(BazaDate::Curenta(), l.FurnizorID));
+    g.SetText(r, ColStocCurent, QString::number(l.Stoc + l.Cantitate));
+    g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(l.TVA));
+    g.SetText(r, ColComision, RegulaPret::TextNumar(l.Comision));
+    g.SetTag(r, ColPublicatieID, QString::number(l.IntrariID));
+    g.SetTag(r, ColFurnizor, QString::number(l.FurnizorID));
 }
 
 void frmAnteReceptie::AscundeControale(bool ascunde)

@@ -87,10 +87,12 @@ public:
     bool Incarcat = false;       // the opening has finished
     static constexpr int TopCell = 7;  // the first line row
 
-    // The catalogue: Publicatii not marked deleted, by name. Kept open; the
-    // publication dialog works on it (Rec of the dialog protocol).
+    // The catalogue: Publicatii not marked deleted, by name (Rec of the dialog
+    // protocol: the publication dialog works on it). Read at its first use after a
+    // fill of the publication list (`Catalog()`), then kept open.
     Recordset Rec;
-    Recordset &RecDialog() override { return Rec; }
+    Recordset &Catalog();
+    Recordset &RecDialog() override { return Catalog(); }
 
     // --- Controls ----------------------------------------------------------------
     QWidget *picSus;
@@ -125,7 +127,8 @@ public:
     // --- Loading -------------------------------------------------------------------
     // Loads the window for a mode and a date.
     void IncarcaReceptie(quint8 mod, const QDate &data);
-    // Reopens the catalogue and refills the publication list of column 2.
+    // Refills the publication list of column 2; the catalogue is read again at its
+    // next use.
     void IncarcaPublicatii();
     void IncarcaListaFurnizori();
     // Is there a receipt of the window's type on `data` other than `afaraDe`? Names
@@ -196,8 +199,17 @@ private:
     void AntetGrid();
     void CompleteazaReceptie(const QDate &data, quint8 tip);
     void IncarcaLinii();
-    // A line as read by IncarcaLinii, with its stock.
-    void ScrieLinie(const Recordset &linie, qint32 stoc);
+    // A saved line as IncarcaLinii reads it, with its names and its issue's stock.
+    struct LinieIncarcata {
+        qint64 IntrariID = 0, PublicatieID = 0, Cantitate = 0, FurnizorID = 0, Stoc = 0;
+        qint32 Nr = 0;
+        QString Nr2, DenPublicatie, DenScurta, DenFurnizor;
+        Currency Pret, PretAchizitie;
+        QVariant TVA, Comision;  // as stored: an empty one shows empty
+        bool AreFurnizor = false;
+    };
+    // Writes it into grid row `r`.
+    void ScrieLinie(const LinieIncarcata &linie, int r);
     // A grid row as the save reads it: every cell the checks and the write need, read
     // and parsed once.
     struct RandSalvare {

@@ -126,9 +126,11 @@ qint64 frmAnteReceptie::PublicatieRand(int rand) const
 bool frmAnteReceptie::PozitioneazaCatalog(int rand)
 {
     const qint64 pub = PublicatieRand(rand);
-    if (pub == 0 || !Rec.IsOpen() || Rec.RecordCount() == 0) return false;
-    if (!Rec.Eof() && !Rec.Bof() && Rec.Long(QStringLiteral("PublicatieID")) == pub) return true;
-    return Rec.FindFirst([pub](const Recordset &r) { return r.Long(QStringLiteral("PublicatieID")) == pub; });
+    if (pub == 0) return false;
+    Recordset &catalog = Catalog();
+    if (catalog.RecordCount() == 0) return false;
+    if (!catalog.Eof() && !catalog.Bof() && catalog.Long(QStringLiteral("PublicatieID")) == pub) return true;
+    return catalog.FindFirst([pub](const Recordset &r) { return r.Long(QStringLiteral("PublicatieID")) == pub; });
 }
 
 // ---------------------------------------------------------------------------
@@ -141,7 +143,7 @@ void frmAnteReceptie::Grid_ElementAles(int r, int c, int index, const QVariant &
     try {
         if (c == ColPublicatie) {
             const qint64 pub = VarLong(date);
-            if (!Rec.FindFirst([pub](const Recordset &x) { return x.Long(QStringLiteral("PublicatieID")) == pub; }))
+            if (!Catalog().FindFirst([pub](const Recordset &x) { return x.Long(QStringLiteral("PublicatieID")) == pub; }))
                 throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("Grid"));
             Grid->SetText(r, ColPublicatieID, QString::number(pub));
         } else if (c == ColFurnizor) {
@@ -266,8 +268,8 @@ bool frmAnteReceptie::CautaPublicatie(int r)
     ::Grid &g = *Grid;
     BazaDate &bd = BazaDate::Curenta();
     const QString nume = g.Text(r, ColPublicatie);
-    const bool gasit = Rec.RecordCount() > 0
-                       && Rec.FindFirst([&nume](const Recordset &x) { return x.Text(QStringLiteral("DenPublicatie")) == nume; });
+    const bool gasit = Catalog().RecordCount() > 0
+                       && Catalog().FindFirst([&nume](const Recordset &x) { return x.Text(QStringLiteral("DenPublicatie")) == nume; });
     if (!gasit) {
         Adaug = 1;
         frmAdPublicatii dlg(this);
@@ -279,15 +281,15 @@ bool frmAnteReceptie::CautaPublicatie(int r)
             GolesteRand(r);
             return false;
         }
-        const qint64 cheie = Rec.Long(QStringLiteral("PublicatieID"));
+        const qint64 cheie = Catalog().Long(QStringLiteral("PublicatieID"));
         IncarcaPublicatii();
-        Rec.FindFirst(QStringLiteral("PublicatieID"), cheie);
-        g.SetText(r, ColPublicatie, Rec.Text(QStringLiteral("DenPublicatie")));
+        Catalog().FindFirst(QStringLiteral("PublicatieID"), cheie);
+        g.SetText(r, ColPublicatie, Catalog().Text(QStringLiteral("DenPublicatie")));
     }
-    const qint64 cheie = Rec.Long(QStringLiteral("PublicatieID"));
+    const qint64 cheie = Catalog().Long(QStringLiteral("PublicatieID"));
     g.SetText(r, ColPublicatieID, QString::number(cheie));
 
-    if (Rec.Long(QStringLiteral("FurnizorID")) == 0) {
+    if (Catalog().Long(QStringLiteral("FurnizorID")) == 0) {
         MsgBox(QStringLiteral("Publicatia ") + g.Text(r, ColPublicatie) + QStringLiteral(" nu este asociata cu nici un furnizor"));
         Adaug = 2;
         frmAdPublicatii dlg(this);
@@ -299,9 +301,9 @@ bool frmAnteReceptie::CautaPublicatie(int r)
             return false;
         }
         IncarcaPublicatii();
-        Rec.FindFirst(QStringLiteral("PublicatieID"), cheie);
-        g.SetText(r, ColPublicatie, Rec.Text(QStringLiteral("DenPublicatie")));
-        g.SetText(r, ColTip, DenScurtaTip(bd, Rec.Long(QStringLiteral("TipID"))));
+        Catalog().FindFirst(QStringLiteral("PublicatieID"), cheie);
+        g.SetText(r, ColPublicatie, Catalog().Text(QStringLiteral("DenPublicatie")));
+        g.SetText(r, ColTip, DenScurtaTip(bd, Catalog().Long(QStringLiteral("TipID"))));
     }
     return true;
 }
@@ -340,7 +342,7 @@ void frmAnteReceptie::ListaNumere(int r)
     const qint64 pub = PublicatieRand(r);
     if (pub == 0 || !PozitioneazaCatalog(r)) return;
     BazaDate &bd = BazaDate::Curenta();
-    if (!CitesteTip(bd, Rec.Long(QStringLiteral("TipID"))).CuNr) return;
+    if (!CitesteTip(bd, Catalog().Long(QStringLiteral("TipID"))).CuNr) return;
     for (const QString &n : NumerePrimite(bd, pub)) Grid->AdaugaInLista(ColNr, n);
 }
 
@@ -612,9 +614,9 @@ void frmAnteReceptie::cmdPublic_Click()
         Dlg().ArataModal(dlg);
         if (ESTE_OK) {
             IncarcaPublicatii();
-            if (Rec.FindFirst(QStringLiteral("PublicatieID"), pub)) {
-                g.SetText(r, ColPublicatie, Rec.Text(QStringLiteral("DenPublicatie")));
-                g.SetText(r, ColTip, DenScurtaTip(BazaDate::Curenta(), Rec.Long(QStringLiteral("TipID"))));
+            if (Catalog().FindFirst(QStringLiteral("PublicatieID"), pub)) {
+                g.SetText(r, ColPublicatie, Catalog().Text(QStringLiteral("DenPublicatie")));
+                g.SetText(r, ColTip, DenScurtaTip(BazaDate::Curenta(), Catalog().Long(QStringLiteral("TipID"))));
             }
         }
     } catch (const DbEroare &e) {

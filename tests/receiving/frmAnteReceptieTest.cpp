@@ -185,6 +185,49 @@ TEST_F(FrmAnteReceptieTest, TheAutomaticFillTakesThePublicationsDueThatWeekday)
                                             QStringLiteral("Nu este comision pentru furnizorul din randul 8")}));
 }
 
+// The load reads one state of the file: a receipt line another connection saves while
+// the fill is waiting on a message is not seen by the rows filled after it.
+TEST_F(FrmAnteReceptieTest, TheFillReadsOneStateOfTheFile)
+{
+    Publicatie(1, QStringLiteral("Alfa"), 20);
+    Publicatie(2, QStringLiteral("Beta"), 20);
+    Pret(1, 2, 0, 1);
+    Pret(2, 2, 0, 1);
+    struct DialoguriCuScriere : DialoguriScriptate {
+        QString cale;
+        bool scris = false;
+        int MsgBox(const QString &text, int butoane, const QString &titlu) override
+        {
+            if (!scris) {
+                scris = true;
+                BazaDate::Deschide(cale)->Execute(
+                    QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
+                                   "FurnizorID, Data, Pret, CantitateSuma, TVA) VALUES (50, 0, 1, 2, 41, '', 1, ?, 3, 9, 5)"),
+                    {QDate(2026, 3, 4)});
+            }
+            return DialoguriScriptate::MsgBox(text, butoane, titlu);
+        }
+    } dialoguri;
+    dialoguri.cale = bd().Cale();
+    f.Creare = 1;
+    f.TipDesfasurator = 1;
+    {
+        frmAnteReceptie x;
+        x.Azi = kAziAnte;
+        x.show();
+        EXPECT_TRUE(dialoguri.scris);
+        EXPECT_EQ(dialoguri.TexteMesaje().value(0), QStringLiteral("Nu este comision pentru furnizorul din randul 7"));
+        QStringList numere;
+        for (int r = TopCell(); r < x.Grid->Randuri(); ++r) numere << x.Grid->Text(r, ColNr);
+        EXPECT_EQ(numere, (QStringList{"1", "1"}));
+    }
+    // Opened again, the saved line is there.
+    frmAnteReceptie y;
+    y.Azi = kAziAnte;
+    y.show();
+    EXPECT_EQ(y.Grid->Text(TopCell() + 1, ColNr), QStringLiteral("42"));
+}
+
 TEST_F(FrmAnteReceptieTest, AWeekdayStringDecidesTheDays)
 {
     Publicatie(1, QStringLiteral("Ziar"), 20, 1, 1, QStringLiteral("0111111"));
@@ -309,6 +352,75 @@ TEST_F(FrmAnteReceptieTest, OpeningRunsAsManyStatementsForManyLinesAsForTwo)
     EXPECT_EQ(douasprezece.second, 12);
     EXPECT_EQ(douasprezece.first, doua.first);
     EXPECT_EQ(Coloana(ColFurnizor), QStringList(12, QStringLiteral("Distrib")));
+}
+
+// Each saved line shows its issue's stock at its own price and VAT, read with the lines:
+// the figure of CalculeazaStoc for the line's stored values, empty ones read as 0 and
+// the empty text.
+TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
+{
+    const QDate zi(2026, 3, 5);
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"), {zi});
+    struct Caz {
+        const char *nume;
+        QVariant nr, nr2, pret, tva;  // the shown line's stored values (Null as a tool may leave them)
+        qint64 stoc;
+    };
+    const Caz cazuri[] = {
+        // Other receipts' lines and deliveries of the same issue count; another price,
+        // VAT or text part does not.
+        {"A plain", 12, QStringLiteral(""), 2.5, 5, 10 + 7 - 4},
+        {"B text part", 12, QStringLiteral("A"), 2.5, 5, 20},
+        {"C percent", 12, QStringLiteral("%"), 2.5, 5, 30},
+        {"D four decimals", 12, QStringLiteral(""), 2.1234, 5, 40 + 1},
+        // An empty value reads as 0 or the empty text: the issue's other lines count,
+        // the shown line itself (stored empty) does not.
+        {"E empty number", QVariant(), QStringLiteral(""), 2.5, 5, 2 - 1},
+        {"F empty text part", 12, QVariant(), 3.0, 5, 3},
+        {"G empty price", 12, QStringLiteral(""), QVariant(), 5, 4},
+        {"H empty VAT", 12, QStringLiteral(""), 2.5, QVariant(), 5},
+    };
+    qint64 cheie = 1;
+    int pub = 1;
+    for (const Caz &c : cazuri) {
+        Publicatie(pub, QString::fromLatin1(c.nume), 20);
+        bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
+                                    "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
+                                    "VALUES (?, 9, 1, ?, ?, ?, 1, ?, ?, ?, ?, 10, 100)"),
+                     {cheie++, pub, c.nr, c.nr2, zi, c.pret, pub * 10, c.tva});
+        ++pub;
+    }
+    // The rest of each issue's story, on other receipts and on the points.
+    Linie(100, 1, 12, QString(), zi.addDays(-1), 7);
+    Distribuit(100, 1, 12, QString(), 4);
+    Distribuit(101, 1, 12, QString(), 50, 3.0);             // another price
+    Distribuit(102, 1, 12, QString(), 50, 2.5, 19);         // another VAT
+    Linie(101, 2, 12, QStringLiteral("a"), zi.addDays(-1), 9); // the text part compares exactly
+    Linie(102, 3, 12, QStringLiteral("x"), zi.addDays(-1), 9); // "%" is no pattern
+    Linie(103, 4, 12, QString(), zi.addDays(-1), 1, 2.1234);
+    Linie(104, 4, 12, QString(), zi.addDays(-1), 9, 2.1235);
+    Linie(105, 5, 0, QString(), zi.addDays(-1), 2);
+    Distribuit(103, 5, 0, QString(), 1);
+    Linie(106, 6, 12, QString(), zi.addDays(-1), 3, 3.0);
+    Linie(107, 7, 12, QString(), zi.addDays(-1), 4, 0);
+    Linie(108, 8, 12, QString(), zi.addDays(-1), 5, 2.5, 0);
+
+    frmAnteReceptie &x = Deschide(2, 1, 9, zi);
+    QStringList asteptat, calculat;
+    for (const Caz &c : cazuri) asteptat << QString::number(c.stoc);
+    for (int r = TopCell(); r < x.Grid->Randuri(); ++r) {
+        Recordset l = bd().OpenRecordset(QStringLiteral("SELECT * FROM DetaliiPublicatie WHERE IntrariID = ?"),
+                                         {x.Grid->Tag(r, ColPublicatieID).toLongLong()});
+        calculat << QString::number(CalculeazaStoc(bd(), l.Long(QStringLiteral("PublicatieID")), qint32(l.Long(QStringLiteral("Nr"))),
+                                                   l.Text(QStringLiteral("Nr2")), l.Cur(QStringLiteral("Pret")),
+                                                   l.Long(QStringLiteral("TVA"))));
+    }
+    EXPECT_EQ(Coloana(ColStocAnterior), asteptat);
+    EXPECT_EQ(Coloana(ColStocAnterior), calculat);
+    QStringList curent;
+    for (int i = 0; i < int(std::size(cazuri)); ++i) curent << QString::number(cazuri[i].stoc + (i + 1) * 10);
+    EXPECT_EQ(Coloana(ColStocCurent), curent);
+    EXPECT_EQ(Coloana(ColNr), (QStringList{"12", "12/A", "12/%", "12", "", "12", "12", "12"}));
 }
 
 TEST_F(FrmAnteReceptieTest, AnEditedReceiptWithoutLinesStillHidesTheDateCommands)
