@@ -291,6 +291,14 @@ bool LaFel(const LiniiFoaie::Linie &l, const ValoriLinie &v)
     return BazaLaFel(l, v) && l.VTVA.Egal(v.TVA) && l.VComision.EgalReal(v.Comision) && l.VCota.EgalReal(v.Cota);
 }
 
+// Every field but the quantity does.
+bool DoarCantitatea(const LiniiFoaie::Linie &l, const ValoriLinie &v)
+{
+    ValoriLinie w = v;
+    w.Cantitate = l.Cantitate;
+    return l.VCantitate.Egal(l.Cantitate) && LaFel(l, w);
+}
+
 // Receipt price and VAT of a row: its receipt lines, the first giving both.
 struct PretReceptie {
     bool Gasit = false;
@@ -413,6 +421,7 @@ struct ContextSalvare {
     }
     LiniiFoaie &Linii;
     StocPublicatii::PastrareStoc &Stoc;
+    bool StocPeFoaie = false;  // the stock follows every line of the sheet (a new sheet)
     LiniiReceptie Receptie;
     const std::vector<size_t> &Randuri;
     // Whether each point's kind carries commission, read at the first need for every point.
@@ -504,7 +513,9 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
     LiniiFoaie &linii = ctx.Linii;
     // A line this save touches that was not foreseen (a key two cells carry) is added
     // to the stock's keeping before it is written.
-    auto pastreaza = [&](qint64 id) { ctx.Stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), {id}); };
+    auto pastreaza = [&](qint64 id) {
+        if (!ctx.StocPeFoaie) ctx.Stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), {id});
+    };
     for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
         const qint64 punct = d.Puncte[k].PunctID;
         const qint64 tagId = rand.Celule[k].Tag.isEmpty() ? 0 : CheieTag(rand.Celule[k].Tag);
@@ -588,6 +599,16 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
         LiniiFoaie::Linie *primul = linii.Primul(id);
         if (primul != nullptr && LaFel(*primul, v)) continue;
         pastreaza(id);
+        if (primul != nullptr && DoarCantitatea(*primul, v)) {
+            // Only the quantity differs (a clerk's usual change): the line's other
+            // columns, and the indexes on them, are left as they are.
+            bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? "
+                                      "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
+                       {v.Cantitate, id});
+            primul->Cantitate = v.Cantitate;
+            primul->VCantitate.Pune(v.Cantitate);
+            continue;
+        }
         bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, PunctID = ?, ActID = ?, Data = ?, "
                                   "Cantitate = ?, Pret = ?, TVA = ?, Comision = ?, CotaRetur = ? "
                                   "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
@@ -817,13 +838,19 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         }
         // The stored stock follows the lines written: those the rows may touch (and
         // their new keys) are read now, and again after the writes.
+        // A new sheet's lines are all new: they are read by the sheet's key.
         StocPublicatii::PastrareStoc stoc(bd, {});
         if (!deScris.empty()) {
             linii->RezervaChei(noi);
-            for (qint64 k = 0; k < noi; ++k) chei.push_back(linii->UrmatoareaCheie() + k);
-            stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
+            if (!exista) {
+                stoc.Adauga({StocPublicatii::Sursa::Livrari, QStringLiteral("DesfasuratorID = ?"), {f.DesfasuratorID}});
+            } else {
+                for (qint64 k = 0; k < noi; ++k) chei.push_back(linii->UrmatoareaCheie() + k);
+                stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
+            }
         }
         ContextSalvare ctx(bd, d, *linii, stoc, deScris);
+        ctx.StocPeFoaie = !exista;
         size_t urm = 0;
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             RandFoaie &rand = d.Randuri[i];
