@@ -37,15 +37,17 @@ int RandGrid(size_t i) { return TopCell + int(i); }
 int ColoanaGrid(size_t k) { return LeftCell + int(k); }
 
 // A stored value of a line, as far as the save compares it with what it would write:
-// a number (whole or real; Null and text are never equal to a number).
+// a whole number is compared as such, a real as a real; Null, a text or a blob is
+// never equal to a number.
 struct Numar {
-    bool Este = false;
+    int Tip = 0;  // RandCitit::Tip: 1 whole, 2 real
     qint64 I = 0;
     double D = 0;
-    bool Egal(qint64 v) const { return Este && I == v && D == double(v); }
-    bool EgalReal(double v) const { return Este && D == v; }
-    void Pune(qint64 v) { Este = true, I = v, D = double(v); }
-    void PuneReal(double v) { Este = true, I = qint64(v), D = v; }
+    bool Este() const { return Tip == 1 || Tip == 2; }
+    bool Egal(qint64 v) const { return Tip == 1 ? I == v : Tip == 2 && D == double(v); }
+    bool EgalReal(double v) const { return Tip == 1 ? double(I) == v : Tip == 2 && D == v; }
+    void Pune(qint64 v) { Tip = 1, I = v; }
+    void PuneReal(double v) { Tip = 2, D = v; }
 };
 
 // What the save writes on a line.
@@ -100,13 +102,7 @@ public:
         const QString coloane = QStringLiteral(
             "SELECT l.rowid, l.ID, l.PunctID, l.Cantitate, IFNULL(l.DesfasuratorID, 0), "
             "(IFNULL(l.CerutLaRetur, 0) <> 0 OR IFNULL(a.Facturat, 0) <> 0 OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID)), "
-            "l.PublicatieID, l.Nr, l.Nr2, l.ActID, l.Pret, l.TVA, l.Comision, l.CotaRetur, "
-            "(typeof(l.PublicatieID) IN ('integer', 'real')) + 2 * (typeof(l.Nr) IN ('integer', 'real')) + "
-            "4 * (typeof(l.Nr2) = 'text') + 8 * (typeof(l.PunctID) IN ('integer', 'real')) + "
-            "16 * (typeof(l.ActID) IN ('integer', 'real')) + 32 * (typeof(l.Data) = 'text' AND l.Data = ?) + "
-            "64 * (typeof(l.Cantitate) IN ('integer', 'real')) + 128 * (typeof(l.Pret) IN ('integer', 'real')) + "
-            "256 * (typeof(l.TVA) IN ('integer', 'real')) + 512 * (typeof(l.Comision) IN ('integer', 'real')) + "
-            "1024 * (typeof(l.CotaRetur) IN ('integer', 'real')) "
+            "l.PublicatieID, l.Nr, l.Nr2, l.ActID, l.Pret, l.TVA, l.Comision, l.CotaRetur, l.Data = ? "
             "FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID WHERE ");
         if (desfasuratorId != 0)
             bd.Parcurge(coloane + QStringLiteral("l.DesfasuratorID = ?"), {dataText, desfasuratorId},
@@ -235,13 +231,12 @@ public:
     }
 
 private:
-    static Numar CitesteNumar(const RandCitit &r, int i, qint64 tipuri, int bit)
+    static Numar CitesteNumar(const RandCitit &r, int i)
     {
         Numar n;
-        if ((tipuri & bit) == 0) return n;
-        n.Este = true;
-        n.I = r.Long(i);
-        n.D = r.Double(i);
+        n.Tip = r.Tip(i);
+        if (n.Tip == 1) n.I = r.Long(i);
+        else if (n.Tip == 2) n.D = r.Double(i);
         return n;
     }
     void AdaugaCitit(const RandCitit &r)
@@ -254,19 +249,19 @@ private:
         l.Desfasurator = r.Long(4);
         if (r.Long(5) != 0) m_protejate.insert(l.Id);
         l.Publicatie = r.Long(6);
-        const qint64 t = r.Long(14);
-        l.VPublicatie = CitesteNumar(r, 6, t, 1);
-        l.VNr = CitesteNumar(r, 7, t, 2);
-        l.Nr2Text = (t & 4) != 0;
+        l.VPublicatie = CitesteNumar(r, 6);
+        l.VNr = CitesteNumar(r, 7);
+        l.Nr2Text = r.Tip(8) == 3;
         if (l.Nr2Text) l.Nr2 = r.Text(8);
-        l.VPunct = CitesteNumar(r, 2, t, 8);
-        l.VAct = CitesteNumar(r, 9, t, 16);
-        l.DataLaFel = (t & 32) != 0;
-        l.VCantitate = CitesteNumar(r, 3, t, 64);
-        l.VPret = CitesteNumar(r, 10, t, 128);
-        l.VTVA = CitesteNumar(r, 11, t, 256);
-        l.VComision = CitesteNumar(r, 12, t, 512);
-        l.VCota = CitesteNumar(r, 13, t, 1024);
+        l.VPunct = CitesteNumar(r, 2);
+        l.VAct = CitesteNumar(r, 9);
+        // A stored date equals the save's only as the same text (a number never does).
+        l.DataLaFel = r.Long(14) != 0;
+        l.VCantitate = CitesteNumar(r, 3);
+        l.VPret = CitesteNumar(r, 10);
+        l.VTVA = CitesteNumar(r, 11);
+        l.VComision = CitesteNumar(r, 12);
+        l.VCota = CitesteNumar(r, 13);
         m_linii.push_back(std::move(l));
     }
 
@@ -492,7 +487,7 @@ bool RandulScrie(const DescriereFoaie &d, const RandDeScris &rs, LiniiFoaie &lin
         v.Act = CheieTag(d.Puncte[k].Aviz);
         v.Cantitate = cel.Cantitate;
         v.Pret = pret;
-        if (primul == nullptr || !BazaLaFel(*primul, v) || !primul->VTVA.Este || !primul->VComision.Este || !primul->VCota.Este)
+        if (primul == nullptr || !BazaLaFel(*primul, v) || !primul->VTVA.Este() || !primul->VComision.Este() || !primul->VCota.Este())
             scrie = true;
     }
     return scrie;
