@@ -86,7 +86,10 @@ public:
         qint32 Cantitate = 0;
         int Urmatoarea = -1;  // the next line with the same key, by rowid
         bool Stearsa = false;
-        // The stored values compared with what the save would write.
+        int Valori = -1;      // its stored values (CitesteValori), -1 while not read
+    };
+    // The stored values compared with what the save would write.
+    struct Valori {
         Numar VPublicatie, VNr, VPunct, VAct, VCantitate, VPret, VTVA, VComision, VCota;
         bool Nr2Text = false;
         QString Nr2;
@@ -96,17 +99,14 @@ public:
     // `desfasuratorId`: the saved sheet whose lines are read by its key in one statement;
     // the keys of the description not among them (none, as a rule) are read by key lists.
     // `data`: the date the save writes (a stored date is compared with it as text).
-    LiniiFoaie(BazaDate &bd, const DescriereFoaie &d, qint32 desfasuratorId, const QDate &data) : m_bd(bd)
+    LiniiFoaie(BazaDate &bd, const DescriereFoaie &d, qint32 desfasuratorId) : m_bd(bd)
     {
-        const QVariant dataText = ValoareDeLegat(data);
         const QString coloane = QStringLiteral(
             "SELECT l.rowid, l.ID, l.PunctID, l.Cantitate, IFNULL(l.DesfasuratorID, 0), "
             "(IFNULL(l.CerutLaRetur, 0) <> 0 OR IFNULL(a.Facturat, 0) <> 0 OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID)), "
-            "l.PublicatieID, l.Nr, l.Nr2, l.ActID, l.Pret, l.TVA, l.Comision, l.CotaRetur, l.Data = ? "
-            "FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID WHERE ");
+            "l.PublicatieID FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID WHERE ");
         if (desfasuratorId != 0)
-            bd.Parcurge(coloane + QStringLiteral("l.DesfasuratorID = ?"), {dataText, desfasuratorId},
-                        [&](const RandCitit &r) { AdaugaCitit(r); });
+            bd.Parcurge(coloane + QStringLiteral("l.DesfasuratorID = ?"), {desfasuratorId}, [&](const RandCitit &r) { AdaugaCitit(r); });
         std::unordered_set<qint64> citite;
         citite.reserve(m_linii.size());
         for (const Linie &l : m_linii) citite.insert(l.Id);
@@ -119,7 +119,6 @@ public:
             }
         const std::vector<qint64> lista(lipsa.begin(), lipsa.end());
         PeLoturiDeChei(lista, [&](const QString &semne, QVariantList &valori) {
-            valori.prepend(dataText);
             bd.Parcurge(coloane + QStringLiteral("l.ID IN (") + semne + QStringLiteral(")"), valori,
                         [&](const RandCitit &r) { AdaugaCitit(r); });
         });
@@ -161,6 +160,44 @@ public:
     }
     bool Protejata(qint64 id) const { return id != 0 && m_protejate.count(id) != 0; }
 
+    // The stored values of the lines with keys `chei`, for the save to compare with;
+    // `data`: the date the save writes (a stored date is compared with it as text).
+    void CitesteValori(const std::vector<qint64> &chei, const QDate &data)
+    {
+        const QVariant dataText = ValoareDeLegat(data);
+        PeLoturiDeChei(chei, [&](const QString &semne, QVariantList &valori) {
+            valori.prepend(dataText);
+            m_bd.Parcurge(QStringLiteral("SELECT rowid, ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Pret, TVA, Comision, "
+                                         "CotaRetur, Data = ? FROM PunctPublicatie WHERE ID IN (") +
+                              semne + QLatin1Char(')'),
+                          valori, [&](const RandCitit &r) {
+                              const auto it = m_primul.find(r.Long(1));
+                              if (it == m_primul.end()) return;
+                              for (int i = it->second; i >= 0; i = m_linii[size_t(i)].Urmatoarea) {
+                                  Linie &l = m_linii[size_t(i)];
+                                  if (l.RowId != r.Long(0)) continue;
+                                  Valori v;
+                                  v.VPublicatie = CitesteNumar(r, 2);
+                                  v.VNr = CitesteNumar(r, 3);
+                                  v.Nr2Text = r.Tip(4) == 3;
+                                  if (v.Nr2Text) v.Nr2 = r.Text(4);
+                                  v.VPunct = CitesteNumar(r, 5);
+                                  v.VAct = CitesteNumar(r, 6);
+                                  v.VCantitate = CitesteNumar(r, 7);
+                                  v.VPret = CitesteNumar(r, 8);
+                                  v.VTVA = CitesteNumar(r, 9);
+                                  v.VComision = CitesteNumar(r, 10);
+                                  v.VCota = CitesteNumar(r, 11);
+                                  // A stored date equals the save's only as the same text.
+                                  v.DataLaFel = r.Long(12) != 0;
+                                  l.Valori = int(m_valori.size());
+                                  m_valori.push_back(std::move(v));
+                              }
+                          });
+        });
+    }
+    const Valori *ValoriLui(const Linie *l) const { return l == nullptr || l->Valori < 0 ? nullptr : &m_valori[size_t(l->Valori)]; }
+
     // The first line by rowid with key `id`, the one an update of that key edits.
     Linie *Primul(qint64 id)
     {
@@ -177,23 +214,28 @@ public:
         for (int i = it->second; i >= 0; i = m_linii[size_t(i)].Urmatoarea)
             if (m_linii[size_t(i)].Punct == punct) m_linii[size_t(i)].Stearsa = true;
     }
-    static void Pune(Linie &l, const ValoriLinie &v)
+    void Pune(Linie &l, const ValoriLinie &v)
     {
         l.Punct = v.Punct;
         l.Publicatie = v.Publicatie;
         l.Cantitate = v.Cantitate;
-        l.VPublicatie.Pune(v.Publicatie);
-        l.VNr.Pune(v.Nr);
-        l.Nr2Text = true;
-        l.Nr2 = v.Nr2;
-        l.VPunct.Pune(v.Punct);
-        l.VAct.Pune(v.Act);
-        l.DataLaFel = true;
-        l.VCantitate.Pune(v.Cantitate);
-        l.VPret.PuneReal(v.Pret);
-        l.VTVA.Pune(v.TVA);
-        l.VComision.PuneReal(v.Comision);
-        l.VCota.PuneReal(v.Cota);
+        if (l.Valori < 0) {
+            l.Valori = int(m_valori.size());
+            m_valori.emplace_back();
+        }
+        Valori &s = m_valori[size_t(l.Valori)];
+        s.VPublicatie.Pune(v.Publicatie);
+        s.VNr.Pune(v.Nr);
+        s.Nr2Text = true;
+        s.Nr2 = v.Nr2;
+        s.VPunct.Pune(v.Punct);
+        s.VAct.Pune(v.Act);
+        s.DataLaFel = true;
+        s.VCantitate.Pune(v.Cantitate);
+        s.VPret.PuneReal(v.Pret);
+        s.VTVA.Pune(v.TVA);
+        s.VComision.PuneReal(v.Comision);
+        s.VCota.PuneReal(v.Cota);
     }
     void Adauga(qint64 id, qint64 desfasurator, const ValoriLinie &v)
     {
@@ -249,24 +291,12 @@ private:
         l.Desfasurator = r.Long(4);
         if (r.Long(5) != 0) m_protejate.insert(l.Id);
         l.Publicatie = r.Long(6);
-        l.VPublicatie = CitesteNumar(r, 6);
-        l.VNr = CitesteNumar(r, 7);
-        l.Nr2Text = r.Tip(8) == 3;
-        if (l.Nr2Text) l.Nr2 = r.Text(8);
-        l.VPunct = CitesteNumar(r, 2);
-        l.VAct = CitesteNumar(r, 9);
-        // A stored date equals the save's only as the same text (a number never does).
-        l.DataLaFel = r.Long(14) != 0;
-        l.VCantitate = CitesteNumar(r, 3);
-        l.VPret = CitesteNumar(r, 10);
-        l.VTVA = CitesteNumar(r, 11);
-        l.VComision = CitesteNumar(r, 12);
-        l.VCota = CitesteNumar(r, 13);
         m_linii.push_back(std::move(l));
     }
 
     BazaDate &m_bd;
     std::vector<Linie> m_linii;
+    std::vector<Valori> m_valori;
     std::unordered_map<qint64, int> m_primul;
     std::unordered_set<qint64> m_protejate;
     qint64 m_urmatoarea = 0;
@@ -275,23 +305,24 @@ private:
 
 // The fields of a stored line other than VAT, commission and return quota already
 // hold what the save would write.
-bool BazaLaFel(const LiniiFoaie::Linie &l, const ValoriLinie &v)
+bool BazaLaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
     return l.VPublicatie.Egal(v.Publicatie) && l.VNr.Egal(v.Nr) && l.Nr2Text && l.Nr2 == v.Nr2 && l.VPunct.Egal(v.Punct) &&
            l.VAct.Egal(v.Act) && l.DataLaFel && l.VCantitate.Egal(v.Cantitate) && l.VPret.EgalReal(v.Pret);
 }
 // Every field does (a Null or a text where a number is written never does).
-bool LaFel(const LiniiFoaie::Linie &l, const ValoriLinie &v)
+bool LaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
     return BazaLaFel(l, v) && l.VTVA.Egal(v.TVA) && l.VComision.EgalReal(v.Comision) && l.VCota.EgalReal(v.Cota);
 }
 
 // Every field but the quantity does.
-bool DoarCantitatea(const LiniiFoaie::Linie &l, const ValoriLinie &v)
+bool DoarCantitatea(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
+    if (l.VCantitate.Tip != 1) return false;
     ValoriLinie w = v;
-    w.Cantitate = l.Cantitate;
-    return l.VCantitate.Egal(l.Cantitate) && LaFel(l, w);
+    w.Cantitate = qint32(l.VCantitate.I);
+    return qint64(w.Cantitate) == l.VCantitate.I && LaFel(l, w);
 }
 
 // Receipt price and VAT of a row: its receipt lines, the first giving both.
@@ -376,6 +407,7 @@ struct RandDeScris {
     qint32 Nr = 0;
     QString Nr2;
     Currency Pret;
+    bool Toate = false;  // every cell is compared with its line, not only those changed
     bool Scrie = false;  // some line of the row is to be written or deleted
 };
 
@@ -449,9 +481,28 @@ struct ContextSalvare {
     }
 };
 
-// Does any line of the row need a write (an insert, a delete, or a stored value other
-// than the one the save would write)? Also gives the keys of the stored lines the row
-// may touch and the count of its new lines.
+// Is cell `k` of the row compared with its stored line? Those changed since the last
+// save are (every cell of a row whose issue, price or receipt lines changed, every
+// cell after the date, the sheet or a note changed); the others hold what that save
+// wrote.
+bool DeComparat(const RandFoaie &rand, const RandDeScris &rs, size_t k) { return rs.Toate || rand.Celule[k].Schimbata; }
+
+// The keys of the stored lines the compared cells of the row find (their values are
+// read once for all rows).
+void CheiDeComparat(const DescriereFoaie &d, const RandDeScris &rs, const LiniiFoaie &linii, qint32 desfasuratorId,
+                    std::vector<qint64> &chei)
+{
+    const RandFoaie &rand = d.Randuri[rs.Index];
+    for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
+        if (!DeComparat(rand, rs, k) || rand.Celule[k].Cantitate == 0 || rand.Celule[k].Tag.isEmpty()) continue;
+        const qint64 tagId = CheieTag(rand.Celule[k].Tag);
+        if (tagId != 0 && linii.Cauta(tagId, {d.Puncte[k].PunctID, rand.PublicatieID, desfasuratorId}).Gasita) chei.push_back(tagId);
+    }
+}
+
+// Does any compared cell of the row need a write (an insert, a delete, or a stored
+// value other than the one the save would write)? Also gives the keys of the stored
+// lines the row may touch and the count of its new lines.
 bool RandulScrie(const DescriereFoaie &d, const RandDeScris &rs, LiniiFoaie &linii, qint32 desfasuratorId, std::vector<qint64> &chei,
                  qint64 &noi)
 {
@@ -459,14 +510,17 @@ bool RandulScrie(const DescriereFoaie &d, const RandDeScris &rs, LiniiFoaie &lin
     bool scrie = false;
     const double pret = rs.Pret.ToDouble();
     for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
+        if (!DeComparat(rand, rs, k)) continue;
         const CelulaFoaie &cel = rand.Celule[k];
         const qint64 punct = d.Puncte[k].PunctID;
         const qint64 tagId = cel.Tag.isEmpty() ? 0 : CheieTag(cel.Tag);
         const LinieGasita l = linii.Cauta(tagId, {punct, rand.PublicatieID, desfasuratorId});
-        if (l.Gasita) chei.push_back(tagId);
         if (l.Gasita && linii.Protejata(tagId)) continue;
         if (cel.Cantitate == 0) {
-            if (l.Gasita) scrie = true;
+            if (l.Gasita) {
+                scrie = true;
+                chei.push_back(tagId);
+            }
             continue;
         }
         if (!l.Gasita) {
@@ -476,9 +530,10 @@ bool RandulScrie(const DescriereFoaie &d, const RandDeScris &rs, LiniiFoaie &lin
         }
         if (l.Numar > 1) {
             scrie = true;  // reported at the row's save
+            chei.push_back(tagId);
             continue;
         }
-        const LiniiFoaie::Linie *primul = linii.Primul(tagId);
+        const LiniiFoaie::Valori *stocat = linii.ValoriLui(linii.Primul(tagId));
         ValoriLinie v;
         v.Publicatie = rand.PublicatieID;
         v.Nr = rs.Nr;
@@ -487,8 +542,10 @@ bool RandulScrie(const DescriereFoaie &d, const RandDeScris &rs, LiniiFoaie &lin
         v.Act = CheieTag(d.Puncte[k].Aviz);
         v.Cantitate = cel.Cantitate;
         v.Pret = pret;
-        if (primul == nullptr || !BazaLaFel(*primul, v) || !primul->VTVA.Este() || !primul->VComision.Este() || !primul->VCota.Este())
+        if (stocat == nullptr || !BazaLaFel(*stocat, v) || !stocat->VTVA.Este() || !stocat->VComision.Este() || !stocat->VCota.Este()) {
             scrie = true;
+            chei.push_back(tagId);
+        }
     }
     return scrie;
 }
@@ -517,7 +574,9 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
         const LinieGasita l = linii.Cauta(tagId, {punct, publicatie, desfasuratorId});
         const qint32 cantitate = rand.Celule[k].Cantitate;
         if (l.Gasita && linii.Protejata(tagId)) continue;  // invoiced or returned: left as it is
+        const bool compara = DeComparat(rand, rs, k);
         if (cantitate == 0) {
+            if (!compara) continue;
             if (l.Gasita) {
                 pastreaza(tagId);
                 bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {tagId, punct});
@@ -529,7 +588,7 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
         }
         qint64 id = tagId;
         const bool nou = !l.Gasita;
-        if (nou) {
+        if (nou && compara) {
             id = linii.CheieNoua();
             ScrieTag(d, scrise, int(rs.Index), k, QString::number(id));
         } else if (l.Numar > 1) {
@@ -568,6 +627,7 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
                 cota = 0;
             }
         }
+        if (!compara) continue;  // its line holds what the last save wrote
         ValoriLinie v;
         v.Publicatie = publicatie;
         v.Nr = nr;
@@ -592,23 +652,23 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
         // The first line found is the one edited (several are reported above); a line
         // that holds all of it already is left alone.
         LiniiFoaie::Linie *primul = linii.Primul(id);
-        if (primul != nullptr && LaFel(*primul, v)) continue;
+        const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
+        if (stocat != nullptr && LaFel(*stocat, v)) continue;
         pastreaza(id);
-        if (primul != nullptr && DoarCantitatea(*primul, v)) {
+        if (stocat != nullptr && DoarCantitatea(*stocat, v)) {
             // Only the quantity differs (a clerk's usual change): the line's other
             // columns, and the indexes on them, are left as they are.
             bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? "
                                       "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
                        {v.Cantitate, id});
-            primul->Cantitate = v.Cantitate;
-            primul->VCantitate.Pune(v.Cantitate);
+            linii.Pune(*primul, v);
             continue;
         }
         bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, PunctID = ?, ActID = ?, Data = ?, "
                                   "Cantitate = ?, Pret = ?, TVA = ?, Comision = ?, CotaRetur = ? "
                                   "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
                    {v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, data, v.Cantitate, v.Pret, v.TVA, v.Comision, v.Cota, id});
-        if (primul != nullptr) LiniiFoaie::Pune(*primul, v);
+        if (primul != nullptr) linii.Pune(*primul, v);
     }
 }
 
@@ -644,7 +704,7 @@ void CreeazaAvize(BazaDate &bd, DescriereFoaie &d, qint32 desfasuratorId, const 
 
 // The checks; the sheet's stored lines are read into `linii` (when the checks get that
 // far), for the save to go on with.
-Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, qint32 desfasuratorId, const QDate &data,
+Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, qint32 desfasuratorId,
                    std::optional<LiniiFoaie> &liniiCitite)
 {
     if (denumire.isEmpty()) {
@@ -686,7 +746,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
         return Verificat::Refuzat;
     }
     // Lines already invoiced or covered by a return keep their quantity.
-    liniiCitite.emplace(bd, d, desfasuratorId, data);
+    liniiCitite.emplace(bd, d, desfasuratorId);
     const LiniiFoaie &linii = *liniiCitite;
     for (size_t i = 0; i < d.Randuri.size(); ++i) {
         const RandFoaie &r = d.Randuri[i];
@@ -773,6 +833,31 @@ RandFoaie RandDinGrid(const Grid &g, int r)
     return rand;
 }
 
+void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri)
+{
+    for (int r : randuri) {
+        if (r == 1) {
+            std::vector<PunctFoaie> p = PuncteDinGrid(g);
+            bool altele = p.size() != d.Puncte.size();
+            for (size_t k = 0; k < p.size() && !altele; ++k) altele = p[k].PunctID != d.Puncte[k].PunctID || p[k].Aviz != d.Puncte[k].Aviz;
+            if (altele)
+                for (RandFoaie &rand : d.Randuri) rand.Schimbat = true;
+            d.Puncte = std::move(p);
+            continue;
+        }
+        if (r < TopCell || size_t(r - TopCell) >= d.Randuri.size()) continue;
+        RandFoaie &vechi = d.Randuri[size_t(r - TopCell)];
+        RandFoaie nou = RandDinGrid(g, r);
+        nou.Schimbat = vechi.Schimbat || nou.PublicatieID != vechi.PublicatieID || nou.Denumire != vechi.Denumire ||
+                       nou.Nr != vechi.Nr || nou.Pret != vechi.Pret || nou.LiniiReceptie != vechi.LiniiReceptie ||
+                       nou.Celule.size() != vechi.Celule.size();
+        for (size_t k = 0; k < nou.Celule.size() && k < vechi.Celule.size(); ++k)
+            nou.Celule[k].Schimbata = vechi.Celule[k].Schimbata || nou.Celule[k].Cantitate != vechi.Celule[k].Cantitate ||
+                                      nou.Celule[k].Tag != vechi.Celule[k].Tag;
+        vechi = std::move(nou);
+    }
+}
+
 DescriereFoaie DescriereDinGrid(const Grid &g)
 {
     DescriereFoaie d;
@@ -785,7 +870,7 @@ DescriereFoaie DescriereDinGrid(const Grid &g)
 Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire)
 {
     std::optional<LiniiFoaie> linii;
-    return Verifica(bd, d, denumire, 0, QDate(), linii);
+    return Verifica(bd, d, denumire, 0, linii);
 }
 
 Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
@@ -799,7 +884,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
 {
     RezultatSalvare rez;
     std::optional<LiniiFoaie> linii;
-    if (Verifica(bd, d, f.Denumire, f.DesfasuratorID, f.Data, linii) != Verificat::Ok) return rez;
+    if (Verifica(bd, d, f.Denumire, f.DesfasuratorID, linii) != Verificat::Ok) return rez;
     TaguriScrise scrise;
     const qint32 cheieVeche = f.DesfasuratorID;
     try {
@@ -815,7 +900,10 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         bd.Execute(QStringLiteral("UPDATE Desfasuratoare SET Denumire = ?, Data = ?, TraseuID = ? WHERE DesfasuratorID = ?"),
                    {f.Denumire, f.Data, f.TraseuID, f.DesfasuratorID});
         CreeazaAvize(bd, d, f.DesfasuratorID, f.Data, scrise);
-        if (!linii) linii.emplace(bd, d, f.DesfasuratorID, f.Data);
+        // A new note, another date or another sheet than the last save's: every cell is
+        // compared with its line.
+        const bool toate = !scrise.empty() || !exista || d.DataSalvata != f.Data || d.DesfasuratorSalvat != f.DesfasuratorID;
+        if (!linii) linii.emplace(bd, d, f.DesfasuratorID);
         const QVariant data = ValoareDeLegat(f.Data);
         // Which rows write anything, with the keys of the lines they may touch; the
         // others are left as they are (their tags of emptied cells aside).
@@ -827,9 +915,17 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
             const RandFoaie &rand = d.Randuri[i];
             if (rand.PublicatieID == 0 || rand.Denumire.trimmed().isEmpty()) continue;
             RandDeScris rs = CitesteRand(d, i);
-            rs.Scrie = RandulScrie(d, rs, *linii, f.DesfasuratorID, chei, noi);
-            if (rs.Scrie) deScris.push_back(i);
+            rs.Toate = toate || rand.Schimbat;
+            CheiDeComparat(d, rs, *linii, f.DesfasuratorID, chei);
             randuri.push_back(std::move(rs));
+        }
+        std::sort(chei.begin(), chei.end());
+        chei.erase(std::unique(chei.begin(), chei.end()), chei.end());
+        linii->CitesteValori(chei, f.Data);
+        chei.clear();
+        for (RandDeScris &rs : randuri) {
+            rs.Scrie = RandulScrie(d, rs, *linii, f.DesfasuratorID, chei, noi);
+            if (rs.Scrie) deScris.push_back(rs.Index);
         }
         // The stored stock follows the lines written: those the rows may touch (and
         // their new keys) are read now, and again after the writes.
@@ -866,7 +962,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
             // an unprotected one) names none any more, as in the row save.
             for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
                 const CelulaFoaie &cel = rand.Celule[k];
-                if (cel.Cantitate != 0 || cel.Tag.isEmpty()) continue;
+                if (!DeComparat(rand, rs, k) || cel.Cantitate != 0 || cel.Tag.isEmpty()) continue;
                 const qint64 id = CheieTag(cel.Tag);
                 if (id == 0) continue;
                 if (linii->Protejata(id) && linii->Cauta(id, {d.Puncte[k].PunctID, rand.PublicatieID, f.DesfasuratorID}).Gasita)
@@ -884,6 +980,13 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         return RezultatSalvare{};
     }
     rez.Reusita = true;
+    // What is saved is no longer a change.
+    d.DataSalvata = f.Data;
+    d.DesfasuratorSalvat = f.DesfasuratorID;
+    for (RandFoaie &r : d.Randuri) {
+        r.Schimbat = false;
+        for (CelulaFoaie &c : r.Celule) c.Schimbata = false;
+    }
     std::set<std::pair<int, size_t>> vazute;
     for (const TagVechi &t : scrise) {
         if (!vazute.insert({t.Rand, t.Coloana}).second) continue;

@@ -49,9 +49,16 @@ struct Foaie {
 // grid (DescriereDinGrid) and, between saves, refreshes only the rows whose cells
 // changed; the save writes its new line and note keys into it and hands them back
 // for the grid.
+//
+// What changed since the last save: a cell's quantity or tag (Schimbata), a row's own
+// fields (Schimbat); a description read anew counts as changed throughout. The save
+// compares only what changed with the stored lines (all of it when the date, the
+// sheet or a note changed) and clears the marks when it commits: what did not change
+// holds what the last save wrote.
 struct CelulaFoaie {
     qint32 Cantitate = 0;  // the cell's whole number (0 for an empty cell)
     QString Tag;           // the key of the cell's line, as the grid holds it
+    bool Schimbata = true;
 };
 struct RandFoaie {
     qint64 PublicatieID = 0;     // the whole number of ColPublicatieID
@@ -62,6 +69,7 @@ struct RandFoaie {
     qint32 Receptionat = 0;      // ColCant
     qint32 Anterior = 0;         // "STOC ANTERIOR"
     std::vector<CelulaFoaie> Celule;  // one per point column, left to right
+    bool Schimbat = true;             // the issue, price, name or receipt lines
 };
 struct PunctFoaie {
     qint64 PunctID = 0;  // row 1's text
@@ -70,11 +78,17 @@ struct PunctFoaie {
 struct DescriereFoaie {
     std::vector<PunctFoaie> Puncte;
     std::vector<RandFoaie> Randuri;  // the grid's rows TopCell, TopCell + 1, ...
+    QDate DataSalvata;               // the date and the sheet of the last save
+    qint32 DesfasuratorSalvat = 0;
 };
 // Read from a grid laid out as the sheet's: the whole sheet, one data row, the points.
 DescriereFoaie DescriereDinGrid(const Grid &g);
 RandFoaie RandDinGrid(const Grid &g, int r);
 std::vector<PunctFoaie> PuncteDinGrid(const Grid &g);
+// Reads the grid's rows `randuri` again (row 1: the points), marking as changed what
+// differs from the description; a changed point marks every row. The grid's rows and
+// columns must be those the description was read from.
+void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri);
 
 enum class Verificat { Ok, Refuzat, FaraDenumire };
 

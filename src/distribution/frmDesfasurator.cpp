@@ -898,10 +898,7 @@ void frmDesfasurator::ActualizeazaDescriere()
         const std::vector<int> randuri = g.RanduriSchimbateDupa(m_semnDescriere);
         for (int r : randuri)
             if (r >= TopCell) Desfasurator::CalculeazaStocRand(g, r);
-        for (int r : randuri) {
-            if (r == 1) m_descriere->Puncte = Desfasurator::PuncteDinGrid(g);
-            else if (r >= TopCell) m_descriere->Randuri[size_t(r - TopCell)] = Desfasurator::RandDinGrid(g, r);
-        }
+        Desfasurator::ActualizeazaDinGrid(*m_descriere, g, randuri);
     }
     m_semnDescriere = g.Semn();
 }
