@@ -658,9 +658,12 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
         if (stocat != nullptr && DoarCantitatea(*stocat, v)) {
             // Only the quantity differs (a clerk's usual change): the line's other
             // columns, and the indexes on them, are left as they are.
-            bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? "
-                                      "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
-                       {v.Cantitate, id});
+            if (primul->RowId != std::numeric_limits<qint64>::max())
+                bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? WHERE rowid = ?"), {v.Cantitate, primul->RowId});
+            else
+                bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? "
+                                          "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
+                           {v.Cantitate, id});
             linii.Pune(*primul, v);
             continue;
         }
