@@ -366,10 +366,16 @@ void PodeaScrie(Podea &p, const Scrise &s)
     Insereaza(p, s.Linii);
 }
 
+// The program's save runs in its own transaction, which inside the measurement's
+// (every write is taken back) is a savepoint: each page it changes is first copied
+// for the savepoint's rollback, as a commit would write it outside the measurement.
+// The floors that write do the same.
 void PodeaSalvarePrima(Podea &p, const Scrise &s)
 {
     p.Exec("BEGIN IMMEDIATE");
+    p.Exec("SAVEPOINT s");
     PodeaScrie(p, s);
+    p.Exec("RELEASE s");
     p.Exec("ROLLBACK");
 }
 
@@ -517,6 +523,7 @@ void DesfasuratorSalvare10(benchmark::State &st)
             PodeaScrie(p, prima);
         });
         m.PasPodea([&](Podea &p) {
+            p.Exec("SAVEPOINT s");  // as the program's save (PodeaSalvarePrima)
             std::vector<std::pair<qint64, qint64>> randuri;  // rowid, ID
             PodeaCitesteLinii(p, id, [&](sqlite3_stmt *s) { randuri.emplace_back(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
             Podea::Instr upd(&p, "UPDATE PunctPublicatie SET Cantitate = ? WHERE rowid = ?");
@@ -526,6 +533,7 @@ void DesfasuratorSalvare10(benchmark::State &st)
                 if (a == acum.end()) del.Ruleaza({rowid});
                 else if (a->second != inainte[cheie]) upd.Ruleaza({a->second, rowid});
             }
+            p.Exec("RELEASE s");
         });
         Masura::Pregatire([](Podea &p) { p.Exec("ROLLBACK"); });
     }

@@ -3,8 +3,9 @@
 // delivery note per point column that first receives a quantity, and the delivery
 // lines of every row, all in one transaction.
 //
-// Plain functions over the database and the sheet's grid (layout:
-// distribution/RandDesfasurator.h), so the window and the tests call them alike.
+// Plain functions over the database and a plain description of the sheet (its grid's
+// layout: distribution/RandDesfasurator.h), so the window, the tests and the
+// measurements call them alike.
 //
 // Rules kept here:
 //   - numbers come from the open range of the note's kind (receiving/PlajaNrActe.h)
@@ -20,6 +21,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 class Grid;
 
@@ -42,23 +44,79 @@ struct Foaie {
     qint32 ReceptieID = 0;
 };
 
+// The sheet as the checks and the save see it: plain values, no widget, so that a
+// test or a measurement runs them without a window. The window builds it from its
+// grid (DescriereDinGrid) and, between saves, refreshes only the rows whose cells
+// changed; the save writes its new line and note keys into it and hands them back
+// for the grid.
+//
+// What changed since the last save: a cell's quantity or tag (Schimbata), a row's own
+// fields (Schimbat); a description read anew counts as changed throughout. The save
+// compares only what changed with the stored lines (all of it when the date, the
+// sheet or a note changed) and clears the marks when it commits: what did not change
+// holds what the last save wrote.
+struct CelulaFoaie {
+    qint32 Cantitate = 0;  // the cell's whole number (0 for an empty cell)
+    QString Tag;           // the key of the cell's line, as the grid holds it
+    bool Schimbata = true;
+};
+struct RandFoaie {
+    qint64 PublicatieID = 0;     // the whole number of ColPublicatieID
+    QString Denumire;            // ColPublicatie
+    QString Nr;                  // ColNr ("1234/B")
+    QString Pret;                // ColPret as shown
+    QString LiniiReceptie;       // the tag of ColPublicatieID ("41,57")
+    qint32 Receptionat = 0;      // ColCant
+    qint32 Anterior = 0;         // "STOC ANTERIOR"
+    std::vector<CelulaFoaie> Celule;  // one per point column, left to right
+    bool Schimbat = true;             // the issue, price, name or receipt lines
+};
+struct PunctFoaie {
+    qint64 PunctID = 0;  // row 1's text
+    QString Aviz;        // row 1's tag: the delivery note's ActID (empty or "0": none yet)
+};
+struct DescriereFoaie {
+    std::vector<PunctFoaie> Puncte;
+    std::vector<RandFoaie> Randuri;  // the grid's rows TopCell, TopCell + 1, ...
+    QDate DataSalvata;               // the date and the sheet of the last save
+    qint32 DesfasuratorSalvat = 0;
+};
+// Read from a grid laid out as the sheet's: the whole sheet, one data row, the points.
+DescriereFoaie DescriereDinGrid(const Grid &g);
+RandFoaie RandDinGrid(const Grid &g, int r);
+std::vector<PunctFoaie> PuncteDinGrid(const Grid &g);
+// Reads the grid's rows `randuri` again (row 1: the points), marking as changed what
+// differs from the description; a changed point marks every row. The grid's rows and
+// columns must be those the description was read from.
+void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri);
+
 enum class Verificat { Ok, Refuzat, FaraDenumire };
 
-// The checks before the save, in order; the first failure shows its message. Every
-// data row is computed again first, so the colours read are current.
+// The checks before the save, in order; the first failure shows its message. The
+// stock colours are those of the rows' figures (received + previous - distributed).
+Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire);
+// The same on a grid: every data row is computed again first, so the colours shown are
+// current.
 Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire);
 
-// Creates the missing delivery notes of the sheet (inside the caller's transaction).
-void CreeazaAvize(BazaDate &bd, Grid &g, qint32 desfasuratorId, const QDate &data);
-
-// Writes the lines of row `r` (inside the caller's transaction).
-void SaveRand(BazaDate &bd, Grid &g, qint32 desfasuratorId, int r, const QDate &data);
-
+// A tag the save wrote: grid row (1 for a note's key) and column, and the new tag.
+struct TagScris {
+    int Rand = 0;
+    int Coloana = 0;
+    QString Tag;
+};
 struct RezultatSalvare {
     bool Reusita = false;
     bool RanduriScrise = false;   // at least one row went through the row save
+    std::vector<TagScris> Taguri; // on success: the tags written into the description
 };
 // Checks and writes the sheet. The caller refreshes the main window's list on success.
+// Only the lines whose stored values differ from the description's are written; a
+// row whose lines all hold their values already reads nothing more. A failure puts
+// back the tags the save wrote into the description.
+RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f);
+// The same on a grid: its rows computed again, described, saved, and the tags written
+// put on the grid.
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f);
 
 // Is line `id` part of an invoiced note or covered by a return?

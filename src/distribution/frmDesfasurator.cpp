@@ -867,7 +867,11 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
     Desfasurator::RezultatSalvare rez;
     {
         ClepsidraActiva clepsidra;
-        rez = Desfasurator::SalveazaDesfasurator(bd, *Grid, foaie);
+        ActualizeazaDescriere();
+        rez = Desfasurator::SalveazaDesfasurator(bd, *m_descriere, foaie);
+        // The keys the save gave (new lines, notes) and the tags it cleared.
+        for (const Desfasurator::TagScris &t : rez.Taguri) Grid->SetTag(t.Rand, t.Coloana, t.Tag);
+        m_semnDescriere = Grid->Semn();
     }
     if (!rez.Reusita) return false;
     desfasuratorId = foaie.DesfasuratorID;
@@ -880,6 +884,23 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
     }
     if (FereastraPrincipala *f = Fereastra()) f->AfiseazaDesf(2, 15);
     return true;
+}
+
+void frmDesfasurator::ActualizeazaDescriere()
+{
+    ::Grid &g = *Grid;
+    // The rows changed are computed again first, so that the stock colours the checks
+    // read are current (the others were computed when they last changed).
+    if (!m_descriere || g.StructuraSchimbataDupa(m_semnDescriere)) {
+        for (int r = TopCell; r < g.Randuri(); ++r) Desfasurator::CalculeazaStocRand(g, r);
+        m_descriere = Desfasurator::DescriereDinGrid(g);
+    } else {
+        const std::vector<int> randuri = g.RanduriSchimbateDupa(m_semnDescriere);
+        for (int r : randuri)
+            if (r >= TopCell) Desfasurator::CalculeazaStocRand(g, r);
+        Desfasurator::ActualizeazaDinGrid(*m_descriere, g, randuri);
+    }
+    m_semnDescriere = g.Semn();
 }
 
 void frmDesfasurator::cmdRemoveItemFlex_Click()

@@ -26,6 +26,7 @@
 // (all pages, preview, one page) through the grid's printing, with print lines drawn
 // only for the time of the printout.
 #include "distribution/RandDesfasurator.h"
+#include "distribution/SalvareDesfasurator.h"
 #include "distribution/StocDesfasurator.h"
 #include "foundation/BazaDate.h"
 
@@ -210,4 +211,9 @@ private:
     bool m_incarcareFacuta = false;
     int m_randGalben = 0;  // the data row shown yellow
     bool m_reusita = false;
+    // The sheet as the last save saw it, with the grid's change mark it matches: a
+    // save refreshes only the rows changed since (all after rows or columns changed).
+    std::optional<Desfasurator::DescriereFoaie> m_descriere;
+    quint64 m_semnDescriere = 0;
+    void ActualizeazaDescriere();
 };

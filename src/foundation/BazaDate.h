@@ -71,11 +71,12 @@ public:
     Currency Cur(int i) const;
     bool Bool(int i) const { return Long(i) != 0 || (Tip(i) == 2 && Double(i) != 0); }
     QVariant Field(int i) const;
+    // The kind of the value as stored: 0 Null, 1 whole number, 2 real, 3 text, 4 blob.
+    int Tip(int i) const;
 
 private:
     friend class BazaDate;
     explicit RandCitit(sqlite3_stmt *st) : m_st(st) {}
-    int Tip(int i) const;  // the engine's type code of the value
     sqlite3_stmt *m_st;
 };
 

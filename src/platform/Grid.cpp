@@ -108,6 +108,7 @@ DomeniuGrid &DomeniuGrid::Goleste()
             Grid::Celula *cl = m_g.cel(r, c);
             if (!cl->text.isEmpty()) schimbat = true;
             *cl = Grid::Celula();
+            m_g.marcheaza(cl);
         }
     const QRect d(QPoint(m_c1, m_r1), QPoint(m_c2, m_r2));
     m_g.m_uniri.erase(std::remove_if(m_g.m_uniri.begin(), m_g.m_uniri.end(), [&](const QRect &u) { return d.contains(u); }),
@@ -127,6 +128,7 @@ DomeniuGrid &DomeniuGrid::GolesteText()
             Grid::Celula *cl = m_g.cel(r, c);
             if (!cl->text.isEmpty()) {
                 cl->text.clear();
+                m_g.marcheaza(cl);
                 schimbat = true;
             }
         }
@@ -280,6 +282,7 @@ void Grid::geometrieMurdara()
 // grid, merges are cut to it, an open editor on a vanished cell is dropped.
 void Grid::ajusteazaDupaStructura()
 {
+    m_ceasStructura = ++m_ceas;
     QVector<QRect> pastrate;
     const QRect tot(0, 0, m_coloane, m_randuri);
     for (const QRect &u : std::as_const(m_uniri)) {
@@ -413,6 +416,20 @@ void Grid::StergeRanduri(int primul, int cate)
 
 // --- Cells -------------------------------------------------------------------------
 
+std::vector<int> Grid::RanduriSchimbateDupa(quint64 semn) const
+{
+    std::vector<int> randuri;
+    for (int r = 0; r < m_randuri; ++r) {
+        const Celula *cl = &m_celule[size_t(r) * size_t(m_coloane)];
+        for (int c = 0; c < m_coloane; ++c)
+            if (cl[c].schimbare > semn) {
+                randuri.push_back(r);
+                break;
+            }
+    }
+    return randuri;
+}
+
 QString Grid::Text(int r, int c) const
 {
     const Celula *cl = cel(r, c);
@@ -424,6 +441,7 @@ void Grid::seteazaTextIntern(int r, int c, const QString &t, bool dinCod)
     Celula *cl = cel(r, c);
     if (!cl || cl->text == t) return;
     cl->text = t;
+    marcheaza(cl);
     largesteLaNumar(r, c);
     if (m_redesenare) viewport()->update();
     if (dinCod) anuntaCelulaCod(r, c);
@@ -505,7 +523,10 @@ QString Grid::Tag(int r, int c) const
 
 void Grid::SetTag(int r, int c, const QString &tag)
 {
-    if (Celula *cl = cel(r, c)) cl->tag = tag;
+    Celula *cl = cel(r, c);
+    if (!cl || cl->tag == tag) return;
+    cl->tag = tag;
+    marcheaza(cl);
 }
 
 double Grid::ValoareTag(int r, int c) const { return ValoareNumerica(Tag(r, c)); }
@@ -980,6 +1001,7 @@ int Grid::LipesteText(const QString &text)
             Celula *cl = cel(r, c);
             if (cl->text == *v) continue;
             cl->text = *v;
+            marcheaza(cl);
             largesteLaNumar(r, c);
             scrise.push_back({r, c});
         }

@@ -321,6 +321,17 @@ public:
     void Redeseneaza();
     bool InUmplere() const { return m_umplere > 0 || !m_redesenare; }
 
+    // --- Change marks ---------------------------------------------------------------
+    // A mark of the cells' texts and tags as they are now, for a window that keeps its
+    // own copy of the sheet and refreshes only what changed since: every write counts
+    // (from code or by the user, also while the grid is filled).
+    quint64 Semn() const { return m_ceas; }
+    // Rows or columns were added, inserted, removed or cut since the mark: every
+    // cell is to be taken as changed.
+    bool StructuraSchimbataDupa(quint64 semn) const { return m_ceasStructura > semn; }
+    // The rows holding a cell whose text or tag changed since the mark, in order.
+    std::vector<int> RanduriSchimbateDupa(quint64 semn) const;
+
     // --- Printing and export -------------------------------------------------------
     SetarePaginaGrid &Pagina() { return m_pagina; }
     const SetarePaginaGrid &Pagina() const { return m_pagina; }
@@ -421,6 +432,7 @@ private:
         bool blocat = false;
         bool incadrare = false;
         quint8 margini = 0; // 2 bits per edge: left, right, top, bottom
+        quint64 schimbare = 0; // the change mark of its last text or tag write
     };
     struct Coloana {
         int latime = 64;
@@ -501,6 +513,9 @@ private:
 
     int m_randuri = 1;
     int m_coloane = 1;
+    quint64 m_ceas = 0;            // change marks (Semn)
+    quint64 m_ceasStructura = 0;   // the mark of the last change of rows or columns
+    void marcheaza(Celula *cl) { cl->schimbare = ++m_ceas; }
     std::vector<Celula> m_celule;
     std::vector<Coloana> m_col;
     std::vector<int> m_inaltimi; // -1 = default

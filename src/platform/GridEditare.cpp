@@ -97,6 +97,7 @@ bool Grid::aplicaEditareUtilizator(int r, int c, const QString &text, int indexL
     const bool schimbat = cl->text != *v;
     if (schimbat) {
         cl->text = *v;
+        marcheaza(cl);
         marcheazaEditare({{r, c}});
         viewport()->update();
         emit CelulaSchimbata(r, c);
@@ -630,6 +631,7 @@ void Grid::stergeSelectia()
         for (int c = s.PrimaColoana; c <= s.UltimaColoana; ++c) {
             if (!editabila(r, c) || Text(r, c).isEmpty()) continue;
             cel(r, c)->text.clear();
+            marcheaza(cel(r, c));
             sterse.push_back({r, c});
         }
     anuntaEditari(sterse);

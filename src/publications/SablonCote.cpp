@@ -19,6 +19,17 @@ std::optional<double> Valoare(const QVariant &v)
     return VarDouble(v);
 }
 
+// The same for a value of a forward pass.
+std::optional<double> Valoare(const RandCitit &r, int i)
+{
+    switch (r.Tip(i)) {
+    case 0: return std::nullopt;
+    case 1:
+    case 2: return r.Double(i);
+    default: return VarDouble(r.Field(i));
+    }
+}
+
 } // namespace
 
 std::vector<Cote> Gaseste(BazaDate &bd, Proprietar tip, qint64 cheieProprietar, qint64 publicatieId)
@@ -56,11 +67,12 @@ std::map<qint64, std::map<qint64, Cote>> PrimeleClientilor(BazaDate &bd, const s
 {
     std::map<qint64, std::map<qint64, Cote>> r;
     PeLoturiDeChei(publicatii, [&](const QString &semne, QVariantList &chei) {
-        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, PunctID, Comision, CotaRetur FROM SablonCote WHERE "
-                                                       "PublicatieID IN (") + semne + QStringLiteral(") AND PunctID > 0 ORDER BY rowid"),
-                                        chei);
-        for (; !rs.Eof(); rs.MoveNext())
-            r[VarLong(rs.Field(0))].emplace(VarLong(rs.Field(1)), Cote{Valoare(rs.Field(2)), Valoare(rs.Field(3))});  // the first stays
+        bd.Parcurge(QStringLiteral("SELECT PublicatieID, PunctID, Comision, CotaRetur FROM SablonCote WHERE PublicatieID IN (") + semne +
+                        QStringLiteral(") AND PunctID > 0 ORDER BY rowid"),
+                    chei, [&](const RandCitit &rd) {
+                        // the first row of a client stays
+                        r[rd.Long(0)].emplace(rd.Long(1), Cote{Valoare(rd, 2), Valoare(rd, 3)});
+                    });
     });
     return r;
 }

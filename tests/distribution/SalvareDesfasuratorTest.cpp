@@ -14,6 +14,8 @@
 #include "support/DialoguriScriptate.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <tuple>
 #include <ostream>
 
 #include "support/AfisareQString.h"
@@ -493,3 +495,143 @@ TEST_F(SalvareDesfasuratorTest, ASaveWithoutChangesRunsAsManyStatementsForManyRo
 }
 
 } // namespace
+
+// --- The save on a plain description, without a grid ------------------------------------
+
+namespace {
+
+// A sheet of points 11 and 12 (no commission) with one row of Gazeta, built by hand.
+Desfasurator::DescriereFoaie DescriereGazeta(qint32 primit, qint32 p11, qint32 p12)
+{
+    Desfasurator::DescriereFoaie foaie;
+    foaie.Puncte = {{11, QString()}, {12, QString()}};
+    Desfasurator::RandFoaie r;
+    r.PublicatieID = 1;
+    r.Denumire = QStringLiteral("Gazeta");
+    r.Nr = QStringLiteral("1234/B");
+    r.Pret = QStringLiteral("2.5");
+    r.LiniiReceptie = QStringLiteral("41");
+    r.Receptionat = primit;
+    r.Celule = {{p11, QString()}, {p12, QString()}};
+    foaie.Randuri.push_back(r);
+    return foaie;
+}
+
+} // namespace
+
+TEST_F(SalvareDesfasuratorTest, ADescriptionBuiltByHandIsCheckedSavedAndGetsItsKeys)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    // Received 4, given 5: the red stock refuses, as on a grid.
+    Desfasurator::DescriereFoaie foaie = DescriereGazeta(4, 3, 2);
+    EXPECT_EQ(VerificaDesfasurator(bd(), foaie, f.Denumire), Verificat::Refuzat);
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!")});
+    EXPECT_FALSE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM Desfasuratoare"), 0);
+
+    d.Mesaje.clear();
+    foaie.Randuri[0].Receptionat = 5;
+    const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f);
+    ASSERT_TRUE(s.Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_EQ(f.DesfasuratorID, 1);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 1 AND PunctID = 11 AND ActID = 1 AND Nr = 1234 AND Nr2 = 'B' AND "
+                 "TVA = 9 AND DesfasuratorID = 1"),
+              3);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2 AND PunctID = 12 AND ActID = 2"), 2);
+    // The keys are in the description and handed back for the grid, by grid cell.
+    EXPECT_EQ(foaie.Puncte[0].Aviz, QStringLiteral("1"));
+    EXPECT_EQ(foaie.Randuri[0].Celule[1].Tag, QStringLiteral("2"));
+    std::vector<std::tuple<int, int, QString>> taguri;
+    for (const Desfasurator::TagScris &t : s.Taguri) taguri.emplace_back(t.Rand, t.Coloana, t.Tag);
+    std::sort(taguri.begin(), taguri.end());
+    EXPECT_EQ(taguri, (std::vector<std::tuple<int, int, QString>>{{1, LeftCell, QStringLiteral("1")},
+                                                                  {1, LeftCell + 1, QStringLiteral("2")},
+                                                                  {TopCell, LeftCell, QStringLiteral("1")},
+                                                                  {TopCell, LeftCell + 1, QStringLiteral("2")}}));
+    // What was saved is no longer a change.
+    EXPECT_FALSE(foaie.Randuri[0].Schimbat);
+    EXPECT_FALSE(foaie.Randuri[0].Celule[0].Schimbata);
+    EXPECT_EQ(foaie.DataSalvata, kZiSalvare);
+}
+
+// A save after the first compares only what changed since: a changed cell is written
+// (its quantity alone), an unchanged one is left as the last save wrote it, even when
+// its line was changed meanwhile; a description read anew compares every cell again.
+TEST_F(SalvareDesfasuratorTest, AChangeSinceTheLastSaveIsWrittenAndOnlyIt)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    Desfasurator::DescriereFoaie foaie = DescriereGazeta(5, 3, 2);
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    Exec("UPDATE PunctPublicatie SET Cantitate = 9 WHERE ID = 2");
+
+    foaie.Randuri[0].Celule[0].Cantitate = 4;
+    foaie.Randuri[0].Celule[0].Schimbata = true;
+    foaie.Randuri[0].Receptionat = 6;
+    const qint64 modificari = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    // The sheet's row, one line and its issue's stored stock.
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 3);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 1"), 4);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 9);
+
+    // Another date rewrites every line; so does a description read anew.
+    for (const bool dataNoua : {true, false}) {
+        Exec("UPDATE PunctPublicatie SET Cantitate = 9 WHERE ID = 2");
+        if (dataNoua) {
+            f.Data = kZiSalvare.addDays(1);
+        } else {
+            foaie = DescriereGazeta(6, 4, 2);
+            foaie.Puncte = {{11, QStringLiteral("1")}, {12, QStringLiteral("2")}};
+            foaie.Randuri[0].Celule[0].Tag = QStringLiteral("1");
+            foaie.Randuri[0].Celule[1].Tag = QStringLiteral("2");
+        }
+        ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita) << dataNoua;
+        EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 2) << dataNoua;
+        EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), 2) << dataNoua;
+    }
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE Data = '2007-03-06'"), 2);
+}
+
+// A save that fails puts back the tags it wrote (note keys, new line keys, a cleared
+// tag), keeps the marks of what changed and the sheet key, so that the next save
+// writes it all.
+TEST_F(SalvareDesfasuratorTest, AFailedSavePutsBackTheTagsItWroteAndKeepsTheChanges)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    Desfasurator::DescriereFoaie foaie = DescriereGazeta(3, 3, 0);
+    foaie.Randuri[0].Celule[1].Tag = QStringLiteral(" 77");  // names no line: cleared by a save
+    Desfasurator::RandFoaie ziarul = foaie.Randuri[0];
+    ziarul.PublicatieID = 2;
+    ziarul.Denumire = QStringLiteral("Ziarul");
+    ziarul.Nr = QStringLiteral("7");
+    ziarul.Pret = QStringLiteral("1");
+    ziarul.LiniiReceptie = QStringLiteral("42");
+    ziarul.Receptionat = 4;
+    ziarul.Celule = {{0, QString()}, {4, QString()}};
+    foaie.Randuri.push_back(ziarul);
+    Exec("CREATE TRIGGER refuza BEFORE INSERT ON PunctPublicatie WHEN (SELECT COUNT(*) FROM PunctPublicatie) >= 1 "
+         "BEGIN SELECT RAISE(ABORT, 'disc plin'); END");
+
+    const Desfasurator::DescriereFoaie inainte = foaie;
+    EXPECT_FALSE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    EXPECT_TRUE(d.Mesaje.back().Text.contains(QStringLiteral("disc plin")));
+    EXPECT_EQ(f.DesfasuratorID, 0);
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(foaie.Puncte[k].Aviz, inainte.Puncte[k].Aviz) << k;
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(foaie.Randuri[i].Celule[k].Tag, inainte.Randuri[i].Celule[k].Tag) << i << k;
+            EXPECT_TRUE(foaie.Randuri[i].Celule[k].Schimbata) << i << k;
+        }
+    }
+    EXPECT_FALSE(foaie.DataSalvata.isValid());
+
+    Exec("DROP TRIGGER refuza");
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), 2);
+    EXPECT_TRUE(foaie.Randuri[0].Celule[1].Tag.isEmpty());
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 2 AND PunctID = 12"), 4);
+}

@@ -198,6 +198,59 @@ TEST_F(FrmDesfasuratorTest, ANewSheetSavesItsNotesAndLinesThenWorksOnTheSavedShe
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM Desfasuratoare"))), 1);
 }
 
+// After a save the window hands the save only what changed since: a quantity the clerk
+// types and one written from code while the grid is filled (which raises no change
+// notice) are both written, and no other line is.
+TEST_F(FrmDesfasuratorTest, TheNextSaveWritesWhatChangedSinceTheLastOneAndNothingElse)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    const int z = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    ASSERT_GE(r, TopCell);
+    ASSERT_GE(z, TopCell);
+    ASSERT_EQ(g.Text(1, LeftCell), QStringLiteral("15"));
+    g.SetText(r, LeftCell, QStringLiteral("2"));
+    g.SetText(z, LeftCell, QStringLiteral("1"));
+    g.SetText(z, LeftCell + 1, QStringLiteral("1"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    const QString liniiZiar = QStringLiteral("SELECT group_concat(rowid || ':' || ID || ':' || Cantitate, '|') FROM PunctPublicatie "
+                                             "WHERE PublicatieID = 2");
+    const QString ziarul = VarText(bd().Scalar(liniiZiar));
+    ASSERT_FALSE(ziarul.isEmpty());
+
+    w->resize(1360, 640);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ClicPeCelula(g, r, LeftCell);
+    TasteazaInGrid(g, QStringLiteral("5\n"));
+    {
+        UmplereGrid umplere(g);
+        g.SetText(r, LeftCell + 1, QStringLiteral("1"));
+    }
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    const qint64 modificari = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND "
+                                                 "Nr2 = ''"))),
+              5);
+    const qint64 linieNoua = VarLong(bd().Scalar(QStringLiteral("SELECT ID FROM PunctPublicatie WHERE PunctID = 14 AND PublicatieID = 1")));
+    EXPECT_EQ(g.Tag(r, LeftCell + 1), QString::number(linieNoua));
+    // The sheet's row, the two lines, the new line's key and their issue's stored stock;
+    // Ziarul's lines untouched.
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 5);
+    EXPECT_EQ(VarText(bd().Scalar(liniiZiar)), ziarul);
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
 TEST_F(FrmDesfasuratorTest, DelRemovesTheRowsLinesAtOnceButNeverAnInvoicedOne)
 {
     Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");

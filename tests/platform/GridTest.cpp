@@ -1055,3 +1055,46 @@ TEST(GridNumere, AColumnsTooltipShowsOverItsCells)
     EXPECT_EQ(g.IndiciuColoana(1), QString());
     EXPECT_EQ(g.IndiciuColoana(9), QString());
 }
+
+// --- Change marks ---------------------------------------------------------------------
+
+// A mark names the rows whose texts or tags changed after it, whoever wrote them (code,
+// the user's typing, Delete, a paste, a fill that raises nothing); rows added or removed
+// make every cell count as changed.
+TEST_F(GridTest, UnSemnArataRandurileSchimbateDupaElIndiferentCineLeASchimbat)
+{
+    const quint64 semn = g.Semn();
+    EXPECT_TRUE(g.RanduriSchimbateDupa(semn).empty());
+    g.SetText(7, 2, g.Text(7, 2));  // the same text: no change
+    g.SetTag(8, 3, QString());      // the same (empty) tag
+    EXPECT_TRUE(g.RanduriSchimbateDupa(semn).empty());
+
+    g.SetTag(8, 3, QStringLiteral("41"));
+    {
+        UmplereGrid umplere(g);
+        g.SetText(9, 4, QStringLiteral("12"));
+    }
+    EXPECT_EQ(g.RanduriSchimbateDupa(semn), (std::vector<int>{8, 9}));
+    EXPECT_FALSE(g.StructuraSchimbataDupa(semn));
+
+    const quint64 dupaCod = g.Semn();
+    ASSERT_TRUE(g.SimuleazaScriere(7, 5, QStringLiteral("3")));
+    EXPECT_EQ(g.RanduriSchimbateDupa(dupaCod), (std::vector<int>{7}));
+    const quint64 dupaScriere = g.Semn();
+    g.SetCelulaCurenta(9, 4);
+    g.SimuleazaTasta(Qt::Key_Delete);
+    EXPECT_EQ(g.Text(9, 4), QString());
+    EXPECT_EQ(g.RanduriSchimbateDupa(dupaScriere), (std::vector<int>{9}));
+    const quint64 dupaStergere = g.Semn();
+    g.SetCelulaCurenta(8, 2);
+    EXPECT_EQ(g.LipesteText(QStringLiteral("Alt nume")), 1);
+    EXPECT_EQ(g.RanduriSchimbateDupa(dupaStergere), (std::vector<int>{8}));
+
+    const quint64 inainteDeRand = g.Semn();
+    g.AdaugaRand(QStringLiteral("4\tNou"));
+    EXPECT_TRUE(g.StructuraSchimbataDupa(inainteDeRand));
+    EXPECT_FALSE(g.StructuraSchimbataDupa(g.Semn()));
+    const quint64 inainteDeStergere = g.Semn();
+    g.StergeRanduri(10);
+    EXPECT_TRUE(g.StructuraSchimbataDupa(inainteDeStergere));
+}
