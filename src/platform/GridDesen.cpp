@@ -32,6 +32,7 @@ QColor Negru() { return QColor(0, 0, 0); }
 
 void Grid::calculeazaGeometrie() const
 {
+    if (m_existaLargireAmanata) largesteAmanate();
     if (!m_geomMurdara) return;
     m_pozR.assign(size_t(m_randuri) + 1, 0);
     for (int r = 0; r < m_randuri; ++r) m_pozR[size_t(r) + 1] = m_pozR[size_t(r)] + InaltimeRand(r);
@@ -282,6 +283,12 @@ constexpr int kLatimeAscunsaGrid = 6;
 
 void Grid::largesteLaNumar(int r, int c)
 {
+    if (InUmplere()) amanaLargirea(r, c, r, c);
+    else masoaraLaNumar(r, c);
+}
+
+void Grid::masoaraLaNumar(int r, int c)
+{
     if (!inGrid(r, c) || m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
     const Selectie u = DomeniuUnit(r, c);
     if (u.PrimaColoana != u.UltimaColoana) return;
@@ -299,14 +306,103 @@ void Grid::largesteLaNumere(int r1, int c1, int r2, int c2)
     c1 = qMax(0, c1);
     r2 = qMin(m_randuri - 1, r2);
     c2 = qMin(m_coloane - 1, c2);
+    if (InUmplere()) {
+        amanaLargirea(r1, c1, r2, c2);
+        return;
+    }
     for (int c = c1; c <= c2; ++c) {
         if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) continue;
         for (int r = r1; r <= r2; ++r) {
             const Celula *cl = cel(r, c);
             // Only a cell that holds a text, or a merged range's first cell, shows one.
             if (cl->text.isEmpty() && indexUnire(r, c) < 0) continue;
-            largesteLaNumar(r, c);
+            masoaraLaNumar(r, c);
         }
+    }
+}
+
+void Grid::amanaLargirea(int r1, int c1, int r2, int c2)
+{
+    r1 = qMax(0, r1);
+    c1 = qMax(0, c1);
+    r2 = qMin(m_randuri - 1, r2);
+    c2 = qMin(m_coloane - 1, c2);
+    if (r2 < r1 || c2 < c1) return;
+    if (m_largireAmanata.size() != size_t(m_coloane)) m_largireAmanata.resize(size_t(m_coloane), {INT_MAX, -1});
+    for (int c = c1; c <= c2; ++c) {
+        auto &a = m_largireAmanata[size_t(c)];
+        a.first = qMin(a.first, r1);
+        a.second = qMax(a.second, r2);
+    }
+    m_existaLargireAmanata = true;
+}
+
+bool Grid::asteaptaLargirea(int r, int c) const
+{
+    if (!m_existaLargireAmanata || c < 0 || size_t(c) >= m_largireAmanata.size()) return false;
+    const auto &a = m_largireAmanata[size_t(c)];
+    return r >= a.first && r <= a.second;
+}
+
+void Grid::inainteDeScriere(int r, int c)
+{
+    if (!asteaptaLargirea(r, c)) return;
+    // What the cell (or its merged range) shows before the write is measured now, as
+    // it would have been when it was written.
+    const Celula *cl = cel(r, c);
+    if (cl && (!cl->text.isEmpty() || indexUnire(r, c) >= 0)) masoaraLaNumar(r, c);
+}
+
+void Grid::largesteAmanate() const
+{
+    if (!m_existaLargireAmanata) return;
+    Grid *g = const_cast<Grid *>(this);
+    std::vector<std::pair<int, int>> amanate;
+    amanate.swap(g->m_largireAmanata);
+    g->m_existaLargireAmanata = false;
+    const int inainte = int(amanate.size());
+    for (int c = 0; c < m_coloane && c < inainte; ++c) {
+        const auto &a = amanate[size_t(c)];
+        if (a.first <= a.second) g->masoaraColoanaAmanata(c, a.first, qMin(a.second, m_randuri - 1));
+    }
+}
+
+// The waiting cells of one column, measured as masoaraLaNumar would measure each: a
+// plain cell (its own text, the grid's font, no wrapping, not merged) by its shown
+// text, each distinct text measured once; any other cell by masoaraLaNumar itself.
+void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
+{
+    if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
+    // The shown text follows from the cell's own text alone: row 0 is never formatted.
+    QHash<QString, int> masurate, masurateTitlu;
+    std::optional<QFontMetrics> fm;
+    int necesar = 0;
+    for (int r = qMax(0, r1); r <= r2; ++r) {
+        const Celula *cl = cel(r, c);
+        const bool unit = indexUnire(r, c) >= 0;
+        if (cl->text.isEmpty() && !unit) continue;
+        if (unit || cl->marimeFont > 0 || cl->aldin >= 0 || cl->incadrare) {
+            masoaraLaNumar(r, c);
+            continue;
+        }
+        QHash<QString, int> &m = r == 0 ? masurateTitlu : masurate;
+        auto it = m.constFind(cl->text);
+        if (it == m.cend()) {
+            const QString text = TextAfisat(r, c);
+            int latime = 0;
+            if (EsteNumarAfisat(text) && !text.trimmed().isEmpty()) {
+                if (!fm) fm.emplace(fontCelula(r, c));
+                // As LatimeNecesara: 3 pixels in from each side and the line between cells.
+                latime = fm->horizontalAdvance(text) + 7;
+            }
+            it = m.insert(cl->text, latime);
+        }
+        necesar = qMax(necesar, *it);
+    }
+    if (necesar > m_col[size_t(c)].latime) {
+        m_col[size_t(c)].latime = necesar;
+        geometrieMurdara();
+        if (m_editor) pozitioneazaEditor();
     }
 }
 
