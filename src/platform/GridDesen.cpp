@@ -224,7 +224,8 @@ int Grid::LatimeNecesara(int c, const QList<int> &randuri) const
         const QFontMetrics fm(fontCelula(u.PrimulRand, c));
         int latime = 0;
         if (Incadrare(u.PrimulRand, c)) {
-            for (const QString &cuvant : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            static const QRegularExpression spatii(QStringLiteral("\\s+"));
+            for (const QString &cuvant : text.split(spatii, Qt::SkipEmptyParts))
                 latime = qMax(latime, fm.horizontalAdvance(cuvant));
         } else {
             latime = fm.horizontalAdvance(text);
