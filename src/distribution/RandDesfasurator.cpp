@@ -292,12 +292,30 @@ ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, 
         const std::vector<qint64> lista(publicatii.begin(), publicatii.end());
         randuri.clear();
         PeLoturiDeChei(lista, [&](const QString &semne, QVariantList &p) {
-            if (cuZi) p << zi;
             // Client keys are above 0. The rows come in the index's order; each
             // client's are put back in the order they were stored below.
-            bd.Parcurge(QStringLiteral("SELECT PublicatieID, PunctID, Cantitate, rowid FROM Comanda WHERE PublicatieID IN (") + semne +
-                            QStringLiteral(") AND PunctID > 0") + (cuZi ? QStringLiteral(" AND Zi = ?") : QString()),
-                        p, [&](const RandCitit &rs) { randuri.push_back({rs.Long(0), rs.Long(1), rs.Long(3), rs.Field(2)}); });
+            const auto rand = [&](const RandCitit &rs) { randuri.push_back({rs.Long(0), rs.Long(1), rs.Long(3), rs.Field(2)}); };
+            const QString coloane = QStringLiteral("SELECT PublicatieID, PunctID, Cantitate, rowid FROM Comanda WHERE PublicatieID IN (");
+            if (!cuZi) {
+                bd.Parcurge(coloane + semne + QStringLiteral(") AND PunctID > 0"), p, rand);
+                return;
+            }
+            // The day's rows of every client: PunctID > 0 AND Zi = the day, whatever
+            // FurnizorID holds. Read as four disjoint parts by FurnizorID (0, above,
+            // below, empty) so that each seeks its rows through the (PublicatieID,
+            // FurnizorID, Zi) index rather than walking every day of every client.
+            QString numerotate;
+            for (qsizetype i = 1; i <= p.size(); ++i) numerotate += (i > 1 ? QStringLiteral(",?") : QStringLiteral("?")) + QString::number(i);
+            const QString semnZi = QStringLiteral("?") + QString::number(p.size() + 1);
+            p << zi;
+            auto parte = [&](const QString &furnizor, bool ziInIndex) {
+                return coloane + numerotate + QStringLiteral(") AND ") + furnizor + (ziInIndex ? QStringLiteral(" AND Zi = ") : QStringLiteral(" AND +Zi = ")) +
+                       semnZi + QStringLiteral(" AND +PunctID > 0");
+            };
+            bd.Parcurge(parte(QStringLiteral("FurnizorID = 0"), true) + QStringLiteral(" UNION ALL ") + parte(QStringLiteral("FurnizorID > 0"), false) +
+                            QStringLiteral(" UNION ALL ") + parte(QStringLiteral("FurnizorID < 0"), false) + QStringLiteral(" UNION ALL ") +
+                            parte(QStringLiteral("FurnizorID IS NULL"), true),
+                        p, rand);
         });
         std::sort(randuri.begin(), randuri.end(), [](const Rand &a, const Rand &b) {
             return std::tie(a.Publicatie, a.Punct, a.Rowid) < std::tie(b.Publicatie, b.Punct, b.Rowid);

@@ -802,7 +802,12 @@ void frmDesfasurator::RanduriSalvate()
     const std::vector<Receptionat> primite = CantitatiReceptie(bd, surse, ReceptieDesf);
     const std::vector<qint32> anterioare = StocuriAnterioare(bd, surse, ReceptieDesf, DesfasuratorID);
     Grid->RezervaRanduri(Grid->Randuri() + int(surse.size()));
-    const std::vector<qint64> puncteGrila = PuncteGrila(*Grid);
+    // The point of each column; none for a column without a PunctID.
+    std::vector<std::optional<qint64>> puncteGrila;
+    for (int col = LeftCell; col < LeftCell + NrPuncte(*Grid); ++col) {
+        const QString punct = Grid->Text(1, col).trimmed();
+        puncteGrila.push_back(punct.isEmpty() ? std::nullopt : std::optional<qint64>(punct.toLongLong()));
+    }
     StocRand ultim;
     for (size_t i = 0; i < surse.size(); ++i) {
         citite[i].Primit = primite[i];
@@ -812,7 +817,8 @@ void frmDesfasurator::RanduriSalvate()
     ArataStoc(ultim);
 }
 
-StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatCitit &c, const std::vector<qint64> &puncte)
+StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatCitit &c,
+                                           const std::vector<std::optional<qint64>> &puncte)
 {
     QStringList campuri = {QString::number(s.PublicatieID), c.Gasita ? c.Den : QString(), c.Gasita ? c.DenScurta : QString(),
                            TextNumar(s.Nr, s.Nr2, true)};
@@ -842,7 +848,8 @@ StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatC
     return ScrieStocRand(g, r, CantitateCitita(c.Primit.Cantitate), CantitateCitita(c.Anterior), distribuit);
 }
 
-QStringList frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const std::vector<qint64> &puncte, qint64 &distribuit)
+QStringList frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const std::vector<std::optional<qint64>> &puncte,
+                                              qint64 &distribuit)
 {
     ::Grid &g = *Grid;
     const int n = int(puncte.size());
@@ -853,7 +860,7 @@ QStringList frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const st
         const int col = LeftCell + i;
         QString camp;
         // A column without a point (no PunctID) shows no line.
-        const auto it = g.Text(1, col).trimmed().isEmpty() ? c.PePuncte.end() : c.PePuncte.find(puncte[size_t(i)]);
+        const auto it = puncte[size_t(i)] ? c.PePuncte.find(*puncte[size_t(i)]) : c.PePuncte.end();
         if (it != c.PePuncte.end() && it->second.size() == 1) {
             const RandSalvatCitit::Linie &l = it->second.front();
             camp = QString::number(l.Cantitate);

@@ -197,11 +197,13 @@ public:
         std::map<qint64, std::vector<Linie>> PePuncte;  // the sheet's lines of the issue, by point
         qint32 Anterior = 0;
     };
-    // Appends the row and writes its stock; `puncte` the grid's points (PuncteGrila).
+    // Appends the row and writes its stock; `puncte` the PunctID of each point column
+    // (none for a column without one).
     Desfasurator::StocRand AdaugaRandSalvat(const Desfasurator::SursaRand &s, const RandSalvatCitit &c,
-                                            const std::vector<qint64> &puncte);
+                                            const std::vector<std::optional<qint64>> &puncte);
     // The point fields of the row, one per point, adding their quantities to `distribuit`.
-    QStringList CantitatiSalvate(const RandSalvatCitit &c, const std::vector<qint64> &puncte, qint64 &distribuit);
+    QStringList CantitatiSalvate(const RandSalvatCitit &c, const std::vector<std::optional<qint64>> &puncte,
+                                 qint64 &distribuit);
     // Writes "TOTAL" and "STOC CURENT" of row `r` and shows its figures below.
     void CalculeazaStocRand(int r);
     // Shows a row's figures below the grid.

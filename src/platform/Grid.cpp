@@ -678,7 +678,9 @@ QVector<Grid::Selectie> Grid::Uniri() const
 void Grid::SetLatimeColoana(int c, int pixeli)
 {
     if (c < 0 || c >= m_coloane) return;
-    largesteAmanate();
+    // A width set anew drops what the column's numbers widened it to and widens it
+    // again to every number it holds: its waiting cells need no measure of their own.
+    if (size_t(c) < m_largireAmanata.size()) m_largireAmanata[size_t(c)] = {INT_MAX, -1};
     m_col[size_t(c)].latime = qMax(0, pixeli);
     largesteLaNumere(0, c, m_randuri - 1, c);
     geometrieMurdara();
@@ -732,7 +734,7 @@ QString Grid::Format(int c) const { return c >= 0 && c < m_coloane ? m_col[size_
 void Grid::SetFormat(int c, const QString &format)
 {
     if (c < 0 || c >= m_coloane) return;
-    largesteAmanate();
+    largesteAmanateColoana(c);
     m_col[size_t(c)].format = format;
     largesteLaNumere(1, c, m_randuri - 1, c);
     viewport()->update();

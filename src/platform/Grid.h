@@ -38,12 +38,14 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -521,7 +523,9 @@ private:
     void inainteDeScriere(int r, int c);
     // Measures every waiting cell (const: a width read may call it).
     void largesteAmanate() const;
-    void masoaraColoanaAmanata(int c, int r1, int r2);
+    // The same for one column's waiting cells only.
+    void largesteAmanateColoana(int c);
+    void masoaraColoanaAmanata(int c, int r1, int r2, std::map<QString, QHash<QString, int>> &masurate);
     int aliniereEfectiva(int r, int c) const;
 
     int m_randuri = 1;
@@ -538,6 +542,7 @@ private:
     // Rows of each column whose widening waits (first > last: none).
     std::vector<std::pair<int, int>> m_largireAmanata;
     bool m_existaLargireAmanata = false;
+    std::vector<int> m_coloaneAmanate;  // the columns that may have cells waiting
 
     int m_inaltimeImplicita = 18;
     QFont m_font;

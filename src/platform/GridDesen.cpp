@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 
 namespace {
@@ -332,6 +333,7 @@ void Grid::amanaLargirea(int r1, int c1, int r2, int c2)
     if (m_largireAmanata.size() != size_t(m_coloane)) m_largireAmanata.resize(size_t(m_coloane), {INT_MAX, -1});
     for (int c = c1; c <= c2; ++c) {
         auto &a = m_largireAmanata[size_t(c)];
+        if (a.first > a.second) m_coloaneAmanate.push_back(c);
         a.first = qMin(a.first, r1);
         a.second = qMax(a.second, r2);
     }
@@ -359,23 +361,38 @@ void Grid::largesteAmanate() const
     if (!m_existaLargireAmanata) return;
     Grid *g = const_cast<Grid *>(this);
     std::vector<std::pair<int, int>> amanate;
+    std::vector<int> coloane;
     amanate.swap(g->m_largireAmanata);
+    coloane.swap(g->m_coloaneAmanate);
     g->m_existaLargireAmanata = false;
-    const int inainte = int(amanate.size());
-    for (int c = 0; c < m_coloane && c < inainte; ++c) {
+    // A plain cell's width follows from its text and the format it is shown through
+    // alone: each pair is measured once for all the columns.
+    std::map<QString, QHash<QString, int>> masurate;
+    for (int c : coloane) {
+        if (c >= m_coloane || size_t(c) >= amanate.size()) continue;
         const auto &a = amanate[size_t(c)];
-        if (a.first <= a.second) g->masoaraColoanaAmanata(c, a.first, qMin(a.second, m_randuri - 1));
+        if (a.first <= a.second) g->masoaraColoanaAmanata(c, a.first, qMin(a.second, m_randuri - 1), masurate);
     }
+}
+
+void Grid::largesteAmanateColoana(int c)
+{
+    if (!m_existaLargireAmanata || c < 0 || size_t(c) >= m_largireAmanata.size()) return;
+    const std::pair<int, int> a = std::exchange(m_largireAmanata[size_t(c)], {INT_MAX, -1});
+    std::map<QString, QHash<QString, int>> masurate;
+    if (a.first <= a.second) masoaraColoanaAmanata(c, a.first, qMin(a.second, m_randuri - 1), masurate);
 }
 
 // The waiting cells of one column, measured as masoaraLaNumar would measure each: a
 // plain cell (its own text, the grid's font, no wrapping, not merged) by its shown
-// text, each distinct text measured once; any other cell by masoaraLaNumar itself.
-void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
+// text, found in `masurate` (by format, then text) or measured and kept there; any
+// other cell by masoaraLaNumar itself.
+void Grid::masoaraColoanaAmanata(int c, int r1, int r2, std::map<QString, QHash<QString, int>> &masurate)
 {
     if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
-    // The shown text follows from the cell's own text alone: row 0 is never formatted.
-    QHash<QString, int> masurate, masurateTitlu;
+    // Row 0 is never shown through the format.
+    QHash<QString, int> &masurateCelule = masurate[m_col[size_t(c)].format];
+    QHash<QString, int> &masurateTitlu = masurate[QString()];
     std::optional<QFontMetrics> fm;
     int necesar = 0;
     for (int r = qMax(0, r1); r <= r2; ++r) {
@@ -386,7 +403,7 @@ void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
             masoaraLaNumar(r, c);
             continue;
         }
-        QHash<QString, int> &m = r == 0 ? masurateTitlu : masurate;
+        QHash<QString, int> &m = r == 0 ? masurateTitlu : masurateCelule;
         auto it = m.constFind(cl->text);
         if (it == m.cend()) {
             const QString text = TextAfisat(r, c);
