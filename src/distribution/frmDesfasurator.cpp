@@ -669,21 +669,22 @@ static QStringList CampuriRand(const SursaRand &s, const Receptionat &primit, co
     return campuri;
 }
 
-// A field holding a tab is split at it, as a row given as one tab-separated text is.
-static int AdaugaCampuri(::Grid &g, QStringList campuri)
+// A field holding a tab is split at it, as a row given as one tab-separated text is;
+// `mutate` tells whether that moved the fields.
+static int AdaugaCampuri(::Grid &g, QStringList campuri, bool &mutate)
 {
+    mutate = false;
     for (const QString &camp : std::as_const(campuri))
-        if (camp.contains(QLatin1Char('\t'))) return g.AdaugaRand(campuri.join(QLatin1Char('\t')));
+        mutate = mutate || camp.contains(QLatin1Char('\t'));
+    if (mutate) return g.AdaugaRand(campuri.join(QLatin1Char('\t')));
     return g.AdaugaRandCampuri(std::move(campuri));
 }
 
 StocRand frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Receptionat &primit,
                                           const std::optional<QDate> &retur, const PuncteRand &puncte, qint32 anterior)
 {
-    const QStringList campuri = CampuriRand(s, primit, retur, puncte.Campuri, anterior);
     bool taburi = false;
-    for (const QString &camp : campuri) taburi = taburi || camp.contains(QLatin1Char('\t'));
-    const int r = AdaugaCampuri(g, campuri);
+    const int r = AdaugaCampuri(g, CampuriRand(s, primit, retur, puncte.Campuri, anterior), taburi);
     g.SetTag(r, ColPublicatieID, primit.Linii);
     // The figures are those just written, unless a tab moved the fields.
     if (taburi) return Desfasurator::CalculeazaStocRand(g, r);
@@ -836,11 +837,9 @@ StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatC
     const QStringList cantitati = CantitatiSalvate(c, puncte, distribuit);
     campuri << pret << QString::number(c.Primit.Cantitate) << QString() << cantitati << QString() << QString() << QString()
             << QString::number(c.Anterior);
-    bool taburi = false;
-    for (const QString &camp : std::as_const(campuri)) taburi = taburi || camp.contains(QLatin1Char('\t'));
-
     ::Grid &g = *Grid;
-    const int r = AdaugaCampuri(g, campuri);
+    bool taburi = false;
+    const int r = AdaugaCampuri(g, std::move(campuri), taburi);
     for (int i = 0; i < int(IDuriPuncte.size()); ++i) g.SetTag(r, LeftCell + i, QString::number(IDuriPuncte[size_t(i)]));
     g.SetTag(r, ColPublicatieID, c.Chei.isEmpty() ? QStringLiteral("0") : c.Chei.join(QLatin1Char(',')));
     // The figures are those just written, unless a tab moved the fields.

@@ -63,8 +63,8 @@ DomeniuGrid::DomeniuGrid(Grid &g, int r1, int c1, int r2, int c2) : m_g(g)
 DomeniuGrid &DomeniuGrid::Uneste()
 {
     if (Gol()) return *this;
-    m_g.largesteAmanate();
     const QRect d(QPoint(m_c1, m_r1), QPoint(m_c2, m_r2));
+    m_g.largesteAmanateUnire(d);
     m_g.m_uniri.erase(std::remove_if(m_g.m_uniri.begin(), m_g.m_uniri.end(), [&](const QRect &u) { return u.intersects(d); }),
                       m_g.m_uniri.end());
     if (d.width() > 1 || d.height() > 1) m_g.m_uniri.push_back(d);
@@ -83,8 +83,8 @@ DomeniuGrid &DomeniuGrid::Uneste()
 DomeniuGrid &DomeniuGrid::Desparte()
 {
     if (Gol()) return *this;
-    m_g.largesteAmanate();
     const QRect d(QPoint(m_c1, m_r1), QPoint(m_c2, m_r2));
+    m_g.largesteAmanateUnire(d);
     m_g.m_uniri.erase(std::remove_if(m_g.m_uniri.begin(), m_g.m_uniri.end(), [&](const QRect &u) { return u.intersects(d); }),
                       m_g.m_uniri.end());
     m_g.m_uniriMurdare = true;
@@ -805,6 +805,7 @@ void Grid::SetInaltimeImplicita(int pixeli)
 void Grid::SetFontImplicit(const QFont &font)
 {
     largesteAmanate();
+    m_latimiMasurate = {};
     m_font = font;
     largesteLaNumere(0, 0, m_randuri - 1, m_coloane - 1);
     viewport()->update();

@@ -38,6 +38,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QRect>
 #include <QString>
@@ -525,7 +526,9 @@ private:
     void largesteAmanate() const;
     // The same for one column's waiting cells only.
     void largesteAmanateColoana(int c);
-    void masoaraColoanaAmanata(int c, int r1, int r2, std::map<QString, QHash<QString, int>> &masurate);
+    // Before a merge is made or undone over `d` (columns as x, rows as y).
+    void largesteAmanateUnire(const QRect &d);
+    void masoaraColoanaAmanata(int c, int r1, int r2);
     int aliniereEfectiva(int r, int c) const;
 
     int m_randuri = 1;
@@ -543,6 +546,14 @@ private:
     std::vector<std::pair<int, int>> m_largireAmanata;
     bool m_existaLargireAmanata = false;
     std::vector<int> m_coloaneAmanate;  // the columns that may have cells waiting
+    // Widths of plain cells' shown texts in the grid's font, by format and text
+    // (emptied when the font changes).
+    struct LatimiMasurate {
+        std::map<QString, QHash<QString, int>> peFormat;
+        std::optional<QFontMetrics> fm;
+        int nrLatimi = 0;
+        int inFolosire = 0;
+    } m_latimiMasurate;
 
     int m_inaltimeImplicita = 18;
     QFont m_font;

@@ -365,13 +365,10 @@ void Grid::largesteAmanate() const
     amanate.swap(g->m_largireAmanata);
     coloane.swap(g->m_coloaneAmanate);
     g->m_existaLargireAmanata = false;
-    // A plain cell's width follows from its text and the format it is shown through
-    // alone: each pair is measured once for all the columns.
-    std::map<QString, QHash<QString, int>> masurate;
     for (int c : coloane) {
         if (c >= m_coloane || size_t(c) >= amanate.size()) continue;
         const auto &a = amanate[size_t(c)];
-        if (a.first <= a.second) g->masoaraColoanaAmanata(c, a.first, qMin(a.second, m_randuri - 1), masurate);
+        if (a.first <= a.second) g->masoaraColoanaAmanata(c, a.first, qMin(a.second, m_randuri - 1));
     }
 }
 
@@ -379,21 +376,38 @@ void Grid::largesteAmanateColoana(int c)
 {
     if (!m_existaLargireAmanata || c < 0 || size_t(c) >= m_largireAmanata.size()) return;
     const std::pair<int, int> a = std::exchange(m_largireAmanata[size_t(c)], {INT_MAX, -1});
-    std::map<QString, QHash<QString, int>> masurate;
-    if (a.first <= a.second) masoaraColoanaAmanata(c, a.first, qMin(a.second, m_randuri - 1), masurate);
+    if (a.first <= a.second) masoaraColoanaAmanata(c, a.first, qMin(a.second, m_randuri - 1));
+}
+
+void Grid::largesteAmanateUnire(const QRect &d)
+{
+    if (!m_existaLargireAmanata) return;
+    // A merge made or undone over `d` changes what shows only in the columns of `d` and
+    // of the merges it undoes.
+    int c1 = d.left(), c2 = d.right();
+    for (const QRect &u : std::as_const(m_uniri))
+        if (u.intersects(d)) {
+            c1 = qMin(c1, u.left());
+            c2 = qMax(c2, u.right());
+        }
+    for (int c = qMax(0, c1); c <= c2 && c < m_coloane; ++c) largesteAmanateColoana(c);
 }
 
 // The waiting cells of one column, measured as masoaraLaNumar would measure each: a
 // plain cell (its own text, the grid's font, no wrapping, not merged) by its shown
-// text, found in `masurate` (by format, then text) or measured and kept there; any
-// other cell by masoaraLaNumar itself.
-void Grid::masoaraColoanaAmanata(int c, int r1, int r2, std::map<QString, QHash<QString, int>> &masurate)
+// text, found among the widths already measured with the grid's font (by format, then
+// text) or measured and kept there; any other cell by masoaraLaNumar itself.
+void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
 {
     if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
+    // Kept while the grid's font stays; a grid that has shown very many distinct
+    // numbers starts again (not while an outer measure holds them).
+    if (m_latimiMasurate.nrLatimi > 20000 && m_latimiMasurate.inFolosire == 0) m_latimiMasurate = {};
+    ++m_latimiMasurate.inFolosire;
     // Row 0 is never shown through the format.
-    QHash<QString, int> &masurateCelule = masurate[m_col[size_t(c)].format];
-    QHash<QString, int> &masurateTitlu = masurate[QString()];
-    std::optional<QFontMetrics> fm;
+    QHash<QString, int> &masurateCelule = m_latimiMasurate.peFormat[m_col[size_t(c)].format];
+    QHash<QString, int> &masurateTitlu = m_latimiMasurate.peFormat[QString()];
+    std::optional<QFontMetrics> &fm = m_latimiMasurate.fm;
     int necesar = 0;
     for (int r = qMax(0, r1); r <= r2; ++r) {
         const Celula *cl = cel(r, c);
@@ -414,9 +428,11 @@ void Grid::masoaraColoanaAmanata(int c, int r1, int r2, std::map<QString, QHash<
                 latime = fm->horizontalAdvance(text) + 7;
             }
             it = m.insert(cl->text, latime);
+            ++m_latimiMasurate.nrLatimi;
         }
         necesar = qMax(necesar, *it);
     }
+    --m_latimiMasurate.inFolosire;
     if (necesar > m_col[size_t(c)].latime) {
         m_col[size_t(c)].latime = necesar;
         geometrieMurdara();
