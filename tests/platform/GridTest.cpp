@@ -1063,6 +1063,13 @@ TEST(GridNumere, AFillWidensAsIfEachNumberWereMeasuredWhenWritten)
              g.SetText(2, 4, QStringLiteral("88888888.88"));
              g.SetText(1, 4, QStringLiteral("1"));
          }},
+        {"a merge across columns undone by one down a column", [](Grid &g) {
+             g.Domeniu(2, 1, 2, 2).Uneste();
+             g.SetText(2, 2, QStringLiteral("55555555.5"));
+             g.SetText(4, 1, QStringLiteral("66666666.25"));
+             g.Domeniu(1, 2, 2, 2).Uneste();
+             g.SetText(4, 1, QStringLiteral("6"));
+         }},
         {"a format, then a shorter text", [](Grid &g) {
              g.SetText(3, 2, QStringLiteral("1234567890"));
              g.SetFormat(2, QStringLiteral("###,###"));
