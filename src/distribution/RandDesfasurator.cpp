@@ -202,11 +202,31 @@ namespace {
 // A row's weekday for its orders: the sheet date's for a weekday kind, none otherwise.
 int ZiComanda(const SursaRand &s, const QDate &dataLucru) { return s.PeZile ? RegulaPret::NumarZi(dataLucru) : 0; }
 
+// A publication's order rows, sorted by client (empty: none).
+using ComenziRand = std::pair<const ComenziCitite::Rand *, const ComenziCitite::Rand *>;
+struct DupaPunct {
+    bool operator()(const ComenziCitite::Rand &a, qint64 punct) const { return a.Punct < punct; }
+    bool operator()(qint64 punct, const ComenziCitite::Rand &a) const { return punct < a.Punct; }
+};
+struct DupaPublicatie {
+    bool operator()(const ComenziCitite::Rand &a, qint64 p) const { return a.Publicatie < p; }
+    bool operator()(qint64 p, const ComenziCitite::Rand &a) const { return p < a.Publicatie; }
+};
+
+// The rows of the orders read one by one, as CitesteComenzi keeps them.
+std::vector<ComenziCitite::Rand> RanduriComenzi(const std::map<qint64, Comanda::Gasite> &comenzi)
+{
+    std::vector<ComenziCitite::Rand> r;
+    for (const auto &[punct, gasite] : comenzi)
+        for (const QVariant &q : gasite.Cantitati) r.push_back({0, punct, 0, q.isNull(), VarLong(q)});
+    return r;
+}
+
 // The point fields of a row, one per point of `puncte` (the grid's point columns in
 // order), with the sum of their quantities as the grid reads them back. `comenziRand`
-// gives the publication's orders by client (null: none), asked once for the row.
+// gives the publication's orders, asked once for the row.
 PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
-                  const std::function<const std::map<qint64, Comanda::Gasite> *()> &comenziRand)
+                  const std::function<ComenziRand()> &comenziRand)
 {
     const int n = int(puncte.size());
     PuncteRand rezultat;
@@ -224,21 +244,17 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
     }
     try {
         // The orders of every client of the publication, read once for the row.
-        const std::map<qint64, Comanda::Gasite> *comenzi = n > 0 ? comenziRand() : nullptr;
+        const ComenziRand comenzi = n > 0 ? comenziRand() : ComenziRand{};
         rezultat.Campuri.reserve(n);
         for (int i = 0; i < n; ++i) {
             QString camp;
-            const Comanda::Gasite *gasite = nullptr;
-            if (comenzi) {
-                const auto it = comenzi->find(puncte[size_t(i)]);
-                if (it != comenzi->end()) gasite = &it->second;
-            }
-            const int numar = gasite ? gasite->Numar() : 0;
+            // The client's rows: a run of the publication's rows, sorted by client.
+            const auto [de, pana] = std::equal_range(comenzi.first, comenzi.second, puncte[size_t(i)], DupaPunct());
+            const qsizetype numar = pana - de;
             if (numar == 1) {
-                const QVariant q = gasite->Prima();
-                if (!q.isNull() && VarLong(q) != 0) {
-                    camp = QString::number(VarLong(q));
-                    rezultat.Suma += CantitateCitita(VarLong(q));
+                if (!de->Nula && de->Cantitate != 0) {
+                    camp = QString::number(de->Cantitate);
+                    rezultat.Suma += CantitateCitita(de->Cantitate);
                 }
             } else if (numar > 1) {
                 MsgBox(QStringLiteral("CantitatiPuncte: Exista mai multe inregistrari in Comanda Clienti pt ") + s.DenPublicatie
@@ -266,10 +282,10 @@ QString CuTaburi(const PuncteRand &p)
 
 QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru)
 {
-    std::map<qint64, Comanda::Gasite> comenzi;
+    std::vector<ComenziCitite::Rand> comenzi;
     return CuTaburi(Puncte(PuncteGrila(g), s, dataLucru, [&] {
-        comenzi = Comanda::CitesteClienti(bd, s.PublicatieID, s.PeZile, ZiComanda(s, dataLucru));
-        return &comenzi;
+        comenzi = RanduriComenzi(Comanda::CitesteClienti(bd, s.PublicatieID, s.PeZile, ZiComanda(s, dataLucru)));
+        return ComenziRand(comenzi.data(), comenzi.data() + comenzi.size());
     }));
 }
 
@@ -283,18 +299,13 @@ ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, 
     }
     const int zi = RegulaPret::NumarZi(dataLucru);
     // Weekday kinds read only the day's rows, the others every row.
-    struct Rand {
-        qint64 Publicatie, Punct, Rowid;
-        QVariant Cantitate;
-    };
-    std::vector<Rand> randuri;
-    auto citeste = [&](const std::set<qint64> &publicatii, bool cuZi, std::map<qint64, std::map<qint64, Comanda::Gasite>> &m) {
+    using Rand = ComenziCitite::Rand;
+    auto citeste = [&](const std::set<qint64> &publicatii, bool cuZi, std::vector<Rand> &randuri) {
         const std::vector<qint64> lista(publicatii.begin(), publicatii.end());
-        randuri.clear();
         PeLoturiDeChei(lista, [&](const QString &semne, QVariantList &p) {
             // Client keys are above 0. The rows come in the index's order; each
             // client's are put back in the order they were stored below.
-            const auto rand = [&](const RandCitit &rs) { randuri.push_back({rs.Long(0), rs.Long(1), rs.Long(3), rs.Field(2)}); };
+            const auto rand = [&](const RandCitit &rs) { randuri.push_back({rs.Long(0), rs.Long(1), rs.Long(3), rs.IsNull(2), rs.Long(2)}); };
             const QString coloane = QStringLiteral("SELECT PublicatieID, PunctID, Cantitate, rowid FROM Comanda WHERE PublicatieID IN (");
             if (!cuZi) {
                 bd.Parcurge(coloane + semne + QStringLiteral(") AND PunctID > 0"), p, rand);
@@ -320,22 +331,6 @@ ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, 
         std::sort(randuri.begin(), randuri.end(), [](const Rand &a, const Rand &b) {
             return std::tie(a.Publicatie, a.Punct, a.Rowid) < std::tie(b.Publicatie, b.Punct, b.Rowid);
         });
-        std::map<qint64, Comanda::Gasite> *clienti = nullptr;
-        qint64 publicatie = 0;
-        Comanda::Gasite *gasite = nullptr;
-        qint64 punct = 0;
-        for (Rand &x : randuri) {
-            if (!clienti || x.Publicatie != publicatie) {
-                clienti = &m.emplace_hint(m.end(), x.Publicatie, std::map<qint64, Comanda::Gasite>{})->second;
-                publicatie = x.Publicatie;
-                gasite = nullptr;
-            }
-            if (!gasite || x.Punct != punct) {
-                gasite = &clienti->emplace_hint(clienti->end(), x.Punct, Comanda::Gasite{})->second;
-                punct = x.Punct;
-            }
-            gasite->Cantitati.push_back(std::move(x.Cantitate));
-        }
     };
     citeste(peZile, true, c.PeZile);
     citeste(toate, false, c.Toate);
@@ -350,10 +345,10 @@ QString CantitatiPuncte(BazaDate &, const Grid &g, const SursaRand &s, const QDa
 PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
                                const ComenziCitite &citite)
 {
-    return Puncte(puncte, s, dataLucru, [&]() -> const std::map<qint64, Comanda::Gasite> * {
-        const auto &m = s.PeZile ? citite.PeZile : citite.Toate;
-        const auto it = m.find(s.PublicatieID);
-        return it == m.end() ? nullptr : &it->second;
+    return Puncte(puncte, s, dataLucru, [&] {
+        const std::vector<ComenziCitite::Rand> &toate = s.PeZile ? citite.PeZile : citite.Toate;
+        const auto [de, pana] = std::equal_range(toate.begin(), toate.end(), s.PublicatieID, DupaPublicatie());
+        return ComenziRand(toate.data() + (de - toate.begin()), toate.data() + (pana - toate.begin()));
     });
 }
 

@@ -138,7 +138,15 @@ QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const Q
 // publication, the orders of each client (as Comanda::CitesteClienti gives them for
 // the row's weekday rule and the sheet date's weekday).
 struct ComenziCitite {
-    std::map<qint64, std::map<qint64, Comanda::Gasite>> PeZile, Toate;
+    // One order row: its publication, client and quantity (Cantitate as VarLong
+    // reads it, Nula for an empty one).
+    struct Rand {
+        qint64 Publicatie = 0, Punct = 0, Rowid = 0;
+        bool Nula = true;
+        qint64 Cantitate = 0;
+    };
+    // By publication, then client, each client's rows in the order they were stored.
+    std::vector<Rand> PeZile, Toate;
 };
 ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, const QDate &dataLucru);
 QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru, const ComenziCitite &citite);

@@ -550,6 +550,7 @@ private:
     // (emptied when the font changes).
     struct LatimiMasurate {
         std::map<QString, QHash<QString, int>> peFormat;
+        QHash<QString, int> peText;  // by the text shown
         std::optional<QFontMetrics> fm;
         int nrLatimi = 0;
         int inFolosire = 0;

@@ -423,9 +423,14 @@ void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
             const QString text = TextAfisat(r, c);
             int latime = 0;
             if (EsteNumarAfisat(text) && !text.trimmed().isEmpty()) {
-                if (!fm) fm.emplace(fontCelula(r, c));
-                // As LatimeNecesara: 3 pixels in from each side and the line between cells.
-                latime = fm->horizontalAdvance(text) + 7;
+                // The same shown text in another format's column is measured once.
+                auto dupaText = m_latimiMasurate.peText.constFind(text);
+                if (dupaText == m_latimiMasurate.peText.cend()) {
+                    if (!fm) fm.emplace(fontCelula(r, c));
+                    // As LatimeNecesara: 3 pixels in from each side and the line between cells.
+                    dupaText = m_latimiMasurate.peText.insert(text, fm->horizontalAdvance(text) + 7);
+                }
+                latime = *dupaText;
             }
             it = m.insert(cl->text, latime);
             ++m_latimiMasurate.nrLatimi;

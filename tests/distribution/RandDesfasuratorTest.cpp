@@ -273,10 +273,14 @@ TEST_F(RandDesfFixture, OrdersReadTogetherGiveEachRowWhatItsOwnReadGives)
         EXPECT_EQ(impreuna.Suma, c.suma);
     }
     // The two rows of point 2 in the order stored, as the single read gives them.
-    const Comanda::Gasite &doua = citite.Toate.at(2).at(2);
-    ASSERT_EQ(doua.Numar(), 2);
-    EXPECT_EQ(VarLong(doua.Prima()), 4);
-    EXPECT_EQ(VarLong(doua.Ultima()), 5);
+    QList<qint64> doua;
+    for (const ComenziCitite::Rand &r : citite.Toate)
+        if (r.Publicatie == 2 && r.Punct == 2) doua << r.Cantitate;
+    EXPECT_EQ(doua, (QList<qint64>{4, 5}));
+    const Comanda::Gasite singur = Comanda::CitesteClient(bd(), 2, 2, false, 0);
+    ASSERT_EQ(singur.Numar(), 2);
+    EXPECT_EQ(VarLong(singur.Prima()), 4);
+    EXPECT_EQ(VarLong(singur.Ultima()), 5);
 }
 
 TEST_F(RandDesfFixture, OtherPrefillRulesLeaveThePointsEmptyWithTheirMessageOncePerRow)
