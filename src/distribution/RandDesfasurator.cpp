@@ -6,7 +6,9 @@
 #include "publications/RegulaPret.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
+#include <tuple>
 #include <limits>
 #include <set>
 
@@ -88,14 +90,13 @@ std::vector<Receptionat> CantitatiReceptie(BazaDate &bd, const std::vector<Sursa
         QVariantList p;
         const QString cu = ListaChei(surse, de, std::min(surse.size(), de + kRanduriPeInstructiune), p);
         p << receptieId;
-        Recordset rs = bd.OpenRecordset(cu + QStringLiteral("SELECT K.I, X.IntrariID, X.CantitateSuma FROM K CROSS JOIN DetaliiPublicatie X "
-                                                            "ON ") + kCheieK + QStringLiteral(" AND X.ReceptieID = ? ORDER BY K.I, X.IntrariID"),
-                                        p);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const size_t i = size_t(VarLong(rs.Field(0)));
-            sume[i] += VarLong(rs.Field(2));
-            linii[i] << QString::number(VarLong(rs.Field(1)));
-        }
+        bd.Parcurge(cu + QStringLiteral("SELECT K.I, X.IntrariID, X.CantitateSuma FROM K CROSS JOIN DetaliiPublicatie X "
+                                        "ON ") + kCheieK + QStringLiteral(" AND X.ReceptieID = ? ORDER BY K.I, X.IntrariID"),
+                    p, [&](const RandCitit &rs) {
+                        const size_t i = size_t(rs.Long(0));
+                        sume[i] += rs.Long(2);
+                        linii[i] << QString::number(rs.Long(1));
+                    });
     }
     std::vector<Receptionat> r;
     r.reserve(surse.size());
@@ -128,8 +129,7 @@ std::vector<qint32> StocuriAnterioare(BazaDate &bd, const std::vector<SursaRand>
             QStringLiteral(") - (SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari X WHERE ") + kEmisiuneK +
             QStringLiteral(") - (SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie X WHERE ") + kEmisiuneK +
             QStringLiteral(" AND X.Returnat <> 0) AS Stoc FROM K ORDER BY K.I");
-        Recordset rs = bd.OpenRecordset(sql, p);
-        for (; !rs.Eof(); rs.MoveNext()) r[size_t(VarLong(rs.Field(0)))] = Intreg32(VarLong(rs.Field(1)));
+        bd.Parcurge(sql, p, [&](const RandCitit &rs) { r[size_t(rs.Long(0))] = Intreg32(rs.Long(1)); });
     }
     return r;
 }
@@ -153,11 +153,31 @@ StocRand CalculeazaStocRand(Grid &g, int r)
     s.Receptionat = g.ValoareIntreaga(r, ColCant);
     s.Anterior = g.ValoareIntreaga(r, ColStocAnterior(c));
     for (int col = LeftCell; col <= c - RightCell - 2; ++col) s.Distribuit += g.ValoareIntreaga(r, col);
-    s.Curent = s.Receptionat + s.Anterior - s.Distribuit;
+    return ScrieStocRand(g, r, s.Receptionat, s.Anterior, s.Distribuit);
+}
+
+StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint64 distribuit)
+{
+    const int c = g.Coloane();
+    StocRand s{receptionat, anterior, distribuit, receptionat + anterior - distribuit};
     g.SetText(r, ColTotal(c), QString::number(s.Distribuit));
     g.SetText(r, ColStocCurent(c), QString::number(s.Curent));
     g.SetCuloareFundal(r, ColStocCurent(c), CuloareStoc(s.Curent, g.Valoare(r, ColPret) < 0));
     return s;
+}
+
+qint64 CantitateCitita(qint64 cantitate)
+{
+    return qBound(qint64(INT_MIN), cantitate, qint64(INT_MAX));
+}
+
+std::vector<qint64> PuncteGrila(const Grid &g)
+{
+    const int n = NrPuncte(g);
+    std::vector<qint64> puncte;
+    puncte.reserve(size_t(n));
+    for (int c = LeftCell; c < LeftCell + n; ++c) puncte.push_back(g.Text(1, c).trimmed().toLongLong());
+    return puncte;
 }
 
 std::optional<QDate> DataRetur(const SursaRand &s)
@@ -182,50 +202,91 @@ namespace {
 // A row's weekday for its orders: the sheet date's for a weekday kind, none otherwise.
 int ZiComanda(const SursaRand &s, const QDate &dataLucru) { return s.PeZile ? RegulaPret::NumarZi(dataLucru) : 0; }
 
-QString Puncte(const Grid &g, const SursaRand &s, const QDate &dataLucru,
-               const std::function<std::map<qint64, Comanda::Gasite>(int n)> &comenziRand)
+// A publication's order rows, sorted by client (empty: none).
+using ComenziRand = std::pair<const ComenziCitite::Rand *, const ComenziCitite::Rand *>;
+struct DupaPunct {
+    bool operator()(const ComenziCitite::Rand &a, qint64 punct) const { return a.Punct < punct; }
+    bool operator()(qint64 punct, const ComenziCitite::Rand &a) const { return punct < a.Punct; }
+};
+struct DupaPublicatie {
+    bool operator()(const ComenziCitite::Rand &a, qint64 p) const { return a.Publicatie < p; }
+    bool operator()(qint64 p, const ComenziCitite::Rand &a) const { return p < a.Publicatie; }
+};
+
+// The rows of the orders read one by one, as CitesteComenzi keeps them.
+std::vector<ComenziCitite::Rand> RanduriComenzi(const std::map<qint64, Comanda::Gasite> &comenzi)
 {
-    const int n = NrPuncte(g);
-    const QString goale = QString(n, QLatin1Char('\t'));
+    std::vector<ComenziCitite::Rand> r;
+    for (const auto &[punct, gasite] : comenzi)
+        for (const QVariant &q : gasite.Cantitati) r.push_back({0, punct, 0, q.isNull(), VarLong(q)});
+    return r;
+}
+
+// The point fields of a row, one per point of `puncte` (the grid's point columns in
+// order), with the sum of their quantities as the grid reads them back. `comenziRand`
+// gives the publication's orders, asked once for the row.
+PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
+                  const std::function<ComenziRand()> &comenziRand)
+{
+    const int n = int(puncte.size());
+    PuncteRand rezultat;
+    auto goale = [&] {
+        PuncteRand r;
+        for (int i = 0; i < n; ++i) r.Campuri << QString();
+        return r;
+    };
     const qint64 preluare = s.Preluare.isNull() ? -1 : VarLong(s.Preluare);
     if (preluare != 1) {
         if (n > 0 && preluare == 2) MsgBox(QStringLiteral("Asta nu e facuta"), Mesaj::OK);
         if (n > 0 && (preluare == 3 || preluare == 4))
             MsgBox(QStringLiteral("Extragere incorecta. Trebuie extras din intrari si retur"), Mesaj::OK);
-        return goale;
+        return goale();
     }
     try {
         // The orders of every client of the publication, read once for the row.
-        const std::map<qint64, Comanda::Gasite> comenzi = n > 0 ? comenziRand(n) : std::map<qint64, Comanda::Gasite>{};
-        QString rezultat;
-        for (int c = LeftCell; c < LeftCell + n; ++c) {
-            const qint64 punct = g.Text(1, c).trimmed().toLongLong();
+        const ComenziRand comenzi = n > 0 ? comenziRand() : ComenziRand{};
+        rezultat.Campuri.reserve(n);
+        for (int i = 0; i < n; ++i) {
             QString camp;
-            const auto gasit = comenzi.find(punct);
-            const Comanda::Gasite gasite = gasit == comenzi.end() ? Comanda::Gasite{} : gasit->second;
-            if (gasite.Numar() == 1) {
-                const QVariant q = gasite.Prima();
-                if (!q.isNull() && VarLong(q) != 0) camp = QString::number(VarLong(q));
-            } else if (gasite.Numar() > 1) {
+            // The client's rows: a run of the publication's rows, sorted by client.
+            const auto [de, pana] = std::equal_range(comenzi.first, comenzi.second, puncte[size_t(i)], DupaPunct());
+            const qsizetype numar = pana - de;
+            if (numar == 1) {
+                if (!de->Nula && de->Cantitate != 0) {
+                    camp = QString::number(de->Cantitate);
+                    rezultat.Suma += CantitateCitita(de->Cantitate);
+                }
+            } else if (numar > 1) {
                 MsgBox(QStringLiteral("CantitatiPuncte: Exista mai multe inregistrari in Comanda Clienti pt ") + s.DenPublicatie
                            + QStringLiteral(", data ") + dataLucru.toString(QStringLiteral("dd.MM.yyyy")),
                        Mesaj::OK);
             }
-            rezultat += camp + QLatin1Char('\t');
+            rezultat.Campuri << camp;
         }
         return rezultat;
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Exceptie in functia CantitatiPuncte ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere,
                Mesaj::OK);
-        return goale;
+        return goale();
     }
+}
+
+QString CuTaburi(const PuncteRand &p)
+{
+    QString t;
+    for (const QString &camp : p.Campuri) t += camp + QLatin1Char('\t');
+    return t;
 }
 
 } // namespace
 
 QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru)
 {
-    return Puncte(g, s, dataLucru, [&](int) { return Comanda::CitesteClienti(bd, s.PublicatieID, s.PeZile, ZiComanda(s, dataLucru)); });
+    std::vector<ComenziCitite::Rand> comenzi;
+    return CuTaburi(Puncte(PuncteGrila(g), s, dataLucru, [&] {
+        comenzi = RanduriComenzi(Comanda::CitesteClienti(bd, s.PublicatieID, s.PeZile, ZiComanda(s, dataLucru)));
+        return ComenziRand(comenzi.data(), comenzi.data() + comenzi.size());
+    }));
 }
 
 ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, const QDate &dataLucru)
@@ -238,16 +299,37 @@ ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, 
     }
     const int zi = RegulaPret::NumarZi(dataLucru);
     // Weekday kinds read only the day's rows, the others every row.
-    auto citeste = [&](const std::set<qint64> &publicatii, bool cuZi, std::map<qint64, std::map<qint64, Comanda::Gasite>> &m) {
+    using Rand = ComenziCitite::Rand;
+    auto citeste = [&](const std::set<qint64> &publicatii, bool cuZi, std::vector<Rand> &randuri) {
         const std::vector<qint64> lista(publicatii.begin(), publicatii.end());
         PeLoturiDeChei(lista, [&](const QString &semne, QVariantList &p) {
-            if (cuZi) p << zi;
-            // Client keys are above 0; each client's rows in the order they were stored.
-            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, PunctID, Cantitate FROM Comanda WHERE PublicatieID IN (") +
-                                                semne + QStringLiteral(") AND PunctID > 0") +
-                                                (cuZi ? QStringLiteral(" AND Zi = ?") : QString()) + QStringLiteral(" ORDER BY rowid"),
-                                            p);
-            for (; !rs.Eof(); rs.MoveNext()) m[VarLong(rs.Field(0))][VarLong(rs.Field(1))].Cantitati.push_back(rs.Field(2));
+            // Client keys are above 0. The rows come in the index's order; each
+            // client's are put back in the order they were stored below.
+            const auto rand = [&](const RandCitit &rs) { randuri.push_back({rs.Long(0), rs.Long(1), rs.Long(3), rs.IsNull(2), rs.Long(2)}); };
+            const QString coloane = QStringLiteral("SELECT PublicatieID, PunctID, Cantitate, rowid FROM Comanda WHERE PublicatieID IN (");
+            if (!cuZi) {
+                bd.Parcurge(coloane + semne + QStringLiteral(") AND PunctID > 0"), p, rand);
+                return;
+            }
+            // The day's rows of every client: PunctID > 0 AND Zi = the day, whatever
+            // FurnizorID holds. Read as four disjoint parts by FurnizorID (0, above,
+            // below, empty) so that each seeks its rows through the (PublicatieID,
+            // FurnizorID, Zi) index rather than walking every day of every client.
+            QString numerotate;
+            for (qsizetype i = 1; i <= p.size(); ++i) numerotate += (i > 1 ? QStringLiteral(",?") : QStringLiteral("?")) + QString::number(i);
+            const QString semnZi = QStringLiteral("?") + QString::number(p.size() + 1);
+            p << zi;
+            auto parte = [&](const QString &furnizor, bool ziInIndex) {
+                return coloane + numerotate + QStringLiteral(") AND ") + furnizor + (ziInIndex ? QStringLiteral(" AND Zi = ") : QStringLiteral(" AND +Zi = ")) +
+                       semnZi + QStringLiteral(" AND +PunctID > 0");
+            };
+            bd.Parcurge(parte(QStringLiteral("FurnizorID = 0"), true) + QStringLiteral(" UNION ALL ") + parte(QStringLiteral("FurnizorID > 0"), false) +
+                            QStringLiteral(" UNION ALL ") + parte(QStringLiteral("FurnizorID < 0"), false) + QStringLiteral(" UNION ALL ") +
+                            parte(QStringLiteral("FurnizorID IS NULL"), true),
+                        p, rand);
+        });
+        std::sort(randuri.begin(), randuri.end(), [](const Rand &a, const Rand &b) {
+            return std::tie(a.Publicatie, a.Punct, a.Rowid) < std::tie(b.Publicatie, b.Punct, b.Rowid);
         });
     };
     citeste(peZile, true, c.PeZile);
@@ -257,10 +339,16 @@ ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, 
 
 QString CantitatiPuncte(BazaDate &, const Grid &g, const SursaRand &s, const QDate &dataLucru, const ComenziCitite &citite)
 {
-    return Puncte(g, s, dataLucru, [&](int) {
-        const auto &m = s.PeZile ? citite.PeZile : citite.Toate;
-        const auto it = m.find(s.PublicatieID);
-        return it == m.end() ? std::map<qint64, Comanda::Gasite>{} : it->second;
+    return CuTaburi(CantitatiPuncteRand(PuncteGrila(g), s, dataLucru, citite));
+}
+
+PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
+                               const ComenziCitite &citite)
+{
+    return Puncte(puncte, s, dataLucru, [&] {
+        const std::vector<ComenziCitite::Rand> &toate = s.PeZile ? citite.PeZile : citite.Toate;
+        const auto [de, pana] = std::equal_range(toate.begin(), toate.end(), s.PublicatieID, DupaPublicatie());
+        return ComenziRand(toate.data() + (de - toate.begin()), toate.data() + (pana - toate.begin()));
     });
 }
 

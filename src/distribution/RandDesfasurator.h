@@ -24,6 +24,7 @@
 #include <QColor>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <optional>
@@ -112,6 +113,13 @@ struct StocRand {
 };
 // Computes row `r`, writes "TOTAL" and "STOC CURENT" and colours the latter.
 StocRand CalculeazaStocRand(Grid &g, int r);
+// The same from the figures a load has just put in the row (R, A and D as
+// CalculeazaStocRand would read them back from its cells), without reading the cells.
+StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint64 distribuit);
+// A quantity as the grid reads it back from its text (a whole number, cut to 32 bits).
+qint64 CantitateCitita(qint64 cantitate);
+// The PunctID of each point column of the grid, in order (0 for a column without one).
+std::vector<qint64> PuncteGrila(const Grid &g);
 
 // Return date of a new row: for TipRetur 1 the line's date plus NrZiRetur days, a
 // Sunday moved to the Monday after; none for every other rule. A Null day count or
@@ -130,10 +138,26 @@ QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const Q
 // publication, the orders of each client (as Comanda::CitesteClienti gives them for
 // the row's weekday rule and the sheet date's weekday).
 struct ComenziCitite {
-    std::map<qint64, std::map<qint64, Comanda::Gasite>> PeZile, Toate;
+    // One order row: its publication, client and quantity (Cantitate as VarLong
+    // reads it, Nula for an empty one).
+    struct Rand {
+        qint64 Publicatie = 0, Punct = 0, Rowid = 0;
+        bool Nula = true;
+        qint64 Cantitate = 0;
+    };
+    // By publication, then client, each client's rows in the order they were stored.
+    std::vector<Rand> PeZile, Toate;
 };
 ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, const QDate &dataLucru);
 QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru, const ComenziCitite &citite);
+// The same as fields, one per point of `puncte` (PuncteGrila), with the sum of their
+// quantities as CalculeazaStocRand reads them back.
+struct PuncteRand {
+    QStringList Campuri;
+    qint64 Suma = 0;
+};
+PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
+                               const ComenziCitite &citite);
 
 // A price as plain decimal text ("2.5", "-3", "0").
 QString TextPret(Currency pret);

@@ -32,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <cmath>
+#include <tuple>
 #include <map>
 #include <set>
 
@@ -314,6 +315,7 @@ bool frmDesfasurator::Incarca()
     Salvat = true;
     try {
         BazaDate &bd = BazaDate::Curenta();
+        TranzactieCitire citire(bd);
         TraseuDesf = quint8(f->Traseu);
         ModDesf = f->Creare;
         QString cuvant;
@@ -376,6 +378,7 @@ bool frmDesfasurator::Incarca()
 void frmDesfasurator::IncarcaDesfasurator(quint8 traseu, quint8 mod, qint32 receptie)
 {
     BazaDate &bd = BazaDate::Curenta();
+    TranzactieCitire citire(bd);
     Salvat = true;
     FormateazaGrila(*Grid);
     UmplereGrid umplere(*Grid);
@@ -492,24 +495,32 @@ void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
     g.SetText(2, ColPublicatie, QStringLiteral("ZIUA: ") + datData->NumeZi());
     g.SetText(3, ColPublicatie, QStringLiteral("DATA: ") + datData->Text());
 
-    Recordset puncte = BazaDate::Curenta().OpenRecordset(
+    struct Punct {
+        qint64 Id;
+        QString Nume;
+        std::optional<qint64> Latime;
+    };
+    std::vector<Punct> puncte;
+    BazaDate::Curenta().Parcurge(
         QStringLiteral("SELECT PL.PunctID, PL.DenPunct, PL.DenScurta, PL.Width FROM TipPuncte AS TP INNER JOIN PuncteLucru AS PL "
                        "ON TP.TipPunctID = PL.Tip WHERE TP.PrelDesfasurator <> 0 AND PL.Sters = 0 AND PL.TraseuID = ? "
                        "ORDER BY PL.Ordonare, PL.PunctID"),
-        {int(TraseuDesf)});
+        {int(TraseuDesf)}, [&](const RandCitit &r) {
+            puncte.push_back({r.Long(0), Globale::DenPunctDesfasurator != 0 ? r.Text(1) : r.Text(2),
+                              r.IsNull(3) ? std::nullopt : std::optional<qint64>(r.Long(3))});
+        });
     const int ultimPunct = c - RightCell - 2;
+    size_t urmator = 0;
     for (int col = LeftCell; col < c; ++col) {
         g.Domeniu(2, col, TopCell - 1, col).Uneste();
         if (col > ultimPunct) continue;
         g.SetLatimeColoana(col, 10);
-        if (puncte.Eof()) continue;
-        const QString nume = Globale::DenPunctDesfasurator != 0 ? puncte.Text(QStringLiteral("DenPunct"))
-                                                                : puncte.Text(QStringLiteral("DenScurta"));
-        g.SetText(0, col, nume);
-        g.SetText(2, col, nume);
-        g.SetText(1, col, QString::number(puncte.Long(QStringLiteral("PunctID"))));
-        if (!puncte.IsNull(QStringLiteral("Width"))) g.SetLatimeColoana(col, int(puncte.Long(QStringLiteral("Width"))));
-        puncte.MoveNext();
+        if (urmator >= puncte.size()) continue;
+        const Punct &p = puncte[urmator++];
+        g.SetText(0, col, p.Nume);
+        g.SetText(2, col, p.Nume);
+        g.SetText(1, col, QString::number(p.Id));
+        if (p.Latime) g.SetLatimeColoana(col, int(*p.Latime));
     }
     g.SetText(2, ColTotal(c), QStringLiteral("TOTAL"));
     g.SetText(2, ColStocCurent(c), QStringLiteral("STOC CURENT"));
@@ -583,15 +594,30 @@ void frmDesfasurator::RanduriReceptie(qint32 receptie)
         MsgBox(QStringLiteral("In Receptia curenta nu exista nici o publicatie in BD."), Mesaj::OK);
         return;
     }
-    Recordset rs = bd.OpenRecordset(
+    std::vector<SursaRand> surse;
+    bd.Parcurge(
         QStringLiteral("SELECT DISTINCT T.DenScurta, T.Preluare, T.TipRetur, T.NrZiRetur, T.DataRetur, T.CuNr, T.PeZile, "
                        "P.PublicatieID, P.DenPublicatie, D.Nr, COALESCE(D.Nr2, '') AS Nr2, D.Pret, D.TVA, D.Data "
                        "FROM TipPublicatii AS T INNER JOIN (Publicatii AS P INNER JOIN DetaliiPublicatie AS D "
                        "ON P.PublicatieID = D.PublicatieID) ON T.TipID = P.TipID "
                        "WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie, P.PublicatieID, D.Nr, Nr2, D.Pret, D.TVA, D.Data"),
-        {receptie});
-    std::vector<SursaRand> surse;
-    for (; !rs.Eof(); rs.MoveNext()) surse.push_back(SursaDinRecordset(rs));
+        {receptie}, [&](const RandCitit &r) {
+            SursaRand s;
+            s.DenScurta = VarText(r.Text(0));
+            s.Preluare = r.Field(1);
+            s.TipRetur = r.Field(2);
+            s.NrZiRetur = r.Field(3);
+            s.PeZile = r.Long(6) != 0;
+            s.PublicatieID = r.Long(7);
+            s.DenPublicatie = VarText(r.Text(8));
+            s.Nr = r.Field(9);
+            s.Nr2 = r.Text(10);
+            if (s.Nr2.isNull()) s.Nr2 = QStringLiteral("");
+            s.Pret = r.Cur(11);
+            s.TVA = r.Long(12);
+            s.Data = r.Field(13);
+            surse.push_back(std::move(s));
+        });
     // What every row needs, read for all rows at once: the received copies, the previous
     // stock and the client orders.
     const std::vector<Receptionat> primite = CantitatiReceptie(bd, surse, ReceptieDesf);
@@ -602,12 +628,21 @@ void frmDesfasurator::RanduriReceptie(qint32 receptie)
         comenzi = CitesteComenzi(bd, surse, DataLucru);
     } catch (const DbEroare &) {
     }
+    ::Grid &g = *Grid;
+    g.RezervaRanduri(g.Randuri() + int(surse.size()));
+    const std::vector<qint64> puncteGrila = PuncteGrila(g);
+    std::optional<StocRand> ultim;
     for (size_t i = 0; i < surse.size(); ++i) {
         const SursaRand &s = surse[i];
         const std::optional<QDate> retur = DataRetur(s);
-        const QString puncte = comenzi ? CantitatiPuncte(bd, *Grid, s, DataLucru, *comenzi) : CantitatiPuncte(bd, *Grid, s, DataLucru);
-        AdaugaRandCitit(*Grid, s, primite[i], retur, puncte, anterioare[i]);
+        if (comenzi) {
+            ultim = AdaugaRandCitit(g, s, primite[i], retur, CantitatiPuncteRand(puncteGrila, s, DataLucru, *comenzi), anterioare[i]);
+        } else {
+            AdaugaRandCitit(g, s, primite[i], retur, CantitatiPuncte(bd, g, s, DataLucru), anterioare[i]);
+            ultim.reset();
+        }
     }
+    if (ultim) ArataStoc(*ultim);
 }
 
 void frmDesfasurator::AdaugaRand(::Grid &g, const SursaRand &s)
@@ -618,6 +653,42 @@ void frmDesfasurator::AdaugaRand(::Grid &g, const SursaRand &s)
     const QString puncte = CantitatiPuncte(bd, g, s, DataLucru);
     const qint32 anterior = StocAnterior(bd, s, ReceptieDesf, DesfasuratorID);
     AdaugaRandCitit(g, s, primit, retur, puncte, anterior);
+}
+
+// The fields of a row of an issue: columns 1 to 7, the points, then the four columns
+// after them (the previous stock last).
+static QStringList CampuriRand(const SursaRand &s, const Receptionat &primit, const std::optional<QDate> &retur,
+                               const QStringList &puncte, qint32 anterior)
+{
+    QStringList campuri;
+    campuri.reserve(7 + puncte.size() + 4);
+    campuri << QString::number(s.PublicatieID) << s.DenPublicatie << s.DenScurta << TextNumar(s.Nr, s.Nr2, true) << TextPret(s.Pret)
+            << QString::number(primit.Cantitate) << (retur ? retur->toString(kFormatData) : QString());
+    campuri << puncte;
+    campuri << QString() << QString() << QString() << QString::number(anterior);
+    return campuri;
+}
+
+// A field holding a tab is split at it, as a row given as one tab-separated text is;
+// `mutate` tells whether that moved the fields.
+static int AdaugaCampuri(::Grid &g, QStringList campuri, bool &mutate)
+{
+    mutate = false;
+    for (const QString &camp : std::as_const(campuri))
+        mutate = mutate || camp.contains(QLatin1Char('\t'));
+    if (mutate) return g.AdaugaRand(campuri.join(QLatin1Char('\t')));
+    return g.AdaugaRandCampuri(std::move(campuri));
+}
+
+StocRand frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Receptionat &primit,
+                                          const std::optional<QDate> &retur, const PuncteRand &puncte, qint32 anterior)
+{
+    bool taburi = false;
+    const int r = AdaugaCampuri(g, CampuriRand(s, primit, retur, puncte.Campuri, anterior), taburi);
+    g.SetTag(r, ColPublicatieID, primit.Linii);
+    // The figures are those just written, unless a tab moved the fields.
+    if (taburi) return Desfasurator::CalculeazaStocRand(g, r);
+    return ScrieStocRand(g, r, CantitateCitita(primit.Cantitate), CantitateCitita(anterior), puncte.Suma);
 }
 
 void frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Receptionat &primit, const std::optional<QDate> &retur,
@@ -639,14 +710,24 @@ void frmDesfasurator::RanduriSalvate()
 {
     AscundeComenzi(false);
     BazaDate &bd = BazaDate::Curenta();
-    Recordset rs = bd.OpenRecordset(
+    std::vector<SursaRand> surse;
+    bd.Parcurge(
         QStringLiteral("SELECT DISTINCT PP.PublicatieID, P.DenPublicatie, PP.Nr, COALESCE(PP.Nr2, '') AS Nr2, PP.Pret, PP.TVA, "
                        "PP.DesfasuratorID FROM Publicatii AS P, PunctPublicatie AS PP "
                        "WHERE P.PublicatieID = PP.PublicatieID AND PP.DesfasuratorID = ? "
                        "ORDER BY P.DenPublicatie, PP.PublicatieID, PP.Nr, Nr2, PP.Pret, PP.TVA"),
-        {DesfasuratorID});
-    std::vector<SursaRand> surse;
-    for (; !rs.Eof(); rs.MoveNext()) surse.push_back(SursaDinRecordset(rs));
+        {DesfasuratorID}, [&](const RandCitit &r) {
+            SursaRand s;
+            s.PublicatieID = r.Long(0);
+            s.DenPublicatie = VarText(r.Text(1));
+            s.Nr = r.Field(2);
+            s.Nr2 = r.Text(3);
+            if (s.Nr2.isNull()) s.Nr2 = QStringLiteral("");
+            s.Pret = r.Cur(4);
+            s.TVA = r.Long(5);
+            s.DesfasuratorID = r.Long(6);
+            surse.push_back(std::move(s));
+        });
     if (surse.empty()) return;
 
     // What the rows need, read for all of them at once.
@@ -662,11 +743,10 @@ void frmDesfasurator::RanduriSalvate()
             p << k;
         }
         std::map<qint64, std::pair<QString, QString>> nume;
-        Recordset pub = bd.OpenRecordset(QStringLiteral("SELECT P.PublicatieID, P.DenPublicatie, T.DenScurta FROM Publicatii AS P LEFT JOIN "
-                                                        "TipPublicatii AS T ON T.TipID = P.TipID WHERE P.PublicatieID IN (") +
-                                             semne + QLatin1Char(')'),
-                                         p);
-        for (; !pub.Eof(); pub.MoveNext()) nume.emplace(VarLong(pub.Field(0)), std::make_pair(VarText(pub.Field(1)), VarText(pub.Field(2))));
+        bd.Parcurge(QStringLiteral("SELECT P.PublicatieID, P.DenPublicatie, T.DenScurta FROM Publicatii AS P LEFT JOIN "
+                                   "TipPublicatii AS T ON T.TipID = P.TipID WHERE P.PublicatieID IN (") +
+                        semne + QLatin1Char(')'),
+                    p, [&](const RandCitit &r) { nume.emplace(r.Long(0), std::make_pair(VarText(r.Text(1)), VarText(r.Text(2)))); });
         for (size_t i = 0; i < surse.size(); ++i) {
             const auto it = nume.find(surse[i].PublicatieID);
             if (it == nume.end()) continue;
@@ -684,41 +764,62 @@ void frmDesfasurator::RanduriSalvate()
     }
     const QString cu = QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2) AS (VALUES ") + valori + QStringLiteral(") ");
     // The receipt lines of each issue, of any estimated receipt.
+    bd.Parcurge(cu + QStringLiteral("SELECT K.I, X.IntrariID, X.Pret FROM K CROSS JOIN DetaliiPublicatie X ON "
+                                    "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 "
+                                    "ORDER BY K.I, X.IntrariID"),
+                chei, [&](const RandCitit &r) {
+                    RandSalvatCitit &c = citite[size_t(r.Long(0))];
+                    if (c.Chei.isEmpty()) c.Pret = r.Cur(2);
+                    c.Chei << QString::number(r.Long(1));
+                });
+    // The sheet's lines, read by its key and given to each row of their issue (the
+    // rows of an issue at several prices or VAT rates each get them all), by point,
+    // in key order. An issue number matches as the number bound for the row does: a
+    // whole number equal to it.
     {
-        Recordset linii = bd.OpenRecordset(cu + QStringLiteral("SELECT K.I, X.IntrariID, X.Pret FROM K CROSS JOIN DetaliiPublicatie X ON "
-                                                               "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 "
-                                                               "ORDER BY K.I, X.IntrariID"),
-                                           chei);
-        for (; !linii.Eof(); linii.MoveNext()) {
-            RandSalvatCitit &c = citite[size_t(VarLong(linii.Field(0)))];
-            if (c.Chei.isEmpty()) c.Pret = VarCurrency(linii.Field(2));
-            c.Chei << QString::number(VarLong(linii.Field(1)));
-        }
-    }
-    // The sheet's lines of each issue, by point.
-    {
-        QVariantList p = chei;
-        p << DesfasuratorID;
-        Recordset linii = bd.OpenRecordset(cu + QStringLiteral("SELECT K.I, X.ID, X.Cantitate, X.ActID, X.PunctID FROM K CROSS JOIN "
-                                                               "PunctPublicatie X ON X.DesfasuratorID = ? AND X.PublicatieID = "
-                                                               "K.PublicatieID AND X.Nr = K.Nr AND COALESCE(X.Nr2, '') = K.Nr2 "
-                                                               "ORDER BY K.I, X.ID"),
-                                           p);
-        for (; !linii.Eof(); linii.MoveNext())
-            citite[size_t(VarLong(linii.Field(0)))].PePuncte[VarLong(linii.Field(4))].push_back(
-                {VarLong(linii.Field(1)), VarLong(linii.Field(2)), VarLong(linii.Field(3))});
+        std::map<std::tuple<qint64, qint64, QString>, std::vector<size_t>> randuriEmisiune;
+        for (size_t i = 0; i < surse.size(); ++i)
+            randuriEmisiune[{surse[i].PublicatieID, VarLong(surse[i].Nr), surse[i].Nr2}].push_back(i);
+        bd.Parcurge(QStringLiteral("SELECT X.ID, X.Cantitate, X.ActID, X.PunctID, X.PublicatieID, X.Nr, COALESCE(X.Nr2, '') "
+                                   "FROM PunctPublicatie X WHERE X.DesfasuratorID = ? ORDER BY X.ID"),
+                    {DesfasuratorID}, [&](const RandCitit &r) {
+                        const QVariant nr = r.Field(5);
+                        qint64 numar = 0;
+                        if (nr.metaType().id() == QMetaType::LongLong || nr.metaType().id() == QMetaType::Int) {
+                            numar = nr.toLongLong();
+                        } else if (nr.metaType().id() == QMetaType::Double) {
+                            const double d = nr.toDouble();
+                            if (d != std::floor(d) || std::fabs(d) > 9.0e18) return;
+                            numar = qint64(d);
+                        } else {
+                            return;
+                        }
+                        const auto it = randuriEmisiune.find({r.Long(4), numar, r.Text(6)});
+                        if (it == randuriEmisiune.end()) return;
+                        const RandSalvatCitit::Linie linie{r.Long(0), r.Long(1), r.Long(2)};
+                        for (size_t i : it->second) citite[i].PePuncte[r.Long(3)].push_back(linie);
+                    });
     }
     const std::vector<Receptionat> primite = CantitatiReceptie(bd, surse, ReceptieDesf);
     const std::vector<qint32> anterioare = StocuriAnterioare(bd, surse, ReceptieDesf, DesfasuratorID);
+    Grid->RezervaRanduri(Grid->Randuri() + int(surse.size()));
+    // The point of each column; none for a column without a PunctID.
+    std::vector<std::optional<qint64>> puncteGrila;
+    for (int col = LeftCell; col < LeftCell + NrPuncte(*Grid); ++col) {
+        const QString punct = Grid->Text(1, col).trimmed();
+        puncteGrila.push_back(punct.isEmpty() ? std::nullopt : std::optional<qint64>(punct.toLongLong()));
+    }
+    StocRand ultim;
     for (size_t i = 0; i < surse.size(); ++i) {
         citite[i].Primit = primite[i];
         citite[i].Anterior = anterioare[i];
-        AdaugaRandSalvat(surse[i], citite[i]);
-        CalculeazaStocRand(Grid->Randuri() - 1);
+        ultim = AdaugaRandSalvat(surse[i], citite[i], puncteGrila);
     }
+    ArataStoc(ultim);
 }
 
-void frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatCitit &c)
+StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatCitit &c,
+                                           const std::vector<std::optional<qint64>> &puncte)
 {
     QStringList campuri = {QString::number(s.PublicatieID), c.Gasita ? c.Den : QString(), c.Gasita ? c.DenScurta : QString(),
                            TextNumar(s.Nr, s.Nr2, true)};
@@ -732,31 +833,37 @@ void frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatCitit
     } else {
         pret = FormatSuma(c.Pret.Rounded(2).ToDouble());
     }
-    const QString puncte = CantitatiSalvate(c);
-    campuri << pret << QString::number(c.Primit.Cantitate) << QString();
-    const QString text = campuri.join(QLatin1Char('\t')) + QLatin1Char('\t') + puncte + QStringLiteral("\t\t\t")
-                         + QString::number(c.Anterior);
-
+    qint64 distribuit = 0;
+    const QStringList cantitati = CantitatiSalvate(c, puncte, distribuit);
+    campuri << pret << QString::number(c.Primit.Cantitate) << QString() << cantitati << QString() << QString() << QString()
+            << QString::number(c.Anterior);
     ::Grid &g = *Grid;
-    const int r = g.AdaugaRand(text);
+    bool taburi = false;
+    const int r = AdaugaCampuri(g, std::move(campuri), taburi);
     for (int i = 0; i < int(IDuriPuncte.size()); ++i) g.SetTag(r, LeftCell + i, QString::number(IDuriPuncte[size_t(i)]));
     g.SetTag(r, ColPublicatieID, c.Chei.isEmpty() ? QStringLiteral("0") : c.Chei.join(QLatin1Char(',')));
+    // The figures are those just written, unless a tab moved the fields.
+    if (taburi) return Desfasurator::CalculeazaStocRand(g, r);
+    return ScrieStocRand(g, r, CantitateCitita(c.Primit.Cantitate), CantitateCitita(c.Anterior), distribuit);
 }
 
-QString frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c)
+QStringList frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const std::vector<std::optional<qint64>> &puncte,
+                                              qint64 &distribuit)
 {
     ::Grid &g = *Grid;
-    const int n = NrPuncte(g);
+    const int n = int(puncte.size());
     IDuriPuncte.assign(size_t(n), 0);
-    QString rezultat;
+    QStringList rezultat;
+    rezultat.reserve(n);
     for (int i = 0; i < n; ++i) {
         const int col = LeftCell + i;
-        const QString punct = g.Text(1, col).trimmed();
         QString camp;
-        const auto it = punct.isEmpty() ? c.PePuncte.end() : c.PePuncte.find(punct.toLongLong());
+        // A column without a point (no PunctID) shows no line.
+        const auto it = puncte[size_t(i)] ? c.PePuncte.find(*puncte[size_t(i)]) : c.PePuncte.end();
         if (it != c.PePuncte.end() && it->second.size() == 1) {
             const RandSalvatCitit::Linie &l = it->second.front();
             camp = QString::number(l.Cantitate);
+            distribuit += CantitateCitita(l.Cantitate);
             IDuriPuncte[size_t(i)] = qint32(l.Id);
             if (l.ActId != 0) g.SetTag(1, col, QString::number(l.ActId));
         } else if (it != c.PePuncte.end() && it->second.size() > 1) {
@@ -764,14 +871,15 @@ QString frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c)
                                   "punct de lucru"),
                    Mesaj::OK);
         }
-        rezultat += camp + QLatin1Char('\t');
+        rezultat << camp;
     }
     return rezultat;
 }
 
-void frmDesfasurator::CalculeazaStocRand(int r)
+void frmDesfasurator::CalculeazaStocRand(int r) { ArataStoc(Desfasurator::CalculeazaStocRand(*Grid, r)); }
+
+void frmDesfasurator::ArataStoc(const StocRand &s)
 {
-    const StocRand s = Desfasurator::CalculeazaStocRand(*Grid, r);
     lblIntrare->setText(QString::number(s.Receptionat));
     lblStocAnterior->setText(QString::number(s.Anterior));
     lblTotalIntrare->setText(QString::number(s.Receptionat + s.Anterior));

@@ -179,6 +179,11 @@ public:
     // The same with what the row needs read already.
     void AdaugaRandCitit(::Grid &g, const Desfasurator::SursaRand &s, const Desfasurator::Receptionat &primit,
                          const std::optional<QDate> &retur, const QString &puncte, qint32 anterior);
+    // The same with the point fields and their sum as read for the load: the row's
+    // stock is written from the figures at hand; returns them.
+    Desfasurator::StocRand AdaugaRandCitit(::Grid &g, const Desfasurator::SursaRand &s, const Desfasurator::Receptionat &primit,
+                                           const std::optional<QDate> &retur, const Desfasurator::PuncteRand &puncte,
+                                           qint32 anterior);
     void RanduriSalvate();
     // What a row of a saved sheet needs, read for all rows at once by RanduriSalvate.
     struct RandSalvatCitit {
@@ -193,10 +198,17 @@ public:
         std::map<qint64, std::vector<Linie>> PePuncte;  // the sheet's lines of the issue, by point
         qint32 Anterior = 0;
     };
-    void AdaugaRandSalvat(const Desfasurator::SursaRand &s, const RandSalvatCitit &c);
-    QString CantitatiSalvate(const RandSalvatCitit &c);
+    // Appends the row and writes its stock; `puncte` the PunctID of each point column
+    // (none for a column without one).
+    Desfasurator::StocRand AdaugaRandSalvat(const Desfasurator::SursaRand &s, const RandSalvatCitit &c,
+                                            const std::vector<std::optional<qint64>> &puncte);
+    // The point fields of the row, one per point, adding their quantities to `distribuit`.
+    QStringList CantitatiSalvate(const RandSalvatCitit &c, const std::vector<std::optional<qint64>> &puncte,
+                                 qint64 &distribuit);
     // Writes "TOTAL" and "STOC CURENT" of row `r` and shows its figures below.
     void CalculeazaStocRand(int r);
+    // Shows a row's figures below the grid.
+    void ArataStoc(const Desfasurator::StocRand &s);
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -64,6 +64,7 @@ DomeniuGrid &DomeniuGrid::Uneste()
 {
     if (Gol()) return *this;
     const QRect d(QPoint(m_c1, m_r1), QPoint(m_c2, m_r2));
+    m_g.largesteAmanateUnire(d);
     m_g.m_uniri.erase(std::remove_if(m_g.m_uniri.begin(), m_g.m_uniri.end(), [&](const QRect &u) { return u.intersects(d); }),
                       m_g.m_uniri.end());
     if (d.width() > 1 || d.height() > 1) m_g.m_uniri.push_back(d);
@@ -83,6 +84,7 @@ DomeniuGrid &DomeniuGrid::Desparte()
 {
     if (Gol()) return *this;
     const QRect d(QPoint(m_c1, m_r1), QPoint(m_c2, m_r2));
+    m_g.largesteAmanateUnire(d);
     m_g.m_uniri.erase(std::remove_if(m_g.m_uniri.begin(), m_g.m_uniri.end(), [&](const QRect &u) { return u.intersects(d); }),
                       m_g.m_uniri.end());
     m_g.m_uniriMurdare = true;
@@ -102,6 +104,7 @@ DomeniuGrid &DomeniuGrid::Blocheaza(bool blocat)
 DomeniuGrid &DomeniuGrid::Goleste()
 {
     if (Gol()) return *this;
+    m_g.largesteAmanate();
     bool schimbat = false;
     for (int r = m_r1; r <= m_r2; ++r)
         for (int c = m_c1; c <= m_c2; ++c) {
@@ -122,6 +125,7 @@ DomeniuGrid &DomeniuGrid::Goleste()
 DomeniuGrid &DomeniuGrid::GolesteText()
 {
     if (Gol()) return *this;
+    m_g.largesteAmanate();
     bool schimbat = false;
     for (int r = m_r1; r <= m_r2; ++r)
         for (int c = m_c1; c <= m_c2; ++c) {
@@ -150,6 +154,7 @@ DomeniuGrid &DomeniuGrid::SetCuloareFundal(const QColor &culoare) { PENTRU_FIECA
 DomeniuGrid &DomeniuGrid::SetCuloareText(const QColor &culoare) { PENTRU_FIECARE_CELULA(cl->scris = culoare) }
 DomeniuGrid &DomeniuGrid::SetAldin(bool aldin)
 {
+    m_g.largesteAmanate();
     for (int r = m_r1; r <= m_r2 && !Gol(); ++r)
         for (int c = m_c1; c <= m_c2; ++c) m_g.cel(r, c)->aldin = aldin ? 1 : 0;
     if (!Gol()) m_g.largesteLaNumere(m_r1, m_c1, m_r2, m_c2);
@@ -158,6 +163,7 @@ DomeniuGrid &DomeniuGrid::SetAldin(bool aldin)
 }
 DomeniuGrid &DomeniuGrid::SetMarimeFont(double puncte)
 {
+    m_g.largesteAmanate();
     for (int r = m_r1; r <= m_r2 && !Gol(); ++r)
         for (int c = m_c1; c <= m_c2; ++c) m_g.cel(r, c)->marimeFont = float(qMax(0.0, puncte));
     if (!Gol()) m_g.largesteLaNumere(m_r1, m_c1, m_r2, m_c2);
@@ -165,7 +171,11 @@ DomeniuGrid &DomeniuGrid::SetMarimeFont(double puncte)
     return *this;
 }
 DomeniuGrid &DomeniuGrid::SetAliniere(int aliniere) { PENTRU_FIECARE_CELULA(cl->aliniere = qint8(qBound(-1, aliniere, 15))) }
-DomeniuGrid &DomeniuGrid::SetIncadrare(bool incadrare) { PENTRU_FIECARE_CELULA(cl->incadrare = incadrare) }
+DomeniuGrid &DomeniuGrid::SetIncadrare(bool incadrare)
+{
+    m_g.largesteAmanate();
+    PENTRU_FIECARE_CELULA(cl->incadrare = incadrare)
+}
 
 #undef PENTRU_FIECARE_CELULA
 
@@ -215,7 +225,11 @@ DomeniuGrid &DomeniuGrid::StergeRanduri()
 }
 
 UmplereGrid::UmplereGrid(Grid &g) : m_g(g) { ++m_g.m_umplere; }
-UmplereGrid::~UmplereGrid() { --m_g.m_umplere; }
+UmplereGrid::~UmplereGrid()
+{
+    --m_g.m_umplere;
+    if (!m_g.InUmplere()) m_g.largesteAmanate();
+}
 
 // ---------------------------------------------------------------------------------
 // The grid
@@ -310,6 +324,7 @@ void Grid::SetRanduri(int n)
 {
     n = qMax(1, n);
     if (n == m_randuri) return;
+    largesteAmanate();
     bool schimbat = false;
     for (int r = n; r < m_randuri && !schimbat; ++r)
         for (int c = 0; c < m_coloane; ++c)
@@ -325,6 +340,7 @@ void Grid::SetColoane(int n)
 {
     n = qMax(1, n);
     if (n == m_coloane) return;
+    largesteAmanate();
     bool schimbat = false;
     std::vector<Celula> noi(size_t(m_randuri) * size_t(n));
     for (int r = 0; r < m_randuri; ++r)
@@ -341,27 +357,44 @@ void Grid::SetColoane(int n)
 
 int Grid::AdaugaRand(const QString &textCuTaburi)
 {
+    return AdaugaRandCampuri(textCuTaburi.isEmpty() ? QStringList() : textCuTaburi.split(u'\t'));
+}
+
+int Grid::AdaugaRandCampuri(QStringList campuri)
+{
     m_celule.resize(m_celule.size() + size_t(m_coloane));
     m_inaltimi.push_back(-1);
     const int r = m_randuri++;
     bool schimbat = false;
-    if (!textCuTaburi.isEmpty()) {
-        const QStringList campuri = textCuTaburi.split(u'\t');
-        for (int i = 0; i < campuri.size() && i + 1 < m_coloane; ++i) {
-            if (campuri[i].isEmpty()) continue;
-            cel(r, i + 1)->text = campuri[i];
-            schimbat = true;
-        }
+    for (int i = 0; i < campuri.size() && i + 1 < m_coloane; ++i) {
+        if (campuri[i].isEmpty()) continue;
+        cel(r, i + 1)->text = std::move(campuri[i]);
+        schimbat = true;
     }
-    ajusteazaDupaStructura();
+    if (r >= 2 && m_coloane > 1) {
+        // A row added below the others moves no merge, active cell or selection: the
+        // merge map only grows by a row that holds none.
+        if (!m_uniriMurdare) m_unireLa.resize(size_t(m_randuri) * size_t(m_coloane), -1);
+        geometrieMurdara();
+    } else {
+        ajusteazaDupaStructura();
+    }
     if (schimbat) largesteLaNumere(r, 1, r, m_coloane - 1);
     if (schimbat) anuntaSchimbareCod();
     return r;
 }
 
+void Grid::RezervaRanduri(int n)
+{
+    if (n <= m_randuri) return;
+    m_celule.reserve(size_t(n) * size_t(m_coloane));
+    m_inaltimi.reserve(size_t(n));
+}
+
 void Grid::InsereazaRanduri(int inainteDe, int cate)
 {
     if (cate <= 0) return;
+    largesteAmanate();
     inainteDe = qBound(1, inainteDe, m_randuri);
     m_celule.insert(m_celule.begin() + qsizetype(inainteDe) * m_coloane, size_t(cate) * size_t(m_coloane), Celula());
     m_inaltimi.insert(m_inaltimi.begin() + inainteDe, size_t(cate), -1);
@@ -385,6 +418,7 @@ void Grid::StergeRanduri(int primul, int cate)
 {
     primul = qMax(1, primul);
     if (primul >= m_randuri || cate <= 0) return;
+    largesteAmanate();
     cate = qMin(cate, m_randuri - primul);
     if (m_editor && m_er >= primul) anuleazaEditare();
     m_celule.erase(m_celule.begin() + qsizetype(primul) * m_coloane, m_celule.begin() + qsizetype(primul + cate) * m_coloane);
@@ -440,6 +474,7 @@ void Grid::seteazaTextIntern(int r, int c, const QString &t, bool dinCod)
 {
     Celula *cl = cel(r, c);
     if (!cl || cl->text == t) return;
+    inainteDeScriere(r, c);
     cl->text = t;
     marcheaza(cl);
     largesteLaNumar(r, c);
@@ -661,11 +696,12 @@ QVector<Grid::Selectie> Grid::Uniri() const
 
 // --- Columns -----------------------------------------------------------------------
 
-int Grid::LatimeColoana(int c) const { return c >= 0 && c < m_coloane ? m_col[size_t(c)].latime : 0; }
-
 void Grid::SetLatimeColoana(int c, int pixeli)
 {
     if (c < 0 || c >= m_coloane) return;
+    // A width set anew drops what the column's numbers widened it to and widens it
+    // again to every number it holds: its waiting cells need no measure of their own.
+    if (size_t(c) < m_largireAmanata.size()) m_largireAmanata[size_t(c)] = {INT_MAX, -1};
     m_col[size_t(c)].latime = qMax(0, pixeli);
     largesteLaNumere(0, c, m_randuri - 1, c);
     geometrieMurdara();
@@ -719,6 +755,7 @@ QString Grid::Format(int c) const { return c >= 0 && c < m_coloane ? m_col[size_
 void Grid::SetFormat(int c, const QString &format)
 {
     if (c < 0 || c >= m_coloane) return;
+    largesteAmanateColoana(c);
     m_col[size_t(c)].format = format;
     largesteLaNumere(1, c, m_randuri - 1, c);
     viewport()->update();
@@ -788,6 +825,8 @@ void Grid::SetInaltimeImplicita(int pixeli)
 
 void Grid::SetFontImplicit(const QFont &font)
 {
+    largesteAmanate();
+    m_latimiMasurate = {};
     m_font = font;
     largesteLaNumere(0, 0, m_randuri - 1, m_coloane - 1);
     viewport()->update();
@@ -1000,6 +1039,7 @@ int Grid::LipesteText(const QString &text)
             }
             Celula *cl = cel(r, c);
             if (cl->text == *v) continue;
+            inainteDeScriere(r, c);
             cl->text = *v;
             marcheaza(cl);
             largesteLaNumar(r, c);
@@ -1028,6 +1068,7 @@ void Grid::SetRedesenare(bool da)
         actualizeazaPaza();
     }
     if (da) {
+        if (!InUmplere()) largesteAmanate();
         m_geomMurdara = true;
         actualizeazaDerulare();
         asiguraVizibil(m_r, m_c);

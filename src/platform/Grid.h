@@ -38,12 +38,15 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -172,6 +175,12 @@ public:
     // Appends a row from one text whose tab-separated fields fill columns 1, 2, ...;
     // fields beyond the last column are dropped. Returns the new row's number.
     int AdaugaRand(const QString &textCuTaburi = {});
+    // The same from the fields themselves (field i fills column i + 1), without a
+    // text to split: for a load that adds many rows.
+    int AdaugaRandCampuri(QStringList campuri);
+    // Room for `n` rows in all, so that a load adding many rows does not move the
+    // cells as it grows. Changes nothing that shows.
+    void RezervaRanduri(int n);
     void InsereazaRanduri(int inainteDe, int cate = 1);
     // Inserts as many empty rows as the selection spans, before its first row
     // (never above row 1).
@@ -214,7 +223,11 @@ public:
     QVector<Selectie> Uniri() const;
 
     // --- Columns ------------------------------------------------------------------
-    int LatimeColoana(int c) const;
+    int LatimeColoana(int c) const
+    {
+        if (m_existaLargireAmanata) largesteAmanate();
+        return c >= 0 && c < m_coloane ? m_col[size_t(c)].latime : 0;
+    }
     void SetLatimeColoana(int c, int pixeli);   // 0 hides the column
     // The width column `c` needs to show in full what rows `randuri` hold in it, as
     // the grid draws them (the cell's font, its margins): a cell that wraps its text
@@ -506,9 +519,28 @@ private:
     void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona) const;
     void deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c) const;
     QFont fontCelula(int r, int c) const;
-    // Widening to the numbers shown (GridDesen.cpp).
+    // Widening to the numbers shown (GridDesen.cpp). While the grid is being filled
+    // the measuring waits: the cells written are marked, column by column, and
+    // measured together when the fill ends or as soon as a width is read (drawn,
+    // printed, asked for); anything that would change what a waiting cell measures
+    // (its text overwritten, a font, a format, a merge, the rows or columns) has the
+    // waiting cells measured first, so the widths come out as if each cell had been
+    // measured when it was written.
     void largesteLaNumar(int r, int c);
     void largesteLaNumere(int r1, int c1, int r2, int c2);
+    void masoaraLaNumar(int r, int c);
+    void amanaLargirea(int r1, int c1, int r2, int c2);
+    bool asteaptaLargirea(int r, int c) const;
+    // Before a cell's text is overwritten: a waiting measure of what it shows now is
+    // taken first.
+    void inainteDeScriere(int r, int c);
+    // Measures every waiting cell (const: a width read may call it).
+    void largesteAmanate() const;
+    // The same for one column's waiting cells only.
+    void largesteAmanateColoana(int c);
+    // Before a merge is made or undone over `d` (columns as x, rows as y).
+    void largesteAmanateUnire(const QRect &d);
+    void masoaraColoanaAmanata(int c, int r1, int r2);
     int aliniereEfectiva(int r, int c) const;
 
     int m_randuri = 1;
@@ -525,6 +557,19 @@ private:
     mutable std::vector<int> m_pozR, m_pozC;
     mutable bool m_geomMurdara = true;
     mutable std::vector<int> m_vizibileR, m_vizibileC; // scrollable visible rows/cols
+    // Rows of each column whose widening waits (first > last: none).
+    std::vector<std::pair<int, int>> m_largireAmanata;
+    bool m_existaLargireAmanata = false;
+    std::vector<int> m_coloaneAmanate;  // the columns that may have cells waiting
+    // Widths of plain cells' shown texts in the grid's font, by format and text
+    // (emptied when the font changes).
+    struct LatimiMasurate {
+        std::map<QString, QHash<QString, int>> peFormat;
+        QHash<QString, int> peText;  // by the text shown
+        std::optional<QFontMetrics> fm;
+        int nrLatimi = 0;
+        int inFolosire = 0;
+    } m_latimiMasurate;
 
     int m_inaltimeImplicita = 18;
     QFont m_font;

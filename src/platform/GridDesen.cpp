@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 #include <climits>
 
 namespace {
@@ -32,6 +33,7 @@ QColor Negru() { return QColor(0, 0, 0); }
 
 void Grid::calculeazaGeometrie() const
 {
+    if (m_existaLargireAmanata) largesteAmanate();
     if (!m_geomMurdara) return;
     m_pozR.assign(size_t(m_randuri) + 1, 0);
     for (int r = 0; r < m_randuri; ++r) m_pozR[size_t(r) + 1] = m_pozR[size_t(r)] + InaltimeRand(r);
@@ -223,7 +225,8 @@ int Grid::LatimeNecesara(int c, const QList<int> &randuri) const
         const QFontMetrics fm(fontCelula(u.PrimulRand, c));
         int latime = 0;
         if (Incadrare(u.PrimulRand, c)) {
-            for (const QString &cuvant : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            static const QRegularExpression spatii(QStringLiteral("\\s+"));
+            for (const QString &cuvant : text.split(spatii, Qt::SkipEmptyParts))
                 latime = qMax(latime, fm.horizontalAdvance(cuvant));
         } else {
             latime = fm.horizontalAdvance(text);
@@ -282,6 +285,12 @@ constexpr int kLatimeAscunsaGrid = 6;
 
 void Grid::largesteLaNumar(int r, int c)
 {
+    if (InUmplere()) amanaLargirea(r, c, r, c);
+    else masoaraLaNumar(r, c);
+}
+
+void Grid::masoaraLaNumar(int r, int c)
+{
     if (!inGrid(r, c) || m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
     const Selectie u = DomeniuUnit(r, c);
     if (u.PrimaColoana != u.UltimaColoana) return;
@@ -299,14 +308,140 @@ void Grid::largesteLaNumere(int r1, int c1, int r2, int c2)
     c1 = qMax(0, c1);
     r2 = qMin(m_randuri - 1, r2);
     c2 = qMin(m_coloane - 1, c2);
+    if (InUmplere()) {
+        amanaLargirea(r1, c1, r2, c2);
+        return;
+    }
     for (int c = c1; c <= c2; ++c) {
         if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) continue;
         for (int r = r1; r <= r2; ++r) {
             const Celula *cl = cel(r, c);
             // Only a cell that holds a text, or a merged range's first cell, shows one.
             if (cl->text.isEmpty() && indexUnire(r, c) < 0) continue;
-            largesteLaNumar(r, c);
+            masoaraLaNumar(r, c);
         }
+    }
+}
+
+void Grid::amanaLargirea(int r1, int c1, int r2, int c2)
+{
+    r1 = qMax(0, r1);
+    c1 = qMax(0, c1);
+    r2 = qMin(m_randuri - 1, r2);
+    c2 = qMin(m_coloane - 1, c2);
+    if (r2 < r1 || c2 < c1) return;
+    if (m_largireAmanata.size() != size_t(m_coloane)) m_largireAmanata.resize(size_t(m_coloane), {INT_MAX, -1});
+    for (int c = c1; c <= c2; ++c) {
+        auto &a = m_largireAmanata[size_t(c)];
+        if (a.first > a.second) m_coloaneAmanate.push_back(c);
+        a.first = qMin(a.first, r1);
+        a.second = qMax(a.second, r2);
+    }
+    m_existaLargireAmanata = true;
+}
+
+bool Grid::asteaptaLargirea(int r, int c) const
+{
+    if (!m_existaLargireAmanata || c < 0 || size_t(c) >= m_largireAmanata.size()) return false;
+    const auto &a = m_largireAmanata[size_t(c)];
+    return r >= a.first && r <= a.second;
+}
+
+void Grid::inainteDeScriere(int r, int c)
+{
+    if (!asteaptaLargirea(r, c)) return;
+    // What the cell (or its merged range) shows before the write is measured now, as
+    // it would have been when it was written.
+    const Celula *cl = cel(r, c);
+    if (cl && (!cl->text.isEmpty() || indexUnire(r, c) >= 0)) masoaraLaNumar(r, c);
+}
+
+void Grid::largesteAmanate() const
+{
+    if (!m_existaLargireAmanata) return;
+    Grid *g = const_cast<Grid *>(this);
+    std::vector<std::pair<int, int>> amanate;
+    std::vector<int> coloane;
+    amanate.swap(g->m_largireAmanata);
+    coloane.swap(g->m_coloaneAmanate);
+    g->m_existaLargireAmanata = false;
+    for (int c : coloane) {
+        if (c >= m_coloane || size_t(c) >= amanate.size()) continue;
+        const auto &a = amanate[size_t(c)];
+        if (a.first <= a.second) g->masoaraColoanaAmanata(c, a.first, qMin(a.second, m_randuri - 1));
+    }
+}
+
+void Grid::largesteAmanateColoana(int c)
+{
+    if (!m_existaLargireAmanata || c < 0 || size_t(c) >= m_largireAmanata.size()) return;
+    const std::pair<int, int> a = std::exchange(m_largireAmanata[size_t(c)], {INT_MAX, -1});
+    if (a.first <= a.second) masoaraColoanaAmanata(c, a.first, qMin(a.second, m_randuri - 1));
+}
+
+void Grid::largesteAmanateUnire(const QRect &d)
+{
+    if (!m_existaLargireAmanata) return;
+    // A merge made or undone over `d` changes what shows only in the columns of `d` and
+    // of the merges it undoes.
+    int c1 = d.left(), c2 = d.right();
+    for (const QRect &u : std::as_const(m_uniri))
+        if (u.intersects(d)) {
+            c1 = qMin(c1, u.left());
+            c2 = qMax(c2, u.right());
+        }
+    for (int c = qMax(0, c1); c <= c2 && c < m_coloane; ++c) largesteAmanateColoana(c);
+}
+
+// The waiting cells of one column, measured as masoaraLaNumar would measure each: a
+// plain cell (its own text, the grid's font, no wrapping, not merged) by its shown
+// text, found among the widths already measured with the grid's font (by format, then
+// text) or measured and kept there; any other cell by masoaraLaNumar itself.
+void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
+{
+    if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
+    // Kept while the grid's font stays; a grid that has shown very many distinct
+    // numbers starts again (not while an outer measure holds them).
+    if (m_latimiMasurate.nrLatimi > 20000 && m_latimiMasurate.inFolosire == 0) m_latimiMasurate = {};
+    ++m_latimiMasurate.inFolosire;
+    // Row 0 is never shown through the format.
+    QHash<QString, int> &masurateCelule = m_latimiMasurate.peFormat[m_col[size_t(c)].format];
+    QHash<QString, int> &masurateTitlu = m_latimiMasurate.peFormat[QString()];
+    std::optional<QFontMetrics> &fm = m_latimiMasurate.fm;
+    int necesar = 0;
+    for (int r = qMax(0, r1); r <= r2; ++r) {
+        const Celula *cl = cel(r, c);
+        const bool unit = indexUnire(r, c) >= 0;
+        if (cl->text.isEmpty() && !unit) continue;
+        if (unit || cl->marimeFont > 0 || cl->aldin >= 0 || cl->incadrare) {
+            masoaraLaNumar(r, c);
+            continue;
+        }
+        QHash<QString, int> &m = r == 0 ? masurateTitlu : masurateCelule;
+        auto it = m.constFind(cl->text);
+        if (it == m.cend()) {
+            const QString text = TextAfisat(r, c);
+            int latime = 0;
+            if (EsteNumarAfisat(text) && !text.trimmed().isEmpty()) {
+                // The same shown text in another format's column is measured once.
+                auto dupaText = m_latimiMasurate.peText.constFind(text);
+                if (dupaText == m_latimiMasurate.peText.cend()) {
+                    if (!fm) fm.emplace(fontCelula(r, c));
+                    // As LatimeNecesara: 3 pixels in from each side and the line between cells.
+                    dupaText = m_latimiMasurate.peText.insert(text, fm->horizontalAdvance(text) + 7);
+                }
+                latime = *dupaText;
+            }
+            it = m.insert(cl->text, latime);
+            ++m_latimiMasurate.nrLatimi;
+        }
+        necesar = qMax(necesar, *it);
+    }
+    --m_latimiMasurate.inFolosire;
+    if (necesar > m_col[size_t(c)].latime) {
+        m_col[size_t(c)].latime = necesar;
+        geometrieMurdara();
+        if (m_editor) pozitioneazaEditor();
     }
 }
 

@@ -93,6 +93,7 @@ bool Grid::aplicaEditareUtilizator(int r, int c, const QString &text, int indexL
     if (!editabila(r, c)) return false;
     const auto v = normalizeazaIntrare(c, text);
     if (!v) return false;
+    inainteDeScriere(r, c);
     Celula *cl = cel(r, c);
     const bool schimbat = cl->text != *v;
     if (schimbat) {
@@ -630,6 +631,7 @@ void Grid::stergeSelectia()
     for (int r = s.PrimulRand; r <= s.UltimulRand; ++r)
         for (int c = s.PrimaColoana; c <= s.UltimaColoana; ++c) {
             if (!editabila(r, c) || Text(r, c).isEmpty()) continue;
+            inainteDeScriere(r, c);
             cel(r, c)->text.clear();
             marcheaza(cel(r, c));
             sterse.push_back({r, c});

@@ -219,6 +219,70 @@ TEST_F(RandDesfFixture, PrefillFromTheClientOrdersOfTheSheetDatesWeekday)
               QStringList{"CantitatiPuncte: Exista mai multe inregistrari in Comanda Clienti pt Gazeta, data 05.03.2007"});
 }
 
+// The orders read for every row at once give each row what its own read gives: a
+// client's row is its PunctID above 0 whatever FurnizorID holds (0, a supplier's key,
+// below 0, empty), of the sheet date's weekday for a weekday kind; several rows of a
+// client leave its cell empty with the message; the sum is that of the cells shown.
+TEST_F(RandDesfFixture, OrdersReadTogetherGiveEachRowWhatItsOwnReadGives)
+{
+    Grid g;
+    Foaie(g, {1, 2, 3, 4, 5});
+    auto comanda = [&](int pub, int punct, QVariant furnizor, int zi, QVariant cant) {
+        bd().Execute(QStringLiteral("INSERT INTO Comanda (PublicatieID, PunctID, FurnizorID, Zi, Cantitate) VALUES (?,?,?,?,?)"),
+                     {pub, punct, furnizor, zi, cant});
+    };
+    // Weekday kind, the sheet on a Monday (Zi 2).
+    comanda(1, 1, 0, 2, 7);
+    comanda(1, 2, 4, 2, 8);           // a supplier's key beside the client's
+    comanda(1, 3, -1, 2, 9);
+    comanda(1, 4, QVariant(), 2, 10); // no FurnizorID at all
+    comanda(1, 5, 0, 3, 11);          // Tuesday: not the sheet's day
+    comanda(1, 0, 4, 2, 50);          // the supplier's own order
+    // Another kind: any day; point 2 twice (stored 2 before 1 in key order).
+    comanda(2, 1, 0, 0, 3);
+    comanda(2, 2, 0, 5, 4);
+    comanda(2, 2, 0, 1, 5);
+    comanda(2, 3, 6, 4, 2147483650LL); // beyond 32 bits: the grid reads it back cut
+    comanda(2, 5, 0, 0, 0);            // 0: no order
+    SursaRand zilnic = Sursa(1, 0, "", "2", 5);
+    zilnic.Preluare = 1;
+    zilnic.PeZile = true;
+    SursaRand saptamanal = Sursa(2, 0, "", "2", 5);
+    saptamanal.Preluare = 1;
+    const QDate luni(2007, 3, 5);
+    const std::vector<SursaRand> surse = {zilnic, saptamanal};
+    const ComenziCitite citite = CitesteComenzi(bd(), surse, luni);
+    const std::vector<qint64> puncte = PuncteGrila(g);
+    ASSERT_EQ(puncte, (std::vector<qint64>{1, 2, 3, 4, 5}));
+    struct Caz {
+        const SursaRand &s;
+        const char *campuri;
+        qint64 suma;
+    } cazuri[] = {{zilnic, "7\t8\t9\t10\t\t", 34}, {saptamanal, "3\t\t2147483650\t\t\t", 3 + 2147483647LL}};
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.campuri);
+        d.Mesaje.clear();
+        const QString singur = CantitatiPuncte(bd(), g, c.s, luni);
+        const QStringList mesajeSingur = d.TexteMesaje();
+        d.Mesaje.clear();
+        const PuncteRand impreuna = CantitatiPuncteRand(puncte, c.s, luni, citite);
+        EXPECT_EQ(singur, QString::fromLatin1(c.campuri));
+        EXPECT_EQ(impreuna.Campuri.join(QLatin1Char('\t')) + QLatin1Char('\t'), singur);
+        EXPECT_EQ(d.TexteMesaje(), mesajeSingur);
+        EXPECT_EQ(CantitatiPuncte(bd(), g, c.s, luni, citite), singur);
+        EXPECT_EQ(impreuna.Suma, c.suma);
+    }
+    // The two rows of point 2 in the order stored, as the single read gives them.
+    QList<qint64> doua;
+    for (const ComenziCitite::Rand &r : citite.Toate)
+        if (r.Publicatie == 2 && r.Punct == 2) doua << r.Cantitate;
+    EXPECT_EQ(doua, (QList<qint64>{4, 5}));
+    const Comanda::Gasite singur = Comanda::CitesteClient(bd(), 2, 2, false, 0);
+    ASSERT_EQ(singur.Numar(), 2);
+    EXPECT_EQ(VarLong(singur.Prima()), 4);
+    EXPECT_EQ(VarLong(singur.Ultima()), 5);
+}
+
 TEST_F(RandDesfFixture, OtherPrefillRulesLeaveThePointsEmptyWithTheirMessageOncePerRow)
 {
     Grid g;

@@ -863,6 +863,70 @@ TEST_F(FrmDesfasuratorTest, NewSheetFromTheEstimatedReceipt)
     EXPECT_EQ(w->ReceptieDesf, 0);
 }
 
+// The opening writes each row's "TOTAL" and "STOC CURENT" from the figures it has just
+// read: the same as the row's cells give when read back, in either mode, for a name
+// holding a tab (its fields move as a tab-separated text moves them), an issue sold at
+// two prices (each row gets the issue's lines), a negative price and a quantity beyond
+// 32 bits; the summary shows the last row.
+TEST_F(FrmDesfasuratorTest, TheStockWrittenAtOpeningIsWhatTheRowsCellsGive)
+{
+    Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (4, 'Revista\tcu tab', 5)");
+    Linie(90, 1, 4, 7, "", 3, 2);
+    Linie(91, 1, 2, 88, "", -1, 4);
+    Exec("INSERT INTO Comanda (PublicatieID, PunctID, FurnizorID, Zi, Cantitate) VALUES (2, 13, 0, 2, 9)");
+    // The saved sheet (the date then refuses a new one: it is made after the first opening).
+    auto salvata = [&] {
+        Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (6, 'D6', '2007-03-05', 1, 1)");
+        LinieDesf(1, 6, 1, 123, "", 2.5, 12, 0, 4);
+        bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Pret, TVA, "
+                                    "Cantitate, Data) VALUES (2, 6, 1, 123, '', 15, 0, 2.5, 5, 3000000000, ?)"),
+                     {kZiDesf});
+        LinieDesf(3, 6, 2, 88, "", 1, 13, 0, 2);
+        LinieDesf(4, 6, 2, 88, "", -1, 14, 0, 5);
+        LinieDesf(5, 6, 4, 7, "", 3, 11, 0, 1);
+    };
+    for (quint8 mod : {quint8(1), quint8(2)}) {
+        SCOPED_TRACE(mod);
+        if (mod == 2) salvata();
+        d.Mesaje.clear();
+        auto w = Deschide(mod, mod == 1 ? 1 : 6);
+        ::Grid &g = *w->Grid;
+        const int c = g.Coloane();
+        ASSERT_GT(g.Randuri(), TopCell + 2);
+        QStringList scrise, citite;
+        for (int r = TopCell; r < g.Randuri(); ++r)
+            scrise << g.Text(r, ColTotal(c)) + QLatin1Char('|') + g.Text(r, ColStocCurent(c)) + QLatin1Char('|') +
+                          g.CuloareFundal(r, ColStocCurent(c)).name();
+        StocRand ultim;
+        for (int r = TopCell; r < g.Randuri(); ++r) {
+            ultim = CalculeazaStocRand(g, r);
+            citite << g.Text(r, ColTotal(c)) + QLatin1Char('|') + g.Text(r, ColStocCurent(c)) + QLatin1Char('|') +
+                          g.CuloareFundal(r, ColStocCurent(c)).name();
+        }
+        EXPECT_EQ(scrise, citite);
+        EXPECT_EQ(w->lblTotal->text(), QString::number(ultim.Distribuit));
+        EXPECT_EQ(w->lblStocCurent->text(), QString::number(ultim.Curent));
+        EXPECT_EQ(w->lblStocAnterior->text(), QString::number(ultim.Anterior));
+        // The name's tab moved its row's fields one column on, as before.
+        int revista = -1;
+        for (int r = TopCell; r < g.Randuri(); ++r)
+            if (g.Text(r, ColPublicatie) == QStringLiteral("Revista")) revista = r;
+        ASSERT_GE(revista, TopCell);
+        EXPECT_EQ(g.Text(revista, ColTip), QStringLiteral("cu tab"));
+    }
+    // The issue at two prices on the saved sheet: each of its rows shows the issue's lines.
+    auto w = Deschide(2, 6);
+    const ::Grid &g = *w->Grid;
+    int randuri = 0;
+    for (int r = TopCell; r < g.Randuri(); ++r) {
+        if (g.Text(r, ColPublicatie) != QStringLiteral("Ziarul")) continue;
+        ++randuri;
+        EXPECT_EQ(g.Text(r, 10), QStringLiteral("2")) << r; // point 13
+        EXPECT_EQ(g.Text(r, 9), QStringLiteral("5")) << r;  // point 14
+    }
+    EXPECT_EQ(randuri, 2);
+}
+
 TEST_F(FrmDesfasuratorTest, AStoredSheetOfTheTypeRouteAndDateRefusesANewOneUntilAnotherDate)
 {
     Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (3, '12', '2007-03-05', 1, 1)");

@@ -1017,6 +1017,128 @@ TEST(GridNumere, OnlyNumbersWidenAndWidthsOnlyGrow)
     EXPECT_EQ(g.LatimeColoana(2), lata);
 }
 
+// While a grid is filled its numbers are measured together at the end (or when a
+// width is first read); the widths must come out as if each number had been measured
+// when it was written, whatever happened to it before the fill ended.
+TEST(GridNumere, AFillWidensAsIfEachNumberWereMeasuredWhenWritten)
+{
+    struct Caz {
+        const char *cum;
+        std::function<void(Grid &)> fa;
+    };
+    const Caz cazuri[] = {
+        {"overwritten by a shorter number", [](Grid &g) {
+             g.SetText(2, 1, QStringLiteral("123456789.12"));
+             g.SetText(2, 1, QStringLiteral("1"));
+         }},
+        {"cleared", [](Grid &g) {
+             g.SetText(2, 2, QStringLiteral("987654321.55"));
+             g.Domeniu(2, 2, 2, 2).GolesteText();
+         }},
+        {"the whole row emptied", [](Grid &g) {
+             g.AdaugaRand(QStringLiteral("123456789\t\t\t7654321.25"));
+             g.Domeniu(g.Randuri() - 1, 1, g.Randuri() - 1, 4).Goleste();
+         }},
+        {"rows removed and inserted", [](Grid &g) {
+             g.AdaugaRand(QStringLiteral("1234567890.5\t12"));
+             g.AdaugaRand(QStringLiteral("7\t98765432.25"));
+             g.InsereazaRanduri(2, 3);
+             g.StergeRanduri(1, g.Randuri() - 1);
+         }},
+        {"a smaller font, then a shorter number", [](Grid &g) {
+             g.SetText(2, 1, QStringLiteral("12345678.25"));
+             g.Domeniu(2, 1, 2, 1).SetMarimeFont(20);
+             g.Domeniu(2, 1, 2, 1).SetMarimeFont(6);
+         }},
+        {"bold after", [](Grid &g) {
+             g.SetText(1, 2, QStringLiteral("99999999"));
+             g.SetAldin(1, 2, true);
+         }},
+        {"wrapped after", [](Grid &g) {
+             g.SetText(2, 4, QStringLiteral("1,234,567 89"));
+             g.Domeniu(2, 4, 2, 4).SetIncadrare(true);
+         }},
+        {"a merged range whose first cell takes over", [](Grid &g) {
+             g.Domeniu(1, 4, 3, 4).Uneste();
+             g.SetText(2, 4, QStringLiteral("88888888.88"));
+             g.SetText(1, 4, QStringLiteral("1"));
+         }},
+        {"a merge across columns undone by one down a column", [](Grid &g) {
+             g.Domeniu(2, 1, 2, 2).Uneste();
+             g.SetText(2, 2, QStringLiteral("55555555.5"));
+             g.SetText(4, 1, QStringLiteral("66666666.25"));
+             g.Domeniu(1, 2, 2, 2).Uneste();
+             g.SetText(4, 1, QStringLiteral("6"));
+         }},
+        {"a format, then a shorter text", [](Grid &g) {
+             g.SetText(3, 2, QStringLiteral("1234567890"));
+             g.SetFormat(2, QStringLiteral("###,###"));
+             g.SetText(3, 2, QStringLiteral("5"));
+         }},
+        {"a width read halfway", [](Grid &g) {
+             g.SetText(2, 1, QStringLiteral("4444444.44"));
+             EXPECT_GT(g.LatimeColoana(1), 70);
+             g.SetText(2, 1, QStringLiteral("4"));
+             g.SetText(3, 1, QStringLiteral("12345678901.5"));
+         }},
+        {"a hidden column shown, then narrowed", [](Grid &g) {
+             g.SetText(2, 3, QStringLiteral("765432109.5"));
+             g.SetLatimeColoana(3, 40);
+             g.SetText(2, 3, QStringLiteral("3"));
+             g.SetLatimeColoana(3, 10);
+         }},
+        {"the grid's font changed", [](Grid &g) {
+             g.SetText(1, 1, QStringLiteral("31415926.53"));
+             QFont f = g.FontImplicit();
+             f.setPointSize(16);
+             g.SetFontImplicit(f);
+             g.SetText(1, 1, QStringLiteral("2"));
+         }},
+        {"rows added from their fields", [](Grid &g) {
+             g.AdaugaRandCampuri({QStringLiteral("1"), QStringLiteral("22222222.5"), QString(), QStringLiteral("333")});
+             g.AdaugaRandCampuri({QStringLiteral("-1234567"), QString(), QString(), QStringLiteral("4,444,444"), QStringLiteral("9")});
+         }},
+    };
+    for (const Caz &c : cazuri) {
+        GridSume pePas, laUmplere;
+        c.fa(pePas.g);
+        {
+            UmplereGrid u(laUmplere.g);
+            laUmplere.g.SetRedesenare(false);
+            c.fa(laUmplere.g);
+            laUmplere.g.SetRedesenare(true);
+        }
+        ASSERT_EQ(laUmplere.g.Randuri(), pePas.g.Randuri()) << c.cum;
+        for (int col = 0; col < pePas.g.Coloane(); ++col)
+            EXPECT_EQ(laUmplere.g.LatimeColoana(col), pePas.g.LatimeColoana(col)) << c.cum << ", column " << col;
+        EXPECT_EQ(laUmplere.Taiate(), QStringList()) << c.cum;
+    }
+}
+
+TEST(GridNumere, ARowFromItsFieldsIsTheRowFromItsText)
+{
+    const QStringList campuri = {QStringLiteral("7"), QString(), QStringLiteral("Ziarul A"), QStringLiteral("12.50"),
+                                 QStringLiteral("dincolo"), QStringLiteral("si mai departe")};
+    Grid dinText, dinCampuri;
+    for (Grid *g : {&dinText, &dinCampuri}) {
+        g->SetColoane(5);
+        g->SetRanduri(2);
+        g->RezervaRanduri(10);
+    }
+    int schimbari = 0;
+    QObject::connect(&dinCampuri, &Grid::ContinutSchimbat, [&] { ++schimbari; });
+    EXPECT_EQ(dinText.AdaugaRand(campuri.join(QLatin1Char('\t'))), 2);
+    EXPECT_EQ(dinCampuri.AdaugaRandCampuri(campuri), 2);
+    EXPECT_EQ(schimbari, 1);
+    EXPECT_EQ(dinCampuri.AdaugaRandCampuri({QString(), QString()}), 3);
+    EXPECT_EQ(schimbari, 1); // an empty row changes nothing shown
+    ASSERT_EQ(dinCampuri.Randuri(), 4);
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(dinCampuri.Text(2, c), dinText.Text(2, c)) << c;
+        EXPECT_EQ(dinCampuri.Text(3, c), QString()) << c;
+    }
+}
+
 TEST(GridNumere, TheAmountPrintsWholeOnPaper)
 {
     // The TOTAL of a day, right-aligned in a 75-pixel column: on the printed page
