@@ -373,7 +373,8 @@ int Grid::AdaugaRandCampuri(QStringList campuri)
     }
     if (r >= 2 && m_coloane > 1) {
         // A row added below the others moves no merge, active cell or selection: the
-        // merge map only grows by a row that holds none.
+        // merge map only grows by a row that holds none. The rows changed all the same.
+        m_ceasStructura = ++m_ceas;
         if (!m_uniriMurdare) m_unireLa.resize(size_t(m_randuri) * size_t(m_coloane), -1);
         geometrieMurdara();
     } else {
