@@ -15,6 +15,7 @@
 #include "platform/Masuri.h"
 
 #include <QComboBox>
+#include <optional>
 #include <QPushButton>
 #include <iterator>
 
@@ -125,6 +126,8 @@ void frmFisa::Construieste(qint64 k)
     const auto cuSpatii = [](const Currency &c) { return TextSumaRaport(c); };
     try {
         BazaDate &bd = BazaDate::Curenta();
+        // The header, the opening balance and the days read from one state of the file.
+        std::optional<TranzactieCitire> citire(std::in_place, bd);
         const bool furnizor = Mod == 2;
         // Header.
         QString titlu, eticheta4, eticheta5, valoare5;
@@ -161,6 +164,7 @@ void frmFisa::Construieste(qint64 k)
 
         // The days.
         const FisaLunara::Fisa f = FisaLunara::Calculeaza(bd, furnizor, k, DataRaport);
+        citire.reset();
         for (int d = 1; d <= n && d <= int(f.Zile.size()); ++d) {
             const FisaLunara::Zi &z = f.Zile[size_t(d - 1)];
             const int r = d + 7;

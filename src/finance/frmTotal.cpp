@@ -165,6 +165,8 @@ void frmTotal::AfiseazaTotaluri(const QDate &de, const QDate &panaLa)
     std::vector<TotaluriLunare::RandPartener> randuri;
     try {
         BazaDate &bd = BazaDate::Curenta();
+        // The month's rows and balances read from one state of the file.
+        TranzactieCitire citire(bd);
         randuri = TotaluriLunare::Randuri(bd, Tip, de, panaLa, [&bd](bool furnizor, qint64 cheie, const QDate &luna) {
             return Solduri::CitesteSoldInitial(bd, furnizor ? Solduri::Fel::Furnizor : Solduri::Fel::Punct, cheie, luna);
         });

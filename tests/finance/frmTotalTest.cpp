@@ -186,6 +186,36 @@ TEST_F(Lunare, SavedBalancesOpenTheNextMonth)
     EXPECT_EQ(fisa->Grid->Text(6, 7), QStringLiteral("77.50"));
 }
 
+// The summary reads its rows and every opening balance from one state of the file: a
+// balance another connection saves while the first point's warning is shown is not
+// read for the second point until the month is built again.
+TEST_F(Lunare, TheSummaryReadsOneStateOfTheFile)
+{
+    PunctL(1, "Client", 5, 1, 10);
+    PunctL(2, "Altul", 5, 2, 20);
+    bd().Execute(QStringLiteral("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (1, ?, 5)"), {QDate(2007, 1, 1)});
+    struct DialoguriCuScriere : DialoguriScriptate {
+        QString cale;
+        bool scris = false;
+        int MsgBox(const QString &text, int butoane, const QString &titlu) override
+        {
+            if (!scris) {
+                scris = true;
+                BazaDate::Deschide(cale)->Execute(QStringLiteral("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (2, ?, 55)"),
+                                                  {QDate(2007, 2, 1)});
+            }
+            return DialoguriScriptate::MsgBox(text, butoane, titlu);
+        }
+    } dialoguri;
+    dialoguri.cale = bd().Cale();
+    auto w = Total(4);
+    EXPECT_TRUE(dialoguri.scris);
+    ASSERT_GT(RandCheie(*w->Grid, 2), 0);
+    EXPECT_EQ(w->Grid->Text(RandCheie(*w->Grid, 2), 4), QStringLiteral("20.00  "));
+    w->Confirma();
+    EXPECT_EQ(w->Grid->Text(RandCheie(*w->Grid, 2), 4), QStringLiteral("55.00  "));
+}
+
 TEST_F(Lunare, ADatabaseErrorLeavesTheWindowUsable)
 {
     FurnizorL(1, "Alfa");
@@ -235,6 +265,41 @@ TEST_F(Lunare, SheetDaysAndClientHeader)
     EXPECT_EQ(Rand(*w->Grid, 14, 1, 7), (QStringList{"7", "", "10.00  ", "", "12.00", "-1.00  ", "7.00  "}));
     EXPECT_EQ(Rand(*w->Grid, w->RandTotal(), 2, 7),
               (QStringList{"30.00  ", "10.00  ", "0.00  ", "12.00  ", "-1.00  ", "7.00  "}));
+}
+
+// The sheet reads its header, opening balance and days from one state of the file: a
+// line another connection saves while the warning on the opening balance is shown is
+// not half seen, and shows when the sheet is built again.
+TEST_F(Lunare, SheetReadsOneStateOfTheFile)
+{
+    PunctL(1, "Client", 5, 1);
+    Receptie(1, 1, 10, Martie.addDays(4), "2");
+    Livrare(1, 1, 1, 10, Martie.addDays(4), 10);
+    // Only an older month's balance saved: its warning comes between the balance and the days.
+    bd().Execute(QStringLiteral("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (1, ?, 0)"), {QDate(2007, 1, 1)});
+    struct DialoguriCuScriere : DialoguriScriptate {
+        QString cale;
+        bool scris = false;
+        int MsgBox(const QString &text, int butoane, const QString &titlu) override
+        {
+            if (!scris) {
+                scris = true;
+                BazaDate::Deschide(cale)->Execute(
+                    QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, "
+                                   "Cantitate, Pret, TVA, Comision, CotaRetur, MagazieID) VALUES (2, 1, 1, 10, '', 1, 1, ?, 5, 0, 9, "
+                                   "0, 100, 1)"),
+                    {QDate(2007, 3, 5)});
+            }
+            return DialoguriScriptate::MsgBox(text, butoane, titlu);
+        }
+    } dialoguri;
+    dialoguri.cale = bd().Cale();
+    auto w = Fisa(1);
+    EXPECT_TRUE(dialoguri.scris);
+    EXPECT_EQ(dialoguri.TexteMesaje().value(0), QStringLiteral("Salvati mai intai soldurile din luna trecuta"));
+    EXPECT_EQ(w->Grid->Text(12, 2), QStringLiteral("20.00"));
+    w->Confirma();
+    EXPECT_EQ(w->Grid->Text(12, 2), QStringLiteral("30.00"));
 }
 
 TEST_F(Lunare, SheetCommissionOfAHundredAndSuppliers)
