@@ -999,7 +999,11 @@ void frmDesfasurator::ActualizeazaDescriere()
     ::Grid &g = *Grid;
     // The rows changed are computed again first, so that the stock colours the checks
     // read are current (the others were computed when they last changed).
-    if (!m_descriere || g.StructuraSchimbataDupa(m_semnDescriere)) {
+    // A description of other rows or points than the grid's is read anew whole: a row
+    // it lacks would not be saved.
+    if (!m_descriere || g.StructuraSchimbataDupa(m_semnDescriere) ||
+        m_descriere->Randuri.size() != size_t(qMax(0, g.Randuri() - TopCell)) ||
+        m_descriere->Puncte.size() != Desfasurator::PuncteDinGrid(g).size()) {
         for (int r = TopCell; r < g.Randuri(); ++r) Desfasurator::CalculeazaStocRand(g, r);
         m_descriere = Desfasurator::DescriereDinGrid(g);
     } else {

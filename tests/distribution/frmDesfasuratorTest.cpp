@@ -504,6 +504,43 @@ TEST_F(FrmDesfasuratorTest, IssuesFromStockAreAppendedOnceAsLastRows)
     EXPECT_EQ(g.Text(randuri, ColStocAnterior(g.Coloane())), QStringLiteral("4"));
 }
 
+// A row added from stock after a save is part of the next save, with what was typed
+// into it.
+TEST_F(FrmDesfasuratorTest, ARowAddedFromStockAfterASaveIsSavedByTheNextOne)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    Linie(90, 2, 2, 87, "", 1, 4);  // an older issue still in the depot
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(r, TopCell);
+    g.SetText(r, LeftCell, QStringLiteral("2"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+
+    std::vector<PublicatieStoc> selectie(1);
+    selectie[0].PublicatieID = 2;
+    selectie[0].Nr = 87;
+    const int nou = g.Randuri();
+    ASSERT_EQ(w->AdaugaDinStoc(selectie), 1) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    // The standing orders it brought (more than the 4 in stock) give way to 3 copies.
+    for (int c = LeftCell; c < LeftCell + NrPuncte(g); ++c) g.SetText(nou, c, QString());
+    g.SetText(nou, LeftCell, QStringLiteral("3"));
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 2 AND Nr = 87 AND "
+                                                 "DesfasuratorID = ?"),
+                                  {w->DesfasuratorID})),
+              3);
+    EXPECT_FALSE(g.Tag(nou, LeftCell).isEmpty());
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
 TEST_F(FrmDesfasuratorTest, AddFromStockAppendsTheTickedIssuesTheSheetLacksInTheListsOrder)
 {
     Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (4, 'Almanah', 5)");
