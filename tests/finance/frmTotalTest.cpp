@@ -194,22 +194,13 @@ TEST_F(Lunare, TheSummaryReadsOneStateOfTheFile)
     PunctL(1, "Client", 5, 1, 10);
     PunctL(2, "Altul", 5, 2, 20);
     bd().Execute(QStringLiteral("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (1, ?, 5)"), {QDate(2007, 1, 1)});
-    struct DialoguriCuScriere : DialoguriScriptate {
-        QString cale;
-        bool scris = false;
-        int MsgBox(const QString &text, int butoane, const QString &titlu) override
-        {
-            if (!scris) {
-                scris = true;
-                BazaDate::Deschide(cale)->Execute(QStringLiteral("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (2, ?, 55)"),
-                                                  {QDate(2007, 2, 1)});
-            }
-            return DialoguriScriptate::MsgBox(text, butoane, titlu);
-        }
-    } dialoguri;
-    dialoguri.cale = bd().Cale();
+    DialoguriCuActiune dialoguri;
+    dialoguri.LaPrimulMesaj = [cale = bd().Cale()] {
+        BazaDate::Deschide(cale)->Execute(QStringLiteral("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (2, ?, 55)"),
+                                          {QDate(2007, 2, 1)});
+    };
     auto w = Total(4);
-    EXPECT_TRUE(dialoguri.scris);
+    EXPECT_TRUE(dialoguri.Rulata);
     ASSERT_GT(RandCheie(*w->Grid, 2), 0);
     EXPECT_EQ(w->Grid->Text(RandCheie(*w->Grid, 2), 4), QStringLiteral("20.00  "));
     w->Confirma();
@@ -277,25 +268,16 @@ TEST_F(Lunare, SheetReadsOneStateOfTheFile)
     Livrare(1, 1, 1, 10, Martie.addDays(4), 10);
     // Only an older month's balance saved: its warning comes between the balance and the days.
     bd().Execute(QStringLiteral("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (1, ?, 0)"), {QDate(2007, 1, 1)});
-    struct DialoguriCuScriere : DialoguriScriptate {
-        QString cale;
-        bool scris = false;
-        int MsgBox(const QString &text, int butoane, const QString &titlu) override
-        {
-            if (!scris) {
-                scris = true;
-                BazaDate::Deschide(cale)->Execute(
-                    QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, "
-                                   "Cantitate, Pret, TVA, Comision, CotaRetur, MagazieID) VALUES (2, 1, 1, 10, '', 1, 1, ?, 5, 0, 9, "
-                                   "0, 100, 1)"),
-                    {QDate(2007, 3, 5)});
-            }
-            return DialoguriScriptate::MsgBox(text, butoane, titlu);
-        }
-    } dialoguri;
-    dialoguri.cale = bd().Cale();
+    DialoguriCuActiune dialoguri;
+    dialoguri.LaPrimulMesaj = [cale = bd().Cale()] {
+        BazaDate::Deschide(cale)->Execute(
+            QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, "
+                           "Cantitate, Pret, TVA, Comision, CotaRetur, MagazieID) VALUES (2, 1, 1, 10, '', 1, 1, ?, 5, 0, 9, "
+                           "0, 100, 1)"),
+            {QDate(2007, 3, 5)});
+    };
     auto w = Fisa(1);
-    EXPECT_TRUE(dialoguri.scris);
+    EXPECT_TRUE(dialoguri.Rulata);
     EXPECT_EQ(dialoguri.TexteMesaje().value(0), QStringLiteral("Salvati mai intai soldurile din luna trecuta"));
     EXPECT_EQ(w->Grid->Text(12, 2), QStringLiteral("20.00"));
     w->Confirma();

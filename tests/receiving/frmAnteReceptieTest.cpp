@@ -193,29 +193,20 @@ TEST_F(FrmAnteReceptieTest, TheFillReadsOneStateOfTheFile)
     Publicatie(2, QStringLiteral("Beta"), 20);
     Pret(1, 2, 0, 1);
     Pret(2, 2, 0, 1);
-    struct DialoguriCuScriere : DialoguriScriptate {
-        QString cale;
-        bool scris = false;
-        int MsgBox(const QString &text, int butoane, const QString &titlu) override
-        {
-            if (!scris) {
-                scris = true;
-                BazaDate::Deschide(cale)->Execute(
-                    QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
-                                   "FurnizorID, Data, Pret, CantitateSuma, TVA) VALUES (50, 0, 1, 2, 41, '', 1, ?, 3, 9, 5)"),
-                    {QDate(2026, 3, 4)});
-            }
-            return DialoguriScriptate::MsgBox(text, butoane, titlu);
-        }
-    } dialoguri;
-    dialoguri.cale = bd().Cale();
+    DialoguriCuActiune dialoguri;
+    dialoguri.LaPrimulMesaj = [cale = bd().Cale()] {
+        BazaDate::Deschide(cale)->Execute(
+            QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
+                           "FurnizorID, Data, Pret, CantitateSuma, TVA) VALUES (50, 0, 1, 2, 41, '', 1, ?, 3, 9, 5)"),
+            {QDate(2026, 3, 4)});
+    };
     f.Creare = 1;
     f.TipDesfasurator = 1;
     {
         frmAnteReceptie x;
         x.Azi = kAziAnte;
         x.show();
-        EXPECT_TRUE(dialoguri.scris);
+        EXPECT_TRUE(dialoguri.Rulata);
         EXPECT_EQ(dialoguri.TexteMesaje().value(0), QStringLiteral("Nu este comision pentru furnizorul din randul 7"));
         QStringList numere;
         for (int r = TopCell(); r < x.Grid->Randuri(); ++r) numere << x.Grid->Text(r, ColNr);

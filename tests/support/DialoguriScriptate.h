@@ -51,3 +51,19 @@ public:
     bool DeschideCuAplicatia(const QString &cale) override { Deschise << cale; return true; }
     int ArataModal(QDialog &fereastra) override;
 };
+
+// The scripted dialogs with an action run once, when the first message box shows: for a
+// test that changes the file (on another connection) while a window waits on a message.
+class DialoguriCuActiune : public DialoguriScriptate {
+public:
+    std::function<void()> LaPrimulMesaj;
+    bool Rulata = false;
+    int MsgBox(const QString &text, int butoane, const QString &titlu) override
+    {
+        if (!Rulata && LaPrimulMesaj) {
+            Rulata = true;
+            LaPrimulMesaj();
+        }
+        return DialoguriScriptate::MsgBox(text, butoane, titlu);
+    }
+};
