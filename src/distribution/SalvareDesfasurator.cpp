@@ -303,17 +303,13 @@ private:
     qint64 m_ramase = 0;
 };
 
-// The fields of a stored line other than VAT, commission and return quota already
-// hold what the save would write.
-bool BazaLaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v)
-{
-    return l.VPublicatie.Egal(v.Publicatie) && l.VNr.Egal(v.Nr) && l.Nr2Text && l.Nr2 == v.Nr2 && l.VPunct.Egal(v.Punct) &&
-           l.VAct.Egal(v.Act) && l.DataLaFel && l.VCantitate.Egal(v.Cantitate) && l.VPret.EgalReal(v.Pret);
-}
-// Every field does (a Null or a text where a number is written never does).
+// Every field of a stored line already holds what the save would write (a Null or a
+// text where a number is written never does).
 bool LaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
-    return BazaLaFel(l, v) && l.VTVA.Egal(v.TVA) && l.VComision.EgalReal(v.Comision) && l.VCota.EgalReal(v.Cota);
+    return l.VPublicatie.Egal(v.Publicatie) && l.VNr.Egal(v.Nr) && l.Nr2Text && l.Nr2 == v.Nr2 && l.VPunct.Egal(v.Punct) &&
+           l.VAct.Egal(v.Act) && l.DataLaFel && l.VCantitate.Egal(v.Cantitate) && l.VPret.EgalReal(v.Pret) && l.VTVA.Egal(v.TVA) &&
+           l.VComision.EgalReal(v.Comision) && l.VCota.EgalReal(v.Cota);
 }
 
 // Every field but the quantity does.
@@ -500,15 +496,14 @@ void CheiDeComparat(const DescriereFoaie &d, const RandDeScris &rs, const LiniiF
     }
 }
 
-// Does any compared cell of the row need a write (an insert, a delete, or a stored
-// value other than the one the save would write)? Also gives the keys of the stored
-// lines the row may touch and the count of its new lines.
+// Does the row go through the row save: has it a compared cell with a line to insert,
+// delete or compare whole? Also gives the keys of the stored lines the row may touch
+// and the count of its new lines.
 bool RandulScrie(const DescriereFoaie &d, const RandDeScris &rs, LiniiFoaie &linii, qint32 desfasuratorId, std::vector<qint64> &chei,
                  qint64 &noi)
 {
     const RandFoaie &rand = d.Randuri[rs.Index];
     bool scrie = false;
-    const double pret = rs.Pret.ToDouble();
     for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
         if (!DeComparat(rand, rs, k)) continue;
         const CelulaFoaie &cel = rand.Celule[k];
@@ -528,24 +523,12 @@ bool RandulScrie(const DescriereFoaie &d, const RandDeScris &rs, LiniiFoaie &lin
             scrie = true;
             continue;
         }
-        if (l.Numar > 1) {
-            scrie = true;  // reported at the row's save
-            chei.push_back(tagId);
-            continue;
-        }
-        const LiniiFoaie::Valori *stocat = linii.ValoriLui(linii.Primul(tagId));
-        ValoriLinie v;
-        v.Publicatie = rand.PublicatieID;
-        v.Nr = rs.Nr;
-        v.Nr2 = rs.Nr2;
-        v.Punct = punct;
-        v.Act = CheieTag(d.Puncte[k].Aviz);
-        v.Cantitate = cel.Cantitate;
-        v.Pret = pret;
-        if (stocat == nullptr || !BazaLaFel(*stocat, v) || !stocat->VTVA.Este() || !stocat->VComision.Este() || !stocat->VCota.Este()) {
-            scrie = true;
-            chei.push_back(tagId);
-        }
+        // A line found: its VAT, commission and return quota come from the receipt and
+        // the client's terms, read only for the rows that go through the row save, so a
+        // compared line goes there (several lines with its key are reported there); the
+        // row save leaves alone a line that holds all of it already.
+        scrie = true;
+        chei.push_back(tagId);
     }
     return scrie;
 }
@@ -907,6 +890,19 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         // compared with its line.
         const bool toate = !scrise.empty() || !exista || d.DataSalvata != f.Data || d.DesfasuratorSalvat != f.DesfasuratorID;
         if (!linii) linii.emplace(bd, d, f.DesfasuratorID);
+        // A cell holding copies whose line is gone (removed elsewhere since the last
+        // save) is written again as the sheet shows it.
+        if (!toate)
+            for (RandFoaie &rand : d.Randuri) {
+                if (rand.PublicatieID == 0) continue;
+                for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
+                    CelulaFoaie &cel = rand.Celule[k];
+                    if (cel.Schimbata || cel.Cantitate == 0) continue;
+                    const qint64 id = cel.Tag.isEmpty() ? 0 : CheieTag(cel.Tag);
+                    if (id == 0 || !linii->Cauta(id, {d.Puncte[k].PunctID, rand.PublicatieID, f.DesfasuratorID}).Gasita)
+                        cel.Schimbata = true;
+                }
+            }
         const QVariant data = ValoareDeLegat(f.Data);
         // Which rows write anything, with the keys of the lines they may touch; the
         // others are left as they are (their tags of emptied cells aside).

@@ -1015,6 +1015,19 @@ void frmDesfasurator::ActualizeazaDescriere()
     m_semnDescriere = g.Semn();
 }
 
+void frmDesfasurator::TermeniScrisi(int r, int c)
+{
+    // Without a description yet (or with other rows than the grid's) the next save
+    // compares every cell anyway.
+    if (!m_descriere || c < LeftCell || r < TopCell) return;
+    const size_t k = size_t(c - LeftCell);
+    const qint64 publicatie = Grid->ValoareIntreaga(r, ColPublicatieID);
+    for (int rr = TopCell; rr < Grid->Randuri() && size_t(rr - TopCell) < m_descriere->Randuri.size(); ++rr) {
+        Desfasurator::RandFoaie &rand = m_descriere->Randuri[size_t(rr - TopCell)];
+        if (k < rand.Celule.size() && Grid->ValoareIntreaga(rr, ColPublicatieID) == publicatie) rand.Celule[k].Schimbata = true;
+    }
+}
+
 void frmDesfasurator::cmdRemoveItemFlex_Click()
 {
     const ::Grid::Selectie sel = Grid->SelectieCurenta();
@@ -1107,7 +1120,10 @@ void frmDesfasurator::ParasesteCelula(int r, int c, int rNou, int cNou, bool &an
     try {
         BazaDate &bd = BazaDate::Curenta();
         if (c >= LeftCell && c <= ultima) {
-            if (Grid->ValoareIntreaga(r, c) != 0) anuleaza = !Desfasurator::VerificaComision(bd, *Grid, r, c, OK, this);
+            if (Grid->ValoareIntreaga(r, c) != 0) {
+                anuleaza = !Desfasurator::VerificaComision(bd, *Grid, r, c, OK, this);
+                TermeniScrisi(r, c);
+            }
             CalculeazaStocRand(r);
             if (rNou >= TopCell && rNou < Grid->Randuri()) CalculeazaStocRand(rNou);
         }
@@ -1130,6 +1146,7 @@ void frmDesfasurator::txtComision_Enter(int caseta)
         if (!Desfasurator::SalveazaComision(BazaDate::Curenta(), *Grid, Grid->RandActiv(), Grid->ColoanaActiva(), caseta,
                                             txtComision[size_t(caseta)]->text()))
             return;
+        TermeniScrisi(Grid->RandActiv(), Grid->ColoanaActiva());
     } catch (const DbEroare &e) {
         ArataEroareDesf(e);
         return;

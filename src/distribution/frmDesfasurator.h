@@ -228,4 +228,8 @@ private:
     std::optional<Desfasurator::DescriereFoaie> m_descriere;
     quint64 m_semnDescriere = 0;
     void ActualizeazaDescriere();
+    // A client's terms written from the sheet for the publication of row `r` and the
+    // point of column `c`: that publication's cells of the column are compared with
+    // their lines at the next save.
+    void TermeniScrisi(int r, int c);
 };

@@ -38,6 +38,7 @@
 #include <ostream>
 
 #include "support/AfisareQString.h"
+#include "publications/SablonCote.h"
 
 using namespace Desfasurator;
 
@@ -1311,4 +1312,217 @@ TEST_F(FrmDesfasuratorTest, EveryPointsNameShowsWholeInItsHeadingsWithATooltip)
             w->grab().save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/desfasurator_puncte_%1.png").arg(complet));
         w->close();
     }
+}
+
+// --- What a clerk changes after a save reaches the next save -----------------------------
+
+namespace {
+int ColoanaPunctului(const ::Grid &g, const QString &punct)
+{
+    for (int c = LeftCell; c < g.Coloane(); ++c)
+        if (g.Text(1, c).trimmed() == punct) return c;
+    return -1;
+}
+} // namespace
+
+// The commission typed in the box (and ENTER) for a client cell whose line a save
+// already wrote: the next save writes the line with the new commission, as every save
+// compared the whole line with the client's terms before.
+TEST_F(FrmDesfasuratorTest, CommissionBoxAfterASaveReachesTheLineOnTheNextSave)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    SablonCote::Scrie(bd(), SablonCote::Proprietar::Client, 12, 1, 10.0, 80.0);
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    const int c = ColoanaPunctului(g, QStringLiteral("12"));
+    ASSERT_GE(r, TopCell);
+    ASSERT_GE(c, LeftCell);
+    g.SetText(r, c, QStringLiteral("2"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    const QString comision = QStringLiteral("SELECT Comision FROM PunctPublicatie WHERE PunctID = 12 AND PublicatieID = 1 AND Nr2 = ''");
+    ASSERT_EQ(VarLong(bd().Scalar(comision)), 10);
+
+    g.SetCelulaCurenta(r, c);
+    w->txtComision[0]->setText(QStringLiteral("25"));
+    emit w->txtComision[0]->returnPressed();
+    ASSERT_EQ(SablonCote::PrimeleClientilor(bd(), std::vector<qint64>{1})[1][12].Comision.value_or(-1), 25.0);
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(comision)), 25);
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// A save that fails in the database after a quantity was typed, then one that goes
+// through: the second writes the quantity.
+TEST_F(FrmDesfasuratorTest, AFailedSaveThenASaveWritesTheTypedQuantity)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(r, TopCell);
+    g.SetText(r, LeftCell, QStringLiteral("2"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+
+    g.SetText(r, LeftCell, QStringLiteral("4"));
+    g.SetText(r, LeftCell + 1, QStringLiteral("1"));
+    Exec("CREATE TEMP TRIGGER nu_scrie BEFORE INSERT ON PunctPublicatie BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsOK, Mesaj::RaspunsOK};
+    w->cmdSave->click();
+    ASSERT_FALSE(w->SalvareReusita);
+    Exec("DROP TRIGGER nu_scrie");
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND Nr2 = ''"))), 4);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 14 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// A line of the saved sheet removed outside the window (another connection): the next
+// save writes again what the grid shows.
+TEST_F(FrmDesfasuratorTest, ALineRemovedElsewhereAfterASaveIsWrittenAgain)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(r, TopCell);
+    g.SetText(r, LeftCell, QStringLiteral("2"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    Exec("DELETE FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1");
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// The same commission typed in the box, then "Ordonare" (the sheet read again, every
+// cell compared) and a save: the line takes the new commission.
+TEST_F(FrmDesfasuratorTest, CommissionBoxThenRefreshThenSaveReachesTheLine)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    SablonCote::Scrie(bd(), SablonCote::Proprietar::Client, 12, 1, 10.0, 80.0);
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    int c = ColoanaPunctului(g, QStringLiteral("12"));
+    ASSERT_GE(r, TopCell);
+    ASSERT_GE(c, LeftCell);
+    g.SetText(r, c, QStringLiteral("2"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    const QString comision = QStringLiteral("SELECT Comision FROM PunctPublicatie WHERE PunctID = 12 AND PublicatieID = 1 AND Nr2 = ''");
+    ASSERT_EQ(VarLong(bd().Scalar(comision)), 10);
+
+    g.SetCelulaCurenta(r, c);
+    w->txtComision[0]->setText(QStringLiteral("25"));
+    emit w->txtComision[0]->returnPressed();
+    w->cmdRefresh->click();
+    r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(r, TopCell);
+    ASSERT_EQ(g.Text(r, c), QStringLiteral("2"));
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(comision)), 25);
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// The Delete key on a saved cell, then a save: the line is gone.
+TEST_F(FrmDesfasuratorTest, DeleteKeyAfterASaveRemovesTheLine)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(r, TopCell);
+    g.SetText(r, LeftCell, QStringLiteral("2"));
+    g.SetText(r, LeftCell + 1, QStringLiteral("1"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+
+    w->resize(1360, 640);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ClicPeCelula(g, r, LeftCell);
+    QTest::keyClick(&g, Qt::Key_Delete);
+    ASSERT_TRUE(g.Text(r, LeftCell).isEmpty());
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND Nr2 = ''"))), 0);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = 14 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// After a save: two cells pasted by the "Paste" button and a row's standing orders
+// brought by F2; the next save writes all three.
+TEST_F(FrmDesfasuratorTest, PasteAndF2AfterASaveAreSaved)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    const int z = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    const int c12 = ColoanaPunctului(g, QStringLiteral("12"));
+    ASSERT_GE(r, TopCell);
+    ASSERT_GE(z, TopCell);
+    g.SetText(r, LeftCell, QStringLiteral("2"));
+    g.SetText(z, c12, QString());
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PublicatieID = 2"))), 0);
+
+    w->resize(1360, 640);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QGuiApplication::clipboard()->setText(QStringLiteral("3\t1"));
+    ClicPeCelula(g, r, LeftCell);
+    QTest::mouseClick(w->cmdPaste, Qt::LeftButton);
+    ASSERT_EQ(g.Text(r, LeftCell), QStringLiteral("3"));
+    ASSERT_EQ(g.Text(r, LeftCell + 1), QStringLiteral("1"));
+    ClicPeCelula(g, z, LeftCell);
+    QTest::keyClick(&g, Qt::Key_F2);
+    ASSERT_EQ(g.Text(z, c12), QStringLiteral("6"));
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND Nr2 = ''"))), 3);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 14 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 12 AND PublicatieID = 2"))), 6);
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
 }
