@@ -118,6 +118,34 @@ protected:
         return w;
     }
     // The data row whose columns 2 and 4 read so.
+    // The Save button answered as a clerk answers it ("Sigur salvati?" Yes, "A ramas
+    // marfa in depozit. Corectati?" No); a failure tells the messages shown.
+    ::testing::AssertionResult Salveaza(frmDesfasurator &w)
+    {
+        d.Mesaje.clear();
+        d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
+        w.cmdSave->click();
+        if (w.SalvareReusita) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    }
+    // A new sheet of receipt 1 saved once with 2 copies of Gazeta 123 at point `punct`
+    // (empty: the first point's column); `r` and `c` receive the cell.
+    std::unique_ptr<frmDesfasurator> SalvataOData(int &r, int &c, const QString &punct = {})
+    {
+        Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+        auto w = Deschide(1);
+        ::Grid &g = *w->Grid;
+        r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+        c = LeftCell;
+        if (!punct.isEmpty())
+            for (c = LeftCell; c < g.Coloane() && g.Text(1, c).trimmed() != punct; ++c) {}
+        EXPECT_GE(r, TopCell);
+        EXPECT_LT(c, g.Coloane());
+        g.SetText(r, c, QStringLiteral("2"));
+        w->txtNrDesf->setText(QStringLiteral("D1"));
+        EXPECT_TRUE(Salveaza(*w));
+        return w;
+    }
     static int Rand(const ::Grid &g, const QString &pub, const QString &nr)
     {
         for (int r = TopCell; r < g.Randuri(); ++r)
@@ -517,9 +545,7 @@ TEST_F(FrmDesfasuratorTest, ARowAddedFromStockAfterASaveIsSavedByTheNextOne)
     ASSERT_GE(r, TopCell);
     g.SetText(r, LeftCell, QStringLiteral("2"));
     w->txtNrDesf->setText(QStringLiteral("D1"));
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Salveaza(*w));
 
     std::vector<PublicatieStoc> selectie(1);
     selectie[0].PublicatieID = 2;
@@ -529,10 +555,7 @@ TEST_F(FrmDesfasuratorTest, ARowAddedFromStockAfterASaveIsSavedByTheNextOne)
     // The standing orders it brought (more than the 4 in stock) give way to 3 copies.
     for (int c = LeftCell; c < LeftCell + NrPuncte(g); ++c) g.SetText(nou, c, QString());
     g.SetText(nou, LeftCell, QStringLiteral("3"));
-    d.Mesaje.clear();
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 2 AND Nr = 87 AND "
                                                  "DesfasuratorID = ?"),
                                   {w->DesfasuratorID})),
@@ -1330,19 +1353,10 @@ int ColoanaPunctului(const ::Grid &g, const QString &punct)
 // compared the whole line with the client's terms before.
 TEST_F(FrmDesfasuratorTest, CommissionBoxAfterASaveReachesTheLineOnTheNextSave)
 {
-    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
     SablonCote::Scrie(bd(), SablonCote::Proprietar::Client, 12, 1, 10.0, 80.0);
-    auto w = Deschide(1);
+    int r = 0, c = 0;
+    auto w = SalvataOData(r, c, QStringLiteral("12"));
     ::Grid &g = *w->Grid;
-    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
-    const int c = ColoanaPunctului(g, QStringLiteral("12"));
-    ASSERT_GE(r, TopCell);
-    ASSERT_GE(c, LeftCell);
-    g.SetText(r, c, QStringLiteral("2"));
-    w->txtNrDesf->setText(QStringLiteral("D1"));
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     const QString comision = QStringLiteral("SELECT Comision FROM PunctPublicatie WHERE PunctID = 12 AND PublicatieID = 1 AND Nr2 = ''");
     ASSERT_EQ(VarLong(bd().Scalar(comision)), 10);
 
@@ -1350,10 +1364,7 @@ TEST_F(FrmDesfasuratorTest, CommissionBoxAfterASaveReachesTheLineOnTheNextSave)
     w->txtComision[0]->setText(QStringLiteral("25"));
     emit w->txtComision[0]->returnPressed();
     ASSERT_EQ(SablonCote::PrimeleClientilor(bd(), std::vector<qint64>{1})[1][12].Comision.value_or(-1), 25.0);
-    d.Mesaje.clear();
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(comision)), 25);
     d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
     w->close();
@@ -1363,16 +1374,9 @@ TEST_F(FrmDesfasuratorTest, CommissionBoxAfterASaveReachesTheLineOnTheNextSave)
 // through: the second writes the quantity.
 TEST_F(FrmDesfasuratorTest, AFailedSaveThenASaveWritesTheTypedQuantity)
 {
-    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
-    auto w = Deschide(1);
+    int r = 0, c = 0;
+    auto w = SalvataOData(r, c);
     ::Grid &g = *w->Grid;
-    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
-    ASSERT_GE(r, TopCell);
-    g.SetText(r, LeftCell, QStringLiteral("2"));
-    w->txtNrDesf->setText(QStringLiteral("D1"));
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
 
     g.SetText(r, LeftCell, QStringLiteral("4"));
     g.SetText(r, LeftCell + 1, QStringLiteral("1"));
@@ -1382,10 +1386,7 @@ TEST_F(FrmDesfasuratorTest, AFailedSaveThenASaveWritesTheTypedQuantity)
     w->cmdSave->click();
     ASSERT_FALSE(w->SalvareReusita);
     Exec("DROP TRIGGER nu_scrie");
-    d.Mesaje.clear();
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND Nr2 = ''"))), 4);
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 14 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
     d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
@@ -1396,21 +1397,11 @@ TEST_F(FrmDesfasuratorTest, AFailedSaveThenASaveWritesTheTypedQuantity)
 // save writes again what the grid shows.
 TEST_F(FrmDesfasuratorTest, ALineRemovedElsewhereAfterASaveIsWrittenAgain)
 {
-    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
-    auto w = Deschide(1);
+    int r = 0, c = 0;
+    auto w = SalvataOData(r, c);
     ::Grid &g = *w->Grid;
-    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
-    ASSERT_GE(r, TopCell);
-    g.SetText(r, LeftCell, QStringLiteral("2"));
-    w->txtNrDesf->setText(QStringLiteral("D1"));
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     Exec("DELETE FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1");
-    d.Mesaje.clear();
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
     d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
     w->close();
@@ -1420,19 +1411,10 @@ TEST_F(FrmDesfasuratorTest, ALineRemovedElsewhereAfterASaveIsWrittenAgain)
 // cell compared) and a save: the line takes the new commission.
 TEST_F(FrmDesfasuratorTest, CommissionBoxThenRefreshThenSaveReachesTheLine)
 {
-    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
     SablonCote::Scrie(bd(), SablonCote::Proprietar::Client, 12, 1, 10.0, 80.0);
-    auto w = Deschide(1);
+    int r = 0, c = 0;
+    auto w = SalvataOData(r, c, QStringLiteral("12"));
     ::Grid &g = *w->Grid;
-    int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
-    int c = ColoanaPunctului(g, QStringLiteral("12"));
-    ASSERT_GE(r, TopCell);
-    ASSERT_GE(c, LeftCell);
-    g.SetText(r, c, QStringLiteral("2"));
-    w->txtNrDesf->setText(QStringLiteral("D1"));
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     const QString comision = QStringLiteral("SELECT Comision FROM PunctPublicatie WHERE PunctID = 12 AND PublicatieID = 1 AND Nr2 = ''");
     ASSERT_EQ(VarLong(bd().Scalar(comision)), 10);
 
@@ -1443,10 +1425,7 @@ TEST_F(FrmDesfasuratorTest, CommissionBoxThenRefreshThenSaveReachesTheLine)
     r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
     ASSERT_GE(r, TopCell);
     ASSERT_EQ(g.Text(r, c), QStringLiteral("2"));
-    d.Mesaje.clear();
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(comision)), 25);
     d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
     w->close();
@@ -1463,9 +1442,7 @@ TEST_F(FrmDesfasuratorTest, DeleteKeyAfterASaveRemovesTheLine)
     g.SetText(r, LeftCell, QStringLiteral("2"));
     g.SetText(r, LeftCell + 1, QStringLiteral("1"));
     w->txtNrDesf->setText(QStringLiteral("D1"));
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Salveaza(*w));
 
     w->resize(1360, 640);
     w->show();
@@ -1499,9 +1476,7 @@ TEST_F(FrmDesfasuratorTest, PasteAndF2AfterASaveAreSaved)
     g.SetText(r, LeftCell, QStringLiteral("2"));
     g.SetText(z, c12, QString());
     w->txtNrDesf->setText(QStringLiteral("D1"));
-    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};
-    w->cmdSave->click();
-    ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Salveaza(*w));
     ASSERT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PublicatieID = 2"))), 0);
 
     w->resize(1360, 640);
