@@ -40,14 +40,13 @@ int ColoanaGrid(size_t k) { return LeftCell + int(k); }
 // a whole number is compared as such, a real as a real; Null, a text or a blob is
 // never equal to a number.
 struct Numar {
-    int Tip = 0;  // RandCitit::Tip: 1 whole, 2 real
+    RandCitit::Fel Tip = RandCitit::Fel::Null;
     qint64 I = 0;
     double D = 0;
-    bool Este() const { return Tip == 1 || Tip == 2; }
-    bool Egal(qint64 v) const { return Tip == 1 ? I == v : Tip == 2 && D == double(v); }
-    bool EgalReal(double v) const { return Tip == 1 ? double(I) == v : Tip == 2 && D == v; }
-    void Pune(qint64 v) { Tip = 1, I = v; }
-    void PuneReal(double v) { Tip = 2, D = v; }
+    bool Egal(qint64 v) const { return Tip == RandCitit::Fel::Intreg ? I == v : Tip == RandCitit::Fel::Real && D == double(v); }
+    bool EgalReal(double v) const { return Tip == RandCitit::Fel::Intreg ? double(I) == v : Tip == RandCitit::Fel::Real && D == v; }
+    void Pune(qint64 v) { Tip = RandCitit::Fel::Intreg, I = v; }
+    void PuneReal(double v) { Tip = RandCitit::Fel::Real, D = v; }
 };
 
 // What the save writes on a line.
@@ -179,7 +178,7 @@ public:
                                   Valori v;
                                   v.VPublicatie = CitesteNumar(r, 2);
                                   v.VNr = CitesteNumar(r, 3);
-                                  v.Nr2Text = r.Tip(4) == 3;
+                                  v.Nr2Text = r.Tip(4) == RandCitit::Fel::Text;
                                   if (v.Nr2Text) v.Nr2 = r.Text(4);
                                   v.VPunct = CitesteNumar(r, 5);
                                   v.VAct = CitesteNumar(r, 6);
@@ -277,8 +276,8 @@ private:
     {
         Numar n;
         n.Tip = r.Tip(i);
-        if (n.Tip == 1) n.I = r.Long(i);
-        else if (n.Tip == 2) n.D = r.Double(i);
+        if (n.Tip == RandCitit::Fel::Intreg) n.I = r.Long(i);
+        else if (n.Tip == RandCitit::Fel::Real) n.D = r.Double(i);
         return n;
     }
     void AdaugaCitit(const RandCitit &r)
@@ -315,7 +314,7 @@ bool LaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 // Every field but the quantity does.
 bool DoarCantitatea(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
-    if (l.VCantitate.Tip != 1) return false;
+    if (l.VCantitate.Tip != RandCitit::Fel::Intreg) return false;
     ValoriLinie w = v;
     w.Cantitate = qint32(l.VCantitate.I);
     return qint64(w.Cantitate) == l.VCantitate.I && LaFel(l, w);
@@ -752,7 +751,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
     return Verificat::Ok;
 }
 
-int UltimaColoanaPuncte(const Grid &g) { return g.Coloane() - RightCell - 2; }
+int UltimaColoanaPuncte(const Grid &g) { return LeftCell + NrPuncte(g) - 1; }
 
 } // namespace
 

@@ -1003,7 +1003,7 @@ void frmDesfasurator::ActualizeazaDescriere()
     // it lacks would not be saved.
     if (!m_descriere || g.StructuraSchimbataDupa(m_semnDescriere) ||
         m_descriere->Randuri.size() != size_t(qMax(0, g.Randuri() - TopCell)) ||
-        m_descriere->Puncte.size() != Desfasurator::PuncteDinGrid(g).size()) {
+        m_descriere->Puncte.size() != size_t(Desfasurator::NrPuncte(g))) {
         for (int r = TopCell; r < g.Randuri(); ++r) Desfasurator::CalculeazaStocRand(g, r);
         m_descriere = Desfasurator::DescriereDinGrid(g);
     } else {

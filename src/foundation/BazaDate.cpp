@@ -556,14 +556,23 @@ void BazaDate::Citeste(const QString &sql, const QVariantList &params, QStringLi
 }
 
 int RandCitit::Coloane() const { return sqlite3_column_count(m_st); }
-int RandCitit::Tip(int i) const
+RandCitit::Fel RandCitit::Tip(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {
-    case SQLITE_INTEGER: return 1;
-    case SQLITE_FLOAT: return 2;
-    case SQLITE_NULL: return 0;
-    case SQLITE_BLOB: return 4;
-    default: return 3;
+    case SQLITE_INTEGER: return Fel::Intreg;
+    case SQLITE_FLOAT: return Fel::Real;
+    case SQLITE_NULL: return Fel::Null;
+    case SQLITE_BLOB: return Fel::Octeti;
+    default: return Fel::Text;
+    }
+}
+bool RandCitit::Bool(int i) const
+{
+    switch (sqlite3_column_type(m_st, i)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(m_st, i) != 0;
+    case SQLITE_FLOAT: return sqlite3_column_double(m_st, i) != 0;
+    case SQLITE_NULL: return false;
+    default: return VarBool(Field(i));
     }
 }
 bool RandCitit::IsNull(int i) const { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }

@@ -69,10 +69,11 @@ public:
     double Double(int i) const;
     QString Text(int i) const;
     Currency Cur(int i) const;
-    bool Bool(int i) const { return Long(i) != 0 || (Tip(i) == 2 && Double(i) != 0); }
+    bool Bool(int i) const;
     QVariant Field(int i) const;
-    // The kind of the value as stored: 0 Null, 1 whole number, 2 real, 3 text, 4 blob.
-    int Tip(int i) const;
+    // The kind of the value as stored.
+    enum class Fel { Null, Intreg, Real, Text, Octeti };
+    Fel Tip(int i) const;
 
 private:
     friend class BazaDate;

@@ -22,12 +22,8 @@ std::optional<double> Valoare(const QVariant &v)
 // The same for a value of a forward pass.
 std::optional<double> Valoare(const RandCitit &r, int i)
 {
-    switch (r.Tip(i)) {
-    case 0: return std::nullopt;
-    case 1:
-    case 2: return r.Double(i);
-    default: return VarDouble(r.Field(i));
-    }
+    if (r.IsNull(i)) return std::nullopt;
+    return r.Double(i);
 }
 
 } // namespace

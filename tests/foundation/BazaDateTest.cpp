@@ -312,6 +312,12 @@ TEST(BazaDate, AForwardPassConvertsAsTheRecordsetDoes)
     });
     EXPECT_EQ(randuri, 2);
     EXPECT_TRUE(rs.Eof());
+    // A flag reads as VarBool reads it: a real below 1, "True", a number in text.
+    const QString flaguri = QStringLiteral("SELECT 0.4, 'True', ' 2 ', 'x', NULL, 0, -1");
+    Recordset fl = t.bd().OpenRecordset(flaguri);
+    t.bd().Parcurge(flaguri, {}, [&](const RandCitit &r) {
+        for (int i = 0; i < r.Coloane(); ++i) EXPECT_EQ(r.Bool(i), VarBool(fl.Field(i))) << i;
+    });
     // An error inside the callback leaves the statement ready for the next pass.
     EXPECT_THROW(t.bd().Parcurge(sql, {}, [](const RandCitit &) { throw DbEroare(1, QStringLiteral("x")); }), DbEroare);
     randuri = 0;
