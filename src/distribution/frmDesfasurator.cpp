@@ -603,13 +603,13 @@ void frmDesfasurator::RanduriReceptie(qint32 receptie)
                        "WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie, P.PublicatieID, D.Nr, Nr2, D.Pret, D.TVA, D.Data"),
         {receptie}, [&](const RandCitit &r) {
             SursaRand s;
-            s.DenScurta = VarText(r.Text(0));
+            s.DenScurta = r.Text(0);
             s.Preluare = r.Field(1);
             s.TipRetur = r.Field(2);
             s.NrZiRetur = r.Field(3);
             s.PeZile = r.Long(6) != 0;
             s.PublicatieID = r.Long(7);
-            s.DenPublicatie = VarText(r.Text(8));
+            s.DenPublicatie = r.Text(8);
             s.Nr = r.Field(9);
             s.Nr2 = r.Text(10);
             if (s.Nr2.isNull()) s.Nr2 = QStringLiteral("");
@@ -719,7 +719,7 @@ void frmDesfasurator::RanduriSalvate()
         {DesfasuratorID}, [&](const RandCitit &r) {
             SursaRand s;
             s.PublicatieID = r.Long(0);
-            s.DenPublicatie = VarText(r.Text(1));
+            s.DenPublicatie = r.Text(1);
             s.Nr = r.Field(2);
             s.Nr2 = r.Text(3);
             if (s.Nr2.isNull()) s.Nr2 = QStringLiteral("");
@@ -736,17 +736,13 @@ void frmDesfasurator::RanduriSalvate()
     {
         std::set<qint64> chei;
         for (const SursaRand &s : surse) chei.insert(s.PublicatieID);
-        QString semne;
-        QVariantList p;
-        for (qint64 k : chei) {
-            semne += semne.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            p << k;
-        }
         std::map<qint64, std::pair<QString, QString>> nume;
-        bd.Parcurge(QStringLiteral("SELECT P.PublicatieID, P.DenPublicatie, T.DenScurta FROM Publicatii AS P LEFT JOIN "
-                                   "TipPublicatii AS T ON T.TipID = P.TipID WHERE P.PublicatieID IN (") +
-                        semne + QLatin1Char(')'),
-                    p, [&](const RandCitit &r) { nume.emplace(r.Long(0), std::make_pair(VarText(r.Text(1)), VarText(r.Text(2)))); });
+        PeLoturiDeChei(std::vector<qint64>(chei.begin(), chei.end()), [&](const QString &semne, QVariantList &p) {
+            bd.Parcurge(QStringLiteral("SELECT P.PublicatieID, P.DenPublicatie, T.DenScurta FROM Publicatii AS P LEFT JOIN "
+                                       "TipPublicatii AS T ON T.TipID = P.TipID WHERE P.PublicatieID IN (") +
+                            semne + QLatin1Char(')'),
+                        p, [&](const RandCitit &r) { nume.emplace(r.Long(0), std::make_pair(r.Text(1), r.Text(2))); });
+        });
         for (size_t i = 0; i < surse.size(); ++i) {
             const auto it = nume.find(surse[i].PublicatieID);
             if (it == nume.end()) continue;
