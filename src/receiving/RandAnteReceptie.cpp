@@ -155,19 +155,25 @@ std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc>
             p << qint64(i) << k.PublicatieID << k.Nr << (k.Nr2.isNull() ? QStringLiteral("") : k.Nr2) << QVariant::fromValue(k.Pret)
               << k.TVA;
         }
-        const QString conditie = QStringLiteral(" X WHERE X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND "
-                                                "X.Pret = K.Pret AND X.TVA = K.TVA");
         // Both sums in one statement (an empty sum reads 0).
-        Recordset rs = bd.OpenRecordset(QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret, TVA) AS (VALUES ") + valori +
-                                            QStringLiteral(") SELECT K.I, (SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie +
-                                            QStringLiteral("), (SELECT SUM(Cantitate) FROM PunctPublicatie") + conditie +
-                                            QStringLiteral(") FROM K"),
-                                        p);
-        for (; !rs.Eof(); rs.MoveNext())
-            r[size_t(VarLong(rs.Field(0)))] = Intreg32(VarLong(rs.Field(1)) - VarLong(rs.Field(2)), "CalculeazaStoc");
+        bd.Parcurge(QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret, TVA) AS (VALUES ") + valori + QStringLiteral(") SELECT K.I, ") +
+                        SqlSumeStoc({QStringLiteral("K.PublicatieID"), QStringLiteral("K.Nr"), QStringLiteral("K.Nr2"), QStringLiteral("K.Pret"),
+                                     QStringLiteral("K.TVA")}) + QStringLiteral(" FROM K"),
+                    p, [&](const RandCitit &rs) { r[size_t(rs.Long(0))] = StocDinSume(rs.Long(1), rs.Long(2)); });
     }
     return r;
 }
+
+QString SqlSumeStoc(const QStringList &cheie)
+{
+    const QString conditie =
+        QStringLiteral(" X WHERE X.PublicatieID = %1 AND X.Nr = %2 AND X.Nr2 = %3 AND X.Pret = %4 AND X.TVA = %5")
+            .arg(cheie.value(0), cheie.value(1), cheie.value(2), cheie.value(3), cheie.value(4));
+    return QStringLiteral("(SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie +
+           QStringLiteral("), (SELECT SUM(Cantitate) FROM PunctPublicatie") + conditie + QLatin1Char(')');
+}
+
+qint32 StocDinSume(qint64 primit, qint64 livrat) { return Intreg32(primit - livrat, "CalculeazaStoc"); }
 
 qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva)
 {

@@ -123,6 +123,13 @@ struct CheieStoc {
     qint64 TVA = 0;
 };
 std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei);
+// The two sums of that stock (copies received, copies delivered; an empty sum reads
+// Null) as two SQL columns of a query whose issue key is given by five expressions:
+// publication, Nr, Nr2, price and VAT, none of them empty (a line's empty values as 0
+// and the empty text).
+QString SqlSumeStoc(const QStringList &cheie);
+// The stock from those two sums; past 32 bits it is error 6, "Overflow".
+qint32 StocDinSume(qint64 primit, qint64 livrat);
 
 // Quantity from the standing orders: the supplier's order for the date's weekday
 // (weekday kind) or its single order, when it exists and is neither 0 nor empty;

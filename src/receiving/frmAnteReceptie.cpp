@@ -520,27 +520,23 @@ void frmAnteReceptie::CompleteazaReceptie(const QDate &data, quint8 tip)
     }
 }
 
-// An issue's stock at the line's price and VAT: the copies of every receipt line less
-// those of every delivery line, whatever their dates, the line's empty values read as 0
-// and the empty text (as CalculeazaStoc counts it).
-#define ACEEASI_EMISIUNE                                                                                                  \
-    " X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = COALESCE(D.Nr, 0) AND X.Nr2 = COALESCE(D.Nr2, '') AND "          \
-    "X.Pret = COALESCE(D.Pret, 0) AND X.TVA = COALESCE(D.TVA, 0)"
-
 void frmAnteReceptie::IncarcaLinii()
 {
     // The lines with their publication, kind, supplier and stock in one statement, all
     // read before the first row is written (a stock past 32 bits writes none).
-    std::vector<LinieIncarcata> linii;
-    BazaDate::Curenta().Parcurge(
+    static const QString sql =
         QStringLiteral("SELECT D.IntrariID, D.PublicatieID, D.Nr, D.Nr2, D.Pret, D.PretAchizitie, D.CantitateSuma, D.FurnizorID, "
-                       "D.TVA, D.Comision, P.DenPublicatie, T.DenScurta, F.Denumire, F.FurnizorID IS NOT NULL, "
-                       "(SELECT SUM(CantitateSuma) FROM DetaliiPublicatie" ACEEASI_EMISIUNE "), "
-                       "(SELECT SUM(Cantitate) FROM PunctPublicatie" ACEEASI_EMISIUNE ") "
-                       "FROM DetaliiPublicatie D INNER JOIN Publicatii P ON D.PublicatieID = P.PublicatieID "
+                       "D.TVA, D.Comision, P.DenPublicatie, T.DenScurta, F.Denumire, F.FurnizorID IS NOT NULL, ") +
+            // The stock at the line's price and VAT, as CalculeazaStoc counts it.
+            SqlSumeStoc({QStringLiteral("D.PublicatieID"), QStringLiteral("COALESCE(D.Nr, 0)"), QStringLiteral("COALESCE(D.Nr2, '')"),
+                         QStringLiteral("COALESCE(D.Pret, 0)"), QStringLiteral("COALESCE(D.TVA, 0)")}) +
+            QStringLiteral(" FROM DetaliiPublicatie D INNER JOIN Publicatii P ON D.PublicatieID = P.PublicatieID "
                        "LEFT JOIN TipPublicatii T ON T.TipID = COALESCE(P.TipID, 0) "
                        "LEFT JOIN Furnizori F ON F.FurnizorID = COALESCE(D.FurnizorID, 0) "
-                       "WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie, D.IntrariID"),
+                       "WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie, D.IntrariID");
+    std::vector<LinieIncarcata> linii;
+    BazaDate::Curenta().Parcurge(
+        sql,
         {ReceptieID}, [&linii](const RandCitit &r) {
             LinieIncarcata l;
             l.IntrariID = r.Long(0);
@@ -557,17 +553,13 @@ void frmAnteReceptie::IncarcaLinii()
             l.DenScurta = r.Text(11);
             l.AreFurnizor = r.Bool(13);
             if (l.AreFurnizor) l.DenFurnizor = r.Text(12);
-            l.Stoc = r.Long(14) - r.Long(15);
-            if (l.Stoc > std::numeric_limits<qint32>::max() || l.Stoc < std::numeric_limits<qint32>::min())
-                throw DbEroare(6, QStringLiteral("Overflow"), QStringLiteral("CalculeazaStoc"));
+            l.Stoc = StocDinSume(r.Long(14), r.Long(15));
             linii.push_back(std::move(l));
         });
     const int primul = Grid->Randuri();
     Grid->SetRanduri(primul + int(linii.size()));
     for (size_t i = 0; i < linii.size(); ++i) ScrieLinie(linii[i], primul + int(i));
 }
-
-#undef ACEEASI_EMISIUNE
 
 void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
 {
