@@ -1360,9 +1360,16 @@ TEST_F(FrmDesfasuratorTest, CommissionBoxAfterASaveReachesTheLineOnTheNextSave)
     const QString comision = QStringLiteral("SELECT Comision FROM PunctPublicatie WHERE PunctID = 12 AND PublicatieID = 1 AND Nr2 = ''");
     ASSERT_EQ(VarLong(bd().Scalar(comision)), 10);
 
-    g.SetCelulaCurenta(r, c);
-    w->txtComision[0]->setText(QStringLiteral("25"));
-    emit w->txtComision[0]->returnPressed();
+    // Typed as a clerk types it: the cell, then the box, 25 and Enter.
+    w->resize(1360, 640);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ClicPeCelula(g, r, c);
+    QTest::mouseClick(w->txtComision[0], Qt::LeftButton);
+    QTest::keyClick(w->txtComision[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->txtComision[0], QStringLiteral("25"));
+    QTest::keyClick(w->txtComision[0], Qt::Key_Return);
     ASSERT_EQ(SablonCote::PrimeleClientilor(bd(), std::vector<qint64>{1})[1][12].Comision.value_or(-1), 25.0);
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(comision)), 25);
