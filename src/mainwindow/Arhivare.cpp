@@ -80,6 +80,83 @@ bool PregatesteArhiva(BazaDate &bd, const QString &tabela, const std::function<b
     return false;
 }
 
+namespace {
+
+// The issues closed up to the date, each once, in the temporary table the moves read:
+// every receipt line and delivery line dated on or before it, every delivery line on a
+// note that is invoiced or not to be invoiced (the point's kind is not invoiced), every
+// delivery line of a publication taking part in returns already called back by a
+// request, every return line operated on or before the date and on no return document
+// still to be invoiced, and every copy the points returned sent back to the supplier
+// (archived rows counted with the working ones). With `returnate` false only issues
+// without return lines close. An empty Nr reads 0 and an empty Nr2 the empty text.
+void AlegeEditiiInchise(BazaDate &bd, const QDate &pana, bool returnate)
+{
+    bd.Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ArhivareEditii "
+                              "(PublicatieID INTEGER, Nr INTEGER, Nr2 TEXT, PRIMARY KEY (PublicatieID, Nr, Nr2))"));
+    bd.Execute(QStringLiteral("DELETE FROM temp.ArhivareEditii"));
+    static const QString sql = QStringLiteral(
+        "INSERT INTO temp.ArhivareEditii (PublicatieID, Nr, Nr2) "
+        "WITH "
+        // Receipt lines: one dated after the date keeps the issue; the copies sent back.
+        "DI AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, "
+        "  MAX(CASE WHEN Data <= ?1 THEN 0 ELSE 1 END) AS Deschis, "
+        "  SUM(CASE WHEN Returnat <> 0 THEN IFNULL(CantitateReturSuma, 0) ELSE 0 END) AS Trimis "
+        "  FROM DetaliiPublicatie GROUP BY 1, 2, 3), "
+        "DA AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, "
+        "  SUM(CASE WHEN Returnat <> 0 THEN IFNULL(CantitateReturSuma, 0) ELSE 0 END) AS Trimis "
+        "  FROM DetaliiPublicatieArhiva GROUP BY 1, 2, 3), "
+        "RF AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, SUM(IFNULL(CantitateRetur, 0)) AS Trimis "
+        "  FROM ReturIntrari GROUP BY 1, 2, 3), "
+        // Delivery lines, per point: dated after the date or on a note still to be
+        // invoiced; or not yet called back while their publication takes part in
+        // returns and the point has not returned every copy it got.
+        "LP AS (SELECT L.PublicatieID AS P, IFNULL(L.Nr, 0) AS N, IFNULL(L.Nr2, '') AS N2, L.PunctID AS Pc, "
+        "  MAX(CASE WHEN IFNULL(L.Data <= ?1, 0) = 0 THEN 1 "
+        "           WHEN IFNULL(T.CuTVA, 0) <> 0 AND IFNULL(A.Facturat, 0) = 0 THEN 1 ELSE 0 END) AS Deschis, "
+        "  MAX(CASE WHEN L.CerutLaRetur = 0 AND IFNULL(TP.PrelRetur, 0) <> 0 THEN 1 ELSE 0 END) AS Nechemat, "
+        "  SUM(IFNULL(L.Cantitate, 0)) AS Livrat "
+        "  FROM PunctPublicatie L LEFT JOIN PuncteLucru PL ON PL.PunctID = L.PunctID "
+        "  LEFT JOIN TipPuncte T ON T.TipPunctID = PL.Tip LEFT JOIN ActeIesiri A ON A.ActID = L.ActID "
+        "  LEFT JOIN Publicatii PB ON PB.PublicatieID = L.PublicatieID LEFT JOIN TipPublicatii TP ON TP.TipID = PB.TipID "
+        "  GROUP BY 1, 2, 3, 4), "
+        "RP AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, PunctID AS Pc, "
+        "  SUM(IFNULL(CantitateRetur, 0)) AS Returnat FROM ReturIesiri GROUP BY 1, 2, 3, 4), "
+        "LI AS (SELECT LP.P, LP.N, LP.N2, "
+        "  MAX(CASE WHEN LP.Deschis <> 0 THEN 1 WHEN LP.Nechemat <> 0 AND IFNULL(RP.Returnat, 0) < LP.Livrat THEN 1 ELSE 0 END) "
+        "  AS Deschis FROM LP LEFT JOIN RP ON RP.P = LP.P AND RP.N = LP.N AND RP.N2 = LP.N2 AND RP.Pc IS LP.Pc "
+        "  GROUP BY 1, 2, 3), "
+        // Return lines: not operated, operated after the date, or on a return document
+        // still to be invoiced; the copies returned.
+        "RI AS (SELECT R.PublicatieID AS P, IFNULL(R.Nr, 0) AS N, IFNULL(R.Nr2, '') AS N2, "
+        "  MAX(CASE WHEN R.Returnat = 0 OR IFNULL(R.DataRetur <= ?1, 0) = 0 THEN 1 "
+        "           WHEN IFNULL(R.ActID, 0) <> 0 AND IFNULL(T.CuTVA, 0) <> 0 AND IFNULL(A.Facturat, 0) = 0 THEN 1 ELSE 0 END) AS Deschis, "
+        "  SUM(IFNULL(R.CantitateRetur, 0)) AS Returnat "
+        "  FROM ReturIesiri R LEFT JOIN PuncteLucru PL ON PL.PunctID = R.PunctID "
+        "  LEFT JOIN TipPuncte T ON T.TipPunctID = PL.Tip LEFT JOIN ActeRetur A ON A.ActID = R.ActID "
+        "  GROUP BY 1, 2, 3), "
+        "RA AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, SUM(IFNULL(CantitateRetur, 0)) AS Returnat "
+        "  FROM ReturIesiriArhiva GROUP BY 1, 2, 3), "
+        "E AS (SELECT P, N, N2 FROM DI UNION SELECT P, N, N2 FROM LI UNION SELECT P, N, N2 FROM RI) "
+        "SELECT E.P, E.N, E.N2 FROM E "
+        "LEFT JOIN DI ON DI.P = E.P AND DI.N = E.N AND DI.N2 = E.N2 "
+        "LEFT JOIN DA ON DA.P = E.P AND DA.N = E.N AND DA.N2 = E.N2 "
+        "LEFT JOIN RF ON RF.P = E.P AND RF.N = E.N AND RF.N2 = E.N2 "
+        "LEFT JOIN LI ON LI.P = E.P AND LI.N = E.N AND LI.N2 = E.N2 "
+        "LEFT JOIN RI ON RI.P = E.P AND RI.N = E.N AND RI.N2 = E.N2 "
+        "LEFT JOIN RA ON RA.P = E.P AND RA.N = E.N AND RA.N2 = E.N2 "
+        "WHERE E.P IS NOT NULL AND IFNULL(DI.Deschis, 0) = 0 AND IFNULL(LI.Deschis, 0) = 0 AND IFNULL(RI.Deschis, 0) = 0 "
+        "AND (?2 <> 0 OR RI.P IS NULL) "
+        "AND IFNULL(RI.Returnat, 0) + IFNULL(RA.Returnat, 0) <= IFNULL(DI.Trimis, 0) + IFNULL(DA.Trimis, 0) + IFNULL(RF.Trimis, 0)");
+    bd.Execute(sql, {pana, returnate ? 1 : 0});
+}
+
+// The rows of a closed issue (a table with PublicatieID, Nr and Nr2).
+const QString kEditieInchisa = QStringLiteral(
+    "(PublicatieID, IFNULL(Nr, 0), IFNULL(Nr2, '')) IN (SELECT PublicatieID, Nr, Nr2 FROM temp.ArhivareEditii)");
+
+} // namespace
+
 Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate, const std::function<bool(const QString &)> &exista,
                    const std::function<void(const QString &)> &pas)
 {
@@ -88,44 +165,37 @@ Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate, const std::f
     for (const QString &tabela : TabeleArhivate())
         if (PregatesteArhiva(bd, tabela, exista)) r.TabeleCreate << NumeArhiva(tabela);
 
-    // Return lines marked as returned, or not, and operated on or before the date;
-    // a line without a return date is never chosen.
-    const QString retur = QStringLiteral("%1 AND DataRetur <= ?")
-                              .arg(returnate ? QStringLiteral("Returnat <> 0") : QStringLiteral("Returnat = 0"));
-    const QVariantList p{pana};
+    // Only what is closed moves, and an issue moves whole: its return lines with their
+    // links, its delivery lines and its receipt lines. What is still open (a request not
+    // yet operated, copies not yet sent back, a note still to be invoiced) keeps its
+    // issue in the working tables, where every limit, price and total reads it.
+    AlegeEditiiInchise(bd, pana, returnate);
+
     // The stored stock loses what the moved rows held: read just before each move.
     StocPublicatii::Miscari stoc;
-    auto scade = [&](StocPublicatii::Sursa s, const QString &conditie, const QVariantList &param) {
-        StocPublicatii::Citeste(bd, {s, conditie, param}, -1, stoc);
+    auto scade = [&](StocPublicatii::Sursa s, const QString &conditie) {
+        StocPublicatii::Citeste(bd, {s, conditie, {}}, -1, stoc);
     };
 
     // The links first, while the return lines that choose them are still there.
-    // The archive's last row before this run marks which links this run moved.
-    const qint64 ultimaLegatura = VarLong(bd.Scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1")
-                                                        .arg(IdentificatorSql(NumeArhiva(QStringLiteral("RetPublic"))))));
     r.RetPublic = Muta(bd, QStringLiteral("RetPublic"),
-                       QStringLiteral("ReturID IN (SELECT ReturID FROM ReturIesiri WHERE %1)").arg(retur), p);
+                       QStringLiteral("ReturID IN (SELECT ReturID FROM ReturIesiri WHERE %1)").arg(kEditieInchisa), {});
     if (pas) pas(QStringLiteral("RetPublic"));
 
-    scade(StocPublicatii::Sursa::ReturPuncte, retur, p);
-    r.ReturIesiri = Muta(bd, QStringLiteral("ReturIesiri"), retur, p);
+    scade(StocPublicatii::Sursa::ReturPuncte, kEditieInchisa);
+    r.ReturIesiri = Muta(bd, QStringLiteral("ReturIesiri"), kEditieInchisa, {});
     if (pas) pas(QStringLiteral("ReturIesiri"));
 
-    // The distribution lines that the links moved by this run point at. Line keys
-    // are reused once the highest lines have left, so links archived by earlier
-    // runs may name lines that are new and must stay.
-    const QString livrari =
-        QStringLiteral("ID IN (SELECT ID FROM %1 WHERE rowid > ?)").arg(IdentificatorSql(NumeArhiva(QStringLiteral("RetPublic"))));
-    scade(StocPublicatii::Sursa::Livrari, livrari, {ultimaLegatura});
-    r.PunctPublicatie = Muta(bd, QStringLiteral("PunctPublicatie"), livrari, {ultimaLegatura});
+    scade(StocPublicatii::Sursa::Livrari, kEditieInchisa);
+    r.PunctPublicatie = Muta(bd, QStringLiteral("PunctPublicatie"), kEditieInchisa, {});
     if (pas) pas(QStringLiteral("PunctPublicatie"));
 
-    // Stock entries by their date alone.
-    scade(StocPublicatii::Sursa::Receptii, QStringLiteral("Data <= ?"), p);
-    r.DetaliiPublicatie = Muta(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("Data <= ?"), p);
+    scade(StocPublicatii::Sursa::Receptii, kEditieInchisa);
+    r.DetaliiPublicatie = Muta(bd, QStringLiteral("DetaliiPublicatie"), kEditieInchisa, {});
     if (pas) pas(QStringLiteral("DetaliiPublicatie"));
     StocPublicatii::Aplica(bd, stoc);
 
+    bd.Execute(QStringLiteral("DROP TABLE temp.ArhivareEditii"));
     t.Confirma();
     return r;
 }

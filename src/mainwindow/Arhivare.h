@@ -1,7 +1,8 @@
 #pragma once
-// The archiving of old rows, kept apart from its window: return lines, their links
-// to distribution lines, those distribution lines and old stock entries move from
-// the working tables into archive tables named after them with "Arhiva" appended.
+// The archiving of old rows, kept apart from its window: the closed issues' return
+// lines, their links to distribution lines, those distribution lines and their stock
+// entries move from the working tables into archive tables named after them with
+// "Arhiva" appended.
 #include "foundation/BazaDate.h"
 
 #include <QDate>
@@ -29,11 +30,23 @@ struct Rezultat {
     int DetaliiPublicatie = 0;
 };
 
-// Runs the whole archiving up to the date `pana` (inclusive): return lines marked
-// as returned (`returnate`) or not, dated on or before it, with their links and
-// the distribution lines those links point at, and every stock entry dated on or
-// before it. Each table copies its rows to its archive table, by name column for
-// column, before it deletes them with the same condition.
+// Runs the archiving up to the date `pana` (inclusive). Only what is closed moves, and
+// an issue (PublicatieID, Nr, Nr2) moves whole or not at all: its return lines with
+// their links, its delivery lines and its receipt lines. An issue is closed when
+//  - every receipt line and every delivery line of it is dated on or before the date;
+//  - every delivery line is on a note that is invoiced, or of a point whose kind is
+//    not invoiced (TipPuncte.CuTVA 0), and, for a publication whose kind takes part in
+//    returns, already called back by a request (or its point has returned every
+//    copy of the issue it got);
+//  - every return line is operated (Returnat) on or before the date (DataRetur) and on
+//    no return document still to be invoiced;
+//  - every copy the points returned went back to the supplier (the receipt lines'
+//    copies sent back and the older scheme's ReturIntrari, archived rows counted too).
+// With `returnate` false only closed issues without return lines move. So a pending
+// request keeps its delivery lines, copies still to send keep their receipt lines, a
+// note still to be invoiced keeps its lines, and every limit, price and total read from
+// the working tables stays what it was. Each table copies its rows to its archive
+// table, by name column for column, before it deletes them with the same condition.
 //
 // All of it is one transaction: on any database error nothing is left changed (no
 // table created, no row copied or deleted) and the error is thrown.

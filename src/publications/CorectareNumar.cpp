@@ -77,6 +77,27 @@ int NumarLivrari(BazaDate &bd, const Exemplar &e)
                                  {e.PublicatieID, e.Nr, Nenul(e.Nr2), e.Data})));
 }
 
+QString MotivRefuz(BazaDate &bd, const Exemplar &e)
+{
+    if (!e.Gasit) return {};
+    const QVariantList editie{e.PublicatieID, e.Nr, Nenul(e.Nr2)};
+    // A row of the issue in `tabela` (meeting `si` too); a table the database lacks has none.
+    auto exista = [&](const QString &tabela, const QString &si = {}) {
+        if (!bd.TableExists(tabela)) return false;
+        return !bd.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE PublicatieID = ? AND IFNULL(Nr, 0) = ? AND IFNULL(Nr2, '') = ?%2 "
+                                         "LIMIT 1")
+                              .arg(IdentificatorSql(tabela), si),
+                          editie)
+                    .isNull();
+    };
+    const QString trimis = QStringLiteral(" AND (Returnat <> 0 OR IFNULL(CantitateReturSuma, 0) <> 0)");
+    if (exista(QStringLiteral("ReturIesiri")) || exista(QStringLiteral("ReturIesiriArhiva")) ||
+        exista(QStringLiteral("ReturIntrari")) || exista(QStringLiteral("DetaliiPublicatie"), trimis) ||
+        exista(QStringLiteral("DetaliiPublicatieArhiva"), trimis))
+        return MesajDupaRetur;
+    return {};
+}
+
 bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou)
 {
     if (!e.Gasit) return false;
@@ -84,6 +105,7 @@ bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou)
     const QVariant linie =
         bd.Scalar(QStringLiteral("SELECT IntrariID FROM DetaliiPublicatie WHERE IntrariID = ?"), {e.IntrariID});
     if (linie.isNull() || NumarLivrari(bd, e) == 0) return false; // rolled back: nothing changes
+    if (!MotivRefuz(bd, e).isEmpty()) return false;
     // The stored stock moves from the old issue number to the new one with the lines.
     StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("IntrariID = ?"), {e.IntrariID}}});
     {

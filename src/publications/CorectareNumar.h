@@ -56,10 +56,22 @@ std::vector<LinieLivrare> Livrari(BazaDate &bd, qint64 publicatieId, const QDate
 // How many delivery lines the found issue has on its date.
 int NumarLivrari(BazaDate &bd, const Exemplar &e);
 
+// The correction is made before returns: once the found issue has return lines of the
+// points (requested, operated or archived) or copies sent back to a supplier (a
+// receipt line of the issue returned, or a return of the older scheme), its number
+// stays, since those rows would keep the old number while the receipt and delivery
+// lines took the new one. The message that says so (`MesajDupaRetur`), or the empty
+// text when the correction may go on.
+inline const QString MesajDupaRetur = QStringLiteral(
+    "Numarul nu mai poate fi corectat: pentru aceasta aparitie exista deja retururi de la puncte de lucru sau "
+    "catre furnizor.");
+QString MotivRefuz(BazaDate &bd, const Exemplar &e);
+
 // Writes `nrNou` into the found receipt line and into the delivery lines of the found
 // issue on its date, in one transaction. Changes nothing and answers false when the
-// receipt line is gone or the issue has no delivery line on that date; true after the
-// commit. A database error rolls everything back and goes on to the caller.
+// receipt line is gone, the issue has no delivery line on that date, or MotivRefuz
+// refuses it; true after the commit. A database error rolls everything back and goes
+// on to the caller.
 bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou);
 
 } // namespace CorectareNumar

@@ -274,6 +274,12 @@ void frmCorectNr::cmdSave_Click()
     qint32 nou = 0;
     if (!CorectareNumar::NumarIntreg(txtNr->text(), &nou) || nou == 0) return;
     try {
+        // After returns the number stays: the clerk is told why.
+        const QString refuz = CorectareNumar::MotivRefuz(BazaDate::Curenta(), m_gasit);
+        if (!refuz.isEmpty()) {
+            MsgBox(refuz, Mesaj::OK | Mesaj::Exclamation);
+            return;
+        }
         if (!CorectareNumar::Rescrie(BazaDate::Curenta(), m_gasit, nou)) return;
     } catch (const DbEroare &e) {
         MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);

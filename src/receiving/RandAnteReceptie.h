@@ -180,4 +180,11 @@ QString MesajNrIncorect();
 // part and date, the most recent date first ("12", "12/A").
 QStringList NumerePrimite(BazaDate &bd, qint64 publicatieId);
 
+// Why the stored receipt line `intrariId`, shown in grid row `rand`, may not take the
+// issue `nr`/`nr2` in place of its own: it was sent back to its supplier (as "DEL"
+// refuses it), or it prices a return already on a return invoice (the delivery line of
+// that return's last link takes its price from it, documents/PretLivrare.h). The empty
+// text when the issue is its own, the line may be renumbered, or it is not stored.
+QString MotivNerenumerotare(BazaDate &bd, qint64 intrariId, int rand, qint32 nr, const QString &nr2);
+
 } // namespace AnteReceptie

@@ -792,6 +792,23 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
     try {
         randuri = CitesteRanduri();
         if (!VerificaRanduri(randuri)) return false;
+        // A stored line sent back, or pricing an invoiced return, keeps its number: the
+        // receipt's numbers read in one statement, the refusal asked only of a changed one.
+        if (ReceptieID != 0) {
+            std::map<qint64, std::pair<qint64, QString>> numere;
+            BazaDate::Curenta().Parcurge(
+                QStringLiteral("SELECT IntrariID, IFNULL(Nr, 0), IFNULL(Nr2, '') FROM DetaliiPublicatie WHERE ReceptieID = ?"),
+                {ReceptieID}, [&numere](const RandCitit &r) { numere[r.Long(0)] = {r.Long(1), r.Text(2)}; });
+            for (const RandSalvare &p : randuri) {
+                const auto n = numere.find(p.Linie);
+                if (n == numere.end() || (n->second.first == p.Nr && n->second.second == p.Nr2)) continue;
+                const QString motiv = MotivNerenumerotare(BazaDate::Curenta(), p.Linie, p.Rand, p.Nr, p.Nr2);
+                if (!motiv.isEmpty()) {
+                    MsgBox(motiv);
+                    return false;
+                }
+            }
+        }
     } catch (const DbEroare &e) {
         ArataEroare(e);
         return false;

@@ -157,6 +157,9 @@ public:
     // The issue-number rule of the row, with its message; true when the cell may not
     // be left.
     bool ControleazaNr(int rand);
+    // A stored line that may not take the number typed in its row (sent back, or
+    // pricing an invoiced return): says why and puts its own number back; true then.
+    bool RefuzaRenumerotarea(int rand);
     // The row's stock cells and the three stock labels.
     void AfiseazaStoc(int rand);
     // Fills the issue list of column 4 for the row.

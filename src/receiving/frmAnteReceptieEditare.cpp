@@ -199,6 +199,7 @@ void frmAnteReceptie::Grid_ParasesteCelula(int r, int c, int rNou, int cNou, boo
                 }
             } else if (c == ColNr) {
                 if (PublicatieRand(r) != 0) anuleaza = ControleazaNr(r);
+                if (!anuleaza) RefuzaRenumerotarea(r);
                 if (PublicatieRand(r) != 0 && g.ValoareIntreaga(r, ColStocAnterior) == 0)
                     g.SetText(r, ColStocAnterior, QString::number(StocAnterior(g, r)));
             } else if (c == ColCantitate) {
@@ -317,6 +318,27 @@ bool frmAnteReceptie::ControleazaNr(int r)
     if (!rez.Mesaj.isEmpty()) MsgBox(rez.Mesaj, Mesaj::OK | Mesaj::Information);
     if (rez.Rezultat == RezultatNr::Goleste) Grid->SetText(r, ColNr, QString());
     return rez.Rezultat == RezultatNr::Refuza;
+}
+
+bool frmAnteReceptie::RefuzaRenumerotarea(int r)
+{
+    ::Grid &g = *Grid;
+    const double tag = g.ValoareTag(r, ColPublicatieID);
+    const qint64 linie = tag > 0 ? qint64(tag) : 0;
+    if (linie == 0) return false;
+    const QString nr = g.Text(r, ColNr);
+    BazaDate &bd = BazaDate::Curenta();
+    const QString motiv = MotivNerenumerotare(bd, linie, r, ExtrageNr(nr, QStringLiteral("/")), Nr2(nr));
+    if (motiv.isEmpty()) return false;
+    MsgBox(motiv);
+    Recordset l = bd.OpenRecordset(QStringLiteral("SELECT Nr, Nr2 FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
+    if (!l.Eof()) {
+        const QString nr2 = l.Text(QStringLiteral("Nr2"));
+        const qint64 numar = l.Long(QStringLiteral("Nr"));
+        g.SetText(r, ColNr, !nr2.isEmpty() ? QString::number(numar) + QLatin1Char('/') + nr2
+                                           : numar != 0 ? QString::number(numar) : QString());
+    }
+    return true;
 }
 
 void frmAnteReceptie::AfiseazaStoc(int r)

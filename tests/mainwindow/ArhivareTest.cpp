@@ -10,6 +10,14 @@
 #include "support/StocVerificat.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "documents/SumeFactura.h"
+#include "returns/CerereRetur.h"
+#include "returns/FacturaRetur.h"
+#include "returns/OperareRetur.h"
+#include "returns/ReturComun.h"
+#include "platform/Grid.h"
+
+#include <QLineEdit>
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -17,42 +25,73 @@
 
 namespace {
 
+// Issues 1 to 9 of "Gazeta" (a kind taking part in returns), each closed or kept open
+// up to 31 January by one thing; the receipt line, delivery line and return line of
+// issue n all have the key n.
 class ArhivareTest : public ::testing::Test {
 protected:
     ArhivareTest()
     {
         Globale::Reseteaza();
-        // Return lines: key, returned, return date.
-        Retur(1, 1, QStringLiteral("2024-01-15"));
-        Retur(2, 1, QStringLiteral("2024-01-31")); // on the date itself
-        Retur(3, 1, QStringLiteral("2024-02-01")); // a day after
-        Retur(4, 0, QStringLiteral("2024-01-10")); // not returned
-        Retur(5, 0, QVariant());                   // not operated: no date
-        Retur(6, 1, QVariant());
-        // Distribution lines 1..7 and the links of the return lines to them.
-        for (int id = 1; id <= 7; ++id)
-            t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, "
-                                          "Data, Cantitate, Pret, TVA, Comision, CotaRetur, MagazieID, DataRetur) "
-                                          "VALUES (?, 1, 10, ?, 'b', 4, 9, '2024-01-05', ?, 2.5, 9, 12.5, 100, 1, NULL)"),
-                           {id, 100 + id, 10 * id});
-        const int legaturi[][2] = {{1, 1}, {1, 2}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
-        for (const auto &l : legaturi)
-            t.bd().Execute(QStringLiteral("INSERT INTO RetPublic (ReturID, ID) VALUES (?, ?)"), {l[0], l[1]});
-        // Stock entries.
-        const QVariant date[] = {QStringLiteral("2023-12-31"), QStringLiteral("2024-01-31"), QStringLiteral("2024-02-01"), QVariant()};
-        int id = 1;
-        for (const QVariant &d : date)
-            t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, FurnizorID, "
-                                          "Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
-                                          "VALUES (?, 1, 10, 5, '', 2, ?, 3.25, 40, 9, 20, 100)"),
-                           {id++, d});
+        Executa("UPDATE TipPublicatii SET PrelRetur = 1 WHERE TipID = 1");
+        Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA, FurnizorID) VALUES (10, 'Gazeta', 1, 9, 2)");
+        Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) VALUES (4, 'P4', 'P4', 1, 1, 1)");
+        Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) VALUES (5, 'C5', 'C5', 1, 2, 3)");
+        Executa("INSERT INTO ActeIesiri (ActID, PunctID, Facturat) VALUES (9, 4, 0), (50, 5, 0), (60, 5, 1)");
+        // 1: returned on the 15th and sent back: closed.
+        Primire(1, "2024-01-02", 3);
+        Livrare(1, 4, 9);
+        Retur(1, 4, 1, "2024-01-15", 3);
+        // 2: a request not yet operated.
+        Primire(2, "2024-01-02");
+        Livrare(2, 4, 9);
+        Retur(2, 4, 0, QVariant(), 0);
+        // 3: returned, not yet sent back.
+        Primire(3, "2024-01-02");
+        Livrare(3, 4, 9);
+        Retur(3, 4, 1, "2024-01-15", 3);
+        // 4: returned and sent back after the date.
+        Primire(4, "2024-01-02", 3);
+        Livrare(4, 4, 9);
+        Retur(4, 4, 1, "2024-02-01", 3);
+        // 5: a client's note not yet invoiced; 6: the same note invoiced.
+        Primire(5, "2024-01-02");
+        Livrare(5, 5, 50);
+        Retur(5, 5, 1, "2024-01-15", 0);
+        Primire(6, "2024-01-02");
+        Livrare(6, 5, 60);
+        Retur(6, 5, 1, "2024-01-15", 0);
+        // 7: received before the date, never given out; 8: received after it.
+        Primire(7, "2023-12-31");
+        Primire(8, "2024-02-01");
+        // 9: given out, not yet called back.
+        Primire(9, "2024-01-02");
+        Livrare(9, 4, 9, false);
     }
 
-    void Retur(qint64 id, int returnat, const QVariant &data)
+    void Executa(const char *sql, const QVariantList &p = {}) { t.bd().Execute(QString::fromUtf8(sql), p); }
+    // The receipt line of issue `nr`, with the copies sent back to the supplier.
+    void Primire(int nr, const char *data, int trimise = 0)
     {
-        t.bd().Execute(QStringLiteral("INSERT INTO ReturIesiri (ReturID, ID, PublicatieID, Nr, Nr2, PunctID, DataCerere, "
-                                      "CantitateRetur, Returnat, DataRetur) VALUES (?, 1, 10, 5, '', 4, '2024-01-02', 3, ?, ?)"),
-                       {id, returnat, data});
+        Executa("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, CantitateSuma, "
+                "TVA, Comision, CotaRetur, Returnat, DataRetur, CantitateReturSuma) "
+                "VALUES (?, 1, 10, ?, '', 2, ?, 3.25, 40, 9, 20, 100, ?, ?, ?)",
+                {nr, nr, QString::fromLatin1(data), trimise ? 1 : 0, trimise ? QVariant(QStringLiteral("2024-01-20")) : QVariant(),
+                 trimise ? QVariant(trimise) : QVariant()});
+    }
+    void Livrare(int nr, int punct, int act, bool cerut = true)
+    {
+        Executa("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, Pret, TVA, "
+                "Comision, CotaRetur, MagazieID, CerutLaRetur) VALUES (?, 1, 10, ?, '', ?, ?, '2024-01-05', 10, 2.5, 9, 12.5, 100, 1, ?)",
+                {nr, nr, punct, act, cerut ? 1 : 0});
+    }
+    // The return line of issue `nr` and its link to the issue's delivery line.
+    void Retur(int nr, int punct, int returnat, const QVariant &data, int cantitate)
+    {
+        Executa("INSERT INTO ReturIesiri (ReturID, ID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CantitateRetur, Returnat, "
+                "DataRetur) VALUES (?, 1, 10, ?, '', ?, '2024-01-10', ?, ?, ?)",
+                {nr, nr, punct, cantitate, returnat, data});
+        Executa("INSERT INTO RetPublic (ReturID, ID) VALUES (?, ?)", {nr, nr});
     }
 
     // Every row of a table as text, sorted: a table's whole content, compared as a set.
@@ -106,7 +145,7 @@ const QStringList kTabeleCuRanduri{QStringLiteral("RetPublic"), QStringLiteral("
 
 } // namespace
 
-TEST_F(ArhivareTest, ReturnedLinesAndOldStockMoveWithTheirValues)
+TEST_F(ArhivareTest, ClosedIssuesMoveWholeWithTheirValues)
 {
     const auto inainte = Tot();
     frmArhivare f;
@@ -121,13 +160,16 @@ TEST_F(ArhivareTest, ReturnedLinesAndOldStockMoveWithTheirValues)
                                             QStringLiteral("Arhivare efectuata cu succes!")}));
     EXPECT_EQ(d.NivelClepsidra, 0);
 
-    EXPECT_EQ(Legaturi(QStringLiteral("RetPublicArhiva")), (QStringList{"1-1", "1-2", "2-2"}));
-    EXPECT_EQ(Legaturi(QStringLiteral("RetPublic")), (QStringList{"3-3", "4-4", "5-5", "6-6"}));
-    EXPECT_EQ(Chei(QStringLiteral("ReturIesiriArhiva"), QStringLiteral("ReturID")), (QStringList{"1", "2"}));
-    EXPECT_EQ(Chei(QStringLiteral("ReturIesiri"), QStringLiteral("ReturID")), (QStringList{"3", "4", "5", "6"}));
-    EXPECT_EQ(Chei(QStringLiteral("PunctPublicatieArhiva"), QStringLiteral("ID")), (QStringList{"1", "2"}));
-    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), (QStringList{"1", "2"}));
-    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")), (QStringList{"3", "4"}));
+    // Issue 1 (returned and sent back), 6 (its note invoiced) and 7 (never given out)
+    // are closed; every other one keeps all its rows.
+    EXPECT_EQ(Legaturi(QStringLiteral("RetPublicArhiva")), (QStringList{"1-1", "6-6"}));
+    EXPECT_EQ(Legaturi(QStringLiteral("RetPublic")), (QStringList{"2-2", "3-3", "4-4", "5-5"}));
+    EXPECT_EQ(Chei(QStringLiteral("ReturIesiriArhiva"), QStringLiteral("ReturID")), (QStringList{"1", "6"}));
+    EXPECT_EQ(Chei(QStringLiteral("ReturIesiri"), QStringLiteral("ReturID")), (QStringList{"2", "3", "4", "5"}));
+    EXPECT_EQ(Chei(QStringLiteral("PunctPublicatieArhiva"), QStringLiteral("ID")), (QStringList{"1", "6"}));
+    EXPECT_EQ(Chei(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")), (QStringList{"2", "3", "4", "5", "9"}));
+    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), (QStringList{"1", "6", "7"}));
+    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")), (QStringList{"2", "3", "4", "5", "8", "9"}));
 
     // Live plus archive is what was there, every value unchanged; the other
     // archive tables stay empty.
@@ -145,6 +187,14 @@ TEST_F(ArhivareTest, ReturnedLinesAndOldStockMoveWithTheirValues)
     f.cmdArhivare->click();
     EXPECT_EQ(Tot(), dupa);
     EXPECT_EQ(d.Mesaje.size(), 5u);
+
+    // Once the returned copies of issue 3 went back to the supplier, it closes too.
+    Executa("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = '2024-01-20', CantitateReturSuma = 3 WHERE IntrariID = 3");
+    const auto r = Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
+    EXPECT_EQ(r.ReturIesiri, 1);
+    EXPECT_EQ(r.PunctPublicatie, 1);
+    EXPECT_EQ(r.DetaliiPublicatie, 1);
+    EXPECT_EQ(Chei(QStringLiteral("ReturIesiri"), QStringLiteral("ReturID")), (QStringList{"2", "4", "5"}));
 }
 
 TEST_F(ArhivareTest, TheMovedRowsLeaveTheStoredStock)
@@ -156,16 +206,16 @@ TEST_F(ArhivareTest, TheMovedRowsLeaveTheStoredStock)
     EXPECT_NE(StocPublicatii::Diferente(StocPublicatii::CitesteStocat(t.bd()), inainte), 0);
 }
 
-TEST_F(ArhivareTest, NotReturnedChoiceMovesTheOtherLines)
+TEST_F(ArhivareTest, NotReturnedChoiceMovesOnlyIssuesWithoutReturns)
 {
+    // A return line not operated is still open: with "Returnate" not ticked, only a
+    // closed issue that has no return line moves.
     const auto r = Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), false);
-    EXPECT_EQ(r.ReturIesiri, 1);
-    EXPECT_EQ(Chei(QStringLiteral("ReturIesiriArhiva"), QStringLiteral("ReturID")), QStringList{"4"});
-    EXPECT_EQ(Legaturi(QStringLiteral("RetPublicArhiva")), QStringList{"4-4"});
-    EXPECT_EQ(Chei(QStringLiteral("PunctPublicatieArhiva"), QStringLiteral("ID")), QStringList{"4"});
-    // A line without a return date is never archived, whatever the choice.
-    EXPECT_EQ(Chei(QStringLiteral("ReturIesiri"), QStringLiteral("ReturID")), (QStringList{"1", "2", "3", "5", "6"}));
-    EXPECT_EQ(r.DetaliiPublicatie, 2);
+    EXPECT_EQ(r.RetPublic, 0);
+    EXPECT_EQ(r.ReturIesiri, 0);
+    EXPECT_EQ(r.PunctPublicatie, 0);
+    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), QStringList{"7"});
+    EXPECT_EQ(Chei(QStringLiteral("ReturIesiri"), QStringLiteral("ReturID")), (QStringList{"1", "2", "3", "4", "5", "6"}));
 }
 
 TEST_F(ArhivareTest, MissingArchiveTablesAreCreatedLikeTheirWorkingTables)
@@ -187,7 +237,7 @@ TEST_F(ArhivareTest, MissingArchiveTablesAreCreatedLikeTheirWorkingTables)
         // No key: a repeated key is accepted.
         EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_index_list('%1')").arg(a))), 0);
     }
-    EXPECT_EQ(r.RetPublic, 3);
+    EXPECT_EQ(r.RetPublic, 2);
     EXPECT_EQ(r.PunctPublicatie, 2);
     EXPECT_EQ(Continut(QStringLiteral("ReceptiiArhiva")), QStringList());
 }
@@ -200,9 +250,9 @@ TEST_F(ArhivareTest, AnArchiveLackingAColumnGetsItAndKeepsEveryValue)
     const QStringList inainte = Continut(QStringLiteral("ReturIesiri"));
     Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
     EXPECT_EQ(t.bd().Columns(QStringLiteral("ReturIesiriArhiva")).size(), t.bd().Columns(QStringLiteral("ReturIesiri")).size());
-    const QVariant cantitate = t.bd().Scalar(QStringLiteral("SELECT CantitateRetur FROM ReturIesiriArhiva WHERE ReturID = 2"));
+    const QVariant cantitate = t.bd().Scalar(QStringLiteral("SELECT CantitateRetur FROM ReturIesiriArhiva WHERE ReturID = 1"));
     EXPECT_EQ(VarLong(cantitate), 3);
-    EXPECT_EQ(Chei(QStringLiteral("ReturIesiriArhiva"), QStringLiteral("ReturID")), (QStringList{"1", "2", "90"}));
+    EXPECT_EQ(Chei(QStringLiteral("ReturIesiriArhiva"), QStringLiteral("ReturID")), (QStringList{"1", "6", "90"}));
     EXPECT_EQ(Continut(QStringLiteral("ReturIesiri")).size() + 2, inainte.size());
 }
 
@@ -231,22 +281,23 @@ TEST_F(ArhivareTest, AFailurePartWayLeavesTheDatabaseAsItWas)
     // With the fault gone, the run goes through.
     t.bd().Execute(QStringLiteral("DROP TRIGGER opreste"));
     Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
-    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), (QStringList{"1", "2"}));
+    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), (QStringList{"1", "6", "7"}));
 }
 
 TEST_F(ArhivareTest, AReusedDistributionLineKeyStaysLive)
 {
     Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
-    // A new sheet line takes key 2 again (keys are the largest plus one, so a key
-    // comes back once the highest lines have left) and has no return; a later run
-    // must leave it where it is.
-    t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, PunctID, Data, Cantitate) "
-                                  "VALUES (2, 8, 11, 4, '2024-03-01', 5)"));
+    // A line of another issue carrying key 1 again (as an older database may hold) and
+    // no return; a later run must leave it where it is.
+    t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate) "
+                                  "VALUES (1, 8, 11, 1, '', 4, '2024-03-01', 5)"));
     const auto r = Arhivare::Arhiveaza(t.bd(), QDate(2024, 2, 29), true);
-    // Return line 3 (returned 1 February) moves with its link and line 3.
+    // Issue 4 (returned and sent back on 1 February) closes, and issue 8 (received then).
     EXPECT_EQ(r.PunctPublicatie, 1);
-    EXPECT_EQ(Chei(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")), (QStringList{"2", "4", "5", "6", "7"}));
-    EXPECT_EQ(Chei(QStringLiteral("PunctPublicatieArhiva"), QStringLiteral("ID")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(r.DetaliiPublicatie, 2);
+    EXPECT_EQ(Chei(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")), (QStringList{"1", "2", "3", "5", "9"}));
+    EXPECT_EQ(Chei(QStringLiteral("PunctPublicatieArhiva"), QStringLiteral("ID")), (QStringList{"1", "4", "6"}));
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT PublicatieID FROM PunctPublicatie WHERE ID = 1"))), 11);
 }
 
 namespace {
@@ -290,7 +341,7 @@ TEST_F(ArhivareTest, FinishedMessagesComeAfterTheCommit)
         ASSERT_EQ(dlg.Stari.size(), 5u) << dlg.TexteMesaje().join(u'|').toStdString();
         for (const auto &s : dlg.Stari) {
             EXPECT_EQ(s.tranzactii, 0) << s.text.toStdString();
-            EXPECT_EQ(s.arhivate, 2) << s.text.toStdString(); // every step already committed
+            EXPECT_EQ(s.arhivate, 3) << s.text.toStdString(); // every step already committed
         }
         EXPECT_EQ(dlg.Stari[0].text, QStringLiteral("Finalizat RetPublic"));
         EXPECT_EQ(dlg.Stari[4].text, QStringLiteral("Arhivare efectuata cu succes!"));
@@ -305,4 +356,184 @@ TEST_F(ArhivareTest, FinishedMessagesComeAfterTheCommit)
     ASSERT_EQ(dlg.Stari.size(), 1u) << dlg.TexteMesaje().join(u'|').toStdString();
     EXPECT_TRUE(dlg.Stari[0].text.contains(QStringLiteral("Arhivarea nu a fost efectuata")));
     EXPECT_EQ(dlg.Stari[0].tranzactii, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Archiving amid the returns: each sequence as the clerk runs it (deliveries, a
+// request, the point's return, the return to the supplier, "Arhivare"), then what
+// the working tables still answer.
+
+namespace {
+
+class ArhivareReturTest : public ReturFixture {
+protected:
+    ArhivareReturTest()
+    {
+        Executa("UPDATE TipPublicatii SET PrelRetur = 1, AfisDenRetur = 0 WHERE TipID = 1");
+        Furnizor(1, QStringLiteral("Furnizor"));
+        Punct(1, QStringLiteral("P1"), 1, 1);
+        Punct(3, QStringLiteral("C3"), 3, 3); // a client invoiced from its notes
+        Punct(9, QStringLiteral("Depozit"), 9, 2);
+        Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA, FurnizorID) VALUES (1, 'Gazeta', 1, 5, 1)");
+    }
+    static QDate Zi(int zi) { return QDate(2026, 3, zi); }
+    void Executa(const char *sql, const QVariantList &p = {}) { bd().Execute(QString::fromUtf8(sql), p); }
+    qint64 Numar(const char *sql, const QVariantList &p = {}) { return VarLong(bd().Scalar(QString::fromUtf8(sql), p)); }
+
+    // Gazeta 123 received at 2.50, as the estimated receipt writes it.
+    void Primire(int id, const QDate &data)
+    {
+        Executa("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, CantitateSuma, TVA, "
+                "Comision, CotaRetur) VALUES (?, 1, 1, 123, '', 1, ?, 2.5, 100, 5, 0, 100)",
+                {id, data});
+    }
+    // Copies of it given to a point under its note, as the sheet writes them.
+    void Livrare(int id, int punct, const QDate &data, int cantitate, int act)
+    {
+        Executa("INSERT OR IGNORE INTO ActeIesiri (ActID, Serie, Numar, DesfasuratorID, PunctID, Data, TipActID) "
+                "VALUES (?, 'A', ?, 1, ?, ?, 3)",
+                {act, act, punct, data});
+        Executa("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, Pret, TVA, "
+                "Comision, CotaRetur, MagazieID) VALUES (?, 1, 1, 123, '', ?, ?, ?, ?, 2.5, 5, 0, 100, 1)",
+                {id, punct, act, data, cantitate});
+    }
+    // A request of the issue on `data` (the create mode's save, the issue ticked).
+    void Cere(const QDate &data)
+    {
+        CerereRetur::SalveazaCerere(bd(), data, QStringLiteral("R") + QString::number(data.day()),
+                                    {CerereRetur::RandCerere{7, 1, QStringLiteral("123"), true}});
+    }
+    // The point's return of the request of `data` operated with `cantitate` (mode 2).
+    void Opereaza(int punct, const QDate &data, int cantitate)
+    {
+        Grid g;
+        g.SetColoane(11);
+        g.SetRanduri(7);
+        OperareRetur::IncarcaRanduriOperare(bd(), g, punct, data);
+        ASSERT_GT(g.Randuri(), 8);
+        g.SetText(7, OperareRetur::Coloana::Retur, QString::number(cantitate));
+        ASSERT_TRUE(OperareRetur::SalveazaReturPunct(bd(), g, true, data));
+    }
+    // What the point may still return on its request of `data`, over its lines.
+    qint64 Limita(int punct, const QDate &data)
+    {
+        qint64 l = 0;
+        for (const OperareRetur::LinieOperare &x : OperareRetur::LiniiPunct(bd(), punct, data)) l += x.Limita();
+        return l;
+    }
+    // "Generare retur furnizori..." on `data`: every row ticked and saved.
+    void Trimite(const QDate &data)
+    {
+        frmRetur &w = Deschide(ModRetur::GenerareFurnizor, data);
+        w.txtDenumire->setText(QStringLiteral("RF"));
+        for (int r = frmRetur::PrimulRand; r < w.Grid->Randuri() - frmRetur::RanduriTotal; ++r)
+            w.Grid->SetText(r, w.Grid->Coloane() - 1, QStringLiteral("1"));
+        w.SalveazaModul();
+    }
+    qint64 Trimise() { return Numar("SELECT IFNULL(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie WHERE Returnat <> 0"); }
+    void Arhiveaza(const QDate &pana)
+    {
+        frmArhivare a;
+        a.Data1->SetData(pana);
+        a.cmdArhivare->click();
+        ASSERT_EQ(d.Mesaje.empty() ? QString() : d.Mesaje.back().Text, QStringLiteral("Arhivare efectuata cu succes!"));
+    }
+};
+
+} // namespace
+
+// Issue 10 copies, a request of the 3rd operated with 4, 2 more copies on the 4th and
+// a request of the 5th still pending, linked to both deliveries: archiving up to the
+// 3rd leaves the pending request its 8 copies.
+TEST_F(ArhivareReturTest, APendingRequestKeepsItsCopies)
+{
+    Primire(1, Zi(1));
+    Livrare(1, 1, Zi(1), 10, 1);
+    Cere(Zi(3));
+    Opereaza(1, Zi(3), 4);
+    Livrare(2, 1, Zi(4), 2, 2);
+    Cere(Zi(5));
+    ASSERT_EQ(Limita(1, Zi(5)), 8);
+    Arhiveaza(Zi(3));
+    EXPECT_EQ(Limita(1, Zi(5)), 8);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatieArhiva"), 0);
+}
+
+// A point gets 4 copies, a request calls them back, it gets 8 more, returns all 12 and
+// they go back to the supplier: after archiving, a new request gives it nothing more
+// to return.
+TEST_F(ArhivareReturTest, APointThatReturnedEverythingReturnsNoMore)
+{
+    Primire(1, Zi(1));
+    Livrare(1, 1, Zi(1), 4, 1);
+    Cere(Zi(2));
+    Livrare(2, 1, Zi(3), 8, 2);
+    Opereaza(1, Zi(2), 12);
+    Trimite(Zi(4));
+    ASSERT_EQ(Trimise(), 12);
+    Arhiveaza(Zi(4));
+    Cere(Zi(5));
+    EXPECT_EQ(Limita(1, Zi(5)), 0);
+    // Working and archived rows together: returned no more than delivered.
+    const qint64 livrate = Numar("SELECT (SELECT IFNULL(SUM(Cantitate), 0) FROM PunctPublicatie WHERE PunctID = 1) + "
+                                 "(SELECT IFNULL(SUM(Cantitate), 0) FROM PunctPublicatieArhiva WHERE PunctID = 1)");
+    const qint64 returnate = Numar("SELECT (SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIesiri WHERE PunctID = 1) + "
+                                   "(SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIesiriArhiva WHERE PunctID = 1)");
+    EXPECT_EQ(livrate, 12);
+    EXPECT_EQ(returnate, 12);
+}
+
+// Copies returned but not yet sent back keep their receipt line: the return to the
+// supplier made after archiving sends them.
+TEST_F(ArhivareReturTest, ReturnedCopiesArchivedBeforeSendingAreStillSent)
+{
+    Primire(1, Zi(1));
+    Livrare(1, 1, Zi(1), 10, 1);
+    Cere(Zi(2));
+    Opereaza(1, Zi(2), 4);
+    Arhiveaza(Zi(3));
+    d.Mesaje.clear();
+    Trimite(Zi(4));
+    EXPECT_EQ(Trimise(), 4);
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+}
+
+// A client's note not yet invoiced keeps its lines through archiving, so the invoice
+// made later has them all; once invoiced, the closed issue moves.
+TEST_F(ArhivareReturTest, ANoteStillToBeInvoicedKeepsItsLines)
+{
+    Primire(1, Zi(1));
+    Livrare(1, 3, Zi(1), 10, 7);
+    Cere(Zi(2));
+    Opereaza(3, Zi(2), 4);
+    Trimite(Zi(3));
+    ASSERT_EQ(SumeFactura::SumeAviz(bd(), 7, 1).Total, Currency::FromInt(25));
+    Arhiveaza(Zi(4));
+    EXPECT_EQ(SumeFactura::SumeAviz(bd(), 7, 1).Total, Currency::FromInt(25));
+    // The invoice's save: its row, and the note marked.
+    Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (1, 'F', '1', 3, 1, ?)", {Zi(5)});
+    Executa("UPDATE ActeIesiri SET Facturat = 1, FacturaID = 1 WHERE ActID = 7");
+    Arhiveaza(Zi(4));
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatie"), 0);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatieArhiva"), 1);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatieArhiva"), 1);
+}
+
+// A return already on a return invoice keeps the receipt line that prices it: archiving
+// up to a day between the receipt and the return leaves the document's lines their value.
+TEST_F(ArhivareReturTest, AnInvoicedReturnKeepsTheReceiptLineThatPricesIt)
+{
+    Primire(1, Zi(1));
+    Livrare(1, 3, Zi(1), 5, 7);
+    Cere(Zi(6));
+    Opereaza(3, Zi(6), 3);
+    // The client's return document, already on a return invoice (such documents come
+    // with the data; the return invoice's save marks them).
+    Executa("INSERT INTO ActeRetur (ActID, Serie, Numar, Data, PunctID, Facturat, FacturaID) VALUES (4, 'R', 1, ?, 3, 1, 1)", {Zi(6)});
+    Executa("UPDATE ReturIesiri SET ActID = 4");
+    ASSERT_EQ(FacturaRetur::SumeAct(bd(), 4).Sume.Total, Currency::FromDouble(7.5));
+    Arhiveaza(Zi(4));
+    EXPECT_EQ(FacturaRetur::SumeAct(bd(), 4).Sume.Total, Currency::FromDouble(7.5));
+    EXPECT_EQ(FacturaRetur::SumeAct(bd(), 4).LiniiFaraPret, 0);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie"), 1);
 }

@@ -11,6 +11,7 @@
 #include "platform/DTPicker.h"
 #include "publications/CorectareNumar.h"
 #include "publications/frmCorectNr.h"
+#include "returns/CerereRetur.h"
 #include "foundation/StocPublicatii.h"
 #include "publications/CorectareNumar.h"
 #include "support/StocVerificat.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -282,6 +285,63 @@ TEST_F(CorectNrFixture, CorectNrSuggestionsMatchTheStartLiterally)
     QApplication::sendEvent(w.txtCauta, &bs);
     EXPECT_FALSE(w.cmdCauta->isEnabled());
     EXPECT_TRUE(w.sugest->isHidden());
+}
+
+// Once an issue has returns (requested, operated, archived) or copies sent back to its
+// supplier, its number stays: the save says why and changes nothing, since the return
+// rows would keep the old number while the receipt and delivery lines took the new one.
+TEST_F(CorectNrFixture, CorectNrIsRefusedOnceTheIssueHasReturns)
+{
+    // Stored as the program's saves store an issue without a second part.
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Nr2 = '' WHERE Nr2 IS NULL"));
+    bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET Nr2 = '' WHERE Nr2 IS NULL"));
+    const QStringList primite{"1:10", "2:11", "3:10", "4:10"};
+    const QStringList livrate{"1:10", "2:10", "3:11", "4:10", "5:10", "6:10"};
+    auto cere = [this] {
+        ASSERT_TRUE(CerereRetur::SalveazaCerere(bd(), Zi(6), QStringLiteral("R1"),
+                                                {CerereRetur::RandCerere{7, 1, QStringLiteral("10"), true}}));
+    };
+    struct Caz {
+        const char *cum;
+        std::function<void()> pregateste;
+    };
+    const std::vector<Caz> cazuri{
+        {"requested from the points", cere},
+        {"operated", [&] {
+             cere();
+             bd().Execute(QStringLiteral("UPDATE ReturIesiri SET CantitateRetur = 2, Returnat = 1, DataRetur = ?"), {Zi(6)});
+         }},
+        {"sent back to the supplier from the issue's other receipt line",
+         [&] {
+             bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ?, CantitateReturSuma = 3 "
+                                         "WHERE IntrariID = 3"),
+                          {Zi(7)});
+         }},
+        {"returned and archived", [&] {
+             bd().Execute(QStringLiteral("INSERT INTO ReturIesiriArhiva (ReturID, PublicatieID, Nr, Nr2, PunctID, CantitateRetur, "
+                                         "Returnat, DataRetur) VALUES (9, 1, 10, '', 21, 2, 1, ?)"),
+                          {Zi(6)});
+         }},
+    };
+    for (const Caz &c : cazuri) {
+        Tranzactie inapoi(bd()); // each case undone before the next
+        c.pregateste();
+        frmCorectNr w;
+        Cauta(w, QStringLiteral("Gazeta"), Zi(4));
+        ASSERT_TRUE(w.Gasit().Gasit) << c.cum;
+        w.txtNr->setText(QStringLiteral("15"));
+        d.Mesaje.clear();
+        w.cmdSave->click();
+        ASSERT_EQ(d.Mesaje.size(), 1u) << c.cum;
+        EXPECT_EQ(d.Mesaje[0].Text, CorectareNumar::MesajDupaRetur) << c.cum;
+        EXPECT_EQ(d.Mesaje[0].Butoane, Mesaj::OK | Mesaj::Exclamation) << c.cum;
+        EXPECT_FALSE(CorectareNumar::Rescrie(bd(), w.Gasit(), 15)) << c.cum;
+        EXPECT_EQ(Numere(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")), primite) << c.cum;
+        EXPECT_EQ(Numere(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")), livrate) << c.cum;
+        // Gazeta Sport's issue 10 has no returns: its number is still corrected.
+        Cauta(w, QStringLiteral("Gazeta Sport"), Zi(4));
+        EXPECT_TRUE(CorectareNumar::MotivRefuz(bd(), w.Gasit()).isEmpty()) << c.cum;
+    }
 }
 
 TEST_F(CorectNrFixture, CorectNrAFailedSaveRollsBackBothTables)

@@ -560,6 +560,65 @@ TEST_F(EditareTest, RowCommandsInsertAndDeleteOnlyWhereAllowed)
     EXPECT_EQ(Linii(), 3);
 }
 
+// A saved line sent back to its supplier, or pricing a return already on a return
+// invoice, keeps its issue number: leaving its number cell says why and puts the
+// number back, and the save refuses a number put there another way.
+TEST_F(EditareTest, ALineSentBackOrPricingAnInvoicedReturnKeepsItsNumber)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 24);
+    Sablon(1, 1, 10, 80);
+    frmAnteReceptie &x = Gol();
+    Grid &g = *x.Grid;
+    for (const char *nr : {"11", "12", "13"})
+        Rand(1, QStringLiteral("Ziar"), QString::fromLatin1(nr), QStringLiteral("3"), QStringLiteral("Distrib"), 1);
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
+    // Issue 12 went back to its supplier; issue 13 was given to point 1, which returned 2
+    // copies on a return document.
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ?, CantitateReturSuma = 3 WHERE Nr = 12"),
+                 {x.DataLucru.addDays(5)});
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Pret, TVA, Data) "
+                                "VALUES (1, 1, 13, '', 1, 1, 5, 2.5, 5, ?)"),
+                 {x.DataLucru});
+    bd().Execute(QStringLiteral("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CantitateRetur, "
+                                "Returnat, DataRetur, ActID) VALUES (1, 1, 13, '', 1, ?, 2, 1, ?, 4)"),
+                 {x.DataLucru.addDays(3), x.DataLucru.addDays(3)});
+    bd().Execute(QStringLiteral("INSERT INTO RetPublic (ReturID, ID) VALUES (1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO ActeRetur (ActID, Serie, Numar, PunctID, Facturat) VALUES (4, 'R', 1, 1, 0)"));
+    auto tasteaza = [&](int r, const char *nr) {
+        d.Mesaje.clear();
+        EXPECT_TRUE(g.SimuleazaMutare(r, ColNr));
+        g.SimuleazaScriere(r, ColNr, QString::fromLatin1(nr));
+        EXPECT_TRUE(g.SimuleazaMutare(r, ColPret));
+        return d.TexteMesaje();
+    };
+
+    // The return document not yet invoiced: its issue may still be renumbered.
+    EXPECT_EQ(tasteaza(9, "16"), QStringList());
+    EXPECT_EQ(g.Text(9, ColNr), QStringLiteral("16"));
+    // Invoiced, it holds the number, as the line sent back does.
+    bd().Execute(QStringLiteral("UPDATE ActeRetur SET Facturat = 1, FacturaID = 1"));
+    EXPECT_EQ(tasteaza(9, "17"),
+              QStringList{QStringLiteral("Numarul din randul 9 nu poate fi schimbat: returul facturat al acestui numar isi ia "
+                                         "pretul din el.")});
+    EXPECT_EQ(g.Text(9, ColNr), QStringLiteral("13"));
+    EXPECT_EQ(tasteaza(8, "15"),
+              QStringList{QStringLiteral("Numarul din randul 8 nu poate fi schimbat: a fost returnat furnizorului.")});
+    EXPECT_EQ(g.Text(8, ColNr), QStringLiteral("12"));
+    // Another line takes a new number.
+    EXPECT_EQ(tasteaza(7, "14"), QStringList());
+
+    // A number set without leaving the cell: the save refuses it and writes nothing.
+    g.SetText(8, ColNr, QStringLiteral("15/A"));
+    d.Mesaje.clear();
+    EXPECT_FALSE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(d.TexteMesaje(),
+              QStringList{QStringLiteral("Numarul din randul 8 nu poate fi schimbat: a fost returnat furnizorului.")});
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Nr IN (11, 12, 13) AND Nr2 = ''")), 3);
+    g.SetText(8, ColNr, QStringLiteral("12"));
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Nr IN (12, 13, 14)")), 3);
+}
+
 TEST_F(EditareTest, SavesAndDeletedLinesKeepTheStoredStock)
 {
     Publicatie(1, QStringLiteral("Ziar"), 24);
