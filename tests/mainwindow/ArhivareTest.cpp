@@ -459,19 +459,20 @@ TEST_F(ArhivareReturTest, APendingRequestKeepsItsCopies)
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatieArhiva"), 0);
 }
 
-// A point gets 4 copies, a request calls them back, it gets 8 more, returns all 12 and
-// they go back to the supplier: after archiving, a new request gives it nothing more
-// to return.
+// A point gets 4 copies, a request of the 2nd calls them back, it gets 8 more of a
+// second receipt on the 3rd, returns all 12 and they go back to the supplier: after
+// archiving up to the 2nd, a new request gives it nothing more to return.
 TEST_F(ArhivareReturTest, APointThatReturnedEverythingReturnsNoMore)
 {
     Primire(1, Zi(1));
     Livrare(1, 1, Zi(1), 4, 1);
     Cere(Zi(2));
+    Primire(2, Zi(3));
     Livrare(2, 1, Zi(3), 8, 2);
     Opereaza(1, Zi(2), 12);
     Trimite(Zi(4));
     ASSERT_EQ(Trimise(), 12);
-    Arhiveaza(Zi(4));
+    Arhiveaza(Zi(2));
     Cere(Zi(5));
     EXPECT_EQ(Limita(1, Zi(5)), 0);
     // Working and archived rows together: returned no more than delivered.
