@@ -27,6 +27,10 @@ namespace ReturFurnizor {
 // The supplier's commission percent for a publication on a date: the row valid on the
 // date (DataStart <= d < DataStop), else the row with the latest DataStart, else 0.
 int Comision(BazaDate &bd, qint32 publicatie, qint32 furnizor, const QDate &data);
+// Told once by each load of either mode when some of its rows' publications have no
+// commission row of the supplier at all (a new install before "Corectare comisioane"):
+// their names, and the command that fills them.
+QString MesajComisionLipsa(const QStringList &publicatii);
 
 // A quantity at a unit price with VAT, at a VAT rate: the value without VAT,
 // q * u * 100 / (100 + t), and its VAT, value * t / 100, each rounded half to even to
