@@ -1348,6 +1348,8 @@ CREATE TABLE DetaliiPublicatieArhiva (
     NrAct TEXT
 );
 CREATE INDEX ix_DetaliiPublicatieArhiva_Data ON DetaliiPublicatieArhiva (Data);
+-- the copies of an issue sent back to the suppliers, archived lines counted as working ones
+CREATE INDEX ix_DetaliiPublicatieArhiva_Editie ON DetaliiPublicatieArhiva (PublicatieID, Nr, Nr2);
 
 CREATE TABLE ReturIesiriArhiva (
     ReturID INTEGER,
@@ -1366,6 +1368,8 @@ CREATE TABLE ReturIesiriArhiva (
     ActID INTEGER,
     CerutLaRetur INTEGER
 );
+-- the copies of an issue the points returned, archived lines counted as working ones
+CREATE INDEX ix_ReturIesiriArhiva_Editie ON ReturIesiriArhiva (PublicatieID, Nr, Nr2);
 
 CREATE TABLE RetPublicArhiva (
     ReturID INTEGER,
