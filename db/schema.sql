@@ -1117,10 +1117,11 @@ CREATE INDEX ix_RetPublic_ID ON RetPublic (ID);
 
 
 -- -----------------------------------------------------------------------------------------------------
--- ReturIntrari: returns to suppliers of an older scheme, one row per issue returned to a supplier on a
--- date. Read only: the stock figures subtract CantitateRetur per issue, and the monthly supplier sheet
--- and summary value it at the receipt price less Comision. Nothing in the program writes it (the current
--- supplier returns are marked on the receipt lines). No key named: no primary key.
+-- ReturIntrari: returns to suppliers, one row per issue returned to a supplier on a date, of an older
+-- scheme and of copies the points returned after every receipt line of their issue had gone back (the
+-- supplier return writes those here, the other returns are marked on the receipt lines). The stock
+-- figures subtract CantitateRetur per issue, and the monthly supplier sheet and summary value it at the
+-- receipt price less Comision. No key named: no primary key.
 -- -----------------------------------------------------------------------------------------------------
 CREATE TABLE ReturIntrari (
     PublicatieID   INTEGER,        -- publication (16-bit)
@@ -1347,6 +1348,8 @@ CREATE TABLE DetaliiPublicatieArhiva (
     NrAct TEXT
 );
 CREATE INDEX ix_DetaliiPublicatieArhiva_Data ON DetaliiPublicatieArhiva (Data);
+-- the copies of an issue sent back to the suppliers, archived lines counted as working ones
+CREATE INDEX ix_DetaliiPublicatieArhiva_Editie ON DetaliiPublicatieArhiva (PublicatieID, Nr, Nr2);
 
 CREATE TABLE ReturIesiriArhiva (
     ReturID INTEGER,
@@ -1365,6 +1368,8 @@ CREATE TABLE ReturIesiriArhiva (
     ActID INTEGER,
     CerutLaRetur INTEGER
 );
+-- the copies of an issue the points returned, archived lines counted as working ones
+CREATE INDEX ix_ReturIesiriArhiva_Editie ON ReturIesiriArhiva (PublicatieID, Nr, Nr2);
 
 CREATE TABLE RetPublicArhiva (
     ReturID INTEGER,

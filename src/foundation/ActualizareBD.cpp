@@ -379,6 +379,9 @@ bool ActualizeazaStructuraBD(BazaDate &bd)
     const Index indecsi[] = {
         {"ix_PunctPublicatie_Stoc", "PunctPublicatie", {"PublicatieID", "Nr", "Nr2", "Cantitate"}},
         {"ix_ReturIesiri_Stoc", "ReturIesiri", {"PublicatieID", "Nr", "Nr2", "CantitateRetur"}},
+        // What of an issue went back, archived rows counted (returns/CopiiRetur.h).
+        {"ix_ReturIesiriArhiva_Editie", "ReturIesiriArhiva", {"PublicatieID", "Nr", "Nr2"}},
+        {"ix_DetaliiPublicatieArhiva_Editie", "DetaliiPublicatieArhiva", {"PublicatieID", "Nr", "Nr2"}},
     };
     for (const Index &ix : indecsi) {
         const QString nume = QString::fromLatin1(ix.nume), tabela = QString::fromLatin1(ix.tabela);

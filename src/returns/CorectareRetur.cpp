@@ -5,6 +5,7 @@
 #include "platform/Grid.h"
 #include "receiving/TextNumar.h"
 #include "returns/CerereRetur.h"
+#include "returns/CopiiRetur.h"
 #include "returns/ValoareRetur.h"
 
 #include <vector>
@@ -53,6 +54,32 @@ int StergeEditie(BazaDate &bd, const QDate &dataCerere, qint32 publicatieID, qin
     return int(linii.size());
 }
 
+QString MotivPastrare(BazaDate &bd, const QDate &dataCerere, qint32 publicatieID, qint32 nr, const QString &nr2,
+                      const QString &publicatie, const QString &numar)
+{
+    const QString n2 = nr2.isNull() ? QStringLiteral("") : nr2;
+    qint64 deScos = 0;
+    bool facturata = false;
+    {
+        Recordset rs = bd.OpenRecordset(
+            QStringLiteral("SELECT ReturID, CantitateRetur FROM ReturIesiri WHERE PublicatieID = ? AND Nr = ? "
+                           "AND IFNULL(Nr2, '') = ? AND DataCerere = ? ORDER BY ReturID"),
+            {publicatieID, nr, n2, dataCerere});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            deScos += rs.Long(QStringLiteral("CantitateRetur"));
+            facturata = facturata || CopiiRetur::LinieFacturata(bd, rs.Long(QStringLiteral("ReturID")));
+        }
+    }
+    const QString cine = QStringLiteral("Publicatia ") + publicatie + QStringLiteral(" nr. ") + numar +
+                         QStringLiteral(" nu poate fi scoasa din retur: ");
+    if (facturata) return cine + QStringLiteral("returul ei este pe un act de retur facturat.");
+    const CopiiRetur::Copii c = CopiiRetur::CopiiEditie(bd, publicatieID, nr, n2);
+    if (deScos > 0 && c.Returnate - deScos < c.Trimise)
+        return cine + QStringLiteral("furnizorului i s-au trimis deja ") + QString::number(c.Trimise) +
+               QStringLiteral(" buc. din returul punctelor.");
+    return QString();
+}
+
 bool SaveData3(BazaDate &bd, const Grid &grid, const QString &denumire, const QDate &dataCerere,
                const std::function<void()> &laDenumire)
 {
@@ -65,7 +92,15 @@ bool SaveData3(BazaDate &bd, const Grid &grid, const QString &denumire, const QD
             const qint32 cheie = qint32(grid.ValoareIntreaga(r, CerereRetur::Coloana::Cheie));
             if (cheie == 0 || grid.Valoare(r, bifa) != 0) continue;
             const QString numar = grid.Text(r, CerereRetur::Coloana::Numar);
-            StergeEditie(bd, dataCerere, cheie, ExtrageNr(numar, QStringLiteral("/")), ExtrageNr2(numar, QStringLiteral("/")));
+            const qint32 nr = ExtrageNr(numar, QStringLiteral("/"));
+            const QString nr2 = ExtrageNr2(numar, QStringLiteral("/"));
+            const QString motiv =
+                MotivPastrare(bd, dataCerere, cheie, nr, nr2, grid.Text(r, CerereRetur::Coloana::Publicatie), numar);
+            if (!motiv.isEmpty()) {
+                MsgBox(motiv, Mesaj::OK | Mesaj::Critical);
+                return false;  // rolled back: no issue is taken out
+            }
+            StergeEditie(bd, dataCerere, cheie, nr, nr2);
         }
         t.Confirma();
         return true;

@@ -24,10 +24,17 @@ bool IncarcaRanduriCorectare(BazaDate &bd, Grid &grid, const QDate &dataCerere);
 // removal (inside the caller's transaction). Returns the number removed.
 int StergeEditie(BazaDate &bd, const QDate &dataCerere, qint32 publicatieID, qint32 nr, const QString &nr2);
 
+// Why an issue's lines of a date cannot be taken out: the copies they hold are needed
+// by what already went back to the suppliers, or one of them is on an invoiced return
+// document. Empty when they can.
+QString MotivPastrare(BazaDate &bd, const QDate &dataCerere, qint32 publicatieID, qint32 nr, const QString &nr2,
+                      const QString &publicatie, const QString &numar);
+
 // The correction's save: CerereRetur::VerificaDateRetur(3, ...) first (a blank name,
 // no rows, nothing unticked: its message, false, nothing written, the grid as it is);
 // then every unticked row with a key (column 4 split at its first "/") loses its lines
-// of the date, all in one transaction. True only after the commit; a database error
+// of the date, all in one transaction. An issue that MotivPastrare keeps refuses the
+// whole save with that message (false, nothing written). True only after the commit; a database error
 // rolls back and shows number, CR LF, description, CR LF, source.
 bool SaveData3(BazaDate &bd, const Grid &grid, const QString &denumire, const QDate &dataCerere,
                const std::function<void()> &laDenumire = {});

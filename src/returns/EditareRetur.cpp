@@ -2,6 +2,7 @@
 
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
+#include "returns/CopiiRetur.h"
 
 namespace EditareRetur {
 
@@ -18,6 +19,14 @@ bool LimitaCantitate(Grid &g, int rand)
 {
     if (g.ValoareIntreaga(rand, 1) == 0) return false;
     const int retur = g.ValoareIntreaga(rand, ColoanaRetur);
+    // What of the line already went back to a supplier: the least it may hold.
+    bool cuMinim = false;
+    const int minim = g.Tag(rand, ColoanaRetur).trimmed().toInt(&cuMinim);
+    if (cuMinim && minim > 0 && retur < minim) {
+        MsgBox(CopiiRetur::MesajSubTrimis(g.Text(rand, 3), g.Text(rand, 4), minim), Mesaj::OK | Mesaj::Critical);
+        g.SetText(rand, ColoanaRetur, QString::number(minim));
+        return true;
+    }
     if (retur == 0) return false;
     const int intrate = g.ValoareIntreaga(rand, ColoanaIntrate);
     int limita = intrate;

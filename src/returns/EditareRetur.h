@@ -21,6 +21,9 @@ constexpr int ColoanaIntrate = 5;
 // (mode 2: what the point received less what its other return lines already hold;
 // mode 11: what the points returned and no return to the supplier sent yet); the
 // message then says how many copies are left.
+// A row whose column-6 tag holds a number above 0 (mode 2: what of the line already
+// went back to a supplier) goes no lower: a smaller quantity, 0 or an empty cell shows
+// CopiiRetur::MesajSubTrimis and puts that number back.
 bool LimitaCantitate(Grid &g, int rand);
 // The message of a quantity above the limit: `intrate` the copies received, `limita`
 // the most the row may return.

@@ -31,17 +31,26 @@ QString Suma2(const Currency &c)
 
 } // namespace
 
+QString SumaScazuta(const Currency &c)
+{
+    const Currency r = c.Rounded(2);
+    return r.IsZero() ? Suma2(r) : QStringLiteral("-") + Suma2(r);
+}
+
 std::array<RandTotalRetur, 4> RanduriTotalRetur(const SumeRetur &s)
 {
     std::array<RandTotalRetur, 4> r{};
     r[0][3] = QStringLiteral("TOTAL");
-    r[0][8] = TextSumaSimpla(s.Valoare);
-    r[0][9] = TextSumaSimpla(s.TVA);
+    // A sum as its plain text; a zero reads "0.00", never "0" or "-0".
+    auto simplu = [](const Currency &c) { return c.IsZero() ? Suma2(c) : TextSumaSimpla(c); };
+    auto scazut = [](const Currency &c) { return c.IsZero() ? Suma2(c) : QStringLiteral("-") + TextSumaSimpla(c); };
+    r[0][8] = simplu(s.Valoare);
+    r[0][9] = simplu(s.TVA);
     r[0][10] = QStringLiteral(" = ") + Suma2(s.Valoare + s.TVA);
 
     r[1][3] = QStringLiteral("COMISION");
-    r[1][8] = QStringLiteral("-") + TextSumaSimpla(s.Comision);
-    r[1][9] = QStringLiteral("-") + TextSumaSimpla(s.ComisionTVA);
+    r[1][8] = scazut(s.Comision);
+    r[1][9] = scazut(s.ComisionTVA);
     r[1][10] = QStringLiteral(" = ") + Suma2(s.Comision + s.ComisionTVA);
 
     r[2][3] = QStringLiteral("TOTAL");

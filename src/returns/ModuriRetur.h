@@ -62,9 +62,13 @@ struct SumeRetur {
 // The four total rows of modes 11 and 12, each as the texts of columns 0..11 (the
 // columns not named stay empty): "TOTAL", "COMISION", "TOTAL" and "TOTAL DE PLATA: "
 // in column 3, the plain texts of the sums ("." as the decimal point, no trailing
-// zeros) and FormatSuma of their sums and differences, each rounded half to even to
-// two decimals first.
+// zeros; the commissions taken off with a minus) and FormatSuma of their sums and
+// differences, each rounded half to even to two decimals first. A zero amount reads
+// "0.00", never "0" or "-0".
 using RandTotalRetur = std::array<QString, 12>;
+// An amount taken off, as the recalculation writes it: "-" and FormatSuma of it rounded
+// half to even to two decimals; "0.00" for a zero one.
+QString SumaScazuta(const Currency &c);
 std::array<RandTotalRetur, 4> RanduriTotalRetur(const SumeRetur &s);
 
 // The window's state, which the loaders and saves read and write. frmRetur is one.

@@ -5,6 +5,7 @@
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "receiving/TextNumar.h"
+#include "returns/CopiiRetur.h"
 #include "returns/EditareRetur.h"
 #include "returns/ValoareRetur.h"
 
@@ -87,6 +88,8 @@ std::vector<LinieOperare> LiniiPunct(BazaDate &bd, qint32 punctID, const QDate &
                                                        "AND Nr = ? AND IFNULL(Nr2, '') = ? AND PunctID = ?"),
                                         {l.PublicatieID, l.Nr, l.Nr2, punctID});
         if (!suma.isNull()) l.Intrate = VarLong(suma);
+        l.Minim = CopiiRetur::MinimLinie(bd, l.ReturID);
+        l.Facturata = CopiiRetur::LinieFacturata(bd, l.ReturID);
         l.Luate = VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIesiri WHERE PublicatieID = ? "
                                                    "AND Nr = ? AND IFNULL(Nr2, '') = ? AND PunctID = ? AND ReturID <> ?"),
                                     {l.PublicatieID, l.Nr, l.Nr2, punctID, l.ReturID}));
@@ -105,6 +108,9 @@ bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate
         const int r = grid.AdaugaRand(l.TextRand(++nr));
         grid.SetTag(r, Coloana::Cheie, QString::number(l.ReturID));
         grid.SetTag(r, Coloana::Intrate, QString::number(l.Limita()));
+        if (l.Minim > 0) grid.SetTag(r, Coloana::Retur, QString::number(l.Minim));
+        // A line on an invoiced return document keeps its copies.
+        if (l.Facturata) grid.BlocheazaCelula(r, Coloana::Retur);
         if (l.Pret) grid.SetTag(r, Coloana::Pret, TextSumaSimpla(*l.Pret));
         cantitate += l.CantitateRetur;
         valoare += l.ValoareNeRotunjita();
@@ -181,9 +187,26 @@ bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const Q
                 MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
                 continue;
             }
+            const qint64 cantitate = grid.ValoareIntreaga(r, Coloana::Retur);
+            // A line on an invoiced return document is part of the invoice's amounts.
+            if (CopiiRetur::LinieFacturata(bd, returID)) {
+                const qint64 stocata =
+                    VarLong(bd.Scalar(QStringLiteral("SELECT CantitateRetur FROM ReturIesiri WHERE ReturID = ?"), {returID}));
+                if (cantitate == stocata) continue;
+                MsgBox(CopiiRetur::MesajLinieFacturata(grid.Text(r, Coloana::Publicatie), grid.Text(r, Coloana::Numar)),
+                       Mesaj::OK | Mesaj::Critical);
+                return false;  // rolled back: nothing of the return is written
+            }
+            // What of the line already went back to a supplier stays returned.
+            const qint64 minim = CopiiRetur::MinimLinie(bd, returID);
+            if (cantitate < minim) {
+                MsgBox(CopiiRetur::MesajSubTrimis(grid.Text(r, Coloana::Publicatie), grid.Text(r, Coloana::Numar), minim),
+                       Mesaj::OK | Mesaj::Critical);
+                return false;
+            }
             // What the point may still return, read again from the stored lines.
             const LimitaRetur limita = LimitaLinie(bd, returID);
-            if (grid.ValoareIntreaga(r, Coloana::Retur) > limita.Limita()) {
+            if (cantitate > limita.Limita()) {
                 MsgBox(EditareRetur::MesajCantitateDepasita(grid.Text(r, Coloana::Publicatie), grid.Text(r, Coloana::Numar),
                                                             limita.Intrate, limita.Limita()),
                        Mesaj::OK | Mesaj::Critical);
@@ -191,7 +214,7 @@ bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const Q
             }
             bd.Execute(QStringLiteral("UPDATE ReturIesiri SET CantitateRetur = ?, Returnat = 1, DataRetur = ? "
                                       "WHERE ReturID = ?"),
-                       {grid.ValoareIntreaga(r, Coloana::Retur), dataCerere, returID});
+                       {cantitate, dataCerere, returID});
         }
         stoc.Aplica();
         t.Confirma();

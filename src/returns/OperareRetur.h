@@ -44,6 +44,9 @@ struct LinieOperare {
     std::optional<Currency> Pret;    // the line's price (PretLinieRetur); without a link with a delivery
                                      // line, the first receipt line (by key) of the issue; none without one
     QDate DataIntrare;               // the date of the issue's first receipt line (by key)
+    qint64 Minim = 0;                // what of the line already went back to a supplier
+                                     // (CopiiRetur::MinimLinie): the least it may hold
+    bool Facturata = false;          // on a return document already in a return invoice
 
     // The most the line may return: what the point received less what its other
     // return lines of the issue hold, never below 0.
@@ -58,8 +61,10 @@ struct LinieOperare {
 // number (then key).
 std::vector<LinieOperare> LiniiPunct(BazaDate &bd, qint32 punctID, const QDate &dataCerere);
 
-// The row loader: appends one row per line (column-1 tag the ReturID, column-7 tag the
-// stored Pret) and the total row ("TOTAL", the quantities' sum, empty without lines,
+// The row loader: appends one row per line (column-1 tag the ReturID, column-5 tag the
+// most it may hold, column-6 tag the least when something of it went back to a
+// supplier, column-7 tag the stored Pret; the quantity cell of an invoiced line locked)
+// and the total row ("TOTAL", the quantities' sum, empty without lines,
 // and the rounded sum of the unrounded values). Returns the no-data flag.
 bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate &dataCerere);
 
@@ -82,7 +87,10 @@ LimitaRetur LimitaLinie(BazaDate &bd, qint64 returID);
 // from row 7 with a key: its line (column-1 tag) gets CantitateRetur from column 6 (0
 // when empty), Returnat 1 and DataRetur `dataCerere`; a line gone meanwhile gets its
 // message and is passed over. A quantity above the line's `LimitaLinie` is refused
-// with the grid's message ("ATENTIE: Cantitate depasita" ...) and nothing is written. True only after the commit; a database error rolls back
+// with the grid's message ("ATENTIE: Cantitate depasita" ...) and nothing is written;
+// so is one below what of the line already went back to a supplier
+// (CopiiRetur::MesajSubTrimis), and a change of a line on an invoiced return document
+// (CopiiRetur::MesajLinieFacturata), which is otherwise left as it is. True only after the commit; a database error rolls back
 // and shows number, CR LF, description, CR LF, source. The grid is never changed.
 bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const QDate &dataCerere,
                         const std::function<void()> &laTipAct = {});

@@ -7,6 +7,7 @@
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "returns/CerereRetur.h"
+#include "returns/CopiiRetur.h"
 #include "returns/EditareRetur.h"
 #include "returns/ValoareRetur.h"
 #include "returns/frmRetur.h"
@@ -81,17 +82,44 @@ qint32 Depozit(BazaDate &bd, const QString &niciunul, const QString &maiMulte)
 }
 
 // The copies of an issue the points returned that no return to a supplier has sent
-// back yet: their return lines not yet marked.
+// back yet, counted in copies (whatever lines they are on).
 qint64 DeTrimis(BazaDate &bd, qint32 publicatie, qint32 nr, const QString &nr2)
 {
-    return VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIesiri WHERE ") + kEditie +
-                                 QStringLiteral(" AND CerutLaRetur = 0"),
-                             {publicatie, nr, nr2}));
+    return CopiiRetur::CopiiEditie(bd, publicatie, nr, nr2).DeTrimis();
+}
+
+// The rows of ReturIntrari of an issue sent back to a supplier on a date.
+const QString kReturIntrari = QStringLiteral("PublicatieID = ? AND Nr = ? AND IFNULL(Nr2, '') = ? AND FurnizorID = ? AND DataCerere = ?");
+// A mode-12 row of copies sent back after every receipt line of its issue had gone:
+// its column-1 tag.
+const QString kTagReturIntrari = QStringLiteral("RI");
+
+// After a load: the publications of the rows added from `primul` on that have no
+// commission of the supplier at all, told once.
+void SpuneComisioaneLipsa(BazaDate &bd, const Grid &g, int primul, qint32 furnizor)
+{
+    QStringList lipsa;
+    std::map<qint32, bool> vazute;
+    for (int r = primul; r < g.Randuri(); ++r) {
+        const qint32 publicatie = qint32(g.ValoareIntreaga(r, 1));
+        if (publicatie == 0 || !vazute.emplace(publicatie, true).second) continue;
+        if (bd.Scalar(QStringLiteral("SELECT 1 FROM ComisioaneFurnizori WHERE PublicatieID = ? AND FurnizorID = ?"), {publicatie, furnizor})
+                .isNull())
+            lipsa << VarText(bd.Scalar(QStringLiteral("SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?"), {publicatie}));
+    }
+    if (!lipsa.isEmpty()) MsgBox(MesajComisionLipsa(lipsa), Mesaj::OK | Mesaj::Exclamation);
 }
 
 QString TextData(const QDate &d) { return d.isValid() ? QStringLiteral("%1-%2-%3").arg(d.day()).arg(d.month()).arg(d.year()) : QString(); }
 
 } // namespace
+
+QString MesajComisionLipsa(const QStringList &publicatii)
+{
+    return QStringLiteral("Furnizorul nu are comision pentru: ") + publicatii.join(QStringLiteral(", ")) +
+           QStringLiteral(".\nReturul le socoteste cu comision 0. Comisioanele lipsa se completeaza din "
+                          "\"Mentenanta...\" > \"Corectare comisioane\".");
+}
 
 int Comision(BazaDate &bd, qint32 publicatie, qint32 furnizor, const QDate &data)
 {
@@ -130,7 +158,12 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
                        "R.Nr, COALESCE(R.Nr2, '') AS Nr2 "
                        "FROM (TipPublicatii T INNER JOIN Publicatii P ON T.TipID = P.TipID) "
                        "INNER JOIN ReturIesiri R ON R.PublicatieID = P.PublicatieID "
-                       "WHERE R.CerutLaRetur = 0 AND P.FurnizorID = ? ORDER BY P.DenPublicatie, R.Nr, 8"),
+                       "WHERE P.FurnizorID = ? GROUP BY P.PublicatieID, R.Nr, COALESCE(R.Nr2, '') "
+                       "HAVING MIN(R.CerutLaRetur) = 0 OR ") +
+            CopiiRetur::SqlReturnate(QStringLiteral("P.PublicatieID"), QStringLiteral("R.Nr"), QStringLiteral("COALESCE(R.Nr2, '')")) +
+            QStringLiteral(" > ") +
+            CopiiRetur::SqlTrimise(QStringLiteral("P.PublicatieID"), QStringLiteral("R.Nr"), QStringLiteral("COALESCE(R.Nr2, '')")) +
+            QStringLiteral(" ORDER BY P.DenPublicatie, R.Nr, 8"),
         {s.PunctID});
     int nrCrt = 1;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -143,10 +176,11 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
         const QVariant intrate = bd.Scalar(QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie WHERE ") + kEditie, editie);
         // What the points returned and no return to a supplier has sent back yet.
         const qint64 retur = DeTrimis(bd, publicatie, nr, nr2);
-        // The price of the supplier's latest receipt line not yet returned: the lines
-        // the save will mark.
+        // The price of the supplier's latest receipt line not yet returned (the lines
+        // the save will mark), else of its latest line: copies returned after every line
+        // went back are sent at that price.
         const QVariant pret = bd.Scalar(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE ") + kEditie +
-                                            QStringLiteral(" AND FurnizorID = ? AND Returnat = 0 ORDER BY Data DESC, IntrariID DESC"),
+                                            QStringLiteral(" AND FurnizorID = ? ORDER BY Returnat <> 0, Data DESC, IntrariID DESC"),
                                         {publicatie, nr, nr2, s.PunctID});
         const Currency u = VarCurrency(pret);
         const Valori v = ValoriRand(retur, u, cota);
@@ -175,6 +209,7 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
         s.Sume.ComisionTVA += Procent(v.TVA, c);
     }
     s.FaraDate = nrCrt == 1;
+    SpuneComisioaneLipsa(bd, g, kPrimul, s.PunctID);
 }
 
 // ---------------------------------------------------------------------------
@@ -183,11 +218,20 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
 void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
 {
     Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT P.PublicatieID, P.DenPublicatie, P.Tip, P.CotaTVA, D.Nr, COALESCE(D.Nr2, '') AS Nr2, D.Pret "
+        QStringLiteral("SELECT DISTINCT P.PublicatieID, P.DenPublicatie, P.Tip, P.CotaTVA, D.Nr, COALESCE(D.Nr2, '') AS Nr2, D.Pret, "
+                       "0 AS Tarziu "
                        "FROM Publicatii P INNER JOIN DetaliiPublicatie D ON P.PublicatieID = D.PublicatieID "
                        "WHERE D.Returnat = 1 AND D.DataRetur = ? AND D.FurnizorID = ? "
-                       "ORDER BY P.DenPublicatie, D.Nr, 6, D.Pret"),
-        {s.DataLucru, s.PunctID});
+                       // Copies sent back after every receipt line of their issue had gone
+                       // (from the depot), at the price of the supplier's latest line.
+                       "UNION SELECT DISTINCT P.PublicatieID, P.DenPublicatie, P.Tip, P.CotaTVA, R.Nr, COALESCE(R.Nr2, ''), "
+                       "(SELECT X.Pret FROM DetaliiPublicatie X WHERE X.PublicatieID = R.PublicatieID AND X.Nr = R.Nr "
+                       "AND COALESCE(X.Nr2, '') = COALESCE(R.Nr2, '') AND X.FurnizorID = R.FurnizorID "
+                       "ORDER BY X.Data DESC, X.IntrariID DESC LIMIT 1), 1 "
+                       "FROM Publicatii P INNER JOIN ReturIntrari R ON P.PublicatieID = R.PublicatieID "
+                       "WHERE R.DataCerere = ? AND R.FurnizorID = ? AND ? = 1 "
+                       "ORDER BY 2, 5, 6, 8, 7"),
+        {s.DataLucru, s.PunctID, s.DataLucru, s.PunctID, furn});
     if (rs.Eof()) {
         s.FaraDate = true;
         return;
@@ -204,13 +248,22 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
         const int cota = int(rs.Long(QStringLiteral("CotaTVA")));
         const QString den = rs.Text(QStringLiteral("DenPublicatie"));
 
+        const bool tarziu = rs.Long(QStringLiteral("Tarziu")) != 0;
         if (furn == 1) {
-            // The supplier's lines of the issue at this price returned on the date.
-            Recordset l = bd.OpenRecordset(
-                QStringLiteral("SELECT MIN(Data) AS Data, SUM(CantitateSuma) AS Intrate, SUM(CantitateReturSuma) AS Retur "
-                               "FROM DetaliiPublicatie WHERE ") + kEditie +
-                    QStringLiteral(" AND Pret = ? AND FurnizorID = ? AND Returnat = 1 AND DataRetur = ?"),
-                {publicatie, nr, nr2, QVariant::fromValue(pret), s.PunctID, s.DataLucru});
+            // The supplier's lines of the issue at this price returned on the date; or,
+            // for copies sent after every line had gone, the supplier's lines of the
+            // issue and the copies of that return.
+            Recordset l = tarziu
+                              ? bd.OpenRecordset(QStringLiteral("SELECT MIN(Data) AS Data, SUM(CantitateSuma) AS Intrate, "
+                                                                "(SELECT SUM(CantitateRetur) FROM ReturIntrari WHERE ") +
+                                                     kReturIntrari + QStringLiteral(") AS Retur FROM DetaliiPublicatie WHERE ") + kEditie +
+                                                     QStringLiteral(" AND FurnizorID = ?"),
+                                                 {publicatie, nr, nr2, s.PunctID, s.DataLucru, publicatie, nr, nr2, s.PunctID})
+                              : bd.OpenRecordset(
+                                    QStringLiteral("SELECT MIN(Data) AS Data, SUM(CantitateSuma) AS Intrate, SUM(CantitateReturSuma) AS Retur "
+                                                   "FROM DetaliiPublicatie WHERE ") + kEditie +
+                                        QStringLiteral(" AND Pret = ? AND FurnizorID = ? AND Returnat = 1 AND DataRetur = ?"),
+                                    {publicatie, nr, nr2, QVariant::fromValue(pret), s.PunctID, s.DataLucru});
             const qint64 intrate = l.Long(QStringLiteral("Intrate"));
             const qint64 retur = l.Long(QStringLiteral("Retur"));
             g.SetText(6, 7, QStringLiteral("PretfTVA"));
@@ -242,6 +295,9 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
                                           TextData(l.Date(QStringLiteral("Data")))};
                 const int r = g.AdaugaRand(campuri.join(QLatin1Char('\t')));
                 g.SetTag(r, 7, TextSumaSimpla(pret));
+                if (tarziu) g.SetTag(r, 1, kTagReturIntrari);
+                // The most the row may hold: what it sent and what is still to send.
+                g.SetTag(r, EditareRetur::ColoanaIntrate, QString::number(retur + DeTrimis(bd, publicatie, nr, nr2)));
                 ++nrCrt;
             }
         } else if (furn == 2) {
@@ -285,6 +341,7 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
             }
         }
     }
+    SpuneComisioaneLipsa(bd, g, kPrimul, s.PunctID);
 }
 
 // ---------------------------------------------------------------------------
@@ -329,13 +386,15 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
     g.SetText(t1, 8, suma(N));
     g.SetText(t1, 9, suma(V));
     g.SetText(t1, 10, QStringLiteral(" = ") + suma(N + V));
-    g.SetText(c1, 8, QStringLiteral("-") + suma(CN));
-    g.SetText(c1, 9, QStringLiteral("-") + suma(CV));
+    g.SetText(c1, 8, SumaScazuta(CN));
+    g.SetText(c1, 9, SumaScazuta(CV));
     g.SetText(c1, 10, QStringLiteral(" = ") + suma(CN + CV));
     g.SetText(t2, 6, QString::number(cantitate));
     g.SetText(t2, 8, suma(N - CN));
     g.SetText(t2, 9, suma(V - CV));
     g.SetText(plata, 8, suma(N - CN + V - CV));
+    // The sums grown with the quantity show whole.
+    g.LargesteColoane({t1, c1, t2, plata});
 }
 
 void DupaEditare(frmRetur &w, int r, int c)
@@ -377,7 +436,7 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
             const int cantitate = g.ValoareIntreaga(r, 6);
             std::vector<qint64> linii;
             std::vector<QVariant> iduri;
-            bool adauga = false;  // the copies go onto a line already returned
+            bool tarziu = false;  // copies returned after every receipt line went back
             if (mod == ModRetur::GenerareFurnizor) {
                 // Only a ticked row is sent back, and only what the points returned and
                 // no earlier return to a supplier sent.
@@ -400,39 +459,74 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                     iduri.push_back(rs.Field(QStringLiteral("ID")));
                 }
                 if (linii.empty()) {
-                    // Every receipt line of the issue was sent back already: a later
-                    // return of the points goes onto the latest of them, with its date.
-                    const QVariant ultima = bd.Scalar(QStringLiteral("SELECT IntrariID FROM DetaliiPublicatie WHERE ") + kEditie +
-                                                          QStringLiteral(" AND FurnizorID = ? AND Returnat = 1 "
-                                                                         "ORDER BY Data DESC, IntrariID DESC"),
-                                                      {e.PublicatieID, e.Nr, e.Nr2, furnizor});
-                    if (!ultima.isNull()) {
-                        linii.push_back(VarLong(ultima));
-                        iduri.push_back(QVariant());
-                        adauga = true;
+                    // Every receipt line of the issue from this supplier went back
+                    // already, each with the return of its own date: copies the points
+                    // returned since go back as a return of their own on this date.
+                    tarziu = !bd.Scalar(QStringLiteral("SELECT 1 FROM DetaliiPublicatie WHERE ") + kEditie +
+                                            QStringLiteral(" AND FurnizorID = ? AND Returnat <> 0"),
+                                        {e.PublicatieID, e.Nr, e.Nr2, furnizor})
+                                 .isNull();
+                    if (tarziu) {
+                        const QVariantList cheie{e.PublicatieID, e.Nr, e.Nr2, furnizor, data};
+                        stoc.Adauga({StocPublicatii::Sursa::ReturFurnizori, kReturIntrari, cheie});
+                        const qint64 existente =
+                            VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE ") +
+                                                  kReturIntrari,
+                                              cheie));
+                        bd.Execute(QStringLiteral("DELETE FROM ReturIntrari WHERE ") + kReturIntrari, cheie);
+                        bd.Execute(QStringLiteral("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, DataCerere, "
+                                                  "CantitateRetur, Comision) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                   {e.PublicatieID, e.Nr, e.Nr2, furnizor, data, existente + cantitate,
+                                    Comision(bd, e.PublicatieID, furnizor, data)});
                     }
                 }
             } else {
+                // What the row held, and what the points returned that no return sent
+                // yet: together the most it may send now.
+                qint64 trimis = 0;
+                const qint64 deTrimis = DeTrimis(bd, e.PublicatieID, e.Nr, e.Nr2);
+                if (g.Tag(r, 1) == kTagReturIntrari) {
+                    const QVariantList cheie{e.PublicatieID, e.Nr, e.Nr2, furnizor, data};
+                    trimis = VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE ") +
+                                                   kReturIntrari,
+                                               cheie));
+                    if (cantitate > trimis + deTrimis) {
+                        MsgBox(EditareRetur::MesajCantitateDepasita(g.Text(r, 3), g.Text(r, 4), g.ValoareIntreaga(r, 5),
+                                                                    trimis + deTrimis),
+                               Mesaj::OK | Mesaj::Critical);
+                        return false;  // rolled back: nothing of the return is written
+                    }
+                    stoc.Adauga({StocPublicatii::Sursa::ReturFurnizori, kReturIntrari, cheie});
+                    bd.Execute(QStringLiteral("DELETE FROM ReturIntrari WHERE ") + kReturIntrari, cheie);
+                    bd.Execute(QStringLiteral("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, DataCerere, "
+                                              "CantitateRetur, Comision) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                               {e.PublicatieID, e.Nr, e.Nr2, furnizor, data, cantitate, Comision(bd, e.PublicatieID, furnizor, data)});
+                    continue;
+                }
                 Currency u;
                 Currency::TryParse(g.Tag(r, 7).trimmed(), u);
-                Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID FROM DetaliiPublicatie WHERE ") + kEditie +
+                Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID, IFNULL(CantitateReturSuma, 0) AS Dus FROM DetaliiPublicatie WHERE ") + kEditie +
                                                     QStringLiteral(" AND Pret = ? AND FurnizorID = ? AND Returnat = 1 AND DataRetur = ? "
                                                                    "ORDER BY Data DESC, IntrariID DESC"),
                                                 {e.PublicatieID, e.Nr, e.Nr2, QVariant::fromValue(u), furnizor, data});
-                for (; !rs.Eof(); rs.MoveNext()) linii.push_back(rs.Long(QStringLiteral("IntrariID")));
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    linii.push_back(rs.Long(QStringLiteral("IntrariID")));
+                    trimis += rs.Long(QStringLiteral("Dus"));
+                }
+                if (!linii.empty() && cantitate > trimis + deTrimis) {
+                    MsgBox(EditareRetur::MesajCantitateDepasita(g.Text(r, 3), g.Text(r, 4), g.ValoareIntreaga(r, 5), trimis + deTrimis),
+                           Mesaj::OK | Mesaj::Critical);
+                    return false;
+                }
             }
-            if (linii.empty()) {
+            if (linii.empty() && !tarziu) {
                 MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
                 continue;
             }
             // The copies sent back leave the stored stock.
             stoc.AdaugaChei(StocPublicatii::Sursa::Receptii, QStringLiteral("IntrariID"), linii);
             for (size_t i = 0; i < linii.size(); ++i) {
-                if (adauga) {
-                    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET DataRetur = ?, "
-                                              "CantitateReturSuma = IFNULL(CantitateReturSuma, 0) + ? WHERE IntrariID = ?"),
-                               {data, cantitate, linii[i]});
-                } else if (mod == ModRetur::GenerareFurnizor) {
+                if (mod == ModRetur::GenerareFurnizor) {
                     if (i == 0)
                         bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ?, CantitateReturSuma = ? "
                                                   "WHERE IntrariID = ?"),

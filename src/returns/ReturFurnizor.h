@@ -27,6 +27,10 @@ namespace ReturFurnizor {
 // The supplier's commission percent for a publication on a date: the row valid on the
 // date (DataStart <= d < DataStop), else the row with the latest DataStart, else 0.
 int Comision(BazaDate &bd, qint32 publicatie, qint32 furnizor, const QDate &data);
+// Told once by each load of either mode when some of its rows' publications have no
+// commission row of the supplier at all (a new install before "Corectare comisioane"):
+// their names, and the command that fills them.
+QString MesajComisionLipsa(const QStringList &publicatii);
 
 // A quantity at a unit price with VAT, at a VAT rate: the value without VAT,
 // q * u * 100 / (100 + t), and its VAT, value * t / 100, each rounded half to even to
@@ -40,12 +44,16 @@ Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA);
 Currency Procent(const Currency &suma, int procent);
 
 // Mode 11: the issues of the supplier's publications called back from the points
-// (return lines not yet marked), with the quantities received and returned, the price
-// of the supplier's latest unreturned receipt line and the row's value; adds the
-// rows' amounts to s.Sume (so the total rows come out right on loading).
+// (return lines not yet marked) or with copies returned and not yet sent, with the
+// quantities received and still to send (CopiiRetur::DeTrimis, also the row's limit in
+// the column-5 tag), the price of the supplier's latest unreturned receipt line (else of
+// its latest line) and the row's value; adds the rows' amounts to s.Sume (so the total
+// rows come out right on loading).
 void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s);
 // Mode 12: the supplier's receipt lines returned on s.DataLucru, one row per issue
-// and price. `furn` is the setting [Reture] Furn (1 from the depot, 2 from all
+// and price, and (Furn 1) the copies sent that day after every receipt line of their
+// issue had gone (ReturIntrari; column-1 tag "RI", priced at the supplier's latest
+// line). A row may hold what it sent and what is still to send (column-5 tag). `furn` is the setting [Reture] Furn (1 from the depot, 2 from all
 // points). An issue not in order (Furn 2) shows its message and stops the view: the
 // rows added stay and FaraDate is set, so no total rows follow.
 void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn);
@@ -61,9 +69,13 @@ void DupaEditare(frmRetur &w, int r, int c);
 // The save of modes 11 and 12, in one transaction; true only after its commit.
 // Mode 11: for each ticked row, every unreturned receipt line of the supplier for the
 // issue is marked returned on `data`, the first (latest by Data, then key) carrying
-// column 6 in CantitateReturSuma; with Furn 1 the depot's rows of those lines too.
+// column 6 in CantitateReturSuma; with Furn 1 the depot's rows of those lines too. When
+// every line of the supplier went back already, the copies are a ReturIntrari row of
+// `data` (the supplier's commission of that day with them). A row above what the points
+// returned and no return sent yet is refused, nothing written.
 // Mode 12: of the issue's lines returned on `data` at the row's price, the first gets
-// column 6, the others 0. Needs exactly one depot either way. Mode 11 with no row
+// column 6, the others 0 (an "RI" row rewrites its ReturIntrari row); no more than the
+// row held and what is still to send. Needs exactly one depot either way. Mode 11 with no row
 // ticked says so (`MesajNiciunRandBifat`) and returns false, writing nothing.
 inline const QString MesajNiciunRandBifat =
     QStringLiteral("Nu ati bifat nici un rand. Bifati publicatiile pe care le returnati furnizorului.");

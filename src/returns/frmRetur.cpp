@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -465,6 +466,9 @@ void frmRetur::AntetGridRetur(::Grid &g, quint8 mod)
     // The returned quantity: a whole number of 0 to 99999 copies.
     g.SetDoarCifre(EditareRetur::ColoanaRetur, true, false);
     g.SetLungimeMaxima(EditareRetur::ColoanaRetur, 5);
+    // Quantities are typed down the column: Enter goes to the next cell below that
+    // takes typing, never into the read-only price beside it.
+    g.SetEnterInJos(true);
     for (int c = 4; c <= 9; ++c) g.SetAliniereColoana(c, ::Grid::DreaptaCentru);
     g.Domeniu(6, 4, g.Randuri() - 1, ultima).SetAliniere(::Grid::CentruCentru);
 }
@@ -473,9 +477,15 @@ void frmRetur::Blocheaza(::Grid &g)
 {
     const int ultimul = g.Randuri() - 1;
     const int ultima = g.Coloane() - 1;
+    // A quantity cell the mode's loader locked (a line that may no longer change)
+    // stays locked.
+    std::vector<int> blocate;
+    for (int r = PrimulRand; r <= ultimul; ++r)
+        if (g.EsteBlocata(r, EditareRetur::ColoanaRetur)) blocate.push_back(r);
     g.Domeniu(1, 1, ultimul, ultima - 2).Blocheaza();
     // Without rows below the header these ranges are empty and nothing changes.
     g.Domeniu(PrimulRand, 6, ultimul, 6).Blocheaza(false);
+    for (int r : blocate) g.BlocheazaCelula(r, EditareRetur::ColoanaRetur);
     g.Domeniu(1, ultima, PrimulRand - 1, ultima).Blocheaza();
 }
 
@@ -581,8 +591,12 @@ void frmRetur::AscundeColoane(bool Arata)
         break;
     }
     g.SetLatimeColoana(5, Arata ? 40 : 0);
-    // A column shown again keeps its title whole.
-    g.LargesteColoane({RandTitluri});
+    // A column shown again keeps its title whole, and the supplier modes' total rows
+    // (" = " and the sum) show whole too.
+    QList<int> randuri{RandTitluri};
+    if (ModFurnizor(Creare) && g.Randuri() >= PrimulRand + RanduriTotal && g.Text(g.Randuri() - 1, 3) == QStringLiteral("TOTAL DE PLATA: "))
+        for (int r = g.Randuri() - RanduriTotal; r < g.Randuri(); ++r) randuri << r;
+    g.LargesteColoane(randuri);
 }
 
 void frmRetur::chkAscunde_Click()

@@ -179,6 +179,8 @@ TEST(ActualizareBD, TheStockIndexesAreAddedOnceWhereTheirColumnsAre)
     const QString livrata = Structura(t.bd());
     t.bd().Execute(QStringLiteral("DROP INDEX ix_PunctPublicatie_Stoc"));
     t.bd().Execute(QStringLiteral("DROP INDEX ix_ReturIesiri_Stoc"));
+    t.bd().Execute(QStringLiteral("DROP INDEX ix_ReturIesiriArhiva_Editie"));
+    t.bd().Execute(QStringLiteral("DROP INDEX ix_DetaliiPublicatieArhiva_Editie"));
     ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
     EXPECT_TRUE(dlg.Mesaje.empty());
     // The same definitions as a new database's (the text of the statement aside).
@@ -190,6 +192,8 @@ TEST(ActualizareBD, TheStockIndexesAreAddedOnceWhereTheirColumnsAre)
     };
     EXPECT_EQ(coloane("ix_PunctPublicatie_Stoc"), QStringLiteral("PublicatieID,Nr,Nr2,Cantitate"));
     EXPECT_EQ(coloane("ix_ReturIesiri_Stoc"), QStringLiteral("PublicatieID,Nr,Nr2,CantitateRetur"));
+    EXPECT_EQ(coloane("ix_ReturIesiriArhiva_Editie"), QStringLiteral("PublicatieID,Nr,Nr2"));
+    EXPECT_EQ(coloane("ix_DetaliiPublicatieArhiva_Editie"), QStringLiteral("PublicatieID,Nr,Nr2"));
     const QString dupa = Structura(t.bd());
     ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
     EXPECT_EQ(Structura(t.bd()), dupa);

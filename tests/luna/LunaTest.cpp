@@ -715,13 +715,19 @@ void VerificaRetururi(Luna &l)
                                       "AND P.PublicatieID = R.PublicatieID AND P.Nr = R.Nr AND P.Nr2 = R.Nr2)")),
               0)
         << "a point returned more of an issue than it received";
-    EXPECT_EQ(Numar(l, QStringLiteral("SELECT COUNT(*) FROM (SELECT PublicatieID, Nr, Nr2, SUM(IFNULL(CantitateReturSuma, 0)) AS Dus "
-                                      "FROM DetaliiPublicatie WHERE Returnat <> 0 GROUP BY PublicatieID, Nr, Nr2) X WHERE X.Dus > "
+    // Sent back: the copies on the receipt lines returned, and those sent after every
+    // receipt line of their issue had gone (ReturIntrari).
+    EXPECT_EQ(Numar(l, QStringLiteral("SELECT COUNT(*) FROM (SELECT PublicatieID, Nr, Nr2, SUM(Dus) AS Dus FROM (SELECT PublicatieID, "
+                                      "Nr, Nr2, IFNULL(CantitateReturSuma, 0) AS Dus FROM DetaliiPublicatie WHERE Returnat <> 0 "
+                                      "UNION ALL SELECT PublicatieID, Nr, Nr2, CantitateRetur FROM ReturIntrari) "
+                                      "GROUP BY PublicatieID, Nr, Nr2) X WHERE X.Dus > "
                                       "(SELECT IFNULL(SUM(R.CantitateRetur), 0) FROM ReturIesiri R WHERE R.PublicatieID = X.PublicatieID "
                                       "AND R.Nr = X.Nr AND R.Nr2 = X.Nr2)")),
               0)
         << "a supplier got back more copies of an issue than the points returned";
-    EXPECT_GT(Numar(l, QStringLiteral("SELECT COUNT(DISTINCT DataRetur) FROM DetaliiPublicatie WHERE Returnat <> 0")), 1)
+    EXPECT_GT(Numar(l, QStringLiteral("SELECT COUNT(DISTINCT Zi) FROM (SELECT DataRetur AS Zi FROM DetaliiPublicatie WHERE "
+                                      "Returnat <> 0 UNION SELECT DataCerere FROM ReturIntrari)")),
+              1)
         << "the suppliers got one return only";
 }
 

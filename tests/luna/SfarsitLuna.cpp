@@ -120,6 +120,13 @@ struct Stare {
     std::vector<Numarat> Numarate;
     int OperariPuncte = 0, RanduriFurnizor = 0;
     std::map<std::pair<qint64, QDate>, qint64> VazutFurnizor; // copies the supplier-return view shows, by supplier and day
+    // A point's return raised after its issue went back to the supplier: the issue
+    // (publication, number, second number) and the copies added.
+    struct ReturTarziu {
+        qint64 PublicatieID = 0, Nr = 0;
+        QString Nr2;
+        qint64 Adaugate = 0;
+    } Tarziu;
 };
 Stare &S()
 {
@@ -178,6 +185,24 @@ QDate UltimaLivrare(BazaDate &bd, qint32 publicatie, const QString &numar)
     const QString nr = numar.section(u'/', 0, 0), nr2 = numar.contains(u'/') ? numar.section(u'/', 1) : QStringLiteral("");
     return VarDate(bd.Scalar(QStringLiteral("SELECT MAX(Data) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ?"),
                              {publicatie, nr.toLongLong(), nr2}));
+}
+
+// The notice of a supplier return opened with publications that have no commission of
+// the supplier (the month runs on a new install's commissions): at most once per load;
+// taken out of the messages a step checks.
+void ScoateComisioaneLipsa(DialoguriScriptate &d, int incarcari)
+{
+    int vazute = 0;
+    for (auto it = d.Mesaje.begin(); it != d.Mesaje.end();) {
+        if (it->Text.startsWith(QStringLiteral("Furnizorul nu are comision pentru: ")) &&
+            it->Text.endsWith(QStringLiteral("\"Mentenanta...\" > \"Corectare comisioane\"."))) {
+            ++vazute;
+            it = d.Mesaje.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    EXPECT_LE(vazute, incarcari) << "the missing commissions were told more than once per load";
 }
 
 // Mode 1: a request on `zi` for the issues whose last delivery is `vechime` days old or more.
@@ -321,6 +346,7 @@ void ReturFurnizori(DialoguriProprii &dlg, FereastraPrincipalaSimpla &f, const Q
     }
     frmRetur &w = DeschideRetur(f, ModRetur::GenerareFurnizor);
     ASSERT_GT(w.cboPuncte->ListCount(), 0);
+    const int incarcari = 1 + w.cboPuncte->ListCount();
     for (int i = 0; i < w.cboPuncte->ListCount(); ++i) {
         w.cboPuncte->SetListIndex(i);
         w.datData->SetData(zi);
@@ -344,6 +370,7 @@ void ReturFurnizori(DialoguriProprii &dlg, FereastraPrincipalaSimpla &f, const Q
         EXPECT_GT(Cate(bd, "SELECT COUNT(*) FROM DetaliiPublicatie WHERE Returnat <> 0"), inainte);
         S().RanduriFurnizor += bifate;
     }
+    ScoateComisioaneLipsa(dlg.d(), incarcari);
     dlg.Verifica("returns to the suppliers", {IntrebareSalvare});
     InchideRetur(dlg.d(), w);
     dlg.Verifica("closing the returns window", {IntrebareInchidere});
@@ -361,9 +388,81 @@ void ReturFurnizori(DialoguriProprii &dlg, FereastraPrincipalaSimpla &f, const Q
         for (int r = frmRetur::PrimulRand; r < g.Randuri() - frmRetur::RanduriTotal; ++r)
             if (g.Text(r, 1).toInt() > 0) vazut += g.Text(r, 6).toLongLong();
     }
+    ScoateComisioaneLipsa(dlg.d(), 1 + v.cboPuncte->ListCount());
     dlg.Verifica("viewing the returns to the suppliers", {});
     InchideRetur(dlg.d(), v);
     dlg.Verifica("closing the returns window", {IntrebareInchidere});
+}
+
+// After the first return to the suppliers, a point's return of an issue that went back
+// whole is corrected upwards in mode 2 (the clerk counted again): the copies it adds
+// must reach the supplier with the second round, at the latest receipt line's price.
+void CorecteazaDupaFurnizor(DialoguriProprii &dlg, FereastraPrincipalaSimpla &f, const QDate &cerere)
+{
+    BazaDate &bd = BazaDate::Curenta();
+    // A line of the request, not on a return document, of an issue every receipt line of
+    // which went back, whose point still holds copies of it.
+    Recordset rs = bd.OpenRecordset(QStringLiteral(
+        "SELECT R.ReturID, R.PunctID, R.PublicatieID, R.Nr, R.Nr2, R.CantitateRetur, "
+        "(SELECT SUM(L.Cantitate) FROM PunctPublicatie L WHERE L.PunctID = R.PunctID AND L.PublicatieID = R.PublicatieID "
+        "AND L.Nr = R.Nr AND L.Nr2 = R.Nr2) - (SELECT SUM(A.CantitateRetur) FROM ReturIesiri A WHERE A.PunctID = R.PunctID "
+        "AND A.PublicatieID = R.PublicatieID AND A.Nr = R.Nr AND A.Nr2 = R.Nr2) AS Loc "
+        "FROM ReturIesiri R WHERE R.DataCerere = ? AND R.ActID IS NULL AND R.CantitateRetur > 0 "
+        "AND EXISTS (SELECT 1 FROM DetaliiPublicatie D WHERE D.PublicatieID = R.PublicatieID AND D.Nr = R.Nr AND D.Nr2 = R.Nr2 "
+        "AND D.Returnat <> 0) AND NOT EXISTS (SELECT 1 FROM DetaliiPublicatie D WHERE D.PublicatieID = R.PublicatieID "
+        "AND D.Nr = R.Nr AND D.Nr2 = R.Nr2 AND D.Returnat = 0) ORDER BY Loc DESC, R.ReturID LIMIT 1"),
+        {cerere});
+    ASSERT_FALSE(rs.Eof()) << "no issue sent back whole with copies still at a point";
+    const qint64 returID = rs.Long(QStringLiteral("ReturID"));
+    const qint64 punct = rs.Long(QStringLiteral("PunctID"));
+    const qint64 adaugate = rs.Long(QStringLiteral("Loc"));
+    ASSERT_GT(adaugate, 0);
+    const qint64 nou = rs.Long(QStringLiteral("CantitateRetur")) + adaugate;
+    S().Tarziu = {rs.Long(QStringLiteral("PublicatieID")), rs.Long(QStringLiteral("Nr")), rs.Text(QStringLiteral("Nr2")), adaugate};
+
+    frmRetur &w = DeschideRetur(f, ModRetur::Operare);
+    bool gasit = false;
+    for (int i = 0; i < w.cboPuncte->ListCount() && !gasit; ++i) {
+        if (VarLong(w.cboPuncte->List(i, 0)) != punct) continue;
+        w.cboPuncte->SetListIndex(i);
+        w.datData->SetData(cerere);
+        ASSERT_TRUE(w.cmdOK_Click());
+        Grid &g = *w.Grid;
+        for (int r = frmRetur::PrimulRand; r < g.Randuri() - 1; ++r) {
+            if (g.Tag(r, 1).toLongLong() != returID) continue;
+            ASSERT_TRUE(g.SimuleazaScriere(r, 6, QString::number(nou)));
+            ASSERT_EQ(g.Text(r, 6), QString::number(nou)) << "the corrected return was cut";
+            gasit = true;
+        }
+    }
+    ASSERT_TRUE(gasit) << "return line " << returID << " is not in the operating grid";
+    w.cboTipAct->setCurrentIndex(0);
+    w.cmdSave->click();
+    EXPECT_TRUE(w.Salvat);
+    EXPECT_EQ(Cate(bd, "SELECT CantitateRetur FROM ReturIesiri WHERE ReturID = ?", {returID}), nou);
+    dlg.Verifica("correcting a return after the supplier return", {IntrebareSalvare});
+    InchideRetur(dlg.d(), w);
+    dlg.Verifica("closing the returns window", {IntrebareInchidere});
+}
+
+// The issue corrected after its supplier return: the second round sent what was added.
+void VerificaTarziu()
+{
+    BazaDate &bd = BazaDate::Curenta();
+    const Stare::ReturTarziu &t = S().Tarziu;
+    ASSERT_GT(t.Adaugate, 0);
+    const QVariantList e{t.PublicatieID, t.Nr, t.Nr2};
+    const qint64 returnate = Cate(bd, "SELECT SUM(CantitateRetur) FROM ReturIesiri WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ?", e);
+    const qint64 trimise =
+        Cate(bd, "SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? "
+                 "AND Returnat <> 0", e) +
+        Cate(bd, "SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ?", e);
+    EXPECT_EQ(trimise, returnate) << "publication " << t.PublicatieID << " issue " << t.Nr
+                                  << ": the copies returned after its supplier return did not all go back";
+    EXPECT_GE(Cate(bd, "SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? "
+                       "AND DataCerere = ?", {t.PublicatieID, t.Nr, t.Nr2, S().Cerere3}),
+              t.Adaugate)
+        << "the later copies were not sent back on the second round's date";
 }
 
 // One amount as a person types it: a decimal comma, no trailing zeros.
@@ -586,6 +685,9 @@ void Ruleaza(Luna &)
         [&] { EXPECT_GT(s.OperariPuncte, 1) << "the returns were operated at one point only"; },
         [&] { FacturaDeRetur(dlg, s.Cerere2); },
         [&] { ReturFurnizori(dlg, f, s.Cerere2); },
+        // Then a point's return of an issue already sent back whole is corrected upwards:
+        // the second round below sends those copies too.
+        [&] { CorecteazaDupaFurnizor(dlg, f, s.Cerere2); },
         [&] { BaniZilnici(dlg, f, 1, {3, 10, 17, 24, s.Luna.daysInMonth()}); },
         [&] { BaniZilnici(dlg, f, 2, {8, 22}); },
         [&] { Totaluri(dlg, f); },
@@ -593,10 +695,11 @@ void Ruleaza(Luna &)
         [&] { NumaraStocul(dlg); },
         // A second round, on the 2nd of the next month (after the month's reports and
         // count): what is left is requested and returned, and the suppliers get a second
-        // return of only what is new.
+        // return of only what is new, the corrected copies with it.
         [&] { CereRetur(dlg, f, s.Cerere3, 0, QStringLiteral("Retur runda a doua")); },
         [&] { OpereazaRetur(dlg, f, s.Cerere3); },
         [&] { ReturFurnizori(dlg, f, s.Cerere3); },
+        [&] { VerificaTarziu(); },
     };
     for (const auto &pas : pasi) {
         pas();
@@ -985,15 +1088,18 @@ void Verifica(Luna &)
          "SELECT COUNT(*) FROM (SELECT PublicatieID, Nr, Nr2, FurnizorID FROM DetaliiPublicatie GROUP BY PublicatieID, Nr, Nr2, FurnizorID "
          "HAVING COALESCE(SUM(CantitateReturSuma), 0) > SUM(CantitateSuma))"},
         {"issues sent back to a supplier in other numbers than the points returned",
-         "SELECT COUNT(*) FROM (SELECT PublicatieID, Nr, Nr2, SUM(COALESCE(CantitateReturSuma, 0)) AS Dus FROM DetaliiPublicatie "
-         "WHERE Returnat <> 0 GROUP BY PublicatieID, Nr, Nr2) X WHERE X.Dus <> (SELECT COALESCE(SUM(R.CantitateRetur), 0) FROM ReturIesiri R "
-         "WHERE R.PublicatieID = X.PublicatieID AND R.Nr = X.Nr AND R.Nr2 = X.Nr2)"},
+         "SELECT COUNT(*) FROM (SELECT PublicatieID, Nr, Nr2, SUM(Dus) AS Dus FROM (SELECT PublicatieID, Nr, Nr2, "
+         "COALESCE(CantitateReturSuma, 0) AS Dus FROM DetaliiPublicatie WHERE Returnat <> 0 UNION ALL SELECT PublicatieID, Nr, Nr2, "
+         "CantitateRetur FROM ReturIntrari) GROUP BY PublicatieID, Nr, Nr2) X WHERE X.Dus <> (SELECT COALESCE(SUM(R.CantitateRetur), 0) "
+         "FROM ReturIesiri R WHERE R.PublicatieID = X.PublicatieID AND R.Nr = X.Nr AND R.Nr2 = X.Nr2)"},
     };
     for (const Regula &r : reguli) EXPECT_EQ(Cate(bd, r.sql), 0) << r.ce;
     for (const auto &[furnizorZi, vazut] : s.VazutFurnizor)
         EXPECT_EQ(vazut, Cate(bd, "SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie WHERE FurnizorID = ? "
                                   "AND Returnat <> 0 AND DataRetur = ?",
-                              {furnizorZi.first, furnizorZi.second}))
+                              {furnizorZi.first, furnizorZi.second}) +
+                             Cate(bd, "SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE FurnizorID = ? AND DataCerere = ?",
+                                  {furnizorZi.first, furnizorZi.second}))
             << "supplier " << furnizorZi.first << " on " << furnizorZi.second.toString(Qt::ISODate).toStdString() << ": the view of the day's return shows other copies than the receipt lines hold";
     EXPECT_GT(Cate(bd, "SELECT COUNT(*) FROM ReturIesiri WHERE Returnat <> 0 AND CantitateRetur > 0"), 0) << "no copy came back";
     EXPECT_GT(Cate(bd, "SELECT COUNT(*) FROM DetaliiPublicatie WHERE Returnat <> 0"), 0) << "nothing went back to a supplier";

@@ -93,6 +93,9 @@ TEST_F(ReturFurnizorTest, ViewEditUsesThePublicationsVatRateAndRewritesEveryTota
     Publicatie(1, "Gazeta", 19);
     const QDate zi(2026, 3, 10);
     Linie(1, QDate(2026, 3, 1), "11.90", 5, true, zi, 3);
+    // The points returned all 5: 2 of them are still to send, so the row may hold 5.
+    Executa("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CantitateRetur, Returnat) "
+            "VALUES (1, 1, 5, '', 1, '2026-03-05', 5, 1)");
     Comision(10, QDate(2020, 1, 1), QDate(2030, 1, 1));
     frmRetur &w = Deschide(ModRetur::VizualizareFurnizor, zi);
     ASSERT_EQ(w.cboTVA->currentText(), QStringLiteral("9"));
@@ -185,6 +188,7 @@ protected:
         Linie(10, QDate(2015, 3, 1), "2.50", 6, false, {}, {}, 500);
         Linie(11, QDate(2015, 3, 2), "2.50", 4, false, {}, {}, 501);
         Linie(12, QDate(2015, 3, 2), "3", 4, false, {}, {}, {}, 7); // another supplier's line
+        Comision(0, QDate(2000, 1, 1), QDate(2100, 1, 1));
     }
     QString Marcaje()
     {
@@ -237,8 +241,9 @@ TEST_F(GenerareTest, SaveMarksEveryUnreturnedLineOfTheSupplierOnceAndTheDepotRow
 }
 
 // A second round: the points return 3 more copies after the first return to the
-// supplier. Only those 3 are offered and sent (onto the latest receipt line, already
-// returned), and nothing is offered a third time.
+// supplier. Only those 3 are offered and sent, as a return of their own date (every
+// receipt line went back with the first, which keeps its date and copies), and nothing
+// is offered a third time.
 TEST_F(GenerareTest, ASecondRoundSendsOnlyWhatThePointsReturnedSinceTheFirst)
 {
     Punct(9, QStringLiteral("Depozit"), 9, 2);
@@ -266,16 +271,24 @@ TEST_F(GenerareTest, ASecondRoundSendsOnlyWhatThePointsReturnedSinceTheFirst)
     d.Mesaje.clear();
     ASSERT_TRUE(w.SalveazaModul());
     EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Marcaje(), QStringLiteral("10:1:2015-03-10:;11:1:2015-03-14:11;12:0::"));
-    // Sent to the supplier never more than the points returned.
-    EXPECT_EQ(Text("SELECT SUM(CantitateReturSuma) FROM DetaliiPublicatie WHERE FurnizorID = 1"),
+    EXPECT_EQ(Marcaje(), QStringLiteral("10:1:2015-03-10:;11:1:2015-03-10:8;12:0::"));
+    const QString tarziu = QStringLiteral("1:5::1:2015-03-14:3:0.0");
+    auto intrari = [this] {
+        return Text("SELECT group_concat(PublicatieID || ':' || Nr || ':' || Nr2 || ':' || FurnizorID || ':' || DataCerere || ':' "
+                    "|| CantitateRetur || ':' || Comision, ';') FROM ReturIntrari");
+    };
+    EXPECT_EQ(intrari(), tarziu);
+    // Sent to the supplier as many as the points returned.
+    EXPECT_EQ(Text("SELECT (SELECT SUM(CantitateReturSuma) FROM DetaliiPublicatie WHERE FurnizorID = 1) + "
+                   "(SELECT SUM(CantitateRetur) FROM ReturIntrari)"),
               Text("SELECT SUM(CantitateRetur) FROM ReturIesiri"));
 
     // Saved again: nothing left to send, nothing written twice.
     d.Mesaje.clear();
     EXPECT_TRUE(w.SalveazaModul());
     EXPECT_EQ(d.TexteMesaje(), QStringList{"Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"});
-    EXPECT_EQ(Marcaje(), QStringLiteral("10:1:2015-03-10:;11:1:2015-03-14:11;12:0::"));
+    EXPECT_EQ(Marcaje(), QStringLiteral("10:1:2015-03-10:;11:1:2015-03-10:8;12:0::"));
+    EXPECT_EQ(intrari(), tarziu);
     frmRetur &w3 = Deschide(ModRetur::GenerareFurnizor, zi2);
     EXPECT_TRUE(w3.FaraDate);
 }

@@ -244,8 +244,8 @@ TEST_F(FrmReturTest, SupplierReturnsEndWithFourTotalRowsOfZerosAndAddPutsItsRowA
     EXPECT_TRUE(Latimi(g, {2, 6, 7, 9, 10, 11}, {30, 40, 64, 50, 70, 80}));
 
     ASSERT_EQ(g.Randuri(), 11);
-    EXPECT_EQ(RandGrid(g, 7), (QStringList{"", "", "TOTAL", "", "", "", "", "0", "0", " = 0.00", ""}));
-    EXPECT_EQ(RandGrid(g, 8), (QStringList{"", "", "COMISION", "", "", "", "", "-0", "-0", " = 0.00", ""}));
+    EXPECT_EQ(RandGrid(g, 7), (QStringList{"", "", "TOTAL", "", "", "", "", "0.00", "0.00", " = 0.00", ""}));
+    EXPECT_EQ(RandGrid(g, 8), (QStringList{"", "", "COMISION", "", "", "", "", "0.00", "0.00", " = 0.00", ""}));
     EXPECT_EQ(RandGrid(g, 9), (QStringList{"", "", "TOTAL", "", "0", "0", "", "0.00", "0.00", "", ""}));
     EXPECT_EQ(RandGrid(g, 10), (QStringList{"", "", "TOTAL DE PLATA: ", "", "", "", "", "0.00", "", "", ""}));
     EXPECT_TRUE(w.FaraDate);
