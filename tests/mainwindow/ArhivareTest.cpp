@@ -375,6 +375,9 @@ protected:
         Punct(3, QStringLiteral("C3"), 3, 3); // a client invoiced from its notes
         Punct(9, QStringLiteral("Depozit"), 9, 2);
         Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA, FurnizorID) VALUES (1, 'Gazeta', 1, 5, 1)");
+        // The supplier's commission is known, so its return opens without asking for it.
+        Executa("INSERT INTO ComisioaneFurnizori (FurnizorID, PublicatieID, DataStart, DataStop, Comision) "
+                "VALUES (1, 1, '2020-01-01', '2100-01-01', 0)");
     }
     static QDate Zi(int zi) { return QDate(2026, 3, zi); }
     void Executa(const char *sql, const QVariantList &p = {}) { bd().Execute(QString::fromUtf8(sql), p); }
