@@ -267,7 +267,7 @@ TEST(AvizText, ControlCharactersInStoredTextArePrintedAsBlanks)
     const Rezultat curat = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
     ASSERT_TRUE(curat.Produs);
     // Line breaks, a form feed, a tab and printer escapes typed or brought into names.
-    const QString rau = QStringLiteral("Z\rB\nC\fD\x1b@E\tF\x7f");
+    const QString rau = TextCuControl();
     bd.Execute(QStringLiteral("UPDATE Publicatii SET DenPublicatie = ? WHERE PublicatieID = 1"), {rau});
     bd.Execute(QStringLiteral("UPDATE PuncteLucru SET Adresa = ? WHERE PunctID = 1"), {rau});
     bd.Execute(QStringLiteral("UPDATE Intocmitori SET Nume = ?"), {rau});
@@ -276,7 +276,7 @@ TEST(AvizText, ControlCharactersInStoredTextArePrintedAsBlanks)
     ASSERT_TRUE(r.Produs);
     VerificaFaraControl(r.Text, curat.Text);
     const QStringList l = r.Text.split(QStringLiteral("\r\n"));
-    EXPECT_EQ(l[4], QStringLiteral("R   2 ") + QStringLiteral("Z B C D @E F ").leftJustified(27) + QStringLiteral("   10    25.00"));
+    EXPECT_EQ(l[4], QStringLiteral("R   2 ") + TextCuControlTiparit().leftJustified(27) + QStringLiteral("   10    25.00"));
     EXPECT_TRUE(d.Mesaje.empty());
 }
 

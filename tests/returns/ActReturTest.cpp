@@ -184,7 +184,7 @@ TEST_F(ActReturTest, ControlCharactersInStoredTextArePrintedAsBlanks)
     const auto curat = Umple();
     ASSERT_TRUE(curat.Produs);
     // Line breaks, a form feed, a tab and printer escapes typed or brought into names.
-    const QString rau = QStringLiteral("A\rB\nC\fD\x1b@E\tF\x7f");
+    const QString rau = TextCuControl();
     Executa("UPDATE Publicatii SET DenPublicatie = ? WHERE PublicatieID = 2", {rau});
     Executa("UPDATE PuncteLucru SET DenPunct = ? WHERE PunctID = 1", {rau});
     Executa("UPDATE Vanzatori SET Nume = ?", {rau});
@@ -193,7 +193,7 @@ TEST_F(ActReturTest, ControlCharactersInStoredTextArePrintedAsBlanks)
     const auto r = Umple();
     ASSERT_TRUE(r.Produs);
     VerificaFaraControl(r.Text, curat.Text);
-    EXPECT_EQ(Campuri(r.Text, QStringLiteral("I"))[0], QStringLiteral("A B C D @E F ").leftJustified(36));
+    EXPECT_EQ(Campuri(r.Text, QStringLiteral("I"))[0], TextCuControlTiparit().leftJustified(36));
 }
 
 TEST_F(ActReturTest, BadTemplatesAndMissingRowsMakeNoNote)
