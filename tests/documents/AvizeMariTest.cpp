@@ -312,7 +312,7 @@ TEST_F(AvizeMari, TheShippedTextTemplatesFitTheCarriageAndGiveEveryNumberAndTheL
         {QStringLiteral("Saptamana"), 12}, {QStringLiteral("Bilunare"), 12}, {QStringLiteral("Lunare"), 12},
         {QStringLiteral("Aleator"), 12}, {QStringLiteral("Carte"), 12}, {QStringLiteral("Diferente"), 12},
         {QStringLiteral("ValFinala"), 12}, {QStringLiteral("ValDefComis"), 12}, {QStringLiteral("VC"), 7},
-        {QStringLiteral("co"), 5}, {QStringLiteral("nraviz"), 10}, {QStringLiteral("NRSER"), 8},
+        {QStringLiteral("co"), 5}, {QStringLiteral("nr_ap"), 8}, {QStringLiteral("nraviz"), 10}, {QStringLiteral("NRSER"), 8},
         {QStringLiteral("DenumireFirma"), 50}, {QStringLiteral("Nr.Reg.Comert"), 25}, {QStringLiteral("CodFiscal"), 15},
         {QStringLiteral("CapitalSocial"), 20}, {QStringLiteral("Cont"), 42}, {QStringLiteral("Banca"), 50},
         {QStringLiteral("Tel"), 25}, {QStringLiteral("Fa"), 25}, {QStringLiteral("Email"), 50},
