@@ -22,8 +22,11 @@ const QStringList CampuriRand{QStringLiteral("#Cr#"),  QStringLiteral("#Produs#"
                               QStringLiteral("#buc#"), QStringLiteral("#Com#"),    QStringLiteral("#Cant#"),
                               QStringLiteral("#Pret#"), QStringLiteral("#Valoare#"), QStringLiteral("#Val_TVA#")};
 
-// Amount text without trailing zeros.
-QString TextSuma(Currency c) { return TextSumaSimpla(c); }
+// Money on paper: at least two decimals ("280100.80"; a price of more keeps them).
+QString TextSuma(Currency c) { return FormatSuma(c.ToDouble()); }
+
+// A deduction shown with its minus sign; none shows "0.00", never "-0.00".
+QString TextScadere(Currency c) { return c.IsZero() ? TextSuma(c) : u'-' + TextSuma(c); }
 
 // Cents rounded half to even of a / b, as a Currency.
 Currency Centi(__int128 a, __int128 b) { return Currency::FromRaw(DivideHalfEven(a, b)) * 100; }
@@ -95,10 +98,12 @@ void CampuriFirma(BazaDate &bd, QHash<QString, QString> &h)
 }
 
 namespace {
-// A publication's VAT rate as the invoice pages are chosen by: a whole number, an empty
-// rate (Null or blank, as an older database can hold) read as 0. The rate list and the
-// lines of a rate's page use this one expression, so that every line is on one page.
-const QString kCotaPagina = QStringLiteral("COALESCE(CAST(NULLIF(TRIM(Publicatii.CotaTVA), '') AS INTEGER), 0)");
+// The VAT rate the invoice pages are chosen by: the line's rate as it is priced (the
+// receipt line's, an empty rate 0; documents/PretLivrare.h), the rate the saved invoice
+// and the text notes count it at. The rate list and the lines of a rate's page use this
+// one expression, so that every line is on one page. A line without a price (refused
+// with every page of its document) stays on the page of its publication's rate.
+const QString kCotaPagina = SqlTVALivrare(QStringLiteral("PunctPublicatie"), SqlCotaTVA(QStringLiteral("Publicatii.CotaTVA")));
 } // namespace
 
 std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, quint8 tipAct, qint32 cota)
@@ -367,8 +372,8 @@ bool CompleteazaAct(BazaDate &bd, QString &sablon, const std::vector<Linie> &lin
     // Header, totals and footer go everywhere, the rows' values into their own copy of
     // the row block; each part of the template is filled in one pass, so a value put in
     // (a client named "#Total_General#") is never read again as a placeholder.
-    h.insert(QStringLiteral("#DiscountV#"), u'-' + TextSuma(t.Discount));
-    h.insert(QStringLiteral("#DiscountTVA#"), u'-' + TextSuma(t.DiscountTVA));
+    h.insert(QStringLiteral("#DiscountV#"), TextScadere(t.Discount));
+    h.insert(QStringLiteral("#DiscountTVA#"), TextScadere(t.DiscountTVA));
     h.insert(QStringLiteral("#Total_Valoare#"), TextSuma(t.Valoare - t.Discount));
     h.insert(QStringLiteral("#T_TVA#"), TextSuma(t.TVA - t.DiscountTVA));
     h.insert(QStringLiteral("#Total_General#"), TextSuma(t.Valoare + t.TVA - t.Discount - t.DiscountTVA));

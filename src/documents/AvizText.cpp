@@ -46,8 +46,12 @@ Valori CalculeazaLinie(Currency pret, qint32 tva, qint32 cantitate, double comis
     return v;
 }
 
-void Totaluri::Adauga(const Valori &v, int tipID)
+void Totaluri::Adauga(const Valori &x, int tipID)
 {
+    // Every amount as its row prints it (cents, half to even): the totals are then
+    // the sums of the printed figures.
+    Valori v = x;
+    for (Currency *c : {&v.V, &v.B, &v.VT, &v.VC, &v.BC, &v.CB, &v.TC}) *c = c->Rounded(2);
     Nota[1] += v.V;
     Nota[2] += v.VT;
     if (v.T == CotaA) {
@@ -90,14 +94,14 @@ QString TextSimplu(Currency c)
 
 void CampuriValoriRand(Campuri &c, const Valori &v)
 {
-    c.Fix(QStringLiteral("#pret#"), Suma(v.P), Dr);
-    c.Fix(QStringLiteral("#valoar#"), Suma(v.V), Dr);
+    c.Numar(QStringLiteral("#pret#"), Suma(v.P), Dr);
+    c.Numar(QStringLiteral("#valoar#"), Suma(v.V), Dr);
     c.Fix(QStringLiteral("#di#"), QString(), St);
-    c.Fix(QStringLiteral("#Baza#"), TextSimplu(v.B), St);
-    c.Fix(QStringLiteral("#ValTVA#"), Suma(v.VT), Dr);
-    c.Fix(QStringLiteral("#ValPlata#"), Suma(v.B), St);
-    c.Fix(QStringLiteral("#ValComis#"), Suma(v.VC), St);
-    c.Fix(QStringLiteral("#ValComBaza#"), Suma(v.BC), St);
+    c.Numar(QStringLiteral("#Baza#"), Suma(v.B), St);
+    c.Numar(QStringLiteral("#ValTVA#"), Suma(v.VT), Dr);
+    c.Numar(QStringLiteral("#ValPlata#"), Suma(v.B), St);
+    c.Numar(QStringLiteral("#ValComis#"), Suma(v.VC), St);
+    c.Numar(QStringLiteral("#ValComBaza#"), Suma(v.BC), St);
 }
 
 Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii, const Campuri &cap)
@@ -106,7 +110,7 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
     int n = 1;
     for (const Linie &l : linii) {
         Campuri bloc;
-        bloc.Fix(QStringLiteral("#n#"), QString::number(n), Dr);
+        bloc.Numar(QStringLiteral("#n#"), QString::number(n), Dr);
         Recordset tip = RandUnic(bd,
                                  QStringLiteral("SELECT T.TipID, T.DenScurta, P.DenPublicatie FROM TipPublicatii AS T "
                                                 "INNER JOIN Publicatii AS P ON T.TipID = P.TipID WHERE P.PublicatieID = ?"),
@@ -123,15 +127,16 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
             break;
         }
         const Valori v = CalculeazaLinie(pret->Pret, pret->TVA, l.Cantitate, l.Comision);
-        bloc.Fix(QStringLiteral("#nr_ap#"), QString::number(l.Nr), St);
-        bloc.Fix(QStringLiteral("#TV#"), QString::number(v.T), Dr);
-        bloc.Fix(QStringLiteral("#co#"), TextSimplu(l.Comision), Dr);
-        bloc.Fix(QStringLiteral("#Cot#"), TextSimplu(l.CotaRetur), Dr);
-        bloc.Fix(QStringLiteral("#ca#"), QString::number(l.Cantitate), Dr);
+        bloc.Numar(QStringLiteral("#nr_ap#"), QString::number(l.Nr), St);
+        bloc.Numar(QStringLiteral("#TV#"), QString::number(v.T), Dr);
+        bloc.Numar(QStringLiteral("#co#"), TextSimplu(l.Comision), Dr);
+        bloc.Numar(QStringLiteral("#Cot#"), TextSimplu(l.CotaRetur), Dr);
+        bloc.Numar(QStringLiteral("#ca#"), QString::number(l.Cantitate), Dr);
         CampuriValoriRand(bloc, v);
         bloc.Adauga(cap);
 
         r.Total.Adauga(v, tipID);
+        r.Cantitate += l.Cantitate;
         r.Listate.push_back({l.Comision, v.V});
         r.Text += bloc.Umple(blocRand);
         ++n;
@@ -148,12 +153,12 @@ QString CompleteazaComisioane(const QString &blocComis, std::vector<double> proc
     QString rezultat;
     for (double c : procente) {
         Campuri bloc;
-        bloc.Fix(QStringLiteral("#VC#"), TextSimplu(c) + QStringLiteral(" %"), St);
+        bloc.Numar(QStringLiteral("#VC#"), TextSimplu(c) + QStringLiteral(" %"), St);
         Currency valoare;
         for (const auto &l : listate)
             if (l.Comision == c) valoare += l.Valoare;
         const Currency comision = Imparte(__int128(valoare.Raw()) * ProcentRaw(c), Suta);
-        bloc.Fix(QStringLiteral("#ValDefComis#"), Suma(comision), St);
+        bloc.Numar(QStringLiteral("#ValDefComis#"), Suma(comision), St);
         bloc.Adauga(cap);
         rezultat += bloc.Umple(blocComis);
     }
@@ -164,37 +169,37 @@ void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qin
 {
     const auto &n = t.Nota;
     Campuri s;
-    s.Fix(QStringLiteral("#Cant1#"), QString::number(cantitate), Dr);
-    s.Fix(QStringLiteral("#valtotala#"), Suma(n[1]), Dr);
-    s.Fix(QStringLiteral("#TVAxxx#"), Suma(n[2]), Dr);
-    s.Fix(QStringLiteral("#Marfa09#"), Suma(n[3] + n[7]), St);
-    s.Fix(QStringLiteral("#Marfa19#"), Suma(n[5] + n[9]), St);
-    s.Fix(QStringLiteral("#MarfaB09#"), Suma(n[3]), St);
-    s.Fix(QStringLiteral("#Comis09#"), Suma(n[4]), St);
-    s.Fix(QStringLiteral("#MarfaB19#"), Suma(n[5]), St);
-    s.Fix(QStringLiteral("#Comis19#"), Suma(n[6]), St);
-    s.Fix(QStringLiteral("#ValTVA09#"), Suma(n[7]), St);
-    s.Fix(QStringLiteral("#ComTVA09#"), Suma(n[8]), St);
-    s.Fix(QStringLiteral("#ValTVA19#"), Suma(n[9]), St);
-    s.Fix(QStringLiteral("#ComTVA19#"), Suma(n[10]), St);
-    s.Fix(QStringLiteral("#Comision#"), Suma(n[11]), St);
-    s.Fix(QStringLiteral("#TVAComis#"), Suma(n[12]), St);
-    s.Fix(QStringLiteral("#valplata#"), Suma(n[13]), St);
-    s.Fix(QStringLiteral("#TVAplata#"), Suma(n[14]), St);
+    s.Numar(QStringLiteral("#Cant1#"), QString::number(cantitate), Dr);
+    s.Numar(QStringLiteral("#valtotala#"), Suma(n[1]), Dr);
+    s.Numar(QStringLiteral("#TVAxxx#"), Suma(n[2]), Dr);
+    s.Numar(QStringLiteral("#Marfa09#"), Suma(n[3] + n[7]), St);
+    s.Numar(QStringLiteral("#Marfa19#"), Suma(n[5] + n[9]), St);
+    s.Numar(QStringLiteral("#MarfaB09#"), Suma(n[3]), St);
+    s.Numar(QStringLiteral("#Comis09#"), Suma(n[4]), St);
+    s.Numar(QStringLiteral("#MarfaB19#"), Suma(n[5]), St);
+    s.Numar(QStringLiteral("#Comis19#"), Suma(n[6]), St);
+    s.Numar(QStringLiteral("#ValTVA09#"), Suma(n[7]), St);
+    s.Numar(QStringLiteral("#ComTVA09#"), Suma(n[8]), St);
+    s.Numar(QStringLiteral("#ValTVA19#"), Suma(n[9]), St);
+    s.Numar(QStringLiteral("#ComTVA19#"), Suma(n[10]), St);
+    s.Numar(QStringLiteral("#Comision#"), Suma(n[11]), St);
+    s.Numar(QStringLiteral("#TVAComis#"), Suma(n[12]), St);
+    s.Numar(QStringLiteral("#valplata#"), Suma(n[13]), St);
+    s.Numar(QStringLiteral("#TVAplata#"), Suma(n[14]), St);
 
     s.Adauga(cap);
     subsol = s.Umple(subsol);
 
     const auto &k = t.Tip;
     Campuri c;
-    c.Fix(QStringLiteral("#Cotidiene#"), Suma(k[1]), St);
-    c.Fix(QStringLiteral("#Saptamana#"), Suma(k[2]), St);
-    c.Fix(QStringLiteral("#Bilunarex#"), Suma(k[3]), St);
-    c.Fix(QStringLiteral("#Lunarexxx#"), Suma(k[4]), St);
-    c.Fix(QStringLiteral("#Aleatorxx#"), Suma(k[5]), St);
-    c.Fix(QStringLiteral("#Cartexxxx#"), Suma(k[6]), St);
-    c.Fix(QStringLiteral("#Diferente#"), FormatSuma(0), St);
-    c.Fix(QStringLiteral("#ValFinala#"), FormatSuma(0), St);
+    c.Numar(QStringLiteral("#Cotidiene#"), Suma(k[1]), St);
+    c.Numar(QStringLiteral("#Saptamana#"), Suma(k[2]), St);
+    c.Numar(QStringLiteral("#Bilunarex#"), Suma(k[3]), St);
+    c.Numar(QStringLiteral("#Lunarexxx#"), Suma(k[4]), St);
+    c.Numar(QStringLiteral("#Aleatorxx#"), Suma(k[5]), St);
+    c.Numar(QStringLiteral("#Cartexxxx#"), Suma(k[6]), St);
+    c.Numar(QStringLiteral("#Diferente#"), FormatSuma(0), St);
+    c.Numar(QStringLiteral("#ValFinala#"), FormatSuma(0), St);
     c.Liber(SablonText::JetonSubsol, SablonText::LinieSubsol);
     c.Adauga(cap);
     coada = c.Umple(coada);
@@ -295,8 +300,8 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
         cap.Liber(QStringLiteral("#OBSERVATII#"), SablonText::FaraControl(mesaj.Text(QStringLiteral("Mesaj"))));
     }
     cap.Fix(QStringLiteral("#NRSER#"), act.Text(QStringLiteral("Serie")), St);
-    cap.Fix(QStringLiteral("#nraviz#"), CompleteazaZerouri(qint32(act.Long(QStringLiteral("Numar"))), 6), St);
-    cap.Fix(QStringLiteral("#DataAviz#"),
+    cap.Numar(QStringLiteral("#nraviz#"), CompleteazaZerouri(qint32(act.Long(QStringLiteral("Numar"))), 6), St);
+    cap.Numar(QStringLiteral("#DataAviz#"),
             FormatDouaCifre(qint16(data.day())) + u'.' + FormatDouaCifre(qint16(data.month())) + u'.' +
                 QString::number(data.year()),
             St);
@@ -337,14 +342,18 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
         throw DbEroare(5, QStringLiteral("Sablonul ") + caleSablon + QStringLiteral(" este incorect: ") + eroare,
                        QStringLiteral("CompleteazaAviz"));
     SablonText::Parti p = *parti;
-    p.Cap = cap.Umple(p.Cap);
-    const Randuri randuri = CompleteazaRanduriAviz(bd, p.Randuri, linii, cap);
-    const QString comisioane = CompleteazaComisioane(p.Comisioane, procente, randuri.Listate, cap);
-
-    const qint64 cantitate = VarLong(bd.Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE ActID = ?"), {actID}));
-    CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, cantitate, cap);
-
-    rez.Text = SablonText::Asambleaza(p, randuri.Text, comisioane);
+    try {
+        p.Cap = cap.Umple(p.Cap);
+        const Randuri randuri = CompleteazaRanduriAviz(bd, p.Randuri, linii, cap);
+        const QString comisioane = CompleteazaComisioane(p.Comisioane, procente, randuri.Listate, cap);
+        // The quantities of the rows printed.
+        CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, randuri.Cantitate, cap);
+        rez.Text = SablonText::Asambleaza(p, randuri.Text, comisioane);
+    } catch (const SablonText::CampIngust &e) {
+        // A number is never printed cut: no note, and the field named.
+        MsgBox(SablonText::MesajCampIngust(caleSablon, e), Mesaj::OK);
+        return rez;
+    }
     rez.Produs = true;
     return rez;
 }

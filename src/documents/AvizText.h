@@ -4,8 +4,13 @@
 // preparer, message, series, number and date, one row per delivery line, the
 // totals and one commission block per commission percent.
 //
-// Amounts are four-decimal Currency values, exact in every sum; they are rounded to
-// two decimals (half to even) only where a field prints them.
+// A line's amounts are four-decimal Currency values; each is rounded to two decimals
+// (half to even) where its row prints it, and the totals add the rounded amounts, so
+// that every total is the sum of the figures printed above it. Every number (amount,
+// quantity, rate, number, date) is put in whole or not at all: a field too narrow for
+// its number makes the fill throw SablonText::CampIngust, and the note is refused
+// with the message naming the template, the field and the number; texts (names,
+// addresses) are cut to their fields.
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
 #include "foundation/BazaDate.h"
@@ -56,7 +61,8 @@ struct Totaluri {
     // Commission with its VAT and VAT of the commission of every line, whatever
     // its VAT rate: they make totals 11 and 12.
     Currency ComisionTot, TVAComisionTot;
-    // Adds one line of publication kind `tipID` (a kind outside 1..10 has no kind total).
+    // Adds one line of publication kind `tipID` (a kind outside 1..10 has no kind
+    // total), each of its amounts rounded to two decimals as its row prints it.
     void Adauga(const Valori &v, int tipID);
     // Totals 11 to 14 from the lines added.
     void Incheie();
@@ -69,7 +75,8 @@ QString TextSimplu(double v);
 QString TextSimplu(Currency c);
 
 // The amount fields every row block shares: "#pret#", "#valoar#", "#di#", "#Baza#",
-// "#ValTVA#", "#ValPlata#", "#ValComis#", "#ValComBaza#".
+// "#ValTVA#", "#ValPlata#", "#ValComis#", "#ValComBaza#"; money with two decimals
+// ("#Baza#" and "#ValPlata#" both the base).
 void CampuriValoriRand(SablonText::Campuri &c, const Valori &v);
 
 // The totals under the rows ("#Cant1#" .. "#TVAplata#", in `p.Subsol`) and the kind
@@ -82,6 +89,7 @@ void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qin
 struct Randuri {
     QString Text;                 // the filled row copies
     Totaluri Total;
+    qint64 Cantitate = 0;         // the quantities of the rows filled
     // The lines listed, each with its row price: the commission blocks count them.
     struct Listata {
         double Comision = 0;
@@ -128,7 +136,9 @@ struct Rezultat {
 
 // Fills the template of one note. No note (without a message) when the point has no
 // note on the sheet and date, or the note has no open line; the footer token missing
-// shows its message. Database errors (DateFirma, the preparer or the message row
+// shows its message, and so does a number wider than its field
+// (SablonText::MesajCampIngust, naming `caleSablon`). "#Cant1#" is the quantity of
+// the rows printed. Database errors (DateFirma, the preparer or the message row
 // missing: 3021) and a malformed template (DbEroare 5) are thrown to the caller.
 Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data, const Punct &punct,
                          qint32 desfasuratorID, qint32 mesajID, const QString &caleSablon);

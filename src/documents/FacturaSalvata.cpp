@@ -25,6 +25,9 @@ QString Camp(const Recordset *rs, const char *nume)
 // An amount as shown: rounded half to even to two decimals, at least two decimals.
 QString Suma(Currency c) { return FormatSuma(c.Rounded(2).ToDouble()); }
 
+// `semn` ("-" or nothing) before an amount that shows other than 0.00: never "-0.00".
+QString CuSemn(const QString &semn, Currency c) { return c.Rounded(2).IsZero() ? Suma(c) : semn + Suma(c); }
+
 QString DataCuPuncte(const QDate &d)
 {
     if (!d.isValid()) return {};
@@ -178,9 +181,9 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
     h.insert(QStringLiteral("#TotalT#"), minus + Suma(t.G));
     h.insert(QStringLiteral("#TotalV#"), minus + Suma(t.N));
     h.insert(QStringLiteral("#TotalTVA#"), minus + Suma(t.V));
-    h.insert(QStringLiteral("#DiscountT#"), minusCom + Suma(t.DG));
-    h.insert(QStringLiteral("#DiscountV#"), minusCom + Suma(t.DN));
-    h.insert(QStringLiteral("#DiscountTVA#"), minusCom + Suma(t.DV));
+    h.insert(QStringLiteral("#DiscountT#"), CuSemn(minusCom, t.DG));
+    h.insert(QStringLiteral("#DiscountV#"), CuSemn(minusCom, t.DN));
+    h.insert(QStringLiteral("#DiscountTVA#"), CuSemn(minusCom, t.DV));
     h.insert(QStringLiteral("#Total_Valoare#"), minus + Suma(t.N - t.DN));
     h.insert(QStringLiteral("#T_TVA#"), minus + Suma(t.V - t.DV));
     h.insert(QStringLiteral("#Total_General#"), minus + Suma(t.G - t.DG));

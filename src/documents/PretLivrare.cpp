@@ -28,6 +28,13 @@ QString FelPret(const QString &pp)
 
 } // namespace
 
+QString SqlTVALivrare(const QString &pp, const QString &faraPret)
+{
+    return QStringLiteral("(CASE %1 WHEN 1 THEN %2 WHEN 2 THEN %3 ELSE %4 END)")
+        .arg(FelPret(pp), SqlCotaTVA(ReceptiaZilei(pp, QStringLiteral("TVA"))), SqlCotaTVA(pp + QStringLiteral(".TVA")),
+             faraPret);
+}
+
 QString SqlPretLivrare(const QString &pp)
 {
     return QStringLiteral("(CASE %1 WHEN 1 THEN COALESCE(%2, 0) WHEN 2 THEN COALESCE(%3.Pret, 0) END)")
@@ -46,8 +53,8 @@ std::optional<PretLivrare> PretLinieLivrare(BazaDate &bd, qint32 publicatieID, q
         {publicatieID, nr, doi, data});
     if (rs.Eof() || rs.IsNull(QStringLiteral("Fel"))) return std::nullopt;
     if (rs.Long(QStringLiteral("Fel")) == 1)
-        return PretLivrare{rs.Cur(QStringLiteral("PretReceptie")), qint32(rs.Long(QStringLiteral("TVAReceptie"))), false};
-    return PretLivrare{VarCurrency(pretLinie), qint32(VarLong(tvaLinie)), true};
+        return PretLivrare{rs.Cur(QStringLiteral("PretReceptie")), CitesteCotaTVA(rs.Field(QStringLiteral("TVAReceptie"))), false};
+    return PretLivrare{VarCurrency(pretLinie), CitesteCotaTVA(tvaLinie), true};
 }
 
 QString MesajFaraPret(const QString &denPublicatie, const QVariant &nr, const QVariant &nr2)

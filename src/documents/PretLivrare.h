@@ -6,6 +6,7 @@
 // other dates only: such a line is priced from its own Pret and TVA, which the sheet
 // wrote from them. An issue without any receipt line has no price.
 #include "foundation/BazaDate.h"
+#include "receiving/CotaTVA.h"
 
 #include <optional>
 
@@ -18,6 +19,14 @@ struct PretLivrare {
 // `pretLinie`, `tvaLinie`: the delivery line's own PunctPublicatie.Pret and TVA.
 std::optional<PretLivrare> PretLinieLivrare(BazaDate &bd, qint32 publicatieID, qint32 nr, const QString &nr2,
                                             const QDate &data, const QVariant &pretLinie, const QVariant &tvaLinie);
+
+// The VAT rate of the delivery line `pp` (as for SqlPretLivrare) as it is priced: the
+// rate of the receipt line that gives its price, else (an issue added from stock) its
+// own TVA, an empty rate 0 (receiving/CotaTVA.h, as PretLinieLivrare reads it). A
+// line's rate is thus the same in every document of the delivery: the day's invoice
+// pages by it, the saved invoice stores it. A line whose issue has no receipt line (no
+// price: every document refuses it) gets the SQL expression `faraPret`.
+QString SqlTVALivrare(const QString &pp, const QString &faraPret = QStringLiteral("0"));
 
 // The same look-up as an SQL expression, for a query that prices many delivery lines
 // at once: the price per copy of the row `pp` (an alias with PublicatieID, Nr, Nr2,

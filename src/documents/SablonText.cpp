@@ -29,6 +29,18 @@ void Campuri::Liber(const QString &camp, const QString &valoare) { Pune(camp, {v
 
 void Campuri::Fix(const QString &camp, const QString &valoare, quint8 aliniere) { Pune(camp, {FaraControl(valoare), true, aliniere}); }
 
+void Campuri::Numar(const QString &camp, const QString &valoare, quint8 aliniere)
+{
+    Pune(camp, {FaraControl(valoare), true, aliniere, true});
+}
+
+QString MesajCampIngust(const QString &caleSablon, const CampIngust &c)
+{
+    return QStringLiteral("Documentul nu a fost listat: in sablonul ") + caleSablon + QStringLiteral(" campul ") + c.Camp +
+           QStringLiteral(" are ") + QString::number(c.Camp.size()) + QStringLiteral(" caractere si nu cuprinde valoarea ") +
+           c.Valoare + QStringLiteral(".\r\nLargiti campul in sablon (adaugati litere x inainte de ultimul #) si listati din nou.");
+}
+
 void Campuri::Adauga(const Campuri &alte)
 {
     for (auto it = alte.m_valori.constBegin(); it != alte.m_valori.constEnd(); ++it) Pune(it.key(), it.value());
@@ -71,6 +83,7 @@ QString Campuri::Umple(const QString &text) const
             ++i;
             continue;
         }
+        if (gasit->Numar && gasit->Text.size() > lungime) throw CampIngust{t.mid(i, lungime).toString(), gasit->Text};
         r.append(t.mid(copiat, i - copiat));
         r.append(gasit->Fix ? AliniazaText(gasit->Aliniere, gasit->Text, qint16(std::min<qsizetype>(lungime, 32767)))
                             : gasit->Text);
@@ -83,8 +96,10 @@ QString Campuri::Umple(const QString &text) const
 
 QString FaraControl(QString valoare)
 {
-    for (QChar &c : valoare)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u' ';
+    for (QChar &c : valoare) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029) c = u' ';
+    }
     return valoare;
 }
 

@@ -56,6 +56,11 @@ public:
     // The placeholder widened by more trailing "x" letters ("#Judet#" written
     // "#Judetxxxxxxxxxxxxxx#") is the same field, as wide as it is written.
     void Fix(const QString &camp, const QString &valoare, quint8 aliniere);
+    // A number (an amount, a quantity, a rate, a document number, a date): aligned as
+    // `Fix` aligns it, but never cut: a value longer than its placeholder as the
+    // template writes it makes `Umple` throw `CampIngust`, so that no document ever
+    // shows a number without some of its digits.
+    void Numar(const QString &camp, const QString &valoare, quint8 aliniere);
     // `valoare` as it stands (free-length field).
     void Liber(const QString &camp, const QString &valoare);
     // The values of `alte` too (a placeholder given in both keeps this fill's value).
@@ -63,7 +68,8 @@ public:
 
     // `text` with every placeholder (exact, case-sensitive) replaced by its value, in
     // one pass from left to right; where two placeholders start at one place the
-    // longer wins. Other text is copied as it is.
+    // longer wins. Other text is copied as it is. A number wider than its field
+    // throws `CampIngust`.
     QString Umple(const QString &text) const;
 
 private:
@@ -71,6 +77,7 @@ private:
         QString Text;
         bool Fix = false;
         quint8 Aliniere = 0;
+        bool Numar = false;
     };
     void Pune(const QString &camp, const Valoare &v);
     // The length of the placeholder `camp` written at `poz` of `t` (a fixed one maybe
@@ -81,10 +88,24 @@ private:
     QHash<QChar, QStringList> m_dupaInitiala;  // placeholders by first character, longest first
 };
 
-// A stored value as a document prints it: every control character (line breaks, form
-// feed, tab, ESC, DEL) a blank, so that stored text never reaches the printer as a
-// command, a new line or a new page. Every fixed field goes through it; a free field
-// filled with stored text is given it by its caller.
+// A number that its field cannot hold: the placeholder as the template writes it
+// (its length is the field's width) and the number's text.
+struct CampIngust {
+    QString Camp;
+    QString Valoare;
+};
+// "Documentul nu a fost listat: in sablonul " + the file + " campul " + the placeholder
+// + " are " + its width + " caractere si nu cuprinde valoarea " + the number + "." +
+// CR LF + "Largiti campul in sablon (adaugati litere x inainte de ultimul #) si listati
+// din nou."
+QString MesajCampIngust(const QString &caleSablon, const CampIngust &c);
+
+// A stored value as a document prints it: every control character (the C0 controls
+// with line breaks, form feed, tab and ESC, DEL, the C1 controls U+0080 to U+009F, the
+// line and paragraph separators U+2028 and U+2029) a blank, so that stored text never
+// reaches the printer as a command, a new line or a new page, nor vanishes from the
+// job. Every fixed field goes through it; a free field filled with stored text is
+// given it by its caller.
 QString FaraControl(QString valoare);
 
 // Every occurrence of `camp` (exact, case-sensitive) replaced by `valoare` aligned

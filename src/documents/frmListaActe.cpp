@@ -454,7 +454,7 @@ void frmListaActe::AfiseazaDetaliiNIR()
         el.SetSubItem(5, rs.IsNull(QStringLiteral("PretAchizitie")) ? QString()
                                                                      : FormatSuma(rs.Double(QStringLiteral("PretAchizitie"))));
         el.SetSubItem(6, Denumire(bd, "SELECT Denumire FROM Furnizori WHERE FurnizorID = ?", rs[QStringLiteral("FurnizorID")]));
-        el.SetSubItem(7, TextValoare(rs[QStringLiteral("TVA")]));
+        el.SetSubItem(7, QString::number(CitesteCotaTVA(rs[QStringLiteral("TVA")])));
         el.SetSubItem(8, TextValoare(rs[QStringLiteral("Comision")]));
         el.SetSubItem(9, TextValoare(rs[QStringLiteral("CotaRetur")]));
         el.SetSubItem(10, TextData(rs[QStringLiteral("Data")]));

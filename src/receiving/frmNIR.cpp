@@ -14,6 +14,7 @@
 #include "platform/Grid.h"
 #include "platform/Masuri.h"
 #include "receiving/CalculNIR.h"
+#include "receiving/CotaTVA.h"
 #include "receiving/PlajaNrActe.h"
 #include "receiving/SalvareNIR.h"
 #include "receiving/TextNumar.h"
@@ -642,7 +643,7 @@ void frmNIR::ListeazaNIR(qint32 furnizor, const QDate &data)
                 in.Pret = linii.Cur(QStringLiteral("Pret"));
                 in.PretAchizitie = linii.Cur(QStringLiteral("PretAchizitie"));
                 in.Cantitate = q;
-                in.TVA = linii.Long(QStringLiteral("TVA"));
+                in.TVA = CitesteCotaTVA(linii.Field(QStringLiteral("TVA")));
                 if (!linii.IsNull(QStringLiteral("Comision"))) in.Comision = linii.Long(QStringLiteral("Comision"));
                 if (in.PretAchizitie.IsZero()) in.TipAct = tipDocument(linii.Long(QStringLiteral("ActID")));
                 const LinieNIR l = CalculeazaLinieNIR(in);
@@ -662,7 +663,7 @@ void frmNIR::ListeazaNIR(qint32 furnizor, const QDate &data)
                     TextSumaNIR(l.PretAchizitie) + b,
                     TextSumaNIR(l.ValoareAchizitie) + b,
                     TextSumaNIR(l.TVADeductibil) + b,
-                    linii.Text(QStringLiteral("TVA")) + b,
+                    QString::number(in.TVA) + b,
                     TextSumaNIR(in.Pret) + b,
                     TextSumaNIR(l.ValoareVanzare) + b,
                     TextSumaNIR(l.TVANeexigibil) + b,

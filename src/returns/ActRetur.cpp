@@ -34,7 +34,10 @@ void CompleteazaCap(BazaDate &bd, Campuri &cap, const QDate &data, const AvizTex
         Recordset f = RandUnic(bd, QStringLiteral("SELECT * FROM DateFirma"), {});
         AvizText::CampuriFirma(cap, f, QStringLiteral("#CodFiscal#"));
     }
-    cap.Fix(QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenScurta) + u' ' + VarText(punct.DenPunct), St);
+    // The short code in a field of its own, as on the delivery notes: the name keeps
+    // its field's whole width.
+    cap.Fix(QStringLiteral("#Codxxxx#"), VarText(punct.DenScurta), St);
+    cap.Fix(QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenPunct), St);
     // The current seller: the first assignment without an end, in key order. None:
     // both fields blank, so the line keeps its width.
     Recordset v = bd.OpenRecordset(
@@ -56,8 +59,8 @@ void CompleteazaCap(BazaDate &bd, Campuri &cap, const QDate &data, const AvizTex
         Recordset m = RandUnic(bd, QStringLiteral("SELECT Mesaj FROM Mesaje WHERE MesajID = ?"), {mesajID});
         cap.Liber(QStringLiteral("#OBSERVATII#"), SablonText::FaraControl(m.Text(QStringLiteral("Mesaj"))));
     }
-    cap.Fix(QStringLiteral("#DataAviz#"), TextData(data), St);
-    cap.Fix(QStringLiteral("#datapredarii#"), TextData(data.addDays(1)), St);
+    cap.Numar(QStringLiteral("#DataAviz#"), TextData(data), St);
+    cap.Numar(QStringLiteral("#datapredarii#"), TextData(data.addDays(1)), St);
 }
 
 } // namespace
@@ -111,26 +114,27 @@ AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand,
             break;
         }
         const AvizText::Valori v = AvizText::CalculeazaLinie(pret->Pret.Pret, pret->Pret.TVA, l.CantitateRetur, l.Comision);
-        bloc.Fix(QStringLiteral("#n#"), QString::number(n), Dr);
+        bloc.Numar(QStringLiteral("#n#"), QString::number(n), Dr);
         bloc.Fix(QStringLiteral("#T#"), tip.Text(QStringLiteral("DenScurta")), St);
         bloc.Fix(QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), Dr);
-        bloc.Fix(QStringLiteral("#nr_apxxxxx#"), TextNumar(l.Nr, l.Nr2), St);
-        bloc.Fix(QStringLiteral("#TV#"), QString::number(v.T), Dr);
-        bloc.Fix(QStringLiteral("#co#"), AvizText::TextSimplu(l.Comision), Dr);
-        bloc.Fix(QStringLiteral("#Cot#"), AvizText::TextSimplu(l.CotaRetur), Dr);
+        bloc.Numar(QStringLiteral("#nr_apxxxxx#"), TextNumar(l.Nr, l.Nr2), St);
+        bloc.Numar(QStringLiteral("#TV#"), QString::number(v.T), Dr);
+        bloc.Numar(QStringLiteral("#co#"), AvizText::TextSimplu(l.Comision), Dr);
+        bloc.Numar(QStringLiteral("#Cot#"), AvizText::TextSimplu(l.CotaRetur), Dr);
         if (tipForm == 3) {
             // All the point received of the issue.
             const qint64 primit = VarLong(bd.Scalar(
                 QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? "
                                "AND PunctID = ?"),
                 {l.PublicatieID, l.Nr, l.Nr2, punctID}));
-            bloc.Fix(QStringLiteral("#cai#"), QString::number(primit), Dr);
+            bloc.Numar(QStringLiteral("#cai#"), QString::number(primit), Dr);
         }
-        bloc.Fix(QStringLiteral("#car#"), QString::number(l.CantitateRetur), Dr);
+        bloc.Numar(QStringLiteral("#car#"), QString::number(l.CantitateRetur), Dr);
         AvizText::CampuriValoriRand(bloc, v);
         bloc.Adauga(cap);
 
         r.Total.Adauga(v, int(tipID));
+        r.Cantitate += l.CantitateRetur;
         r.Listate.push_back({l.Comision, v.V});
         r.Text += bloc.Umple(blocRand);
         ++n;
@@ -148,7 +152,8 @@ QString CompleteazaComisioaneRetur(const QString &blocComis, const std::vector<L
 }
 
 AvizText::Rezultat CompleteazaActRetur(BazaDate &bd, const QString &sablon, const QDate &data,
-                                       const AvizText::Punct &punct, quint8 tipForm, qint32 mesajID)
+                                       const AvizText::Punct &punct, quint8 tipForm, qint32 mesajID,
+                                       const QString &caleSablon)
 {
     AvizText::Rezultat rez;
     if (!SablonText::AreJeton(sablon)) {
@@ -169,15 +174,18 @@ AvizText::Rezultat CompleteazaActRetur(BazaDate &bd, const QString &sablon, cons
         return rez;
     }
     SablonText::Parti p = *parti;
-    p.Cap = cap.Umple(p.Cap);
-    const AvizText::Randuri randuri = CompleteazaRanduriRetur(bd, p.Randuri, linii, punct.PunctID, tipForm, cap);
-    const QString comisioane = CompleteazaComisioaneRetur(p.Comisioane, linii, randuri.Listate, cap);
-    // Every line of the date, closed ones too.
-    const qint64 cantitate = VarLong(bd.Scalar(
-        QStringLiteral("SELECT SUM(CantitateRetur) FROM ReturIesiri WHERE PunctID = ? AND DataCerere = ?"), {punct.PunctID, data}));
-    AvizText::CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, cantitate, cap);
-
-    rez.Text = SablonText::Asambleaza(p, randuri.Text, comisioane);
+    try {
+        p.Cap = cap.Umple(p.Cap);
+        const AvizText::Randuri randuri = CompleteazaRanduriRetur(bd, p.Randuri, linii, punct.PunctID, tipForm, cap);
+        const QString comisioane = CompleteazaComisioaneRetur(p.Comisioane, linii, randuri.Listate, cap);
+        // The quantities of the rows printed.
+        AvizText::CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, randuri.Cantitate, cap);
+        rez.Text = SablonText::Asambleaza(p, randuri.Text, comisioane);
+    } catch (const SablonText::CampIngust &e) {
+        // A number is never printed cut: no note, and the field named.
+        MsgBox(SablonText::MesajCampIngust(caleSablon, e), Mesaj::OK);
+        return rez;
+    }
     rez.Produs = true;
     return rez;
 }

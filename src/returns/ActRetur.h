@@ -48,11 +48,15 @@ QString CompleteazaComisioaneRetur(const QString &blocComis, const std::vector<L
                                    const SablonText::Campuri &cap = {});
 
 // Fills one note. Produs false (ActGol) when the template lacks the footer token (its
-// message), the point has no open line on the date (no message) or the markers are
-// missing or out of order ("Format Act gresit." message). DateFirma, the
-// delivery-notes preparer or the message row missing throw DbEroare 3021.
+// message), the point has no open line on the date (no message), the markers are
+// missing or out of order ("Format Act gresit." message) or a number is wider than
+// its field (SablonText::MesajCampIngust naming `caleSablon`, the file the template
+// was read from). DateFirma, the delivery-notes preparer or the message row missing
+// throw DbEroare 3021. The point's short code fills "#Codxxxx#", its name
+// "#Cumparatorxxxxxxxxxxxxxxx#"; "#Cant1#" is the quantity of the rows printed.
 AvizText::Rezultat CompleteazaActRetur(BazaDate &bd, const QString &sablon, const QDate &data,
-                                       const AvizText::Punct &punct, quint8 tipForm, qint32 mesajID);
+                                       const AvizText::Punct &punct, quint8 tipForm, qint32 mesajID,
+                                       const QString &caleSablon = {});
 
 // The message of a malformed template.
 QString MesajFormatGresit();

@@ -103,7 +103,7 @@ std::optional<AvizText::Rezultat> frmAvizeRetur::ConstruiesteAct(const PunctAles
         return std::nullopt;
     }
     const AvizText::Rezultat r =
-        ActRetur::CompleteazaActRetur(BazaDate::Curenta(), Fisiere::CitesteText(cale), DataAct, p.Punct, TipForm, MesajID);
+        ActRetur::CompleteazaActRetur(BazaDate::Curenta(), Fisiere::CitesteText(cale), DataAct, p.Punct, TipForm, MesajID, cale);
     ActGol = !r.Produs;
     return r;
 }

@@ -69,7 +69,7 @@ AvizText::Linie LinieNota(qint32 publicatie, qint32 nr, const QString &nr2, QDat
 
 } // namespace
 
-TEST(AvizText, LineAmountsAndTotalsAreExactFourDecimalValues)
+TEST(AvizText, LineAmountsAreExactAndTotalsAddTheCentsTheRowsPrint)
 {
     const Valori v = CalculeazaLinie(C("2.50"), 5, 10, 20);
     EXPECT_EQ(v.V, C("25"));
@@ -82,15 +82,16 @@ TEST(AvizText, LineAmountsAndTotalsAreExactFourDecimalValues)
     AvizText::Totaluri t;
     t.Adauga(v, 1);
     t.Incheie();
-    EXPECT_EQ(t.Nota[3], C("23.8095"));
-    EXPECT_EQ(t.Nota[4], C("4.7619"));
-    EXPECT_EQ(t.Nota[7], C("1.1905"));
-    EXPECT_EQ(t.Nota[8], C("0.2381"));
+    // Each amount as its row prints it: the totals are sums of printed figures.
+    EXPECT_EQ(t.Nota[3], C("23.81"));
+    EXPECT_EQ(t.Nota[4], C("4.76"));
+    EXPECT_EQ(t.Nota[7], C("1.19"));
+    EXPECT_EQ(t.Nota[8], C("0.24"));
     EXPECT_EQ(t.Nota[11], C("5"));
-    EXPECT_EQ(t.Nota[12], C("0.2381"));
+    EXPECT_EQ(t.Nota[12], C("0.24"));
     EXPECT_EQ(t.Nota[13], C("20"));
-    EXPECT_EQ(t.Nota[14], C("0.9524"));
-    EXPECT_EQ(t.Tip[1], C("23.8095"));
+    EXPECT_EQ(t.Nota[14], C("0.95"));
+    EXPECT_EQ(t.Tip[1], C("23.81"));
     EXPECT_EQ(Suma(t.Nota[11]), QStringLiteral("5.00"));
     EXPECT_EQ(Suma(t.Nota[13]), QStringLiteral("20.00"));
     EXPECT_EQ(Suma(t.Nota[14]), QStringLiteral("0.95"));
@@ -135,7 +136,7 @@ TEST(AvizText, RowFieldsAsTheNotePrintsThem)
     EXPECT_EQ(c[8], QStringLiteral("  2.50"));
     EXPECT_EQ(c[9], QStringLiteral("   25.00"));
     EXPECT_EQ(c[10], QStringLiteral("    "));
-    EXPECT_EQ(c[11], QStringLiteral("23.809"));
+    EXPECT_EQ(c[11], QStringLiteral("23.81 "));  // money: two decimals
     EXPECT_EQ(c[12], QStringLiteral("    1.19"));
     EXPECT_EQ(c[13], QStringLiteral("23.81     "));
     EXPECT_EQ(c[14], QStringLiteral("20.00     "));
@@ -191,12 +192,16 @@ TEST(AvizText, OneCommissionBlockPerPercentAscendingWithExactPercents)
         {{0}, {L{0, C("50")}}, QStringLiteral("[0 % ][0.00         ]")},
         {{15, 10, 15}, {L{15, C("10")}, L{10, C("100")}, L{15, C("30")}},
          QStringLiteral("[10 %][10.00        ][15 %][6.00         ]")},
-        // Fractional percents count as they are; the label keeps four characters.
-        {{12.5}, {L{12.5, C("100")}}, QStringLiteral("[12.5][12.50        ]")},
+
         // The same issue twice at one price is two lines, each counted.
         {{10}, {L{10, C("20")}, L{10, C("20")}}, QStringLiteral("[10 %][4.00         ]")},
     };
     for (const Caz &c : cazuri) EXPECT_EQ(CompleteazaComisioane(bloc, c.Procente, c.Listate), c.Asteptat);
+    // Fractional percents count as they are and keep their "%" in a field wide enough;
+    // a field too narrow for the label refuses it rather than cut it.
+    EXPECT_EQ(CompleteazaComisioane(QStringLiteral("[#VCxxxx#][#ValDefComis#]"), {12.5}, {L{12.5, C("100")}}),
+              QStringLiteral("[12.5 %  ][12.50        ]"));
+    EXPECT_THROW(CompleteazaComisioane(bloc, {12.5}, {L{12.5, C("100")}}), SablonText::CampIngust);
     EXPECT_TRUE(CompleteazaComisioane(QString(), {5, 10}, {L{5, C("1")}}).isEmpty());
 }
 
@@ -262,7 +267,7 @@ TEST(AvizText, ControlCharactersInStoredTextArePrintedAsBlanks)
     const Rezultat curat = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
     ASSERT_TRUE(curat.Produs);
     // Line breaks, a form feed, a tab and printer escapes typed or brought into names.
-    const QString rau = QStringLiteral("Z\rB\nC\fD\x1b@E\tF\x7f");
+    const QString rau = TextCuControl();
     bd.Execute(QStringLiteral("UPDATE Publicatii SET DenPublicatie = ? WHERE PublicatieID = 1"), {rau});
     bd.Execute(QStringLiteral("UPDATE PuncteLucru SET Adresa = ? WHERE PunctID = 1"), {rau});
     bd.Execute(QStringLiteral("UPDATE Intocmitori SET Nume = ?"), {rau});
@@ -271,7 +276,7 @@ TEST(AvizText, ControlCharactersInStoredTextArePrintedAsBlanks)
     ASSERT_TRUE(r.Produs);
     VerificaFaraControl(r.Text, curat.Text);
     const QStringList l = r.Text.split(QStringLiteral("\r\n"));
-    EXPECT_EQ(l[4], QStringLiteral("R   2 ") + QStringLiteral("Z B C D @E F ").leftJustified(27) + QStringLiteral("   10    25.00"));
+    EXPECT_EQ(l[4], QStringLiteral("R   2 ") + TextCuControlTiparit().leftJustified(27) + QStringLiteral("   10    25.00"));
     EXPECT_TRUE(d.Mesaje.empty());
 }
 

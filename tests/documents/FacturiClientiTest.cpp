@@ -606,7 +606,8 @@ TEST_F(FacturaSalvataT, EveryNoteCountsAndRatesAreListed)
     EXPECT_TRUE(r[1].startsWith(QStringLiteral("2;Avizul AE 7 / 05.03.2017 (1.19 lei);")));
     EXPECT_TRUE(r[2].startsWith(QStringLiteral("3;Avizul AE 10 / 05.03.2017 (15.33 lei);")));
     EXPECT_TRUE(Totaluri(p).startsWith(QStringLiteral("16.52;")));
-    EXPECT_TRUE(Totaluri(p).contains(QStringLiteral(";-0.00;-0.00;-0.00;")));
+    // No commission: the deductions read 0.00, never "-0.00".
+    EXPECT_TRUE(Totaluri(p).contains(QStringLiteral(";0.00;0.00;0.00;")));
 }
 
 TEST_F(FacturaSalvataT, ClientIdentityAndDriverOnTheInvoiceDate)

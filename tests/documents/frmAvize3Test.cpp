@@ -135,6 +135,24 @@ TEST_F(Avize, TheShippedNotesFitANarrowCarriageAndHoldAWholeCounty)
     }
 }
 
+TEST_F(Avize, PrintAllSkipsANoteWhoseNumberItsTemplateCannotHoldAndNamesTheField)
+{
+    // The second point's issue at ten million: its note is refused, never printed
+    // with the price cut; the other points print.
+    Executa("UPDATE DetaliiPublicatie SET Pret = 10000000 WHERE PublicatieID = 2");
+    Executa("DELETE FROM PunctPublicatie WHERE PublicatieID = 2 AND PunctID <> 2");
+    d.RaspunsuriInput.push_back(QStringLiteral("1"));
+    Deschide(Zi, [&](frmAvize3 &w) {
+        w.cboPrinters->setCurrentIndex(1);
+        w.cmdTiparAll->click();
+    });
+    ASSERT_EQ(imp.Lucrari.size(), 3u);
+    for (const auto &j : imp.Lucrari) EXPECT_FALSE(QString::fromLatin1(j.Octeti).contains(QStringLiteral("CL2")));
+    EXPECT_EQ(d.TexteMesaje(),
+              QStringList{SablonText::MesajCampIngust(Cai::SubBD(QStringLiteral("/acte/aviz_clienti.txt")),
+                                                      {QStringLiteral("#pretxxxx#"), QStringLiteral("10000000.00")})});
+}
+
 TEST_F(Avize, OpeningShowsTheFirstPointsNoteAndTheValuesAreKeptForTheRun)
 {
     Deschide(Zi, [&](frmAvize3 &w) {

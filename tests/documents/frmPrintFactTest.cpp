@@ -149,7 +149,7 @@ TEST_F(PrintFact, InvoiceRatesTextCounterAndNewDate)
     QString p = Pagina(2);
     EXPECT_TRUE(p.contains(QStringLiteral("A &amp; B &lt;X&gt;")));
     EXPECT_TRUE(p.contains(QStringLiteral("nr. 000001")));  // text in fact.txt reads as 1
-    EXPECT_TRUE(p.contains(QStringLiteral("Z Gazeta (2.5)")) || p.contains(QStringLiteral(" Gazeta (2.5)")));
+    EXPECT_TRUE(p.contains(QStringLiteral("Z Gazeta (2.50)")) || p.contains(QStringLiteral(" Gazeta (2.50)")));
     EXPECT_TRUE(p.contains(QStringLiteral("<b>19.97</b>"))) << p.toStdString();
     EXPECT_FALSE(p.contains(QStringLiteral("Almanah")));
     w.cboCotaTVA->setCurrentIndex(1);

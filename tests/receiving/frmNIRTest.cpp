@@ -440,6 +440,25 @@ TEST_F(NIR, NoteTotalsAndMissingRows)
     }
 }
 
+TEST_F(NIR, AnEmptyVatRatePrintsAsTheZeroItCountsAt)
+{
+    // A receipt line whose rate was never filled counts at 0 %, as every document of
+    // the delivery counts it: the printed note shows 0, not a blank beside its VAT.
+    bd().Execute(QStringLiteral("INSERT INTO ActeIntrari (ActID, Serie, Numar, FurnizorID, TipActID, Data) VALUES (5, 'FX', 77, 1, 9, ?)"),
+                 {Zi(5)});
+    bd().Execute(QStringLiteral("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID, GestiuneID) VALUES (7, 1, ?, 5, 1)"), {Zi(5)});
+    Linie(10, 1, 12, QString(), Zi(5), 1, 10.9, 3, QVariant(), 20, QVariant(), 7, 5);
+    Linie(11, 2, 12, QString(), Zi(5), 1, 10.9, 3, QStringLiteral(" "), 20, QVariant(), 7, 5);
+    frmNIR w;
+    w.TipForm = 1;
+    w.NirID = 7;
+    w.Form_Load();
+    for (int r : {8, 9}) {
+        EXPECT_EQ(w.Grid->Text(r, 9), QStringLiteral("0 ")) << r;
+        EXPECT_EQ(w.Grid->Text(r, 12), QStringLiteral("0.00 ")) << r;
+    }
+}
+
 TEST_F(NIR, UnfinishedModesStayInert)
 {
     {

@@ -14,7 +14,7 @@ namespace {
 
 // A template whose fields stand between bars, one field a line in the totals.
 const QString Sablon = QStringLiteral(
-    "#DenumireFirmaxxxxxxxxxxxxxxxxxx#|#CodFiscal#|#Cumparatorxxxxxxxxxxxxxxx#\r\n"
+    "#DenumireFirmaxxxxxxxxxxxxxxxxxx#|#CodFiscal#|#Cumparatorxxxxxxxxxxxxxxx#|#Codxxxx#\r\n"
     "V|#Nume Vanzatorxxxxxxxxxxxxxxxxx#|#CNPxxxxxxxx#|\r\n"
     "I|#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#|\r\n"
     "D|#DataAviz#|#datapredarii#|\r\n"
@@ -59,7 +59,7 @@ TEST_F(ActReturTest, ALineAddsUpLikeItsDeliveryNoteAtNineAndAtNineteenPercent)
     };
     const Caz cazuri[] = {
         {9,
-         {QStringLiteral("  5.00"), QStringLiteral("   10.00"), QStringLiteral("    "), QStringLiteral("9.1743"),
+         {QStringLiteral("  5.00"), QStringLiteral("   10.00"), QStringLiteral("    "), QStringLiteral("9.17  "),
           QStringLiteral("    0.83"), QStringLiteral("9.17      "), QStringLiteral("8.00      "), QStringLiteral("7.34        ")},
          {QStringLiteral("      10.00"), QStringLiteral("    0.83"), QStringLiteral("10.00    "), QStringLiteral("0.00     "),
           QStringLiteral("9.17      "), QStringLiteral("1.83     "), QStringLiteral("0.00      "), QStringLiteral("0.00     "),
@@ -67,7 +67,7 @@ TEST_F(ActReturTest, ALineAddsUpLikeItsDeliveryNoteAtNineAndAtNineteenPercent)
           QStringLiteral("2.00      "), QStringLiteral("0.17      "), QStringLiteral("8.00      "), QStringLiteral("0.66      ")}},
         // A rate the note keeps no column for: the commission still counts.
         {19,
-         {QStringLiteral("  5.00"), QStringLiteral("   10.00"), QStringLiteral("    "), QStringLiteral("8.4034"),
+         {QStringLiteral("  5.00"), QStringLiteral("   10.00"), QStringLiteral("    "), QStringLiteral("8.40  "),
           QStringLiteral("    1.60"), QStringLiteral("8.40      "), QStringLiteral("8.00      "), QStringLiteral("6.72        ")},
          {QStringLiteral("      10.00"), QStringLiteral("    1.60"), QStringLiteral("0.00     "), QStringLiteral("0.00     "),
           QStringLiteral("0.00      "), QStringLiteral("0.00     "), QStringLiteral("0.00      "), QStringLiteral("0.00     "),
@@ -110,17 +110,18 @@ TEST_F(ActReturTest, ALineIsValuedOnceAtItsRowPriceAndBlocksComeInPercentOrder)
     Retur(3, 1, 2, 8, "", 1, 15);
     Receptie(5, 2, 9, "", "8", 9);
     Retur(4, 1, 2, 9, "", 1, 12.5);
-    const auto r = Umple();
+    // The percent's field wide enough for "12.5 %".
+    const auto r = Umple(1, 2, QString(Sablon).replace(QStringLiteral("#VC#"), QStringLiteral("#VCxxxx#")));
     ASSERT_TRUE(r.Produs);
     EXPECT_EQ(Campuri(r.Text, QStringLiteral("R"), 0)[9], QStringLiteral("  5.00"));
     QStringList blocuri;
     for (int i = 0; i < 4; ++i) {
         const QStringList c = Campuri(r.Text, QStringLiteral("C"), i);
         ASSERT_GE(c.size(), 2);
-        blocuri << c[0] + u'=' + c[1].trimmed();
+        blocuri << c[0].trimmed() + u'=' + c[1].trimmed();
     }
     // 12.5 % of 8.00 is exactly 1.00; 5 % of 10.00, 15 % of 4.00, 20 % of 2 x 5.00.
-    EXPECT_EQ(blocuri, (QStringList{QStringLiteral("5 % =0.50"), QStringLiteral("12.5=1.00"), QStringLiteral("15 %=0.60"),
+    EXPECT_EQ(blocuri, (QStringList{QStringLiteral("5 %=0.50"), QStringLiteral("12.5 %=1.00"), QStringLiteral("15 %=0.60"),
                                     QStringLiteral("20 %=2.00")}));
 }
 
@@ -132,7 +133,7 @@ TEST_F(ActReturTest, HeaderAndRowFieldsKeepTheirWidths)
     Receptie(1, 2, 12, "A", "1", 9, anNou);
     Retur(1, 1, 2, 12, "A", 7, 0, 20, anNou, anNou);
     Retur(2, 1, 2, 12, "A", 5, 0, 20, anNou, anNou);
-    Executa("UPDATE ReturIesiri SET Inchis = 1 WHERE ReturID = 2"); // closed: counted in the quantity only
+    Executa("UPDATE ReturIesiri SET Inchis = 1 WHERE ReturID = 2"); // closed: neither a row nor in the quantity
     const auto r = Umple(1, 3, Sablon, anNou);
     ASSERT_TRUE(r.Produs);
     EXPECT_EQ(Campuri(r.Text, QStringLiteral("D")).mid(0, 2), (QStringList{QStringLiteral("31.12.2015"), QStringLiteral("01.01.2016    ")}));
@@ -143,11 +144,13 @@ TEST_F(ActReturTest, HeaderAndRowFieldsKeepTheirWidths)
     EXPECT_EQ(rand[3], QStringLiteral("12/A") + QString(8, u' '));
     EXPECT_EQ(rand[7], QStringLiteral("   40"));       // form 3: all the point received of the issue
     EXPECT_EQ(rand[8], QStringLiteral("    7"));
-    EXPECT_EQ(Campuri(r.Text, QStringLiteral("S"))[0], QStringLiteral("     12"));
+    EXPECT_EQ(Campuri(r.Text, QStringLiteral("S"))[0], QStringLiteral("      7"));  // the rows printed
     EXPECT_TRUE(Campuri(r.Text, QStringLiteral("R"), 1).isEmpty());
     const QStringList antet = r.Text.split(QStringLiteral("\r\n"))[0].split(u'|');
     EXPECT_EQ(antet[1], QStringLiteral("RO123      "));
-    EXPECT_EQ(antet[2], QStringLiteral("P1 Chiosc Unu") + QString(14, u' '));
+    // The name has its whole field; the short code its own.
+    EXPECT_EQ(antet[2], QStringLiteral("Chiosc Unu") + QString(17, u' '));
+    EXPECT_EQ(antet[3], QStringLiteral("P1       "));
     EXPECT_EQ(Campuri(r.Text, QStringLiteral("V")).mid(0, 2),
               (QStringList{QStringLiteral("Ion Pop") + QString(25, u' '), QStringLiteral("1800101123456")}));
     EXPECT_EQ(Campuri(r.Text, QStringLiteral("I"))[0], QStringLiteral("Ana Ionescu").leftJustified(36));
@@ -181,7 +184,7 @@ TEST_F(ActReturTest, ControlCharactersInStoredTextArePrintedAsBlanks)
     const auto curat = Umple();
     ASSERT_TRUE(curat.Produs);
     // Line breaks, a form feed, a tab and printer escapes typed or brought into names.
-    const QString rau = QStringLiteral("A\rB\nC\fD\x1b@E\tF\x7f");
+    const QString rau = TextCuControl();
     Executa("UPDATE Publicatii SET DenPublicatie = ? WHERE PublicatieID = 2", {rau});
     Executa("UPDATE PuncteLucru SET DenPunct = ? WHERE PunctID = 1", {rau});
     Executa("UPDATE Vanzatori SET Nume = ?", {rau});
@@ -190,7 +193,7 @@ TEST_F(ActReturTest, ControlCharactersInStoredTextArePrintedAsBlanks)
     const auto r = Umple();
     ASSERT_TRUE(r.Produs);
     VerificaFaraControl(r.Text, curat.Text);
-    EXPECT_EQ(Campuri(r.Text, QStringLiteral("I"))[0], QStringLiteral("A B C D @E F ").leftJustified(36));
+    EXPECT_EQ(Campuri(r.Text, QStringLiteral("I"))[0], TextCuControlTiparit().leftJustified(36));
 }
 
 TEST_F(ActReturTest, BadTemplatesAndMissingRowsMakeNoNote)

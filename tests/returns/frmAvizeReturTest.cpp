@@ -14,6 +14,7 @@
 #include "support/OrdineCasete.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -121,7 +122,7 @@ TEST_F(AvizeRetur, OkShowsThePointsNoteAndKeepsItInActRetur)
         w.cmdOK->click();
         EXPECT_TRUE(w.ActGol);
         EXPECT_TRUE(w.txtAct->toPlainText().isEmpty());
-        EXPECT_TRUE(Iesire().contains(QStringLiteral("P1 Chiosc Unu")));
+        EXPECT_TRUE(Iesire().contains(QRegularExpression(QStringLiteral("P1 +Chiosc Unu"))));
         // Another date: nothing for the first point either.
         w.cboPuncte->setCurrentIndex(0);
         w.datAviz->SetData(Zi.addDays(1));
@@ -145,8 +146,10 @@ TEST_F(AvizeRetur, ShowAllJoinsTheDocumentsAndReportsAFailingPointAndGoesOn)
         w.cmdAfisTot->click();
         const QString tot = w.TextAct();
         EXPECT_EQ(tot.count(SablonText::LinieSubsol), 3);
-        const qsizetype p1 = tot.indexOf(QStringLiteral("P1 Chiosc Unu")), c2 = tot.indexOf(QStringLiteral("C2 Client Doi")),
-                        d3 = tot.indexOf(QStringLiteral("D3 Depozit"));
+        // Each point's short code, then its name.
+        const qsizetype p1 = tot.indexOf(QRegularExpression(QStringLiteral("P1 +Chiosc Unu"))),
+                        c2 = tot.indexOf(QRegularExpression(QStringLiteral("C2 +Client Doi"))),
+                        d3 = tot.indexOf(QRegularExpression(QStringLiteral("D3 +Depozit")));
         EXPECT_TRUE(p1 >= 0 && p1 < c2 && c2 < d3);
         EXPECT_TRUE(tot.contains(SablonText::LinieSubsol + QStringLiteral("\r\nDifuzare Presa SRL")));
     });

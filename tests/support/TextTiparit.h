@@ -1,7 +1,8 @@
 #pragma once
 // What a text note sends to the printer: its lines end in CR LF and nothing else in it
-// is a control character (line breaks, form feeds, tabs, ESC, DEL stored in names
-// print as blanks).
+// is a control character (line breaks, form feeds, tabs, ESC, DEL, the C1 controls
+// U+0080 to U+009F and the line and paragraph separators stored in names print as
+// blanks).
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -11,5 +12,17 @@ inline void VerificaFaraControl(const QString &text, const QString &curat)
     QString faraRanduri = text;
     faraRanduri.remove(QStringLiteral("\r\n"));
     for (QChar c : faraRanduri) EXPECT_GE(c.unicode(), 0x20) << "control character " << int(c.unicode());
-    EXPECT_FALSE(faraRanduri.contains(QChar(0x7f)));
+    for (QChar c : faraRanduri)
+        EXPECT_FALSE((c.unicode() >= 0x7f && c.unicode() <= 0x9f) || c.unicode() == 0x2028 || c.unicode() == 0x2029)
+            << "control character " << int(c.unicode());
 }
+
+// Control characters a name can bring from elsewhere (a paste, an import): C0 ones,
+// DEL, C1 ones (NEL, CSI) and the Unicode line and paragraph separators; and the text
+// a note prints for it, each of them a blank.
+inline QString TextCuControl()
+{
+    return QStringLiteral("Z\rB\nC\fD\x1b@E\tF\x7f") + QChar(0x85) + u'G' + QChar(0x9b) + u'H' + QChar(0x2028) + u'I' +
+           QChar(0x2029);
+}
+inline QString TextCuControlTiparit() { return QStringLiteral("Z B C D @E F  G H I "); }
