@@ -11,6 +11,7 @@
 #include "finance/frmInventar.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
+#include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
 #include "foundation/StocPublicatii.h"
@@ -32,7 +33,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -207,6 +210,25 @@ TEST_F(TexteIntregi, NamesHeadingsAndAmountsShowWhole)
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(GridPrescurtat(*g, c.coloane), QStringList());
         Captura(*w, QString::fromLatin1(c.captura));
+        Inchide(w);
+    }
+
+    // The width a new install writes for the receipt's supplier column shows such
+    // names without widening.
+    {
+        QTemporaryDir dosar;
+        const QString setari = dosar.filePath(QStringLiteral("setari.ini"));
+        QProcess p;
+        p.start(QStringLiteral("bash"), {QStringLiteral(ZARN_SOURCE_DIR "/scripts/setari-noi.sh"), setari, dosar.path()});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const int latime = Fisiere::CitesteIni(setari, QStringLiteral("Desfasurator"), QStringLiteral("LatNrAct")).toInt();
+        QWidget *w = Deschide("frmAnteReceptie", 2);
+        ASSERT_NE(w, nullptr);
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        QList<int> randuri;
+        for (int r = 7; r < g->Randuri(); ++r) randuri << r;
+        EXPECT_LE(g->LatimeNecesara(AnteReceptie::ColFurnizor, randuri), latime);
         Inchide(w);
     }
 

@@ -99,7 +99,7 @@ TEST_F(Soferi, AddStoresTheBoxesTheRouteAndTheDates)
     EXPECT_TRUE(w.cmdEdit->isEnabled());
 }
 
-TEST_F(Soferi, ChecksOfOkKeepTheDialogOpen)
+TEST_F(Soferi, ChecksOfOkKeepTheDialogOpenAndTheDatesAreTakenAsChosen)
 {
     Sofer(1, "VECHI", 9); // its route is gone
     frmSoferi w;
