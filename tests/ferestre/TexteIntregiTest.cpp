@@ -32,7 +32,9 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -55,6 +57,19 @@ void Captura(QWidget &w, const QString &nume)
     if (!w.isMaximized()) w.resize(1366, 768);
     QApplication::processEvents();
     w.grab().save(QDir(dosar).filePath(nume + QStringLiteral(".png")));
+}
+
+// The first printed page of the window's grid, as its preview shows it, when asked for.
+void CapturaPagina(const Grid &g, const QString &nume)
+{
+    const QString dosar = qEnvironmentVariable("ZARN_CAPTURI");
+    if (dosar.isEmpty() || g.Paginare().isEmpty()) return;
+    QImage pagina(QSize(794, 1123), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    QPainter p(&pagina);
+    g.DeseneazaPagina(p, 0);
+    p.end();
+    pagina.save(QDir(dosar).filePath(nume + QStringLiteral("_pagina.png")));
 }
 
 // "c 'text' needs N, has M" for every heading and item of the list's shown columns
@@ -210,6 +225,7 @@ TEST_F(TexteIntregi, NamesHeadingsAndAmountsShowWhole)
         ASSERT_NE(g, nullptr);
         EXPECT_EQ(GridPrescurtat(*g, c.coloane), QStringList());
         Captura(*w, QString::fromLatin1(c.captura));
+        CapturaPagina(*g, QString::fromLatin1(c.captura));
         Inchide(w);
     }
 
