@@ -7,5 +7,5 @@
 set -euo pipefail
 FISIER="$1"
 DATE="$2"
-printf '[Generale]\nCaleBD=%s\n\n[Desfasurator]\nLatPret=60\nLatNrAct=100\n\n[Fonturi]\nDenColoana4=Suma iesita\nDenColoana5=Suma cartele\n' \
+printf '[Generale]\nCaleBD=%s\n\n[Desfasurator]\nLatPret=60\nLatNrAct=130\n\n[Fonturi]\nDenColoana4=Suma iesita\nDenColoana5=Suma cartele\n' \
   "$DATE" > "$FISIER"

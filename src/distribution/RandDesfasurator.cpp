@@ -146,6 +146,8 @@ QColor CuloareStoc(qint64 stoc, bool pretNegativ)
     return ramas != pretNegativ ? Albastru() : Rosu();
 }
 
+QColor CuloareTextStoc(const QColor &fundal) { return fundal == Albastru() ? Alb() : QColor(); }
+
 StocRand CalculeazaStocRand(Grid &g, int r)
 {
     const int c = g.Coloane();
@@ -162,7 +164,9 @@ StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint
     StocRand s{receptionat, anterior, distribuit, receptionat + anterior - distribuit};
     g.SetText(r, ColTotal(c), QString::number(s.Distribuit));
     g.SetText(r, ColStocCurent(c), QString::number(s.Curent));
-    g.SetCuloareFundal(r, ColStocCurent(c), CuloareStoc(s.Curent, g.Valoare(r, ColPret) < 0));
+    const QColor fundal = CuloareStoc(s.Curent, g.Valoare(r, ColPret) < 0);
+    g.SetCuloareFundal(r, ColStocCurent(c), fundal);
+    g.SetCuloareText(r, ColStocCurent(c), CuloareTextStoc(fundal));
     return s;
 }
 
@@ -355,11 +359,11 @@ PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRan
 QString TextPret(Currency pret)
 {
     QString t = pret.ToString(4);
-    if (t.contains(QLatin1Char('.'))) {
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    }
-    if (t == QStringLiteral("-0")) t = QStringLiteral("0");
+    if (!t.contains(QLatin1Char('.'))) t += QStringLiteral(".00");
+    // Trailing zeros go down to two decimals; a third or fourth decimal stays, so
+    // that the price read back is the receipt line's own.
+    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3) t.chop(1);
+    if (t == QStringLiteral("-0.00")) t = QStringLiteral("0.00");
     return t;
 }
 

@@ -102,6 +102,9 @@ QColor CuloareStoc(qint64 stoc, bool pretNegativ);
 inline QColor Albastru() { return QColor(0, 0, 255); }
 inline QColor Rosu() { return QColor(255, 0, 0); }
 inline QColor Alb() { return QColor(255, 255, 255); }
+// The digits drawn on that back colour: white on blue (black digits on pure blue
+// cannot be read), the grid's own colour on the others.
+QColor CuloareTextStoc(const QColor &fundal);
 
 // The figures of one data row: R "Cant", A "STOC ANTERIOR", D the sum of the point
 // cells (the order-total column is not part of it), S = R + A - D.
@@ -159,7 +162,8 @@ struct PuncteRand {
 PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
                                const ComenziCitite &citite);
 
-// A price as plain decimal text ("2.5", "-3", "0").
+// A price as the sheet shows it: two decimals at least, a third or fourth one kept
+// ("2.50", "-3.00", "2.555"): the text reads back as the exact price.
 QString TextPret(Currency pret);
 
 } // namespace Desfasurator

@@ -389,6 +389,12 @@ void frmComenzi::IncarcaComanda()
     const int randTotal = Grid->AdaugaRand(total.join(QLatin1Char('\t')));
     for (int d = 0; d < 7; ++d) lblT[size_t(d)]->setText(QString::number(Totaluri[size_t(d)]));
     Grid->Domeniu(randTotal - 1, 1, randTotal, Grid->Coloane() - 1).Blocheaza();
+    // The clients' names whole, then the two title rows over the grid's width: the
+    // client column takes what they lack.
+    QList<int> randuri;
+    for (int r = 3; r < Grid->Randuri(); ++r) randuri << r;
+    Grid->LargesteColoane(randuri, {3});
+    for (int r : {1, 2}) Grid->LargesteDomeniu(r, 2, 3);
 }
 
 int frmComenzi::UltimulRandClient() const

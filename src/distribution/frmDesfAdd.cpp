@@ -1,5 +1,6 @@
 #include "distribution/frmDesfAdd.h"
 
+#include "distribution/RandDesfasurator.h"
 #include "distribution/StocDesfasurator.h"
 #include "distribution/frmDesfasurator.h"
 #include "foundation/BazaDate.h"
@@ -79,14 +80,20 @@ frmDesfAdd::frmDesfAdd(frmDesfasurator *sheet, QWidget *parent) : QDialog(parent
 void frmDesfAdd::IncarcaStoc()
 {
     lvw->Clear();
-    for (const Desfasurator::PublicatieStoc &p : Desfasurator::PublicatiiInStoc(BazaDate::Curenta())) {
+    BazaDate &bd = BazaDate::Curenta();
+    const std::vector<Desfasurator::PublicatieStoc> stoc = Desfasurator::PublicatiiInStoc(bd);
+    // The price the sheet's row of the issue would show: its first receipt line's.
+    const std::vector<std::pair<bool, Desfasurator::SursaRand>> surse = Desfasurator::SurseDinStoc(bd, stoc);
+    for (size_t i = 0; i < stoc.size(); ++i) {
+        const Desfasurator::PublicatieStoc &p = stoc[i];
         ElementLista it = lvw->Add(p.DenPublicatie);
         it.SetSubItem(ColID, QString::number(p.PublicatieID));
         it.SetSubItem(ColNr, QString::number(p.Nr));
         it.SetSubItem(ColNr2, p.Nr2);
-        it.SetSubItem(ColPret, QString());
+        it.SetSubItem(ColPret, surse[i].first ? Desfasurator::TextPret(surse[i].second.Pret) : QString());
         it.SetSubItem(ColStoc, QString::number(p.Stoc));
     }
+    lvw->LargesteColoane({ColPublicatie, ColPret, ColStoc});
 }
 
 void frmDesfAdd::cboPublicatie_Change()

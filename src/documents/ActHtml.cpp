@@ -275,7 +275,37 @@ QString UmpleHtml(const QString &text, const QHash<QString, QString> &valori, co
     return c.Umple(text);
 }
 
+// The totals' placeholders of a page.
+void CampuriTotaluri(const Totaluri &t, QHash<QString, QString> &h)
+{
+    h.insert(QStringLiteral("#DiscountV#"), TextScadere(t.Discount));
+    h.insert(QStringLiteral("#DiscountTVA#"), TextScadere(t.DiscountTVA));
+    h.insert(QStringLiteral("#Total_Valoare#"), TextSuma(t.Valoare - t.Discount));
+    h.insert(QStringLiteral("#T_TVA#"), TextSuma(t.TVA - t.DiscountTVA));
+    h.insert(QStringLiteral("#Total_General#"), TextSuma(t.Valoare + t.TVA - t.Discount - t.DiscountTVA));
+}
+
 } // namespace
+
+bool CompleteazaRanduri(BazaDate &bd, const QString &sablon, QString &randuri, const std::vector<Linie> &linii,
+                        size_t inceput, int nrRanduri, const Context &c, const QHash<QString, QString> &antet,
+                        Totaluri &totaluri)
+{
+    QString bloc;
+    if (!BlocRand(sablon, bloc)) return false;
+    std::vector<QHash<QString, QString>> valoriRanduri;
+    Totaluri t;
+    if (!ValoriRanduri(bd, valoriRanduri, linii, inceput, nrRanduri, c, t)) return false;
+    // The header and the page totals show inside the row block too; each copy is
+    // filled in one pass with them and its row's values.
+    QHash<QString, QString> h = antet;
+    CampuriTotaluri(t, h);
+    QString text;
+    for (const auto &v : valoriRanduri) text += UmpleHtml(bloc, h, v);
+    randuri = text;
+    totaluri = t;
+    return true;
+}
 
 QString RefuzPret(BazaDate &bd, const std::vector<Linie> &linii, const QDate &data)
 {
@@ -365,29 +395,20 @@ bool CompleteazaAct(BazaDate &bd, QString &sablon, const std::vector<Linie> &lin
     h.insert(QStringLiteral("#Data_expediere#"), data);
     h.insert(QStringLiteral("#Ora_expediere#"), QString());
 
-    std::vector<QHash<QString, QString>> valoriRanduri;
+    h.insert(QStringLiteral("#Observatii#"), QString());
+    h.insert(SablonText::JetonSubsol, SablonText::LinieSubsol);
+
+    QString randuri;
     Totaluri t;
-    if (!ValoriRanduri(bd, valoriRanduri, linii, inceput, nrRanduri, c, t)) return false;
+    if (!CompleteazaRanduri(bd, sablon, randuri, linii, inceput, nrRanduri, c, h, t)) return false;
 
     // Header, totals and footer go everywhere, the rows' values into their own copy of
     // the row block; each part of the template is filled in one pass, so a value put in
     // (a client named "#Total_General#") is never read again as a placeholder.
-    h.insert(QStringLiteral("#DiscountV#"), TextScadere(t.Discount));
-    h.insert(QStringLiteral("#DiscountTVA#"), TextScadere(t.DiscountTVA));
-    h.insert(QStringLiteral("#Total_Valoare#"), TextSuma(t.Valoare - t.Discount));
-    h.insert(QStringLiteral("#T_TVA#"), TextSuma(t.TVA - t.DiscountTVA));
-    h.insert(QStringLiteral("#Total_General#"), TextSuma(t.Valoare + t.TVA - t.Discount - t.DiscountTVA));
-    h.insert(QStringLiteral("#Observatii#"), QString());
-    h.insert(SablonText::JetonSubsol, SablonText::LinieSubsol);
-
-    QString bloc;
-    BlocRand(sablon, bloc);
+    CampuriTotaluri(t, h);
     const qsizetype a = sablon.indexOf(SablonText::InitRanduri);
     const qsizetype b = sablon.indexOf(SablonText::FinRanduri);
-    QString pagina = UmpleHtml(sablon.left(a), h);
-    for (const auto &v : valoriRanduri) pagina += UmpleHtml(bloc, h, v);
-    pagina += UmpleHtml(sablon.mid(b), h);
-    sablon = pagina;
+    sablon = UmpleHtml(sablon.left(a), h) + randuri + UmpleHtml(sablon.mid(b), h);
     if (totaluri) *totaluri = t;
     return true;
 }

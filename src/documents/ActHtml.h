@@ -91,6 +91,17 @@ bool BlocRand(const QString &text, QString &bloc);
 // MesajFaraPret, naming the first such issue); empty when every line has one.
 QString RefuzPret(BazaDate &bd, const std::vector<Linie> &linii, const QDate &data);
 
+// The rows of one page (the page-rows fill of CompleteazaAct): `nrRanduri` copies of the
+// row block of `sablon`, first the lines from `inceput` on (each priced from its
+// issue's receipt line of the date; an invoice line with its client's commission),
+// then blank rows; the header values `antet` and the page totals fill each copy in the
+// same pass. Sets `totaluri` to the page totals. False, with `randuri` unchanged, when
+// the markers are missing or reversed, or after its message when an invoice line's
+// publication has no commission row for the client.
+bool CompleteazaRanduri(BazaDate &bd, const QString &sablon, QString &randuri, const std::vector<Linie> &linii,
+                        size_t inceput, int nrRanduri, const Context &c, const QHash<QString, QString> &antet,
+                        Totaluri &totaluri);
+
 // Fills one page of `sablon` (replaced by the page on success). False, with `sablon`
 // unchanged, when the footer token is missing, the markers are missing or reversed
 // (each with its message, title "Facturare"), a line of the document (any page) has

@@ -67,6 +67,8 @@ SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID)
 
 QString Text(Currency suma) { return TextSumaSimpla(suma); }
 
+QString TextAfisat(Currency suma) { return FormatSuma(suma.Rounded(2).ToDouble()); }
+
 bool Citeste(const QString &text, Currency &suma)
 {
     const QString t = text.trimmed();

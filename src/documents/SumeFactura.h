@@ -52,6 +52,9 @@ SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID);
 // An amount as the lists show it and the boxes receive it: plain text, "." as the
 // decimal point, up to four decimals, no trailing zeros ("30.9999", "30", "0").
 QString Text(Currency suma);
+// An amount as a list or an amount box shows it: two decimals, rounded half to even
+// ("30.99", "30.00"); the exact amount stays where the window adds or saves it.
+QString TextAfisat(Currency suma);
 // Reads back what Text wrote (a point, up to four decimals; blanks around ignored).
 // False for anything else (an empty text, "Anulat").
 bool Citeste(const QString &text, Currency &suma);

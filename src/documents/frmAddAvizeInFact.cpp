@@ -70,6 +70,8 @@ void ColoaneAviz(ListView *lista)
     lista->AddColumn(QStringLiteral("TVA"), 1000, Qt::AlignRight);
     lista->AddColumn(QStringLiteral("Valoare Totala"), 1350, Qt::AlignRight);
     lista->AddColumn(QStringLiteral("Client"), 3000);
+    // The three amounts exactly, hidden: the invoice adds these, not the shown texts.
+    for (int i = 0; i < 3; ++i) lista->AddColumn(QString(), 0);
 }
 } // namespace
 
@@ -98,6 +100,8 @@ void frmAddAvizeInFact::Incarca()
     } catch (const DbEroare &e) {
         ArataEroare(e);
     }
+    // Amounts and names whole.
+    lvw->LargesteColoane({3, 4, 5, 6});
 }
 
 void frmAddAvizeInFact::UmpleLista()
@@ -147,9 +151,12 @@ void frmAddAvizeInFact::AdaugaRand(const Recordset &rs, qint64 actID, const Sume
         m_faraPret.insert(actID, QStringLiteral("Avizul ") + rs.Text(QStringLiteral("Serie")) + u' ' +
                                      rs.Text(QStringLiteral("Numar")) + QStringLiteral(": ") + s.FaraPret);
     } else {
-        e.SetSubItem(3, SumeFactura::Text(s.Valoare));
-        e.SetSubItem(4, SumeFactura::Text(s.TVA));
-        e.SetSubItem(5, SumeFactura::Text(s.Total));
+        e.SetSubItem(3, SumeFactura::TextAfisat(s.Valoare));
+        e.SetSubItem(4, SumeFactura::TextAfisat(s.TVA));
+        e.SetSubItem(5, SumeFactura::TextAfisat(s.Total));
+        e.SetSubItem(7, SumeFactura::Text(s.Valoare));
+        e.SetSubItem(8, SumeFactura::Text(s.TVA));
+        e.SetSubItem(9, SumeFactura::Text(s.Total));
     }
     e.SetSubItem(6, client);
 }
@@ -174,7 +181,7 @@ void frmAddAvizeInFact::cmdAdd_Click()
         const ElementLista e = lvw->Item(i);
         if (!e.Checked()) continue;
         ElementLista d = Destinatie->Add(QString::number(e.Tag().toLongLong()));
-        for (int c = 0; c <= 6; ++c) d.SetSubItem(c + 1, c == 0 ? e.Text() : e.SubItem(c));
+        for (int c = 0; c <= 9; ++c) d.SetSubItem(c + 1, c == 0 ? e.Text() : e.SubItem(c));
         d.SetTag(PunctID);
     }
     for (int i = 0; i < lvw->Count();) {

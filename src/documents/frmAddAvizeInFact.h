@@ -43,8 +43,11 @@ public:
     void cmdAdd_Click();
 
     // The invoice window's list: column 0 the note's ActID (hidden), then these; each
-    // row's tag holds the note's PunctID.
+    // row's tag holds the note's PunctID. The amounts show with two decimals; the
+    // hidden columns from ColExacta on hold the same three amounts exactly (Text),
+    // which the invoice window adds.
     static void ColoaneFactura(ListView *lista);
+    static constexpr int ColExacta = 8;
 
     inline static const QString Antet = QStringLiteral("Avizele nefacturate ale clientului:  ");
     inline static const QString MesajAnulat = QStringLiteral("Nu puteti factura avize anulate!");

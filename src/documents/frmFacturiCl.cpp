@@ -210,13 +210,31 @@ void frmFacturiCl::CalculeazaTotaluri()
     for (int i = 0; i < lvw->Count(); ++i) {
         const ElementLista e = lvw->Item(i);
         for (int c = 0; c < 3; ++c) {
+            // The exact amount of the hidden column; the shown one where a row has none.
             Currency v;
-            if (SumeFactura::Citeste(e.SubItem(4 + c), v)) sume[c] += v;
+            if (SumeFactura::Citeste(e.SubItem(frmAddAvizeInFact::ColExacta + c), v) ||
+                SumeFactura::Citeste(e.SubItem(4 + c), v))
+                sume[c] += v;
         }
     }
-    ArataIntreg(txtValoare, SumeFactura::Text(sume[0]));
-    ArataIntreg(txtValTVA, SumeFactura::Text(sume[1]));
-    ArataIntreg(txtValTotala, SumeFactura::Text(sume[2]));
+    QLineEdit *casete[3] = {txtValoare, txtValTVA, txtValTotala};
+    for (int c = 0; c < 3; ++c) {
+        m_sume[size_t(c)] = sume[c];
+        m_texteSume[size_t(c)] = SumeFactura::TextAfisat(sume[c]);
+        ArataIntreg(casete[c], m_texteSume[size_t(c)]);
+    }
+    lvw->LargesteColoane({4, 5, 6, 7});
+}
+
+bool frmFacturiCl::CitesteSuma(int i, const QString &caseta, Currency &suma) const
+{
+    QLineEdit *casete[3] = {txtValoare, txtValTVA, txtValTotala};
+    // A total left as shown is saved exactly; one typed over is saved as typed.
+    if (casete[i]->text() == m_texteSume[size_t(i)] && !m_texteSume[size_t(i)].isEmpty()) {
+        suma = m_sume[size_t(i)];
+        return true;
+    }
+    return SumaTastata::CitesteSauSpune(casete[i]->text(), caseta, suma);
 }
 
 void frmFacturiCl::cmdSave_Click()
@@ -261,15 +279,15 @@ void frmFacturiCl::cmdSave_Click()
         }
     }
     Currency valoare, tva, total;
-    if (!SumaTastata::CitesteSauSpune(txtValoare->text(), QStringLiteral("Valoare"), valoare)) {
+    if (!CitesteSuma(0, QStringLiteral("Valoare"), valoare)) {
         txtValoare->setFocus();
         return;
     }
-    if (!SumaTastata::CitesteSauSpune(txtValTVA->text(), QStringLiteral("TVA"), tva)) {
+    if (!CitesteSuma(1, QStringLiteral("TVA"), tva)) {
         txtValTVA->setFocus();
         return;
     }
-    if (!SumaTastata::CitesteSauSpune(txtValTotala->text(), QStringLiteral("Valoare totala"), total)) {
+    if (!CitesteSuma(2, QStringLiteral("Valoare totala"), total)) {
         txtValTotala->setFocus();
         return;
     }

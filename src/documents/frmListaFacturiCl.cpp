@@ -62,7 +62,7 @@ void frmListaFacturiCl::Incarca()
             e.SetSubItem(3, SumeFactura::TextData(rs.Date(QStringLiteral("Data"))));
             auto suma = [&](const char *camp) {
                 const QVariant v = rs.Field(QString::fromLatin1(camp));
-                return v.isNull() ? QString() : SumeFactura::Text(VarCurrency(v));
+                return v.isNull() ? QString() : SumeFactura::TextAfisat(VarCurrency(v));
             };
             e.SetSubItem(4, suma("Valoare"));
             e.SetSubItem(5, suma("ValTVA"));
@@ -73,6 +73,8 @@ void frmListaFacturiCl::Incarca()
     } catch (const DbEroare &e) {
         MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
     }
+    // Amounts and names whole.
+    lvw->LargesteColoane({4, 5, 6, 7});
 }
 
 void frmListaFacturiCl::cmdPrint_Click()

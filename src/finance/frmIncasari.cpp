@@ -203,6 +203,10 @@ void frmIncasari::IncarcaZiua(const QDate &zi)
         MsgBox(ArataEroare(e), Mesaj::OK);
     }
     for (int c : {1, 2, 3, 8}) Grid->BlocheazaColoana(c);
+    // Names, headings and amounts whole, on the screen and on paper.
+    QList<int> randuri;
+    for (int r = 6; r < Grid->Randuri(); ++r) randuri << r;
+    Grid->LargesteColoane(randuri, {2, 3, 4, 5, 6, 7, 8});
     Grid->SetRedesenare(true);
     Grid->Redeseneaza();
 }

@@ -50,7 +50,6 @@ frmInventar::frmInventar(QWidget *parent) : QWidget(parent)
     PlaseazaTwips(txtAn, 1200, 60, 735, 285);
     Label1 = new QLabel(QStringLiteral("Denumire Puncte"), Picture2);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
     PlaseazaTwips(Label1, 2460, 60, 735, 375);
     cboPuncte = new QComboBox(Picture2);
     cboPuncte->setObjectName(QStringLiteral("cboPuncte"));
@@ -94,6 +93,27 @@ void frmInventar::IncarcaPuncte()
     }
     if (cboPuncte->count() > 0) cboPuncte->setCurrentIndex(0);
     cboPuncte->setToolTip(QStringLiteral("Selectati si dati clic pe OK"));
+    AsezareBanda();
+}
+
+void frmInventar::AsezareBanda()
+{
+    // The label whole on one line, centred on the band's row of boxes.
+    const int latimeEticheta = qMax(Label1->width(), Label1->sizeHint().width());
+    Label1->setGeometry(Label1->x(), cboPuncte->y(), latimeEticheta, cboPuncte->height());
+    const int spatiu = TwipsLaPixeli(45);
+    const int stangaCaseta = Label1->x() + latimeEticheta + spatiu;
+    // The box shows its longest point name whole.
+    cboPuncte->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int latimeCaseta = qMax(TwipsLaPixeli(2145), cboPuncte->sizeHint().width());
+    cboPuncte->setGeometry(stangaCaseta, cboPuncte->y(), latimeCaseta, cboPuncte->height());
+    cmdOK->move(stangaCaseta + latimeCaseta + spatiu, cmdOK->y());
+    // The frame's buttons stay clear of OK.
+    const int spor = cmdOK->x() + cmdOK->width() + 2 * spatiu - cmdPrintPreview->x();
+    if (spor > 0)
+        for (QWidget *b : {static_cast<QWidget *>(cmdPrintPreview), static_cast<QWidget *>(cmdPrint),
+                           static_cast<QWidget *>(cmdExport)})
+            b->move(b->x() + spor, b->y());
 }
 
 void frmInventar::GenereazaInventar(qint32 punctID)

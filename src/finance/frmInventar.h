@@ -52,6 +52,9 @@ public:
     // --- Procedures -------------------------------------------------------------------------
     // Month, year and the points list, the first point selected.
     void IncarcaPuncte();
+    // The band's label on one line and the points box as wide as its longest name; the
+    // controls to their right move over by what they grew.
+    void AsezareBanda();
     // Rebuilds the whole list for the point; the heading shows the selected entry.
     void GenereazaInventar(qint32 punctID);
     // "OK": the list of the selected point (nothing without a selection).

@@ -187,6 +187,10 @@ void frmTotal::AfiseazaTotaluri(const QDate &de, const QDate &panaLa)
     for (int c = 4; c <= 10; ++c) g.SetAliniereColoana(c, ::Grid::DreaptaCentru);
     DomeniuGrid linii = g.Domeniu(6, 2, g.Randuri() - 1, 10);
     for (int m = ::Grid::Stanga; m <= ::Grid::InteriorOrizontal; ++m) linii.SetMargine(m, ::Grid::LinieSubtire);
+    // Names, headings and amounts whole, on the screen and on paper.
+    QList<int> randuriAfisate;
+    for (int r = 6; r < g.Randuri(); ++r) randuriAfisate << r;
+    g.LargesteColoane(randuriAfisate, {2, 3, 4, 5, 6, 7, 8, 9, 10});
     g.SetDoarCitire(true);
     g.SetRedesenare(true);
 }

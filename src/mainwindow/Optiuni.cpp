@@ -50,14 +50,8 @@ LegaturaNoua Legatura(const Intrari &in, QString *mesaj)
 {
     LegaturaNoua l{Globale::TipFirma, Globale::CaBDI, Globale::CaBDE};
     if (!in.LegaturaCuAltePrograme) return {1, {}, {}};
-    // The link kind has no value for "linked, but in neither direction": taken as it
-    // was, the choice would be lost and the dialog would open again on the old kind.
-    if (!in.BDI && !in.BDE) {
-        if (mesaj)
-            *mesaj = QStringLiteral("Ati selectat legatura cu alte programe dar nu ati bifat nici Baza de Date de Intrare, "
-                                    "nici Baza de Date de Iesire");
-        return l;
-    }
+    // Linked, but in neither direction: the kind and both paths keep their values.
+    if (!in.BDI && !in.BDE) return l;
     if (in.BDI) {
         // A path of blanks counts as given.
         if (in.CaleBDI.isEmpty()) {

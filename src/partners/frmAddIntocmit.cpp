@@ -27,16 +27,14 @@ bool AltTitular(BazaDate &bd, const QString &coloana, qint64 cheieProprie)
                 .isNull();
 }
 
-ValidareIntocmitor ValideazaIntocmitor(BazaDate &bd, const DateIntocmitor &d, bool cnpValid, bool adaugare,
-                                       qint64 cheieEditata)
+ValidareIntocmitor ValideazaIntocmitor(BazaDate &bd, const DateIntocmitor &d, bool adaugare, qint64 cheieEditata)
 {
     if (d.Nume.trimmed().isEmpty())
         return {QStringLiteral("Completati numele si prenumele intocmitorului"), CampIntocmitor::Nume};
     bool areCifra = false;
     for (QChar c : d.CNP) areCifra = areCifra || (c >= u'0' && c <= u'9');
     if (!areCifra) return {QStringLiteral("Completati CNP-ul intocmitorului"), CampIntocmitor::CNP};
-    // VerificaCNP has already said why.
-    if (!cnpValid) return {QString(), CampIntocmitor::CNP};
+    // The code's content is not judged here: it is saved as typed.
     const qint64 proprie = adaugare ? -1 : cheieEditata;
     if (d.Aviz && AltTitular(bd, QStringLiteral("Aviz"), proprie))
         return {QStringLiteral("Exista deja un intocmitor pentru avizele de expeditie. Debifati 'Avize de Expeditie'"),
@@ -127,10 +125,13 @@ bool frmAddIntocmit::eventFilter(QObject *o, QEvent *e)
 {
     if (o == med[1] && e->type() == QEvent::FocusOut) {
         // Leaving the box, not a message box or a menu taking the keyboard a while.
-        // Left for OK (a click on it, or Alt+O), the fault is told by OK itself.
+        // Left for OK (a click on it), the messages come when OK runs, so that a
+        // message box does not swallow the click.
         const auto r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && QApplication::focusWidget() != cmdOK)
-            VerificaCod(true);
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            if (QApplication::focusWidget() == cmdOK) m_codLasatPentruOK = true;
+            else VerificaCod(true);
+        }
     }
     return DialogProtocol::eventFilter(o, e);
 }
@@ -171,12 +172,11 @@ void frmAddIntocmit::cmdOK_Click()
     try {
         const bool adaugare = EsteAdaugare();
         const qint64 cheieEditata = adaugare ? -1 : rec->Long(QStringLiteral("IntocmitorID"));
-        // The code's own checks, with VerificaCNP's message on the first that fails,
-        // at every OK; an empty code gets the dialog's message instead.
-        bool areCifra = false;
-        for (QChar c : d.CNP) areCifra = areCifra || (c >= u'0' && c <= u'9');
-        const bool cnpValid = !areCifra || d.Nume.trimmed().isEmpty() || VerificaCod(true);
-        const ValidareIntocmitor v = ValideazaIntocmitor(bd, d, cnpValid, adaugare, cheieEditata);
+        // The code box left for OK (or OK by its key from the box) is the box left:
+        // VerificaCNP's messages now, which never stop the save.
+        if (m_codLasatPentruOK || med[1]->hasFocus()) VerificaCod(true);
+        m_codLasatPentruOK = false;
+        const ValidareIntocmitor v = ValideazaIntocmitor(bd, d, adaugare, cheieEditata);
         if (v.Camp != CampIntocmitor::Niciunul) {
             if (!v.Mesaj.isEmpty()) MsgBox(v.Mesaj, Mesaj::OK);
             switch (v.Camp) {

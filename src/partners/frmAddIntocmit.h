@@ -5,9 +5,9 @@
 // and "Aviz de retur" (AvizRetur), each held by one preparer at most.
 //
 // The personal code is checked by VerificaCNP as it is typed (the text turns red
-// while invalid), with its messages when the box is left (unless it is left for OK),
-// and again by every OK, which tells the fault each time: a code that fails any of
-// its checks is not saved.
+// while invalid) and with its messages when the box is left (left for OK, the
+// messages come when OK runs). Its messages never stop a save: OK requires some
+// digit and saves the code as typed, also one VerificaCNP rejects or a short one.
 #include "foundation/ProtocolDialog.h"
 
 #include <array>
@@ -33,10 +33,8 @@ struct ValidareIntocmitor {
 // Whether a preparer other than `cheieProprie` (pass -1 in add mode) holds the mark
 // `coloana` ("Aviz" or "AvizRetur").
 bool AltTitular(BazaDate &bd, const QString &coloana, qint64 cheieProprie);
-// The checks of OK, in order; `cnpValid` tells whether the code passed VerificaCNP
-// (the caller runs it, with its messages, when it fails).
-ValidareIntocmitor ValideazaIntocmitor(BazaDate &bd, const DateIntocmitor &d, bool cnpValid, bool adaugare,
-                                       qint64 cheieEditata);
+// The checks of OK, in order: a name, some digit in the code, the two marks.
+ValidareIntocmitor ValideazaIntocmitor(BazaDate &bd, const DateIntocmitor &d, bool adaugare, qint64 cheieEditata);
 
 class frmAddIntocmit : public DialogProtocol {
     Q_OBJECT
@@ -59,4 +57,7 @@ public:
 protected:
     void Incarca() override;
     bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    bool m_codLasatPentruOK = false; // the code box was left for OK: its messages wait for OK
 };

@@ -53,12 +53,10 @@ void CuloareCombo(QWidget *w, const QColor &c)
 
 } // namespace
 
-ValidareSofer ValideazaSofer(const QString &nume, bool areTraseu, const QDate &start, const QDate &stop)
+ValidareSofer ValideazaSofer(const QString &nume, bool areTraseu)
 {
     if (nume.trimmed().isEmpty()) return {QStringLiteral("Completati numele si prenumele soferului"), CampSofer::Nume};
     if (!areTraseu) return {QStringLiteral("Asociati soferul cu un traseu"), CampSofer::Traseu};
-    if (start.isValid() && stop.isValid() && start > stop)
-        return {QStringLiteral("Data de start nu poate fi dupa data de stop!"), CampSofer::DataStop};
     return {};
 }
 
@@ -208,13 +206,12 @@ void frmAddSoferi::cmdOK_Click()
     if (!rec) return;
     const QDate start = dtpDataStart->Value();
     const QDate stop = dtpDataStop->Value();
-    const ValidareSofer v = ValideazaSofer(txtFields[0]->text(), cboCombo->ListIndex() >= 0, start, stop);
+    const ValidareSofer v = ValideazaSofer(txtFields[0]->text(), cboCombo->ListIndex() >= 0);
     if (!v.Mesaj.isEmpty()) {
         MsgBox(v.Mesaj, Mesaj::OK);
         switch (v.Camp) {
         case CampSofer::Nume: txtFields[0]->setFocus(); break;
         case CampSofer::Traseu: cboCombo->setFocus(); break;
-        case CampSofer::DataStop: dtpDataStop->setFocus(); break;
         case CampSofer::Niciunul: break;
         }
         return;

@@ -20,13 +20,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-enum class CampSofer { Niciunul, Nume, Traseu, DataStop };
+enum class CampSofer { Niciunul, Nume, Traseu };
 struct ValidareSofer {
     QString Mesaj; // empty when the driver may be saved
     CampSofer Camp = CampSofer::Niciunul;
 };
-// The checks of OK, in order: a name, a route, and a start not after the stop.
-ValidareSofer ValideazaSofer(const QString &nume, bool areTraseu, const QDate &start, const QDate &stop);
+// The checks of OK, in order: a name and a route. The dates are stored as chosen:
+// neither is required, and a stop before the start is saved too.
+ValidareSofer ValideazaSofer(const QString &nume, bool areTraseu);
 
 class frmAddSoferi : public DialogProtocol, public ApelantDialog {
     Q_OBJECT

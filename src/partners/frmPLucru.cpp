@@ -153,12 +153,12 @@ bool frmPLucru::StergerePermisa(qint64 cheie, const ElementLista &)
 void frmPLucru::StergeDependente(BazaDate &bd, qint64 cheie)
 {
     // Standing orders and commission templates go with the point; so do its seller
-    // assignments and its fiscal history, which a later point would otherwise
-    // inherit together with the key.
+    // assignments. Its dated fiscal history stays in its table: an invoice printed
+    // again later still reads the identity it had on its date (keys are never given
+    // again, so no later point inherits those rows).
     Comanda::StergeCuPunctul(bd, cheie);
     bd.Execute(QStringLiteral("DELETE FROM SablonCote WHERE PunctID = ?"), {cheie});
     bd.Execute(QStringLiteral("DELETE FROM VanzPL WHERE PunctID = ?"), {cheie});
-    bd.Execute(QStringLiteral("DELETE FROM PuncteLucru2 WHERE PunctID = ?"), {cheie});
     bd.Execute(QStringLiteral("DELETE FROM Comisioane WHERE PunctID = ?"), {cheie});
     bd.Execute(QStringLiteral("DELETE FROM Sablon WHERE PunctID = ?"), {cheie});
 }

@@ -241,6 +241,10 @@ public:
     // The height the cell (or the merged range it is in) needs to show its text in
     // full at its present width (wrapped when it wraps); 0 when it shows nothing.
     int InaltimeNecesara(int r, int c) const;
+    // A range merged across columns (the one cell (r, c) is in) that is narrower than
+    // its text (its longest word when it wraps) is widened by giving what it lacks to
+    // its shown column `coloana`; widths only grow.
+    void LargesteDomeniu(int r, int c, int coloana);
     // Numbers are never cut: a shown column (wider than 6 pixels: a narrower one
     // shows no text and is one kept hidden) widens by itself to the
     // widest amount or quantity it shows (not dates), as LatimeNecesara

@@ -251,6 +251,26 @@ int Grid::InaltimeNecesara(int r, int c) const
     return fm.boundingRect(QRect(0, 0, latime, 100000), fel, text).height() + 2;
 }
 
+void Grid::LargesteDomeniu(int r, int c, int coloana)
+{
+    if (!inGrid(r, c) || coloana < 0 || coloana >= m_coloane || LatimeColoana(coloana) <= 0) return;
+    const Selectie u = DomeniuUnit(r, c);
+    if (coloana < u.PrimaColoana || coloana > u.UltimaColoana) return;
+    const QString text = TextAfisat(u.PrimulRand, u.PrimaColoana);
+    if (text.trimmed().isEmpty()) return;
+    const QFontMetrics fm(fontCelula(u.PrimulRand, u.PrimaColoana));
+    int latime = 0;
+    if (Incadrare(u.PrimulRand, u.PrimaColoana)) {
+        static const QRegularExpression spatii(QStringLiteral("\\s+"));
+        for (const QString &cuvant : text.split(spatii, Qt::SkipEmptyParts)) latime = qMax(latime, fm.horizontalAdvance(cuvant));
+    } else {
+        latime = fm.horizontalAdvance(text);
+    }
+    // As for one cell: 3 pixels in from each side and the line between cells.
+    const int lipsa = latime + 7 - (pozColoana(u.UltimaColoana + 1) - pozColoana(u.PrimaColoana));
+    if (lipsa > 0) SetLatimeColoana(coloana, LatimeColoana(coloana) + lipsa);
+}
+
 void Grid::LargesteColoane(const QList<int> &randuri, const QList<int> &coloane)
 {
     QList<int> cols = coloane;

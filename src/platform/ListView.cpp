@@ -2,7 +2,9 @@
 
 #include "platform/Masuri.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPalette>
@@ -195,6 +197,45 @@ int ListView::ColumnWidth(int col) const
     // The width as set, unless the user has dragged the column since.
     const int twips = m_coloane[size_t(col)].Twips;
     return TwipsLaPixeli(twips) == px ? twips : PixeliLaTwips(px);
+}
+
+int ListView::LatimeNecesara(int col) const
+{
+    if (col < 0 || col >= ColumnCount()) return 0;
+    // A cell's text stands in from each side by the focus frame's margin and one
+    // pixel more; a heading by the header's margin.
+    const int marginiCelula = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int marginiTitlu = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 2;
+    int necesar = 0;
+    const QString titlu = headerItem()->text(col);
+    if (!titlu.isEmpty()) necesar = QFontMetrics(header()->font()).horizontalAdvance(titlu) + marginiTitlu;
+    // Column 0 also holds the tick boxes and the indentation.
+    int inainte = 0;
+    if (col == 0) {
+        inainte = indentation() * (rootIsDecorated() ? 1 : 0);
+        if (m_bife) inainte += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4;
+    }
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *it = topLevelItem(i);
+        const QString text = it->text(col);
+        if (text.isEmpty()) continue;
+        const QVariant f = it->data(col, Qt::FontRole);
+        const QFont font = f.isValid() ? f.value<QFont>() : this->font();
+        necesar = std::max(necesar, inainte + QFontMetrics(font).horizontalAdvance(text) + marginiCelula);
+    }
+    return necesar;
+}
+
+void ListView::LargesteColoane(const QList<int> &coloane)
+{
+    QList<int> toate = coloane;
+    if (toate.isEmpty())
+        for (int c = 0; c < ColumnCount(); ++c) toate << c;
+    for (int c : toate) {
+        if (c < 0 || c >= ColumnCount() || isColumnHidden(c)) continue;
+        const int necesar = LatimeNecesara(c);
+        if (necesar > columnWidth(c)) SetColumnWidth(c, PixeliLaTwips(necesar));
+    }
 }
 
 void ListView::SetColumnWidth(int col, int widthTwips)

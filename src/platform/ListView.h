@@ -67,6 +67,13 @@ public:
     QString ColumnText(int col) const;
     int ColumnWidth(int col) const;
     void SetColumnWidth(int col, int widthTwips);
+    // The width in pixels column `col` needs to show its heading and every item's text
+    // whole, as the list draws them (each item's font, the cell's margins).
+    int LatimeNecesara(int col) const;
+    // Widens every shown column of `coloane` (every column when empty) to
+    // LatimeNecesara: widths only grow and hidden columns stay hidden. Call it after a
+    // fill: a name or an amount is then never cut.
+    void LargesteColoane(const QList<int> &coloane = {});
 
     // Items. A new item goes to the end, or to its place by the sort column when the
     // list is sorted. The first item added to an empty list becomes the selected one.

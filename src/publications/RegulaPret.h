@@ -90,6 +90,15 @@ Currency PretDinText(const QString &text, bool *inInterval = nullptr);
 // A stored number or amount as the boxes show it: the shared routines' plain text
 // (foundation/Rutine.h).
 inline QString TextNumar(const QVariant &valoare) { return TextNumarSimplu(valoare); }
-inline QString TextPret(const Currency &pret) { return TextSumaSimpla(pret); }
+// A price with two decimals at least, as every price of the program shows ("12.50",
+// "0.00"); a third or fourth decimal stays, so that the box saves back the price held.
+inline QString TextPret(const Currency &pret)
+{
+    QString t = TextSumaSimpla(pret);
+    const qsizetype punct = t.indexOf(u'.');
+    if (punct < 0) return t + QStringLiteral(".00");
+    while (t.size() - punct < 3) t += u'0';
+    return t;
+}
 
 } // namespace RegulaPret

@@ -477,6 +477,10 @@ void frmAdPublicatii::CapGrid(::Grid &grid)
             grid.AdaugaRand(QString::number(punct) + u'\t' + rs.Text(QStringLiteral("DenScurta")) + u'\t' +
                             rs.Text(QStringLiteral("DenPunct")) + u'\t' + TextNumar(comision) + u'\t' + TextNumar(cota));
         }
+        // The clients' codes and names whole.
+        QList<int> randuri;
+        for (int r = 1; r < grid.Randuri(); ++r) randuri << r;
+        grid.LargesteColoane(randuri, {2, 3, 4, 5});
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Exceptie in CapGrid ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
     }

@@ -9,6 +9,7 @@
 #include "publications/SablonCote.h"
 #include "returns/ValoareRetur.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -222,6 +223,18 @@ qint32 Cantitate(BazaDate &bd, const TipPublicatie &tip, qint64 publicatieId, co
         ArataExceptie("Cantitate", e);
         return 0;
     }
+}
+
+QString TextPretTastat(const QString &text)
+{
+    static const QRegularExpression numar(QStringLiteral("^(-?\\d+)(?:([.,])(\\d*))?$"));
+    const QString t = text.trimmed();
+    const QRegularExpressionMatch m = numar.match(t);
+    if (!m.hasMatch()) return text;
+    const QString semn = m.captured(2).isEmpty() ? QStringLiteral(".") : m.captured(2);
+    QString zecimale = m.captured(3);
+    while (zecimale.size() < 2) zecimale += u'0';
+    return m.captured(1) + semn + zecimale;
 }
 
 QString Furnizori(BazaDate &bd, qint64 furnizorId)

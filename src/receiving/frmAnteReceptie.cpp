@@ -378,16 +378,19 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
         cmdOK->hide();
         datData->hide();
     }
-    // The kind's short name shows whole. Every line row has the grid's own font, so
-    // each distinct name is measured once.
-    QList<int> randuri;
-    QSet<QString> tipuri;
-    for (int r = TopCell; r < Grid->Randuri(); ++r)
-        if (!tipuri.contains(Grid->Text(r, ColTip))) {
-            tipuri.insert(Grid->Text(r, ColTip));
-            randuri << r;
-        }
-    Grid->LargesteColoane(randuri, {ColTip});
+    // The kind's short name and the supplier's name show whole (the supplier column
+    // when the settings show it). Every line row has the grid's own font, so each
+    // distinct name is measured once.
+    for (int c : {ColTip, ColFurnizor}) {
+        QList<int> randuri;
+        QSet<QString> nume;
+        for (int r = TopCell; r < Grid->Randuri(); ++r)
+            if (!nume.contains(Grid->Text(r, c))) {
+                nume.insert(Grid->Text(r, c));
+                randuri << r;
+            }
+        Grid->LargesteColoane(randuri, {c});
+    }
     Grid->SetRedesenare(true);
 }
 

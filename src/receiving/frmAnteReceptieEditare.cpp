@@ -204,8 +204,13 @@ void frmAnteReceptie::Grid_ParasesteCelula(int r, int c, int rNou, int cNou, boo
                     g.SetText(r, ColStocAnterior, QString::number(StocAnterior(g, r)));
             } else if (c == ColCantitate) {
                 AfiseazaStoc(r);
+            } else if (c == ColPret || c == ColPretAchizitie) {
+                // A price shows with two decimals, as every price of the program.
+                const QString pret = TextPretTastat(g.Text(r, c));
+                if (pret != g.Text(r, c)) g.SetText(r, c, pret);
             } else if (c == ColFurnizor) {
                 const QString text = g.Text(r, ColFurnizor);
+                g.LargesteColoane({r}, {ColFurnizor});
                 if (!text.isEmpty()) {
                     const int i = g.CautaInLista(ColFurnizor, text);
                     if (i < 0) {

@@ -1,6 +1,7 @@
 // A row of the distribution sheet: received quantity and previous stock of an issue,
 // the row's totals and colour, the return date, the prefill from the standing
 // orders, and the defaults of the sheet's tables.
+#include "support/Contrast.h"
 #include "distribution/RandDesfasurator.h"
 #include "platform/Grid.h"
 #include "support/BazaTest.h"
@@ -148,6 +149,9 @@ TEST_F(RandDesfFixture, RowTotalsAndCurrentStockIn32Bits)
         EXPECT_EQ(g.Text(r, ColTotal(17)), QString::fromLatin1(c.total));
         EXPECT_EQ(g.Text(r, ColStocCurent(17)), QString::fromLatin1(c.curent));
         EXPECT_EQ(g.CuloareFundal(r, ColStocCurent(17)), c.culoare);
+        // The digits read on their back colour (white on blue), as text should.
+        EXPECT_GE(Contrast(g.CuloareText(r, ColStocCurent(17)), g.CuloareFundal(r, ColStocCurent(17))), 4.5)
+            << g.CuloareText(r, ColStocCurent(17)).name().toStdString();
         EXPECT_EQ(s.Receptionat + s.Anterior - s.Distribuit, s.Curent);
     }
 }

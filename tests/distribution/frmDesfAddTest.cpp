@@ -72,7 +72,7 @@ protected:
     DialoguriScriptate d;
 };
 
-TEST_F(FrmDesfAddTest, ListsTheIssuesInStockWithTheirStockAndNoPrice)
+TEST_F(FrmDesfAddTest, ListsTheIssuesInStockWithTheirStockAndThePriceTheSheetShows)
 {
     frmDesfasurator f;
     frmDesfAdd a(&f);
@@ -80,7 +80,8 @@ TEST_F(FrmDesfAddTest, ListsTheIssuesInStockWithTheirStockAndNoPrice)
     EXPECT_EQ(Linii(*a.lvw), (QStringList{"Almanah 9", "Gazda 7", "gazeta 5", "gazeta 5B", "gazeta 5b"}));
     EXPECT_EQ(a.lvw->Item(3).SubItem(frmDesfAdd::ColStoc), QStringLiteral("4"));
     EXPECT_EQ(a.lvw->Item(3).SubItem(frmDesfAdd::ColID), QStringLiteral("1"));
-    for (int i = 0; i < a.lvw->Count(); ++i) EXPECT_EQ(a.lvw->Item(i).SubItem(frmDesfAdd::ColPret), QString());
+    // The price of the issue's first receipt line, with two decimals (these lines hold none).
+    for (int i = 0; i < a.lvw->Count(); ++i) EXPECT_EQ(a.lvw->Item(i).SubItem(frmDesfAdd::ColPret), QStringLiteral("0.00"));
     EXPECT_EQ(a.lvw->ColumnWidth(frmDesfAdd::ColID), 0);
     EXPECT_EQ(a.cboPublicatie->ListCount(), 0);
     EXPECT_TRUE(a.cmdOK->isDefault());

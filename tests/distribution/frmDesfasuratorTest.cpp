@@ -591,13 +591,13 @@ TEST_F(FrmDesfasuratorTest, AddFromStockAppendsTheTickedIssuesTheSheetLacksInThe
     });
     w->cmdAddItemFlex->click();
     EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmDesfAdd")});
-    EXPECT_EQ(listate, (QStringList{"Almanah 7/ 2|", "Carte 0/ 1|", "Gazeta 123/ 18|", "Gazeta 123/A 4|", "Ziarul 87/ 4|",
-                                    "Ziarul 88/ 10|"}));
+    EXPECT_EQ(listate, (QStringList{"Almanah 7/ 2|3.00", "Carte 0/ 1|30.00", "Gazeta 123/ 18|2.50", "Gazeta 123/A 4|2.50",
+                                    "Ziarul 87/ 4|1.00", "Ziarul 88/ 10|1.00"}));
     EXPECT_TRUE(w->OK);
     ASSERT_EQ(w->SelectieStoc.size(), 2u);
     ASSERT_EQ(g.Randuri(), randuri + 2) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(g.Text(randuri, ColPublicatie), QStringLiteral("Almanah"));
-    EXPECT_EQ(g.Text(randuri, ColPret), QStringLiteral("3"));
+    EXPECT_EQ(g.Text(randuri, ColPret), QStringLiteral("3.00"));
     EXPECT_EQ(g.Text(randuri, ColStocAnterior(g.Coloane())), QStringLiteral("2"));
     EXPECT_EQ(g.Text(randuri + 1, ColPublicatie), QStringLiteral("Ziarul"));
     EXPECT_EQ(g.Text(randuri + 1, ColNr), QStringLiteral("87"));
@@ -890,7 +890,7 @@ TEST_F(FrmDesfasuratorTest, NewSheetFromTheEstimatedReceipt)
     EXPECT_EQ(g.Tag(gazeta, ColPublicatieID), QStringLiteral("41,57"));
     EXPECT_EQ(g.Text(gazeta, ColPublicatieID), QStringLiteral("1"));
     EXPECT_EQ(g.Text(gazeta, ColTip), QStringLiteral("ALE"));
-    EXPECT_EQ(g.Text(gazeta, ColPret), QStringLiteral("2.5"));
+    EXPECT_EQ(g.Text(gazeta, ColPret), QStringLiteral("2.50"));
     EXPECT_EQ(g.Text(gazeta, ColCant), QStringLiteral("13"));
     EXPECT_EQ(g.Text(gazeta, ColDataRetur), QStringLiteral("04.04.2007"));
     EXPECT_EQ(g.Text(gazeta, 16), QStringLiteral("5"));

@@ -87,6 +87,31 @@ TEST_F(ActHtmlTest, InvoiceRowNetPriceVatCommissionAndPageTotals)
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
+TEST_F(ActHtmlTest, ThePageRowsFillGivesTheRowsAndTotalsCompleteazaActPutsIn)
+{
+    fx.Linie(1, 0, 3, 3, 5, "", 10, 0);
+    const auto linii = LiniiAct(fx.t.bd(), 3, fx.Zi, Factura, 9);
+    const QString sablon = Sablon();
+    const QHash<QString, QString> antet{{QStringLiteral("#Data#"), QStringLiteral("05-03-2017")}};
+    QString randuri;
+    Totaluri t;
+    ASSERT_TRUE(CompleteazaRanduri(fx.t.bd(), sablon, randuri, linii, 0, 2, Ctx(Factura, 3), antet, t));
+    EXPECT_EQ(t.Discount, Currency::FromRaw(45800));
+    EXPECT_EQ(t.DiscountTVA, Currency::FromRaw(4100));
+    // The rows are the page's part between the head and the tail.
+    QString pagina = sablon;
+    ASSERT_TRUE(CompleteazaAct(fx.t.bd(), pagina, linii, 0, 2, Ctx(Factura, 3)));
+    EXPECT_EQ(Randuri(randuri), Randuri(pagina));
+    EXPECT_TRUE(pagina.contains(randuri));
+
+    // An invoice line without its client's commission row: told, nothing given.
+    fx.Executa("DELETE FROM SablonCote");
+    QString ramas = QStringLiteral("neschimbat");
+    EXPECT_FALSE(CompleteazaRanduri(fx.t.bd(), sablon, ramas, linii, 0, 2, Ctx(Factura, 3), antet, t));
+    EXPECT_EQ(ramas, QStringLiteral("neschimbat"));
+    EXPECT_EQ(d.TexteMesaje(), QStringList{MesajFaraComision1 + QStringLiteral("Gazeta") + MesajFaraComision2});
+}
+
 TEST_F(ActHtmlTest, DeliveryNoteRowsKeepVatInclusivePriceAndTheFirmAsBuyer)
 {
     fx.Linie(1, 1, 1, 1, 10, "", 3, 0);

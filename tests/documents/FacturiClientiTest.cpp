@@ -173,8 +173,8 @@ TEST_F(Facturi, PickerListsTheClientsOpenNotesWithTheirAmounts)
         return r.join(u'|');
     };
     EXPECT_EQ(p.lvw->Item(1).Tag().toLongLong(), 10);
-    EXPECT_EQ(rand(1), QStringLiteral("AE|10|5 Martie 2017|28.5714|1.4286|30|Client Doi"));
-    EXPECT_EQ(rand(2), QStringLiteral("AE|11|5 Martie 2017|0.1092|0.0207|0.13|Client Doi"));
+    EXPECT_EQ(rand(1), QStringLiteral("AE|10|5 Martie 2017|28.57|1.43|30.00|Client Doi"));
+    EXPECT_EQ(rand(2), QStringLiteral("AE|11|5 Martie 2017|0.11|0.02|0.13|Client Doi"));
     EXPECT_EQ(rand(3), QStringLiteral("AE|12||Anulat|||Client Doi"));
     EXPECT_TRUE(p.cmdAdd->isEnabled());
 
@@ -193,7 +193,11 @@ TEST_F(Facturi, PickerListsTheClientsOpenNotesWithTheirAmounts)
     ASSERT_EQ(dest.Count(), 2);
     EXPECT_EQ(dest.Item(0).Text(), QStringLiteral("10"));
     EXPECT_EQ(dest.Item(0).Tag().toInt(), 2);
-    EXPECT_EQ(dest.Item(0).SubItem(4), QStringLiteral("28.5714"));
+    EXPECT_EQ(dest.Item(0).SubItem(4), QStringLiteral("28.57"));
+    // The exact amounts travel with the row, hidden, for the invoice's totals.
+    EXPECT_EQ(dest.Item(0).SubItem(frmAddAvizeInFact::ColExacta), QStringLiteral("28.5714"));
+    EXPECT_EQ(dest.Item(0).SubItem(frmAddAvizeInFact::ColExacta + 1), QStringLiteral("1.4286"));
+    EXPECT_EQ(dest.ColumnWidth(frmAddAvizeInFact::ColExacta), 0);
     EXPECT_EQ(dest.Item(1).SubItem(7), QStringLiteral("Client Doi"));
     EXPECT_EQ(p.lvw->Count(), 2);
     // Nothing ticked: nothing moves.
@@ -279,7 +283,7 @@ TEST_F(Facturi, PickerTellsOfLinesFromAnotherSheetAndCountsThem)
     p.Destinatie = &dest;
     p.Incarca();
     EXPECT_EQ(d.TexteMesaje(), QStringList{SumeFactura::MesajAltDesfasurator});
-    EXPECT_EQ(p.lvw->Item(1).SubItem(5), QStringLiteral("30.9999"));
+    EXPECT_EQ(p.lvw->Item(1).SubItem(5), QStringLiteral("31.00"));
 }
 
 TEST_F(Facturi, SaveStoresTheListedTotalsMarksTheNotesAndTakesTheNumber)
@@ -290,9 +294,10 @@ TEST_F(Facturi, SaveStoresTheListedTotalsMarksTheNotesAndTakesTheNumber)
     ASSERT_EQ(w->lvw->Count(), 3);
     EXPECT_EQ(w->txtSerie->text(), QStringLiteral("FC"));
     EXPECT_EQ(w->txtNrAct->text(), QStringLiteral("41"));
-    EXPECT_EQ(w->txtValoare->text(), QStringLiteral("30.9999"));
-    EXPECT_EQ(w->txtValTVA->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->txtValTotala->text(), QStringLiteral("30.9999"));
+    // Shown with two decimals, saved exactly.
+    EXPECT_EQ(w->txtValoare->text(), QStringLiteral("31.00"));
+    EXPECT_EQ(w->txtValTVA->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->txtValTotala->text(), QStringLiteral("31.00"));
     w->datFactura->SetData(fx.Zi);
     w->cmdSave_Click();
     ASSERT_EQ(d.TexteMesaje(), (QStringList{frmFacturiCl::IntrebareSalvare, frmFacturiCl::MesajSalvata}));
@@ -444,7 +449,7 @@ TEST_F(Facturi, RangeOfferAndItsMessages)
         EXPECT_EQ(d.TexteMesaje(), c.mesaj.isEmpty() ? QStringList{} : QStringList{c.mesaj});
         EXPECT_EQ(w.txtSerie->text(), c.serie);
         EXPECT_EQ(w.txtNrAct->text(), c.numar);
-        EXPECT_EQ(w.txtValoare->text(), QStringLiteral("0"));
+        EXPECT_EQ(w.txtValoare->text(), QStringLiteral("0.00"));
         if (c.serie.isEmpty()) {
             AdaugaPrinSelector(w, {10});
             d.Mesaje.clear();
@@ -718,8 +723,8 @@ TEST_F(FacturaSalvataT, ListShowsEveryInvoiceAndOpensTheChosenOne)
             for (int c = 0; c <= 7; ++c) r << w.lvw->Item(i).SubItem(c);
             return r.join(u'|');
         };
-        EXPECT_EQ(rand(0), QStringLiteral("1|F<1>|17|5 Martie 2017|30.9999|0|30.9999|Client Doi"));
-        EXPECT_EQ(rand(1), QStringLiteral("2|FR|3||30|1.5|31.5|"));
+        EXPECT_EQ(rand(0), QStringLiteral("1|F<1>|17|5 Martie 2017|31.00|0.00|31.00|Client Doi"));
+        EXPECT_EQ(rand(1), QStringLiteral("2|FR|3||30.00|1.50|31.50|"));
         w.lvw->Select(0);
         w.cmdPrint_Click();
         EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmPrintFactura")});

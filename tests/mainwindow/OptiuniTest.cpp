@@ -311,25 +311,30 @@ TEST_F(OptiuniTest, ARefusedEntryChangesNeitherTheFileNorTheHeldValues)
 
 TEST_F(OptiuniTest, LinkChosenRoundTripsThroughTheFile)
 {
-    // No kind is "linked, in neither direction": such a choice is refused, not lost.
+    // Linked with neither box ticked: the kind and both paths keep their values, are
+    // written as they were and the dialog closes.
     struct Caz { int tipInainte; bool untick; };
     for (const Caz &c : {Caz{1, false}, Caz{2, true}}) {
         Globale::TipFirma = c.tipInainte;
+        Globale::CaBDI = QStringLiteral("/in.mdb");
         Globale::CaBDE = QStringLiteral("/out.mdb");
-        const QString fisierInainte = Fisiere::CitesteText(Fisier());
         d.Mesaje.clear();
         frmOptiuni f;
         f.optBD[1]->setChecked(true);
         if (c.untick) f.chkBDE->setChecked(false);
+        ASSERT_FALSE(f.chkBDI->isChecked());
+        ASSERT_FALSE(f.chkBDE->isChecked());
         f.show();
         f.cmdOK->click();
-        ASSERT_EQ(d.Mesaje.size(), 1u) << c.tipInainte;
-        EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Ati selectat legatura cu alte programe dar nu ati bifat nici Baza de Date "
-                                                   "de Intrare, nici Baza de Date de Iesire"));
-        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+        EXPECT_FALSE(f.isVisible()) << c.tipInainte;
+        EXPECT_EQ(f.result(), QDialog::Accepted) << c.tipInainte;
         EXPECT_EQ(Globale::TipFirma, c.tipInainte);
-        EXPECT_EQ(Fisiere::CitesteText(Fisier()), fisierInainte);
-        f.reject();
+        EXPECT_EQ(Globale::CaBDI, QStringLiteral("/in.mdb"));
+        EXPECT_EQ(Globale::CaBDE, QStringLiteral("/out.mdb"));
+        EXPECT_EQ(Cheie("Generale", "TipFirma"), QString::number(c.tipInainte));
+        EXPECT_EQ(Cheie("Generale", "CaBDI"), QStringLiteral("/in.mdb"));
+        EXPECT_EQ(Cheie("Generale", "CaBDE"), QStringLiteral("/out.mdb"));
     }
 
     // Chosen with a box ticked: written, read back by a new start, shown again.

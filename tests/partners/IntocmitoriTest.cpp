@@ -148,7 +148,7 @@ TEST_F(Intocmitori, EachMarkHasOneHolderAtMost)
     EXPECT_EQ(w.lvwIntocmit->Item(0).SubItem(4), "");
 }
 
-TEST_F(Intocmitori, NameAndPersonalCodeAreChecked)
+TEST_F(Intocmitori, ANameAndADigitOfTheCodeAreRequired)
 {
     struct Caz {
         const char *nume;
@@ -157,11 +157,6 @@ TEST_F(Intocmitori, NameAndPersonalCodeAreChecked)
     } cazuri[] = {
         {"   ", kCnp1, "Completati numele si prenumele intocmitorului"},
         {"Ion", "", "Completati CNP-ul intocmitorului"},
-        {"Ion", "18001011", "CNP invalid.\nEroare la controlul codului numeric personal"},
-        {"Ion", "1801301120014", "CNP invalid.\nLUNA nasterii din CNP nu este una valida."},
-        {"Ion", "1800231120014", "CNP invalid.\nZIUA nasterii din CNP nu este una valida."},
-        {"Ion", "1800101600014", "CNP invalid.\nCNP-ul e posibil sa aiba codul judetului incorect."},
-        {"Ion", "1800101120014", "CNP invalid.\nCNP-ul e posibil sa aiba codul judetului incorect."},
     };
     frmIntocmit w;
     for (const auto &c : cazuri) {
@@ -185,6 +180,33 @@ TEST_F(Intocmitori, NameAndPersonalCodeAreChecked)
         EXPECT_EQ(d.TexteMesaje(), QStringList{QString::fromLatin1(c.mesaj)}) << c.cnp;
         EXPECT_EQ(Numar("SELECT COUNT(*) FROM Intocmitori"), 0);
     }
+}
+
+TEST_F(Intocmitori, APersonalCodeVerificaCNPRejectsIsSavedAsTyped)
+{
+    // Short codes and codes failing any of VerificaCNP's checks: OK saves them.
+    const char *const coduri[] = {"123", "18001011", "1801301120014", "1800231120014", "1800101600014", "1800101120014"};
+    frmIntocmit w;
+    int n = 0;
+    for (const char *cnp : coduri) {
+        d.Mesaje.clear();
+        bool inchis = false;
+        Modal<frmAddIntocmit>([&](frmAddIntocmit &a) {
+            a.txtFields[0]->setText(QStringLiteral("Ion %1").arg(n));
+            a.med[1]->SetText(QString::fromLatin1(cnp));
+            EXPECT_EQ(a.med[1]->palette().color(QPalette::Text), QColor(255, 64, 64)) << cnp;
+            a.cmdOK->click();
+            inchis = !a.isVisible();
+            if (!inchis) a.cmdCancel->click();
+        });
+        w.cmdAdd->click();
+        ++n;
+        EXPECT_TRUE(inchis) << cnp;
+        EXPECT_TRUE(d.Mesaje.empty()) << cnp << " " << d.TexteMesaje().join(u'|').toStdString();
+        EXPECT_EQ(Valoare("SELECT CNP FROM Intocmitori WHERE Nume = ?", {QStringLiteral("Ion %1").arg(n - 1)}).toString(),
+                  QString::fromLatin1(cnp));
+    }
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM Intocmitori"), n);
 }
 
 TEST_F(Intocmitori, ThePersonalCodeTurnsRedWhileInvalidAndSpeaksWhenLeft)
@@ -213,38 +235,34 @@ TEST_F(Intocmitori, ThePersonalCodeTurnsRedWhileInvalidAndSpeaksWhenLeft)
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM Intocmitori"), 0);
 }
 
-TEST_F(Intocmitori, EveryOkWithARefusedPersonalCodeSaysWhy)
+TEST_F(Intocmitori, ACodeLeftForOkSpeaksOnceAndIsSaved)
 {
     const QString motiv = QStringLiteral("CNP invalid.\nEroare la controlul codului numeric personal");
     frmIntocmit w;
+    bool inchis = false;
     Modal<frmAddIntocmit>([&](frmAddIntocmit &a) {
         QApplication::setActiveWindow(&a);
         MaskEdBox *m = a.med[1];
         a.txtFields[0]->setText("Ion");
         m->SetText("123");
-        // A click on OK from the box (the press takes the focus to OK): told once.
-        m->setFocus(Qt::OtherFocusReason);
-        a.cmdOK->setFocus(Qt::MouseFocusReason);
-        a.cmdOK->click();
-        EXPECT_EQ(d.TexteMesaje(), QStringList{motiv});
-        EXPECT_EQ(a.focusWidget(), m);
-        // Again: told again.
-        d.Mesaje.clear();
-        a.cmdOK->setFocus(Qt::MouseFocusReason);
-        a.cmdOK->click();
-        EXPECT_EQ(d.TexteMesaje(), QStringList{motiv});
-        // The box left for the address tells; an OK from there tells as well.
-        d.Mesaje.clear();
+        // The box left for the address tells.
         m->setFocus(Qt::OtherFocusReason);
         a.txtFields[2]->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(d.TexteMesaje(), QStringList{motiv});
+        // Back in the box, a click on OK (the press takes the focus to OK): the
+        // box's messages once, then the save.
+        d.Mesaje.clear();
+        m->setFocus(Qt::OtherFocusReason);
+        a.cmdOK->setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(d.Mesaje.empty());
         a.cmdOK->click();
-        EXPECT_EQ(d.TexteMesaje(), (QStringList{motiv, motiv}));
-        EXPECT_TRUE(a.isVisible());
-        a.cmdCancel->click();
+        EXPECT_EQ(d.TexteMesaje(), QStringList{motiv});
+        inchis = !a.isVisible();
+        if (!inchis) a.cmdCancel->click();
     });
     w.cmdAdd->click();
-    EXPECT_EQ(Numar("SELECT COUNT(*) FROM Intocmitori"), 0);
+    EXPECT_TRUE(inchis);
+    EXPECT_EQ(Valoare("SELECT CNP FROM Intocmitori").toString(), "123");
 }
 
 TEST_F(Intocmitori, TerminareSavesBothMessagesAndTheTitleBarDoesNot)

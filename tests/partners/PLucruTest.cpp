@@ -252,7 +252,7 @@ TEST_F(PLucru, DeleteRefusedForReturnsCollectionsAndBalances)
     }
 }
 
-TEST_F(PLucru, DeleteTakesItsDependantsAndSelectsByPlaceInTheSortedList)
+TEST_F(PLucru, DeleteTakesItsDependantsButKeepsItsHistoryAndSelectsByPlaceInTheSortedList)
 {
     Punct(1, "C", "Gama", 1, 1);
     Punct(2, "A", "Alfa", 1, 2);
@@ -275,10 +275,13 @@ TEST_F(PLucru, DeleteTakesItsDependantsAndSelectsByPlaceInTheSortedList)
 
     w.cmdDelete->click();
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru WHERE PunctID = 2"), 0);
-    for (const char *tabela : {"Comanda", "SablonCote", "VanzPL", "PuncteLucru2"}) {
+    for (const char *tabela : {"Comanda", "SablonCote", "VanzPL"}) {
         EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PunctID = 2").arg(tabela)), 0) << tabela;
         EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PunctID = 1").arg(tabela)), 1) << tabela;
     }
+    // The dated fiscal history stays: an invoice printed again reads it.
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2 WHERE PunctID = 2"), 1);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2 WHERE PunctID = 1"), 1);
     EXPECT_EQ(Coloana(*w.lvwPLucru, 1), (QStringList{"B", "C"}));
     EXPECT_EQ(w.lvwPLucru->SelectedIndex(), 0);
     w.lvwPLucru->Select(1);

@@ -99,7 +99,7 @@ TEST_F(Soferi, AddStoresTheBoxesTheRouteAndTheDates)
     EXPECT_TRUE(w.cmdEdit->isEnabled());
 }
 
-TEST_F(Soferi, ChecksOfOkKeepTheDialogOpen)
+TEST_F(Soferi, ChecksOfOkKeepTheDialogOpenAndTheDatesAreTakenAsChosen)
 {
     Sofer(1, "VECHI", 9); // its route is gone
     frmSoferi w;
@@ -115,18 +115,33 @@ TEST_F(Soferi, ChecksOfOkKeepTheDialogOpen)
         a.cboCombo->SetValue(1);
         a.txtFields[0]->setText("  ");
         a.cmdOK->click();
-        a.txtFields[0]->setText("NOU");
-        a.dtpDataStart->SetValue(DSoferi("2024-05-02"));
-        a.dtpDataStop->SetValue(DSoferi("2024-05-01"));
-        a.cmdOK->click();
         deschis = a.isVisible();
         a.cmdCancel->click();
     });
     w.cmdEdit->click();
     EXPECT_TRUE(deschis);
-    EXPECT_EQ(d.TexteMesaje(), (QStringList{"Asociati soferul cu un traseu", "Completati numele si prenumele soferului",
-                                            "Data de start nu poate fi dupa data de stop!"}));
+    EXPECT_EQ(d.TexteMesaje(), (QStringList{"Asociati soferul cu un traseu", "Completati numele si prenumele soferului"}));
     EXPECT_EQ(Valoare("SELECT NumeSofer FROM Soferi").toString(), "VECHI");
+
+    // A stop date before the start date is stored as chosen: the dialog does not
+    // judge the dates.
+    d.Mesaje.clear();
+    bool inchis = false;
+    Modal<frmAddSoferi>([&](frmAddSoferi &a) {
+        a.cboCombo->SetValue(1);
+        a.txtFields[0]->setText("NOU");
+        a.dtpDataStart->SetValue(DSoferi("2024-05-02"));
+        a.dtpDataStop->SetValue(DSoferi("2024-05-01"));
+        a.cmdOK->click();
+        inchis = !a.isVisible();
+        if (!inchis) a.cmdCancel->click();
+    });
+    w.cmdEdit->click();
+    EXPECT_TRUE(inchis);
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(Valoare("SELECT NumeSofer FROM Soferi").toString(), "NOU");
+    EXPECT_EQ(Valoare("SELECT DataStart FROM Soferi").toString(), "2024-05-02");
+    EXPECT_EQ(Valoare("SELECT DataStop FROM Soferi").toString(), "2024-05-01");
 
     // The same day for start and stop is one day of activity; edit refills the list.
     d.Mesaje.clear();

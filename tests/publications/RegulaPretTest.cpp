@@ -153,11 +153,13 @@ TEST(RegulaPret, PricesTypedIntoBoxes)
 
 TEST(RegulaPret, NumbersShownInBoxesReadBackUnchanged)
 {
-    EXPECT_EQ(TextPret(C("2.5")), QStringLiteral("2.5"));
-    EXPECT_EQ(TextPret(C("12")), QStringLiteral("12"));
+    // A price with two decimals at least; the third and fourth kept.
+    EXPECT_EQ(TextPret(C("2.5")), QStringLiteral("2.50"));
+    EXPECT_EQ(TextPret(C("12")), QStringLiteral("12.00"));
     EXPECT_EQ(TextPret(C("0.0001")), QStringLiteral("0.0001"));
-    EXPECT_EQ(TextPret(C("-3.1")), QStringLiteral("-3.1"));
-    EXPECT_EQ(TextPret(Currency()), QStringLiteral("0"));
+    EXPECT_EQ(TextPret(C("2.125")), QStringLiteral("2.125"));
+    EXPECT_EQ(TextPret(C("-3.1")), QStringLiteral("-3.10"));
+    EXPECT_EQ(TextPret(Currency()), QStringLiteral("0.00"));
     for (const char *t : {"2.5", "12", "0.0001", "1234567.8912"})
         EXPECT_EQ(PretDinText(TextPret(C(t))), C(t)) << t;
 

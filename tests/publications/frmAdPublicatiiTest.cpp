@@ -151,7 +151,7 @@ TEST_F(DialogPublicatie, FirstPriceIsCopiedToTheTickedDaysInAddModeOnly)
         o,
         [&](frmAdPublicatii &w) {
             w.txtPret[1]->setText(QStringLiteral("8"));
-            EXPECT_EQ(w.txtPret[2]->text(), QStringLiteral("0"));
+            EXPECT_EQ(w.txtPret[2]->text(), QStringLiteral("0.00"));
             w.cmdCancel->click();
         },
         false);
@@ -202,7 +202,7 @@ TEST_F(DialogPublicatie, ASavedPublicationReloadsExactlyAndSavesUnchanged)
         EXPECT_EQ(w.txtText[0]->text(), QStringLiteral("Revista"));
         EXPECT_EQ(VarLong(w.cboTip->Value()), 2);
         EXPECT_EQ(w.ModPretCurent(), RegulaPret::ModPretUnic);
-        EXPECT_EQ(w.txtPret[1]->text(), QStringLiteral("2.5"));
+        EXPECT_EQ(w.txtPret[1]->text(), QStringLiteral("2.50"));
         EXPECT_EQ(w.txtText[1]->text(), QStringLiteral("0")); // the VAT box was left empty
         EXPECT_EQ(VarLong(w.cboFurnizor->Value()), 1);
         EXPECT_EQ(w.txtText[3]->text(), QStringLiteral("12"));
@@ -227,8 +227,8 @@ TEST_F(DialogPublicatie, KindChangesKeepTheOtherModesPrices)
         EXPECT_TRUE(w.chkZile[0]->isChecked());
         EXPECT_FALSE(w.chkZile[1]->isChecked());
         EXPECT_FALSE(w.txtPret[1]->isEnabled());
-        EXPECT_EQ(w.txtPret[0]->text(), QStringLiteral("1.5"));
-        EXPECT_EQ(w.txtPret[1]->text(), QStringLiteral("2.5")); // Monday's price, unticked
+        EXPECT_EQ(w.txtPret[0]->text(), QStringLiteral("1.50"));
+        EXPECT_EQ(w.txtPret[1]->text(), QStringLiteral("2.50")); // Monday's price, unticked
         w.cboTip->SetValue(2);
         EXPECT_TRUE(w.txtPret[1]->isEnabled());
         EXPECT_FALSE(w.chkZile[0]->isVisible());

@@ -129,8 +129,8 @@ TEST_F(FacturiRetur, PickerValuesEachDocumentFromItsReturnLines)
     EXPECT_EQ(p.lblAntet->text(), QStringLiteral("Avizele nefacturate ale clientului:  Client Doi"));
     ASSERT_EQ(p.lvw->Count(), 3);
     EXPECT_EQ(p.lvw->Item(0).Text() + u'|' + Rand(p.lvw, 0, 1, 6),
-              QStringLiteral("R|10|5 Martie 2024|32.0908|5.4092|37.5|Client Doi"));
-    EXPECT_EQ(Rand(p.lvw, 1, 1, 6), QStringLiteral("20||10.084|1.916|12|Client Doi"));
+              QStringLiteral("R|10|5 Martie 2024|32.09|5.41|37.50|Client Doi"));
+    EXPECT_EQ(Rand(p.lvw, 1, 1, 6), QStringLiteral("20||10.08|1.92|12.00|Client Doi"));
     EXPECT_EQ(Rand(p.lvw, 2, 1, 6), QStringLiteral("30||Anulat|||Client Doi"));
     EXPECT_TRUE(p.cmdAdd->isEnabled());
     EXPECT_TRUE(d.Mesaje.empty());
@@ -153,9 +153,9 @@ TEST_F(FacturiRetur, PickerMovesTheTickedRowsAndRefusesAnulat)
     ActRetur(2, "R", 20);  // no lines
     auto w = Fereastra({1});
     ASSERT_EQ(w->lvw->Count(), 1);
-    EXPECT_EQ(w->lvw->Item(0).Text() + u'|' + Rand(w->lvw, 0, 1, 7), QStringLiteral("1|R|10||10.084|1.916|12|Client Doi"));
+    EXPECT_EQ(w->lvw->Item(0).Text() + u'|' + Rand(w->lvw, 0, 1, 7), QStringLiteral("1|R|10||10.08|1.92|12.00|Client Doi"));
     EXPECT_EQ(w->lvw->Item(0).Tag().toInt(), 2);
-    EXPECT_EQ(w->txtValTotala->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->txtValTotala->text(), QStringLiteral("12.00"));
     // The listed document is not offered again; "Anulat" is refused, nothing moves.
     d.ActiuniModale.push_back([](QDialog &dlg) {
         auto &p = static_cast<frmAddAvizeInFactRetur &>(dlg);
@@ -194,7 +194,7 @@ TEST_F(FacturiRetur, RangeOfKindTwoSaveInOneTransactionAndNoSecondSave)
     EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_EQ(w->txtSerie->text(), QStringLiteral("FR"));
     EXPECT_EQ(w->txtNrAct->text(), QStringLiteral("50"));
-    EXPECT_EQ(w->txtValoare->text(), QStringLiteral("16.9647"));  // 10.084 + 6.8807
+    EXPECT_EQ(w->txtValoare->text(), QStringLiteral("16.96"));  // 10.084 + 6.8807, shown with two decimals
     // Another number: nothing written.
     w->txtNrAct->setText(QStringLiteral("49"));
     w->cmdSave_Click();
@@ -216,6 +216,7 @@ TEST_F(FacturiRetur, RangeOfKindTwoSaveInOneTransactionAndNoSecondSave)
     EXPECT_EQ(rs.Long(QStringLiteral("TipActID")), 2);
     EXPECT_EQ(rs.Long(QStringLiteral("PunctID")), 2);
     EXPECT_EQ(rs.Long(QStringLiteral("SoferID")), 4);
+    EXPECT_EQ(rs.Cur(QStringLiteral("Valoare")).ToString(4), QStringLiteral("16.9647"));  // the exact total
     EXPECT_EQ(Val("SELECT COUNT(*) FROM ActeRetur WHERE Facturat = 1 AND FacturaID = 1").toInt(), 2);
     EXPECT_EQ(Val("SELECT COUNT(*) FROM ActeIesiri WHERE Facturat = 1").toInt(), 0);
     EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 2").toInt(), 51);
@@ -408,7 +409,7 @@ TEST_F(PaginaRetur, ListShowsEveryInvoiceAndOpensTheReturnPage)
     w.Incarca();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Lista facturi retur"));
     ASSERT_EQ(w.lvw->Count(), 2);
-    EXPECT_EQ(Rand(w.lvw, 0, 0, 7), QStringLiteral("1|FR|3|3 Martie 2009|1500.5|200|1700.5|Client Doi"));
+    EXPECT_EQ(Rand(w.lvw, 0, 0, 7), QStringLiteral("1|FR|3|3 Martie 2009|1500.50|200.00|1700.50|Client Doi"));
     EXPECT_EQ(Rand(w.lvw, 1, 3, 3), QStringLiteral("25 Decembrie 2010"));
     w.lvw->Select(1);
     w.cmdPrint_Click();

@@ -1,0 +1,420 @@
+// What a clerk reads at a glance, on a firm with names of the usual length (a point
+// "Chiosc Piata Unirii Colt", a client "Librarie Universitara SRL", suppliers of 13 to
+// 15 letters) and six-figure amounts: every listed column of the windows below shows
+// each of its cells and its heading whole, by the font's metrics; and every price
+// shows with two decimals. The windows are opened through the main window's commands.
+// ZARN_CAPTURI=<folder> keeps a picture of each window at 1366 x 768 for a look by eye.
+#include "distribution/frmDesfAdd.h"
+#include "distribution/RandDesfasurator.h"
+#include "documents/frmAddAvizeInFact.h"
+#include "documents/frmFacturiCl.h"
+#include "finance/frmInventar.h"
+#include "foundation/BazaDate.h"
+#include "foundation/FereastraPrincipala.h"
+#include "foundation/Fisiere.h"
+#include "foundation/Globale.h"
+#include "foundation/Pornire.h"
+#include "foundation/StocPublicatii.h"
+#include "mainwindow/LegareFerestre.h"
+#include "platform/ComboMulti.h"
+#include "platform/Grid.h"
+#include "platform/Iesire.h"
+#include "platform/ListView.h"
+#include "receiving/RandAnteReceptie.h"
+#include "support/AcasaTest.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+#include "support/MasuraGrid.h"
+#include "support/TastareGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QStyle>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "support/AfisareQString.h"
+
+namespace {
+
+const QDate kZi(2026, 3, 5);
+
+// A picture of the window at 1366 x 768, when asked for.
+void Captura(QWidget &w, const QString &nume)
+{
+    const QString dosar = qEnvironmentVariable("ZARN_CAPTURI");
+    if (dosar.isEmpty()) return;
+    QDir().mkpath(dosar);
+    if (!w.isMaximized()) w.resize(1366, 768);
+    QApplication::processEvents();
+    w.grab().save(QDir(dosar).filePath(nume + QStringLiteral(".png")));
+}
+
+// The first printed page of the window's grid, as its preview shows it, when asked for.
+void CapturaPagina(const Grid &g, const QString &nume)
+{
+    const QString dosar = qEnvironmentVariable("ZARN_CAPTURI");
+    if (dosar.isEmpty() || g.Paginare().isEmpty()) return;
+    QImage pagina(QSize(794, 1123), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    QPainter p(&pagina);
+    g.DeseneazaPagina(p, 0);
+    p.end();
+    pagina.save(QDir(dosar).filePath(nume + QStringLiteral("_pagina.png")));
+}
+
+// "c 'text' needs N, has M" for every heading and item of the list's shown columns
+// `coloane` whose text is wider than the room inside its column.
+QStringList ListaPrescurtata(const ListView &l, const QList<int> &coloane)
+{
+    QStringList r;
+    // The text stands in from each side of its cell by the focus frame's margin and a pixel.
+    const int margini = 2 * (l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1);
+    for (int c : coloane) {
+        if (l.ColumnWidth(c) == 0) continue;
+        const int loc = l.columnWidth(c) - margini;
+        auto verifica = [&](const QString &text, const QFont &font, const char *unde) {
+            const int necesar = QFontMetrics(font).horizontalAdvance(text);
+            if (!text.isEmpty() && necesar > loc)
+                r << QStringLiteral("%1 %2 '%3' needs %4, has %5").arg(QLatin1String(unde)).arg(c).arg(text).arg(necesar).arg(loc);
+        };
+        verifica(l.headerItem()->text(c), l.header()->font(), "heading");
+        for (int i = 0; i < l.Count(); ++i) verifica(l.Item(i).SubItem(c), l.font(), "item");
+    }
+    return r;
+}
+
+// The cells of a grid's columns `coloane` (every column when empty) cut by their width.
+QStringList GridPrescurtat(const Grid &g, const QList<int> &coloane = {})
+{
+    QStringList r;
+    for (const QString &s : CelulePrescurtate(g, [](const QString &) { return true; })) {
+        const int c = s.section(u',', 1, 1).section(u' ', 0, 0).toInt();
+        if (coloane.isEmpty() || coloane.contains(c)) r << s;
+    }
+    return r;
+}
+
+// A range merged across the columns of row r, from column c: its text fits the range.
+::testing::AssertionResult DomeniuIntreg(const Grid &g, int r, int c)
+{
+    const Grid::Selectie u = g.DomeniuUnit(r, c);
+    int loc = 0;
+    for (int col = u.PrimaColoana; col <= u.UltimaColoana; ++col) loc += g.LatimeColoana(col);
+    const int necesar = LatimeTextGrid(g, u.PrimulRand, u.PrimaColoana) + 6;
+    if (necesar <= loc) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row " << r << " '" << g.TextAfisat(r, c).toStdString() << "' needs " << necesar
+                                         << ", has " << loc;
+}
+
+class TexteIntregi : public ::testing::Test {
+protected:
+    AcasaTest m_acasa; // first: the other members live inside the test's home
+    TexteIntregi()
+    {
+        Globale::Reseteaza();
+        Globale::CaleBD = t.Dosar();
+        IncarcaNumeLuna();
+        IncarcaNumeZi();
+        SetTerminare([](int) {});
+        // As a new install writes them: the receipt's two columns, the money captions.
+        Globale::LatPret = 60;
+        Globale::LatNrAct = 100;
+        Globale::DenColoana4 = QStringLiteral("Suma iesita");
+        Globale::DenColoana5 = QStringLiteral("Suma cartele");
+        Executa("INSERT INTO DateFirma (Denumire) VALUES ('Difuzare Presa Nord SRL')");
+        Executa("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Nord', 1)");
+        Executa("INSERT INTO Furnizori (FurnizorID, Denumire, Cod, NumeDelegat) VALUES "
+                "(1, 'Ringier Romania', 'RR', 'Constantin Dumitrescu'), (2, 'Burda Romania', 'BR', ''), "
+                "(3, 'Sanoma Hearst', 'SH', '')");
+        Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip, Listabil) VALUES "
+                "(1, 'P001', 'Chiosc Piata Unirii Colt', 1, 1, 1, 1), "
+                "(2, 'C002', 'Librarie Universitara SRL', 1, 2, 3, 1), "
+                "(3, 'P003', 'Chiosc Gara de Nord Peron', 1, 3, 1, 1)");
+        Executa("INSERT INTO Vanzatori (VanzID, Nume, Inactiv) VALUES (1, 'Alexandrina Popescu', 0)");
+        Executa("INSERT INTO VanzPL (VanzPLID, VanzID, PunctID) VALUES (1, 1, 1)");
+        Executa("INSERT INTO Soferi (SoferID, NumeSofer, TraseuID, DataStart) VALUES (1, 'VASILE', 1, '2000-01-01')");
+        Executa("INSERT INTO Intocmitori (IntocmitorID, Nume) VALUES (1, 'Ana Ionescu')");
+        // A weekly of Ringier's (one price), with the client's commission.
+        Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
+                "VALUES (1, 'Formula As', 2, 1, 5, 1, '1111111')");
+        Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) VALUES (0, 2, 1, 15, 100)");
+        // The day's receipt: 1200 copies at 99.99 from each supplier in turn.
+        t.bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"), {kZi});
+        for (int f = 1; f <= 3; ++f)
+            t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
+                                          "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
+                                          "VALUES (?, 9, 1, 1, ?, '', ?, ?, 99.99, 1200, 5, 10, 100)"),
+                           {f, 120 + f, f, kZi});
+        InregistreazaFerestrele();
+    }
+    ~TexteIntregi() override { SetTerminare(nullptr); }
+
+    void Executa(const char *sql) { t.bd().Execute(QString::fromLatin1(sql)); }
+
+    QWidget *Deschide(const char *fereastra, int creare)
+    {
+        f.Creare = quint8(creare);
+        f.TipDesfasurator = 1;
+        f.ReceptieID = 9;
+        f.Traseu = 1;
+        f.DataDeTransmis = kZi;
+        const QString nume = QString::fromLatin1(fereastra);
+        EXPECT_TRUE(RegistruFerestre::Deschide(nume, f)) << fereastra;
+        QWidget *w = f.Copil(nume);
+        if (w) {
+            w->resize(1366, 768);
+            w->show();
+            QApplication::processEvents();
+        }
+        return w;
+    }
+    void Inchide(QWidget *w)
+    {
+        d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+        w->close();
+        QApplication::processEvents();
+        d.RaspunsuriMsg.clear();
+    }
+
+    BazaTest t;
+    DialoguriScriptate d;
+    FereastraPrincipalaSimpla f;
+};
+
+} // namespace
+
+TEST_F(TexteIntregi, NamesHeadingsAndAmountsShowWhole)
+{
+    // A day of collections and payments with six-figure amounts.
+    t.bd().Execute(QStringLiteral("INSERT INTO Incasari (PunctID, Data, NrMonetar, SumaIesita, SumaCartele, PlusMinus) "
+                                  "VALUES (1, ?, '123', 123456.78, 234567.89, -1234.5), (3, ?, '', 99999.99, 0, 0)"),
+                   {QDate::currentDate(), QDate::currentDate()});
+    t.bd().Execute(QStringLiteral("INSERT INTO Plati (FurnizorID, Data, NrMonetar, SumaIesita, SumaCartele, PlusMinus) "
+                                  "VALUES (1, ?, 'OP 4512', 345678.9, 0, 0)"),
+                   {QDate::currentDate()});
+
+    // The grid windows: every cell of the listed columns, headings included.
+    struct CazGrid {
+        const char *fereastra;
+        int creare;
+        QList<int> coloane;  // empty: all
+        const char *captura;
+    } grile[] = {
+        {"frmTotal", 3, {}, "situatie_puncte"},
+        {"frmTotal", 4, {}, "situatie_clienti"},
+        {"frmIncasari", 1, {}, "incasari_zilnice"},
+        {"frmIncasari", 2, {}, "plati_zilnice"},
+        // The saved receipt: the suppliers' names.
+        {"frmAnteReceptie", 2, {AnteReceptie::ColFurnizor}, "receptie_estimata"},
+    };
+    for (const CazGrid &c : grile) {
+        SCOPED_TRACE(std::string(c.fereastra) + " " + std::to_string(c.creare));
+        QWidget *w = Deschide(c.fereastra, c.creare);
+        ASSERT_NE(w, nullptr);
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(GridPrescurtat(*g, c.coloane), QStringList());
+        Captura(*w, QString::fromLatin1(c.captura));
+        CapturaPagina(*g, QString::fromLatin1(c.captura));
+        Inchide(w);
+    }
+
+    // The width a new install writes for the receipt's supplier column shows such
+    // names without widening.
+    {
+        QTemporaryDir dosar;
+        const QString setari = dosar.filePath(QStringLiteral("setari.ini"));
+        QProcess p;
+        p.start(QStringLiteral("bash"), {QStringLiteral(ZARN_SOURCE_DIR "/scripts/setari-noi.sh"), setari, dosar.path()});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const int latime = Fisiere::CitesteIni(setari, QStringLiteral("Desfasurator"), QStringLiteral("LatNrAct")).toInt();
+        QWidget *w = Deschide("frmAnteReceptie", 2);
+        ASSERT_NE(w, nullptr);
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        QList<int> randuri;
+        for (int r = 7; r < g->Randuri(); ++r) randuri << r;
+        EXPECT_LE(g->LatimeNecesara(AnteReceptie::ColFurnizor, randuri), latime);
+        Inchide(w);
+    }
+
+    // The client standing orders of the weekly: names, and the two title rows over
+    // the grid's columns.
+    {
+        QWidget *w = Deschide("frmComenzi", 0);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        ASSERT_TRUE(g->Text(2, 2).contains(QStringLiteral("Ringier Romania"))) << g->Text(2, 2).toStdString();
+        EXPECT_TRUE(DomeniuIntreg(*g, 1, 2));
+        EXPECT_TRUE(DomeniuIntreg(*g, 2, 2));
+        EXPECT_EQ(GridPrescurtat(*g), QStringList());
+        Captura(*w, QStringLiteral("comenzi_clienti"));
+        Inchide(w);
+    }
+
+    // "Inventar": the band's label on one line, the points box showing the longest
+    // name, and the band's controls clear of each other.
+    {
+        auto *w = qobject_cast<frmInventar *>(Deschide("frmInventar", 0));
+        ASSERT_NE(w, nullptr);
+        const QFontMetrics fm(w->Label1->font());
+        EXPECT_GE(w->Label1->width(), fm.horizontalAdvance(w->Label1->text()));
+        EXPECT_FALSE(w->Label1->wordWrap());
+        EXPECT_LE(w->Label1->geometry().right(), w->cboPuncte->x());
+        int celMaiLung = 0;
+        for (int i = 0; i < w->cboPuncte->count(); ++i)
+            celMaiLung = qMax(celMaiLung, QFontMetrics(w->cboPuncte->font()).horizontalAdvance(w->cboPuncte->itemText(i)));
+        // The box's own frame and arrow take the rest of its width.
+        QStyleOptionComboBox o;
+        o.initFrom(w->cboPuncte);
+        const QRect text = w->cboPuncte->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField,
+                                                                 w->cboPuncte);
+        EXPECT_GE(text.width(), celMaiLung);
+        EXPECT_LE(w->cboPuncte->geometry().right(), w->cmdOK->x());
+        EXPECT_LE(w->cmdOK->geometry().right(), w->cmdPrintPreview->x());
+        EXPECT_LE(w->cmdPrintPreview->geometry().right(), w->cmdPrint->x());
+        Captura(*w, QStringLiteral("inventar"));
+        Inchide(w);
+    }
+
+    // The publication dialog: the clients' commission grid's code and name.
+    {
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &lista) {
+            QTest::mouseClick(lista.findChild<QPushButton *>(QStringLiteral("cmdEdit")), Qt::LeftButton);
+        });
+        d.ActiuniModale.push_back([&](QDialog &dialog) {
+            vazut = true;
+            EXPECT_EQ(dialog.objectName(), QStringLiteral("frmAdPublicatii"));
+            auto *g = dialog.findChild<::Grid *>(QStringLiteral("Grid"));
+            ASSERT_NE(g, nullptr);
+            ASSERT_GT(g->Randuri(), 1);
+            EXPECT_EQ(g->Text(1, 2), QStringLiteral("C002"));
+            EXPECT_EQ(g->Text(1, 3), QStringLiteral("Librarie Universitara SRL"));
+            EXPECT_EQ(GridPrescurtat(*g), QStringList());
+            Captura(dialog, QStringLiteral("publicatie"));
+            dialog.reject();
+        });
+        f.Creare = 0;
+        EXPECT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmPublic"), f));
+        EXPECT_TRUE(vazut);
+        d.ActiuniModale.clear();
+    }
+
+    // "Generare facturi": two delivery notes of the client, of six figures each.
+    Executa("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (1, 'D1', '2026-03-05', 1, 1)");
+    for (int a = 1; a <= 2; ++a) {
+        t.bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, Serie, Numar, DesfasuratorID, PunctID, Data, TipActID, "
+                                      "IntocmitorID) VALUES (?, 'AE', ?, 1, 2, ?, 4, 1)"),
+                       {a, 100 + a, kZi});
+        t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, "
+                                      "Data, Cantitate, Comision, CotaRetur, MagazieID) "
+                                      "VALUES (?, 1, 1, 121, '', 2, ?, ?, ?, 15, 100, 1)"),
+                       {a, a, kZi, a == 1 ? 1257 : 63});
+    }
+    {
+        bool vazut = false;
+        QStringList sume;
+        d.ActiuniModale.push_back([&](QDialog &dialog) {
+            auto &w = static_cast<frmFacturiCl &>(dialog);
+            w.resize(1366, 700);
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            // The notes moved into the invoice's list: amounts and the client's name whole.
+            ASSERT_EQ(w.lvw->Count(), 2);
+            EXPECT_EQ(ListaPrescurtata(*w.lvw, {1, 2, 3, 4, 5, 6, 7}), QStringList());
+            for (int c = 4; c <= 6; ++c) sume << w.lvw->Item(0).SubItem(c);
+            sume << w.txtValoare->text() << w.txtValTVA->text() << w.txtValTotala->text();
+            Captura(w, QStringLiteral("generare_facturi"));
+        });
+        d.ActiuniModale.push_back([&](QDialog &dialog) {
+            vazut = true;
+            auto &alegere = static_cast<frmAddAvizeInFact &>(dialog);
+            ASSERT_EQ(alegere.lvw->Count(), 2);
+            EXPECT_EQ(ListaPrescurtata(*alegere.lvw, {1, 2, 3, 4, 5, 6}), QStringList());
+            Captura(alegere, QStringLiteral("avize_nefacturate"));
+            for (int i = 0; i < alegere.lvw->Count(); ++i) alegere.lvw->Item(i).SetChecked(true);
+            QTest::mouseClick(alegere.cmdAdd, Qt::LeftButton);
+            alegere.reject();
+        });
+        f.Creare = 0;
+        EXPECT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmFacturiCl"), f));
+        EXPECT_TRUE(vazut);
+        d.ActiuniModale.clear();
+        // 1257 copies at 99.99 (VAT 5 included): 125687.43, of which 119702.3143 without
+        // VAT and 5985.1157 VAT; with the 63 copies of the second note the invoice has
+        // 125701.7143 and 6285.0857: each shown with two decimals.
+        EXPECT_EQ(sume, (QStringList{"119702.31", "5985.12", "125687.43", "125701.71", "6285.09", "131986.80"}));
+    }
+}
+
+TEST_F(TexteIntregi, PricesShowWithTwoDecimals)
+{
+    // Two issues of a daily on the day's receipt, at 125.5 and 2.5.
+    Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
+            "VALUES (2, 'Libertatea', 2, 2, 5, 1, '1111111')");
+    t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
+                                  "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) VALUES "
+                                  "(4, 9, 1, 2, 7, '', 2, ?, 125.5, 20, 5, 10, 100), (5, 9, 1, 2, 8, '', 2, ?, 2.5, 30, 5, 10, 100)"),
+                   {kZi, kZi});
+    StocPublicatii::Reconstruieste(t.bd());
+
+    // A new sheet of the receipt.
+    {
+        QWidget *w = Deschide("frmDesfasurator", 1);
+        ASSERT_NE(w, nullptr);
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        QStringList preturi;
+        for (int r = Desfasurator::TopCell; r < g->Randuri(); ++r) preturi << g->Text(r, Desfasurator::ColPret);
+        preturi.sort();
+        EXPECT_EQ(preturi, (QStringList{"125.50", "2.50", "99.99", "99.99", "99.99"}));
+
+        // "Adauga din Stoc": the issues in the depot with their prices.
+        QStringList dinStoc;
+        d.ActiuniModale.push_back([&](QDialog &dialog) {
+            auto &stoc = static_cast<frmDesfAdd &>(dialog);
+            for (int i = 0; i < stoc.lvw->Count(); ++i)
+                dinStoc << stoc.lvw->Item(i).SubItem(frmDesfAdd::ColNr) + u'=' + stoc.lvw->Item(i).SubItem(frmDesfAdd::ColPret);
+            EXPECT_EQ(ListaPrescurtata(*stoc.lvw, {frmDesfAdd::ColPublicatie, frmDesfAdd::ColPret}), QStringList());
+            dialog.reject();
+        });
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdAddItemFlex")), Qt::LeftButton);
+        d.ActiuniModale.clear();
+        dinStoc.sort();
+        EXPECT_EQ(dinStoc, (QStringList{"121=99.99", "122=99.99", "123=99.99", "7=125.50", "8=2.50"}));
+        Inchide(w);
+    }
+
+    // The saved receipt: a price typed "100,4", left with Tab, reads "100,40"; one
+    // typed whole reads "3.00"; a third decimal typed stays.
+    {
+        QWidget *w = Deschide("frmAnteReceptie", 2);
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        struct Caz {
+            const char *tastat, *afisat;
+        } cazuri[] = {{"100,4", "100,40"}, {"3", "3.00"}, {"2.125", "2.125"}, {"7.5", "7.50"}};
+        for (const Caz &c : cazuri) {
+            ClicPeCelula(*g, 7, AnteReceptie::ColPret);
+            TasteazaInGrid(*g, QString::fromLatin1(c.tastat));
+            QTest::keyClick(TintaTaste(*g), Qt::Key_Tab);
+            EXPECT_EQ(g->Text(7, AnteReceptie::ColPret), QString::fromLatin1(c.afisat)) << c.tastat;
+        }
+        Inchide(w);
+    }
+}
