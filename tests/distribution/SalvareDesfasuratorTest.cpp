@@ -556,10 +556,10 @@ TEST_F(SalvareDesfasuratorTest, ADescriptionBuiltByHandIsCheckedSavedAndGetsItsK
     EXPECT_EQ(foaie.DataSalvata, kZiSalvare);
 }
 
-// A save after the first compares only what changed since: a changed cell is written
-// (its quantity alone), an unchanged one is left as the last save wrote it, even when
-// its line was changed meanwhile; a description read anew compares every cell again.
-TEST_F(SalvareDesfasuratorTest, AChangeSinceTheLastSaveIsWrittenAndOnlyIt)
+// A save after the first brings every line to what the sheet shows, changed since or
+// not: a changed cell is written (its quantity alone), and so is an unchanged one whose
+// line was changed meanwhile; a line that holds its values already is not written.
+TEST_F(SalvareDesfasuratorTest, EverySaveBringsEachLineToWhatTheSheetShows)
 {
     Punct(11, 1);
     Punct(12, 1);
@@ -572,10 +572,14 @@ TEST_F(SalvareDesfasuratorTest, AChangeSinceTheLastSaveIsWrittenAndOnlyIt)
     foaie.Randuri[0].Receptionat = 6;
     const qint64 modificari = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
     ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
-    // The sheet's row, one line and its issue's stored stock.
-    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 3);
+    // The sheet's row, the two lines and their issue's stored stock.
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 4);
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 1"), 4);
-    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 9);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 2);
+    // Nothing differs: only the sheet's row is written.
+    const qint64 apoi = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - apoi, 1);
 
     // Another date rewrites every line; so does a description read anew.
     for (const bool dataNoua : {true, false}) {
