@@ -37,19 +37,6 @@ bool RandDeSalvat(const RandFoaie &r) { return r.PublicatieID != 0 && !r.Denumir
 int RandGrid(size_t i) { return TopCell + int(i); }
 int ColoanaGrid(size_t k) { return LeftCell + int(k); }
 
-// A stored value of a line, as far as the save compares it with what it would write:
-// a whole number is compared as such, a real as a real; Null, a text or a blob is
-// never equal to a number.
-struct Numar {
-    RandCitit::Fel Tip = RandCitit::Fel::Null;
-    qint64 I = 0;
-    double D = 0;
-    bool Egal(qint64 v) const { return Tip == RandCitit::Fel::Intreg ? I == v : Tip == RandCitit::Fel::Real && D == double(v); }
-    bool EgalReal(double v) const { return Tip == RandCitit::Fel::Intreg ? double(I) == v : Tip == RandCitit::Fel::Real && D == v; }
-    void Pune(qint64 v) { Tip = RandCitit::Fel::Intreg, I = v; }
-    void PuneReal(double v) { Tip = RandCitit::Fel::Real, D = v; }
-};
-
 // What the save writes on a line.
 struct ValoriLinie {
     qint64 Publicatie = 0;
@@ -79,6 +66,16 @@ struct TermeniPunct {
     std::optional<double> Comision, Cota;
 };
 
+// The commission and return quota the save writes for a point's terms: a kind with
+// commission takes its template (0 for an empty value), 0 and 0 without one; any other
+// kind 0 and 100.
+std::pair<double, double> ComisionCota(const TermeniPunct &t)
+{
+    if (!t.CuComision) return {0.0, 100.0};
+    if (!t.AreSablon) return {0.0, 0.0};
+    return {t.Comision.value_or(0), t.Cota.value_or(0)};
+}
+
 // The sheet's stored lines (and those the grid's tags name on other sheets), read in
 // one forward pass by the sheet's key with their protection, every value the save
 // writes and the terms of their points, kept compactly by key; and the delivery notes
@@ -99,12 +96,15 @@ public:
         int Valori = -1;      // its stored values
         TermeniPunct Termeni;
     };
-    // The stored values compared with what the save would write.
+    // The stored values compared with what the save would write. `Sigure`: every
+    // field holds a value of the kind the save writes (a whole number, a text for Nr2,
+    // a number for the price; never Null), the date is the save's (as text) and the
+    // commission and quota are those of the point's terms; the numbers are then read.
     struct Valori {
-        Numar VPublicatie, VNr, VPunct, VAct, VCantitate, VPret, VTVA, VComision, VCota;
-        bool Nr2Text = false;
+        bool Sigure = false;
+        qint64 Publicatie = 0, Nr = 0, Punct = 0, Act = 0, Cantitate = 0, TVA = 0;
+        double Pret = 0, Comision = 0, Cota = 0;
         QString Nr2;
-        bool DataLaFel = false;  // text equal to the save's date
     };
     // A delivery note a point's tag names.
     struct Aviz {
@@ -118,19 +118,29 @@ public:
     LiniiFoaie(BazaDate &bd, const DescriereFoaie &d, qint32 desfasuratorId, const QDate &data) : m_bd(bd)
     {
         const QVariant dataText = ValoareDeLegat(data);
-        // The template of a client line: the first by rowid of its point and publication,
-        // as SablonCote::PrimeleClientilor gives it.
-        const QString coloane = QStringLiteral(
-            "SELECT l.rowid, l.ID, l.PunctID, l.Cantitate, IFNULL(l.DesfasuratorID, 0), "
-            "(IFNULL(l.CerutLaRetur, 0) <> 0 OR IFNULL(a.Facturat, 0) <> 0 OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID)), "
-            "l.PublicatieID, l.Nr, l.Nr2, l.ActID, l.Data = ?, l.Pret, l.TVA, l.Comision, l.CotaRetur, "
-            "IFNULL(t.CuComision, 0) <> 0, s.rowid IS NOT NULL, s.Comision, s.CotaRetur "
-            "FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID "
-            "LEFT JOIN PuncteLucru p ON p.PunctID = l.PunctID LEFT JOIN TipPuncte t ON t.TipPunctID = p.Tip "
-            "LEFT JOIN SablonCote s ON s.rowid = (SELECT MIN(x.rowid) FROM SablonCote x WHERE IFNULL(t.CuComision, 0) <> 0 AND "
-            "x.PunctID = l.PunctID AND x.PublicatieID = l.PublicatieID AND x.PunctID > 0) WHERE ");
+        // The terms of a line's point: its kind and, for a kind with commission, the
+        // client's template, the first by rowid of its point and publication (as
+        // SablonCote::PrimeleClientilor gives it); what the save writes for them is
+        // ComisionCota's rule. Column 6 packs four marks: 1 protected, 2 a kind with
+        // commission, 4 a template found, 8 the values compared are stored (no Null; the
+        // line's own point, publication and quantity are compared by value), its date is
+        // the save's, and its commission and quota are those of the terms.
+        const QString cu = QStringLiteral("IFNULL(t.CuComision, 0) <> 0");
+        const QString coloane =
+            QStringLiteral("SELECT l.rowid, l.ID, l.PunctID, l.Cantitate, l.PublicatieID, IFNULL(l.DesfasuratorID, 0), "
+                           "(IFNULL(l.CerutLaRetur, 0) <> 0 OR IFNULL(a.Facturat, 0) <> 0 OR EXISTS (SELECT 1 FROM RetPublic r WHERE "
+                           "r.ID = l.ID)) + 2 * (") +
+            cu + QStringLiteral(") + 4 * (s.rowid IS NOT NULL) + 8 * (l.Nr IS NOT NULL AND l.Nr2 IS NOT NULL AND l.ActID IS NOT NULL AND "
+                                "l.Pret IS NOT NULL AND l.TVA IS NOT NULL AND l.Data = ?1 AND l.Comision = IFNULL(s.Comision, 0) AND "
+                                "l.CotaRetur = IFNULL(s.CotaRetur, CASE WHEN ") +
+            cu + QStringLiteral(" THEN 0 ELSE 100 END)), l.Nr, l.Nr2, l.ActID, l.Pret, l.TVA, s.Comision, s.CotaRetur "
+                                "FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID "
+                                "LEFT JOIN PuncteLucru p ON p.PunctID = l.PunctID LEFT JOIN TipPuncte t ON t.TipPunctID = p.Tip "
+                                "LEFT JOIN SablonCote s ON s.rowid = (CASE WHEN ") +
+            cu + QStringLiteral(" AND l.PunctID > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.PunctID = l.PunctID AND "
+                                "x.PublicatieID = l.PublicatieID ORDER BY x.rowid LIMIT 1) END) WHERE ");
         if (desfasuratorId != 0)
-            bd.Parcurge(coloane + QStringLiteral("l.DesfasuratorID = ?"), {dataText, desfasuratorId},
+            bd.Parcurge(coloane + QStringLiteral("l.DesfasuratorID = ?2"), {dataText, desfasuratorId},
                         [&](const RandCitit &r) { AdaugaCitit(r); });
         std::unordered_set<qint64> citite;
         citite.reserve(m_linii.size());
@@ -233,18 +243,17 @@ public:
             m_valori.emplace_back();
         }
         Valori &s = m_valori[size_t(l.Valori)];
-        s.VPublicatie.Pune(v.Publicatie);
-        s.VNr.Pune(v.Nr);
-        s.Nr2Text = true;
+        s.Sigure = true;
+        s.Publicatie = v.Publicatie;
+        s.Nr = v.Nr;
         s.Nr2 = v.Nr2;
-        s.VPunct.Pune(v.Punct);
-        s.VAct.Pune(v.Act);
-        s.DataLaFel = true;
-        s.VCantitate.Pune(v.Cantitate);
-        s.VPret.PuneReal(v.Pret);
-        s.VTVA.Pune(v.TVA);
-        s.VComision.PuneReal(v.Comision);
-        s.VCota.PuneReal(v.Cota);
+        s.Punct = v.Punct;
+        s.Act = v.Act;
+        s.Cantitate = v.Cantitate;
+        s.Pret = v.Pret;
+        s.TVA = v.TVA;
+        s.Comision = v.Comision;
+        s.Cota = v.Cota;
     }
     void Adauga(qint64 id, qint64 desfasurator, const ValoriLinie &v, const TermeniPunct &termeni)
     {
@@ -283,14 +292,6 @@ public:
     }
 
 private:
-    static Numar CitesteNumar(const RandCitit &r, int i)
-    {
-        Numar n;
-        n.Tip = r.Tip(i);
-        if (n.Tip == RandCitit::Fel::Intreg) n.I = r.Long(i);
-        else if (n.Tip == RandCitit::Fel::Real) n.D = r.Double(i);
-        return n;
-    }
     void AdaugaCitit(const RandCitit &r)
     {
         Linie l;
@@ -298,31 +299,32 @@ private:
         l.Id = r.Long(1);
         l.Punct = r.Long(2);
         l.Cantitate = qint32(r.Long(3));
-        l.Desfasurator = r.Long(4);
-        if (r.Long(5) != 0) m_protejate.insert(l.Id);
-        l.Publicatie = r.Long(6);
+        l.Publicatie = r.Long(4);
+        l.Desfasurator = r.Long(5);
+        const qint64 semne = r.Long(6);
+        if ((semne & 1) != 0) m_protejate.insert(l.Id);
+        l.Termeni.CuComision = (semne & 2) != 0;
+        l.Termeni.AreSablon = (semne & 4) != 0;
+        if (l.Termeni.AreSablon) {
+            l.Termeni.Comision = r.Double(12);
+            l.Termeni.Cota = r.Double(13);
+        }
         Valori v;
-        v.VPublicatie = CitesteNumar(r, 6);
-        v.VNr = CitesteNumar(r, 7);
-        v.Nr2Text = r.Tip(8) == RandCitit::Fel::Text;
-        if (v.Nr2Text) v.Nr2 = r.Text(8);
-        v.VPunct = CitesteNumar(r, 2);
-        v.VAct = CitesteNumar(r, 9);
-        // A stored date equals the save's only as the same text.
-        v.DataLaFel = r.Long(10) != 0;
-        v.VCantitate = CitesteNumar(r, 3);
-        v.VPret = CitesteNumar(r, 11);
-        v.VTVA = CitesteNumar(r, 12);
-        v.VComision = CitesteNumar(r, 13);
-        v.VCota = CitesteNumar(r, 14);
+        v.Sigure = (semne & 8) != 0;
+        if (v.Sigure) {
+            // The rest is compared only when every field is of the kind written.
+            v.Publicatie = l.Publicatie;
+            v.Nr = r.Long(7);
+            v.Nr2 = r.Text(8);
+            v.Punct = l.Punct;
+            v.Act = r.Long(9);
+            v.Cantitate = l.Cantitate;
+            v.Pret = r.Double(10);
+            v.TVA = r.Long(11);
+            std::tie(v.Comision, v.Cota) = ComisionCota(l.Termeni);
+        }
         l.Valori = int(m_valori.size());
         m_valori.push_back(std::move(v));
-        l.Termeni.CuComision = r.Long(15) != 0;
-        l.Termeni.AreSablon = r.Long(16) != 0;
-        if (l.Termeni.AreSablon) {
-            if (!r.IsNull(17)) l.Termeni.Comision = r.Double(17);
-            if (!r.IsNull(18)) l.Termeni.Cota = r.Double(18);
-        }
         m_linii.push_back(std::move(l));
     }
 
@@ -337,21 +339,20 @@ private:
 };
 
 // Every field of a stored line already holds what the save would write (a Null or a
-// text where a number is written never does).
+// text where a number is written never does). A line read holds the commission and quota
+// of its point's terms when `Sigure`.
 bool LaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
-    return l.VPublicatie.Egal(v.Publicatie) && l.VNr.Egal(v.Nr) && l.Nr2Text && l.Nr2 == v.Nr2 && l.VPunct.Egal(v.Punct) &&
-           l.VAct.Egal(v.Act) && l.DataLaFel && l.VCantitate.Egal(v.Cantitate) && l.VPret.EgalReal(v.Pret) && l.VTVA.Egal(v.TVA) &&
-           l.VComision.EgalReal(v.Comision) && l.VCota.EgalReal(v.Cota);
+    return l.Sigure && l.Publicatie == v.Publicatie && l.Nr == v.Nr && l.Nr2 == v.Nr2 && l.Punct == v.Punct && l.Act == v.Act &&
+           l.Cantitate == v.Cantitate && l.Pret == v.Pret && l.TVA == v.TVA && l.Comision == v.Comision && l.Cota == v.Cota;
 }
 
 // Every field but the quantity does.
 bool DoarCantitatea(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
-    if (l.VCantitate.Tip != RandCitit::Fel::Intreg) return false;
     ValoriLinie w = v;
-    w.Cantitate = qint32(l.VCantitate.I);
-    return qint64(w.Cantitate) == l.VCantitate.I && LaFel(l, w);
+    w.Cantitate = qint32(l.Cantitate);
+    return qint64(w.Cantitate) == l.Cantitate && LaFel(l, w);
 }
 
 // Receipt price and VAT of a row: its receipt lines, the first giving both.
@@ -560,12 +561,7 @@ ValoriLinie ValoriDeScris(const DescriereFoaie &d, const RandDeScris &rs, size_t
     v.Cantitate = rand.Celule[k].Cantitate;
     v.Pret = rs.Pret.ToDouble();
     v.TVA = tva;
-    v.Comision = 0;
-    v.Cota = 100;
-    if (termeni.CuComision) {
-        v.Comision = termeni.AreSablon ? termeni.Comision.value_or(0) : 0;
-        v.Cota = termeni.AreSablon ? termeni.Cota.value_or(0) : 0;
-    }
+    std::tie(v.Comision, v.Cota) = ComisionCota(termeni);
     return v;
 }
 
@@ -874,16 +870,19 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
                 MsgBox(MesajAvizFacturat(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical);
                 return Verificat::Refuzat;
             }
+            const Emisiune noua{punct, r.PublicatieID, rs.Nr, rs.Nr2};
             if (l.Gasita) {
                 const LiniiFoaie::Valori *stocat = linii.ValoriLui(linii.Primul(id));
-                Emisiune e{punct, r.PublicatieID, rs.Nr, rs.Nr2};
-                if (stocat != nullptr) {
-                    e.Nr = stocat->VNr.Tip == RandCitit::Fel::Intreg ? stocat->VNr.I : 0;
-                    e.Nr2 = stocat->Nr2Text ? stocat->Nr2 : QString();
+                Emisiune e = noua;
+                if (stocat != nullptr && stocat->Sigure) {
+                    e.Nr = stocat->Nr;
+                    e.Nr2 = stocat->Nr2;
                 }
+                // The same copies of the same issue: nothing changes.
+                if (l.Cantitate == cel.Cantitate && e.Nr == noua.Nr && e.Nr2 == noua.Nr2) continue;
                 schimbari.push_back({e, -qint64(l.Cantitate), RandGrid(i)});
             }
-            if (cel.Cantitate != 0) schimbari.push_back({{punct, r.PublicatieID, rs.Nr, rs.Nr2}, cel.Cantitate, RandGrid(i)});
+            if (cel.Cantitate != 0) schimbari.push_back({noua, cel.Cantitate, RandGrid(i)});
         }
     }
     const QString sub = RefuzSubRetur(bd, schimbari);
