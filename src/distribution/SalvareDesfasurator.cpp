@@ -414,21 +414,6 @@ PretReceptie PretDinReceptie(const LiniiReceptie &linii, const RandFoaie &rand)
     return p;
 }
 
-// VAT of a row without receipt lines (added from stock): the issue's receipt lines
-// at the row's price, first by key; else the VAT of the publication's kind; else 0.
-qint64 TVAFaraReceptie(BazaDate &bd, qint64 publicatie, qint32 nr, const QString &nr2, const Currency &pret)
-{
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Pret, TVA FROM DetaliiPublicatie WHERE PublicatieID = ? AND "
-                                                   "IFNULL(Nr, 0) = ? AND IFNULL(Nr2, '') = ? ORDER BY IntrariID"),
-                                    {publicatie, nr, nr2});
-    for (; !rs.Eof(); rs.MoveNext())
-        if (rs.Cur(QStringLiteral("Pret")) == pret) return rs.Long(QStringLiteral("TVA"));
-    const QVariant t = bd.Scalar(QStringLiteral("SELECT t.CotaTVA FROM Publicatii p JOIN TipPublicatii t ON t.TipID = p.TipID "
-                                                "WHERE p.PublicatieID = ?"),
-                                 {publicatie});
-    return t.isNull() ? 0 : VarLong(t);
-}
-
 // What the save needs of a row beyond the description: its issue and price read once,
 // its receipt terms and the VAT its lines take at the first need.
 struct RandDeScris {
@@ -481,7 +466,40 @@ struct ContextSalvare {
     StocPublicatii::PastrareStoc &Stoc;
     bool StocPeFoaie = false;  // the stock follows every line of the sheet (a new sheet)
     LiniiReceptie Receptie;
+    const std::vector<RandDeScris> *Toate = nullptr;  // every row saved
     std::vector<size_t> Scrise;  // the rows that write
+    // The VAT of the rows saved that have no receipt line (added from stock): the
+    // issue's receipt lines at the row's price, first by key; else the VAT of the
+    // publication's kind; else 0. Read for all of them at the first need, by row index.
+    std::optional<std::map<size_t, qint64>> TVAStoc;
+    qint64 TVAFaraReceptie(BazaDate &bd, const DescriereFoaie &d, size_t index)
+    {
+        if (!TVAStoc) {
+            TVAStoc.emplace();
+            std::vector<const RandDeScris *> fara;
+            for (const RandDeScris &rs : *Toate)
+                if (!PretDinReceptie(Receptie, d.Randuri[rs.Index]).Gasit) fara.push_back(&rs);
+            constexpr size_t kPeInstructiune = 200;
+            for (size_t de = 0; de < fara.size(); de += kPeInstructiune) {
+                const size_t pana = std::min(fara.size(), de + kPeInstructiune);
+                QString semne;
+                QVariantList valori;
+                for (size_t i = de; i < pana; ++i) {
+                    semne += semne.isEmpty() ? QStringLiteral("(?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?)");
+                    const RandDeScris &rs = *fara[i];
+                    valori << qint64(rs.Index) << d.Randuri[rs.Index].PublicatieID << rs.Nr << rs.Nr2 << QVariant::fromValue(rs.Pret);
+                }
+                bd.Parcurge(QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret) AS (VALUES ") + semne +
+                                QStringLiteral(") SELECT K.I, IFNULL((SELECT X.TVA FROM DetaliiPublicatie X WHERE X.PublicatieID = "
+                                               "K.PublicatieID AND IFNULL(X.Nr, 0) = K.Nr AND IFNULL(X.Nr2, '') = K.Nr2 AND X.Pret = "
+                                               "K.Pret ORDER BY X.IntrariID LIMIT 1), (SELECT t.CotaTVA FROM Publicatii p JOIN "
+                                               "TipPublicatii t ON t.TipID = p.TipID WHERE p.PublicatieID = K.PublicatieID)) FROM K"),
+                            valori, [&](const RandCitit &r) { TVAStoc->emplace(size_t(r.Long(0)), r.Long(1)); });
+            }
+        }
+        const auto it = TVAStoc->find(index);
+        return it == TVAStoc->end() ? 0 : it->second;
+    }
     // Whether each point's kind carries commission, read at the first need for every point.
     std::optional<std::map<qint64, bool>> CuComision;
     bool CuComisionPunct(BazaDate &bd, qint64 punct)
@@ -520,11 +538,11 @@ const PretReceptie &ReceptieRand(const ContextSalvare &ctx, const DescriereFoaie
 
 // The VAT every line of the row takes: its receipt lines', else (a row from stock) the
 // issue's at its price.
-qint64 TVARand(BazaDate &bd, const ContextSalvare &ctx, const DescriereFoaie &d, RandDeScris &rs)
+qint64 TVARand(BazaDate &bd, ContextSalvare &ctx, const DescriereFoaie &d, RandDeScris &rs)
 {
     if (!rs.TVA) {
         const PretReceptie &pr = ReceptieRand(ctx, d, rs);
-        rs.TVA = pr.Gasit ? pr.TVA : TVAFaraReceptie(bd, d.Randuri[rs.Index].PublicatieID, rs.Nr, rs.Nr2, rs.Pret);
+        rs.TVA = pr.Gasit ? pr.TVA : ctx.TVAFaraReceptie(bd, d, rs.Index);
     }
     return *rs.TVA;
 }
@@ -1067,6 +1085,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         StocPublicatii::PastrareStoc stoc(bd, {});
         ContextSalvare ctx(bd, d, *linii, stoc, deSalvat);
         ctx.StocPeFoaie = !exista;
+        ctx.Toate = &randuri;
         std::vector<qint64> chei;
         qint64 noi = 0;
         for (RandDeScris &rs : randuri) {
