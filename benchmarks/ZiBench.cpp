@@ -381,13 +381,22 @@ void PodeaSalvarePrima(Podea &p, const Scrise &s)
 
 // A save after the first reads the sheet's lines once, with their protection (a line
 // of an invoiced note, one requested for return or covered by a return stays as it
-// is); `rand` sees rowid, ID, PunctID, Cantitate.
+// is), every value it compares and the terms of their points (the kind and a client's
+// first template), to bring each line to what it would write; then the points' notes
+// and the rows' receipt lines (price and VAT). `rand` sees rowid, ID, PunctID,
+// Cantitate of each line.
 void PodeaCitesteLinii(Podea &p, qint32 desf, const std::function<void(sqlite3_stmt *)> &rand = {})
 {
-    Podea::Instr(&p, "SELECT l.rowid, l.ID, l.PunctID, l.Cantitate, l.ActID, (l.CerutLaRetur <> 0 OR IFNULL(a.Facturat, 0) <> 0 "
-                     "OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID)) FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON "
-                     "a.ActID = l.ActID WHERE l.DesfasuratorID = ?")
+    Podea::Instr(&p, "SELECT l.rowid, l.ID, l.PunctID, l.Cantitate, l.PublicatieID, l.Nr, l.Nr2, l.ActID, l.Pret, l.TVA, l.Data, "
+                     "l.Comision, l.CotaRetur, (l.CerutLaRetur <> 0 OR IFNULL(a.Facturat, 0) <> 0 OR EXISTS (SELECT 1 FROM "
+                     "RetPublic r WHERE r.ID = l.ID)), t.CuComision, s.Comision, s.CotaRetur FROM PunctPublicatie l LEFT JOIN "
+                     "ActeIesiri a ON a.ActID = l.ActID LEFT JOIN PuncteLucru p ON p.PunctID = l.PunctID LEFT JOIN TipPuncte t ON "
+                     "t.TipPunctID = p.Tip LEFT JOIN SablonCote s ON s.rowid = (CASE WHEN t.CuComision <> 0 THEN (SELECT x.rowid "
+                     "FROM SablonCote x WHERE x.PunctID = l.PunctID AND x.PublicatieID = l.PublicatieID ORDER BY x.rowid LIMIT 1) "
+                     "END) WHERE l.DesfasuratorID = ?")
         .Ruleaza({desf}, rand);
+    Podea::Instr(&p, "SELECT ActID, PunctID, Facturat FROM ActeIesiri WHERE DesfasuratorID = ?").Ruleaza({desf});
+    Podea::Instr(&p, "SELECT IntrariID, Pret, TVA FROM DetaliiPublicatie WHERE ReceptieID = ?").Ruleaza({g.ReceptieDeschisa});
 }
 
 // A create-mode sheet saved once inside the open transaction; returns its key.

@@ -1,6 +1,8 @@
 #include "distribution/ComisionDesfasurator.h"
 
 #include "distribution/RandDesfasurator.h"
+#include "foundation/SumaTastata.h"
+#include "platform/Numere.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "publications/SablonCote.h"
@@ -25,9 +27,17 @@ bool CuComision(BazaDate &bd, qint64 punct)
     return !v.isNull() && VarBool(v);
 }
 
+// A stored percent as the box shows it: with a decimal comma and up to two decimals,
+// no trailing zeros ("12,5", "10"), rounded half to even past the second decimal.
 QString TextProcent(const std::optional<double> &v)
 {
-    return v ? QString::number(std::llround(*v)) : QString();
+    if (!v || !std::isfinite(*v)) return {};
+    double r = RotunjestePar(*v * 100.0) / 100.0;
+    if (r == 0) r = 0;  // never "-0"
+    QString t = QString::number(r, 'f', 2);
+    while (t.endsWith(u'0')) t.chop(1);
+    if (t.endsWith(u'.')) t.chop(1);
+    return t.replace(u'.', u',');
 }
 
 } // namespace
@@ -84,13 +94,16 @@ bool SalveazaComision(BazaDate &bd, const Grid &g, int r, int c, int caseta, con
         MsgBox(g.Text(2, c) + QStringLiteral(" nu este client, deci nu are comision"), Mesaj::OK);
         return false;
     }
-    const qint64 v = text.trimmed().isEmpty() ? 0 : text.trimmed().toLongLong();
-    if (v < 0 || v > 100) {
+    // What the box shows ("12,5") is read back as it stands: a decimal comma or point.
+    Currency suma;
+    const SumaTastata::Rezultat citit = SumaTastata::Citeste(text, suma);
+    const double v = citit == SumaTastata::Rezultat::Gol ? 0.0 : suma.ToDouble();
+    if ((citit != SumaTastata::Rezultat::Ok && citit != SumaTastata::Rezultat::Gol) || v < 0 || v > 100) {
         MsgBox(QStringLiteral("Valoarea comisionului si a cotei de retur trebuie sa fie cuprinsa intre 0 si 100"), Mesaj::OK);
         return false;
     }
-    SablonCote::Scrie(bd, SablonCote::Proprietar::Client, punct, publicatie, caseta == 0 ? std::optional<double>(double(v)) : std::nullopt,
-                      caseta == 1 ? std::optional<double>(double(v)) : std::nullopt);
+    SablonCote::Scrie(bd, SablonCote::Proprietar::Client, punct, publicatie, caseta == 0 ? std::optional<double>(v) : std::nullopt,
+                      caseta == 1 ? std::optional<double>(v) : std::nullopt);
     return true;
 }
 

@@ -17,7 +17,8 @@ namespace Desfasurator {
 
 // The texts of the two boxes for cell (r, c): nullopt when they are to be emptied
 // (not a client column, no template). Several templates are reported and the last
-// one read is shown.
+// one read is shown. A value shows as stored, with a decimal comma ("12,5"), rounded
+// half to even past two decimals.
 struct TexteComision {
     QString Comision;
     QString CotaRetur;
@@ -29,7 +30,8 @@ std::optional<TexteComision> AfiseazaComision(BazaDate &bd, const Grid &g, int r
 bool VerificaComision(BazaDate &bd, const Grid &g, int r, int c, bool &ok, QWidget *parinte = nullptr);
 
 // Enter in box `caseta` (0 commission, 1 return quota) holding `text`, for the grid's
-// current cell (r, c). True when the value was stored.
+// current cell (r, c). The text is read with a decimal comma or point, so a value
+// shown as "12,5" is stored back as 12.5. True when the value was stored.
 bool SalveazaComision(BazaDate &bd, const Grid &g, int r, int c, int caseta, const QString &text);
 
 } // namespace Desfasurator

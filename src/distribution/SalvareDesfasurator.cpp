@@ -18,6 +18,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <tuple>
 #include <utility>
 
 namespace Desfasurator {
@@ -35,19 +36,6 @@ bool RandDeSalvat(const RandFoaie &r) { return r.PublicatieID != 0 && !r.Denumir
 
 int RandGrid(size_t i) { return TopCell + int(i); }
 int ColoanaGrid(size_t k) { return LeftCell + int(k); }
-
-// A stored value of a line, as far as the save compares it with what it would write:
-// a whole number is compared as such, a real as a real; Null, a text or a blob is
-// never equal to a number.
-struct Numar {
-    RandCitit::Fel Tip = RandCitit::Fel::Null;
-    qint64 I = 0;
-    double D = 0;
-    bool Egal(qint64 v) const { return Tip == RandCitit::Fel::Intreg ? I == v : Tip == RandCitit::Fel::Real && D == double(v); }
-    bool EgalReal(double v) const { return Tip == RandCitit::Fel::Intreg ? double(I) == v : Tip == RandCitit::Fel::Real && D == v; }
-    void Pune(qint64 v) { Tip = RandCitit::Fel::Intreg, I = v; }
-    void PuneReal(double v) { Tip = RandCitit::Fel::Real, D = v; }
-};
 
 // What the save writes on a line.
 struct ValoriLinie {
@@ -70,10 +58,30 @@ struct LinieGasita {
     qint32 Cantitate = 0;
 };
 
+// The terms a line's point holds for its publication: whether the point's kind carries
+// commission and, when it does, the client's first template (by rowid).
+struct TermeniPunct {
+    bool CuComision = false;
+    bool AreSablon = false;
+    std::optional<double> Comision, Cota;
+};
+
+// The commission and return quota the save writes for a point's terms: a kind with
+// commission takes its template (0 for an empty value), 0 and 0 without one; any other
+// kind 0 and 100.
+std::pair<double, double> ComisionCota(const TermeniPunct &t)
+{
+    if (!t.CuComision) return {0.0, 100.0};
+    if (!t.AreSablon) return {0.0, 0.0};
+    return {t.Comision.value_or(0), t.Cota.value_or(0)};
+}
+
 // The sheet's stored lines (and those the grid's tags name on other sheets), read in
-// one forward pass by the sheet's key with their protection, kept compactly by key.
-// It answers as the table would for a cell's tag, and follows the save's own deletes,
-// inserts and updates, so that it stays the table's picture while the save runs.
+// one forward pass by the sheet's key with their protection, every value the save
+// writes and the terms of their points, kept compactly by key; and the delivery notes
+// the points' tags name. It answers as the table would for a cell's tag, and follows
+// the save's own deletes, inserts and updates, so that it stays the table's picture
+// while the save runs.
 class LiniiFoaie {
 public:
     struct Linie {
@@ -85,27 +93,55 @@ public:
         qint32 Cantitate = 0;
         int Urmatoarea = -1;  // the next line with the same key, by rowid
         bool Stearsa = false;
-        int Valori = -1;      // its stored values (CitesteValori), -1 while not read
+        int Valori = -1;      // its stored values
+        TermeniPunct Termeni;
     };
-    // The stored values compared with what the save would write.
+    // The stored values compared with what the save would write. `Sigure`: every
+    // field holds a value of the kind the save writes (a whole number, a text for Nr2,
+    // a number for the price; never Null), the date is the save's (as text) and the
+    // commission and quota are those of the point's terms; the numbers are then read.
     struct Valori {
-        Numar VPublicatie, VNr, VPunct, VAct, VCantitate, VPret, VTVA, VComision, VCota;
-        bool Nr2Text = false;
+        bool Sigure = false;
+        qint64 Publicatie = 0, Nr = 0, Punct = 0, Act = 0, Cantitate = 0, TVA = 0;
+        double Pret = 0, Comision = 0, Cota = 0;
         QString Nr2;
-        bool DataLaFel = false;  // text equal to the save's date
+    };
+    // A delivery note a point's tag names.
+    struct Aviz {
+        qint64 Punct = 0;
+        bool Facturat = false;
     };
 
     // `desfasuratorId`: the saved sheet whose lines are read by its key in one statement;
     // the keys of the description not among them (none, as a rule) are read by key lists.
     // `data`: the date the save writes (a stored date is compared with it as text).
-    LiniiFoaie(BazaDate &bd, const DescriereFoaie &d, qint32 desfasuratorId) : m_bd(bd)
+    LiniiFoaie(BazaDate &bd, const DescriereFoaie &d, qint32 desfasuratorId, const QDate &data) : m_bd(bd)
     {
-        const QString coloane = QStringLiteral(
-            "SELECT l.rowid, l.ID, l.PunctID, l.Cantitate, IFNULL(l.DesfasuratorID, 0), "
-            "(IFNULL(l.CerutLaRetur, 0) <> 0 OR IFNULL(a.Facturat, 0) <> 0 OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID)), "
-            "l.PublicatieID FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID WHERE ");
+        const QVariant dataText = ValoareDeLegat(data);
+        // The terms of a line's point: its kind and, for a kind with commission, the
+        // client's template, the first by rowid of its point and publication (as
+        // SablonCote::PrimeleClientilor gives it); what the save writes for them is
+        // ComisionCota's rule. Column 6 packs four marks: 1 protected, 2 a kind with
+        // commission, 4 a template found, 8 the values compared are stored (no Null; the
+        // line's own point, publication and quantity are compared by value), its date is
+        // the save's, and its commission and quota are those of the terms.
+        const QString cu = QStringLiteral("IFNULL(t.CuComision, 0) <> 0");
+        const QString coloane =
+            QStringLiteral("SELECT l.rowid, l.ID, l.PunctID, l.Cantitate, l.PublicatieID, IFNULL(l.DesfasuratorID, 0), "
+                           "(IFNULL(l.CerutLaRetur, 0) <> 0 OR IFNULL(a.Facturat, 0) <> 0 OR EXISTS (SELECT 1 FROM RetPublic r WHERE "
+                           "r.ID = l.ID)) + 2 * (") +
+            cu + QStringLiteral(") + 4 * (s.rowid IS NOT NULL) + 8 * (l.Nr IS NOT NULL AND l.Nr2 IS NOT NULL AND l.ActID IS NOT NULL AND "
+                                "l.Pret IS NOT NULL AND l.TVA IS NOT NULL AND l.Data = ?1 AND l.Comision = IFNULL(s.Comision, 0) AND "
+                                "l.CotaRetur = IFNULL(s.CotaRetur, CASE WHEN ") +
+            cu + QStringLiteral(" THEN 0 ELSE 100 END)), l.Nr, l.Nr2, l.ActID, l.Pret, l.TVA, s.Comision, s.CotaRetur "
+                                "FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID "
+                                "LEFT JOIN PuncteLucru p ON p.PunctID = l.PunctID LEFT JOIN TipPuncte t ON t.TipPunctID = p.Tip "
+                                "LEFT JOIN SablonCote s ON s.rowid = (CASE WHEN ") +
+            cu + QStringLiteral(" AND l.PunctID > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.PunctID = l.PunctID AND "
+                                "x.PublicatieID = l.PublicatieID ORDER BY x.rowid LIMIT 1) END) WHERE ");
         if (desfasuratorId != 0)
-            bd.Parcurge(coloane + QStringLiteral("l.DesfasuratorID = ?"), {desfasuratorId}, [&](const RandCitit &r) { AdaugaCitit(r); });
+            bd.Parcurge(coloane + QStringLiteral("l.DesfasuratorID = ?2"), {dataText, desfasuratorId},
+                        [&](const RandCitit &r) { AdaugaCitit(r); });
         std::unordered_set<qint64> citite;
         citite.reserve(m_linii.size());
         for (const Linie &l : m_linii) citite.insert(l.Id);
@@ -118,6 +154,7 @@ public:
             }
         const std::vector<qint64> lista(lipsa.begin(), lipsa.end());
         PeLoturiDeChei(lista, [&](const QString &semne, QVariantList &valori) {
+            valori.prepend(dataText);
             bd.Parcurge(coloane + QStringLiteral("l.ID IN (") + semne + QStringLiteral(")"), valori,
                         [&](const RandCitit &r) { AdaugaCitit(r); });
         });
@@ -129,6 +166,17 @@ public:
             if (i > 0 && m_linii[i - 1].Id == m_linii[i].Id) m_linii[i - 1].Urmatoarea = int(i);
             else m_primul.emplace(m_linii[i].Id, int(i));
         }
+        // The notes the points' tags name, whether they still stand and are invoiced.
+        std::set<qint64> avize;
+        for (const PunctFoaie &p : d.Puncte) {
+            const qint64 act = CheieTag(p.Aviz);
+            if (act != 0) avize.insert(act);
+        }
+        PeLoturiDeChei(std::vector<qint64>(avize.begin(), avize.end()), [&](const QString &semne, QVariantList &valori) {
+            bd.Parcurge(QStringLiteral("SELECT ActID, PunctID, IFNULL(Facturat, 0) <> 0 FROM ActeIesiri WHERE ActID IN (") + semne +
+                            QLatin1Char(')'),
+                        valori, [&](const RandCitit &r) { m_avize.emplace(r.Long(0), Aviz{r.Long(1), r.Long(2) != 0}); });
+        });
     }
 
     // A line is the cell's only while it still is the point's line of the row's
@@ -159,46 +207,18 @@ public:
     }
     bool Protejata(qint64 id) const { return id != 0 && m_protejate.count(id) != 0; }
 
-    // The stored values of the lines with keys `chei`, for the save to compare with;
-    // `data`: the date the save writes (a stored date is compared with it as text).
-    void CitesteValori(const std::vector<qint64> &chei, const QDate &data)
+    // The note `actId` of point `punct`, when it still stands.
+    const Aviz *AvizulPunctului(qint64 actId, qint64 punct) const
     {
-        const QVariant dataText = ValoareDeLegat(data);
-        PeLoturiDeChei(chei, [&](const QString &semne, QVariantList &valori) {
-            valori.prepend(dataText);
-            m_bd.Parcurge(QStringLiteral("SELECT rowid, ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Pret, TVA, Comision, "
-                                         "CotaRetur, Data = ? FROM PunctPublicatie WHERE ID IN (") +
-                              semne + QLatin1Char(')'),
-                          valori, [&](const RandCitit &r) {
-                              const auto it = m_primul.find(r.Long(1));
-                              if (it == m_primul.end()) return;
-                              for (int i = it->second; i >= 0; i = m_linii[size_t(i)].Urmatoarea) {
-                                  Linie &l = m_linii[size_t(i)];
-                                  if (l.RowId != r.Long(0)) continue;
-                                  Valori v;
-                                  v.VPublicatie = CitesteNumar(r, 2);
-                                  v.VNr = CitesteNumar(r, 3);
-                                  v.Nr2Text = r.Tip(4) == RandCitit::Fel::Text;
-                                  if (v.Nr2Text) v.Nr2 = r.Text(4);
-                                  v.VPunct = CitesteNumar(r, 5);
-                                  v.VAct = CitesteNumar(r, 6);
-                                  v.VCantitate = CitesteNumar(r, 7);
-                                  v.VPret = CitesteNumar(r, 8);
-                                  v.VTVA = CitesteNumar(r, 9);
-                                  v.VComision = CitesteNumar(r, 10);
-                                  v.VCota = CitesteNumar(r, 11);
-                                  // A stored date equals the save's only as the same text.
-                                  v.DataLaFel = r.Long(12) != 0;
-                                  l.Valori = int(m_valori.size());
-                                  m_valori.push_back(std::move(v));
-                              }
-                          });
-        });
+        const auto it = m_avize.find(actId);
+        return it == m_avize.end() || it->second.Punct != punct ? nullptr : &it->second;
     }
+
     const Valori *ValoriLui(const Linie *l) const { return l == nullptr || l->Valori < 0 ? nullptr : &m_valori[size_t(l->Valori)]; }
 
     // The first line by rowid with key `id`, the one an update of that key edits.
-    Linie *Primul(qint64 id)
+    Linie *Primul(qint64 id) { return const_cast<Linie *>(std::as_const(*this).Primul(id)); }
+    const Linie *Primul(qint64 id) const
     {
         const auto it = m_primul.find(id);
         if (it == m_primul.end()) return nullptr;
@@ -223,25 +243,25 @@ public:
             m_valori.emplace_back();
         }
         Valori &s = m_valori[size_t(l.Valori)];
-        s.VPublicatie.Pune(v.Publicatie);
-        s.VNr.Pune(v.Nr);
-        s.Nr2Text = true;
+        s.Sigure = true;
+        s.Publicatie = v.Publicatie;
+        s.Nr = v.Nr;
         s.Nr2 = v.Nr2;
-        s.VPunct.Pune(v.Punct);
-        s.VAct.Pune(v.Act);
-        s.DataLaFel = true;
-        s.VCantitate.Pune(v.Cantitate);
-        s.VPret.PuneReal(v.Pret);
-        s.VTVA.Pune(v.TVA);
-        s.VComision.PuneReal(v.Comision);
-        s.VCota.PuneReal(v.Cota);
+        s.Punct = v.Punct;
+        s.Act = v.Act;
+        s.Cantitate = v.Cantitate;
+        s.Pret = v.Pret;
+        s.TVA = v.TVA;
+        s.Comision = v.Comision;
+        s.Cota = v.Cota;
     }
-    void Adauga(qint64 id, qint64 desfasurator, const ValoriLinie &v)
+    void Adauga(qint64 id, qint64 desfasurator, const ValoriLinie &v, const TermeniPunct &termeni)
     {
         Linie l;
         l.RowId = std::numeric_limits<qint64>::max();  // after every stored line
         l.Id = id;
         l.Desfasurator = desfasurator;
+        l.Termeni = termeni;
         Pune(l, v);
         const int nou = int(m_linii.size());
         const auto it = m_primul.find(id);
@@ -272,14 +292,6 @@ public:
     }
 
 private:
-    static Numar CitesteNumar(const RandCitit &r, int i)
-    {
-        Numar n;
-        n.Tip = r.Tip(i);
-        if (n.Tip == RandCitit::Fel::Intreg) n.I = r.Long(i);
-        else if (n.Tip == RandCitit::Fel::Real) n.D = r.Double(i);
-        return n;
-    }
     void AdaugaCitit(const RandCitit &r)
     {
         Linie l;
@@ -287,9 +299,32 @@ private:
         l.Id = r.Long(1);
         l.Punct = r.Long(2);
         l.Cantitate = qint32(r.Long(3));
-        l.Desfasurator = r.Long(4);
-        if (r.Long(5) != 0) m_protejate.insert(l.Id);
-        l.Publicatie = r.Long(6);
+        l.Publicatie = r.Long(4);
+        l.Desfasurator = r.Long(5);
+        const qint64 semne = r.Long(6);
+        if ((semne & 1) != 0) m_protejate.insert(l.Id);
+        l.Termeni.CuComision = (semne & 2) != 0;
+        l.Termeni.AreSablon = (semne & 4) != 0;
+        if (l.Termeni.AreSablon) {
+            l.Termeni.Comision = r.Double(12);
+            l.Termeni.Cota = r.Double(13);
+        }
+        Valori v;
+        v.Sigure = (semne & 8) != 0;
+        if (v.Sigure) {
+            // The rest is compared only when every field is of the kind written.
+            v.Publicatie = l.Publicatie;
+            v.Nr = r.Long(7);
+            v.Nr2 = r.Text(8);
+            v.Punct = l.Punct;
+            v.Act = r.Long(9);
+            v.Cantitate = l.Cantitate;
+            v.Pret = r.Double(10);
+            v.TVA = r.Long(11);
+            std::tie(v.Comision, v.Cota) = ComisionCota(l.Termeni);
+        }
+        l.Valori = int(m_valori.size());
+        m_valori.push_back(std::move(v));
         m_linii.push_back(std::move(l));
     }
 
@@ -298,26 +333,26 @@ private:
     std::vector<Valori> m_valori;
     std::unordered_map<qint64, int> m_primul;
     std::unordered_set<qint64> m_protejate;
+    std::unordered_map<qint64, Aviz> m_avize;
     qint64 m_urmatoarea = 0;
     qint64 m_ramase = 0;
 };
 
 // Every field of a stored line already holds what the save would write (a Null or a
-// text where a number is written never does).
+// text where a number is written never does). A line read holds the commission and quota
+// of its point's terms when `Sigure`.
 bool LaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
-    return l.VPublicatie.Egal(v.Publicatie) && l.VNr.Egal(v.Nr) && l.Nr2Text && l.Nr2 == v.Nr2 && l.VPunct.Egal(v.Punct) &&
-           l.VAct.Egal(v.Act) && l.DataLaFel && l.VCantitate.Egal(v.Cantitate) && l.VPret.EgalReal(v.Pret) && l.VTVA.Egal(v.TVA) &&
-           l.VComision.EgalReal(v.Comision) && l.VCota.EgalReal(v.Cota);
+    return l.Sigure && l.Publicatie == v.Publicatie && l.Nr == v.Nr && l.Nr2 == v.Nr2 && l.Punct == v.Punct && l.Act == v.Act &&
+           l.Cantitate == v.Cantitate && l.Pret == v.Pret && l.TVA == v.TVA && l.Comision == v.Comision && l.Cota == v.Cota;
 }
 
 // Every field but the quantity does.
 bool DoarCantitatea(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
-    if (l.VCantitate.Tip != RandCitit::Fel::Intreg) return false;
     ValoriLinie w = v;
-    w.Cantitate = qint32(l.VCantitate.I);
-    return qint64(w.Cantitate) == l.VCantitate.I && LaFel(l, w);
+    w.Cantitate = qint32(l.Cantitate);
+    return qint64(w.Cantitate) == l.Cantitate && LaFel(l, w);
 }
 
 // Receipt price and VAT of a row: its receipt lines, the first giving both.
@@ -351,10 +386,8 @@ LiniiReceptie CitesteLiniiReceptie(BazaDate &bd, const DescriereFoaie &d, const 
     LiniiReceptie linii;
     const std::vector<qint64> lista(chei.begin(), chei.end());
     PeLoturiDeChei(lista, [&](const QString &semne, QVariantList &valori) {
-        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID, Pret, TVA FROM DetaliiPublicatie WHERE IntrariID IN (") + semne +
-                                            QLatin1Char(')'),
-                                        valori);
-        for (; !rs.Eof(); rs.MoveNext()) linii.emplace(VarLong(rs.Field(0)), std::make_pair(rs.Field(1), rs.Field(2)));
+        bd.Parcurge(QStringLiteral("SELECT IntrariID, Pret, TVA FROM DetaliiPublicatie WHERE IntrariID IN (") + semne + QLatin1Char(')'),
+                    valori, [&](const RandCitit &r) { linii.emplace(r.Long(0), std::make_pair(r.Field(1), r.Field(2))); });
     });
     return linii;
 }
@@ -381,28 +414,15 @@ PretReceptie PretDinReceptie(const LiniiReceptie &linii, const RandFoaie &rand)
     return p;
 }
 
-// VAT of a row without receipt lines (added from stock): the issue's receipt lines
-// at the row's price, first by key; else the VAT of the publication's kind; else 0.
-qint64 TVAFaraReceptie(BazaDate &bd, qint64 publicatie, qint32 nr, const QString &nr2, const Currency &pret)
-{
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Pret, TVA FROM DetaliiPublicatie WHERE PublicatieID = ? AND "
-                                                   "IFNULL(Nr, 0) = ? AND IFNULL(Nr2, '') = ? ORDER BY IntrariID"),
-                                    {publicatie, nr, nr2});
-    for (; !rs.Eof(); rs.MoveNext())
-        if (rs.Cur(QStringLiteral("Pret")) == pret) return rs.Long(QStringLiteral("TVA"));
-    const QVariant t = bd.Scalar(QStringLiteral("SELECT t.CotaTVA FROM Publicatii p JOIN TipPublicatii t ON t.TipID = p.TipID "
-                                                "WHERE p.PublicatieID = ?"),
-                                 {publicatie});
-    return t.isNull() ? 0 : VarLong(t);
-}
-
-// What the save needs of a row beyond the description: its issue and price read once.
+// What the save needs of a row beyond the description: its issue and price read once,
+// its receipt terms and the VAT its lines take at the first need.
 struct RandDeScris {
     size_t Index = 0;
     qint32 Nr = 0;
     QString Nr2;
     Currency Pret;
-    bool Toate = false;  // every cell is compared with its line, not only those changed
+    std::optional<PretReceptie> Receptie;
+    std::optional<qint64> TVA;
     bool Scrie = false;  // some line of the row is to be written or deleted
 };
 
@@ -433,40 +453,73 @@ void ScrieTag(DescriereFoaie &d, TaguriScrise &scrise, int rand, size_t k, const
     t = tag;
 }
 
-// What a save reads once and uses for every row that writes: the stored lines, the
-// receipt lines of those rows, the points' kinds, the templates of their publications.
+// What a save reads once for all its rows: the stored lines with their points' terms,
+// the receipt lines of every row saved; for the new lines, the points' kinds and the
+// templates of the publications of the rows that write.
 struct ContextSalvare {
     ContextSalvare(BazaDate &bd, const DescriereFoaie &d, LiniiFoaie &linii, StocPublicatii::PastrareStoc &stoc,
                    const std::vector<size_t> &randuri)
-        : Linii(linii), Stoc(stoc), Receptie(CitesteLiniiReceptie(bd, d, randuri)), Randuri(randuri)
+        : Linii(linii), Stoc(stoc), Receptie(CitesteLiniiReceptie(bd, d, randuri))
     {
     }
     LiniiFoaie &Linii;
     StocPublicatii::PastrareStoc &Stoc;
     bool StocPeFoaie = false;  // the stock follows every line of the sheet (a new sheet)
     LiniiReceptie Receptie;
-    const std::vector<size_t> &Randuri;
+    const std::vector<RandDeScris> *Toate = nullptr;  // every row saved
+    std::vector<size_t> Scrise;  // the rows that write
+    // The VAT of the rows saved that have no receipt line (added from stock): the
+    // issue's receipt lines at the row's price, first by key; else the VAT of the
+    // publication's kind; else 0. Read for all of them at the first need, by row index.
+    std::optional<std::map<size_t, qint64>> TVAStoc;
+    qint64 TVAFaraReceptie(BazaDate &bd, const DescriereFoaie &d, size_t index)
+    {
+        if (!TVAStoc) {
+            TVAStoc.emplace();
+            std::vector<const RandDeScris *> fara;
+            for (const RandDeScris &rs : *Toate)
+                if (!PretDinReceptie(Receptie, d.Randuri[rs.Index]).Gasit) fara.push_back(&rs);
+            constexpr size_t kPeInstructiune = 200;
+            for (size_t de = 0; de < fara.size(); de += kPeInstructiune) {
+                const size_t pana = std::min(fara.size(), de + kPeInstructiune);
+                QString semne;
+                QVariantList valori;
+                for (size_t i = de; i < pana; ++i) {
+                    semne += semne.isEmpty() ? QStringLiteral("(?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?)");
+                    const RandDeScris &rs = *fara[i];
+                    valori << qint64(rs.Index) << d.Randuri[rs.Index].PublicatieID << rs.Nr << rs.Nr2 << QVariant::fromValue(rs.Pret);
+                }
+                bd.Parcurge(QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret) AS (VALUES ") + semne +
+                                QStringLiteral(") SELECT K.I, IFNULL((SELECT X.TVA FROM DetaliiPublicatie X WHERE X.PublicatieID = "
+                                               "K.PublicatieID AND IFNULL(X.Nr, 0) = K.Nr AND IFNULL(X.Nr2, '') = K.Nr2 AND X.Pret = "
+                                               "K.Pret ORDER BY X.IntrariID LIMIT 1), (SELECT t.CotaTVA FROM Publicatii p JOIN "
+                                               "TipPublicatii t ON t.TipID = p.TipID WHERE p.PublicatieID = K.PublicatieID)) FROM K"),
+                            valori, [&](const RandCitit &r) { TVAStoc->emplace(size_t(r.Long(0)), r.Long(1)); });
+            }
+        }
+        const auto it = TVAStoc->find(index);
+        return it == TVAStoc->end() ? 0 : it->second;
+    }
     // Whether each point's kind carries commission, read at the first need for every point.
-    std::optional<std::map<qint64, QVariant>> CuComision;
-    const QVariant &CuComisionPunct(BazaDate &bd, qint64 punct)
+    std::optional<std::map<qint64, bool>> CuComision;
+    bool CuComisionPunct(BazaDate &bd, qint64 punct)
     {
         if (!CuComision) {
             CuComision.emplace();
-            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT p.PunctID, t.CuComision FROM TipPuncte t JOIN PuncteLucru p ON "
-                                                           "t.TipPunctID = p.Tip"));
-            for (; !rs.Eof(); rs.MoveNext()) CuComision->emplace(VarLong(rs.Field(0)), rs.Field(1));
+            bd.Parcurge(QStringLiteral("SELECT p.PunctID, IFNULL(t.CuComision, 0) <> 0 FROM TipPuncte t JOIN PuncteLucru p ON "
+                                       "t.TipPunctID = p.Tip"),
+                        {}, [&](const RandCitit &r) { CuComision->emplace(r.Long(0), r.Long(1) != 0); });
         }
-        static const QVariant niciunul;
         const auto it = CuComision->find(punct);
-        return it == CuComision->end() ? niciunul : it->second;
+        return it != CuComision->end() && it->second;
     }
-    // The clients' templates of the publications of the rows written, read at the first need.
+    // The clients' templates of the publications of the rows that write, read at the first need.
     std::optional<std::map<qint64, std::map<qint64, SablonCote::Cote>>> Sabloane;
     const std::map<qint64, SablonCote::Cote> &SabloanePublicatie(BazaDate &bd, const DescriereFoaie &d, qint64 publicatie)
     {
         if (!Sabloane) {
             std::set<qint64> publicatii;
-            for (size_t i : Randuri) publicatii.insert(d.Randuri[i].PublicatieID);
+            for (size_t i : Scrise) publicatii.insert(d.Randuri[i].PublicatieID);
             publicatii.insert(publicatie);
             Sabloane = SablonCote::PrimeleClientilor(bd, std::vector<qint64>(publicatii.begin(), publicatii.end()));
         }
@@ -476,35 +529,72 @@ struct ContextSalvare {
     }
 };
 
-// Is cell `k` of the row compared with its stored line? Those changed since the last
-// save are (every cell of a row whose issue, price or receipt lines changed, every
-// cell after the date, the sheet or a note changed); the others hold what that save
-// wrote.
-bool DeComparat(const RandFoaie &rand, const RandDeScris &rs, size_t k) { return rs.Toate || rand.Celule[k].Schimbata; }
-
-// The keys of the stored lines the compared cells of the row find (their values are
-// read once for all rows).
-void CheiDeComparat(const DescriereFoaie &d, const RandDeScris &rs, const LiniiFoaie &linii, qint32 desfasuratorId,
-                    std::vector<qint64> &chei)
+// The row's receipt price and VAT (its receipt lines, the first giving both).
+const PretReceptie &ReceptieRand(const ContextSalvare &ctx, const DescriereFoaie &d, RandDeScris &rs)
 {
-    const RandFoaie &rand = d.Randuri[rs.Index];
-    for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
-        if (!DeComparat(rand, rs, k) || rand.Celule[k].Cantitate == 0 || rand.Celule[k].Tag.isEmpty()) continue;
-        const qint64 tagId = CheieTag(rand.Celule[k].Tag);
-        if (tagId != 0 && linii.Cauta(tagId, {d.Puncte[k].PunctID, rand.PublicatieID, desfasuratorId}).Gasita) chei.push_back(tagId);
-    }
+    if (!rs.Receptie) rs.Receptie = PretDinReceptie(ctx.Receptie, d.Randuri[rs.Index]);
+    return *rs.Receptie;
 }
 
-// Does the row go through the row save: has it a compared cell with a line to insert,
-// delete or compare whole? Also gives the keys of the stored lines the row may touch
-// and the count of its new lines.
-bool RandulScrie(const DescriereFoaie &d, const RandDeScris &rs, LiniiFoaie &linii, qint32 desfasuratorId, std::vector<qint64> &chei,
-                 qint64 &noi)
+// The VAT every line of the row takes: its receipt lines', else (a row from stock) the
+// issue's at its price.
+qint64 TVARand(BazaDate &bd, ContextSalvare &ctx, const DescriereFoaie &d, RandDeScris &rs)
+{
+    if (!rs.TVA) {
+        const PretReceptie &pr = ReceptieRand(ctx, d, rs);
+        rs.TVA = pr.Gasit ? pr.TVA : ctx.TVAFaraReceptie(bd, d, rs.Index);
+    }
+    return *rs.TVA;
+}
+
+// The terms of a new line's point for the row's publication.
+TermeniPunct TermeniNoi(BazaDate &bd, ContextSalvare &ctx, const DescriereFoaie &d, qint64 punct, qint64 publicatie)
+{
+    TermeniPunct t;
+    t.CuComision = ctx.CuComisionPunct(bd, punct);
+    if (!t.CuComision) return t;
+    const std::map<qint64, SablonCote::Cote> &sabloane = ctx.SabloanePublicatie(bd, d, publicatie);
+    const auto s = sabloane.find(punct);
+    if (s != sabloane.end()) {
+        t.AreSablon = true;
+        t.Comision = s->second.Comision;
+        t.Cota = s->second.CotaRetur;
+    }
+    return t;
+}
+
+// What the save writes on the line of cell `k` of the row: the row's issue and price,
+// the VAT of its receipt, the point's note, the cell's quantity, and the commission and
+// return quota of the point's terms (a kind with commission: its template, 0 and 0
+// without one; any other kind 0 and 100).
+ValoriLinie ValoriDeScris(const DescriereFoaie &d, const RandDeScris &rs, size_t k, qint64 tva, const TermeniPunct &termeni)
 {
     const RandFoaie &rand = d.Randuri[rs.Index];
+    ValoriLinie v;
+    v.Publicatie = rand.PublicatieID;
+    v.Nr = rs.Nr;
+    v.Nr2 = rs.Nr2;
+    v.Punct = d.Puncte[k].PunctID;
+    v.Act = CheieTag(d.Puncte[k].Aviz);
+    v.Cantitate = rand.Celule[k].Cantitate;
+    v.Pret = rs.Pret.ToDouble();
+    v.TVA = tva;
+    std::tie(v.Comision, v.Cota) = ComisionCota(termeni);
+    return v;
+}
+
+// Does the row go through the row save: a line to insert or delete, or a stored line
+// that does not hold what the save would write for it now (its quantity, issue, price,
+// VAT, note, date, commission or quota), whether or not its cell changed since the
+// last save? Also gives the keys of the stored lines the row may touch and the count
+// of its new lines.
+bool RandulScrie(BazaDate &bd, const DescriereFoaie &d, RandDeScris &rs, ContextSalvare &ctx, qint32 desfasuratorId,
+                 std::vector<qint64> &chei, qint64 &noi)
+{
+    const RandFoaie &rand = d.Randuri[rs.Index];
+    LiniiFoaie &linii = ctx.Linii;
     bool scrie = false;
     for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
-        if (!DeComparat(rand, rs, k)) continue;
         const CelulaFoaie &cel = rand.Celule[k];
         const qint64 punct = d.Puncte[k].PunctID;
         const qint64 tagId = cel.Tag.isEmpty() ? 0 : CheieTag(cel.Tag);
@@ -522,28 +612,21 @@ bool RandulScrie(const DescriereFoaie &d, const RandDeScris &rs, LiniiFoaie &lin
             scrie = true;
             continue;
         }
-        // A line found: its VAT, commission and return quota come from the receipt and
-        // the client's terms, read only for the rows that go through the row save, so a
-        // compared line goes there (several lines with its key are reported there); the
-        // row save leaves alone a line that holds all of it already.
+        // The line an update edits (the first by rowid; several are reported by the row save).
+        const LiniiFoaie::Linie *primul = linii.Primul(tagId);
+        const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
+        if (stocat != nullptr && LaFel(*stocat, ValoriDeScris(d, rs, k, TVARand(bd, ctx, d, rs), primul->Termeni))) continue;
         scrie = true;
         chei.push_back(tagId);
     }
     return scrie;
 }
 
-void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 desfasuratorId, const QVariant &data,
-              ContextSalvare &ctx, TaguriScrise &scrise)
+void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasuratorId, const QVariant &data, ContextSalvare &ctx,
+              TaguriScrise &scrise)
 {
     RandFoaie &rand = d.Randuri[rs.Index];
     const qint64 publicatie = rand.PublicatieID;
-    const qint32 nr = rs.Nr;
-    const QString &nr2 = rs.Nr2;
-    const Currency pret = rs.Pret;
-    // Read at the row's first written cell, then the same for every other cell.
-    std::optional<PretReceptie> pretRand;
-    std::optional<qint64> tvaFaraReceptie;
-    const std::map<qint64, SablonCote::Cote> *sabloane = nullptr;
     LiniiFoaie &linii = ctx.Linii;
     // A line this save touches that was not foreseen (a key two cells carry) is added
     // to the stock's keeping before it is written.
@@ -556,9 +639,7 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
         const LinieGasita l = linii.Cauta(tagId, {punct, publicatie, desfasuratorId});
         const qint32 cantitate = rand.Celule[k].Cantitate;
         if (l.Gasita && linii.Protejata(tagId)) continue;  // invoiced or returned: left as it is
-        const bool compara = DeComparat(rand, rs, k);
         if (cantitate == 0) {
-            if (!compara) continue;
             if (l.Gasita) {
                 pastreaza(tagId);
                 bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {tagId, punct});
@@ -570,7 +651,7 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
         }
         qint64 id = tagId;
         const bool nou = !l.Gasita;
-        if (nou && compara) {
+        if (nou) {
             id = linii.CheieNoua();
             ScrieTag(d, scrise, int(rs.Index), k, QString::number(id));
         } else if (l.Numar > 1) {
@@ -579,48 +660,21 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
                        Globale::TelefonSuport,
                    Mesaj::OK);
         }
-        if (!pretRand) pretRand = PretDinReceptie(ctx.Receptie, rand);
-        for (const QString &m : pretRand->Mesaje) MsgBox(m, Mesaj::OK);
-        const PretReceptie &pr = *pretRand;
-        qint64 tva = pr.TVA;
-        if (pr.Gasit) {
-            if (pr.Pret != pret)
-                MsgBox(QStringLiteral("Gresit. Pretul din Desfasurator difera de pretul din DetaliiPublicatie. Sunati la ") +
-                           Globale::TelefonSuport,
-                       Mesaj::OK);
-        } else {
-            if (!tvaFaraReceptie) tvaFaraReceptie = TVAFaraReceptie(bd, publicatie, nr, nr2, pret);
-            tva = *tvaFaraReceptie;
-        }
-        double comision = 0, cota = 100;
-        const QVariant &cu = ctx.CuComisionPunct(bd, punct);
-        if (!cu.isNull() && VarBool(cu)) {
-            if (!sabloane) sabloane = &ctx.SabloanePublicatie(bd, d, publicatie);
-            const auto s = sabloane->find(punct);
-            if (s != sabloane->end()) {
-                comision = s->second.Comision.value_or(0);
-                cota = s->second.CotaRetur.value_or(0);
-            } else {
-                MsgBox(QStringLiteral("Publicatia cu ID = ") + QString::number(publicatie) +
-                           QStringLiteral(" nu are comision si cota de retur pt Punctul: ") + QString::number(punct) +
-                           QStringLiteral("\r\nDatele vor fi salvate cu comision si cota de retur egale cu 0"),
-                       Mesaj::OK);
-                comision = 0;
-                cota = 0;
-            }
-        }
-        if (!compara) continue;  // its line holds what the last save wrote
-        ValoriLinie v;
-        v.Publicatie = publicatie;
-        v.Nr = nr;
-        v.Nr2 = nr2;
-        v.Punct = punct;
-        v.Act = CheieTag(d.Puncte[k].Aviz);
-        v.Cantitate = cantitate;
-        v.Pret = pret.ToDouble();
-        v.TVA = tva;
-        v.Comision = comision;
-        v.Cota = cota;
+        const PretReceptie &pr = ReceptieRand(ctx, d, rs);
+        for (const QString &m : pr.Mesaje) MsgBox(m, Mesaj::OK);
+        if (pr.Gasit && pr.Pret != rs.Pret)
+            MsgBox(QStringLiteral("Gresit. Pretul din Desfasurator difera de pretul din DetaliiPublicatie. Sunati la ") +
+                       Globale::TelefonSuport,
+                   Mesaj::OK);
+        const qint64 tva = TVARand(bd, ctx, d, rs);
+        LiniiFoaie::Linie *primul = nou ? nullptr : linii.Primul(id);
+        const TermeniPunct termeni = primul != nullptr ? primul->Termeni : TermeniNoi(bd, ctx, d, punct, publicatie);
+        if (termeni.CuComision && !termeni.AreSablon)
+            MsgBox(QStringLiteral("Publicatia cu ID = ") + QString::number(publicatie) +
+                       QStringLiteral(" nu are comision si cota de retur pt Punctul: ") + QString::number(punct) +
+                       QStringLiteral("\r\nDatele vor fi salvate cu comision si cota de retur egale cu 0"),
+                   Mesaj::OK);
+        const ValoriLinie v = ValoriDeScris(d, rs, k, tva, termeni);
         if (nou) {
             // A new key: the line is written whole at once.
             pastreaza(id);
@@ -628,12 +682,11 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
                                       "ActID, Data, Cantitate, Pret, TVA, Comision, CotaRetur) VALUES (?,?,1,?,?,?,?,?,?,?,?,?,?,?)"),
                        {id, desfasuratorId, v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, data, v.Cantitate, v.Pret, v.TVA,
                         v.Comision, v.Cota});
-            linii.Adauga(id, desfasuratorId, v);
+            linii.Adauga(id, desfasuratorId, v, termeni);
             continue;
         }
         // The first line found is the one edited (several are reported above); a line
         // that holds all of it already is left alone.
-        LiniiFoaie::Linie *primul = linii.Primul(id);
         const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
         if (stocat != nullptr && LaFel(*stocat, v)) continue;
         pastreaza(id);
@@ -657,17 +710,23 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, const RandDeScris &rs, qint32 des
     }
 }
 
-// Creates the missing delivery notes of the sheet (inside the caller's transaction).
-void CreeazaAvize(BazaDate &bd, DescriereFoaie &d, qint32 desfasuratorId, const QDate &data, TaguriScrise &scrise)
+// Creates the missing delivery notes of the sheet (inside the caller's transaction): a
+// point whose tag names no note, or a note that no longer stands (deleted from the
+// notes list since it was made), gets a new one when its column holds a quantity.
+void CreeazaAvize(BazaDate &bd, DescriereFoaie &d, const LiniiFoaie &linii, qint32 desfasuratorId, const QDate &data,
+                  TaguriScrise &scrise)
 {
     for (size_t k = 0; k < d.Puncte.size(); ++k) {
+        const qint64 punct = d.Puncte[k].PunctID;
         const QString tag = d.Puncte[k].Aviz.trimmed();
-        if (!tag.isEmpty() && tag != QStringLiteral("0")) continue;
+        if (!tag.isEmpty() && tag != QStringLiteral("0")) {
+            if (linii.AvizulPunctului(CheieTag(tag), punct) != nullptr) continue;
+            ScrieTag(d, scrise, -1, k, QString());
+        }
         bool cantitate = false;
         for (size_t i = 0; i < d.Randuri.size() && !cantitate; ++i)
             cantitate = k < d.Randuri[i].Celule.size() && d.Randuri[i].Celule[k].Cantitate != 0;
         if (!cantitate) continue;
-        const qint64 punct = d.Puncte[k].PunctID;
         const qint64 actId = bd.NextKey(QStringLiteral("ActeIesiri"), QStringLiteral("ActID"));
         ScrieTag(d, scrise, -1, k, QString::number(actId));
         const QVariant tip = bd.Scalar(QStringLiteral("SELECT t.TipActID FROM PuncteLucru p JOIN TipPuncte t ON t.TipPunctID = p.Tip "
@@ -687,9 +746,75 @@ void CreeazaAvize(BazaDate &bd, DescriereFoaie &d, qint32 desfasuratorId, const 
     }
 }
 
+// A change of a point's deliveries of one issue: `Delta` copies (below 0: fewer), made
+// by grid row `Rand`.
+struct Emisiune {
+    qint64 Punct = 0;
+    qint64 Publicatie = 0;
+    qint64 Nr = 0;
+    QString Nr2;
+    bool operator<(const Emisiune &o) const
+    {
+        return std::tie(Punct, Publicatie, Nr, Nr2) < std::tie(o.Punct, o.Publicatie, o.Nr, o.Nr2);
+    }
+};
+struct SchimbareLivrari {
+    Emisiune E;
+    qint64 Delta = 0;
+    int Rand = 0;
+};
+
+// A point's deliveries of an issue never go below what it returned of it: of the
+// changes given, the issues whose deliveries drop are read with what their points
+// returned (operated return lines), and the first that would go below is refused by
+// its message. Empty when none would.
+QString RefuzSubRetur(BazaDate &bd, const std::vector<SchimbareLivrari> &schimbari)
+{
+    std::map<Emisiune, std::pair<qint64, int>> total;  // the change and the first row that lowers
+    for (const SchimbareLivrari &s : schimbari) {
+        auto &t = total[s.E];
+        t.first += s.Delta;
+        if (s.Delta < 0 && t.second == 0) t.second = s.Rand;
+    }
+    std::vector<std::pair<Emisiune, std::pair<qint64, int>>> scad;
+    for (const auto &t : total)
+        if (t.second.first < 0) scad.push_back(t);
+    constexpr size_t kPeInstructiune = 200;
+    int rand = 0;
+    qint64 punct = 0, returnat = 0;
+    for (size_t de = 0; de < scad.size(); de += kPeInstructiune) {
+        const size_t pana = std::min(scad.size(), de + kPeInstructiune);
+        QString semne;
+        QVariantList valori;
+        for (size_t i = de; i < pana; ++i) {
+            semne += semne.isEmpty() ? QStringLiteral("(?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?)");
+            const Emisiune &e = scad[i].first;
+            valori << qint64(i) << e.Punct << e.Publicatie << e.Nr << e.Nr2;
+        }
+        // Only the issues a point returned something of read its deliveries.
+        bd.Parcurge(QStringLiteral("WITH K(I, PunctID, PublicatieID, Nr, Nr2) AS (VALUES ") + semne +
+                        QStringLiteral("), R AS (SELECT K.*, (SELECT IFNULL(SUM(X.CantitateRetur), 0) FROM ReturIesiri X WHERE "
+                                       "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND X.PunctID = K.PunctID) "
+                                       "AS Returnat FROM K) SELECT R.I, R.Returnat, (SELECT IFNULL(SUM(X.Cantitate), 0) FROM "
+                                       "PunctPublicatie X WHERE X.PublicatieID = R.PublicatieID AND X.Nr = R.Nr AND X.Nr2 = R.Nr2 "
+                                       "AND X.PunctID = R.PunctID) FROM R WHERE R.Returnat > 0"),
+                    valori, [&](const RandCitit &r) {
+                        const auto &s = scad[size_t(r.Long(0))];
+                        if (r.Long(2) + s.second.first >= r.Long(1)) return;
+                        if (rand == 0 || s.second.second < rand) {
+                            rand = s.second.second;
+                            punct = s.first.Punct;
+                            returnat = r.Long(1);
+                        }
+                    });
+    }
+    return rand == 0 ? QString() : MesajSubRetur(rand, punct, returnat);
+}
+
 // The checks; the sheet's stored lines are read into `linii` (when the checks get that
-// far), for the save to go on with.
-Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, qint32 desfasuratorId,
+// far), for the save to go on with: nothing runs between them and the save's
+// transaction.
+Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, qint32 desfasuratorId, const QDate &data,
                    std::optional<LiniiFoaie> &liniiCitite)
 {
     if (denumire.isEmpty()) {
@@ -730,23 +855,58 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
         MsgBox(MesajMaiMultiIntocmitori, Mesaj::OK);
         return Verificat::Refuzat;
     }
-    // Lines already invoiced or covered by a return keep their quantity.
-    liniiCitite.emplace(bd, d, desfasuratorId);
+    liniiCitite.emplace(bd, d, desfasuratorId, data);
     const LiniiFoaie &linii = *liniiCitite;
+    // The points whose note on this sheet is invoiced: it takes no line more.
+    std::vector<bool> facturat(d.Puncte.size(), false);
+    for (size_t k = 0; k < d.Puncte.size(); ++k) {
+        const LiniiFoaie::Aviz *a = linii.AvizulPunctului(CheieTag(d.Puncte[k].Aviz), d.Puncte[k].PunctID);
+        facturat[k] = a != nullptr && a->Facturat;
+    }
+    std::vector<SchimbareLivrari> schimbari;
     for (size_t i = 0; i < d.Randuri.size(); ++i) {
         const RandFoaie &r = d.Randuri[i];
         if (!RandDeSalvat(r)) continue;
+        const RandDeScris rs = CitesteRand(d, i);
         for (size_t k = 0; k < r.Celule.size() && k < d.Puncte.size(); ++k) {
-            if (r.Celule[k].Tag.isEmpty()) continue;
-            const qint64 id = CheieTag(r.Celule[k].Tag);
-            if (id == 0 || !linii.Protejata(id)) continue;
+            const CelulaFoaie &cel = r.Celule[k];
             const qint64 punct = d.Puncte[k].PunctID;
-            const LinieGasita l = linii.Cauta(id, {punct, r.PublicatieID, 0});
-            if (l.Gasita && l.Cantitate != r.Celule[k].Cantitate) {
-                MsgBox(MesajLinieProtejata(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical);
+            const qint64 id = cel.Tag.isEmpty() ? 0 : CheieTag(cel.Tag);
+            // Lines already invoiced or covered by a return keep their quantity.
+            if (id != 0 && linii.Protejata(id)) {
+                const LinieGasita l = linii.Cauta(id, {punct, r.PublicatieID, 0});
+                if (l.Gasita && l.Cantitate != cel.Cantitate) {
+                    MsgBox(MesajLinieProtejata(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical);
+                    return Verificat::Refuzat;
+                }
+            }
+            // The cell's line as the save finds it (a new sheet's lines are all new).
+            const LinieGasita l =
+                desfasuratorId != 0 ? linii.Cauta(id, {punct, r.PublicatieID, desfasuratorId}) : LinieGasita{};
+            if (l.Gasita && linii.Protejata(id)) continue;
+            if (facturat[k] && cel.Cantitate != 0) {
+                MsgBox(MesajAvizFacturat(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical);
                 return Verificat::Refuzat;
             }
+            const Emisiune noua{punct, r.PublicatieID, rs.Nr, rs.Nr2};
+            if (l.Gasita) {
+                const LiniiFoaie::Valori *stocat = linii.ValoriLui(linii.Primul(id));
+                Emisiune e = noua;
+                if (stocat != nullptr && stocat->Sigure) {
+                    e.Nr = stocat->Nr;
+                    e.Nr2 = stocat->Nr2;
+                }
+                // The same copies of the same issue: nothing changes.
+                if (l.Cantitate == cel.Cantitate && e.Nr == noua.Nr && e.Nr2 == noua.Nr2) continue;
+                schimbari.push_back({e, -qint64(l.Cantitate), RandGrid(i)});
+            }
+            if (cel.Cantitate != 0) schimbari.push_back({noua, cel.Cantitate, RandGrid(i)});
         }
+    }
+    const QString sub = RefuzSubRetur(bd, schimbari);
+    if (!sub.isEmpty()) {
+        MsgBox(sub, Mesaj::OK | Mesaj::Critical);
+        return Verificat::Refuzat;
     }
     return Verificat::Ok;
 }
@@ -761,6 +921,32 @@ QString MesajLinieProtejata(int rand, qint64 punctId)
 {
     return QStringLiteral("Randul ") + QString::number(rand) + QStringLiteral(": linia punctului ") + QString::number(punctId) +
            QStringLiteral(" este facturata sau ceruta la retur si nu mai poate fi modificata!");
+}
+
+QString MesajAvizFacturat(int rand, qint64 punctId)
+{
+    return QStringLiteral("Randul ") + QString::number(rand) + QStringLiteral(": avizul punctului ") + QString::number(punctId) +
+           QStringLiteral(" este facturat si nu mai primeste linii noi!");
+}
+
+QString MesajSubRetur(int rand, qint64 punctId, qint64 returnat)
+{
+    return QStringLiteral("Randul ") + QString::number(rand) + QStringLiteral(": punctul ") + QString::number(punctId) +
+           QStringLiteral(" a returnat ") + QString::number(returnat) +
+           QStringLiteral(" buc. din aceasta editie; livrarile catre el nu pot scadea sub atat!");
+}
+
+QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qint64, qint64>> &linii, qint64 publicatieId,
+                          qint64 desfasuratorId)
+{
+    std::vector<SchimbareLivrari> schimbari;
+    for (const auto &[id, punct] : linii)
+        bd.Parcurge(QStringLiteral("SELECT Nr, IFNULL(Nr2, ''), Cantitate FROM PunctPublicatie WHERE ID = ? AND PunctID = ? AND "
+                                   "PublicatieID = ? AND IFNULL(DesfasuratorID, 0) = ?"),
+                    {id, punct, publicatieId, desfasuratorId}, [&](const RandCitit &r) {
+                        schimbari.push_back({{punct, publicatieId, r.Long(0), r.Text(1)}, -r.Long(2), rand});
+                    });
+    return RefuzSubRetur(bd, schimbari);
 }
 
 bool LinieProtejata(BazaDate &bd, qint64 id)
@@ -855,7 +1041,7 @@ DescriereFoaie DescriereDinGrid(const Grid &g)
 Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire)
 {
     std::optional<LiniiFoaie> linii;
-    return Verifica(bd, d, denumire, 0, linii);
+    return Verifica(bd, d, denumire, 0, QDate(), linii);
 }
 
 Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
@@ -869,7 +1055,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
 {
     RezultatSalvare rez;
     std::optional<LiniiFoaie> linii;
-    if (Verifica(bd, d, f.Denumire, f.DesfasuratorID, linii) != Verificat::Ok) return rez;
+    if (Verifica(bd, d, f.Denumire, f.DesfasuratorID, f.Data, linii) != Verificat::Ok) return rez;
     TaguriScrise scrise;
     const qint32 cheieVeche = f.DesfasuratorID;
     try {
@@ -884,52 +1070,32 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         // The sheet's row is written at every save (its date and name may have changed).
         bd.Execute(QStringLiteral("UPDATE Desfasuratoare SET Denumire = ?, Data = ?, TraseuID = ? WHERE DesfasuratorID = ?"),
                    {f.Denumire, f.Data, f.TraseuID, f.DesfasuratorID});
-        CreeazaAvize(bd, d, f.DesfasuratorID, f.Data, scrise);
-        // A new note, another date or another sheet than the last save's: every cell is
-        // compared with its line.
-        const bool toate = !scrise.empty() || !exista || d.DataSalvata != f.Data || d.DesfasuratorSalvat != f.DesfasuratorID;
-        if (!linii) linii.emplace(bd, d, f.DesfasuratorID);
-        // A cell holding copies whose line is gone (removed elsewhere since the last
-        // save) is written again as the sheet shows it.
-        if (!toate)
-            for (RandFoaie &rand : d.Randuri) {
-                if (rand.PublicatieID == 0) continue;
-                for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
-                    CelulaFoaie &cel = rand.Celule[k];
-                    if (cel.Schimbata || cel.Cantitate == 0) continue;
-                    const qint64 id = cel.Tag.isEmpty() ? 0 : CheieTag(cel.Tag);
-                    if (id == 0 || !linii->Cauta(id, {d.Puncte[k].PunctID, rand.PublicatieID, f.DesfasuratorID}).Gasita)
-                        cel.Schimbata = true;
-                }
-            }
+        CreeazaAvize(bd, d, *linii, f.DesfasuratorID, f.Data, scrise);
         const QVariant data = ValoareDeLegat(f.Data);
-        // Which rows write anything, with the keys of the lines they may touch; the
+        // Every row's lines are compared with what the save would write for them now:
+        // the rows that write anything, with the keys of the lines they may touch; the
         // others are left as they are (their tags of emptied cells aside).
         std::vector<RandDeScris> randuri;
-        std::vector<size_t> deScris;
+        std::vector<size_t> deSalvat;
+        for (size_t i = 0; i < d.Randuri.size(); ++i) {
+            if (!RandDeSalvat(d.Randuri[i])) continue;
+            randuri.push_back(CitesteRand(d, i));
+            deSalvat.push_back(i);
+        }
+        StocPublicatii::PastrareStoc stoc(bd, {});
+        ContextSalvare ctx(bd, d, *linii, stoc, deSalvat);
+        ctx.StocPeFoaie = !exista;
+        ctx.Toate = &randuri;
         std::vector<qint64> chei;
         qint64 noi = 0;
-        for (size_t i = 0; i < d.Randuri.size(); ++i) {
-            const RandFoaie &rand = d.Randuri[i];
-            if (rand.PublicatieID == 0 || rand.Denumire.trimmed().isEmpty()) continue;
-            RandDeScris rs = CitesteRand(d, i);
-            rs.Toate = toate || rand.Schimbat;
-            CheiDeComparat(d, rs, *linii, f.DesfasuratorID, chei);
-            randuri.push_back(std::move(rs));
-        }
-        std::sort(chei.begin(), chei.end());
-        chei.erase(std::unique(chei.begin(), chei.end()), chei.end());
-        linii->CitesteValori(chei, f.Data);
-        chei.clear();
         for (RandDeScris &rs : randuri) {
-            rs.Scrie = RandulScrie(d, rs, *linii, f.DesfasuratorID, chei, noi);
-            if (rs.Scrie) deScris.push_back(rs.Index);
+            rs.Scrie = RandulScrie(bd, d, rs, ctx, f.DesfasuratorID, chei, noi);
+            if (rs.Scrie) ctx.Scrise.push_back(rs.Index);
         }
         // The stored stock follows the lines written: those the rows may touch (and
         // their new keys) are read now, and again after the writes.
         // A new sheet's lines are all new: they are read by the sheet's key.
-        StocPublicatii::PastrareStoc stoc(bd, {});
-        if (!deScris.empty()) {
+        if (!ctx.Scrise.empty()) {
             linii->RezervaChei(noi);
             if (!exista) {
                 stoc.Adauga({StocPublicatii::Sursa::Livrari, QStringLiteral("DesfasuratorID = ?"), {f.DesfasuratorID}});
@@ -938,8 +1104,6 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
                 stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
             }
         }
-        ContextSalvare ctx(bd, d, *linii, stoc, deScris);
-        ctx.StocPeFoaie = !exista;
         size_t urm = 0;
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             RandFoaie &rand = d.Randuri[i];
@@ -950,17 +1114,17 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
                        Mesaj::OK);
                 continue;
             }
-            const RandDeScris &rs = randuri[urm++];
+            RandDeScris &rs = randuri[urm++];
             rez.RanduriScrise = true;
             if (rs.Scrie) {
                 SaveRand(bd, d, rs, f.DesfasuratorID, data, ctx, scrise);
                 continue;
             }
-            // Nothing to write: an empty cell whose tag names no line of its own (or
-            // an unprotected one) names none any more, as in the row save.
+            // Nothing to write: an empty cell whose tag names no line of its own names
+            // none any more, as in the row save.
             for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
                 const CelulaFoaie &cel = rand.Celule[k];
-                if (!DeComparat(rand, rs, k) || cel.Cantitate != 0 || cel.Tag.isEmpty()) continue;
+                if (cel.Cantitate != 0 || cel.Tag.isEmpty()) continue;
                 const qint64 id = CheieTag(cel.Tag);
                 if (id == 0) continue;
                 if (linii->Protejata(id) && linii->Cauta(id, {d.Puncte[k].PunctID, rand.PublicatieID, f.DesfasuratorID}).Gasita)
@@ -968,7 +1132,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
                 ScrieTag(d, scrise, int(i), k, QString());
             }
         }
-        if (!deScris.empty()) stoc.Aplica();
+        if (!ctx.Scrise.empty()) stoc.Aplica();
         tr.Confirma();
     } catch (const DbEroare &e) {
         for (auto it = scrise.rbegin(); it != scrise.rend(); ++it)

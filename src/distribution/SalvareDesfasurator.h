@@ -12,15 +12,25 @@
 //     inside the save's transaction: a save that does not commit takes no number;
 //   - a save that fails after it began rolls back, puts back every tag it wrote and
 //     the sheet key, shows the error (number, description, source) and returns false;
+//   - every save brings each stored line of the sheet up to what it would write for
+//     it now (quantity, issue, price, receipt VAT, note, date, the point's commission
+//     and return quota), whether or not its cell changed: terms set elsewhere (the
+//     templates, a receipt line's VAT, a point's kind) reach the lines at the next save;
+//   - a point whose note was deleted since (from the notes list) gets a new one,
+//     numbered from its range inside the save's transaction;
 //   - a line of an invoiced note or covered by a return is never deleted or
 //     rewritten: the checks refuse a changed quantity for it before anything is
-//     written, and the row save leaves it as it is;
+//     written, and the row save leaves it as it is; an invoiced note takes no new
+//     line: a quantity in a cell of its point that is not such a line is refused;
+//   - a point's deliveries of an issue never go below what it returned of it (its
+//     operated return lines): the checks refuse such a change;
 //   - a row whose column-1 tag lists no receipt line (added from stock) takes its VAT
 //     from the issue's receipt lines at its price (first by key), else from its kind.
 #include "foundation/BazaDate.h"
 
 #include <QDate>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class Grid;
@@ -51,10 +61,9 @@ struct Foaie {
 // for the grid.
 //
 // What changed since the last save: a cell's quantity or tag (Schimbata), a row's own
-// fields (Schimbat); a description read anew counts as changed throughout. The save
-// compares only what changed with the stored lines (all of it when the date, the
-// sheet or a note changed) and clears the marks when it commits: what did not change
-// holds what the last save wrote.
+// fields (Schimbat); a description read anew counts as changed throughout. The marks
+// tell the window which rows it read again; the save clears them when it commits,
+// but compares every stored line with what it would write, changed or not.
 struct CelulaFoaie {
     qint32 Cantitate = 0;  // the cell's whole number (0 for an empty cell)
     QString Tag;           // the key of the cell's line, as the grid holds it
@@ -111,8 +120,8 @@ struct RezultatSalvare {
     std::vector<TagScris> Taguri; // on success: the tags written into the description
 };
 // Checks and writes the sheet. The caller refreshes the main window's list on success.
-// Only the lines whose stored values differ from the description's are written; a
-// row whose lines all hold their values already reads nothing more. A failure puts
+// The sheet's lines are read once with their points' terms and compared with what the
+// save would write for them; only the lines that differ are written. A failure puts
 // back the tags the save wrote into the description.
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f);
 // The same on a grid: its rows computed again, described, saved, and the tags written
@@ -130,8 +139,18 @@ bool LinieaCelulei(BazaDate &bd, qint64 id, qint64 punctId, qint64 publicatieId,
 void StergeLinieCelula(BazaDate &bd, qint64 id, qint64 punctId, qint64 publicatieId, qint64 desfasuratorId);
 QString MesajLinieSchimbata(int rand);
 
+// "DEL" of grid row `rand` of sheet `desfasuratorId`: would deleting the stored lines
+// `linii` (key and point, of publication `publicatieId`) bring a point's deliveries of
+// an issue below what it returned of it? The refusal's text, empty when they may go.
+QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qint64, qint64>> &linii, qint64 publicatieId,
+                          qint64 desfasuratorId);
+
 // The message texts, for the window and the tests.
 QString MesajPlajaFaraNumere(qint64 ramase, const QString &denumire);
 QString MesajLinieProtejata(int rand, qint64 punctId);
+// A quantity for a point whose note on the sheet is invoiced.
+QString MesajAvizFacturat(int rand, qint64 punctId);
+// A point's deliveries of the row's issue brought below the `returnat` copies it returned.
+QString MesajSubRetur(int rand, qint64 punctId, qint64 returnat);
 
 } // namespace Desfasurator

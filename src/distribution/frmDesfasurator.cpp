@@ -13,6 +13,7 @@
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
+#include "partners/ValidatoareText.h"
 #include "platform/Calendar.h"
 #include "platform/ComportamentDialog.h"
 #include "platform/Dialoguri.h"
@@ -874,13 +875,13 @@ QStringList frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const st
 
 void frmDesfasurator::CalculeazaStocRand(int r) { ArataStoc(Desfasurator::CalculeazaStocRand(*Grid, r)); }
 
-void frmDesfasurator::ArataStoc(const StocRand &s)
+void frmDesfasurator::ArataStoc(const std::optional<StocRand> &s)
 {
-    lblIntrare->setText(QString::number(s.Receptionat));
-    lblStocAnterior->setText(QString::number(s.Anterior));
-    lblTotalIntrare->setText(QString::number(s.Receptionat + s.Anterior));
-    lblTotal->setText(QString::number(s.Distribuit));
-    lblStocCurent->setText(QString::number(s.Curent));
+    lblIntrare->setText(s ? QString::number(s->Receptionat) : QString());
+    lblStocAnterior->setText(s ? QString::number(s->Anterior) : QString());
+    lblTotalIntrare->setText(s ? QString::number(s->Receptionat + s->Anterior) : QString());
+    lblTotal->setText(s ? QString::number(s->Distribuit) : QString());
+    lblStocCurent->setText(s ? QString::number(s->Curent) : QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -1011,19 +1012,6 @@ void frmDesfasurator::ActualizeazaDescriere()
     m_semnDescriere = g.Semn();
 }
 
-void frmDesfasurator::TermeniScrisi(int r, int c)
-{
-    // Without a description yet (or with other rows than the grid's) the next save
-    // compares every cell anyway.
-    if (!m_descriere || c < LeftCell || r < TopCell) return;
-    const size_t k = size_t(c - LeftCell);
-    const qint64 publicatie = Grid->ValoareIntreaga(r, ColPublicatieID);
-    for (int rr = TopCell; rr < Grid->Randuri() && size_t(rr - TopCell) < m_descriere->Randuri.size(); ++rr) {
-        Desfasurator::RandFoaie &rand = m_descriere->Randuri[size_t(rr - TopCell)];
-        if (k < rand.Celule.size() && Grid->ValoareIntreaga(rr, ColPublicatieID) == publicatie) rand.Celule[k].Schimbata = true;
-    }
-}
-
 void frmDesfasurator::cmdRemoveItemFlex_Click()
 {
     const ::Grid::Selectie sel = Grid->SelectieCurenta();
@@ -1075,6 +1063,12 @@ void frmDesfasurator::cmdRemoveItemFlex_Click()
                 }
                 linii.emplace_back(id, punct);
             }
+            // A point keeps at least the copies it returned of the issue.
+            const QString refuz = Desfasurator::RefuzStergereRand(bd, r, linii, publicatieId, DesfasuratorID);
+            if (!refuz.isEmpty()) {
+                MsgBox(refuz, Mesaj::OK | Mesaj::Critical);
+                return;
+            }
             Tranzactie tr(bd);
             std::vector<qint64> chei;
             for (const auto &l : linii) chei.push_back(l.first);
@@ -1089,6 +1083,10 @@ void frmDesfasurator::cmdRemoveItemFlex_Click()
         return;
     }
     Grid->StergeRanduri(r, 1);
+    // The figures below the grid are those of the row now current.
+    const int curent = Grid->RandActiv();
+    if (curent >= TopCell && curent < Grid->Randuri()) CalculeazaStocRand(curent);
+    else ArataStoc(std::nullopt);
 }
 
 void frmDesfasurator::cmdRefresh_Click()
@@ -1118,7 +1116,6 @@ void frmDesfasurator::ParasesteCelula(int r, int c, int rNou, int cNou, bool &an
         if (c >= LeftCell && c <= ultima) {
             if (Grid->ValoareIntreaga(r, c) != 0) {
                 anuleaza = !Desfasurator::VerificaComision(bd, *Grid, r, c, OK, this);
-                TermeniScrisi(r, c);
             }
             CalculeazaStocRand(r);
             if (rNou >= TopCell && rNou < Grid->Randuri()) CalculeazaStocRand(rNou);
@@ -1132,8 +1129,9 @@ void frmDesfasurator::ParasesteCelula(int r, int c, int rNou, int cNou, bool &an
 void frmDesfasurator::AfiseazaComision(int r, int c)
 {
     const auto texte = Desfasurator::AfiseazaComision(BazaDate::Curenta(), *Grid, r, c);
-    txtComision[0]->setText(texte ? texte->Comision : QString());
-    txtComision[1]->setText(texte ? texte->CotaRetur : QString());
+    // Shown whole, also past the boxes' typing limits ("12,5", "100").
+    ArataIntreg(txtComision[0], texte ? texte->Comision : QString());
+    ArataIntreg(txtComision[1], texte ? texte->CotaRetur : QString());
 }
 
 void frmDesfasurator::txtComision_Enter(int caseta)
@@ -1142,7 +1140,6 @@ void frmDesfasurator::txtComision_Enter(int caseta)
         if (!Desfasurator::SalveazaComision(BazaDate::Curenta(), *Grid, Grid->RandActiv(), Grid->ColoanaActiva(), caseta,
                                             txtComision[size_t(caseta)]->text()))
             return;
-        TermeniScrisi(Grid->RandActiv(), Grid->ColoanaActiva());
     } catch (const DbEroare &e) {
         ArataEroareDesf(e);
         return;

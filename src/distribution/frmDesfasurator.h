@@ -207,8 +207,8 @@ public:
                                  qint64 &distribuit);
     // Writes "TOTAL" and "STOC CURENT" of row `r` and shows its figures below.
     void CalculeazaStocRand(int r);
-    // Shows a row's figures below the grid.
-    void ArataStoc(const Desfasurator::StocRand &s);
+    // Shows a row's figures below the grid (empty boxes for none).
+    void ArataStoc(const std::optional<Desfasurator::StocRand> &s);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -228,8 +228,4 @@ private:
     std::optional<Desfasurator::DescriereFoaie> m_descriere;
     quint64 m_semnDescriere = 0;
     void ActualizeazaDescriere();
-    // A client's terms written from the sheet for the publication of row `r` and the
-    // point of column `c`: that publication's cells of the column are compared with
-    // their lines at the next save.
-    void TermeniScrisi(int r, int c);
 };

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <tuple>
 #include <ostream>
 
@@ -556,10 +558,10 @@ TEST_F(SalvareDesfasuratorTest, ADescriptionBuiltByHandIsCheckedSavedAndGetsItsK
     EXPECT_EQ(foaie.DataSalvata, kZiSalvare);
 }
 
-// A save after the first compares only what changed since: a changed cell is written
-// (its quantity alone), an unchanged one is left as the last save wrote it, even when
-// its line was changed meanwhile; a description read anew compares every cell again.
-TEST_F(SalvareDesfasuratorTest, AChangeSinceTheLastSaveIsWrittenAndOnlyIt)
+// A save after the first brings every line to what the sheet shows, changed since or
+// not: a changed cell is written (its quantity alone), and so is an unchanged one whose
+// line was changed meanwhile; a line that holds its values already is not written.
+TEST_F(SalvareDesfasuratorTest, EverySaveBringsEachLineToWhatTheSheetShows)
 {
     Punct(11, 1);
     Punct(12, 1);
@@ -572,10 +574,14 @@ TEST_F(SalvareDesfasuratorTest, AChangeSinceTheLastSaveIsWrittenAndOnlyIt)
     foaie.Randuri[0].Receptionat = 6;
     const qint64 modificari = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
     ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
-    // The sheet's row, one line and its issue's stored stock.
-    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 3);
+    // The sheet's row, the two lines and their issue's stored stock.
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 4);
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 1"), 4);
-    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 9);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 2);
+    // Nothing differs: only the sheet's row is written.
+    const qint64 apoi = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - apoi, 1);
 
     // Another date rewrites every line; so does a description read anew.
     for (const bool dataNoua : {true, false}) {
@@ -634,4 +640,58 @@ TEST_F(SalvareDesfasuratorTest, AFailedSavePutsBackTheTagsItWroteAndKeepsTheChan
     EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), 2);
     EXPECT_TRUE(foaie.Randuri[0].Celule[1].Tag.isEmpty());
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 2 AND PunctID = 12"), 4);
+}
+
+// After a save, terms change outside the sheet: a client's template written, changed
+// or removed, a point's kind changed to or from one with commission, the receipt line's
+// VAT corrected. The sheet saved again unchanged brings every line to them.
+TEST_F(SalvareDesfasuratorTest, TermsChangedElsewhereReachTheLinesOfTheUnchangedSheetAtTheNextSave)
+{
+    struct Caz {
+        int punct, tip;                  // the point and its kind at the first save
+        std::optional<double> comision;  // its template at the first save (quota 50)
+        std::function<void(BazaDate &)> schimbare;
+        double comision2, cota2;         // what its line holds after the next save
+    };
+    using P = SablonCote::Proprietar;
+    const std::vector<Caz> cazuri = {
+        {11, 3, std::nullopt, [](BazaDate &b) { SablonCote::Scrie(b, P::Client, 11, 1, 10.0, 80.0); }, 10, 80},
+        {12, 5, 20.0, [](BazaDate &b) { SablonCote::Scrie(b, P::Client, 12, 1, 25.0, 60.0); }, 25, 60},
+        {13, 3, 20.0, [](BazaDate &b) { SablonCote::StergeCuPunctul(b, 13); }, 0, 0},
+        {14, 1, std::nullopt,
+         [](BazaDate &b) {
+             b.Execute(QStringLiteral("UPDATE PuncteLucru SET Tip = 5 WHERE PunctID = 14"));
+             SablonCote::Scrie(b, P::Client, 14, 1, 15.0, 70.0);
+         },
+         15, 70},
+        {15, 5, 20.0, [](BazaDate &b) { b.Execute(QStringLiteral("UPDATE PuncteLucru SET Tip = 4 WHERE PunctID = 15")); }, 0, 100},
+    };
+    Desfasurator::DescriereFoaie foaie = DescriereGazeta(0, 0, 0);
+    foaie.Puncte.clear();
+    foaie.Randuri[0].Celule.clear();
+    for (const Caz &k : cazuri) {
+        Punct(k.punct, k.tip);
+        if (k.comision) SablonCote::Scrie(bd(), P::Client, k.punct, 1, *k.comision, 50.0);
+        foaie.Puncte.push_back({k.punct, QString()});
+        foaie.Randuri[0].Celule.push_back({1, QString()});
+    }
+    foaie.Randuri[0].Receptionat = qint32(cazuri.size());
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    ASSERT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE TVA = 9"), qint64(cazuri.size()));
+
+    for (const Caz &k : cazuri) k.schimbare(bd());
+    Exec("UPDATE DetaliiPublicatie SET TVA = 19 WHERE IntrariID = 41");
+    d.Mesaje.clear();
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    for (const Caz &k : cazuri) {
+        Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT Comision, CotaRetur, TVA FROM PunctPublicatie WHERE PunctID = ?"),
+                                          {k.punct});
+        ASSERT_FALSE(rs.Eof()) << k.punct;
+        EXPECT_DOUBLE_EQ(rs.Double(QStringLiteral("Comision")), k.comision2) << k.punct;
+        EXPECT_DOUBLE_EQ(rs.Double(QStringLiteral("CotaRetur")), k.cota2) << k.punct;
+        EXPECT_EQ(rs.Long(QStringLiteral("TVA")), 19) << k.punct;
+    }
+    // The removed template is told, as at a first save.
+    EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Publicatia cu ID = 1 nu are comision si cota de retur pt Punctul: 13\r\n"
+                                                        "Datele vor fi salvate cu comision si cota de retur egale cu 0")));
 }

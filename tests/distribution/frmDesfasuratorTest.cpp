@@ -6,6 +6,9 @@
 #include "support/StocVerificat.h"
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmDesfasurator.h"
+#include "documents/frmListaActe.h"
+#include "publications/frmDefComis.h"
+#include "platform/ComboMulti.h"
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -1506,5 +1509,279 @@ TEST_F(FrmDesfasuratorTest, PasteAndF2AfterASaveAreSaved)
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 14 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 12 AND PublicatieID = 2"))), 6);
     d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// --- What was set elsewhere reaches the saved lines; what was invoiced or returned stays --------
+
+namespace {
+// The grid row of the templates window whose name is `nume`, -1 when none.
+int RandSablon(const ::Grid &g, const QString &nume)
+{
+    for (int r = 1; r < g.Randuri(); ++r)
+        if (g.Text(r, 2) == nume) return r;
+    return -1;
+}
+} // namespace
+
+// A client with commission (kind 5) gets copies with no template: the save writes 0/0
+// after its message. The clerk then sets the client's terms in the templates window
+// ("Definire Comisioane si Cote de retur...") and saves the sheet again, its cell
+// untouched: the line takes them.
+TEST_F(FrmDesfasuratorTest, TermsSetInTheTemplatesWindowReachTheSavedLineAtTheNextSave)
+{
+    InregistreazaFerestrele();
+    int r = 0, c = 0;
+    auto w = SalvataOData(r, c, QStringLiteral("14"));
+    ASSERT_FALSE(d.TexteMesaje().filter(QStringLiteral("nu are comision si cota de retur pt Punctul: 14")).isEmpty());
+    const QString termeni = QStringLiteral("SELECT Comision || '/' || CotaRetur FROM PunctPublicatie WHERE PunctID = 14 AND "
+                                           "PublicatieID = 1 AND Nr2 = ''");
+    ASSERT_EQ(VarText(bd().Scalar(termeni)), QStringLiteral("0.0/0.0"));
+
+    d.Mesaje.clear();
+    d.ActiuniModale.push_back([this](QDialog &dlg) {
+        auto &t = static_cast<frmDefComis &>(dlg);
+        for (int i = 0; i < t.cboClient->ListCount(); ++i)
+            if (VarText(t.cboClient->List(i, 1)) == QStringLiteral("Punct B")) t.cboClient->SetListIndex(i);
+        const int rand = RandSablon(*t.Grid, QStringLiteral("Gazeta"));
+        ASSERT_GE(rand, 1);
+        ASSERT_TRUE(t.Grid->SimuleazaScriere(rand, 3, QStringLiteral("10")));
+        ASSERT_TRUE(t.Grid->SimuleazaScriere(rand, 4, QStringLiteral("80")));
+        // "Sigur salvati?" Yes; the other publications left empty: no correction.
+        d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
+        t.cmdSave->click();
+        t.cmdClose->click();
+    });
+    RegistruFerestre::Deschide(QStringLiteral("frmDefComis"), f, 0);
+    ASSERT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmDefComis")});
+    const auto sablon = SablonCote::GasestePrimul(bd(), SablonCote::Proprietar::Client, 14, 1);
+    ASSERT_TRUE(sablon.has_value());
+    ASSERT_EQ(sablon->Comision.value_or(-1), 10.0);
+
+    ASSERT_TRUE(Salveaza(*w));
+    EXPECT_EQ(VarText(bd().Scalar(termeni)), QStringLiteral("10.0/80.0"));
+    EXPECT_TRUE(d.TexteMesaje().filter(QStringLiteral("nu are comision")).isEmpty());
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// Two points saved at the receipt's VAT 5; the receipt's VAT corrected to 9 and one of
+// the two cells retyped: both lines of the row stand at 9 after the save.
+TEST_F(FrmDesfasuratorTest, AReceiptVatCorrectedReachesEveryLineOfTheRow)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    const int c11 = ColoanaPunctului(g, QStringLiteral("11")), c13 = ColoanaPunctului(g, QStringLiteral("13"));
+    ASSERT_GE(r, TopCell);
+    g.SetText(r, c11, QStringLiteral("2"));
+    g.SetText(r, c13, QStringLiteral("3"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    ASSERT_TRUE(Salveaza(*w));
+    const QString tva = QStringLiteral("SELECT GROUP_CONCAT(TVA, '/') FROM (SELECT TVA FROM PunctPublicatie WHERE PublicatieID = 1 "
+                                       "AND Nr2 = '' ORDER BY PunctID)");
+    ASSERT_EQ(VarText(bd().Scalar(tva)), QStringLiteral("5/5"));
+
+    Exec("UPDATE DetaliiPublicatie SET TVA = 9 WHERE IntrariID IN (41, 57)");
+    w->resize(1360, 640);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ClicPeCelula(g, r, c11);
+    TasteazaInGrid(g, QStringLiteral("4\n"));
+    ASSERT_EQ(g.Text(r, c11), QStringLiteral("4"));
+    ASSERT_TRUE(Salveaza(*w));
+    EXPECT_EQ(VarText(bd().Scalar(tva)), QStringLiteral("9/9"));
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// A point saved with 3 copies (its note made), then with none (the note left without
+// lines); the empty note deleted from "Lista Livrarilor" while the sheet stays open;
+// the point gets 2 copies: the save makes it a new note, numbered from its range, and
+// the line names that one.
+TEST_F(FrmDesfasuratorTest, APointWhoseEmptyNoteWasDeletedFromTheNotesListGetsANewOne)
+{
+    InregistreazaFerestrele();
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    const int c = ColoanaPunctului(g, QStringLiteral("11"));
+    ASSERT_GE(r, TopCell);
+    g.SetText(r, c, QStringLiteral("3"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    ASSERT_TRUE(Salveaza(*w));
+    const qint64 primul = g.Tag(1, c).toLongLong();
+    ASSERT_NE(primul, 0);
+    g.SetText(r, c, QString());
+    ASSERT_TRUE(Salveaza(*w));
+    ASSERT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = 11"))), 0);
+
+    d.ActiuniModale.push_back([primul](QDialog &dlg) {
+        auto &l = static_cast<frmListaActe &>(dlg);
+        l.datInit->SetData(kZiDesf);
+        l.datEnd->SetData(kZiDesf);
+        l.cmdCauta->click();
+        for (int i = 0; i < l.lvwActe->Count(); ++i)
+            if (l.lvwActe->Item(i).Text() == QString::number(primul)) l.lvwActe->Select(i);
+        ASSERT_EQ(l.lvwActe->SelectedItem().Text(), QString::number(primul));
+        l.cmdDelete->click();  // "Sigur doriti sa stergeti avizul?" Yes
+        l.cmdExit->click();
+    });
+    RegistruFerestre::Deschide(QStringLiteral("frmListaActe"), f, 2);
+    ASSERT_TRUE(bd().Scalar(QStringLiteral("SELECT 1 FROM ActeIesiri WHERE ActID = ?"), {primul}).isNull());
+    const qint64 numar = VarLong(bd().Scalar(QStringLiteral("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 3 AND Inchis = 0")));
+
+    g.SetText(r, c, QStringLiteral("2"));
+    ASSERT_TRUE(Salveaza(*w));
+    const qint64 nou = g.Tag(1, c).toLongLong();
+    EXPECT_NE(nou, primul);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT ActID FROM PunctPublicatie WHERE PunctID = 11"))), nou);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Numar FROM ActeIesiri WHERE ActID = ? AND PunctID = 11 AND "
+                                                 "DesfasuratorID = ?"),
+                                  {nou, w->DesfasuratorID})),
+              numar);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 3 AND Inchis = 0"))), numar + 1);
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// A point's deliveries of an issue: 4 requested on an earlier sheet and 8 on this one;
+// it returned 9. Neither lowering this sheet's 8 to 4 nor "DEL" of its row brings them
+// below the 9 returned; down to 5 is taken.
+TEST_F(FrmDesfasuratorTest, TheSheetAndDelKeepAPointsDeliveriesAtLeastWhatItReturned)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    const int c = ColoanaPunctului(g, QStringLiteral("11"));
+    ASSERT_GE(r, TopCell);
+    g.SetText(r, c, QStringLiteral("8"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    ASSERT_TRUE(Salveaza(*w));
+    LinieDesf(900, 77, 1, 123, "", 2.5, 11, 0, 4);
+    Exec("UPDATE PunctPublicatie SET CerutLaRetur = 1 WHERE ID = 900");
+    bd().Execute(QStringLiteral("INSERT INTO ReturIesiri (ReturID, ID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CantitateRetur, "
+                                "Returnat) VALUES (1, 1, 1, 123, '', 11, ?, 9, 1)"),
+                 {kZiDesf.addDays(3)});
+    Exec("INSERT INTO RetPublic (ReturID, ID) VALUES (1, 900)");
+    const QString cant = QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 11 AND DesfasuratorID = ?");
+    const QString refuz = MesajSubRetur(r, 11, 9);
+
+    g.SetText(r, c, QStringLiteral("4"));
+    EXPECT_FALSE(Salveaza(*w));
+    EXPECT_TRUE(d.TexteMesaje().contains(refuz)) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(cant, {w->DesfasuratorID})), 8);
+
+    g.SetText(r, c, QStringLiteral("5"));
+    ASSERT_TRUE(Salveaza(*w));
+    EXPECT_EQ(VarLong(bd().Scalar(cant, {w->DesfasuratorID})), 5);
+
+    d.Mesaje.clear();
+    const int randuri = g.Randuri();
+    g.SetCelulaCurenta(r, ColNr);
+    w->cmdRemoveItemFlex->click();
+    EXPECT_EQ(g.Randuri(), randuri);
+    EXPECT_EQ(d.TexteMesaje().last(), refuz);
+    EXPECT_EQ(VarLong(bd().Scalar(cant, {w->DesfasuratorID})), 5);
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// A point's note invoiced after the save: a quantity typed for that point in another
+// row is refused by the save, which writes nothing; emptied again, the save goes
+// through and the invoiced note keeps its one line.
+TEST_F(FrmDesfasuratorTest, AnInvoicedNoteTakesNoNewLineFromTheSheet)
+{
+    int r = 0, c = 0;
+    auto w = SalvataOData(r, c);
+    ::Grid &g = *w->Grid;
+    const qint64 act = g.Tag(1, c).toLongLong();
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 1 WHERE ActID = ?"), {act});
+    const int z = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    ASSERT_GE(z, TopCell);
+    g.SetText(z, c, QStringLiteral("1"));
+    EXPECT_FALSE(Salveaza(*w));
+    EXPECT_TRUE(d.TexteMesaje().contains(MesajAvizFacturat(z, g.Text(1, c).trimmed().toLongLong())))
+        << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ActID = ?"), {act})), 1);
+
+    g.SetText(z, c, QString());
+    EXPECT_TRUE(Salveaza(*w));
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ActID = ?"), {act})), 1);
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+}
+
+// "DEL" removes the current row: the figures below the grid are then the row now
+// current's, not the removed one's.
+TEST_F(FrmDesfasuratorTest, AfterDelTheFiguresBelowAreTheCurrentRows)
+{
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    w->resize(1360, 640);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ASSERT_GE(r, TopCell);
+    ClicPeCelula(g, r, ColNr);
+    const StocRand sters = Desfasurator::CalculeazaStocRand(g, r);
+    ASSERT_EQ(w->lblIntrare->text(), QString::number(sters.Receptionat));
+    QTest::mouseClick(w->cmdRemoveItemFlex, Qt::LeftButton);  // "Sigur doriti sa stergeti randul ...?" Yes
+    ASSERT_EQ(Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123")), -1);
+    const int curent = g.RandActiv();
+    ASSERT_GE(curent, TopCell);
+    const StocRand s = Desfasurator::CalculeazaStocRand(g, curent);
+    ASSERT_NE(s.Receptionat, sters.Receptionat);
+    EXPECT_EQ(w->lblIntrare->text(), QString::number(s.Receptionat));
+    EXPECT_EQ(w->lblStocAnterior->text(), QString::number(s.Anterior));
+    EXPECT_EQ(w->lblTotalIntrare->text(), QString::number(s.Receptionat + s.Anterior));
+    EXPECT_EQ(w->lblTotal->text(), QString::number(s.Distribuit));
+    EXPECT_EQ(w->lblStocCurent->text(), QString::number(s.Curent));
+    w->close();
+}
+
+// The "Comision" and "Cota Retur" boxes show a client's terms as stored, with a decimal
+// comma, rounded half to even past two decimals; Enter in a box keeps what it shows.
+TEST_F(FrmDesfasuratorTest, TheCommissionBoxesShowTheTermsAsStoredAndEnterKeepsThem)
+{
+    struct Caz {
+        const char *pub, *nr;
+        int publicatie;
+        double comision, cota;
+        const char *textComision, *textCota;
+    } cazuri[] = {
+        {"Gazeta", "123", 1, 12.5, 80, "12,5", "80"},
+        {"Ziarul", "88", 2, 17.5, 100, "17,5", "100"},
+        {"Carte", "", 3, 12.125, 33.375, "12,12", "33,38"},  // halves: to the even digit
+    };
+    for (const Caz &k : cazuri) SablonCote::Scrie(bd(), SablonCote::Proprietar::Client, 12, k.publicatie, k.comision, k.cota);
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    w->resize(1360, 640);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const int c12 = ColoanaPunctului(g, QStringLiteral("12"));
+    for (const Caz &k : cazuri) {
+        SCOPED_TRACE(k.pub);
+        const int r = Rand(g, QString::fromLatin1(k.pub), QString::fromLatin1(k.nr));
+        ASSERT_GE(r, TopCell);
+        ClicPeCelula(g, r, ColNr);
+        ClicPeCelula(g, r, c12);
+        EXPECT_EQ(w->txtComision[0]->text(), QString::fromLatin1(k.textComision));
+        EXPECT_EQ(w->txtComision[1]->text(), QString::fromLatin1(k.textCota));
+    }
+    // Enter in the commission box on Gazeta's cell stores what it shows: 12,5.
+    const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    ClicPeCelula(g, r, ColNr);
+    ClicPeCelula(g, r, c12);
+    QTest::mouseClick(w->txtComision[0], Qt::LeftButton);
+    QTest::keyClick(w->txtComision[0], Qt::Key_Return);
+    EXPECT_EQ(SablonCote::GasestePrimul(bd(), SablonCote::Proprietar::Client, 12, 1)->Comision.value_or(-1), 12.5);
     w->close();
 }
