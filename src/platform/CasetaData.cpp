@@ -18,6 +18,11 @@ void CasetaData::keyPressEvent(QKeyEvent *e)
     if (EsteEnter(e)) {
         interpretText();
         EnterInainte();
+        if (m_enterLaImplicit) {
+            // On to the dialog, whose default button answers it.
+            e->ignore();
+            return;
+        }
         e->accept();
         if (hasFocus()) focusNextPrevChild(true);
         return;

@@ -4,7 +4,10 @@
 //   - Tab and Shift+Tab leave the box for the next and previous field (a plain
 //     QDateEdit steps through its day, month and year first);
 //   - Enter takes what was typed and leaves the box for the next field (a window
-//     that answers Enter on the date hears it first, through EnterInainte);
+//     that answers Enter on the date hears it first, through EnterInainte); in a
+//     dialog whose Enter belongs to its default button (SetEnterLaImplicit), Enter
+//     takes the typed date and goes on to that button instead, the box keeping the
+//     focus;
 //   - typed digits fill the day, the month and the year in turn, and the box is
 //     entered at its day whichever way the focus came;
 //   - Up and Down change the part under the cursor, Left and Right move the cursor.
@@ -15,6 +18,10 @@ class CasetaData : public QDateEdit {
 public:
     explicit CasetaData(QWidget *parent = nullptr);
 
+    // Enter presses the window's default button rather than moving to the next field.
+    void SetEnterLaImplicit(bool da) { m_enterLaImplicit = da; }
+    bool EnterLaImplicit() const { return m_enterLaImplicit; }
+
 protected:
     // Runs on Enter once the typed text is taken, before the box is left.
     virtual void EnterInainte() {}
@@ -22,4 +29,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+
+private:
+    bool m_enterLaImplicit = false;
 };
