@@ -10,8 +10,17 @@
 //     focus;
 //   - typed digits fill the day, the month and the year in turn, and the box is
 //     entered at its day whichever way the focus came;
-//   - Up and Down change the part under the cursor, Left and Right move the cursor.
+//   - Up and Down change the part under the cursor, Left and Right move the cursor;
+//   - its calendar drops down in Romanian (CalendarInRomana).
 #include <QDateEdit>
+
+// Gives a date box with a drop-down calendar (every date box of the program, the
+// grid's date cells too) the program's calendar: month names as the program writes
+// them ("Decembrie"), the weekdays by their Romanian initials from Monday ("L M M J V S
+// D"). Call it after setCalendarPopup(true).
+void CalendarInRomana(QDateEdit *caseta);
+// A month's name as the calendars show it, 1 = "Ianuarie"; empty outside 1..12.
+QString NumeLunaCalendar(int luna);
 
 class CasetaData : public QDateEdit {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The user's side of the grid: moving the active cell (with the window's say),
 // keys, mouse, the in-place editors (text, drop-down list, date) and tick cells.
 #include "platform/Grid.h"
+#include "platform/CasetaData.h"
 #include "platform/Dialoguri.h"
 #include "platform/TaiereText.h"
 
@@ -344,7 +345,7 @@ void Grid::deschideEditor(const QString &textInitial, bool rapid, bool deschideL
     } else if (col.tip == TipData && !rapid) {
         auto *de = new QDateEdit(viewport());
         de->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        de->setCalendarPopup(true);
+        CalendarInRomana(de);
         const auto d = normalizeazaIntrare(m_c, textInitial);
         const QDate data = d && !d->isEmpty() ? QDate::fromString(*d, QStringLiteral("dd.MM.yyyy")) : QDate::currentDate();
         de->setDate(data);
