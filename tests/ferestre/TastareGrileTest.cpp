@@ -112,6 +112,7 @@ struct CazTastare {
 };
 
 // Today's deliveries of Ziar 125 and Revista 7 to point 1.
+std::vector<const char *> LivrariReturnate();
 const std::vector<const char *> kLivrari = {
     "INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, "
     "CantitateSuma, TVA) VALUES (2, 8, 1, 2, 7, '', 1, date('now'), 3, 20, 5)",
@@ -127,6 +128,16 @@ std::vector<const char *> LivrariCerute()
     l.push_back("INSERT INTO ReturIesiri (ReturID, ID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CantitateRetur) "
                 "VALUES (1, 1, 1, 125, '', 1, date('now'), 0), (2, 1, 2, 7, '', 1, date('now'), 0)");
     l.push_back("INSERT INTO RetPublic (ReturID, ID) VALUES (1, 10), (2, 11)");
+    return l;
+}
+// The same, all ten copies of each returned by the point.
+std::vector<const char *> LivrariReturnate()
+{
+    std::vector<const char *> l = LivrariCerute();
+    l.push_back("UPDATE ReturIesiri SET CantitateRetur = 10, Returnat = 1");
+    // The depot the supplier's return goes out of.
+    l.push_back("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
+                "VALUES (4, 'DEP', 'Depozit', 1, 4, 2)");
     return l;
 }
 
@@ -219,6 +230,21 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
              act->setCurrentIndex(0);
          },
          LivrariCerute()},
+        // "Generare retur furnizori...": what goes back to the supplier of Revista (row 7;
+        // where Enter goes from there is the returns window's own rule).
+        {"supplier returns", "frmReturGenerare", 11, 7, 6, "1^0\n", {{7, 6, "10"}}, "cmdSave",
+         {{"SELECT CantitateReturSuma FROM DetaliiPublicatie WHERE IntrariID = 2", "10"}}, {}, nullptr,
+         [](QWidget &w) {
+             auto *furnizori = w.findChild<ComboMulti *>(QStringLiteral("cboPuncte"));
+             ASSERT_NE(furnizori, nullptr);
+             for (int i = 0; i < furnizori->ListCount(); ++i)
+                 if (VarText(furnizori->List(i, 1)) == u"Distrib") furnizori->SetListIndex(i);
+             w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+             w.findChild<QLineEdit *>(QStringLiteral("txtDenumire"))->setText(QStringLiteral("R1"));
+             // Revista ticked to go back.
+             ClicPeCelula(*w.findChild<::Grid *>(QStringLiteral("Grid")), 7, 11);
+         },
+         LivrariReturnate()},
         // The stock count of a point: the counted copies, one issue after the other.
         {"inventory", "frmInventar", 0, 7, 7, "1^2\n9\n", {{7, 7, "12"}, {8, 7, "9"}}, nullptr, {}, {}, nullptr,
          [](QWidget &w) { w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click(); }, kLivrari},
@@ -270,6 +296,7 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
                                   "ReturIesiri", "RetPublic", "Reture"})
             t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
         t.bd().Execute(QStringLiteral("DELETE FROM SablonCote WHERE PunctID <> 0"));
+        t.bd().Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID > 3"));
         if (QWidget *ramas = f.Copil(copil)) {
             d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
             ramas->close();
