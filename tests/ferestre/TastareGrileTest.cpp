@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <deque>
 #include <functional>
@@ -109,6 +110,7 @@ struct CazTastare {
     const char *dinLista = nullptr;         // a list window whose edit button opens the window
     std::function<void(QWidget &)> pregatire = {}; // what the clerk does first elsewhere in the window
     std::vector<const char *> inainte = {};  // rows written before the window opens
+    const char *grila = "Grid";              // the grid's name in its window
 };
 
 // Today's deliveries of Ziar 125 and Revista 7 to point 1.
@@ -152,7 +154,7 @@ void VerificaTastarea(QWidget *w, const CazTastare &c, BazaTest &t, DialoguriScr
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+    auto *g = w->findChild<::Grid *>(QString::fromLatin1(c.grila));
     ASSERT_NE(g, nullptr);
     if (c.pregatire) c.pregatire(*w);
     d.Mesaje.clear();
@@ -248,6 +250,16 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
         // The stock count of a point: the counted copies, one issue after the other.
         {"inventory", "frmInventar", 0, 7, 7, "1^2\n9\n", {{7, 7, "12"}, {8, 7, "9"}}, nullptr, {}, {}, nullptr,
          [](QWidget &w) { w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click(); }, kLivrari},
+        // The same window's publication tab: a client's terms for one publication.
+        {"commission templates by publication", "frmDefComis", 0, 1, 3, "1^2\n8~0\n", {{1, 3, "12"}, {1, 4, "80"}},
+         "cmdSave",
+         {{"SELECT CAST(Comision AS INTEGER) || '/' || CAST(CotaRetur AS INTEGER) FROM SablonCote WHERE PunctID = 3 AND PublicatieID = 2", "12/80"}},
+         {RaspunsYes, RaspunsNo, RaspunsNo, RaspunsNo, RaspunsNo, RaspunsNo, RaspunsNo}, nullptr,
+         [](QWidget &w) {
+             w.findChild<QTabBar *>(QStringLiteral("tabComis"))->setCurrentIndex(2);
+             w.findChild<ComboMulti *>(QStringLiteral("cboClient"))->SetListIndex(0);
+         },
+         {}, "GridClienti"},
         // The publication dialog's clients' commission grid, from the publications list.
         {"publication clients", "frmAdPublicatii", 0, 1, 4, "1^2\n8~0\n", {{1, 4, "12"}, {1, 5, "80"}}, "cmdOK",
          {{"SELECT CAST(Comision AS INTEGER) || '/' || CAST(CotaRetur AS INTEGER) FROM SablonCote WHERE PunctID = 3", "12/80"}},
