@@ -39,6 +39,8 @@ frmAddAvizeInFact::frmAddAvizeInFact(QWidget *parent)
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdAdd->setAutoDefault(true);
     cmdClose->setAutoDefault(true);
+    // Enter in the list adds the ticked notes.
+    cmdAdd->setDefault(true);
 
     auto *l = new QVBoxLayout(this);
     l->addWidget(lblAntet);

@@ -112,10 +112,11 @@ frmFacturiCl::frmFacturiCl(QWidget *parent)
 
     OrdineTab({cboClienti, cmdOK, cmdClose, datFactura, txtSerie, txtNrAct, cmdSave, cmdAfis, txtValoare, txtValTVA,
                txtValTotala, lvw});
-    for (QWidget *w : std::initializer_list<QWidget *>{cboClienti, datFactura, txtSerie, txtNrAct, txtValoare, txtValTVA,
-                                                        txtValTotala})
-        EnterLaUrmatorul::Pe(w);
+    // Enter presses "&OK", the default button, wherever the focus is (a focused button
+    // answers it itself); Tab moves from field to field.
     for (QPushButton *b : {cmdOK, cmdClose, cmdSave, cmdAfis}) b->setAutoDefault(true);
+    cmdOK->setDefault(true);
+    datFactura->SetEnterLaImplicit(true);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmFacturiCl::cmdOK_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmFacturiCl::cmdSave_Click);

@@ -85,7 +85,8 @@ frmPrintFactura::frmPrintFactura(QWidget *parent)
     web->setTabChangesFocus(true);
 
     OrdineTab({cmdPrint, cmdPageSetup, txtNrCopii, cmdExit, web});
-    EnterLaUrmatorul::Pe(txtNrCopii);
+    // Enter (in the copies box, say) prints: "Tiparire" is the default button.
+    cmdPrint->setDefault(true);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrintFactura::cmdPrint_Click);
     connect(cmdPageSetup, &QPushButton::clicked, this, &frmPrintFactura::cmdPageSetup_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);

@@ -2,7 +2,8 @@
 //
 // The system's Qt translations may lack Romanian (Debian's qt6-translations-l10n
 // ships none), so the program carries the texts its users meet: the message box
-// buttons, the file, folder and font dialogs and the text boxes' context menu.
+// buttons, the file, folder and font dialogs, the text boxes' context menu, the
+// print preview's toolbar (its tooltips) and the page setup form it opens.
 // Qt's own qtbase_ro.qm, when there is one, is installed over them and wins.
 #include "foundation/Pornire.h"
 
@@ -105,6 +106,47 @@ private:
                                  {"&Underline", "&Subliniat"},
                                  {"Sample", "Exemplu"},
                                  {"Wr&iting System", "Sistem de &scriere"}});
+            pune("QPrintPreviewDialog", {{"Next page", "Pagina urmatoare"},
+                                         {"Previous page", "Pagina anterioara"},
+                                         {"First page", "Prima pagina"},
+                                         {"Last page", "Ultima pagina"},
+                                         {"Fit width", "Potrivire la latime"},
+                                         {"Fit page", "Pagina intreaga"},
+                                         {"Zoom in", "Marire"},
+                                         {"Zoom out", "Micsorare"},
+                                         {"Portrait", "Portret"},
+                                         {"Landscape", "Peisaj"},
+                                         {"Show single page", "O singura pagina"},
+                                         {"Show facing pages", "Doua pagini alaturate"},
+                                         {"Show overview of all pages", "Toate paginile"},
+                                         {"Print", "Tiparire"},
+                                         {"Page setup", "Setare pagina"},
+                                         {"Page Setup", "Setare pagina"},
+                                         {"Print Preview", "Previzualizare"},
+                                         {"Export to PDF", "Export PDF"},
+                                         {"Close", "Inchide"}});
+            pune("QPageSetupWidget", {{"Paper", "Hartie"},
+                                      {"Page size:", "Dimensiune:"},
+                                      {"Width:", "Latime:"},
+                                      {"Height:", "Inaltime:"},
+                                      {"Paper source:", "Sursa hartiei:"},
+                                      {"Orientation", "Orientare"},
+                                      {"Portrait", "Portret"},
+                                      {"Landscape", "Peisaj"},
+                                      {"Reverse landscape", "Peisaj inversat"},
+                                      {"Reverse portrait", "Portret inversat"},
+                                      {"Margins", "Margini"},
+                                      {"top margin", "marginea de sus"},
+                                      {"left margin", "marginea din stanga"},
+                                      {"right margin", "marginea din dreapta"},
+                                      {"bottom margin", "marginea de jos"},
+                                      {"Page Layout", "Asezare in pagina"},
+                                      {"Page order:", "Ordinea paginilor:"},
+                                      {"Pages per sheet:", "Pagini pe foaie:"},
+                                      {"Millimeters (mm)", "Milimetri (mm)"},
+                                      {"Inches (in)", "Inci (in)"},
+                                      {"Points (pt)", "Puncte (pt)"},
+                                      {"Custom", "Personalizat"}});
             pune("QLineEdit", {{"&Undo", "&Anuleaza"},
                                {"&Redo", "&Refa"},
                                {"Cu&t", "&Taie"},

@@ -6,8 +6,6 @@
 
 namespace {
 // The control's own names, as the calendar shows them.
-const std::array<const char *, 12> kLuni = {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie",
-                                            "Iulie", "August", "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
 const std::array<const char *, 7> kZile = {"Duminica", "Luni", "Marti", "Miercuri", "Joi", "Vineri", "Sambata"};
 } // namespace
 
@@ -55,7 +53,7 @@ int Calendar::Zi() const { return Data().isValid() ? Data().day() : 0; }
 QString Calendar::NumeLuna() const
 {
     const QDate d = Data();
-    return d.isValid() ? QString::fromLatin1(kLuni[size_t(d.month() - 1)]) : QString();
+    return d.isValid() ? NumeLunaCalendar(d.month()) : QString();
 }
 
 QString Calendar::NumeZi() const

@@ -33,6 +33,12 @@
 //   RandIntrat when the row changed;
 // - SetCelulaCurenta from code cannot be refused and raises only RandIntrat (when
 //   the row changes), so the window's "row entered" steps run as for the user.
+// - Enter (Shift+Enter) goes on to the next (previous) cell of the row, and past the
+//   row's end to the next row, that takes typing: read-only and tick cells are passed
+//   over, so what is typed next is never refused; where none follows, it moves as Tab
+//   does. SetEnterInJos makes it go down the column instead.
+// - Shift, Ctrl, Alt and the lock keys pressed alone change nothing: an open edit goes
+//   on with the next key.
 #include "platform/FoaieCalcul.h"
 
 #include <QAbstractScrollArea>

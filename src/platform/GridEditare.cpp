@@ -1,6 +1,7 @@
 // The user's side of the grid: moving the active cell (with the window's say),
 // keys, mouse, the in-place editors (text, drop-down list, date) and tick cells.
 #include "platform/Grid.h"
+#include "platform/CasetaData.h"
 #include "platform/Dialoguri.h"
 #include "platform/TaiereText.h"
 
@@ -67,6 +68,26 @@ static int CodTastaProgram(const QKeyEvent *e)
     }
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
     return k;
+}
+
+// A key that only changes what the next key types (Shift, Ctrl, Alt and the locks).
+static bool EsteTastaModificatoare(int k)
+{
+    switch (k) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock: return true;
+    default: return false;
+    }
 }
 
 bool Grid::editabila(int r, int c) const
@@ -324,7 +345,7 @@ void Grid::deschideEditor(const QString &textInitial, bool rapid, bool deschideL
     } else if (col.tip == TipData && !rapid) {
         auto *de = new QDateEdit(viewport());
         de->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        de->setCalendarPopup(true);
+        CalendarInRomana(de);
         const auto d = normalizeazaIntrare(m_c, textInitial);
         const QDate data = d && !d->isEmpty() ? QDate::fromString(*d, QStringLiteral("dd.MM.yyyy")) : QDate::currentDate();
         de->setDate(data);
@@ -508,6 +529,12 @@ bool Grid::event(QEvent *e)
 void Grid::keyPressEvent(QKeyEvent *e)
 {
     if (m_editor) {
+        // A modifier pressed alone comes up from the editor, which has no use for it:
+        // it belongs to the key typed next, so the edit goes on.
+        if (EsteTastaModificatoare(e->key())) {
+            e->accept();
+            return;
+        }
         tastaDinEditor(e);
         return;
     }
@@ -564,7 +591,19 @@ void Grid::gestioneazaTasta(QKeyEvent *e)
                 }
             return;
         }
-        misca(0, shift ? -1 : 1, true, false);
+        {
+            // On to the next cell that takes typing, over read-only and tick cells, so
+            // that what is typed next is never refused by the cell Enter reached; where
+            // none follows, to the next cell as Tab goes.
+            const int dc = shift ? -1 : 1;
+            int r = m_r, c = m_c;
+            while (pas(0, dc, true, r, c))
+                if (editabila(r, c) && Tip(c) != TipBifa) {
+                    incearcaMutare(r, c);
+                    return;
+                }
+            misca(0, dc, true, false);
+        }
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {

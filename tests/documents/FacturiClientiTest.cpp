@@ -27,6 +27,9 @@
 #include "support/OrdineCasete.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -507,14 +510,67 @@ TEST_F(Facturi, WindowKeysFollowTheScreenAndMenuCommandsAreEnabled)
     const QStringList rest = Intre(ecran, QStringLiteral("txtSerie"), QStringLiteral("lvw"));
     ASSERT_EQ(rest.size(), 8);
     EXPECT_EQ(DrumCuTasta(&w, w.txtSerie, int(rest.size()) - 1, Qt::Key_Tab), rest.mid(1));
-    EXPECT_EQ(DrumCuTasta(&w, w.datFactura, 1, Qt::Key_Return), QStringList{QStringLiteral("txtSerie")});
-    EXPECT_EQ(DrumCuTasta(&w, w.txtValoare, 2, Qt::Key_Return),
-              (QStringList{QStringLiteral("txtValTVA"), QStringLiteral("txtValTotala")}));
 
     InregistreazaFerestrele();
     mdiZarn m;
     EXPECT_TRUE(m.mnuGenFacturi->isEnabled());
     EXPECT_TRUE(m.mnuFacturi->isEnabled());
+}
+
+// Enter in "Generare facturi" and in "Facturi Retur", opened from the menu: wherever the
+// focus is (the client, the date, the series, the number, the amounts, the list), Enter
+// presses the default button "&OK", which opens the picker; in the picker, Enter in the
+// list of notes presses "&Add". The keys come through the window as a person's do.
+TEST_F(Facturi, EnterPressesTheDefaultButtonOfTheInvoiceWindowAndItsPicker)
+{
+    AvizCarte(10);
+    InregistreazaFerestrele();
+    FereastraPrincipalaSimpla f;
+    auto enter = [](QWidget &w) { QTest::keyClick(w.window()->windowHandle(), Qt::Key_Return); };
+    for (const char *fereastra : {"frmFacturiCl", "frmFacturiRetur"}) {
+        SCOPED_TRACE(fereastra);
+        int apasari = 0, adaugari = 0;
+        bool adaugaActiv = false;
+        d.ActiuniModale.push_back([&](QDialog &dlg) {
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            auto *ok = dlg.findChild<QPushButton *>(QStringLiteral("cmdOK"));
+            ASSERT_NE(ok, nullptr);
+            EXPECT_TRUE(ok->isDefault());
+            QObject::connect(ok, &QPushButton::clicked, &dlg, [&apasari] { ++apasari; });
+            for (const char *nume : {"cboClienti", "datFactura", "txtSerie", "txtNrAct", "txtValoare", "txtValTVA",
+                                     "txtValTotala", "lvw"}) {
+                SCOPED_TRACE(nume);
+                auto *c = dlg.findChild<QWidget *>(QString::fromLatin1(nume));
+                ASSERT_NE(c, nullptr);
+                c->setFocus();
+                QApplication::processEvents();
+                const int inainte = apasari;
+                enter(*c);
+                EXPECT_EQ(apasari, inainte + 1);
+            }
+        });
+        // The first picker that opens: Enter in its list adds the ticked notes.
+        d.ActiuniModale.push_back([&](QDialog &dlg) {
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            auto *adauga = dlg.findChild<QPushButton *>(QStringLiteral("cmdAdd"));
+            ASSERT_NE(adauga, nullptr);
+            EXPECT_TRUE(adauga->isDefault());
+            // (Without documents to add it is disabled, and Enter adds nothing.)
+            adaugaActiv = adauga->isEnabled();
+            QObject::connect(adauga, &QPushButton::clicked, &dlg, [&adaugari] { ++adaugari; });
+            auto *lvw = dlg.findChild<ListView *>(QStringLiteral("lvw"));
+            ASSERT_NE(lvw, nullptr);
+            lvw->setFocus();
+            enter(*lvw);
+        });
+        ASSERT_TRUE(RegistruFerestre::Deschide(QString::fromLatin1(fereastra), f));
+        EXPECT_EQ(apasari, 8) << d.TexteMesaje().join(u'|').toStdString();
+        EXPECT_EQ(adaugari, adaugaActiv ? 1 : 0) << d.FerestreModale.join(u' ').toStdString() << "; " << d.TexteMesaje().join(u'|').toStdString();
+        d.ActiuniModale.clear();
+        d.Mesaje.clear();
+    }
 }
 
 // --- The saved invoice's page ----------------------------------------------------------
@@ -740,6 +796,43 @@ TEST_F(FacturaSalvataT, ListShowsEveryInvoiceAndOpensTheChosenOne)
     EXPECT_EQ(w.lvw->Count(), 0);
     w.cmdPrint_Click();
     EXPECT_EQ(d.TexteMesaje(), QStringList{frmPrintFactura::MesajNimicDeAfisat});
+}
+
+// "Lista facturi clienti" from the menu: Enter on the chosen invoice shows it; in the
+// viewer, the copies typed and Enter print them ("Tiparire" is the default button).
+TEST_F(FacturaSalvataT, EnterInTheInvoiceListShowsTheInvoiceAndInTheViewerPrintsIt)
+{
+    TiparireInregistrata tip;
+    tip.DeseneazaImagini = false;
+    AvizCarte(10);
+    Factura(1);
+    InFactura(10, 1);
+    InregistreazaFerestrele();
+    FereastraPrincipalaSimpla f;
+    auto enter = [](QWidget &w) { QTest::keyClick(w.window()->windowHandle(), Qt::Key_Return); };
+    d.ActiuniModale.push_back([&](QDialog &lista) {
+        lista.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&lista));
+        auto *lvw = lista.findChild<ListView *>(QStringLiteral("lvw"));
+        ASSERT_NE(lvw, nullptr);
+        lvw->setFocus();
+        lvw->Select(0);
+        enter(*lvw);
+    });
+    d.ActiuniModale.push_back([&](QDialog &viewer) {
+        viewer.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+        auto *copii = viewer.findChild<QLineEdit *>(QStringLiteral("txtNrCopii"));
+        ASSERT_NE(copii, nullptr);
+        copii->setFocus();
+        copii->selectAll();
+        QTest::keyClick(viewer.windowHandle(), '3');
+        enter(*copii);
+        EXPECT_TRUE(copii->hasFocus());
+    });
+    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmListaFacturiCl"), f));
+    EXPECT_EQ(d.FerestreModale, (QStringList{QStringLiteral("frmListaFacturiCl"), QStringLiteral("frmPrintFactura")}));
+    EXPECT_EQ(tip.Lucrari.size(), 3u) << d.TexteMesaje().join(u'|').toStdString();
 }
 
 TEST(ColoaneFactura, EveryDateTheNoteListsShowFitsItsColumn)

@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QAction>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -463,6 +466,25 @@ TEST(Pornire, ToolkitTextsInRomanian)
     QMessageBox b;
     b.setStandardButtons(QMessageBox::Yes);
     EXPECT_EQ(b.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+}
+
+// The print preview's toolbar: its tooltips (the actions' texts) in Romanian.
+TEST(Pornire, ThePrintPreviewsToolbarInRomanian)
+{
+    IncarcaTraducereaQt();
+    {
+        QPrinter imp;
+        QPrintPreviewDialog previzualizare(&imp);
+        QStringList indicii;
+        for (QAction *a : previzualizare.findChildren<QAction *>())
+            if (!a->text().isEmpty() && !a->text().contains(u'%')) indicii << a->toolTip();
+        for (const char *ro : {"Pagina urmatoare", "Pagina anterioara", "Prima pagina", "Ultima pagina",
+                               "Potrivire la latime", "Pagina intreaga", "Marire", "Micsorare", "Portret", "Peisaj",
+                               "O singura pagina", "Doua pagini alaturate", "Toate paginile", "Tiparire", "Setare pagina"})
+            EXPECT_TRUE(indicii.contains(QString::fromLatin1(ro))) << ro << ": " << indicii.join(u'|').toStdString();
+        EXPECT_EQ(indicii.size(), 15) << indicii.join(u'|').toStdString();
+    }
+    ScoateTraducereaQt();
 }
 
 TEST(Pornire, FilesBesideTheProgramAreFoundInTests)

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -31,6 +32,27 @@ inline QWidget *TintaTaste(Grid &g)
     if (!e) return &g;
     if (auto *cb = qobject_cast<QComboBox *>(e); cb && cb->lineEdit()) return cb->lineEdit();
     return e;
+}
+
+// Types `text` as a person's keyboard does: every key goes through the platform's
+// window to whatever control has the focus, and a capital letter comes with Shift
+// pressed before it and released after it, as events of their own. '\n' is Enter,
+// '^' a Ctrl pressed and released alone, '~' the same for Alt.
+inline void TasteazaCaOm(QWidget *fereastra, const QString &text)
+{
+    QWindow *win = fereastra->window()->windowHandle();
+    ASSERT_NE(win, nullptr);
+    auto singura = [win](Qt::Key k) {
+        QTest::keyPress(win, k);
+        QTest::keyRelease(win, k);
+    };
+    for (const QChar ch : text) {
+        if (ch == u'\n') QTest::keyClick(win, Qt::Key_Return);
+        else if (ch == u'^') singura(Qt::Key_Control);
+        else if (ch == u'~') singura(Qt::Key_Alt);
+        else if (ch.isUpper()) QTest::keyClick(win, ch.toLatin1(), Qt::ShiftModifier);
+        else QTest::keyClick(win, ch.toLatin1());
+    }
 }
 
 // Types `text` key by key; '\n' is Enter.

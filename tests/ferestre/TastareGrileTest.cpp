@@ -1,0 +1,320 @@
+// What a clerk types into a grid cell is what the cell and the saved row hold, in
+// every grid of the program that takes text or numbers: capitals typed with Shift
+// (pressed and released as keys of their own, the way the keyboard sends them), a
+// Ctrl or Alt pressed alone in the middle of a number, and Enter between two values,
+// which goes on to the next cell that takes typing and never into one that refuses it.
+// Every window is opened through the main window's command and typed into through
+// the platform's key events, which reach whatever control has the focus.
+#include "foundation/BazaDate.h"
+#include "foundation/FereastraPrincipala.h"
+#include "foundation/Globale.h"
+#include "foundation/Pornire.h"
+#include "mainwindow/LegareFerestre.h"
+#include "platform/ComboMulti.h"
+#include "platform/Grid.h"
+#include "platform/Iesire.h"
+#include "platform/ListView.h"
+#include "receiving/RandAnteReceptie.h"
+#include "support/AcasaTest.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+#include "support/TastareGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "support/AfisareQString.h"
+
+namespace {
+
+const QDate kZiTastare(2026, 3, 5);
+
+class TastareGrile : public ::testing::Test {
+protected:
+    AcasaTest m_acasa; // first: the other members live inside the test's home
+    TastareGrile()
+    {
+        Globale::Reseteaza();
+        Globale::CaleBD = t.Dosar();
+        IncarcaNumeLuna();
+        IncarcaNumeZi();
+        SetTerminare([](int) {});
+        Globale::LatNrAct = 90;
+        Globale::LatPret = 60;
+        Executa("INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')");
+        Executa("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+        Executa("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Nord', 1)");
+        Executa("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (2, 'Sud', 2)");
+        Executa("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (1, 'Distrib')");
+        Executa("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (2, 'Presa')");
+        Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
+                "VALUES (1, 'Ziar', 2, 1, 5, 1, '1111111')");
+        Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
+                "VALUES (2, 'Revista', 2, 1, 5, 1, '1111111')");
+        Executa("INSERT INTO Preturi (PublicatieID, Pret) VALUES (1, 2.5)");
+        Executa("INSERT INTO Preturi (PublicatieID, Pret) VALUES (2, 3)");
+        Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) VALUES (1, 0, 1, 10, 100)");
+        Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) VALUES (1, 0, 2, 10, 100)");
+        // Two points of sale on the sheet's route, a client with commission on the other.
+        Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
+                "VALUES (1, 'P1', 'Punct Unu', 1, 1, 4)");
+        Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
+                "VALUES (2, 'P2', 'Punct Doi', 1, 2, 4)");
+        Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
+                "VALUES (3, 'C3', 'Client Trei', 2, 3, 5)");
+        // A saved estimated receipt: issue 125 of Ziar, 50 copies from Distrib.
+        t.bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"),
+                       {kZiTastare});
+        t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
+                                      "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
+                                      "VALUES (1, 9, 1, 1, 125, '', 1, ?, 2.5, 50, 5, 10, 100)"),
+                       {kZiTastare});
+        InregistreazaFerestrele();
+    }
+    ~TastareGrile() override { SetTerminare(nullptr); }
+
+    void Executa(const char *sql) { t.bd().Execute(QString::fromLatin1(sql)); }
+
+    BazaTest t;
+    DialoguriScriptate d;
+    FereastraPrincipalaSimpla f;
+};
+
+struct CelulaAsteptata {
+    int rand, coloana;
+    const char *text;
+};
+
+struct RandSalvat {
+    const char *sql;
+    const char *valoare;
+};
+
+struct CazTastare {
+    const char *nume;
+    const char *fereastra;                  // the command's window
+    int creare;
+    int rand, coloana;                      // the cell clicked
+    const char *tastat;                     // '\n' Enter, '^' Ctrl alone, '~' Alt alone
+    std::vector<CelulaAsteptata> celule;    // what the cells hold after the typing
+    const char *buton;                      // the window's save; none: no save
+    std::vector<RandSalvat> salvate;        // the stored values after it
+    std::deque<int> raspunsuri = {};        // the clerk's answers to the save's questions
+    const char *dinLista = nullptr;         // a list window whose edit button opens the window
+    std::function<void(QWidget &)> pregatire = {}; // what the clerk does first elsewhere in the window
+    std::vector<const char *> inainte = {};  // rows written before the window opens
+    const char *grila = "Grid";              // the grid's name in its window
+};
+
+// Today's deliveries of Ziar 125 and Revista 7 to point 1.
+std::vector<const char *> LivrariReturnate();
+const std::vector<const char *> kLivrari = {
+    "INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, "
+    "CantitateSuma, TVA) VALUES (2, 8, 1, 2, 7, '', 1, date('now'), 3, 20, 5)",
+    "INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, Pret, TVA, "
+    "Comision, CotaRetur, MagazieID) VALUES (10, 1, 1, 125, '', 1, 1, date('now'), 10, 2.5, 5, 0, 100, 1), "
+    "(11, 1, 2, 7, '', 1, 1, date('now'), 10, 3, 5, 0, 100, 1)",
+};
+// The same, both asked back today.
+std::vector<const char *> LivrariCerute()
+{
+    std::vector<const char *> l = kLivrari;
+    l.push_back("UPDATE PunctPublicatie SET CerutLaRetur = 1");
+    l.push_back("INSERT INTO ReturIesiri (ReturID, ID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CantitateRetur) "
+                "VALUES (1, 1, 1, 125, '', 1, date('now'), 0), (2, 1, 2, 7, '', 1, date('now'), 0)");
+    l.push_back("INSERT INTO RetPublic (ReturID, ID) VALUES (1, 10), (2, 11)");
+    return l;
+}
+// The same, all ten copies of each returned by the point.
+std::vector<const char *> LivrariReturnate()
+{
+    std::vector<const char *> l = LivrariCerute();
+    l.push_back("UPDATE ReturIesiri SET CantitateRetur = 10, Returnat = 1");
+    // The depot the supplier's return goes out of.
+    l.push_back("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
+                "VALUES (4, 'DEP', 'Depozit', 1, 4, 2)");
+    return l;
+}
+
+// The cell's text without the blanks an amount column adds.
+QString TextCelula(const Grid &g, int r, int c) { return g.Text(r, c).trimmed(); }
+
+} // namespace
+
+// The clerk's keys on the window's grid, then its save; the cells and rows are checked.
+void VerificaTastarea(QWidget *w, const CazTastare &c, BazaTest &t, DialoguriScriptate &d)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *g = w->findChild<::Grid *>(QString::fromLatin1(c.grila));
+    ASSERT_NE(g, nullptr);
+    if (c.pregatire) c.pregatire(*w);
+    d.Mesaje.clear();
+    ClicPeCelula(*g, c.rand, c.coloana);
+    TasteazaCaOm(g, QString::fromLatin1(c.tastat));
+    for (const CelulaAsteptata &e : c.celule)
+        EXPECT_EQ(TextCelula(*g, e.rand, e.coloana), QString::fromLatin1(e.text))
+            << "cell " << e.rand << "," << e.coloana << "; " << d.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+    if (!c.buton) return;
+    d.Mesaje.clear();
+    d.RaspunsuriMsg.assign(c.raspunsuri.begin(), c.raspunsuri.end());
+    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(c.buton));
+    ASSERT_NE(b, nullptr);
+    QTest::mouseClick(b, Qt::LeftButton);
+    for (const RandSalvat &s : c.salvate)
+        EXPECT_EQ(VarText(t.bd().Scalar(QString::fromLatin1(s.sql))), QString::fromLatin1(s.valoare))
+            << s.sql << "; " << d.TexteMesaje().join(u'|').toStdString();
+}
+
+TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
+{
+    using namespace Mesaj;
+    const std::vector<CazTastare> cazuri = {
+        // "Plati zilnice...": a document number in capitals, then the amount Enter reached.
+        {"payments", "frmIncasari", 2, 7, 4, "OP1\n12\n", {{7, 4, "OP1"}, {7, 5, "12"}}, "cmdSave",
+         {{"SELECT NrMonetar FROM Plati WHERE FurnizorID = 1", "OP1"},
+          {"SELECT CAST(SumaIesita AS INTEGER) FROM Plati WHERE FurnizorID = 1", "12"}}},
+        // "Incasari zilnice...": the clerk's examples, small letters before a capital too.
+        {"collections AB1", "frmIncasari", 1, 7, 4, "AB1\n", {{7, 4, "AB1"}}, "cmdSave",
+         {{"SELECT NrMonetar FROM Incasari WHERE PunctID = 1", "AB1"}}},
+        {"collections QW9", "frmIncasari", 1, 7, 4, "QW9\n", {{7, 4, "QW9"}}, "cmdSave",
+         {{"SELECT NrMonetar FROM Incasari WHERE PunctID = 1", "QW9"}}},
+        {"collections AAA", "frmIncasari", 1, 7, 4, "AAA\n", {{7, 4, "AAA"}}, "cmdSave",
+         {{"SELECT NrMonetar FROM Incasari WHERE PunctID = 1", "AAA"}}},
+        {"collections oP1", "frmIncasari", 1, 7, 4, "oP1\n", {{7, 4, "oP1"}}, "cmdSave",
+         {{"SELECT NrMonetar FROM Incasari WHERE PunctID = 1", "oP1"}}},
+        // The last amount of a row: Enter passes over the read-only "Total" to the next
+        // point's number; a lone Ctrl and a lone Alt in the middle of the figures.
+        {"collections +/- then the next row", "frmIncasari", 1, 7, 7, "1^0\n2~5\n", {{7, 7, "10"}, {8, 4, "25"}},
+         "cmdSave",
+         {{"SELECT CAST(PlusMinus AS INTEGER) FROM Incasari WHERE PunctID = 1", "10"},
+          {"SELECT NrMonetar FROM Incasari WHERE PunctID = 2", "25"}}},
+        // The estimated receipt: the purchase price, then Enter over the read-only
+        // previous stock into the quantity.
+        {"receipt", "frmAnteReceptie", 2, 7, AnteReceptie::ColPretAchizitie, "3\n4\n",
+         {{7, AnteReceptie::ColPretAchizitie, "3"}, {7, AnteReceptie::ColCantitate, "4"}}, "cmdSave",
+         {{"SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 1", "4"},
+          {"SELECT CAST(PretAchizitie AS INTEGER) FROM DetaliiPublicatie WHERE IntrariID = 1", "3"}}},
+        // Its issue number with a letter after the "/".
+        {"receipt issue", "frmAnteReceptie", 2, 7, AnteReceptie::ColNr, "125/A\n", {{7, AnteReceptie::ColNr, "125/A"}},
+         "cmdSave", {{"SELECT Nr || '/' || Nr2 FROM DetaliiPublicatie WHERE IntrariID = 1", "125/A"}}},
+        // The distribution sheet: two points' copies of the issue.
+        {"sheet", "frmDesfasurator", 1, 7, 8, "1^3\n~2\n", {{7, 8, "13"}, {7, 9, "2"}}, "cmdSave",
+         {{"SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 1", "13"},
+          {"SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 2", "2"}},
+         {RaspunsYes, RaspunsNo}, nullptr,
+         [](QWidget &w) { w.findChild<QLineEdit *>(QStringLiteral("txtNrDesf"))->setText(QStringLiteral("D1")); }},
+        // The client and supplier standing orders: Enter goes down the column.
+        {"client orders", "frmComenzi", 0, 4, 5, "1^7\n8\n", {{4, 5, "17"}, {5, 5, "8"}}, "cmdSave", {}},
+        {"supplier orders", "frmComandFurn", 3, 4, 5, "1^7\n8\n", {{4, 5, "17"}, {5, 5, "8"}}, "cmdSave", {}},
+        // The commission templates of a client: commission, then the return quota.
+        {"commission templates", "frmDefComis", 0, 1, 3, "1^2\n8~0\n", {{1, 3, "12"}, {1, 4, "80"}}, "cmdSave",
+         {{"SELECT CAST(Comision AS INTEGER) || '/' || CAST(CotaRetur AS INTEGER) FROM SablonCote WHERE PunctID = 3 AND PublicatieID = 2", "12/80"}},
+         {RaspunsYes, RaspunsNo, RaspunsNo, RaspunsNo, RaspunsNo}, nullptr,
+         [](QWidget &w) { w.findChild<ComboMulti *>(QStringLiteral("cboClient"))->SetListIndex(0); }},
+        // "Operare Retur...": a point's return of Revista (row 7; where Enter goes from
+        // there is the returns window's own rule).
+        {"point returns", "frmReturOperare", 2, 7, 6, "1^0\n", {{7, 6, "10"}}, "cmdSave",
+         {{"SELECT CantitateRetur FROM ReturIesiri WHERE ReturID = 2", "10"}},
+         {}, nullptr,
+         [](QWidget &w) {
+             auto *act = w.findChild<QComboBox *>(QStringLiteral("cboTipAct"));
+             ASSERT_GT(act->count(), 0);
+             act->setCurrentIndex(0);
+         },
+         LivrariCerute()},
+        // "Generare retur furnizori...": what goes back to the supplier of Revista (row 7;
+        // where Enter goes from there is the returns window's own rule).
+        {"supplier returns", "frmReturGenerare", 11, 7, 6, "1^0\n", {{7, 6, "10"}}, "cmdSave",
+         {{"SELECT CantitateReturSuma FROM DetaliiPublicatie WHERE IntrariID = 2", "10"}}, {}, nullptr,
+         [](QWidget &w) {
+             auto *furnizori = w.findChild<ComboMulti *>(QStringLiteral("cboPuncte"));
+             ASSERT_NE(furnizori, nullptr);
+             for (int i = 0; i < furnizori->ListCount(); ++i)
+                 if (VarText(furnizori->List(i, 1)) == u"Distrib") furnizori->SetListIndex(i);
+             w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+             w.findChild<QLineEdit *>(QStringLiteral("txtDenumire"))->setText(QStringLiteral("R1"));
+             // Revista ticked to go back.
+             ClicPeCelula(*w.findChild<::Grid *>(QStringLiteral("Grid")), 7, 11);
+         },
+         LivrariReturnate()},
+        // The stock count of a point: the counted copies, one issue after the other.
+        {"inventory", "frmInventar", 0, 7, 7, "1^2\n9\n", {{7, 7, "12"}, {8, 7, "9"}}, nullptr, {}, {}, nullptr,
+         [](QWidget &w) { w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click(); }, kLivrari},
+        // The same window's publication tab: a client's terms for one publication.
+        {"commission templates by publication", "frmDefComis", 0, 1, 3, "1^2\n8~0\n", {{1, 3, "12"}, {1, 4, "80"}},
+         "cmdSave",
+         {{"SELECT CAST(Comision AS INTEGER) || '/' || CAST(CotaRetur AS INTEGER) FROM SablonCote WHERE PunctID = 3 AND PublicatieID = 2", "12/80"}},
+         {RaspunsYes, RaspunsNo, RaspunsNo, RaspunsNo, RaspunsNo, RaspunsNo, RaspunsNo}, nullptr,
+         [](QWidget &w) {
+             w.findChild<QTabBar *>(QStringLiteral("tabComis"))->setCurrentIndex(2);
+             w.findChild<ComboMulti *>(QStringLiteral("cboClient"))->SetListIndex(0);
+         },
+         {}, "GridClienti"},
+        // The publication dialog's clients' commission grid, from the publications list.
+        {"publication clients", "frmAdPublicatii", 0, 1, 4, "1^2\n8~0\n", {{1, 4, "12"}, {1, 5, "80"}}, "cmdOK",
+         {{"SELECT CAST(Comision AS INTEGER) || '/' || CAST(CotaRetur AS INTEGER) FROM SablonCote WHERE PunctID = 3", "12/80"}},
+         {}, "frmPublic"},
+    };
+    for (const CazTastare &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        f.Creare = quint8(c.creare);
+        f.TipDesfasurator = 1;
+        f.Traseu = 1;
+        f.ReceptieID = 9;
+        f.DataDeTransmis = kZiTastare;
+        d.Mesaje.clear();
+        const QString nume = QString::fromLatin1(c.fereastra);
+        // Every returns command opens the one returns window.
+        const QString copil = nume.startsWith(u"frmRetur") ? QStringLiteral("frmRetur") : nume;
+        for (const char *sql : c.inainte) Executa(sql);
+        if (c.dinLista) {
+            // The list shows modally; its edit button opens the window, modal too.
+            d.ActiuniModale.push_back([](QDialog &lista) {
+                auto *lvw = lista.findChild<ListView *>(QStringLiteral("lvw"));
+                ASSERT_NE(lvw, nullptr);
+                ASSERT_GT(lvw->Count(), 0);
+                lvw->Select(0);
+                lista.findChild<QPushButton *>(QStringLiteral("cmdEdit"))->click();
+            });
+            d.ActiuniModale.push_back([&](QDialog &dlg) { VerificaTastarea(&dlg, c, t, d); });
+            ASSERT_TRUE(RegistruFerestre::Deschide(QString::fromLatin1(c.dinLista), f));
+            EXPECT_TRUE(d.ActiuniModale.empty());
+        } else if (nume == u"frmDefComis") {
+            // A modal window: typed into while it shows.
+            d.ActiuniModale.push_back([&](QDialog &dlg) { VerificaTastarea(&dlg, c, t, d); });
+            ASSERT_TRUE(RegistruFerestre::Deschide(nume, f));
+            EXPECT_TRUE(d.ActiuniModale.empty());
+        } else {
+            ASSERT_TRUE(RegistruFerestre::Deschide(nume, f));
+            QWidget *w = f.Copil(copil);
+            ASSERT_NE(w, nullptr);
+            w->resize(1360, 640);
+            VerificaTastarea(w, c, t, d);
+        }
+        // Put the stored rows back for the next case and let the window go.
+        t.bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateSuma = 50, PretAchizitie = NULL, Nr2 = '' WHERE IntrariID = 1"));
+        t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
+        for (const char *tabel : {"Comanda", "Incasari", "Plati", "PunctPublicatie", "ActeIesiri", "Desfasuratoare",
+                                  "ReturIesiri", "RetPublic", "Reture"})
+            t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
+        t.bd().Execute(QStringLiteral("DELETE FROM SablonCote WHERE PunctID <> 0"));
+        t.bd().Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID > 3"));
+        if (QWidget *ramas = f.Copil(copil)) {
+            d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+            ramas->close();
+        }
+        QApplication::processEvents();
+        d.RaspunsuriMsg.clear();
+        d.ActiuniModale.clear();
+    }
+}
