@@ -206,14 +206,18 @@ void frmFacturiCl::IaSerieSiNumar()
 
 void frmFacturiCl::CalculeazaTotaluri()
 {
+    // What the invoice stores is what its page prints: each document's value and VAT as
+    // its row shows them, to the cent, and the total their sum
+    // (FacturaSalvata::TotaluriTiparite).
     Currency sume[3];
     for (int i = 0; i < lvw->Count(); ++i) {
         const ElementLista e = lvw->Item(i);
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < 2; ++c) {
             Currency v;
-            if (SumeFactura::Citeste(e.SubItem(4 + c), v)) sume[c] += v;
+            if (SumeFactura::Citeste(e.SubItem(4 + c), v)) sume[c] += v.Rounded(2);
         }
     }
+    sume[2] = sume[0] + sume[1];
     ArataIntreg(txtValoare, SumeFactura::Text(sume[0]));
     ArataIntreg(txtValTVA, SumeFactura::Text(sume[1]));
     ArataIntreg(txtValTotala, SumeFactura::Text(sume[2]));

@@ -472,6 +472,9 @@ void frmNIR::SetarePagina()
     p.MargineSus = 1.0;
     p.MargineJos = 0.5;
     p.MargineStanga = 0.5;
+    // The note is one page wide: amounts that widened their columns print in a
+    // smaller type rather than on sheets of their own.
+    p.LaLatimePaginii = true;
 }
 
 void frmNIR::cmdTiparire_Click()
@@ -483,12 +486,11 @@ void frmNIR::cmdTiparire_Click()
     Grid->SetLatimeColoana(13, 25);
 }
 
+// The preview shows the note as the screen does, "Com %" included.
 void frmNIR::cmdPreview_Click()
 {
     SetarePagina();
-    Grid->SetLatimeColoana(13, 0);
     Grid->Previzualizeaza(100);
-    Grid->SetLatimeColoana(13, 25);
 }
 
 // ---------------------------------------------------------------- the printed note
@@ -547,6 +549,22 @@ void AsezaTitlurileNIR(::Grid &g)
         inaltime = qMax(inaltime, g.InaltimeNecesara(7, c));
     }
     g.SetInaltimeRand(7, inaltime);
+}
+
+// Names show whole: the firm's heading lines and the publications' names wrap at their
+// words inside their cells, and their rows grow to the lines they need.
+void AsezaNumeleNIR(::Grid &g)
+{
+    const auto creste = [&g](int r, int c) {
+        g.Domeniu(r, c, r, c).SetIncadrare(true);
+        g.SetInaltimeRand(r, qMax(g.InaltimeRand(r), g.InaltimeNecesara(r, c)));
+    };
+    for (int r = 1; r <= 4 && r < g.Randuri(); ++r) creste(r, 1);
+    // The line rows: from under the captions down to the totals row ("TOTAL DE PLATA").
+    for (int r = 8; r < g.Randuri(); ++r) {
+        if (g.Text(r, 1).startsWith(QStringLiteral("TOTAL DE PLATA"))) break;
+        creste(r, 2);
+    }
 }
 
 } // namespace
@@ -719,6 +737,7 @@ void frmNIR::ListeazaNIR(qint32 furnizor, const QDate &data)
         }
         IncapeNIRPePagina(g, latimi);
         AsezaTitlurileNIR(g);
+        AsezaNumeleNIR(g);
     } catch (const DbEroare &e) {
         RaporteazaEroare(e);
     }

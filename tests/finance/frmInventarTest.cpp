@@ -99,24 +99,24 @@ TEST_F(Inventar_, OpensOnTheFirstPointAndCountingRecomputes)
     EXPECT_EQ(g.Text(2, 6), QStringLiteral("Chiosc"));
     EXPECT_EQ(g.Text(4, 2), QStringLiteral("Data: 5-6-2007"));
     EXPECT_EQ(g.Text(4, 6), QStringLiteral("Chiosc"));
-    EXPECT_EQ(Rand(g, 7, 1), (QStringList{"2", "1", " Revista", "5", "4", "10", "", ""}));
-    EXPECT_EQ(Rand(g, 8, 1), (QStringList{"1", "2", "ZZiar", "12/A", "2.5", "6", "", ""}));
+    EXPECT_EQ(Rand(g, 7, 1), (QStringList{"2", "1", " Revista", "5", "4.00", "10", "", ""}));
+    EXPECT_EQ(Rand(g, 8, 1), (QStringList{"1", "2", "ZZiar", "12/A", "2.50", "6", "", ""}));
     EXPECT_EQ(g.Text(10, 2), QStringLiteral("Total pagina"));
 
     // Counting: the row's value and both totals follow every edit.
     Grid &e = *w->Grid;
     ASSERT_TRUE(e.SimuleazaScriere(8, 7, QStringLiteral("3")));
-    EXPECT_EQ(g.Text(8, 8), QStringLiteral("7.5"));
-    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"3", "7.5"}));
+    EXPECT_EQ(g.Text(8, 8), QStringLiteral("7.50"));
+    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"3", "7.50"}));
     ASSERT_TRUE(e.SimuleazaScriere(7, 7, QStringLiteral("2")));
-    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"5", "15.5"}));
+    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"5", "15.50"}));
     ASSERT_TRUE(e.SimuleazaScriere(8, 7, QString()));
-    EXPECT_EQ(g.Text(8, 8), QStringLiteral("0"));
-    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"2", "8"}));
+    EXPECT_EQ(g.Text(8, 8), QStringLiteral("0.00"));
+    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"2", "8.00"}));
     // Only the issues' counted copies take typing, whole copies only.
     EXPECT_FALSE(e.SimuleazaScriere(7, 5, QStringLiteral("9")));
     EXPECT_FALSE(e.SimuleazaScriere(10, 7, QStringLiteral("9")));
-    EXPECT_EQ(g.Text(7, 5), QStringLiteral("4"));
+    EXPECT_EQ(g.Text(7, 5), QStringLiteral("4.00"));
     EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
 }
 
@@ -135,11 +135,11 @@ TEST_F(Inventar_, OKBuildsTheChosenPointAndDropsTheCount)
     EXPECT_EQ(g.Randuri(), 1 + 6 + 1 + 5);
     EXPECT_EQ(g.Text(2, 6), QStringLiteral("Depozit"));
     EXPECT_EQ(g.Text(4, 2), QStringLiteral("Data: 5-6-2007"));
-    EXPECT_EQ(Rand(g, 7, 1), (QStringList{"2", "1", " Revista", "5", "4", "3", "", ""}));
+    EXPECT_EQ(Rand(g, 7, 1), (QStringList{"2", "1", " Revista", "5", "4.00", "3", "", ""}));
     EXPECT_EQ(Rand(g, 9, 7), (QStringList{"", ""}));
     // The recompute still follows the new list.
     ASSERT_TRUE(w->Grid->SimuleazaScriere(7, 7, QStringLiteral("3")));
-    EXPECT_EQ(Rand(g, 9, 7), (QStringList{"3", "12"}));
+    EXPECT_EQ(Rand(g, 9, 7), (QStringList{"3", "12.00"}));
 }
 
 TEST_F(Inventar_, WithoutPointsTheListStaysEmptyAndOKDoesNothing)
