@@ -552,7 +552,8 @@ void AsezaTitlurileNIR(::Grid &g)
 }
 
 // Names show whole: the firm's heading lines and the publications' names wrap at their
-// words inside their cells, and their rows grow to the lines they need.
+// words inside their cells, and their rows grow to the lines they need; the issue
+// column is as wide as its widest issue.
 void AsezaNumeleNIR(::Grid &g)
 {
     const auto creste = [&g](int r, int c) {
@@ -561,10 +562,14 @@ void AsezaNumeleNIR(::Grid &g)
     };
     for (int r = 1; r <= 4 && r < g.Randuri(); ++r) creste(r, 1);
     // The line rows: from under the captions down to the totals row ("TOTAL DE PLATA").
+    // An issue ("12345/AB") widens its column rather than lose its first digits.
+    QList<int> linii;
     for (int r = 8; r < g.Randuri(); ++r) {
         if (g.Text(r, 1).startsWith(QStringLiteral("TOTAL DE PLATA"))) break;
-        creste(r, 2);
+        linii << r;
     }
+    g.LargesteColoane(linii, {3});
+    for (int r : linii) creste(r, 2);
 }
 
 } // namespace
