@@ -13,6 +13,8 @@
 #include "platform/Tiparire.h"
 #include "FixturaFinante.h"
 #include "support/OrdineCasete.h"
+#include "support/TextDesenat.h"
+#include <map>
 
 #include <QAction>
 #include <QComboBox>
@@ -243,4 +245,32 @@ TEST_F(Inventar_, TheMenuCommandIsEnabledAndOpensOneWindow)
               (QStringList{"txtAn", "cboPuncte", "cmdOK", "cmdPrintPreview"}));
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The count list as the clerk counts on it: every column on the sheet's width, with
+// large prices and counts; "Nr crt" as narrow as its numbers; prices with two decimals.
+TEST_F(Inventar_, ThePrintedListHasEveryColumnOnTheSheetsWidth)
+{
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = 4999.99 WHERE IntrariID = 3"));
+    bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = 99999 WHERE ID = 1"));
+    auto w = Deschide();
+    ASSERT_TRUE(w->Grid->SimuleazaScriere(7, 7, QStringLiteral("9999999")));
+    TiparireInregistrata tip;
+    tip.DeseneazaImagini = false;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    w->cmdPrint->click();
+    ASSERT_EQ(lucrari.size(), 1u);
+    const LucrareDesenata &l = lucrari[0];
+    ASSERT_EQ(l.Pagini.size(), 1u);
+    QString afara;
+    EXPECT_TRUE(l.PeLatimeaHartiei(&afara)) << afara.toStdString();
+    std::map<QString, double> x;
+    for (const BucataText &b : l.Pagini[0]) x.emplace(b.Text.trimmed(), b.Loc.x());
+    for (const char *t : {"Nr crt", "Publicatie", "Nr", "Pret unitar", "Cant. Intrat", "Cant. Inventar", "Valoare"})
+        EXPECT_TRUE(x.count(QString::fromLatin1(t))) << t;
+    // "Publicatie" starts within 15 mm of "Nr crt".
+    ASSERT_TRUE(x.count(QStringLiteral("Nr crt")) && x.count(QStringLiteral("Publicatie")));
+    EXPECT_LT(x[QStringLiteral("Publicatie")] - x[QStringLiteral("Nr crt")], 15 * 96 / 25.4);
+    for (const char *t : {"4999.99", "2.50", "49999895000.01", "Numele si prenumele", "Total pagina"}) EXPECT_TRUE(l.Text(0).contains(QString::fromLatin1(t))) << t;
 }

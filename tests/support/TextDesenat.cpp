@@ -82,3 +82,32 @@ QString TextPagina(const LucrareTiparire &l, int pagina)
     for (const BucataText &b : TextePagina(l, pagina)) t << b.Text;
     return t.join(u' ');
 }
+
+QString LucrareDesenata::Text(int pagina) const
+{
+    QStringList t;
+    if (pagina >= 0 && size_t(pagina) < Pagini.size())
+        for (const BucataText &b : Pagini[size_t(pagina)]) t << b.Text;
+    return t.join(u' ');
+}
+
+bool LucrareDesenata::PeLatimeaHartiei(QString *afara) const
+{
+    for (const auto &p : Pagini)
+        for (const BucataText &b : p)
+            if (b.Loc.x() < 0 || b.Loc.x() + b.Latime > Hartie.width() + 0.5) {
+                if (afara) *afara = b.Text;
+                return false;
+            }
+    return true;
+}
+
+void InregistreazaTexte(TiparireInregistrata &tip, std::vector<LucrareDesenata> &lucrari)
+{
+    tip.LaLucrare = [&lucrari](const LucrareTiparire &l) {
+        LucrareDesenata d;
+        d.Hartie = l.MarimeHartie();
+        for (int p = 0; p < l.NrPagini; ++p) d.Pagini.push_back(TextePagina(l, p));
+        lucrari.push_back(std::move(d));
+    };
+}

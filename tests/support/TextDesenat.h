@@ -21,3 +21,14 @@ std::vector<BucataText> TextePagina(const LucrareTiparire &l, int pagina);
 // The page's texts joined by blanks (a word split over two pieces reads whole when
 // the pieces touch).
 QString TextPagina(const LucrareTiparire &l, int pagina);
+
+// The sheets of one print job as drawn: the paper (1/96 inch) and each sheet's texts.
+struct LucrareDesenata {
+    QSizeF Hartie;
+    std::vector<std::vector<BucataText>> Pagini;
+    QString Text(int pagina) const;
+    // Every text of every sheet stands on the paper's width.
+    bool PeLatimeaHartiei(QString *afara = nullptr) const;
+};
+// From now on, every job `tip` records is also drawn into `lucrari`.
+void InregistreazaTexte(TiparireInregistrata &tip, std::vector<LucrareDesenata> &lucrari);
