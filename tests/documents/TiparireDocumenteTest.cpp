@@ -19,6 +19,9 @@
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,6 +220,40 @@ TEST_F(Documente, EveryFilledPageOfTheShippedTemplatesPrintsOnOneSheet)
     }
 }
 
+// Names of everyday length (two-line names in the head, 45 characters in the rows):
+// the page fits its sheet at full size, as a browser prints it at 100 %.
+TEST_F(Documente, APageOfEverydayNamesFitsItsSheetAtFullSize)
+{
+    for (int i = 0; i < 33; ++i) {
+        const qint32 pub = 300 + i;
+        fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (?, ?, 1, 9)",
+                   {pub, Lung(QStringLiteral("Revista Lunara %1 de Cultura").arg(i), 45)});
+        fx.Receptie(3000 + i, pub, 123, "", "4999.99", 9);
+        fx.Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision) VALUES (0, 3, ?, 12.5)", {pub});
+        fx.Linie(6000 + i, 0, 1, pub, 123, "", 1000, 0);
+        fx.Linie(7000 + i, 0, 3, pub, 123, "", 1000, 0);
+    }
+    const double mm = 96.0 / 25.4;
+    for (quint8 tipAct : {ActHtml::Aviz, ActHtml::Factura}) {
+        const QString pagina = PaginaZilei(tipAct == ActHtml::Aviz ? 1 : 3, tipAct);
+        QTextDocument doc;
+        doc.setHtml(pagina);
+        const AsezareHtml a = AseazaHtml(doc, QSizeF(190 * mm, 277 * mm));
+        EXPECT_EQ(a.Scara, 1.0) << int(tipAct);
+        EXPECT_EQ(a.NrPagini, 1) << int(tipAct);
+        if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI")) {
+            QTextDocument d2;
+            d2.setHtml(pagina);
+            d2.setPageSize(QSizeF(190 * mm, 100000));
+            QImage img(QSize(int(190 * mm), int(d2.size().height())), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            d2.drawContents(&p);
+            img.save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/doc_%1.png").arg(tipAct));
+        }
+    }
+}
+
 // With more rows on a page than a sheet holds even in a smaller type, the page goes
 // on over sheets and every sheet is headed by the table's column captions.
 TEST_F(Documente, APageLongerThanASheetRepeatsItsColumnCaptions)
@@ -240,7 +277,7 @@ TEST_F(Documente, BlankRowsPrintNoUnit)
     LiniiLungi(3, 2);
     for (quint8 tipAct : {ActHtml::Aviz, ActHtml::Factura}) {
         const QString pagina = PaginaZilei(tipAct == ActHtml::Aviz ? 1 : 3, tipAct);
-        EXPECT_EQ(pagina.count(QStringLiteral("<td>buc</td>")), 2) << int(tipAct);
+        EXPECT_EQ(pagina.count(QStringLiteral("<td class=\"n\">buc</td>")), 2) << int(tipAct);
         EXPECT_EQ(pagina.count(QStringLiteral("buc")), 2) << int(tipAct);
         const Tiparit &t = Tipareste(pagina);
         EXPECT_EQ(t.Text(0).count(QStringLiteral("buc")), 2) << int(tipAct);
