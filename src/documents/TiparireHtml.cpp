@@ -24,10 +24,16 @@ AsezareHtml AseazaHtml(QTextDocument &doc, const QSizeF &zona)
         return inaltime(latime) * scara <= zona.height() && doc.idealWidth() <= latime + 1.5;
     };
     if (!incape(1.0)) {
-        if (incape(ScaraMinimaHtml)) {
+        // A first guess from the height at full size: the page is no taller when laid
+        // out wider, so this scale is at most the largest one that fits.
+        const double ghici = std::clamp(std::min(zona.height() / std::max(1.0, inaltime(zona.width())),
+                                                 zona.width() / std::max(1.0, doc.idealWidth())),
+                                        ScaraMinimaHtml, 1.0);
+        const bool ghicitInc = incape(ghici);
+        if (ghicitInc || incape(ScaraMinimaHtml)) {
             // The largest type that still brings the page onto one sheet.
-            double jos = ScaraMinimaHtml, sus = 1.0;
-            for (int i = 0; i < 14; ++i) {
+            double jos = ghicitInc ? ghici : ScaraMinimaHtml, sus = 1.0;
+            for (int i = 0; i < 7; ++i) {
                 const double m = (jos + sus) / 2;
                 (incape(m) ? jos : sus) = m;
             }
