@@ -1248,6 +1248,9 @@ void frmDesfasurator::Tipareste(const std::function<void()> &tipar, bool faraPri
     PregatestePagina();
     const int latStocAnterior = g.LatimeColoana(ColStocAnterior(c));
     const int latStocCurent = g.LatimeColoana(ColStocCurent(c));
+    // Each column comes back as wide as it was: a hidden "Data Retur" (LatDRetur 0)
+    // stays hidden after a preview or a print.
+    const int latDataRetur = g.LatimeColoana(ColDataRetur);
     if (foaie) {
         g.SetLatimeColoana(ColStocAnterior(c), 0);
         g.SetLatimeColoana(ColStocCurent(c), 0);
@@ -1258,7 +1261,7 @@ void frmDesfasurator::Tipareste(const std::function<void()> &tipar, bool faraPri
     if (foaie) {
         g.SetLatimeColoana(ColStocAnterior(c), latStocAnterior);
         g.SetLatimeColoana(ColStocCurent(c), latStocCurent);
-        g.SetLatimeColoana(ColDataRetur, 45);
+        g.SetLatimeColoana(ColDataRetur, latDataRetur);
         if (faraPrimulPunct) g.SetLatimeColoana(LeftCell, 45);
     }
     ChenareTiparire(false);

@@ -254,11 +254,12 @@ bool ValoriRanduri(BazaDate &bd, std::vector<QHash<QString, QString>> &randuri, 
             const Currency valoare = Centi(__int128(p.Raw()) * q, 100);
             v.insert(QStringLiteral("#Produs#"), Html(tip + u' ' + l.DenPublicatie));
             v.insert(QStringLiteral("#UM#"), um);
-            v.insert(QStringLiteral("#buc#"), QStringLiteral("buc"));
             v.insert(QStringLiteral("#Pret#"), FormatSuma(p.ToDouble()));
             v.insert(QStringLiteral("#Valoare#"), FormatSuma(valoare.ToDouble()));
             t.Valoare += valoare;
         }
+        // A line's unit; a blank row has none.
+        v.insert(QStringLiteral("#buc#"), QStringLiteral("buc"));
         v.insert(QStringLiteral("#Cant#"), QString::number(l.Cantitate));
         randuri.push_back(std::move(v));
     }

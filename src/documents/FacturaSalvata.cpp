@@ -61,6 +61,23 @@ QString TextCote(const std::vector<qint32> &cote)
     return t.join(u'/');
 }
 
+Totaluri TotaluriTiparite(const std::vector<Rand> &randuri)
+{
+    Totaluri t;
+    Currency dn, dv;
+    for (const Rand &r : randuri) {
+        t.N += r.Sume.Valoare.Rounded(2);
+        t.V += r.Sume.TVA.Rounded(2);
+        dn += r.Sume.ComValoare;
+        dv += r.Sume.ComTVA;
+    }
+    t.DN = dn.Rounded(2);
+    t.DV = dv.Rounded(2);
+    t.G = t.N + t.V;
+    t.DG = t.DN + t.DV;
+    return t;
+}
+
 std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f)
 {
     std::vector<Rand> r;
@@ -84,8 +101,14 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
                         const Randuri &randuri, Forma forma)
 {
     const bool retur = forma == Forma::Retur;
-    const QString minus = retur ? QStringLiteral("-") : QString();
-    const QString minusCom = retur ? QString() : QStringLiteral("-");
+    // A return invoice's amounts with their sign turned (a negative sum prints positive,
+    // never "--"; a zero reads 0.00); the commission as a client invoice's discount
+    // shows it with a minus sign in front, a return invoice's as it is.
+    const auto semnat = [retur](Currency c) {
+        if (c.Rounded(2).IsZero()) return Suma(Currency());  // zero reads 0.00, never "-0.00"
+        return retur ? Suma(-c) : Suma(c);
+    };
+    const auto comision = [retur](Currency c) { return retur ? Suma(c) : CuSemn(QStringLiteral("-"), c); };
     const QString titlu = QStringLiteral("Facturare");
     if (!SablonText::AreJeton(sablon)) {
         MsgBox(SablonText::MesajFaraJeton(caleSablon), Mesaj::OK, titlu);
@@ -162,31 +185,23 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
 
     // The rows' sums first: "#CotaTVA#" shows their rates.
     const std::vector<Rand> rows = randuri ? randuri(bd, f) : std::vector<Rand>{};
-    Totaluri t;
+    const Totaluri t = TotaluriTiparite(rows);
     std::vector<qint32> cote;
-    for (const Rand &r : rows) {
-        t.G += r.Sume.Total;
-        t.N += r.Sume.Valoare;
-        t.V += r.Sume.TVA;
-        t.DG += r.Sume.ComTotal;
-        t.DN += r.Sume.ComValoare;
-        t.DV += r.Sume.ComTVA;
-        cote.insert(cote.end(), r.Sume.Cote.begin(), r.Sume.Cote.end());
-    }
+    for (const Rand &r : rows) cote.insert(cote.end(), r.Sume.Cote.begin(), r.Sume.Cote.end());
     h.insert(QStringLiteral("#CotaTVA#"), TextCote(cote));
 
     // Header, totals and footer go everywhere, each row's values into its own copy of
     // the row block; every part is filled in one pass (SablonText::Campuri), so no value
     // put in is read again as a placeholder.
-    h.insert(QStringLiteral("#TotalT#"), minus + Suma(t.G));
-    h.insert(QStringLiteral("#TotalV#"), minus + Suma(t.N));
-    h.insert(QStringLiteral("#TotalTVA#"), minus + Suma(t.V));
-    h.insert(QStringLiteral("#DiscountT#"), CuSemn(minusCom, t.DG));
-    h.insert(QStringLiteral("#DiscountV#"), CuSemn(minusCom, t.DN));
-    h.insert(QStringLiteral("#DiscountTVA#"), CuSemn(minusCom, t.DV));
-    h.insert(QStringLiteral("#Total_Valoare#"), minus + Suma(t.N - t.DN));
-    h.insert(QStringLiteral("#T_TVA#"), minus + Suma(t.V - t.DV));
-    h.insert(QStringLiteral("#Total_General#"), minus + Suma(t.G - t.DG));
+    h.insert(QStringLiteral("#TotalT#"), semnat(t.G));
+    h.insert(QStringLiteral("#TotalV#"), semnat(t.N));
+    h.insert(QStringLiteral("#TotalTVA#"), semnat(t.V));
+    h.insert(QStringLiteral("#DiscountT#"), comision(t.DG));
+    h.insert(QStringLiteral("#DiscountV#"), comision(t.DN));
+    h.insert(QStringLiteral("#DiscountTVA#"), comision(t.DV));
+    h.insert(QStringLiteral("#Total_Valoare#"), semnat(t.N - t.DN));
+    h.insert(QStringLiteral("#T_TVA#"), semnat(t.V - t.DV));
+    h.insert(QStringLiteral("#Total_General#"), semnat(t.G - t.DG));
     h.insert(QStringLiteral("#Observatii#"), QString());
     h.insert(SablonText::JetonSubsol, SablonText::LinieSubsol);
     SablonText::Campuri toate;
@@ -207,8 +222,8 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
         v.Liber(QStringLiteral("#Com#"), Spatiu);
         v.Liber(QStringLiteral("#Cant#"), retur ? QStringLiteral("-1") : QStringLiteral("1"));
         v.Liber(QStringLiteral("#Pret#"), Suma(r.Sume.Valoare));
-        v.Liber(QStringLiteral("#Valoare#"), minus + Suma(r.Sume.Valoare));
-        v.Liber(QStringLiteral("#Val_TVA#"), minus + Suma(r.Sume.TVA));
+        v.Liber(QStringLiteral("#Valoare#"), semnat(r.Sume.Valoare));
+        v.Liber(QStringLiteral("#Val_TVA#"), semnat(r.Sume.TVA));
         v.Adauga(toate);
         joined += v.Umple(bloc);
     }

@@ -9,8 +9,9 @@
 // Every note of the invoice gets its row and counts in the totals; when the notes are
 // fewer than the page's rows (the setting NrRandAviz) blank rows fill the page.
 // "#CotaTVA#" shows the VAT rate of the invoice's lines, or their rates ascending,
-// joined by "/". Amounts are the four-decimal sums of documents/SumeFactura.h,
-// rounded half to even to two decimals only where shown (FormatSuma); values read
+// joined by "/". A row's amounts are the four-decimal sums of documents/SumeFactura.h
+// rounded half to even to two decimals as shown (FormatSuma); the totals are the sums
+// of those printed figures (TotaluriTiparite); values read
 // from the database are HTML-escaped. Missing rows (no firm, no client, no preparer 1,
 // a line without a price) give empty values and 0, never a failure.
 //
@@ -38,7 +39,8 @@ struct Factura {
 };
 std::optional<Factura> CitesteFactura(BazaDate &bd, qint64 facturaID);
 
-// The invoice's sums: with VAT, without VAT, VAT, and the commission on each.
+// The invoice's totals as printed: with VAT, without VAT, VAT, and the commission on
+// each. Every one is a sum of figures the page prints, so that the page adds up.
 struct Totaluri {
     Currency G, N, V, DG, DN, DV;
 };
@@ -52,6 +54,12 @@ struct Rand {
 // The rows of an invoice, in the order printed (the VAT rates of the lines behind each
 // row are in its Sume.Cote).
 using Randuri = std::function<std::vector<Rand>(BazaDate &bd, const Factura &f)>;
+
+// The totals of rows as the page prints them, to the cent: N and V the sums of the
+// rows' values and VAT as each row shows them (rounded half to even to two decimals),
+// DN and DV the commission on them rounded once, G = N + V and DG = DN + DV; so the
+// "Total" is N - DN, its VAT V - DV and the sum to pay their sum, G - DG.
+Totaluri TotaluriTiparite(const std::vector<Rand> &randuri);
 
 // The client invoice's rows: the delivery notes whose FacturaID is the invoice's, by
 // date (then key). A line written by another sheet than its note is told once per line

@@ -207,17 +207,21 @@ void frmFacturiCl::IaSerieSiNumar()
 
 void frmFacturiCl::CalculeazaTotaluri()
 {
+    // What the invoice stores is what its page prints: each document's value and VAT as
+    // its row shows them, to the cent, and the total their sum
+    // (FacturaSalvata::TotaluriTiparite).
     Currency sume[3];
     for (int i = 0; i < lvw->Count(); ++i) {
         const ElementLista e = lvw->Item(i);
-        for (int c = 0; c < 3; ++c) {
-            // The exact amount of the hidden column; the shown one where a row has none.
+        // The row's exact amount rounded to cents (the shown one where a row has none).
+        for (int c = 0; c < 2; ++c) {
             Currency v;
             if (SumeFactura::Citeste(e.SubItem(frmAddAvizeInFact::ColExacta + c), v) ||
                 SumeFactura::Citeste(e.SubItem(4 + c), v))
-                sume[c] += v;
+                sume[c] += v.Rounded(2);
         }
     }
+    sume[2] = sume[0] + sume[1];
     QLineEdit *casete[3] = {txtValoare, txtValTVA, txtValTotala};
     for (int c = 0; c < 3; ++c) {
         m_sume[size_t(c)] = sume[c];
@@ -230,7 +234,7 @@ void frmFacturiCl::CalculeazaTotaluri()
 bool frmFacturiCl::CitesteSuma(int i, const QString &caseta, Currency &suma) const
 {
     QLineEdit *casete[3] = {txtValoare, txtValTVA, txtValTotala};
-    // A total left as shown is saved exactly; one typed over is saved as typed.
+    // A total left as shown is saved as shown (the printed sums); one typed over as typed.
     if (casete[i]->text() == m_texteSume[size_t(i)] && !m_texteSume[size_t(i)].isEmpty()) {
         suma = m_sume[size_t(i)];
         return true;

@@ -88,6 +88,8 @@ void CadruRaport::SetarePagina()
     SetarePaginaGrid &p = m_grid.Pagina();
     p.Hartie = 9;     // A4
     p.Orientare = 1;  // portrait
+    // A report is read across: every column on the sheet's width.
+    p.LaLatimePaginii = true;
     for (int i = 0; i < 4; ++i)
         if (m_m.Margini[i] >= 0) p.SetMargine(i + 1, m_m.Margini[i]);
 }

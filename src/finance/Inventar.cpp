@@ -33,6 +33,17 @@ QString TextNr(qint32 nr, const QString &nr2)
     return nr2.isEmpty() ? QString::number(nr) : QString::number(nr) + u'/' + nr2;
 }
 
+// A price or a value on the list: two decimals at least ("3.70"), the fourth-decimal
+// digits of an amount that has them kept.
+QString TextSumaLista(const Currency &suma)
+{
+    QString t = TextSumaSimpla(suma);
+    const qsizetype punct = t.indexOf(u'.');
+    if (punct < 0) return t + QStringLiteral(".00");
+    while (t.size() - punct - 1 < 2) t += u'0';
+    return t;
+}
+
 QString TextData(const QDate &zi)
 {
     return QStringLiteral("Data: %1-%2-%3").arg(zi.day()).arg(zi.month()).arg(zi.year());
@@ -130,7 +141,7 @@ void Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole,
         int k = 0;
         for (const Articol &a : articole) {
             ++k;
-            const QString pret = a.ArePret ? TextSumaSimpla(a.Pret) : QString();
+            const QString pret = a.ArePret ? TextSumaLista(a.Pret) : QString();
             g.AdaugaRand(QStringList{QString::number(a.PublicatieID), QString::number(k), a.Publicatie,
                                      TextNr(a.Nr, a.Nr2), pret, QString::number(a.CantIntrat)}
                              .join(u'\t'));
@@ -160,8 +171,14 @@ void Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole,
         g.SetText(total + 1, 6, QStringLiteral("Gestionar *)"));
         g.SetText(total + 2, 2, QStringLiteral("Numele si prenumele"));
         g.SetText(total + 3, 2, QStringLiteral("Semnatura"));
-        // The footer's texts show whole too ("Numele si prenumele" widens "Nr crt").
+        // The footer's texts show whole without widening "Nr crt" beyond its numbers:
+        // the two signature labels over "Nr crt" and "Publicatie", "Total pagina" on
+        // two lines when its column is narrower.
+        g.Domeniu(total + 2, 2, total + 2, 3).Uneste();
+        g.Domeniu(total + 3, 2, total + 3, 3).Uneste();
+        g.Domeniu(total, 2, total, 2).SetIncadrare(true);
         g.LargesteColoane({total, total + 1, total + 2, total + 3});
+        g.SetInaltimeRand(total, qMax(g.InaltimeRand(total), g.InaltimeNecesara(total, 2)));
 
         // Only the issues' counted quantities take typing: whole copies.
         for (int c = 1; c < NrColoane; ++c) g.BlocheazaColoana(c, true);
@@ -207,7 +224,7 @@ void Recalculeaza(Grid &g, int r, int c)
     Currency pret;
     if (!Currency::TryParse(g.Text(r, ColPret).trimmed(), pret)) pret = Currency();
     const __int128 valoare = __int128(pret.Raw()) * CitesteCantitate(g.Text(r, ColInventar));
-    g.SetText(r, ColValoare, InCurrency(valoare) ? TextSumaSimpla(Currency::FromRaw(qint64(valoare))) : TextDepasire);
+    g.SetText(r, ColValoare, InCurrency(valoare) ? TextSumaLista(Currency::FromRaw(qint64(valoare))) : TextDepasire);
 
     __int128 cantitati = 0, valori = 0;
     bool depasire = false;
@@ -220,7 +237,7 @@ void Recalculeaza(Grid &g, int r, int c)
     }
     const int total = RandTotal(g);
     g.SetText(total, ColInventar, QString::number(qint64(cantitati)));
-    g.SetText(total, ColValoare, depasire || !InCurrency(valori) ? TextDepasire : TextSumaSimpla(Currency::FromRaw(qint64(valori))));
+    g.SetText(total, ColValoare, depasire || !InCurrency(valori) ? TextDepasire : TextSumaLista(Currency::FromRaw(qint64(valori))));
 }
 
 } // namespace Inventar

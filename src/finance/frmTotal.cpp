@@ -161,6 +161,8 @@ void frmTotal::AfiseazaTotaluri(const QDate &de, const QDate &panaLa)
                              Globale::DenColoana5, QStringLiteral("Retur"), QStringLiteral("+ / -"), titluFinal}
                      .join(QLatin1Char('\t')));
     g.Domeniu(6, 2, 6, 10).SetAliniere(::Grid::CentruCentru).SetAldin(true);
+    // The captions show whole, in their bold type ("Sold initial" is wider than 70).
+    g.LargesteColoane({6});
 
     std::vector<TotaluriLunare::RandPartener> randuri;
     try {

@@ -81,6 +81,10 @@ struct SetarePaginaGrid {
     double MargineSubsol = 0.5; // kept for the page setup; nothing is printed in the footer
     int RanduriTitlu = 0;       // rows 1..n repeated at the top of every page
     QString Antet;              // header text printed on every page
+    // A document of one page's width: when its shown columns are wider than the page,
+    // the whole grid (type, widths and heights) prints scaled down to the page's width,
+    // so that no column goes onto a sheet of its own.
+    bool LaLatimePaginii = false;
 
     // Margin by its number 1..6 (see above); others are ignored / read 0.
     void SetMargine(int numar, double cm);
@@ -365,6 +369,9 @@ public:
     // How the grid falls onto pages with the current page setup. The fixed row 0 and
     // column 0, hidden rows and hidden columns are not printed.
     QVector<PaginaTiparita> Paginare() const;
+    // The scale the pages print at: 1, or below it when LaLatimePaginii brings wider
+    // columns onto the page's width.
+    double ScaraTiparire() const;
     // Print through the program's printer (no dialog); one page (numbered from 1);
     // with the printer dialog first; preview at a zoom in percent. False when
     // nothing was printed (no page, cancelled, or no printer).

@@ -677,14 +677,30 @@ void Grid::paintEvent(QPaintEvent *)
 
 // --- Printed pages -------------------------------------------------------------------
 
+double Grid::ScaraTiparire() const
+{
+    const SetarePaginaGrid &s = m_pagina;
+    if (!s.LaLatimePaginii) return 1.0;
+    QSizeF hartie = HartieDinCod(s.Hartie).size(QPageSize::Inch) * 96.0;
+    if (s.Orientare == 2) hartie.transpose();
+    const double latime = qMax(48.0, hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm);
+    double total = 0;
+    for (int c = 1; c < m_coloane; ++c)
+        if (LatimeColoana(c) > 0) total += LatimeColoana(c);
+    // A pixel to spare for the right-hand border line.
+    return total + 1 > latime ? latime / (total + 1) : 1.0;
+}
+
 QVector<Grid::PaginaTiparita> Grid::Paginare() const
 {
     QVector<PaginaTiparita> pagini;
     const SetarePaginaGrid &s = m_pagina;
     QSizeF hartie = HartieDinCod(s.Hartie).size(QPageSize::Inch) * 96.0;
     if (s.Orientare == 2) hartie.transpose();
-    const double latime = qMax(48.0, hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm);
-    const double inaltime = qMax(48.0, hartie.height() - (s.MargineSus + s.MargineJos) * PxPeCm);
+    // Widths and heights below are the grid's own; a scaled print has more room in them.
+    const double scara = ScaraTiparire();
+    const double latime = qMax(48.0, hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm) / scara;
+    const double inaltime = qMax(48.0, hartie.height() - (s.MargineSus + s.MargineJos) * PxPeCm) / scara;
 
     QVector<int> randuri, coloane, titlu;
     for (int r = 1; r < m_randuri; ++r)
@@ -750,10 +766,8 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
     const SetarePaginaGrid &s = m_pagina;
     QSizeF hartie = HartieDinCod(s.Hartie).size(QPageSize::Inch) * 96.0;
     if (s.Orientare == 2) hartie.transpose();
-    const int x0 = qRound(s.MargineStanga * PxPeCm);
-    const int y0 = qRound(s.MargineSus * PxPeCm);
-    const QRect zona(x0, y0, qRound(hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm),
-                     qRound(hartie.height() - (s.MargineSus + s.MargineJos) * PxPeCm));
+    const int xa = qRound(s.MargineStanga * PxPeCm);
+    const int ya0 = qRound(s.MargineSus * PxPeCm);
 
     p.save();
     if (!s.Antet.isEmpty()) {
@@ -762,8 +776,17 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
         p.setFont(f);
         p.setPen(Negru());
         const int ya = qRound(s.MargineAntet * PxPeCm);
-        p.drawText(QRect(x0, ya, zona.width(), qMax(1, y0 - ya)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s.Antet);
+        const int la = qRound(hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm);
+        p.drawText(QRect(xa, ya, la, qMax(1, ya0 - ya)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s.Antet);
     }
+    // The cells in the grid's own units from the margins' corner, scaled when the
+    // print brings them to the page's width.
+    const double scara = ScaraTiparire();
+    p.translate(xa, ya0);
+    p.scale(scara, scara);
+    const int x0 = 0, y0 = 0;
+    const QRect zona(0, 0, qRound((hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm) / scara),
+                     qRound((hartie.height() - (s.MargineSus + s.MargineJos) * PxPeCm) / scara));
 
     QHash<int, int> yR, xC;
     int y = y0;

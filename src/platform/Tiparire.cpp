@@ -198,6 +198,7 @@ TiparireInregistrata::~TiparireInregistrata() { SetTiparitor(nullptr); }
 
 bool TiparireInregistrata::Inregistreaza(Fel mod, const LucrareTiparire &l, int zoom)
 {
+    if (LaLucrare) LaLucrare(l);
     Lucrare j;
     j.Mod = mod;
     j.Titlu = l.Titlu;

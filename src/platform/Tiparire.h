@@ -100,6 +100,8 @@ public:
     std::vector<Lucrare> Lucrari;
     QString DosarPdf;                // when set, each job is also written as lucrareN.pdf here
     bool DeseneazaImagini = true;
+    // Called with every job as it is recorded (a test reads what its pages draw).
+    std::function<void(const LucrareTiparire &)> LaLucrare;
     std::deque<bool> RaspunsuriAlegere;   // printer dialog answers (default: print)
     std::deque<bool> RaspunsuriPagina;    // page setup answers (default: cancel)
     int CereriPagina = 0;

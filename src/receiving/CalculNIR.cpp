@@ -41,13 +41,15 @@ LinieNIR CalculeazaLinieNIR(const LinieNIRIntrare &in)
     return l;
 }
 
+// The note's totals add its rows as they print, to the cent: a total is the sum of
+// the figures above it.
 void TotaluriNIR::Adauga(const LinieNIR &l)
 {
-    ValoareAchizitie += l.ValoareAchizitie;
-    TVADeductibil += l.TVADeductibil;
-    ValoareVanzare += l.ValoareVanzare;
-    TVANeexigibil += l.TVANeexigibil;
-    ValoareAdaos += l.ValoareAdaos;
+    ValoareAchizitie += l.ValoareAchizitie.Rounded(2);
+    TVADeductibil += l.TVADeductibil.Rounded(2);
+    ValoareVanzare += l.ValoareVanzare.Rounded(2);
+    TVANeexigibil += l.TVANeexigibil.Rounded(2);
+    ValoareAdaos += l.ValoareAdaos.Rounded(2);
 }
 
 QString TextSumaNIR(Currency suma) { return FormatSuma(suma.Rounded(2).ToDouble()); }

@@ -40,6 +40,8 @@ struct LinieNIR {
 
 LinieNIR CalculeazaLinieNIR(const LinieNIRIntrare &in);
 
+// The totals of a note: the sums of its rows' amounts as printed (rounded half to even
+// to two decimals), so that each total is the sum of the figures above it.
 struct TotaluriNIR {
     Currency ValoareAchizitie, TVADeductibil, ValoareVanzare, TVANeexigibil, ValoareAdaos;
     void Adauga(const LinieNIR &l);

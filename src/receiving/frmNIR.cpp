@@ -473,6 +473,9 @@ void frmNIR::SetarePagina()
     p.MargineSus = 1.0;
     p.MargineJos = 0.5;
     p.MargineStanga = 0.5;
+    // The note is one page wide: amounts that widened their columns print in a
+    // smaller type rather than on sheets of their own.
+    p.LaLatimePaginii = true;
 }
 
 void frmNIR::cmdTiparire_Click()
@@ -484,12 +487,11 @@ void frmNIR::cmdTiparire_Click()
     Grid->SetLatimeColoana(13, 25);
 }
 
+// The preview shows the note as the screen does, "Com %" included.
 void frmNIR::cmdPreview_Click()
 {
     SetarePagina();
-    Grid->SetLatimeColoana(13, 0);
     Grid->Previzualizeaza(100);
-    Grid->SetLatimeColoana(13, 25);
 }
 
 // ---------------------------------------------------------------- the printed note
@@ -548,6 +550,27 @@ void AsezaTitlurileNIR(::Grid &g)
         inaltime = qMax(inaltime, g.InaltimeNecesara(7, c));
     }
     g.SetInaltimeRand(7, inaltime);
+}
+
+// Names show whole: the firm's heading lines and the publications' names wrap at their
+// words inside their cells, and their rows grow to the lines they need; the issue
+// column is as wide as its widest issue.
+void AsezaNumeleNIR(::Grid &g)
+{
+    const auto creste = [&g](int r, int c) {
+        g.Domeniu(r, c, r, c).SetIncadrare(true);
+        g.SetInaltimeRand(r, qMax(g.InaltimeRand(r), g.InaltimeNecesara(r, c)));
+    };
+    for (int r = 1; r <= 4 && r < g.Randuri(); ++r) creste(r, 1);
+    // The line rows: from under the captions down to the totals row ("TOTAL DE PLATA").
+    // An issue ("12345/AB") widens its column rather than lose its first digits.
+    QList<int> linii;
+    for (int r = 8; r < g.Randuri(); ++r) {
+        if (g.Text(r, 1).startsWith(QStringLiteral("TOTAL DE PLATA"))) break;
+        linii << r;
+    }
+    g.LargesteColoane(linii, {3});
+    for (int r : linii) creste(r, 2);
 }
 
 } // namespace
@@ -720,6 +743,7 @@ void frmNIR::ListeazaNIR(qint32 furnizor, const QDate &data)
         }
         IncapeNIRPePagina(g, latimi);
         AsezaTitlurileNIR(g);
+        AsezaNumeleNIR(g);
     } catch (const DbEroare &e) {
         RaporteazaEroare(e);
     }

@@ -746,6 +746,8 @@ TEST_F(FrmDesfasuratorTest, ThePrintoutHasItsHeaderTitleRowsAndLinesAndLeavesNoL
     ASSERT_TRUE(w->cmdPrint->isEnabled());
     const int latStocCurent = g.LatimeColoana(ColStocCurent(c));
     const int latStocAnterior = g.LatimeColoana(ColStocAnterior(c));
+    const int latDataRetur = g.LatimeColoana(ColDataRetur);
+    EXPECT_GE(latDataRetur, 70);
     EXPECT_GE(latStocCurent, 33);
     EXPECT_GE(latStocAnterior, 33);
     w->cmdPrint->click();
@@ -773,10 +775,10 @@ TEST_F(FrmDesfasuratorTest, ThePrintoutHasItsHeaderTitleRowsAndLinesAndLeavesNoL
     EXPECT_EQ(s.MargineIntreRanduri, ::Grid::LinieSubtire);
     EXPECT_EQ(s.MargineDateStanga, ::Grid::LinieGroasa);
     EXPECT_EQ(s.MargineDateJos, ::Grid::LinieGroasa);
-    // Afterwards: no line on screen; the return date 45 wide whatever the settings gave
-    // it; the stock columns as wide as before.
+    // Afterwards: no line on screen; the return date and the stock columns as wide as
+    // before.
     EXPECT_TRUE(FaraChenare(g));
-    EXPECT_EQ(g.LatimeColoana(ColDataRetur), 45);
+    EXPECT_EQ(g.LatimeColoana(ColDataRetur), latDataRetur);
     EXPECT_EQ(g.LatimeColoana(ColStocCurent(c)), latStocCurent);
     EXPECT_EQ(g.LatimeColoana(ColStocAnterior(c)), latStocAnterior);
 
@@ -790,12 +792,30 @@ TEST_F(FrmDesfasuratorTest, ThePrintoutHasItsHeaderTitleRowsAndLinesAndLeavesNoL
     EXPECT_TRUE(FaraChenare(g));
 }
 
+// "Data Retur" hidden by the settings (LatDRetur 0) stays hidden after every way of
+// printing the sheet: the grid looks the same as before.
+TEST_F(FrmDesfasuratorTest, AHiddenReturnDateStaysHiddenAfterAPreviewOrAPrint)
+{
+    Globale::LatDRetur = 0;
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    ASSERT_EQ(g.LatimeColoana(ColDataRetur), 0);
+    TiparireFoaie tip(g);
+    d.RaspunsuriInput = {QStringLiteral("1")};
+    for (QPushButton *b : {w->cmdPrintPreview, w->cmdPrint, w->cmdPagini}) {
+        b->click();
+        EXPECT_EQ(g.LatimeColoana(ColDataRetur), 0) << b->text().toStdString();
+    }
+    EXPECT_EQ(tip.Lucrari.size(), 3u);
+}
+
 TEST_F(FrmDesfasuratorTest, OnePagePrintsOnlyForAWholePageNumberWithoutTheFirstPoint)
 {
     auto w = Deschide(1);
     ::Grid &g = *w->Grid;
     for (int i = 0; i < 120; ++i) g.AdaugaRand(QStringLiteral("\tRand %1").arg(i));
     TiparireFoaie tip(g);
+    const int latDataRetur = g.LatimeColoana(ColDataRetur);
     // 0, empty, text, Cancel, beyond 255, a fraction: nothing printed, nothing changed.
     for (const QString &raspuns : {QStringLiteral("0"), QStringLiteral(""), QStringLiteral("abc"), QString(), QStringLiteral("256"),
                                    QStringLiteral("2.5"), QStringLiteral("-3")}) {
@@ -814,7 +834,7 @@ TEST_F(FrmDesfasuratorTest, OnePagePrintsOnlyForAWholePageNumberWithoutTheFirstP
     for (const ::Grid::PaginaTiparita &p : tip.Stari[0].Pagini) EXPECT_FALSE(p.Coloane.contains(LeftCell));
     EXPECT_TRUE(tip.Stari[0].Pagini[0].Coloane.contains(LeftCell + 1));
     EXPECT_EQ(g.LatimeColoana(LeftCell), 45);
-    EXPECT_EQ(g.LatimeColoana(ColDataRetur), 45);
+    EXPECT_EQ(g.LatimeColoana(ColDataRetur), latDataRetur);
     EXPECT_TRUE(FaraChenare(g));
 }
 

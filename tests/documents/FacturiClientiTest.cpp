@@ -297,10 +297,11 @@ TEST_F(Facturi, SaveStoresTheListedTotalsMarksTheNotesAndTakesTheNumber)
     ASSERT_EQ(w->lvw->Count(), 3);
     EXPECT_EQ(w->txtSerie->text(), QStringLiteral("FC"));
     EXPECT_EQ(w->txtNrAct->text(), QStringLiteral("41"));
-    // Shown with two decimals, saved exactly.
-    EXPECT_EQ(w->txtValoare->text(), QStringLiteral("31.00"));
+    // Shown with two decimals: the totals the invoice's page prints, each note's 10.3333 as
+    // its row shows it.
+    EXPECT_EQ(w->txtValoare->text(), QStringLiteral("30.99"));
     EXPECT_EQ(w->txtValTVA->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(w->txtValTotala->text(), QStringLiteral("31.00"));
+    EXPECT_EQ(w->txtValTotala->text(), QStringLiteral("30.99"));
     w->datFactura->SetData(fx.Zi);
     w->cmdSave_Click();
     ASSERT_EQ(d.TexteMesaje(), (QStringList{frmFacturiCl::IntrebareSalvare, frmFacturiCl::MesajSalvata}));
@@ -314,9 +315,9 @@ TEST_F(Facturi, SaveStoresTheListedTotalsMarksTheNotesAndTakesTheNumber)
     EXPECT_EQ(rs.Long(QStringLiteral("TipActID")), 1);
     EXPECT_EQ(rs.Date(QStringLiteral("Data")), fx.Zi);
     EXPECT_EQ(rs.Long(QStringLiteral("IntocmitorID")), 1);
-    EXPECT_EQ(rs.Cur(QStringLiteral("Valoare")), CFacturi("30.9999"));
+    EXPECT_EQ(rs.Cur(QStringLiteral("Valoare")), CFacturi("30.99"));
     EXPECT_EQ(rs.Cur(QStringLiteral("ValTVA")), CFacturi("0"));
-    EXPECT_EQ(rs.Cur(QStringLiteral("ValTotala")), CFacturi("30.9999"));
+    EXPECT_EQ(rs.Cur(QStringLiteral("ValTotala")), CFacturi("30.99"));
     EXPECT_EQ(rs.Long(QStringLiteral("SoferID")), 1);
     EXPECT_EQ(Val("SELECT COUNT(*) FROM ActeIesiri WHERE Facturat = 1 AND FacturaID = 1").toInt(), 3);
     EXPECT_EQ(Val("SELECT Facturat FROM ActeIesiri WHERE ActID = 2").toInt(), 0);
@@ -623,7 +624,7 @@ TEST_F(FacturaSalvataT, OneNoteOneLineWithCommission)
     EXPECT_EQ(r[0], QStringLiteral("1;Avizul AE 7 / 05.03.2017 (25.00 lei);&nbsp;;&nbsp;;&nbsp;;1;22.94;22.94;2.06"));
     EXPECT_EQ(r[1], QStringLiteral("&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;"));
     EXPECT_EQ(Totaluri(p), QStringLiteral("25.00;22.94;2.06;-5.00;-4.59;-0.41;18.35;1.65;20.00"));
-    EXPECT_EQ(t.DN, CFacturi("4.5872"));
+    EXPECT_EQ(t.DN, CFacturi("4.59"));  // as printed
     EXPECT_TRUE(p.endsWith(SablonText::LinieSubsol));
     EXPECT_EQ(p.count(SablonText::InitRanduri), 3);
     EXPECT_EQ(p.count(SablonText::FinRanduri), 1);
@@ -666,7 +667,8 @@ TEST_F(FacturaSalvataT, EveryNoteCountsAndRatesAreListed)
     EXPECT_EQ(r[0], QStringLiteral("1;Avizul AE 11 / 04.03.2017 (0.00 lei);&nbsp;;&nbsp;;&nbsp;;1;0.00;0.00;0.00"));
     EXPECT_TRUE(r[1].startsWith(QStringLiteral("2;Avizul AE 7 / 05.03.2017 (1.19 lei);")));
     EXPECT_TRUE(r[2].startsWith(QStringLiteral("3;Avizul AE 10 / 05.03.2017 (15.33 lei);")));
-    EXPECT_TRUE(Totaluri(p).startsWith(QStringLiteral("16.52;")));
+    // With VAT: the rows' values 0.00 + 1.00 + 15.10 and VAT 0.00 + 0.19 + 0.24 as printed.
+    EXPECT_TRUE(Totaluri(p).startsWith(QStringLiteral("16.53;")));
     // No commission: the deductions read 0.00, never "-0.00".
     EXPECT_TRUE(Totaluri(p).contains(QStringLiteral(";0.00;0.00;0.00;")));
 }

@@ -84,8 +84,8 @@ TEST_F(PrintFact, OwnPointPagesCounterAndCopies)
     w.cboNr->setCurrentIndex(1);
     w.cboNr_Click();
     const QString p2 = Pagina(1);
-    EXPECT_EQ(p2.count(QStringLiteral("<td align=\"right\">1</td><td>")), 1);
-    EXPECT_EQ(p2.count(QStringLiteral("<td align=\"right\">&nbsp;</td><td>&nbsp;</td>")), 32);
+    EXPECT_EQ(p2.count(QStringLiteral("<td class=\"n\" align=\"right\">1</td><td>")), 1);
+    EXPECT_EQ(p2.count(QStringLiteral("<td class=\"n\" align=\"right\">&nbsp;</td><td>&nbsp;</td>")), 32);
     EXPECT_EQ(p2.count(QStringLiteral("<!--init corp repetitiv -->")), 33);
 
     // Copies "0" (or less than one): nothing printed, no number used, the counter stays.

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QFontMetrics>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -151,7 +153,7 @@ TEST_F(InventarTest, TheGridAsBuilt)
     for (int c = 2; c <= 8; ++c) EXPECT_GE(g.LatimeColoana(c), g.LatimeNecesara(c, {6})) << g.Text(6, c).toStdString();
     EXPECT_GT(g.LatimeColoana(2), 30); // "Nr crt" does not fit the designed 30
     const QStringList rand8 = {g.Text(8, 1), g.Text(8, 2), g.Text(8, 3), g.Text(8, 4), g.Text(8, 5), g.Text(8, 6), g.Text(8, 7), g.Text(8, 8)};
-    EXPECT_EQ(rand8, (QStringList{"1", "2", "ZZiar", "12/A", "2.5", "5", "", ""}));
+    EXPECT_EQ(rand8, (QStringList{"1", "2", "ZZiar", "12/A", "2.50", "5", "", ""}));  // prices with two decimals
     EXPECT_EQ(g.Text(9, 5), QStringLiteral("123456.78"));
     EXPECT_EQ(g.Text(10, 2), QString());
     EXPECT_EQ(g.Text(11, 2), QStringLiteral("Total pagina"));
@@ -161,9 +163,16 @@ TEST_F(InventarTest, TheGridAsBuilt)
     EXPECT_EQ(g.Text(12, 6), QStringLiteral("Gestionar *)"));
     EXPECT_EQ(g.Text(13, 2), QStringLiteral("Numele si prenumele"));
     EXPECT_EQ(g.Text(14, 2), QStringLiteral("Semnatura"));
-    // So do the footer's: the longest, "Numele si prenumele", widens "Nr crt" further.
+    // So do the footer's, without widening "Nr crt" beyond its title and the words of
+    // "Total pagina": the signature labels stand over "Nr crt" and "Publicatie".
     for (int c = 2; c <= 8; ++c) EXPECT_GE(g.LatimeColoana(c), g.LatimeNecesara(c, {11, 12, 13, 14})) << c;
-    EXPECT_GT(g.LatimeNecesara(2, {13}), g.LatimeNecesara(2, {6}));
+    EXPECT_EQ(g.LatimeColoana(2), std::max({30, g.LatimeNecesara(2, {6}), g.LatimeNecesara(2, {11})}));
+    EXPECT_LT(g.LatimeColoana(2), QFontMetrics(g.FontImplicit()).horizontalAdvance(QStringLiteral("Numele si prenumele")));
+    for (int r : {13, 14}) {
+        EXPECT_EQ(g.DomeniuUnit(r, 2).UltimaColoana, 3) << r;  // one cell over both columns
+        EXPECT_GE(g.LatimeColoana(2) + g.LatimeColoana(3), QFontMetrics(g.FontImplicit()).horizontalAdvance(g.Text(r, 2))) << r;
+    }
+    EXPECT_GE(g.InaltimeRand(11), g.InaltimeNecesara(11, 2));
     EXPECT_TRUE(d.Mesaje.empty());
 
     // Only the issues' "Cant. Inventar" take typing, and only digits.
@@ -189,16 +198,16 @@ TEST_F(InventarTest, ValueAndTotalsOfTheCount)
 {
     Construieste(1, QStringLiteral("Punct Unu"));
     ASSERT_TRUE(g.SimuleazaScriere(8, 7, QStringLiteral("3")));
-    EXPECT_EQ(g.Text(8, 8), QStringLiteral("7.5"));
+    EXPECT_EQ(g.Text(8, 8), QStringLiteral("7.50"));
     EXPECT_EQ(g.Text(11, 7), QStringLiteral("3"));
-    EXPECT_EQ(g.Text(11, 8), QStringLiteral("7.5"));
+    EXPECT_EQ(g.Text(11, 8), QStringLiteral("7.50"));
     // Seven significant digits would have shown 123456.8.
     ASSERT_TRUE(g.SimuleazaScriere(9, 7, QStringLiteral("1")));
     EXPECT_EQ(g.Text(9, 8), QStringLiteral("123456.78"));
     EXPECT_EQ(g.Text(11, 7), QStringLiteral("4"));
     EXPECT_EQ(g.Text(11, 8), QStringLiteral("123464.28"));
     ASSERT_TRUE(g.SimuleazaScriere(8, 7, QString()));
-    EXPECT_EQ(g.Text(8, 8), QStringLiteral("0"));
+    EXPECT_EQ(g.Text(8, 8), QStringLiteral("0.00"));
     EXPECT_EQ(g.Text(11, 7), QStringLiteral("1"));
     EXPECT_EQ(g.Text(11, 8), QStringLiteral("123456.78"));
     // A count whose value no amount holds says so rather than wrapping.

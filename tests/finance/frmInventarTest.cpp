@@ -13,6 +13,8 @@
 #include "platform/Tiparire.h"
 #include "FixturaFinante.h"
 #include "support/OrdineCasete.h"
+#include "support/TextDesenat.h"
+#include <map>
 
 #include <QAction>
 #include <QComboBox>
@@ -99,24 +101,24 @@ TEST_F(Inventar_, OpensOnTheFirstPointAndCountingRecomputes)
     EXPECT_EQ(g.Text(2, 6), QStringLiteral("Chiosc"));
     EXPECT_EQ(g.Text(4, 2), QStringLiteral("Data: 5-6-2007"));
     EXPECT_EQ(g.Text(4, 6), QStringLiteral("Chiosc"));
-    EXPECT_EQ(Rand(g, 7, 1), (QStringList{"2", "1", " Revista", "5", "4", "10", "", ""}));
-    EXPECT_EQ(Rand(g, 8, 1), (QStringList{"1", "2", "ZZiar", "12/A", "2.5", "6", "", ""}));
+    EXPECT_EQ(Rand(g, 7, 1), (QStringList{"2", "1", " Revista", "5", "4.00", "10", "", ""}));
+    EXPECT_EQ(Rand(g, 8, 1), (QStringList{"1", "2", "ZZiar", "12/A", "2.50", "6", "", ""}));
     EXPECT_EQ(g.Text(10, 2), QStringLiteral("Total pagina"));
 
     // Counting: the row's value and both totals follow every edit.
     Grid &e = *w->Grid;
     ASSERT_TRUE(e.SimuleazaScriere(8, 7, QStringLiteral("3")));
-    EXPECT_EQ(g.Text(8, 8), QStringLiteral("7.5"));
-    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"3", "7.5"}));
+    EXPECT_EQ(g.Text(8, 8), QStringLiteral("7.50"));
+    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"3", "7.50"}));
     ASSERT_TRUE(e.SimuleazaScriere(7, 7, QStringLiteral("2")));
-    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"5", "15.5"}));
+    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"5", "15.50"}));
     ASSERT_TRUE(e.SimuleazaScriere(8, 7, QString()));
-    EXPECT_EQ(g.Text(8, 8), QStringLiteral("0"));
-    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"2", "8"}));
+    EXPECT_EQ(g.Text(8, 8), QStringLiteral("0.00"));
+    EXPECT_EQ(Rand(g, 10, 7), (QStringList{"2", "8.00"}));
     // Only the issues' counted copies take typing, whole copies only.
     EXPECT_FALSE(e.SimuleazaScriere(7, 5, QStringLiteral("9")));
     EXPECT_FALSE(e.SimuleazaScriere(10, 7, QStringLiteral("9")));
-    EXPECT_EQ(g.Text(7, 5), QStringLiteral("4"));
+    EXPECT_EQ(g.Text(7, 5), QStringLiteral("4.00"));
     EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
 }
 
@@ -135,11 +137,11 @@ TEST_F(Inventar_, OKBuildsTheChosenPointAndDropsTheCount)
     EXPECT_EQ(g.Randuri(), 1 + 6 + 1 + 5);
     EXPECT_EQ(g.Text(2, 6), QStringLiteral("Depozit"));
     EXPECT_EQ(g.Text(4, 2), QStringLiteral("Data: 5-6-2007"));
-    EXPECT_EQ(Rand(g, 7, 1), (QStringList{"2", "1", " Revista", "5", "4", "3", "", ""}));
+    EXPECT_EQ(Rand(g, 7, 1), (QStringList{"2", "1", " Revista", "5", "4.00", "3", "", ""}));
     EXPECT_EQ(Rand(g, 9, 7), (QStringList{"", ""}));
     // The recompute still follows the new list.
     ASSERT_TRUE(w->Grid->SimuleazaScriere(7, 7, QStringLiteral("3")));
-    EXPECT_EQ(Rand(g, 9, 7), (QStringList{"3", "12"}));
+    EXPECT_EQ(Rand(g, 9, 7), (QStringList{"3", "12.00"}));
 }
 
 TEST_F(Inventar_, WithoutPointsTheListStaysEmptyAndOKDoesNothing)
@@ -243,4 +245,32 @@ TEST_F(Inventar_, TheMenuCommandIsEnabledAndOpensOneWindow)
               (QStringList{"txtAn", "cboPuncte", "cmdOK", "cmdPrintPreview"}));
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The count list as the clerk counts on it: every column on the sheet's width, with
+// large prices and counts; "Nr crt" as narrow as its numbers; prices with two decimals.
+TEST_F(Inventar_, ThePrintedListHasEveryColumnOnTheSheetsWidth)
+{
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = 4999.99 WHERE IntrariID = 3"));
+    bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = 99999 WHERE ID = 1"));
+    auto w = Deschide();
+    ASSERT_TRUE(w->Grid->SimuleazaScriere(7, 7, QStringLiteral("9999999")));
+    TiparireInregistrata tip;
+    tip.DeseneazaImagini = false;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    w->cmdPrint->click();
+    ASSERT_EQ(lucrari.size(), 1u);
+    const LucrareDesenata &l = lucrari[0];
+    ASSERT_EQ(l.Pagini.size(), 1u);
+    QString afara;
+    EXPECT_TRUE(l.PeLatimeaHartiei(&afara)) << afara.toStdString();
+    std::map<QString, double> x;
+    for (const BucataText &b : l.Pagini[0]) x.emplace(b.Text.trimmed(), b.Loc.x());
+    for (const char *t : {"Nr crt", "Publicatie", "Nr", "Pret unitar", "Cant. Intrat", "Cant. Inventar", "Valoare"})
+        EXPECT_TRUE(x.count(QString::fromLatin1(t))) << t;
+    // "Publicatie" starts within 15 mm of "Nr crt".
+    ASSERT_TRUE(x.count(QStringLiteral("Nr crt")) && x.count(QStringLiteral("Publicatie")));
+    EXPECT_LT(x[QStringLiteral("Publicatie")] - x[QStringLiteral("Nr crt")], 15 * 96 / 25.4);
+    for (const char *t : {"4999.99", "2.50", "49999895000.01", "Numele si prenumele", "Total pagina"}) EXPECT_TRUE(l.Text(0).contains(QString::fromLatin1(t))) << t;
 }

@@ -11,6 +11,8 @@
 #include "platform/Calendar.h"
 #include "platform/Grid.h"
 #include "platform/Iesire.h"
+#include "platform/Tiparire.h"
+#include "support/TextDesenat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -350,3 +352,34 @@ TEST_F(Lunare, MenuCommandsOpenOneWindowEach)
 }
 
 } // namespace
+
+// The partners' summaries (kinds 3 and 4) printed with large amounts: every column on
+// the first sheet's width, each caption whole ("Sold initial", "Sold final").
+TEST_F(Lunare, ThePrintedSummaryHasEveryColumnOnTheSheetsWidth)
+{
+    PunctL(1, "Libraria Universitara si Papetaria Centrala a Orasului Cluj-Napoca", 5, 1, "12345678.90");
+    Receptie(1, 1, 10, Martie.addDays(2), "4999.99");
+    Livrare(1, 1, 1, 10, Martie.addDays(2), 30000);
+    IncasareL(1, Martie.addDays(4), "99999999.99", "1234567.89", "7654321.01");
+    for (int tip : {3, 4}) {
+        auto w = Total(tip);
+        TiparireInregistrata tiparire;
+        tiparire.DeseneazaImagini = false;
+        std::vector<LucrareDesenata> lucrari;
+        InregistreazaTexte(tiparire, lucrari);
+        w->cmdPrint->click();
+        ASSERT_EQ(lucrari.size(), 1u) << tip;
+        const LucrareDesenata &l = lucrari[0];
+        ASSERT_EQ(l.Pagini.size(), 1u) << tip;
+        QString afara;
+        EXPECT_TRUE(l.PeLatimeaHartiei(&afara)) << tip << ": " << afara.toStdString();
+        QStringList texte;
+        for (const BucataText &b : l.Pagini[0]) texte << b.Text.trimmed();
+        for (int c = 2; c <= 10; ++c) {
+            if (w->Grid->LatimeColoana(c) <= 0) continue;
+            EXPECT_TRUE(texte.contains(w->Grid->Text(6, c))) << tip << ": " << w->Grid->Text(6, c).toStdString();
+        }
+        EXPECT_TRUE(texte.contains(QStringLiteral("Sold initial"))) << tip;
+        EXPECT_TRUE(texte.contains(QStringLiteral("Sold final"))) << tip;
+    }
+}

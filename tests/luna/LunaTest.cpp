@@ -657,11 +657,18 @@ void VerificaFacturi(Luna &l)
         const QString nume = rs.Text(QStringLiteral("Serie")) + rs.Text(QStringLiteral("Numar"));
         EXPECT_GT(Numar(l, QStringLiteral("SELECT COUNT(*) FROM ActeIesiri WHERE FacturaID = ?"), {f}), 0)
             << "invoice " << nume.toStdString() << " holds no delivery note";
-        const Sume linii = ValoareLinii(l, QStringLiteral("L.ActID IN (SELECT ActID FROM ActeIesiri WHERE FacturaID = ?)"), {f});
+        // What the invoice's page prints: each note's value and VAT to the cent, and their sum.
+        qint64 valoare = 0, tva = 0;
+        for (Recordset a = l.bd().OpenRecordset(QStringLiteral("SELECT ActID FROM ActeIesiri WHERE FacturaID = ?"), {f}); !a.Eof();
+             a.MoveNext()) {
+            const Sume nota = ValoareLinii(l, QStringLiteral("L.ActID = ?"), {a.Long(QStringLiteral("ActID"))});
+            valoare += JumatatePar(nota.N, 100) * 100;
+            tva += JumatatePar(nota.V, 100) * 100;
+        }
         const struct {
             const char *coloana;
             qint64 suma;
-        } sume[] = {{"ValTotala", linii.P}, {"Valoare", linii.N}, {"ValTVA", linii.V}};
+        } sume[] = {{"ValTotala", valoare + tva}, {"Valoare", valoare}, {"ValTVA", tva}};
         for (const auto &c : sume)
             EXPECT_EQ(rs.Cur(QString::fromLatin1(c.coloana)).ToString().toStdString(),
                       Currency::FromRaw(c.suma).ToString().toStdString())
@@ -683,15 +690,24 @@ void VerificaFacturi(Luna &l)
         EXPECT_EQ(t.G.ToString().toStdString(), rs.Cur(QStringLiteral("ValTotala")).ToString().toStdString()) << "page of " << nume;
         EXPECT_EQ(t.N.ToString().toStdString(), rs.Cur(QStringLiteral("Valoare")).ToString().toStdString()) << "page of " << nume;
         EXPECT_EQ(t.V.ToString().toStdString(), rs.Cur(QStringLiteral("ValTVA")).ToString().toStdString()) << "page of " << nume;
-        qint64 comision = 0;
+        // The commission printed as the discount: on the value and on the VAT of the lines,
+        // each summed and rounded to the cent once.
+        qint64 comValoare = 0, comTVA = 0;
         Recordset linii = l.bd().OpenRecordset(
-            QStringLiteral("SELECT L.Cantitate, L.Pret, L.Comision FROM PunctPublicatie L JOIN ActeIesiri A ON A.ActID = L.ActID "
-                           "WHERE A.FacturaID = ?"),
+            QStringLiteral("SELECT L.Cantitate, COALESCE(D.Pret, L.Pret) AS Pret, COALESCE(D.TVA, L.TVA) AS TVA, L.Comision "
+                           "FROM PunctPublicatie L JOIN ActeIesiri A ON A.ActID = L.ActID LEFT JOIN DetaliiPublicatie D ON "
+                           "D.IntrariID = (SELECT MIN(X.IntrariID) FROM DetaliiPublicatie X WHERE X.PublicatieID = L.PublicatieID "
+                           "AND X.Nr = L.Nr AND X.Nr2 = L.Nr2 AND X.Data = L.Data) WHERE A.FacturaID = ?"),
             {f});
-        for (; !linii.Eof(); linii.MoveNext())
-            comision += JumatatePar(linii.Cur(QStringLiteral("Pret")).Raw() * linii.Long(QStringLiteral("Cantitate")) *
-                                        qint64(linii.Double(QStringLiteral("Comision"))),
-                                    100);
+        for (; !linii.Eof(); linii.MoveNext()) {
+            const qint64 pLinie = linii.Cur(QStringLiteral("Pret")).Raw() * linii.Long(QStringLiteral("Cantitate"));
+            const qint64 cota = linii.Long(QStringLiteral("TVA"));
+            const qint64 n = JumatatePar(pLinie * 100, 100 + cota);
+            const qint64 com = qint64(linii.Double(QStringLiteral("Comision")));
+            comValoare += JumatatePar(n * com, 100);
+            comTVA += JumatatePar(JumatatePar(n * cota, 100) * com, 100);
+        }
+        const qint64 comision = JumatatePar(comValoare, 100) * 100 + JumatatePar(comTVA, 100) * 100;
         EXPECT_EQ(t.DG.ToString().toStdString(), Currency::FromRaw(comision).ToString().toStdString())
             << "page of " << nume << ": the commission discount is not the lines' commission";
     }

@@ -1104,7 +1104,8 @@ void Verifica(Luna &)
     EXPECT_GT(Cate(bd, "SELECT COUNT(*) FROM ReturIesiri WHERE Returnat <> 0 AND CantitateRetur > 0"), 0) << "no copy came back";
     EXPECT_GT(Cate(bd, "SELECT COUNT(*) FROM DetaliiPublicatie WHERE Returnat <> 0"), 0) << "nothing went back to a supplier";
 
-    // 5. The return invoices: each stored amount is the sum of its documents' lines.
+    // 5. The return invoices: each stored amount is the sum of its documents' lines, as
+    // the invoice's page prints them.
     ASSERT_FALSE(s.FacturiRetur.empty());
     Recordset f = bd.OpenRecordset(QStringLiteral("SELECT * FROM FacturiIesiri WHERE TipActID = 2 ORDER BY FacturaID"));
     int facturi = 0;
@@ -1117,6 +1118,7 @@ void Verifica(Luna &)
         Recordset a = bd.OpenRecordset(QStringLiteral("SELECT ActID, PunctID, Facturat FROM ActeRetur WHERE FacturaID = ?"), {id});
         ASSERT_FALSE(a.Eof()) << cine << ": no return document";
         for (; !a.Eof(); a.MoveNext()) {
+            Bani docN = 0, docT = 0;
             EXPECT_NE(a.Long(QStringLiteral("Facturat")), 0) << cine << ": a document not marked invoiced";
             EXPECT_EQ(a.Long(QStringLiteral("PunctID")), f.Long(QStringLiteral("PunctID"))) << cine << ": another client's document";
             Recordset l = bd.OpenRecordset(QStringLiteral("SELECT ReturID, CantitateRetur FROM ReturIesiri WHERE ActID = ?"),
@@ -1128,11 +1130,15 @@ void Verifica(Luna &)
                 // P = Q x price; N = 100 P / (100 + VAT) and V = N x VAT / 100, each to four decimals.
                 const Bani linieP = pret->Valoare * l.Long(QStringLiteral("CantitateRetur"));
                 const Bani linieN = Rotunjeste(static_cast<long double>(linieP) * 100.0L / (100.0L + pret->TVA));
-                p += linieP;
-                n += linieN;
-                t += Rotunjeste(static_cast<long double>(linieN) * pret->TVA / 100.0L);
+                docN += linieN;
+                docT += Rotunjeste(static_cast<long double>(linieN) * pret->TVA / 100.0L);
             }
+            // The document's row on the invoice's page: its value and VAT to the cent.
+            n += Rotunjeste(static_cast<long double>(docN) / 100.0L) * 100;
+            t += Rotunjeste(static_cast<long double>(docT) / 100.0L) * 100;
         }
+        // What the invoice stores is what its page prints: the rows' sums, and their sum.
+        p = n + t;
         EXPECT_GT(linii, 0) << cine;
         EXPECT_LEI(DinVarianta(f.Field(QStringLiteral("ValTotala"))), p) << cine << ": stored total against the sum of its lines";
         EXPECT_LEI(DinVarianta(f.Field(QStringLiteral("Valoare"))), n) << cine << ": stored value without VAT against its lines";

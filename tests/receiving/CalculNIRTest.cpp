@@ -87,7 +87,7 @@ TEST(CalculNIR, WayBTakesThePurchasePriceWhateverTheKind)
     EXPECT_EQ(zero.ValoareAdaos, C("-21"));
 }
 
-TEST(CalculNIR, TotalsAddTheStoredAmountsNotTheShownOnes)
+TEST(CalculNIR, TotalsAreTheSumsOfTheShownAmounts)
 {
     TotaluriNIR t;
     for (int i = 0; i < 3; ++i) {
@@ -97,8 +97,10 @@ TEST(CalculNIR, TotalsAddTheStoredAmountsNotTheShownOnes)
         EXPECT_EQ(TextSumaNIR(l.TVADeductibil), QStringLiteral("0.03"));
         t.Adauga(l);
     }
-    EXPECT_EQ(TextSumaNIR(t.ValoareAchizitie), QStringLiteral("1.10"));
-    EXPECT_EQ(TextSumaNIR(t.TVADeductibil), QStringLiteral("0.10"));
+    // 0.37 + 0.37 + 0.37 and 0.03 + 0.03 + 0.03 as printed (their four-decimal sums would
+    // have shown 1.10 and 0.10 under them).
+    EXPECT_EQ(TextSumaNIR(t.ValoareAchizitie), QStringLiteral("1.11"));
+    EXPECT_EQ(TextSumaNIR(t.TVADeductibil), QStringLiteral("0.09"));
     EXPECT_EQ(TextSumaNIR(t.DePlata()), QStringLiteral("1.20"));
     // Sale values stay out of the total payable.
     EXPECT_EQ(TextSumaNIR(t.ValoareVanzare), QStringLiteral("1.50"));

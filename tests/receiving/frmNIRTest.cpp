@@ -12,6 +12,7 @@
 #include "receiving/frmNIR.h"
 #include "support/MasuraGrid.h"
 #include "support/OrdineCasete.h"
+#include "support/TextDesenat.h"
 
 #include <QAction>
 #include <QImage>
@@ -601,5 +602,83 @@ TEST_F(NIR, ThePrintedNotesTitleAndCaptionsShowWhole)
         QPainter p(&pagina);
         g.DeseneazaPagina(p, 0);
         pagina.save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/nir_pagina.png"));
+    }
+}
+
+// A long note as its committee gets it: 75 lines of names of 100 characters (nine of
+// them alike but for their last words), eight-figure amounts, a firm name of 73
+// characters. On paper every column stands on the page's width, each name and the
+// firm's name whole; the preview shows "Com %" as the screen does.
+TEST_F(NIR, ALongNoteWithLargeAmountsPrintsEveryColumnOnThePageWidthAndEveryNameWhole)
+{
+    const QString firma = QStringLiteral("Societatea Nationala de Difuzare a Presei si Servicii Editoriale Nord SA");
+    bd().Execute(QStringLiteral("INSERT INTO DateFirma (Denumire, CodFiscal, Oras, Judet) VALUES (?, 'RO1', 'Brasov', 'BV')"), {firma});
+    bd().Execute(QStringLiteral("INSERT INTO ActeIntrari (ActID, Serie, Numar, FurnizorID, TipActID, Data) VALUES (5, 'FX', 77, 1, 8, ?)"),
+                 {Zi(5)});
+    bd().Execute(QStringLiteral("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID, GestiuneID) VALUES (7, 1234, ?, 5, 1)"), {Zi(5)});
+    QStringList nume;
+    for (int i = 0; i < 75; ++i) {
+        QString n = QStringLiteral("Revista de Istorie Cultura si Arta a Tinerilor Cititori din Toate Regiunile Tarii nr %1 editia")
+                        .arg(i % 9 == 0 ? 1000 + i : 2000 + i);
+        while (n.size() < 100) n += QStringLiteral(" x");
+        n = n.left(100).trimmed();
+        nume << n;
+        bd().Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (?, ?, 1, 9)"),
+                     {100 + i, n});
+        Linie(100 + i, 100 + i, 123456, QStringLiteral("AB"), Zi(5), 1, 4999.99, 99999, 9, 20, QVariant(), 7, 5);
+    }
+    TiparireInregistrata tip;
+    tip.DeseneazaImagini = false;
+    struct Tiparit {
+        QSizeF Hartie;
+        std::vector<std::vector<BucataText>> Pagini;
+    };
+    std::vector<Tiparit> tiparite;
+    tip.LaLucrare = [&](const LucrareTiparire &l) {
+        Tiparit t{l.MarimeHartie(), {}};
+        for (int p = 0; p < l.NrPagini; ++p) t.Pagini.push_back(TextePagina(l, p));
+        tiparite.push_back(std::move(t));
+    };
+    frmNIR w;
+    w.TipForm = 1;
+    w.NirID = 7;
+    w.Form_Load();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w.cmdTiparire->click();
+    w.cmdPreview->click();
+    ASSERT_EQ(tiparite.size(), 2u);
+
+    const QStringList titluri = {"Nr. crt.", "Denumire produs", "UM", "Cant.", "TVA deduct.", "Cota TVA", "TVA neexigib.", "Val. adaos"};
+    for (size_t j = 0; j < 2; ++j) {
+        const Tiparit &t = tiparite[j];
+        const char *fel = j == 0 ? "print" : "preview";
+        ASSERT_FALSE(t.Pagini.empty());
+        QStringList prima, toate;
+        for (const BucataText &b : t.Pagini[0]) prima << b.Text;
+        const QString textPrima = prima.join(u' ');
+        for (const QString &c : titluri) EXPECT_TRUE(textPrima.contains(c)) << fel << ": " << c.toStdString();
+        EXPECT_EQ(textPrima.contains(QStringLiteral("Com %")), j == 1) << fel;
+        // Every text within the paper, whatever the sheet; the lines on few sheets.
+        for (const auto &p : t.Pagini)
+            for (const BucataText &b : p) {
+                EXPECT_GE(b.Loc.x(), 0) << fel << ": " << b.Text.toStdString();
+                EXPECT_LE(b.Loc.x() + b.Latime, t.Hartie.width()) << fel << ": " << b.Text.toStdString();
+                toate << b.Text;
+            }
+        EXPECT_LE(t.Pagini.size(), 4u) << fel;
+        const QString text = toate.join(u' ');
+        EXPECT_TRUE(text.contains(firma)) << fel;
+        for (const QString &n : nume) EXPECT_TRUE(text.contains(n)) << fel << ": " << n.toStdString();
+        EXPECT_EQ(toate.count(QStringLiteral("123456/AB")), 75) << fel;
+        EXPECT_TRUE(text.contains(QStringLiteral("C O M I S I A"))) << fel;
+    }
+    // The screen keeps "Com %".
+    EXPECT_GE(w.Grid->LatimeColoana(13), 25);
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI")) {
+        tip.DeseneazaImagini = true;
+        w.cmdPreview->click();
+        const auto &j = tip.Lucrari.back();
+        for (size_t i = 0; i < j.Imagini.size(); ++i)
+            j.Imagini[i].save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/nir_lung_%1.png").arg(i));
     }
 }

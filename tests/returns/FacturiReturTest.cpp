@@ -194,7 +194,7 @@ TEST_F(FacturiRetur, RangeOfKindTwoSaveInOneTransactionAndNoSecondSave)
     EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_EQ(w->txtSerie->text(), QStringLiteral("FR"));
     EXPECT_EQ(w->txtNrAct->text(), QStringLiteral("50"));
-    EXPECT_EQ(w->txtValoare->text(), QStringLiteral("16.96"));  // 10.084 + 6.8807, shown with two decimals
+    EXPECT_EQ(w->txtValoare->text(), QStringLiteral("16.96"));  // 10.084 + 6.8807 as their rows print them: 10.08 + 6.88
     // Another number: nothing written.
     w->txtNrAct->setText(QStringLiteral("49"));
     w->cmdSave_Click();
@@ -296,10 +296,11 @@ TEST_F(PaginaRetur, OneDocumentCreditedWithCommission)
     EXPECT_EQ(r[0], QStringLiteral("1;Formularul A 7 / 05.03.2008 (17.85 lei);&nbsp;;&nbsp;;&nbsp;;-1;16.38;-16.38;-1.47"));
     EXPECT_EQ(r[1], QStringLiteral("&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;"));
     EXPECT_EQ(Totaluri(p), QStringLiteral("-17.85;-16.38;-1.47;3.57;3.28;0.29;-13.10;-1.18;-14.28"));
-    EXPECT_EQ(SumeFactura::Text(t.N), QStringLiteral("16.3761"));
-    EXPECT_EQ(SumeFactura::Text(t.V), QStringLiteral("1.4738"));
-    EXPECT_EQ(SumeFactura::Text(t.DN), QStringLiteral("3.2752"));
-    EXPECT_EQ(SumeFactura::Text(t.DV), QStringLiteral("0.2948"));
+    // The invoice's totals as the page prints them (16.3761, 1.4738, 3.2752, 0.2948).
+    EXPECT_EQ(SumeFactura::Text(t.N), QStringLiteral("16.38"));
+    EXPECT_EQ(SumeFactura::Text(t.V), QStringLiteral("1.47"));
+    EXPECT_EQ(SumeFactura::Text(t.DN), QStringLiteral("3.28"));
+    EXPECT_EQ(SumeFactura::Text(t.DV), QStringLiteral("0.29"));
     EXPECT_TRUE(p.endsWith(SablonText::LinieSubsol));
     EXPECT_TRUE(d.Mesaje.empty());
 }
