@@ -201,7 +201,7 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
         // The estimated receipt: the purchase price, then Enter over the read-only
         // previous stock into the quantity.
         {"receipt", "frmAnteReceptie", 2, 7, AnteReceptie::ColPretAchizitie, "3\n4\n",
-         {{7, AnteReceptie::ColPretAchizitie, "3"}, {7, AnteReceptie::ColCantitate, "4"}}, "cmdSave",
+         {{7, AnteReceptie::ColPretAchizitie, "3.00"}, {7, AnteReceptie::ColCantitate, "4"}}, "cmdSave",
          {{"SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 1", "4"},
           {"SELECT CAST(PretAchizitie AS INTEGER) FROM DetaliiPublicatie WHERE IntrariID = 1", "3"}}},
         // Its issue number with a letter after the "/".

@@ -216,7 +216,7 @@ TEST_F(FacturiRetur, RangeOfKindTwoSaveInOneTransactionAndNoSecondSave)
     EXPECT_EQ(rs.Long(QStringLiteral("TipActID")), 2);
     EXPECT_EQ(rs.Long(QStringLiteral("PunctID")), 2);
     EXPECT_EQ(rs.Long(QStringLiteral("SoferID")), 4);
-    EXPECT_EQ(rs.Cur(QStringLiteral("Valoare")).ToString(4), QStringLiteral("16.9647"));  // the exact total
+    EXPECT_EQ(rs.Cur(QStringLiteral("Valoare")).ToString(4), QStringLiteral("16.9600"));  // the total as printed
     EXPECT_EQ(Val("SELECT COUNT(*) FROM ActeRetur WHERE Facturat = 1 AND FacturaID = 1").toInt(), 2);
     EXPECT_EQ(Val("SELECT COUNT(*) FROM ActeIesiri WHERE Facturat = 1").toInt(), 0);
     EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 2").toInt(), 51);
@@ -321,7 +321,7 @@ TEST_F(PaginaRetur, EveryDocumentCountsAndNoneGivesBlankRows)
     const QString gol = Pagina(2);
     ASSERT_EQ(Randuri(gol).size(), 33);
     EXPECT_EQ(Randuri(gol).value(32), QStringLiteral("&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;;&nbsp;"));
-    EXPECT_EQ(Totaluri(gol), QStringLiteral("-0.00;-0.00;-0.00;0.00;0.00;0.00;-0.00;-0.00;-0.00"));
+    EXPECT_EQ(Totaluri(gol), QStringLiteral("0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00"));
     EXPECT_TRUE(Antet(gol).startsWith(QStringLiteral("|200 RON|FR|000007|")));
 }
 
@@ -335,7 +335,7 @@ TEST_F(PaginaRetur, DocumentsWithoutLinesOrPricesCountZero)
     InFactura(1, 1);
     InFactura(2, 1);
     const QStringList r = Randuri(Pagina(1));
-    EXPECT_EQ(r.value(0), QStringLiteral("1;Formularul A 1 / 05.03.2008 (0.00 lei);&nbsp;;&nbsp;;&nbsp;;-1;0.00;-0.00;-0.00"));
+    EXPECT_EQ(r.value(0), QStringLiteral("1;Formularul A 1 / 05.03.2008 (0.00 lei);&nbsp;;&nbsp;;&nbsp;;-1;0.00;0.00;0.00"));
     EXPECT_TRUE(r.value(1).startsWith(QStringLiteral("2;Formularul A 2 / 06.03.2008 (6.00 lei);")));
     EXPECT_EQ(d.TexteMesaje(), QStringList{FacturaRetur::MesajFaraPret});
 }
@@ -415,7 +415,9 @@ TEST_F(PaginaRetur, ListShowsEveryInvoiceAndOpensTheReturnPage)
     w.lvw->Select(1);
     w.cmdPrint_Click();
     EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmPrintFacturaRetur")});
-    EXPECT_TRUE(Fisiere::CitesteText(frmPrintFact::FisierPagina(2)).contains(QStringLiteral("-0.00")));
+    // A zero invoice reads 0.00, never "-0.00".
+    EXPECT_TRUE(Fisiere::CitesteText(frmPrintFact::FisierPagina(2)).contains(QStringLiteral("0.00")));
+    EXPECT_FALSE(Fisiere::CitesteText(frmPrintFact::FisierPagina(2)).contains(QStringLiteral("-0.00")));
     w.lvw->Select(-1);
     w.cmdPrint_Click();
     EXPECT_EQ(d.TexteMesaje(), QStringList{frmPrintFactura::MesajNimicDeAfisat});
