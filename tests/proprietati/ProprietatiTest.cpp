@@ -14,7 +14,7 @@
 //   - the stored stock is the stock its rows give.
 //
 // One driver, one table of operations. ZARN_SECVENTE sets how many sequences run
-// (default 120), ZARN_PASI their length (default 18), ZARN_SAMANTA runs the one
+// (default 200), ZARN_PASI their length (default 18), ZARN_SAMANTA runs the one
 // sequence of that seed (a failure prints its seed and its steps, to replay it);
 // ZARN_ARATA prints every step as it runs.
 #include "Proprietati.h"
@@ -163,6 +163,12 @@ QString D(const QDate &d) { return d.toString(QStringLiteral("dd.MM")); }
 // The operations. Each returns what it did, as a line of the replay ("" when it found
 // nothing to do); what a window refused is said in the line.
 
+// Types `text` into a cell as the clerk does; a refusal is said.
+QString Tasteaza(Grid &g, int r, int c, const QString &text)
+{
+    return g.SimuleazaScriere(r, c, text) ? text : text + QStringLiteral(" refused");
+}
+
 // An estimated receipt of the weeklies on the day, quantities typed.
 QString Receptie(Lume &l)
 {
@@ -186,9 +192,8 @@ QString Receptie(Lume &l)
             w->cmdRemoveItemFlex->click();
             continue;
         }
-        const int q = l.Intre(8, 30);
-        g.SetText(r, ColCantitate, QString::number(q));
-        ce << QStringLiteral("%1 nr %2 x%3").arg(g.Text(r, ColPublicatie), g.Text(r, ColNr)).arg(q);
+        ce << QStringLiteral("%1 nr %2 x%3").arg(g.Text(r, ColPublicatie), g.Text(r, ColNr),
+                                                 Tasteaza(g, r, ColCantitate, QString::number(l.Intre(8, 30))));
     }
     if (g.Randuri() <= PrimulRand) return {};
     w->txtNrRecept->setText(QStringLiteral("R") + l.Zi.toString(QStringLiteral("MMdd")));
@@ -245,12 +250,10 @@ QString Foaie(Lume &l)
         if (g.Text(r, ColPublicatieID).toInt() == 0) continue;
         const int inainte = g.ValoareIntreaga(r, c);
         const int dupa = l.Sansa(30) ? qMax(0, inainte - l.Intre(1, 4)) : l.Intre(0, 10);
-        g.SetText(r, c, dupa ? QString::number(dupa) : QString());
-        w->Salvat = false;
         ce << QStringLiteral("%1 nr %2 at %3: %4 -> %5")
                   .arg(g.Text(r, ColPublicatie), g.Text(r, ColNr), g.Text(1, c).trimmed())
                   .arg(inainte)
-                  .arg(dupa);
+                  .arg(Tasteaza(g, r, c, QString::number(dupa)));
     }
     if (w->txtNrDesf->text().trimmed().isEmpty()) w->txtNrDesf->setText(QStringLiteral("D") + f.DataDeTransmis.toString(QStringLiteral("MMdd")));
     l.Dlg.Mesaje.clear();
@@ -307,12 +310,6 @@ void InchideRetur(Lume &l, frmRetur *w)
     w->close();
     l.Dlg.RaspunsuriMsg.clear();
 }
-// Types `text` into a cell as the clerk does; a refusal is said.
-QString Tasteaza(Grid &g, int r, int c, const QString &text)
-{
-    return g.SimuleazaScriere(r, c, text) ? text : text + QStringLiteral(" refused");
-}
-
 // Mode 2: a point's return of a request date, some quantities typed.
 QString OperareRetur(Lume &l)
 {
@@ -855,7 +852,7 @@ TEST(Proprietati, WhatWasReturnedSentInvoicedOrArchivedStaysSo)
     if (qEnvironmentVariableIsSet("ZARN_SAMANTA")) {
         seminte.push_back(qEnvironmentVariable("ZARN_SAMANTA").toULongLong());
     } else {
-        const int n = DinMediu("ZARN_SECVENTE", 120);
+        const int n = DinMediu("ZARN_SECVENTE", 200);
         for (int i = 1; i <= n; ++i) seminte.push_back(quint64(i));
     }
     // Each rule's best replay: one where it is the first rule broken, then the shortest.
