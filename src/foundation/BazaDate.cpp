@@ -831,7 +831,7 @@ bool BazaDate::DaRanduriFaraRand(const QString &coloane, const QString &tabel, c
     // an aggregate (COUNT(*), MAX(...)) still gives one. A text the engine refuses is
     // no recordset to write back either.
     const QString t = IdentificatorSql(tabel);
-    const QString proba = QStringLiteral("WITH %1 AS (SELECT * FROM main.%1 WHERE 0) SELECT %2 FROM %1 %3")
+    const QString proba = QStringLiteral("WITH %1 AS (SELECT rowid AS rowid, * FROM main.%1 WHERE 0) SELECT %2 FROM %1 %3")
                               .arg(t, coloane, rest.trimmed().endsWith(u';') ? rest.trimmed().chopped(1) : rest);
     bool agregat = true;
     sqlite3_stmt *st = nullptr;

@@ -294,7 +294,7 @@ TEST_F(Incasari, ASaveWithARowTotalPastTheLargestAmountWritesNothing)
     g.SetText(8, 6, QStringLiteral("500000000000000"));
     w->cmdSave->click(); // Yes
     ASSERT_FALSE(d.Mesaje.empty());
-    EXPECT_TRUE(d.Mesaje.back().Text.startsWith(QStringLiteral("Salvare randului 8, NEREUSITA\n6 Depasire: ")))
+    EXPECT_TRUE(d.Mesaje.back().Text.startsWith(QStringLiteral("Salvare randului 8, NEREUSITA\n") + QString::number(DepasireSuma::Numar) + QStringLiteral(" Depasire: ")))
         << d.Mesaje.back().Text.toStdString();
     EXPECT_FALSE(w->Salvat);
     EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Incasari")), 0);

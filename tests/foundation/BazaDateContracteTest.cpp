@@ -277,6 +277,7 @@ TEST(BazaDateContracte, ARecordsetOfOneTableWritesBackWhateverItsColumnsAreCalle
         "SELECT ID, Total, Min, Sum, [Group] FROM R WHERE [Group] = 'g' AND Max > ?",
         "SELECT ID, Total, (SELECT COUNT(*) FROM R) AS N FROM R WHERE Count > ? -- Max(Count)",
         "select id, total from R where count > ? order by max;",
+        "SELECT * FROM R WHERE Max > ? ORDER BY rowid",
     };
     for (const char *sql : scriu) {
         SCOPED_TRACE(sql);

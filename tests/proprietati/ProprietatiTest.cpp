@@ -206,6 +206,45 @@ QString Receptie(Lume &l)
                                                   salvat ? QString() : QStringLiteral(" (refused: ") + l.Mesaje() + u')');
 }
 
+// A saved receipt opened again: a row's issue number or quantity retyped.
+QString CorectareReceptie(Lume &l)
+{
+    using namespace AnteReceptie;
+    const std::vector<qint64> receptii = l.Chei(QStringLiteral("SELECT ReceptieID FROM Receptii ORDER BY 1"));
+    if (receptii.empty()) return {};
+    const qint64 id = l.Unul(receptii);
+    FereastraPrincipalaSimpla &f = l.Principala;
+    f.Creare = 2;
+    f.TipDesfasurator = TipReviste;
+    f.ReceptieID = qint32(id);
+    f.DataDeTransmis = VarDate(l.bd().Scalar(QStringLiteral("SELECT Data FROM Receptii WHERE ReceptieID = ?"), {id}));
+    auto w = std::make_unique<frmAnteReceptie>();
+    w->Principala = &f;
+    w->Incarca();
+    Grid &g = *w->Grid;
+    if (g.Randuri() <= PrimulRand) {
+        l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        w->close();
+        return {};
+    }
+    const int r = l.Intre(PrimulRand, g.Randuri() - 1);
+    QString text = QStringLiteral("receipt %1 corrected: %2 nr %3").arg(D(f.DataDeTransmis), g.Text(r, ColPublicatie), g.Text(r, ColNr));
+    if (l.Sansa(50)) {
+        const int nr = g.Text(r, ColNr).section(u'/', 0, 0).toInt();
+        text += QStringLiteral(" renumbered ") + Tasteaza(g, r, ColNr, QString::number(nr > 1 && l.Sansa(50) ? nr - 1 : nr + 1));
+    } else {
+        text += QStringLiteral(" quantity ") + g.Text(r, ColCantitate) + QStringLiteral(" -> ");
+        text += Tasteaza(g, r, ColCantitate, QString::number(l.Intre(5, 30)));
+    }
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w->cmdSave->click();
+    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w->close();
+    return text;
+}
+
 // A sheet: a new one from a receipt, or a saved one opened again; a few cells typed.
 QString Foaie(Lume &l)
 {
@@ -583,6 +622,7 @@ struct Operatie {
 };
 const Operatie kOperatii[] = {
     {"receipt", 4, Receptie},
+    {"receipt correction", 2, CorectareReceptie},
     {"sheet", 6, Foaie},
     {"standing order", 1, ComandaPunct},
     {"return request", 3, Cerere},
