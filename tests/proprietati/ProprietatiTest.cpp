@@ -306,6 +306,40 @@ QString Foaie(Lume &l)
            (salvat ? QString() : QStringLiteral(" (refused: ") + mesaje + u')');
 }
 
+// "DEL" of a row of a saved sheet, the whole row selected.
+QString StergeRandFoaie(Lume &l)
+{
+    using namespace Desfasurator;
+    const std::vector<qint64> foi = l.Chei(QStringLiteral("SELECT DesfasuratorID FROM Desfasuratoare ORDER BY 1"));
+    if (foi.empty()) return {};
+    FereastraPrincipalaSimpla &f = l.Principala;
+    f.Creare = 2;
+    f.Traseu = Traseu;
+    f.ReceptieID = 0;
+    f.DesfasuratorID = qint32(l.Unul(foi));
+    f.DataDeTransmis =
+        VarDate(l.bd().Scalar(QStringLiteral("SELECT Data FROM Desfasuratoare WHERE DesfasuratorID = ?"), {f.DesfasuratorID}));
+    auto w = std::make_unique<frmDesfasurator>();
+    w->Principala = &f;
+    if (!w->Incarca() || w->Grid->Randuri() <= w->TopCell) {
+        l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        w->close();
+        return {};
+    }
+    Grid &g = *w->Grid;
+    const int r = l.Intre(w->TopCell, g.Randuri() - 1);
+    QString text = QStringLiteral("DEL on sheet %1: %2 nr %3").arg(D(f.DataDeTransmis), g.Text(r, ColPublicatie), g.Text(r, ColNr));
+    g.SelecteazaDomeniu(r, ColPublicatieID, r, g.Coloane() - 1);
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    const int randuri = g.Randuri();
+    w->cmdRemoveItemFlex_Click();
+    if (g.Randuri() == randuri) text += QStringLiteral(" (refused: ") + l.Mesaje() + u')';
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w->close();
+    return text;
+}
+
 // A standing order of a point changed in the orders window's way.
 QString ComandaPunct(Lume &l)
 {
@@ -624,6 +658,7 @@ const Operatie kOperatii[] = {
     {"receipt", 4, Receptie},
     {"receipt correction", 2, CorectareReceptie},
     {"sheet", 6, Foaie},
+    {"sheet row DEL", 1, StergeRandFoaie},
     {"standing order", 1, ComandaPunct},
     {"return request", 3, Cerere},
     {"operate returns (2)", 5, OperareRetur},
