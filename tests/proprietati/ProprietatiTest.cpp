@@ -576,10 +576,17 @@ QString Arhiveaza(Lume &l)
     w.chkRetur->setChecked(l.Sansa(70));
     l.Dlg.Mesaje.clear();
     l.Dlg.RaspunsuriMsg.clear();
+    const QString arhivate = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM PunctPublicatieArhiva) || ' delivery, ' || (SELECT COUNT(*) FROM ReturIesiriArhiva) || "
+        "' return, ' || (SELECT COUNT(*) FROM DetaliiPublicatieArhiva) || ' receipt lines'");
+    const QString inainte = VarText(l.bd().Scalar(arhivate));
     w.cmdArhivare_Click();
     const bool ok = l.Dlg.TexteMesaje().contains(QStringLiteral("Arhivare efectuata cu succes!"));
-    return QStringLiteral("archiving up to %1, %2%3").arg(D(pana), w.chkRetur->isChecked() ? QStringLiteral("returned") : QStringLiteral("not returned"),
-                                                           ok ? QString() : QStringLiteral(" (failed: ") + l.Mesaje() + u')');
+    const QString dupa = VarText(l.bd().Scalar(arhivate));
+    return QStringLiteral("archiving up to %1, %2: %3%4")
+        .arg(D(pana), w.chkRetur->isChecked() ? QStringLiteral("returned") : QStringLiteral("not returned"),
+             dupa == inainte ? QStringLiteral("nothing moved") : QStringLiteral("archive now ") + dupa,
+             ok ? QString() : QStringLiteral(" (failed: ") + l.Mesaje() + u')');
 }
 
 // The client's invoice of every note the picker offers.
@@ -857,6 +864,7 @@ std::vector<Incalcare> Verifica(Lume &l, const Inghetat &inainte, const Inghetat
 // The driver.
 
 struct Esec {
+    QString Operatie;      // the operation of the step after which the rule broke
     quint64 Samanta = 0;
     QStringList Pasi;      // the steps up to the one after which the rule broke
     Incalcare Prima;
@@ -903,7 +911,7 @@ std::vector<Esec> Secventa(quint64 samanta, int pasi)
         for (const Incalcare &i : incalcari) {
             if (incalcate.contains(i.Regula)) continue;
             incalcate << i.Regula;
-            esecuri.push_back({samanta, facute, i, dinainte});
+            esecuri.push_back({QString::fromLatin1(op->Nume), samanta, facute, i, dinainte});
         }
         inainte = acum;
     }
@@ -930,8 +938,9 @@ TEST(Proprietati, WhatWasReturnedSentInvoicedOrArchivedStaysSo)
         const int n = DinMediu("ZARN_SECVENTE", 200);
         for (int i = 1; i <= n; ++i) seminte.push_back(quint64(i));
     }
-    // Each rule's best replay: one where it is the first rule broken, then the shortest.
-    std::map<QString, Esec> alese;
+    // Each rule's best replay per operation that broke it: one where it is the first
+    // rule broken, then the shortest.
+    std::map<std::pair<QString, QString>, Esec> alese;
     const auto maiBun = [](const Esec &a, const Esec &b) {
         if (a.Anterioare.isEmpty() != b.Anterioare.isEmpty()) return a.Anterioare.isEmpty();
         return a.Pasi.size() < b.Pasi.size();
@@ -939,14 +948,16 @@ TEST(Proprietati, WhatWasReturnedSentInvoicedOrArchivedStaysSo)
     const auto start = std::chrono::steady_clock::now();
     for (const quint64 s : seminte)
         for (Esec &e : Secventa(s, pasi)) {
-            auto it = alese.find(e.Prima.Regula);
-            if (it == alese.end()) alese.emplace(e.Prima.Regula, std::move(e));
+            const std::pair<QString, QString> cheie{e.Prima.Regula, e.Operatie};
+            auto it = alese.find(cheie);
+            if (it == alese.end()) alese.emplace(cheie, std::move(e));
             else if (maiBun(e, it->second)) it->second = std::move(e);
         }
     const double secunde = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << seminte.size() << " sequences of up to " << pasi << " steps in " << secunde << " s\n";
-    for (const auto &[regula, e] : alese)
-        ADD_FAILURE() << "rule broken: " << regula.toStdString() << "\n  " << e.Prima.Detalii.toStdString()
+    for (const auto &[cheie, e] : alese)
+        ADD_FAILURE() << "rule broken: " << cheie.first.toStdString() << ", by a " << cheie.second.toStdString() << "\n  "
+                      << e.Prima.Detalii.toStdString()
                       << (e.Anterioare.isEmpty() ? std::string()
                                                  : "\n  (after: " + e.Anterioare.join(QStringLiteral("; ")).toStdString() + ")")
                       << "\n  replay with ZARN_SAMANTA=" << e.Samanta << " ZARN_PASI=" << e.Pasi.size() << ", steps:\n    "
