@@ -95,7 +95,7 @@ qint32 SumaClienti(BazaDate &bd, qint64 publicatieId, bool peZile, int zi)
     const qint64 suma =
         VarLong(bd.Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM Comanda WHERE ") + s.Conditie, s.Valori));
     if (suma > std::numeric_limits<qint32>::max() || suma < std::numeric_limits<qint32>::min())
-        throw DbEroare(6, QStringLiteral("Overflow"), QStringLiteral("Comanda"));
+        throw DbEroare(ErrBd::Depasire, QStringLiteral("Overflow"), QStringLiteral("Comanda"));
     return qint32(suma);
 }
 

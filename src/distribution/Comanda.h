@@ -33,7 +33,7 @@
 
 namespace Comanda {
 
-constexpr long ArgumentInvalid = 5; // invalid procedure call or argument
+constexpr long ArgumentInvalid = ErrBd::ArgumentInvalid; // invalid procedure call or argument
 
 // The weekday of a two-letter day form as the order windows show it: "du" 1 (Sunday)
 // .. "sa" 7 (Saturday), letter case and blanks around ignored; the empty text (the

@@ -26,7 +26,7 @@ const QString kCheie = QStringLiteral("PublicatieID = ? AND Nr = ? AND Nr2 = ? A
 qint32 Intreg32(qint64 v)
 {
     if (v > std::numeric_limits<qint32>::max() || v < std::numeric_limits<qint32>::min())
-        throw DbEroare(6, QStringLiteral("Overflow"), QStringLiteral("StocAnterior"));
+        throw DbEroare(ErrBd::Depasire, QStringLiteral("Overflow"), QStringLiteral("StocAnterior"));
     return qint32(v);
 }
 

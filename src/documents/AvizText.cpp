@@ -339,7 +339,7 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
     QString eroare;
     const auto parti = SablonText::Taie(sablon, &eroare);
     if (!parti)
-        throw DbEroare(5, QStringLiteral("Sablonul ") + caleSablon + QStringLiteral(" este incorect: ") + eroare,
+        throw DbEroare(ErrBd::ArgumentInvalid, QStringLiteral("Sablonul ") + caleSablon + QStringLiteral(" este incorect: ") + eroare,
                        QStringLiteral("CompleteazaAviz"));
     SablonText::Parti p = *parti;
     try {

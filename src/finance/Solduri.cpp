@@ -65,7 +65,7 @@ bool SalveazaSolduri(BazaDate &bd, int tipRaport, const QDate &luna, const Grid 
             if (cheie == 0) continue;
             Currency sold;
             if (!CitesteSumaCelula(g.Text(r, ColoanaSoldFinal), sold))
-                throw DbEroare(13, QStringLiteral("Sold final nu este un numar (randul ") + QString::number(r)
+                throw DbEroare(ErrBd::TipNepotrivit, QStringLiteral("Sold final nu este un numar (randul ") + QString::number(r)
                                        + QLatin1Char(')'),
                                QStringLiteral("SalveazaSolduri"));
             const int schimbate = bd.Execute(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET Sold = ? WHERE ")

@@ -3,6 +3,7 @@
 #include "foundation/Chei.h"
 
 #include <QAtomicInt>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,7 +25,7 @@ DbEroare FromSql(const QSqlError &e, const QString &context = {})
 {
     bool ok = false;
     long nr = e.nativeErrorCode().toLong(&ok);
-    if (!ok) nr = long(e.type());
+    if (!ok) nr = -1; // the driver's kind of error is no engine code
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (!context.isEmpty() && text.isEmpty()) text = context;
     return DbEroare(nr, text);
@@ -190,7 +191,7 @@ QVariant ValoareDeLegat(const QVariant &v)
     if (!v.isValid()) return QVariant();
     if (v.isNull()) return QVariant(v.metaType());
     const int id = v.metaType().id();
-    if (id == qMetaTypeId<Currency>()) return v.value<Currency>().ToDouble();
+    if (id == qMetaTypeId<Currency>()) return v.value<Currency>().ValoareStocata();
     switch (id) {
     case QMetaType::QDate: return v.toDate().toString(Qt::ISODate);
     case QMetaType::QDateTime: return v.toDateTime().date().toString(Qt::ISODate);
@@ -211,6 +212,8 @@ BazaDate::~BazaDate()
     if (g_curenta == this) g_curenta = nullptr;
     // The prepared statements go before the connection closes.
     ElibereazaPregatite();
+    for (sqlite3_stmt *st : m_orfane) sqlite3_finalize(st);
+    m_orfane.clear();
     {
         QSqlDatabase db = Conn(m_conn);
         if (db.isValid()) db.close();
@@ -406,16 +409,18 @@ void BazaDate::Eroare(int rc, const QString &sql) const
 
 void BazaDate::ElibereazaPregatite()
 {
-    for (auto &[text, st] : m_pregatite) sqlite3_finalize(st);
+    // A statement still stepping (a pass whose callback ran other texts) is let go
+    // only when its pass ends.
+    for (auto &[text, st] : m_pregatite) {
+        if (m_inLucru.count(st)) m_orfane.insert(st);
+        else sqlite3_finalize(st);
+    }
     m_pregatite.clear();
 }
 
-sqlite3_stmt *BazaDate::Pregatita(const QString &sql)
+sqlite3_stmt *BazaDate::Compileaza(const QString &sql)
 {
-    const auto it = m_pregatite.find(sql);
-    if (it != m_pregatite.end()) return it->second;
     if (!m_h) throw DbEroare(-1, QStringLiteral("Baza de date nu este deschisa."));
-    if (m_pregatite.size() >= kMaxPregatite) ElibereazaPregatite();
     sqlite3_stmt *st = nullptr;
     const void *rest = nullptr;
     const int rc = sqlite3_prepare16_v3(m_h, sql.utf16(), int((sql.size() + 1) * sizeof(QChar)), SQLITE_PREPARE_PERSISTENT, &st,
@@ -429,14 +434,45 @@ sqlite3_stmt *BazaDate::Pregatita(const QString &sql)
         throw DbEroare(SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"));
     }
     if (!st) throw DbEroare(SQLITE_MISUSE, QStringLiteral("Unable to fetch row: No query"));
+    return st;
+}
+
+sqlite3_stmt *BazaDate::Pregatita(const QString &sql)
+{
+    const auto it = m_pregatite.find(sql);
+    if (it != m_pregatite.end()) return it->second;
+    if (m_pregatite.size() >= kMaxPregatite) ElibereazaPregatite();
+    sqlite3_stmt *st = Compileaza(sql);
     m_pregatite.emplace(sql, st);
     return st;
+}
+
+sqlite3_stmt *BazaDate::IaInstructiune(const QString &sql, bool &proprie)
+{
+    sqlite3_stmt *st = Pregatita(sql);
+    proprie = false;
+    if (m_inLucru.count(st)) {
+        // The same text while its kept statement is stepping (run from a pass's
+        // callback): a statement of its own for this use, let go after it.
+        st = Compileaza(sql);
+        proprie = true;
+    }
+    m_inLucru.insert(st);
+    return st;
+}
+
+void BazaDate::LasaInstructiune(sqlite3_stmt *st, bool proprie)
+{
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    m_inLucru.erase(st);
+    if (proprie || m_orfane.erase(st)) sqlite3_finalize(st);
 }
 
 void BazaDate::Legare(sqlite3_stmt *st, const QVariantList &params, const QString &sql)
 {
     if (sqlite3_bind_parameter_count(st) != params.size())
-        throw DbEroare(2, QStringLiteral("Parameter count mismatch"));
+        throw DbEroare(ErrBd::ParametriNepotriviti, QStringLiteral("Parameter count mismatch"));
     for (int i = 0; i < params.size(); ++i) {
         const int rc = LegaValoare(st, i + 1, ValoareDeLegat(params[i]));
         if (rc != SQLITE_OK) Eroare(rc, sql);
@@ -444,15 +480,17 @@ void BazaDate::Legare(sqlite3_stmt *st, const QVariantList &params, const QStrin
 }
 
 // A statement in use: its values bound, and on leaving reset with its values let go,
-// whatever happened, so that it holds no lock and is ready for its next use.
+// whatever happened, so that it holds no lock and is ready for its next use. While it
+// is in use no other use takes it (the same text gets a statement of its own) and no
+// flush of the kept statements finalizes it.
 class InstructiuneFolosita {
 public:
     InstructiuneFolosita(BazaDate &bd, const QString &sql, const QVariantList &params) : m_bd(bd), m_sql(sql)
     {
         ++bd.m_instructiuni;
-        m_st = bd.Pregatita(sql);
-        bd.VerificaCitire(m_st);
+        m_st = bd.IaInstructiune(sql, m_proprie);
         try {
+            bd.VerificaCitire(m_st);
             bd.Legare(m_st, params, sql);
         } catch (...) {
             Elibereaza();
@@ -479,13 +517,13 @@ private:
     void Elibereaza()
     {
         if (!m_st) return;
-        sqlite3_reset(m_st);
-        sqlite3_clear_bindings(m_st);
+        m_bd.LasaInstructiune(m_st, m_proprie);
         m_st = nullptr;
     }
     BazaDate &m_bd;
     const QString &m_sql;
     sqlite3_stmt *m_st = nullptr;
+    bool m_proprie = false;
 };
 
 BazaDate &BazaDate::Curenta()
@@ -609,7 +647,7 @@ Currency RandCitit::Cur(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {
     case SQLITE_INTEGER: return Currency::FromInt(sqlite3_column_int64(m_st, i));
-    case SQLITE_FLOAT: return Currency::FromDouble(sqlite3_column_double(m_st, i));
+    case SQLITE_FLOAT: return Currency::FromStoredDouble(sqlite3_column_double(m_st, i));
     case SQLITE_NULL: return Currency();
     default: return VarCurrency(Field(i));
     }
@@ -654,10 +692,34 @@ qint64 BazaDate::NextKey(const QString &table, const QString &keyColumn)
     return Chei::Ia(*this, table, keyColumn);
 }
 
+// A save's transaction is the engine's own transaction: begun at the outermost level,
+// or inside a window's read (TranzactieCitire) by ending the read first and beginning
+// it again after the save, so that the save takes the write lock at once and its
+// commit, with everything the engine checks there, is the save's own: a failure
+// reaches the caller of Confirma, never the end of the read.
+bool BazaDate::NivelDeSalvare() const { return m_depth == 0 || (m_depth == 1 && m_citire); }
+
+void BazaDate::ReiaCitirea()
+{
+    // A read begun again after the save (or its failure); nothing to undo if it fails.
+    try { Execute(QStringLiteral("BEGIN")); } catch (...) { m_citire = false; --m_depth; throw; }
+}
+
 void BazaDate::BeginTrans()
 {
-    if (m_depth == 0) Execute(QStringLiteral("BEGIN IMMEDIATE"));
-    else Execute(QStringLiteral("SAVEPOINT t%1").arg(m_depth));
+    if (m_depth == 1 && m_citire) {
+        Execute(QStringLiteral("COMMIT")); // the read: nothing written
+        try {
+            Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        } catch (...) {
+            ReiaCitirea();
+            throw;
+        }
+    } else if (m_depth == 0) {
+        Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        Execute(QStringLiteral("SAVEPOINT t%1").arg(m_depth));
+    }
     ++m_depth;
 }
 
@@ -665,15 +727,17 @@ void BazaDate::CommitTrans()
 {
     if (m_depth == 0) throw DbEroare(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     --m_depth;
-    if (m_depth == 0) {
+    if (NivelDeSalvare()) {
         try {
             Execute(QStringLiteral("COMMIT"));
         } catch (...) {
             // A refused commit (a deferred relation not satisfied) leaves the engine's
             // transaction open: it is undone, so that nothing of it stays or blocks.
             try { Execute(QStringLiteral("ROLLBACK")); } catch (...) {}
+            if (m_citire) ReiaCitirea();
             throw;
         }
+        if (m_citire) ReiaCitirea();
     } else {
         Execute(QStringLiteral("RELEASE SAVEPOINT t%1").arg(m_depth));
     }
@@ -683,8 +747,10 @@ void BazaDate::Rollback()
 {
     if (m_depth == 0) throw DbEroare(3034, QStringLiteral("You tried to commit or rollback a transaction without first beginning a transaction."));
     --m_depth;
-    if (m_depth == 0) Execute(QStringLiteral("ROLLBACK"));
-    else {
+    if (NivelDeSalvare()) {
+        Execute(QStringLiteral("ROLLBACK"));
+        if (m_citire) ReiaCitirea();
+    } else {
         Execute(QStringLiteral("ROLLBACK TO SAVEPOINT t%1").arg(m_depth));
         Execute(QStringLiteral("RELEASE SAVEPOINT t%1").arg(m_depth));
     }
@@ -714,21 +780,95 @@ int BazaDate::TextLength(const QString &table, const QString &column)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+namespace {
+// The bare words of a statement outside quotes, comments and parentheses, in capitals:
+// its clauses as the engine reads them (a name in quotes or brackets is no word).
+QStringList CuvinteDeNivelZero(const QString &sql)
+{
+    QStringList cuvinte;
+    int adancime = 0;
+    const int n = sql.size();
+    for (int i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n') ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            i += 2;
+            while (i + 1 < n && !(sql[i] == u'*' && sql[i + 1] == u'/')) ++i;
+            i += 2;
+        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+            const QChar inchide = c == u'[' ? QChar(u']') : c;
+            for (++i; i < n; ++i) {
+                if (sql[i] != inchide) continue;
+                if (inchide != u']' && i + 1 < n && sql[i + 1] == inchide) { ++i; continue; }
+                break;
+            }
+            ++i;
+        } else if (c == u'(') {
+            ++adancime;
+            ++i;
+        } else if (c == u')') {
+            --adancime;
+            ++i;
+        } else if (c.isLetter() || c == u'_') {
+            const int start = i;
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$')) ++i;
+            if (adancime == 0) cuvinte << sql.mid(start, i - start).toUpper();
+        } else {
+            ++i;
+        }
+    }
+    return cuvinte;
+}
+} // namespace
+
+bool BazaDate::DaRanduriFaraRand(const QString &coloane, const QString &tabel, const QString &rest)
+{
+    const QString cheie = coloane + u'\x1f' + tabel + u'\x1f' + rest;
+    const auto it = m_agregate.find(cheie);
+    if (it != m_agregate.end()) return it->second;
+    // The query run over an empty copy of its table: rows of the table give no row;
+    // an aggregate (COUNT(*), MAX(...)) still gives one. A text the engine refuses is
+    // no recordset to write back either.
+    const QString t = IdentificatorSql(tabel);
+    const QString proba = QStringLiteral("WITH %1 AS (SELECT rowid AS rowid, * FROM main.%1 WHERE 0) SELECT %2 FROM %1 %3")
+                              .arg(t, coloane, rest.trimmed().endsWith(u';') ? rest.trimmed().chopped(1) : rest);
+    bool agregat = true;
+    sqlite3_stmt *st = nullptr;
+    if (m_h && sqlite3_prepare16_v2(m_h, proba.utf16(), int((proba.size() + 1) * sizeof(QChar)), &st, nullptr) == SQLITE_OK && st)
+        agregat = sqlite3_step(st) != SQLITE_DONE;
+    sqlite3_finalize(st);
+    if (m_agregate.size() >= kMaxPregatite) m_agregate.clear();
+    m_agregate.emplace(cheie, agregat);
+    return agregat;
+}
+
 Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params)
 {
     Recordset rs;
     rs.m_db = this;
     rs.m_sql = sql;
     rs.m_params = params;
-    // A plain read of one table can be written back: the row identity is read along.
+    // Rows of one table can be written back, each through its key (the row identity,
+    // read along): the query reads one table of the file (not a view) under its own
+    // name, with no grouping, compound or distinct at its own level, and the engine
+    // finds that it gives no row for no row of the table (no aggregate). What the
+    // columns are called plays no part.
     static const QRegularExpression single(
-        QStringLiteral(R"(^\s*SELECT\s+(?!DISTINCT\b)(.+?)\s+FROM\s+([A-Za-z_][A-Za-z0-9_]*)\s*((?:WHERE|ORDER\s+BY)\b.*)?;?\s*$)"),
+        QStringLiteral(R"(^\s*SELECT\s+(.+?)\s+FROM\s+([A-Za-z_][A-Za-z0-9_]*)\s*((?:WHERE|ORDER\s+BY)\b.*)?;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression notPlain(
-        QStringLiteral(R"(\b(JOIN|GROUP\s+BY|UNION|HAVING|LIMIT|COUNT|SUM|MAX|MIN|AVG|TOTAL)\b|\(\s*SELECT)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QStringList interzise = {QStringLiteral("DISTINCT"), QStringLiteral("GROUP"),     QStringLiteral("HAVING"),
+                                          QStringLiteral("UNION"),    QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
+                                          QStringLiteral("WINDOW"),   QStringLiteral("JOIN"),      QStringLiteral("VALUES")};
     const auto m = single.match(sql);
-    if (m.hasMatch() && !notPlain.match(sql).hasMatch() && EsteTabel(m.captured(2))) {
+    bool scris = m.hasMatch() && EsteTabel(m.captured(2));
+    if (scris) {
+        const QStringList cuvinte = CuvinteDeNivelZero(sql);
+        scris = cuvinte.count(QStringLiteral("SELECT")) == 1 &&
+                std::none_of(interzise.begin(), interzise.end(), [&](const QString &c) { return cuvinte.contains(c); });
+    }
+    if (scris) scris = !DaRanduriFaraRand(m.captured(1), m.captured(2), m.captured(3));
+    if (scris) {
         rs.m_table = m.captured(2);
         rs.m_execSql = QStringLiteral("SELECT rowid AS zarn_rowid_, ") + m.captured(1) + QStringLiteral(" FROM ") +
                        m.captured(2) + u' ' + m.captured(3);
@@ -1037,15 +1177,16 @@ TranzactieCitire::TranzactieCitire(BazaDate &db) : m_db(db)
     if (m_db.m_depth != 0) return;
     m_db.Execute(QStringLiteral("BEGIN"));
     ++m_db.m_depth;
+    m_db.m_citire = true;
     m_deschisa = true;
 }
 
 TranzactieCitire::~TranzactieCitire()
 {
-    if (!m_deschisa) return;
-    // It wrote nothing itself: ending it by COMMIT keeps whatever a save inside it
-    // confirmed (its savepoints), and for a pure read it is the same as a rollback.
+    if (!m_deschisa || !m_db.m_citire) return;
+    // Only reads are left in it: a save inside it committed on its own.
     --m_db.m_depth;
+    m_db.m_citire = false;
     try {
         m_db.Execute(QStringLiteral("COMMIT"));
     } catch (...) {
@@ -1063,8 +1204,9 @@ Tranzactie::~Tranzactie()
 
 void Tranzactie::Confirma()
 {
-    m_db.CommitTrans();
+    // A commit that fails has undone its level itself: nothing is left to roll back.
     m_done = true;
+    m_db.CommitTrans();
 }
 
 // ---------------------------------------------------------------- script splitter

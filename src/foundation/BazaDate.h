@@ -16,20 +16,44 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 // Error numbers the program handles by name.
+//
+// A `DbEroare` carries either the engine's result code (SQLite's: a primary code 0-28,
+// 100 or 101, or an extended code made of one of them in the low byte and a detail
+// above it, all below 65536) or a number of the program's own, never one that could
+// be the other: the recordset's numbers (3020, 3021, ...) have no primary code in
+// their low byte, and the program's other errors are numbered from `Propriu` up, the
+// last digits keeping the old runtime's number of the same error.
 namespace ErrBd {
 constexpr long NoCurrentRecord = 3021;   // no current record
 constexpr long ItemNotFound = 3265;      // item not found in this collection
 constexpr long RecordDeleted = 3167;     // record is deleted
 constexpr long NotUpdatable = 3027;      // cannot update; database or object is read-only
 constexpr long UpdateWithoutEdit = 3020; // update or cancel update without add new or edit
-constexpr long OSinguraInstructiune = 21; // a typed text holds more than one statement
-constexpr long Intrerupta = 9;            // a statement stopped past its time limit (interrupted)
+constexpr long Intrerupta = 9;           // the engine's own: a statement stopped past its time limit
+
+constexpr long Propriu = 100000;
+constexpr long OSinguraInstructiune = Propriu + 1;  // a typed text holds no statement or more than one
+constexpr long ParametriNepotriviti = Propriu + 2;  // the bound values do not match the statement's markers
+constexpr long ArgumentInvalid = Propriu + 5;       // invalid procedure call or argument
+constexpr long Depasire = Propriu + 6;              // overflow (an amount, a quantity, a key)
+constexpr long IndiceInafara = Propriu + 9;         // subscript out of range
+constexpr long TipNepotrivit = Propriu + 13;        // type mismatch
+constexpr long NullInvalid = Propriu + 94;          // invalid use of Null
+
+// Could `numar` be a result code of the engine (primary or extended)?
+constexpr bool EsteCodSqlite(long numar)
+{
+    if (numar < 0 || numar > 0xFFFF) return false;
+    const long primar = numar & 0xFF;
+    return primar <= 28 || primar == 100 || primar == 101;
+}
 }
 
 class DbEroare : public std::exception {
@@ -45,6 +69,9 @@ private:
 };
 
 // Conversions of stored values: Null reads as empty text, 0, false or no date.
+// VarCurrency reads an amount exactly as it was bound (Currency::ValoareStocata) and
+// throws DepasireSuma for a stored value past the largest amount, whatever its kind
+// (Currency::FromVariant); RandCitit::Cur the same.
 QString VarText(const QVariant &v);
 qint64 VarLong(const QVariant &v);
 double VarDouble(const QVariant &v);
@@ -52,7 +79,10 @@ bool VarBool(const QVariant &v);
 Currency VarCurrency(const QVariant &v);
 QDate VarDate(const QVariant &v);
 // A value as it is bound into a statement: dates as ISO text, booleans as 0/1,
-// amounts as numbers with four decimals.
+// amounts as Currency::ValoareStocata stores them (a real, exact to the
+// ten-thousandth; past 15 significant digits their exact decimal text as a blob,
+// which SQL sums and products still read as the number, but which sorts and compares
+// above every number).
 QVariant ValoareDeLegat(const QVariant &v);
 
 class BazaDate;
@@ -82,9 +112,20 @@ private:
 };
 
 // A cursor over the rows of one query, in the order the query returns them.
-// When the query reads one table (no join, grouping or aggregate) the rows can be
-// edited, added and deleted, and each change is written at once. The rows are kept
-// in one block of values (row after row), not one allocation per row.
+//
+// A snapshot: every row is read when the recordset opens (and again at Requery), and
+// the cursor moves over those copies; a write made afterwards by another statement,
+// a save or another connection is not seen until Requery. Its own AddNew/Edit/Update
+// and Delete are written at once and kept in the copies (an updated row as stored).
+//
+// It can be written back (Updatable) when its rows are rows of one table, each known
+// by its key: the query is `SELECT columns FROM Table [WHERE ...] [ORDER BY ...]`
+// over a table of the file (not a view), without DISTINCT, GROUP BY, HAVING, a join or
+// a compound at its own level, and the engine finds that it gives no row for an empty
+// table (no aggregate such as COUNT(*) or MAX(...) among its columns). The columns'
+// names play no part: a column named "Total", "Count" or "Max" is a column like any
+// other. Otherwise it is read-only (error 3027 at AddNew, Edit, Delete).
+// The rows are kept in one block of values (row after row), not one allocation per row.
 class Recordset {
 public:
     Recordset() = default;
@@ -220,6 +261,14 @@ public:
     // The rows of a query in order, each seen once by `f` while it is current, without
     // the rows being kept: for a reader of thousands of rows that builds its own
     // structure from them.
+    // The callback's rules: the row it is given is valid only during the call (copy
+    // what it keeps, never the RandCitit); it may run any other statement on this
+    // connection, the pass's own text too (that use gets a statement of its own) and
+    // as many new texts as it likes (the pass's statement is kept until it ends): the
+    // pass neither restarts nor loses its place. It should not write the rows the pass
+    // is reading (whether the pass then sees the change is the engine's to decide):
+    // collect, then write after the pass. An exception thrown by the callback ends the
+    // pass (its statement reset) and reaches the caller of Parcurge.
     void Parcurge(const QString &sql, const QVariantList &params, const std::function<void(const RandCitit &)> &f);
     // First column of the first row; Null when there is no row.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
@@ -258,10 +307,17 @@ private:
     // The prepared statement of a text: each distinct text is compiled once per
     // connection and kept (up to a bound); a text of several statements is refused.
     sqlite3_stmt *Pregatita(const QString &sql);
+    sqlite3_stmt *Compileaza(const QString &sql);
+    // A statement for one use of `sql`: the kept one, or, while that one is stepping,
+    // one of its own (`proprie`), finalized when the use ends (LasaInstructiune).
+    sqlite3_stmt *IaInstructiune(const QString &sql, bool &proprie);
+    void LasaInstructiune(sqlite3_stmt *st, bool proprie);
     void Legare(sqlite3_stmt *st, const QVariantList &params, const QString &sql);
     void VerificaCitire(sqlite3_stmt *st) const;
     [[noreturn]] void Eroare(int rc, const QString &sql) const;
     void ElibereazaPregatite();
+    bool NivelDeSalvare() const;
+    void ReiaCitirea();
     // The rows of a query as one block of values; with `rowids` the first column is
     // the row identity, kept apart.
     void Citeste(const QString &sql, const QVariantList &params, QStringList &columns, std::vector<QVariant> &values,
@@ -269,11 +325,18 @@ private:
     // Is `table` a table of this database (not a view)? Asked of the engine's schema,
     // without running a statement.
     bool EsteTabel(const QString &table) const;
+    // Does `SELECT coloane FROM tabel rest` give a row when the table has none (an
+    // aggregate)? Asked of the engine once per text.
+    bool DaRanduriFaraRand(const QString &coloane, const QString &tabel, const QString &rest);
     QString m_conn;
     QString m_path;
     sqlite3 *m_h = nullptr;
     std::unordered_map<QString, sqlite3_stmt *> m_pregatite;
+    std::unordered_set<sqlite3_stmt *> m_inLucru; // statements in use now
+    std::unordered_set<sqlite3_stmt *> m_orfane;  // in use when the kept ones were let go
+    std::unordered_map<QString, bool> m_agregate;  // DaRanduriFaraRand's answers
     int m_depth = 0;
+    bool m_citire = false; // the outermost level is a window's read (TranzactieCitire)
     bool m_doarCitire = false;
     quint64 m_instructiuni = 0;
 };
@@ -296,6 +359,10 @@ private:
 // in between is not half seen) and take the file's read lock once, not at every
 // statement. Inside a transaction already open it does nothing. It writes nothing:
 // the end of the block closes it.
+// A save (`Tranzactie`) begun inside it does not run inside the read: the read ends,
+// the save is a transaction of its own (its write lock taken at once, its commit and
+// whatever the engine checks there reported to its Confirma, never lost at the end of
+// the read), and a new read begins after it, which sees the saved rows.
 class TranzactieCitire {
 public:
     explicit TranzactieCitire(BazaDate &db);

@@ -95,6 +95,13 @@ bool Currency::TryParse(const QString &text, Currency &out)
     return true;
 }
 
+Currency Currency::FromStoredDouble(double value)
+{
+    Currency c;
+    if (!TryFromDouble(value, c)) Depasire();
+    return c;
+}
+
 Currency Currency::FromVariant(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
@@ -105,19 +112,33 @@ Currency Currency::FromVariant(const QVariant &v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
     case QMetaType::Bool:
+        return FromInt(v.toLongLong());
+    case QMetaType::ULongLong:
+        if (v.toULongLong() > uint64_t(INT64_MAX)) Depasire();
         return FromInt(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        return FromDouble(v.toDouble());
+        return FromStoredDouble(v.toDouble());
     default: {
+        // Text, or the exact decimal text an amount past a double's precision is
+        // stored as (a blob).
         Currency c;
         if (TryParse(v.toString(), c))
             return c;
-        return FromDouble(v.toDouble());
+        bool numar = false;
+        const double d = v.toString().trimmed().toDouble(&numar);
+        return numar ? FromStoredDouble(d) : Currency();
     }
     }
+}
+
+QVariant Currency::ValoareStocata() const
+{
+    const double d = ToDouble();
+    Currency lecturat;
+    if (TryFromDouble(d, lecturat) && lecturat == *this) return d;
+    return ToString(4).toLatin1();
 }
 
 Currency Currency::Rounded(int decimals) const

@@ -28,8 +28,18 @@ public:
     // fourth decimal are rounded half to even. Returns false on anything else.
     // Outside Min()..Max() is refused too.
     static bool TryParse(const QString &text, Currency &out);
-    // A database or ad-hoc value: Null and empty read as 0.
+    // A database or ad-hoc value: Null and empty read as 0, a text that is no number
+    // as 0. A value past Min()..Max(), whatever its kind (a whole number, a real, a
+    // text such as "1e30"), throws DepasireSuma: it is never clamped.
     static Currency FromVariant(const QVariant &v);
+    // A stored real as an amount: past Min()..Max() (or not finite) throws DepasireSuma.
+    static Currency FromStoredDouble(double value);
+    // The value as the database stores it, read back exactly by FromVariant: a real
+    // when the real reads back as this amount (up to 15 significant digits, every
+    // amount the program meets), else its decimal text as bytes (a blob, which the
+    // engine's affinity leaves as it is and its arithmetic reads as the number), as
+    // 1234567890123.4567, which no real holds to the ten-thousandth.
+    QVariant ValoareStocata() const;
 
     constexpr int64_t Raw() const { return m_raw; }
     double ToDouble() const { return double(m_raw) / Scale; }

@@ -7,6 +7,6 @@
 
 class DepasireSuma : public DbEroare {
 public:
-    static constexpr long Numar = 6; // "Overflow", as the old runtime numbered it
+    static constexpr long Numar = ErrBd::Depasire;
     DepasireSuma();
 };

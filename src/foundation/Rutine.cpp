@@ -88,7 +88,7 @@ qint32 ExtrageNr(const QString &text, const QString &separator)
     const QString inainte = p < 0 ? text : text.left(p);
     const double v = RotunjestePar(ValoareNumerica(TaieBlancuri(inainte)));
     if (v < double(std::numeric_limits<qint32>::min()) || v > double(std::numeric_limits<qint32>::max()))
-        throw DbEroare(6, QStringLiteral("Overflow"), QStringLiteral("ExtrageNr"));
+        throw DbEroare(ErrBd::Depasire, QStringLiteral("Overflow"), QStringLiteral("ExtrageNr"));
     return qint32(v);
 }
 
@@ -105,7 +105,7 @@ Currency SumaComision(Recordset &rs, const QString &camp, qint16 procent)
     while (!rs.Eof()) {
         const QVariant v = rs.Field(camp);
         if (v.isNull() || !v.isValid())
-            throw DbEroare(94, QStringLiteral("Invalid use of Null"), QStringLiteral("SumaComision"));
+            throw DbEroare(ErrBd::NullInvalid, QStringLiteral("Invalid use of Null"), QStringLiteral("SumaComision"));
         suma += Currency::FromVariant(v);
         rs.MoveNext();
     }

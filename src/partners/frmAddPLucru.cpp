@@ -478,7 +478,7 @@ void frmAddPLucru::AdaugaRandNou()
         cheie = std::max(cheie, m_puncte->Long(QStringLiteral("PunctID")) + 1);
         if (cheie > ProtocolDialog::Maxim16) cheie = 0;
     }
-    if (cheie == 0) throw DbEroare(6, QStringLiteral("Nu mai pot fi adaugate puncte de lucru sau clienti."));
+    if (cheie == 0) throw DbEroare(ErrBd::Depasire, QStringLiteral("Nu mai pot fi adaugate puncte de lucru sau clienti."));
     m_puncte->AddNew();
     m_puncte->Set(QStringLiteral("PunctID"), cheie);
     m_puncte->Update();

@@ -33,7 +33,7 @@
 namespace SablonCote {
 
 // Raised for a write with owner key 0 and for a replace that names one owner twice.
-constexpr long ArgumentInvalid = 5; // invalid procedure call or argument
+constexpr long ArgumentInvalid = ErrBd::ArgumentInvalid; // invalid procedure call or argument
 
 enum class Proprietar { Furnizor, Client };
 

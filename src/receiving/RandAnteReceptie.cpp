@@ -26,7 +26,7 @@ void ArataExceptie(const char *functia, const DbEroare &e)
 
 [[noreturn]] void Depasire(const char *sursa)
 {
-    throw DbEroare(6, QStringLiteral("Overflow"), QString::fromLatin1(sursa));
+    throw DbEroare(ErrBd::Depasire, QStringLiteral("Overflow"), QString::fromLatin1(sursa));
 }
 
 qint32 Intreg32(qint64 v, const char *sursa)
@@ -126,7 +126,7 @@ TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, 
                 t.Pret = QStringLiteral("0");
             } else {
                 const int zi = RegulaPret::NumarZi(data);
-                if (zi < 1) throw DbEroare(5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("Preturi"));
+                if (zi < 1) throw DbEroare(ErrBd::ArgumentInvalid, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("Preturi"));
                 t.Pret = TextPretRotunjit(rand->PretZi[size_t(zi - 1)]);
             }
         } else if (!rand) {

@@ -67,7 +67,7 @@ qint32 CheieNoua32(BazaDate &bd, const QString &tabela, const QString &coloana)
 {
     const qint64 cheie = Chei::Ia(bd, tabela, coloana, std::numeric_limits<qint32>::max());
     if (cheie < 1)
-        throw DbEroare(6, QStringLiteral("Overflow"), tabela);
+        throw DbEroare(ErrBd::Depasire, QStringLiteral("Overflow"), tabela);
     return qint32(cheie);
 }
 

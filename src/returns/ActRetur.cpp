@@ -104,7 +104,7 @@ AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand,
                                  {l.PublicatieID});
         const qint64 tipID = tip.Long(QStringLiteral("TipID"));
         if (tipID < 1 || tipID > 10)
-            throw DbEroare(9, QStringLiteral("Subscript out of range (tipul publicatiei ") + QString::number(tipID) +
+            throw DbEroare(ErrBd::IndiceInafara, QStringLiteral("Subscript out of range (tipul publicatiei ") + QString::number(tipID) +
                                   QStringLiteral(")"),
                            Sursa);
         const auto pret = PretLinieRetur(bd, l.ReturID);

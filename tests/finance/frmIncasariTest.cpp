@@ -3,6 +3,7 @@
 // or the closing.
 #include "finance/frmIncasari.h"
 #include "finance/CadruRaport.h"
+#include "foundation/DepasireSuma.h"
 #include "finance/SumaRaport.h"
 #include "mainwindow/LegareFerestre.h"
 #include "mainwindow/mdiZarn.h"
@@ -276,7 +277,7 @@ TEST_F(Incasari, AnAmountThatTakesATotalPastTheLargestIsSaidAndTakenBack)
         d.Mesaje.clear();
         g.SimuleazaScriere(c.rand, c.col, mare);
         ASSERT_EQ(d.Mesaje.size(), 1u) << c.cum;
-        EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("6 Depasire: "))) << d.Mesaje[0].Text.toStdString();
+        EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QString::number(DepasireSuma::Numar) + QStringLiteral(" Depasire: "))) << d.Mesaje[0].Text.toStdString();
         EXPECT_EQ(g.Text(c.rand, c.col), QString()) << c.cum;
         EXPECT_EQ(g.Text(7, 8), totalMare) << c.cum;
         EXPECT_EQ(Rand(g, 11, 5), (QStringList{totalMare, "0.00  ", "", totalMare})) << c.cum;
@@ -293,7 +294,7 @@ TEST_F(Incasari, ASaveWithARowTotalPastTheLargestAmountWritesNothing)
     g.SetText(8, 6, QStringLiteral("500000000000000"));
     w->cmdSave->click(); // Yes
     ASSERT_FALSE(d.Mesaje.empty());
-    EXPECT_TRUE(d.Mesaje.back().Text.startsWith(QStringLiteral("Salvare randului 8, NEREUSITA\n6 Depasire: ")))
+    EXPECT_TRUE(d.Mesaje.back().Text.startsWith(QStringLiteral("Salvare randului 8, NEREUSITA\n") + QString::number(DepasireSuma::Numar) + QStringLiteral(" Depasire: ")))
         << d.Mesaje.back().Text.toStdString();
     EXPECT_FALSE(w->Salvat);
     EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Incasari")), 0);

@@ -155,9 +155,9 @@ TEST_F(Rapoarte, QueryRefusalsKeepTheResultAndTheData)
         {"DELETE FROM Incasari", "8 attempt to write a readonly database"},
         {"DROP TABLE Plati", "8 attempt to write a readonly database"},
         {"DELETE FROM Plati", "8 attempt to write a readonly database"},
-        {"SELECT 1; DELETE FROM Plati", "21 Se poate rula o singura instructiune SELECT"},
-        {"SELECT 1; SELECT 2", "21 Se poate rula o singura instructiune SELECT"},
-        {"-- doar un comentariu", "21 Textul nu contine nicio instructiune SELECT"},
+        {"SELECT 1; DELETE FROM Plati", "100001 Se poate rula o singura instructiune SELECT"},
+        {"SELECT 1; SELECT 2", "100001 Se poate rula o singura instructiune SELECT"},
+        {"-- doar un comentariu", "100001 Textul nu contine nicio instructiune SELECT"},
         {"SELEC nimic", "1 "},
         {"SELECT * FROM Lipsa", "1 no such table: Lipsa"},
     };

@@ -85,7 +85,7 @@ TEST(Currency, ArithmeticPastTheLargestAmountThrowsInsteadOfWrapping)
         } catch (const DepasireSuma &e) {
             // A database error of its own number, which every window already shows.
             const DbEroare &d = e;
-            EXPECT_EQ(d.Numar, 6) << c.nume;
+            EXPECT_EQ(d.Numar, DepasireSuma::Numar) << c.nume;
             EXPECT_TRUE(d.Descriere.startsWith(QStringLiteral("Depasire: "))) << c.nume;
         }
     }

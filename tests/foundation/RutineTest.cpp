@@ -72,9 +72,9 @@ TEST(Rutine, ExtrageNrReadsTheIssueNumberHalfToEven)
         EXPECT_EQ(ExtrageNr2(LRutine(c.text), LRutine(c.sep)), LRutine(c.rest)) << c.text;
     }
     EXPECT_EQ(ExtrageNr(LRutine("2147483647/A"), LRutine("/")), 2147483647);
-    EXPECT_EQ(NumarEroareRutine([] { ExtrageNr(LRutine("2147483647.5/A"), LRutine("/")); }), 6);
-    EXPECT_EQ(NumarEroareRutine([] { ExtrageNr(LRutine("3000000000"), LRutine("/")); }), 6);
-    EXPECT_EQ(NumarEroareRutine([] { ExtrageNr(LRutine("-2147483649"), LRutine("/")); }), 6);
+    EXPECT_EQ(NumarEroareRutine([] { ExtrageNr(LRutine("2147483647.5/A"), LRutine("/")); }), ErrBd::Depasire);
+    EXPECT_EQ(NumarEroareRutine([] { ExtrageNr(LRutine("3000000000"), LRutine("/")); }), ErrBd::Depasire);
+    EXPECT_EQ(NumarEroareRutine([] { ExtrageNr(LRutine("-2147483649"), LRutine("/")); }), ErrBd::Depasire);
 }
 
 TEST(Rutine, AliniazaTextPadsAndCuts)
@@ -246,7 +246,7 @@ TEST(Rutine, SumaComisionSumsFromTheCurrentRowToTheEnd)
         BazaTest t3(LRutine("CREATE TABLE R (ID INTEGER, Gol REAL);"
                       "INSERT INTO R VALUES (1, 1); INSERT INTO R VALUES (2, NULL);"));
         Recordset rs = t3.bd().OpenRecordset(LRutine("SELECT ID, Gol FROM R ORDER BY ID"));
-        EXPECT_EQ(NumarEroareRutine([&] { SumaComision(rs, LRutine("Gol"), 10); }), 94);
+        EXPECT_EQ(NumarEroareRutine([&] { SumaComision(rs, LRutine("Gol"), 10); }), ErrBd::NullInvalid);
         rs.MoveFirst();
         EXPECT_EQ(NumarEroareRutine([&] { SumaComision(rs, LRutine("NuExista"), 10); }), ErrBd::ItemNotFound);
     }

@@ -87,7 +87,7 @@ TEST_F(RandFixture, AnIssueNumberThatCannotGrowIsReportedNotWrapped)
     const NumarEditie n = Numere(bd(), 1, true);
     EXPECT_EQ(n.Text, QString());
     ASSERT_EQ(d.Mesaje.size(), 1u);
-    EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("Exceptie in functia Numere: 6 "))) << d.Mesaje[0].Text.toStdString();
+    EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("Exceptie in functia Numere: %1 ").arg(ErrBd::Depasire))) << d.Mesaje[0].Text.toStdString();
 }
 
 TEST_F(RandFixture, PricesByWeekdayKindAndRule)

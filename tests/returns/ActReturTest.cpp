@@ -252,7 +252,7 @@ TEST_F(ActReturTest, MissingRowsOfTheDatabaseStopTheNoteOrItsRows)
         return 0;
     };
     Executa("INSERT INTO TipPublicatii (TipID, Denumire, DenScurta) VALUES (11, 'Alte', 'ALT')");
-    EXPECT_EQ(numarEroare([&] { Executa("UPDATE Publicatii SET TipID = 11 WHERE PublicatieID = 1"); }), 9);
+    EXPECT_EQ(numarEroare([&] { Executa("UPDATE Publicatii SET TipID = 11 WHERE PublicatieID = 1"); }), ErrBd::IndiceInafara);
     Executa("UPDATE Publicatii SET TipID = 1");
     EXPECT_EQ(numarEroare([&] { Executa("DELETE FROM Mesaje WHERE MesajID = 1"); }), 3021);
     EXPECT_EQ(numarEroare([&] { Executa("UPDATE Intocmitori SET Aviz = 0"); }), 3021);

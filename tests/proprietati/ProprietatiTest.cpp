@@ -1,0 +1,965 @@
+// What was returned, sent back, invoiced or archived stays so, whatever a clerk does
+// afterwards: seeded random sequences of a distributor's operations on a small fixture
+// (Proprietati.h), each through the windows' own classes or their rules, as a clerk
+// drives them (a window's refusal is a step that did nothing; its questions are
+// answered through the scripted seam), and after every step the rules below checked
+// from the stored rows, working and archive tables alike:
+//   - per point and issue, copies returned <= copies delivered;
+//   - per issue, copies sent back to the supplier <= copies the points returned;
+//   - a client invoice's stored total is its notes' lines, a return invoice's its
+//     return notes' lines;
+//   - nothing sent back (its issue, or fewer copies), invoiced (a note's lines, a
+//     return note's lines) or archived changes in a later step (the supplier-return
+//     correction, mode 12, may change what it sent);
+//   - the stored stock is the stock its rows give.
+//
+// One driver, one table of operations. ZARN_SECVENTE sets how many sequences run
+// (default 200), ZARN_PASI their length (default 18), ZARN_SAMANTA runs the one
+// sequence of that seed (a failure prints its seed and its steps, to replay it);
+// ZARN_ARATA prints every step as it runs.
+#include "Proprietati.h"
+
+#include "distribution/Comanda.h"
+#include "distribution/RandDesfasurator.h"
+#include "distribution/frmDesfasurator.h"
+#include "documents/frmAddAvizeInFact.h"
+#include "documents/frmFacturiCl.h"
+#include "foundation/Cai.h"
+#include "foundation/FereastraPrincipala.h"
+#include "foundation/Globale.h"
+#include "foundation/Pornire.h"
+#include "mainwindow/LegareFerestre.h"
+#include "mainwindow/frmArhivare.h"
+#include "platform/Calendar.h"
+#include "platform/ComboMulti.h"
+#include "platform/DTPicker.h"
+#include "platform/Grid.h"
+#include "platform/ImprimantaText.h"
+#include "platform/ListView.h"
+#include "platform/Tiparire.h"
+#include "publications/frmCorectNr.h"
+#include "receiving/RandAnteReceptie.h"
+#include "receiving/frmAnteReceptie.h"
+#include "returns/CerereRetur.h"
+#include "returns/ModuriRetur.h"
+#include "returns/frmAddAvizeInFactRetur.h"
+#include "returns/frmFacturiRetur.h"
+#include "returns/frmRetur.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+#include "support/StocVerificat.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+
+using namespace Proprietati;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// One sequence's world: a fresh database with the fixture, the scripted seams, the
+// main window's stand-in, the day and the random source.
+
+// The fixture's database, made once; each sequence works on a copy of it.
+const QString &FisierFixtura()
+{
+    static QTemporaryDir dosar;
+    static const QString cale = [] {
+        const QString c = dosar.filePath(QStringLiteral("Zarn2000.db"));
+        auto bd = BazaDate::CreeazaDinScript(c, SchemaLivrata());
+        ScrieFixtura(*bd);
+        return c;
+    }();
+    return cale;
+}
+
+// A copy of the fixture's database as the program's connection, in a folder that is
+// also the program's folder (as BazaTest makes it).
+class BazaCopiata {
+public:
+    BazaCopiata()
+    {
+        QFile::copy(FisierFixtura(), m_dir.filePath(QStringLiteral("Zarn2000.db")));
+        m_bd = BazaDate::Deschide(m_dir.filePath(QStringLiteral("Zarn2000.db")));
+        // A throw-away copy: no wait for the disk at each commit.
+        m_bd->Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        BazaDate::SetCurenta(m_bd.get());
+        Globale::CaleBD = m_dir.path();
+        Globale::NumeBD = QStringLiteral("Zarn2000.db");
+        Cai::SetDosarProgram(m_dir.path());
+        CopiazaSabloaneProgram(m_dir.path());
+    }
+    ~BazaCopiata()
+    {
+        if (BazaDate::AreCurenta() && &BazaDate::Curenta() == m_bd.get()) BazaDate::SetCurenta(nullptr);
+        m_bd.reset();
+        Cai::SetDosarProgram({});
+    }
+    BazaDate &bd() { return *m_bd; }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<BazaDate> m_bd;
+};
+
+struct Lume {
+    explicit Lume(quint64 samanta) : Aleator(samanta)
+    {
+        Tiparire.DeseneazaImagini = false;
+        Zi = QDate(2027, 3, 1);
+    }
+    struct Setari {
+        Setari()
+        {
+            Globale::Reseteaza();
+            IncarcaNumeLuna();
+        }
+    } SetariImplicite;
+    BazaCopiata Baza;
+    BazaDate &bd() { return Baza.bd(); }
+    DialoguriScriptate Dlg;
+    FereastraPrincipalaSimpla Principala;
+    ImprimantaTextInregistrata ImprimantaText;
+    TiparireInregistrata Tiparire;
+    std::mt19937_64 Aleator;
+    QDate Zi;
+    bool PoateSchimbaTrimise = false; // the step corrects a supplier return (mode 12)
+
+    int Intre(int a, int b) { return a >= b ? a : std::uniform_int_distribution<int>(a, b)(Aleator); }
+    bool Sansa(int procente) { return Intre(1, 100) <= procente; }
+    template <class T>
+    const T &Unul(const std::vector<T> &v) { return v[size_t(Intre(0, int(v.size()) - 1))]; }
+    QString Mesaje() const { return Dlg.TexteMesaje().join(QStringLiteral(" | ")); }
+    std::vector<qint64> Chei(const QString &sql, const QVariantList &p = {})
+    {
+        std::vector<qint64> v;
+        bd().Parcurge(sql, p, [&](const RandCitit &r) { v.push_back(r.Long(0)); });
+        return v;
+    }
+    std::vector<QDate> Date(const QString &sql, const QVariantList &p = {})
+    {
+        std::vector<QDate> v;
+        for (Recordset rs = bd().OpenRecordset(sql, p); !rs.Eof(); rs.MoveNext()) v.push_back(VarDate(rs.Field(0)));
+        return v;
+    }
+    qint64 Numar(const QString &sql, const QVariantList &p = {}) { return VarLong(bd().Scalar(sql, p)); }
+};
+
+QString D(const QDate &d) { return d.toString(QStringLiteral("dd.MM")); }
+
+// ---------------------------------------------------------------------------
+// The operations. Each returns what it did, as a line of the replay ("" when it found
+// nothing to do); what a window refused is said in the line.
+
+// Types `text` into a cell as the clerk does; a refusal is said.
+QString Tasteaza(Grid &g, int r, int c, const QString &text)
+{
+    return g.SimuleazaScriere(r, c, text) ? text : text + QStringLiteral(" refused");
+}
+
+// An estimated receipt of the weeklies on the day, quantities typed.
+QString Receptie(Lume &l)
+{
+    using namespace AnteReceptie;
+    if (l.Numar(QStringLiteral("SELECT COUNT(*) FROM Receptii WHERE Data = ?"), {l.Zi}) > 0) return {};
+    FereastraPrincipalaSimpla &f = l.Principala;
+    f.Creare = 1;
+    f.TipDesfasurator = TipReviste;
+    f.ReceptieID = 0;
+    f.DataDeTransmis = QDate();
+    auto w = std::make_unique<frmAnteReceptie>();
+    w->Principala = &f;
+    w->Azi = l.Zi;
+    w->Incarca();
+    Grid &g = *w->Grid;
+    QStringList ce;
+    for (int r = g.Randuri() - 1; r >= PrimulRand; --r) {
+        if (g.Randuri() - PrimulRand > 1 && l.Sansa(25)) {
+            g.SetCelulaCurenta(r, ColNr);
+            l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+            w->cmdRemoveItemFlex->click();
+            continue;
+        }
+        ce << QStringLiteral("%1 nr %2 x%3").arg(g.Text(r, ColPublicatie), g.Text(r, ColNr),
+                                                 Tasteaza(g, r, ColCantitate, QString::number(l.Intre(8, 30))));
+    }
+    if (g.Randuri() <= PrimulRand) return {};
+    w->txtNrRecept->setText(QStringLiteral("R") + l.Zi.toString(QStringLiteral("MMdd")));
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w->cmdSave->click();
+    const bool salvat = w->ReceptieID != 0;
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w->close();
+    return QStringLiteral("receipt %1: %2%3").arg(D(l.Zi), ce.join(QStringLiteral(", ")),
+                                                  salvat ? QString() : QStringLiteral(" (refused: ") + l.Mesaje() + u')');
+}
+
+// A saved receipt opened again: a row's issue number or quantity retyped.
+QString CorectareReceptie(Lume &l)
+{
+    using namespace AnteReceptie;
+    const std::vector<qint64> receptii = l.Chei(QStringLiteral("SELECT ReceptieID FROM Receptii ORDER BY 1"));
+    if (receptii.empty()) return {};
+    const qint64 id = l.Unul(receptii);
+    FereastraPrincipalaSimpla &f = l.Principala;
+    f.Creare = 2;
+    f.TipDesfasurator = TipReviste;
+    f.ReceptieID = qint32(id);
+    f.DataDeTransmis = VarDate(l.bd().Scalar(QStringLiteral("SELECT Data FROM Receptii WHERE ReceptieID = ?"), {id}));
+    auto w = std::make_unique<frmAnteReceptie>();
+    w->Principala = &f;
+    w->Incarca();
+    Grid &g = *w->Grid;
+    if (g.Randuri() <= PrimulRand) {
+        l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        w->close();
+        return {};
+    }
+    const int r = l.Intre(PrimulRand, g.Randuri() - 1);
+    QString text = QStringLiteral("receipt %1 corrected: %2 nr %3").arg(D(f.DataDeTransmis), g.Text(r, ColPublicatie), g.Text(r, ColNr));
+    if (l.Sansa(50)) {
+        const int nr = g.Text(r, ColNr).section(u'/', 0, 0).toInt();
+        text += QStringLiteral(" renumbered ") + Tasteaza(g, r, ColNr, QString::number(nr > 1 && l.Sansa(50) ? nr - 1 : nr + 1));
+    } else {
+        text += QStringLiteral(" quantity ") + g.Text(r, ColCantitate) + QStringLiteral(" -> ");
+        text += Tasteaza(g, r, ColCantitate, QString::number(l.Intre(5, 30)));
+    }
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w->cmdSave->click();
+    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w->close();
+    return text;
+}
+
+// A sheet: a new one from a receipt, or a saved one opened again; a few cells typed.
+QString Foaie(Lume &l)
+{
+    using namespace Desfasurator;
+    FereastraPrincipalaSimpla &f = l.Principala;
+    const std::vector<qint64> foi = l.Chei(QStringLiteral("SELECT DesfasuratorID FROM Desfasuratoare ORDER BY 1"));
+    const std::vector<qint64> receptii = l.Chei(QStringLiteral(
+        "SELECT ReceptieID FROM Receptii R WHERE NOT EXISTS (SELECT 1 FROM Desfasuratoare D WHERE D.Data = R.Data) ORDER BY 1"));
+    QString cum;
+    f.Traseu = Traseu;
+    if (!receptii.empty() && (foi.empty() || l.Sansa(50))) {
+        const qint64 r = l.Unul(receptii);
+        f.Creare = 1;
+        f.ReceptieID = qint32(r);
+        f.DesfasuratorID = 0;
+        f.DataDeTransmis = VarDate(l.bd().Scalar(QStringLiteral("SELECT Data FROM Receptii WHERE ReceptieID = ?"), {r}));
+        cum = QStringLiteral("new sheet of receipt %1").arg(D(f.DataDeTransmis));
+    } else if (!foi.empty()) {
+        const qint64 d = l.Unul(foi);
+        f.Creare = 2;
+        f.ReceptieID = 0;
+        f.DesfasuratorID = qint32(d);
+        f.DataDeTransmis = VarDate(l.bd().Scalar(QStringLiteral("SELECT Data FROM Desfasuratoare WHERE DesfasuratorID = ?"), {d}));
+        cum = QStringLiteral("sheet %1").arg(D(f.DataDeTransmis));
+    } else {
+        return {};
+    }
+    auto w = std::make_unique<frmDesfasurator>();
+    w->Principala = &f;
+    l.Dlg.Mesaje.clear();
+    if (!w->Incarca()) {
+        l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        w->close();
+        return cum + QStringLiteral(": not opened (") + l.Mesaje() + u')';
+    }
+    Grid &g = *w->Grid;
+    QStringList ce;
+    const int celule = l.Intre(1, 3);
+    for (int k = 0; k < celule; ++k) {
+        const int r = l.Intre(w->TopCell, g.Randuri() - 1);
+        const int c = l.Intre(w->LeftCell, g.Coloane() - w->RightCell - 2);
+        if (g.Text(r, ColPublicatieID).toInt() == 0) continue;
+        const int inainte = g.ValoareIntreaga(r, c);
+        const int dupa = l.Sansa(30) ? qMax(0, inainte - l.Intre(1, 4)) : l.Intre(0, 10);
+        ce << QStringLiteral("%1 nr %2 at %3: %4 -> %5")
+                  .arg(g.Text(r, ColPublicatie), g.Text(r, ColNr), g.Text(1, c).trimmed())
+                  .arg(inainte)
+                  .arg(Tasteaza(g, r, c, QString::number(dupa)));
+    }
+    if (w->txtNrDesf->text().trimmed().isEmpty()) w->txtNrDesf->setText(QStringLiteral("D") + f.DataDeTransmis.toString(QStringLiteral("MMdd")));
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
+    w->cmdSave_Click();
+    const bool salvat = w->SalvareReusita;
+    const QString mesaje = l.Mesaje();
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w->close();
+    return cum + QStringLiteral(": ") + ce.join(QStringLiteral("; ")) +
+           (salvat ? QString() : QStringLiteral(" (refused: ") + mesaje + u')');
+}
+
+// "DEL" of a row of a saved sheet, the whole row selected.
+QString StergeRandFoaie(Lume &l)
+{
+    using namespace Desfasurator;
+    const std::vector<qint64> foi = l.Chei(QStringLiteral("SELECT DesfasuratorID FROM Desfasuratoare ORDER BY 1"));
+    if (foi.empty()) return {};
+    FereastraPrincipalaSimpla &f = l.Principala;
+    f.Creare = 2;
+    f.Traseu = Traseu;
+    f.ReceptieID = 0;
+    f.DesfasuratorID = qint32(l.Unul(foi));
+    f.DataDeTransmis =
+        VarDate(l.bd().Scalar(QStringLiteral("SELECT Data FROM Desfasuratoare WHERE DesfasuratorID = ?"), {f.DesfasuratorID}));
+    auto w = std::make_unique<frmDesfasurator>();
+    w->Principala = &f;
+    if (!w->Incarca() || w->Grid->Randuri() <= w->TopCell) {
+        l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+        w->close();
+        return {};
+    }
+    Grid &g = *w->Grid;
+    const int r = l.Intre(w->TopCell, g.Randuri() - 1);
+    QString text = QStringLiteral("DEL on sheet %1: %2 nr %3").arg(D(f.DataDeTransmis), g.Text(r, ColPublicatie), g.Text(r, ColNr));
+    g.SelecteazaDomeniu(r, ColPublicatieID, r, g.Coloane() - 1);
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    const int randuri = g.Randuri();
+    w->cmdRemoveItemFlex_Click();
+    if (g.Randuri() == randuri) text += QStringLiteral(" (refused: ") + l.Mesaje() + u')';
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w->close();
+    return text;
+}
+
+// A standing order of a point changed in the orders window's way.
+QString ComandaPunct(Lume &l)
+{
+    const int punct = l.Sansa(50) ? PunctChiosc : ClientAlfa;
+    const int pub = l.Sansa(50) ? PubSaptamana : PubRevista;
+    const int q = l.Intre(0, 9);
+    Comanda::ScrieClient(l.bd(), Comanda::ModClient::Fereastra, pub, punct, false, 0, q);
+    return QStringLiteral("standing order of point %1, publication %2: %3").arg(punct).arg(pub).arg(q);
+}
+
+// A return request on the day over some of the issues the window would offer.
+QString Cerere(Lume &l)
+{
+    const auto candidati = CerereRetur::Candidati(l.bd(), l.Zi);
+    if (candidati.empty()) return {};
+    std::vector<CerereRetur::RandCerere> randuri;
+    QStringList ce;
+    for (size_t i = 0; i < candidati.size(); ++i) {
+        if (!l.Sansa(60)) continue;
+        const auto &c = candidati[i];
+        randuri.push_back({int(CerereRetur::PrimulRandDate + i), c.PublicatieID, c.Numar(), true});
+        ce << c.Nume() + QStringLiteral(" nr ") + c.Numar();
+    }
+    if (randuri.empty()) return {};
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg.clear();
+    const bool ok = CerereRetur::SalveazaCerere(l.bd(), l.Zi, QStringLiteral("Cerere ") + D(l.Zi), randuri);
+    return QStringLiteral("return request %1: %2%3").arg(D(l.Zi), ce.join(QStringLiteral(", ")),
+                                                         ok ? QString() : QStringLiteral(" (refused: ") + l.Mesaje() + u')');
+}
+
+frmRetur *DeschideRetur(Lume &l, quint8 mod)
+{
+    l.Principala.Creare = mod;
+    if (!RegistruFerestre::Deschide(QStringLiteral("frmRetur"), l.Principala)) return nullptr;
+    return qobject_cast<frmRetur *>(l.Principala.Copil(QStringLiteral("frmRetur")));
+}
+void InchideRetur(Lume &l, frmRetur *w)
+{
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w->close();
+    l.Dlg.RaspunsuriMsg.clear();
+}
+// Mode 2: a point's return of a request date, some quantities typed.
+QString OperareRetur(Lume &l)
+{
+    const int punct = l.Sansa(50) ? PunctChiosc : ClientAlfa;
+    const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE PunctID = ? ORDER BY 1"), {punct});
+    if (zile.empty()) return {};
+    const QDate zi = l.Unul(zile);
+    frmRetur *w = DeschideRetur(l, ModRetur::Operare);
+    if (!w) return QStringLiteral("returns window not opened");
+    QString text = QStringLiteral("operating returns of point %1, request %2:").arg(punct).arg(D(zi));
+    int i = 0;
+    for (; i < w->cboPuncte->ListCount(); ++i)
+        if (VarLong(w->cboPuncte->List(i, 0)) == punct) break;
+    if (i == w->cboPuncte->ListCount()) {
+        InchideRetur(l, w);
+        return {};
+    }
+    w->cboPuncte->SetListIndex(i);
+    w->datData->SetData(zi);
+    l.Dlg.Mesaje.clear();
+    if (!w->cmdOK_Click() || w->FaraDate) {
+        InchideRetur(l, w);
+        return text + QStringLiteral(" nothing to load");
+    }
+    Grid &g = *w->Grid;
+    for (int r = frmRetur::PrimulRand; r < g.Randuri() - 1; ++r) {
+        if (!l.Sansa(70)) continue;
+        const int livrat = g.Text(r, 5).toInt();
+        const int q = l.Sansa(25) ? 0 : l.Intre(0, livrat + 3);
+        text += QStringLiteral(" %1 nr %2 (%3 delivered) <- %4").arg(g.Text(r, 3), g.Text(r, 4)).arg(livrat).arg(Tasteaza(g, r, 6, QString::number(q)));
+    }
+    w->cboTipAct->setCurrentIndex(0);
+    w->txtDenumire->setText(QStringLiteral("Retur ") + D(zi));
+    l.Dlg.RaspunsuriMsg.clear();
+    w->cmdSave->click();
+    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
+    InchideRetur(l, w);
+    return text;
+}
+
+// Mode 3: a request corrected, an issue taken out of it.
+QString CorectareRetur(Lume &l)
+{
+    const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri ORDER BY 1"));
+    if (zile.empty()) return {};
+    const QDate zi = l.Unul(zile);
+    frmRetur *w = DeschideRetur(l, ModRetur::Corectare);
+    if (!w) return QStringLiteral("returns window not opened");
+    QString text = QStringLiteral("correcting request %1:").arg(D(zi));
+    w->datData->SetData(zi);
+    l.Dlg.Mesaje.clear();
+    if (!w->cmdOK_Click() || w->FaraDate) {
+        InchideRetur(l, w);
+        return text + QStringLiteral(" nothing to load");
+    }
+    Grid &g = *w->Grid;
+    const int bifa = g.Coloane() - 1;
+    std::vector<int> bifate;
+    for (int r = frmRetur::PrimulRand; r < g.Randuri(); ++r)
+        if (g.Text(r, 1).toInt() > 0 && g.Text(r, bifa) == u"1") bifate.push_back(r);
+    if (bifate.empty()) {
+        InchideRetur(l, w);
+        return {};
+    }
+    const int r = l.Unul(bifate);
+    text += QStringLiteral(" %1 nr %2 taken out%3").arg(g.Text(r, 3), g.Text(r, 4), g.SimuleazaBifare(r, bifa) ? QString() : QStringLiteral(" (refused)"));
+    w->txtDenumire->setText(QStringLiteral("Cerere ") + D(zi));
+    l.Dlg.RaspunsuriMsg.clear();
+    w->cmdSave->click();
+    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
+    InchideRetur(l, w);
+    return text;
+}
+
+// Mode 11: the supplier's return of the day, some rows ticked, a quantity lowered.
+QString GenerareFurnizor(Lume &l)
+{
+    frmRetur *w = DeschideRetur(l, ModRetur::GenerareFurnizor);
+    if (!w) return QStringLiteral("returns window not opened");
+    if (w->cboPuncte->ListCount() == 0) {
+        InchideRetur(l, w);
+        return {};
+    }
+    w->cboPuncte->SetListIndex(0);
+    w->datData->SetData(l.Zi);
+    l.Dlg.Mesaje.clear();
+    if (!w->cmdOK_Click() || w->FaraDate) {
+        InchideRetur(l, w);
+        return {};
+    }
+    QString text = QStringLiteral("supplier return %1:").arg(D(l.Zi));
+    Grid &g = *w->Grid;
+    const int bifa = g.Coloane() - 1;
+    int bifate = 0;
+    for (int r = frmRetur::PrimulRand; r < g.Randuri(); ++r) {
+        if (g.Text(r, 1).toInt() <= 0 || g.Text(r, 6).toLongLong() <= 0 || g.Text(r, 8).isEmpty() || !l.Sansa(75)) continue;
+        text += QStringLiteral(" %1 nr %2 (%3 offered)").arg(g.Text(r, 3), g.Text(r, 4), g.Text(r, 6));
+        if (l.Sansa(25)) text += QStringLiteral(" typed ") + Tasteaza(g, r, 6, QString::number(l.Intre(1, g.Text(r, 6).toInt())));
+        if (g.Text(r, bifa) != u"1" && !g.SimuleazaBifare(r, bifa)) {
+            text += QStringLiteral(" tick refused");
+            continue;
+        }
+        ++bifate;
+    }
+    if (bifate == 0) {
+        InchideRetur(l, w);
+        return {};
+    }
+    w->txtDenumire->setText(QStringLiteral("Retur ") + D(l.Zi));
+    l.Dlg.RaspunsuriMsg.clear();
+    w->cmdSave->click();
+    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
+    InchideRetur(l, w);
+    return text;
+}
+
+// Mode 12: a supplier return of an earlier day corrected.
+QString CorectareFurnizor(Lume &l)
+{
+    const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataRetur FROM DetaliiPublicatie WHERE Returnat <> 0 ORDER BY 1"));
+    if (zile.empty()) return {};
+    const QDate zi = l.Unul(zile);
+    frmRetur *w = DeschideRetur(l, ModRetur::VizualizareFurnizor);
+    if (!w) return QStringLiteral("returns window not opened");
+    if (w->cboPuncte->ListCount() == 0) {
+        InchideRetur(l, w);
+        return {};
+    }
+    w->cboPuncte->SetListIndex(0);
+    w->datData->SetData(zi);
+    l.Dlg.Mesaje.clear();
+    if (!w->cmdOK_Click() || w->FaraDate) {
+        InchideRetur(l, w);
+        return {};
+    }
+    l.PoateSchimbaTrimise = true;
+    w->txtDenumire->setText(QStringLiteral("Retur ") + D(zi));
+    QString text = QStringLiteral("supplier return %1 corrected:").arg(D(zi));
+    Grid &g = *w->Grid;
+    for (int r = frmRetur::PrimulRand; r < g.Randuri() - frmRetur::RanduriTotal; ++r) {
+        if (g.Text(r, 1).toInt() <= 0 || !l.Sansa(60)) continue;
+        const int acum = g.Text(r, 6).toInt();
+        text += QStringLiteral(" %1 nr %2: %3 -> %4").arg(g.Text(r, 3), g.Text(r, 4)).arg(acum).arg(
+            Tasteaza(g, r, 6, QString::number(l.Intre(0, acum + 3))));
+    }
+    l.Dlg.RaspunsuriMsg.clear();
+    w->cmdSave->click();
+    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
+    InchideRetur(l, w);
+    return text;
+}
+
+// "Corectare numere inainte de reture": a receipt line's issue number retyped.
+QString CorectareNumar(Lume &l)
+{
+    Recordset rs = l.bd().OpenRecordset(QStringLiteral(
+        "SELECT D.IntrariID, D.Data, D.Nr, P.DenPublicatie FROM DetaliiPublicatie D JOIN Publicatii P ON P.PublicatieID = D.PublicatieID "
+        "WHERE D.FurnizorID <> 0 ORDER BY D.IntrariID"));
+    if (rs.RecordCount() == 0) return {};
+    rs.SetAbsolutePosition(l.Intre(0, rs.RecordCount() - 1));
+    const qint64 intrare = rs.Long(QStringLiteral("IntrariID"));
+    const QDate zi = rs.Date(QStringLiteral("Data"));
+    const qint64 nr = rs.Long(QStringLiteral("Nr"));
+    const qint64 nou = nr > 1 && l.Sansa(40) ? nr - 1 : nr + l.Intre(1, 2);
+    frmCorectNr w;
+    w.txtCauta->setText(rs.Text(QStringLiteral("DenPublicatie")));
+    w.dtp->SetValue(zi);
+    l.Dlg.Mesaje.clear();
+    w.cmdCauta_Click();
+    QString text = QStringLiteral("issue number of %1 received %2: %3 -> %4").arg(rs.Text(QStringLiteral("DenPublicatie")), D(zi)).arg(nr).arg(nou);
+    if (!w.Gasit().Gasit) {
+        w.cmdCancel_Click();
+        return text + QStringLiteral(" (not found)");
+    }
+    w.txtNr->setText(QString::number(nou));
+    l.Dlg.RaspunsuriMsg.clear();
+    w.cmdSave_Click();
+    const qint64 dupa = l.Numar(QStringLiteral("SELECT Nr FROM DetaliiPublicatie WHERE IntrariID = ?"), {qint64(w.Gasit().IntrariID)});
+    if (dupa != nou) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
+    (void)intrare;
+    w.cmdCancel_Click();
+    return text;
+}
+
+// "Arhivare" up to a recent date.
+QString Arhiveaza(Lume &l)
+{
+    frmArhivare w;
+    const QDate pana = l.Zi.addDays(-l.Intre(0, 10));
+    w.Data1->SetData(pana);
+    w.chkRetur->setChecked(l.Sansa(70));
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg.clear();
+    const QString arhivate = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM PunctPublicatieArhiva) || ' delivery, ' || (SELECT COUNT(*) FROM ReturIesiriArhiva) || "
+        "' return, ' || (SELECT COUNT(*) FROM DetaliiPublicatieArhiva) || ' receipt lines'");
+    const QString inainte = VarText(l.bd().Scalar(arhivate));
+    w.cmdArhivare_Click();
+    const bool ok = l.Dlg.TexteMesaje().contains(QStringLiteral("Arhivare efectuata cu succes!"));
+    const QString dupa = VarText(l.bd().Scalar(arhivate));
+    return QStringLiteral("archiving up to %1, %2: %3%4")
+        .arg(D(pana), w.chkRetur->isChecked() ? QStringLiteral("returned") : QStringLiteral("not returned"),
+             dupa == inainte ? QStringLiteral("nothing moved") : QStringLiteral("archive now ") + dupa,
+             ok ? QString() : QStringLiteral(" (failed: ") + l.Mesaje() + u')');
+}
+
+// The client's invoice of every note the picker offers.
+QString FacturaClient(Lume &l)
+{
+    frmFacturiCl w;
+    w.Incarca();
+    w.cboClienti->SetValue(ClientAlfa);
+    int oferite = 0;
+    l.Dlg.ActiuniModale.push_back([&oferite](QDialog &d) {
+        auto &p = static_cast<frmAddAvizeInFact &>(d);
+        oferite = p.lvw->Count();
+        for (int i = 0; i < p.lvw->Count(); ++i) p.lvw->Item(i).SetChecked(true);
+        p.cmdAdd_Click();
+        if (p.isVisible()) p.reject();
+    });
+    l.Dlg.Mesaje.clear();
+    w.cmdOK_Click();
+    l.Dlg.ActiuniModale.clear();
+    if (oferite == 0 || w.lvw->Count() == 0) return {};
+    w.datFactura->SetData(l.Zi);
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w.cmdSave_Click();
+    return QStringLiteral("client invoice %1 of %2 notes%3").arg(D(l.Zi)).arg(w.lvw->Count()).arg(
+        w.UltimaFactura() ? QString() : QStringLiteral(" (not saved: ") + l.Mesaje() + u')');
+}
+
+// The client's return documents of its operated returns (the data brings them: no
+// window makes them), then the return invoice over them.
+QString FacturaRetur(Lume &l)
+{
+    BazaDate &bd = l.bd();
+    {
+        Tranzactie t(bd);
+        const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE PunctID = ? AND Returnat <> 0 "
+                                                "AND COALESCE(ActID, 0) = 0 ORDER BY 1"),
+                                 {ClientAlfa});
+        for (const QDate &zi : zile) {
+            const qint64 act = l.Numar(QStringLiteral("SELECT COALESCE(MAX(ActID), 0) + 1 FROM ActeRetur"));
+            bd.Execute(QStringLiteral("INSERT INTO ActeRetur (ActID, Serie, Numar, Data, PunctID, Facturat) VALUES (?, 'RC', ?, ?, ?, 0)"),
+                       {act, act, zi, ClientAlfa});
+            bd.Execute(QStringLiteral("UPDATE ReturIesiri SET ActID = ? WHERE PunctID = ? AND DataCerere = ? AND Returnat <> 0 "
+                                      "AND COALESCE(ActID, 0) = 0"),
+                       {act, ClientAlfa, zi});
+        }
+        t.Confirma();
+    }
+    auto w = std::make_unique<frmFacturiRetur>();
+    w->Incarca();
+    w->cboClienti->SetValue(ClientAlfa);
+    w->datFactura->SetData(l.Zi);
+    int oferite = 0;
+    l.Dlg.ActiuniModale.push_back([&oferite](QDialog &x) {
+        auto &p = static_cast<frmAddAvizeInFactRetur &>(x);
+        oferite = p.lvw->Count();
+        for (int i = 0; i < p.lvw->Count(); ++i) p.lvw->Item(i).SetChecked(true);
+        p.cmdAdd_Click();
+        if (p.isVisible()) p.reject();
+    });
+    l.Dlg.Mesaje.clear();
+    w->cmdOK_Click();
+    l.Dlg.ActiuniModale.clear();
+    if (oferite == 0 || w->lvw->Count() == 0) return {};
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w->cmdSave_Click();
+    return QStringLiteral("return invoice %1 of %2 return notes%3").arg(D(l.Zi)).arg(w->lvw->Count()).arg(
+        w->UltimaFactura() ? QString() : QStringLiteral(" (not saved: ") + l.Mesaje() + u')');
+}
+
+struct Operatie {
+    const char *Nume;
+    int Pondere;
+    QString (*Ruleaza)(Lume &);
+};
+const Operatie kOperatii[] = {
+    {"receipt", 4, Receptie},
+    {"receipt correction", 2, CorectareReceptie},
+    {"sheet", 6, Foaie},
+    {"sheet row DEL", 1, StergeRandFoaie},
+    {"standing order", 1, ComandaPunct},
+    {"return request", 3, Cerere},
+    {"operate returns (2)", 5, OperareRetur},
+    {"correct request (3)", 1, CorectareRetur},
+    {"supplier return (11)", 4, GenerareFurnizor},
+    {"correct supplier return (12)", 2, CorectareFurnizor},
+    {"issue-number correction", 1, CorectareNumar},
+    {"archiving", 1, Arhiveaza},
+    {"client invoice", 2, FacturaClient},
+    {"return invoice", 2, FacturaRetur},
+};
+
+// ---------------------------------------------------------------------------
+// The rules, from the stored rows (working and archive tables alike).
+
+const QString kLivrari = QStringLiteral(
+    "(SELECT ID, ActID, PublicatieID, Nr, COALESCE(Nr2, '') AS Nr2, PunctID, Data, Cantitate, Pret FROM PunctPublicatie "
+    "UNION ALL SELECT ID, ActID, PublicatieID, Nr, COALESCE(Nr2, ''), PunctID, Data, Cantitate, Pret FROM PunctPublicatieArhiva)");
+const QString kReturPuncte = QStringLiteral(
+    "(SELECT ReturID, ActID, PublicatieID, Nr, COALESCE(Nr2, '') AS Nr2, PunctID, CantitateRetur FROM ReturIesiri "
+    "UNION ALL SELECT ReturID, ActID, PublicatieID, Nr, COALESCE(Nr2, ''), PunctID, CantitateRetur FROM ReturIesiriArhiva)");
+const QString kReceptii = QStringLiteral(
+    "(SELECT IntrariID, PublicatieID, Nr, COALESCE(Nr2, '') AS Nr2, Data, Pret, Returnat, CantitateReturSuma FROM DetaliiPublicatie "
+    "UNION ALL SELECT IntrariID, PublicatieID, Nr, COALESCE(Nr2, ''), Data, Pret, Returnat, CantitateReturSuma "
+    "FROM DetaliiPublicatieArhiva)");
+const QString kAvize = QStringLiteral("(SELECT ActID, FacturaID FROM ActeIesiri UNION ALL SELECT ActID, FacturaID FROM ActeIesiriArhiva)");
+
+QString Editie(qint64 pub, qint64 nr, const QString &nr2) { return QStringLiteral("publication %1 nr %2%3").arg(pub).arg(nr).arg(nr2.isEmpty() ? QString() : u'/' + nr2); }
+
+// The price of a delivery line as the documents take it: its issue's first receipt line
+// of its date, else its own price.
+Currency PretLivrare(Lume &l, qint64 linie)
+{
+    Recordset rs = l.bd().OpenRecordset(
+        QStringLiteral("SELECT (SELECT D.Pret FROM %1 D WHERE D.PublicatieID = L.PublicatieID AND D.Nr = L.Nr AND D.Nr2 = L.Nr2 "
+                       "AND D.Data = L.Data ORDER BY D.IntrariID LIMIT 1) AS PretReceptie, L.Pret FROM %2 L WHERE L.ID = ?")
+            .arg(kReceptii, kLivrari),
+        {linie});
+    if (rs.Eof()) return {};
+    return rs.IsNull(QStringLiteral("PretReceptie")) ? rs.Cur(QStringLiteral("Pret")) : rs.Cur(QStringLiteral("PretReceptie"));
+}
+
+struct Incalcare {
+    QString Regula;
+    QString Detalii;
+};
+
+// What must not change from one step to the next: key -> the row's values.
+struct Inghetat {
+    std::map<qint64, std::pair<QString, qint64>> Trimise;  // receipt line -> (issue, copies sent)
+    std::map<qint64, QString> LiniiFacturate;               // delivery line of an invoiced note
+    std::map<qint64, QString> ReturFacturate;               // return line of an invoiced return note
+    std::map<qint64, int> LiniiPeAvizFacturat;              // invoiced note -> its lines
+    std::multiset<QString> Arhiva;                          // every archive row
+};
+
+Inghetat Citeste(Lume &l)
+{
+    BazaDate &bd = l.bd();
+    Inghetat s;
+    bd.Parcurge(QStringLiteral("SELECT IntrariID, PublicatieID, Nr, Nr2, CantitateReturSuma FROM %1 WHERE Returnat <> 0").arg(kReceptii), {},
+                [&](const RandCitit &r) { s.Trimise[r.Long(0)] = {Editie(r.Long(1), r.Long(2), r.Text(3)), r.Long(4)}; });
+    // (An invoiced line's issue number may be corrected: its value is what counts.)
+    bd.Parcurge(QStringLiteral("SELECT L.ID, L.ActID, L.PublicatieID, L.Cantitate, L.Pret FROM %1 L "
+                               "WHERE L.ActID IN (SELECT ActID FROM %2 WHERE FacturaID IS NOT NULL)")
+                    .arg(kLivrari, kAvize),
+                {}, [&](const RandCitit &r) {
+                    s.LiniiFacturate[r.Long(0)] = QStringLiteral("note %1, publication %2, %3 copies at %4")
+                                                      .arg(r.Long(1))
+                                                      .arg(r.Long(2))
+                                                      .arg(r.Long(3))
+                                                      .arg(r.Cur(4).ToString(2));
+                    ++s.LiniiPeAvizFacturat[r.Long(1)];
+                });
+    bd.Parcurge(QStringLiteral("SELECT R.ReturID, R.ActID, R.PublicatieID, R.CantitateRetur FROM %1 R "
+                               "WHERE R.ActID IN (SELECT ActID FROM ActeRetur WHERE FacturaID IS NOT NULL)")
+                    .arg(kReturPuncte),
+                {}, [&](const RandCitit &r) {
+                    s.ReturFacturate[r.Long(0)] =
+                        QStringLiteral("return note %1, publication %2, %3 copies").arg(r.Long(1)).arg(r.Long(2)).arg(r.Long(3));
+                });
+    for (const char *t : {"PunctPublicatieArhiva", "DetaliiPublicatieArhiva", "ReturIesiriArhiva", "RetPublicArhiva"})
+        bd.Parcurge(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t), {}, [&](const RandCitit &r) {
+            QString rand = QString::fromLatin1(t);
+            for (int i = 0; i < r.Coloane(); ++i) rand += u'|' + r.Text(i);
+            s.Arhiva.insert(rand);
+        });
+    return s;
+}
+
+std::vector<Incalcare> Verifica(Lume &l, const Inghetat &inainte, const Inghetat &acum)
+{
+    BazaDate &bd = l.bd();
+    std::vector<Incalcare> v;
+    // Returned <= delivered, per point and issue.
+    bd.Parcurge(QStringLiteral("SELECT R.PunctID, R.PublicatieID, R.Nr, R.Nr2, SUM(R.CantitateRetur), "
+                               "(SELECT COALESCE(SUM(L.Cantitate), 0) FROM %2 L WHERE L.PunctID = R.PunctID AND L.PublicatieID = "
+                               "R.PublicatieID AND L.Nr = R.Nr AND L.Nr2 = R.Nr2) FROM %1 R GROUP BY 1, 2, 3, 4 "
+                               "HAVING SUM(R.CantitateRetur) > (SELECT COALESCE(SUM(L.Cantitate), 0) FROM %2 L WHERE L.PunctID = "
+                               "R.PunctID AND L.PublicatieID = R.PublicatieID AND L.Nr = R.Nr AND L.Nr2 = R.Nr2)")
+                    .arg(kReturPuncte, kLivrari),
+                {}, [&](const RandCitit &r) {
+                    v.push_back({QStringLiteral("returned <= delivered (per point and issue)"),
+                                 QStringLiteral("point %1, %2: returned %3, delivered %4")
+                                     .arg(r.Long(0))
+                                     .arg(Editie(r.Long(1), r.Long(2), r.Text(3)))
+                                     .arg(r.Long(4))
+                                     .arg(r.Long(5))});
+                });
+    // Sent back <= returned by the points, per issue.
+    bd.Parcurge(QStringLiteral("SELECT D.PublicatieID, D.Nr, D.Nr2, SUM(D.CantitateReturSuma), "
+                               "(SELECT COALESCE(SUM(R.CantitateRetur), 0) FROM %2 R WHERE R.PublicatieID = D.PublicatieID "
+                               "AND R.Nr = D.Nr AND R.Nr2 = D.Nr2) FROM %1 D WHERE D.Returnat <> 0 GROUP BY 1, 2, 3")
+                    .arg(kReceptii, kReturPuncte),
+                {}, [&](const RandCitit &r) {
+                    if (r.Long(3) > r.Long(4))
+                        v.push_back({QStringLiteral("sent back <= returned by the points (per issue)"),
+                                     QStringLiteral("%1: sent %2, returned %3").arg(Editie(r.Long(0), r.Long(1), r.Text(2))).arg(r.Long(3)).arg(r.Long(4))});
+                });
+    // A client invoice's total is its notes' lines.
+    for (Recordset f = bd.OpenRecordset(QStringLiteral("SELECT FacturaID, Numar, ValTotala FROM FacturiIesiri WHERE TipActID = 1"));
+         !f.Eof(); f.MoveNext()) {
+        Currency suma;
+        for (Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ID, Cantitate FROM %1 L WHERE L.ActID IN (SELECT ActID FROM %2 "
+                                                            "WHERE FacturaID = ?)")
+                                                 .arg(kLivrari, kAvize),
+                                             {f.Field(QStringLiteral("FacturaID"))});
+             !rs.Eof(); rs.MoveNext())
+            suma += PretLivrare(l, rs.Long(QStringLiteral("ID"))) * rs.Long(QStringLiteral("Cantitate"));
+        if (suma != f.Cur(QStringLiteral("ValTotala")))
+            v.push_back({QStringLiteral("a client invoice's total equals its notes' lines"),
+                         QStringLiteral("invoice %1 stores %2, its notes' lines give %3")
+                             .arg(f.Text(QStringLiteral("Numar")), f.Cur(QStringLiteral("ValTotala")).ToString(2), suma.ToString(2))});
+    }
+    // A return invoice's total is its return notes' lines, each priced by the delivery
+    // line of its last link.
+    for (Recordset f = bd.OpenRecordset(QStringLiteral("SELECT FacturaID, Numar, ValTotala FROM FacturiIesiri WHERE TipActID = 2"));
+         !f.Eof(); f.MoveNext()) {
+        Currency suma;
+        for (Recordset rs = bd.OpenRecordset(
+                 QStringLiteral("SELECT R.CantitateRetur, (SELECT P.ID FROM (SELECT 0 AS A, rowid AS O, ReturID, ID FROM RetPublic UNION ALL "
+                                "SELECT 1, rowid, ReturID, ID FROM RetPublicArhiva) P WHERE P.ReturID = R.ReturID ORDER BY P.A, P.O DESC "
+                                "LIMIT 1) AS Linie FROM %1 R WHERE R.ActID IN (SELECT ActID FROM ActeRetur WHERE FacturaID = ?)")
+                     .arg(kReturPuncte),
+                 {f.Field(QStringLiteral("FacturaID"))});
+             !rs.Eof(); rs.MoveNext())
+            suma += PretLivrare(l, rs.Long(QStringLiteral("Linie"))) * rs.Long(QStringLiteral("CantitateRetur"));
+        const Currency stocat = f.Cur(QStringLiteral("ValTotala"));
+        if (suma != stocat && suma != -stocat)
+            v.push_back({QStringLiteral("a return invoice's total equals its return notes' lines"),
+                         QStringLiteral("return invoice %1 stores %2, its return notes' lines give %3")
+                             .arg(f.Text(QStringLiteral("Numar")), stocat.ToString(2), suma.ToString(2))});
+    }
+    // Nothing sent back, invoiced or archived changes under a later step.
+    for (const auto &[cheie, t] : inainte.Trimise) {
+        if (l.PoateSchimbaTrimise) break;
+        const auto it = acum.Trimise.find(cheie);
+        if (it == acum.Trimise.end() || it->second.first != t.first || it->second.second < t.second)
+            v.push_back({QStringLiteral("nothing sent back changes"),
+                         QStringLiteral("receipt line %1 sent %2 copies of %3, now %4")
+                             .arg(cheie)
+                             .arg(t.second)
+                             .arg(t.first, it == acum.Trimise.end() ? QStringLiteral("not sent")
+                                                                      : QStringLiteral("%1 copies of %2").arg(it->second.second).arg(it->second.first))});
+    }
+    for (const auto &[cheie, t] : inainte.LiniiFacturate) {
+        const auto it = acum.LiniiFacturate.find(cheie);
+        if (it == acum.LiniiFacturate.end() || it->second != t)
+            v.push_back({QStringLiteral("nothing invoiced changes"),
+                         QStringLiteral("delivery line %1 (%2) is now %3").arg(cheie).arg(t, it == acum.LiniiFacturate.end() ? QStringLiteral("gone") : it->second)});
+    }
+    for (const auto &[act, n] : acum.LiniiPeAvizFacturat) {
+        const auto it = inainte.LiniiPeAvizFacturat.find(act);
+        if (it != inainte.LiniiPeAvizFacturat.end() && it->second != n)
+            v.push_back({QStringLiteral("nothing invoiced changes"),
+                         QStringLiteral("invoiced note %1 had %2 lines, now %3").arg(act).arg(it->second).arg(n)});
+    }
+    for (const auto &[cheie, t] : inainte.ReturFacturate) {
+        const auto it = acum.ReturFacturate.find(cheie);
+        if (it == acum.ReturFacturate.end() || it->second != t)
+            v.push_back({QStringLiteral("nothing invoiced changes"),
+                         QStringLiteral("return line %1 (%2) is now %3").arg(cheie).arg(t, it == acum.ReturFacturate.end() ? QStringLiteral("gone") : it->second)});
+    }
+    for (const QString &rand : inainte.Arhiva)
+        if (acum.Arhiva.count(rand) < inainte.Arhiva.count(rand)) {
+            v.push_back({QStringLiteral("nothing archived changes"), rand + QStringLiteral(" left the archive")});
+            break;
+        }
+    // The stored stock is the stock its rows give.
+    if (const auto stoc = StocLaZi(bd); !stoc)
+        v.push_back({QStringLiteral("stored stock = its recomputation"), QString::fromStdString(stoc.message())});
+    return v;
+}
+
+// ---------------------------------------------------------------------------
+// The driver.
+
+struct Esec {
+    QString Operatie;      // the operation of the step after which the rule broke
+    quint64 Samanta = 0;
+    QStringList Pasi;      // the steps up to the one after which the rule broke
+    Incalcare Prima;
+    QStringList Anterioare; // rules already broken earlier in the same sequence
+};
+
+// Runs one sequence to its end; each rule's first breach in it is kept with the steps
+// that led there (a rule still broken afterwards is not told again).
+std::vector<Esec> Secventa(quint64 samanta, int pasi)
+{
+    Lume l(samanta);
+    int ponderi = 0;
+    for (const Operatie &o : kOperatii) ponderi += o.Pondere;
+    QStringList facute;
+    std::vector<Esec> esecuri;
+    QStringList incalcate;
+    Inghetat inainte = Citeste(l);
+    for (int incercari = 0; facute.size() < pasi && incercari < 400; ++incercari) {
+        if (l.Sansa(35)) {
+            l.Zi = l.Zi.addDays(l.Intre(1, 2));
+            if (l.Zi.dayOfWeek() == Qt::Sunday) l.Zi = l.Zi.addDays(1);
+        }
+        int k = l.Intre(1, ponderi);
+        const Operatie *op = kOperatii;
+        for (; k > op->Pondere; ++op) k -= op->Pondere;
+        l.PoateSchimbaTrimise = false;
+        l.Dlg.Mesaje.clear();
+        l.Dlg.RaspunsuriMsg.clear();
+        l.Dlg.RaspunsuriInput.clear();
+        QString ce;
+        std::vector<Incalcare> incalcari;
+        try {
+            ce = op->Ruleaza(l);
+        } catch (const DbEroare &e) {
+            ce = QString::fromLatin1(op->Nume) + QStringLiteral(": error ") + QString::number(e.Numar) + u' ' + e.Descriere;
+            incalcari.push_back({QStringLiteral("no operation ends in an unreported database error"), ce});
+        }
+        if (ce.isEmpty()) continue;
+        facute << QStringLiteral("%1. [%2] %3").arg(facute.size() + 1).arg(QString::fromLatin1(op->Nume), ce);
+        if (qEnvironmentVariableIsSet("ZARN_ARATA")) std::cout << samanta << ' ' << facute.back().toStdString() << std::endl;
+        const Inghetat acum = Citeste(l);
+        for (auto &i : Verifica(l, inainte, acum)) incalcari.push_back(std::move(i));
+        const QStringList dinainte = incalcate;
+        for (const Incalcare &i : incalcari) {
+            if (incalcate.contains(i.Regula)) continue;
+            incalcate << i.Regula;
+            esecuri.push_back({QString::fromLatin1(op->Nume), samanta, facute, i, dinainte});
+        }
+        inainte = acum;
+    }
+    return esecuri;
+}
+
+int DinMediu(const char *nume, int implicit)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariable(nume).toInt(&ok);
+    return ok && n > 0 ? n : implicit;
+}
+
+} // namespace
+
+TEST(Proprietati, WhatWasReturnedSentInvoicedOrArchivedStaysSo)
+{
+    InregistreazaFerestrele();
+    const int pasi = DinMediu("ZARN_PASI", 18);
+    std::vector<quint64> seminte;
+    if (qEnvironmentVariableIsSet("ZARN_SAMANTA")) {
+        seminte.push_back(qEnvironmentVariable("ZARN_SAMANTA").toULongLong());
+    } else {
+        const int n = DinMediu("ZARN_SECVENTE", 200);
+        for (int i = 1; i <= n; ++i) seminte.push_back(quint64(i));
+    }
+    // Each rule's best replay per operation that broke it: one where it is the first
+    // rule broken, then the shortest.
+    std::map<std::pair<QString, QString>, Esec> alese;
+    const auto maiBun = [](const Esec &a, const Esec &b) {
+        if (a.Anterioare.isEmpty() != b.Anterioare.isEmpty()) return a.Anterioare.isEmpty();
+        return a.Pasi.size() < b.Pasi.size();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const quint64 s : seminte)
+        for (Esec &e : Secventa(s, pasi)) {
+            const std::pair<QString, QString> cheie{e.Prima.Regula, e.Operatie};
+            auto it = alese.find(cheie);
+            if (it == alese.end()) alese.emplace(cheie, std::move(e));
+            else if (maiBun(e, it->second)) it->second = std::move(e);
+        }
+    const double secunde = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << seminte.size() << " sequences of up to " << pasi << " steps in " << secunde << " s\n";
+    for (const auto &[cheie, e] : alese)
+        ADD_FAILURE() << "rule broken: " << cheie.first.toStdString() << ", by a " << cheie.second.toStdString() << "\n  "
+                      << e.Prima.Detalii.toStdString()
+                      << (e.Anterioare.isEmpty() ? std::string()
+                                                 : "\n  (after: " + e.Anterioare.join(QStringLiteral("; ")).toStdString() + ")")
+                      << "\n  replay with ZARN_SAMANTA=" << e.Samanta << " ZARN_PASI=" << e.Pasi.size() << ", steps:\n    "
+                      << e.Pasi.join(QStringLiteral("\n    ")).toStdString();
+}
