@@ -135,9 +135,12 @@ frmPrintFact::frmPrintFact(QWidget *parent)
     web->setTabChangesFocus(true);
     OrdineTab({datData, cboPuncte, cmdOK, cboNr, cboCotaTVA, web, txtNrCopii, cmdPrint, cmdPageSetup, cmdTiparAll[0],
                cmdTiparAll[1], cmdStopTipar, cmdExit});
-    for (QWidget *w : std::initializer_list<QWidget *>{datData, cboPuncte, cboNr, cboCotaTVA, txtNrCopii}) EnterLaUrmatorul::Pe(w);
+    // Enter presses "&OK", the default button, from the date, the lists and the copies
+    // box (a focused button answers it itself); Tab moves from control to control.
     for (QPushButton *b : {cmdOK, cmdPrint, cmdPageSetup, cmdTiparAll[0], cmdTiparAll[1], cmdStopTipar, cmdExit})
         b->setAutoDefault(true);
+    cmdOK->setDefault(true);
+    datData->SetEnterLaImplicit(true);
 
     connect(cboPuncte, &QComboBox::activated, this, [this] { cboPuncte_Click(); });
     connect(cboNr, &QComboBox::activated, this, [this] { cboNr_Click(); });

@@ -56,10 +56,10 @@ frmAddFurnComis::frmAddFurnComis(QWidget *parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmAddFurnComis::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddFurnComis::cmdCancel_Click);
 
-    // Colour and selection while focused. Enter goes from the supplier to the
-    // commission and to the return quota, and there presses OK.
-    ComportamentDialog::AplicaControl(cboFurniz);
-    ComportamentDialog::AplicaControl(txt[0]);
+    // Colour and selection while focused. Enter presses OK, the default button,
+    // wherever it is typed.
+    ComportamentDialog::AplicaControl(cboFurniz, OptiuniComportament::CuloareSiSelectie());
+    ComportamentDialog::AplicaControl(txt[0], OptiuniComportament::CuloareSiSelectie());
     ComportamentDialog::AplicaControl(txt[1], OptiuniComportament::CuloareSiSelectie());
     for (QLineEdit *t : txt) ComportamentDialog::DoarCifre(t);
     txt[0]->setMaxLength(2);

@@ -67,13 +67,9 @@ frmComision::frmComision(QWidget *parent)
     setTabOrder(txtComision[1], cmdOK);
     setTabOrder(cmdOK, cmdCancel);
 
-    // Selection on focus without a colour, arrows move between the boxes; Enter goes
-    // from the commission to the return quota and there presses OK; digits and
-    // Backspace only.
+    // Selection on focus without a colour, arrows move between the boxes; Enter in
+    // either box presses OK, the default button; digits and Backspace only.
     ComportamentDialog::Aplica(this, OptiuniComportament::SelectieSiSageti());
-    OptiuniComportament primul = OptiuniComportament::SelectieSiSageti();
-    primul.EnterUrmatorul = true;
-    ComportamentDialog::AplicaControl(txtComision[0], primul);
     for (QLineEdit *t : txtComision) ComportamentDialog::DoarCifre(t);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmComision::cmdOK_Click);

@@ -318,7 +318,7 @@ TEST_F(PrintFact, TheSheetsOpenerShowsTheWindowMaximizedOnItsDate)
     EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmPrintFact")});
 }
 
-TEST_F(PrintFact, TabAndEnterFollowTheScreen)
+TEST_F(PrintFact, TabFollowsTheScreenAndEnterPressesOK)
 {
     fx.Linie(100, 0, 3, 3, 5, "", 10, 0);
     fx.Linie(101, 0, 3, 4, 1, "", 2, 0);
@@ -336,7 +336,15 @@ TEST_F(PrintFact, TabAndEnterFollowTheScreen)
                                     QStringLiteral("cmdPrint"), QStringLiteral("cmdPageSetup"), QStringLiteral("cmdTiparAll_0"),
                                     QStringLiteral("cmdTiparAll_1"), QStringLiteral("cmdStopTipar"), QStringLiteral("cmdExit")}));
         EXPECT_EQ(DrumCuTasta(&w, w.cboPuncte, int(sir.size()) - 2, Qt::Key_Tab), sir.mid(2));
-        EXPECT_EQ(DrumCuTasta(&w, w.datData, 2, Qt::Key_Return), sir.mid(1, 2));
+        // Enter presses "&OK", the default button, wherever it is typed; the focus stays.
+        int apasari = 0;
+        QObject::connect(w.cmdOK, &QPushButton::clicked, &w, [&apasari] { ++apasari; });
+        for (QWidget *c : std::initializer_list<QWidget *>{w.datData, w.cboPuncte, w.cboNr, w.cboCotaTVA, w.txtNrCopii}) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            const int inainte = apasari;
+            EXPECT_EQ(DrumCuTasta(&w, c, 1, Qt::Key_Return), QStringList{c->objectName()});
+            EXPECT_EQ(apasari, inainte + 1);
+        }
     });
     frmPrintFact::Arata(nullptr, fx.Zi);
     EXPECT_TRUE(vazut);

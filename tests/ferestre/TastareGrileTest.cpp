@@ -144,12 +144,12 @@ std::vector<const char *> LivrariReturnate()
 }
 
 // The cell's text without the blanks an amount column adds.
-QString TextCelula(const Grid &g, int r, int c) { return g.Text(r, c).trimmed(); }
+QString TextCelulaTastata(const Grid &g, int r, int c) { return g.Text(r, c).trimmed(); }
 
 } // namespace
 
 // The clerk's keys on the window's grid, then its save; the cells and rows are checked.
-void VerificaTastarea(QWidget *w, const CazTastare &c, BazaTest &t, DialoguriScriptate &d)
+static void VerificaTastarea(QWidget *w, const CazTastare &c, BazaTest &t, DialoguriScriptate &d)
 {
     w->show();
     w->activateWindow();
@@ -161,7 +161,7 @@ void VerificaTastarea(QWidget *w, const CazTastare &c, BazaTest &t, DialoguriScr
     ClicPeCelula(*g, c.rand, c.coloana);
     TasteazaCaOm(g, QString::fromLatin1(c.tastat));
     for (const CelulaAsteptata &e : c.celule)
-        EXPECT_EQ(TextCelula(*g, e.rand, e.coloana), QString::fromLatin1(e.text))
+        EXPECT_EQ(TextCelulaTastata(*g, e.rand, e.coloana), QString::fromLatin1(e.text))
             << "cell " << e.rand << "," << e.coloana << "; " << d.TexteMesaje().join(u'|').toStdString();
     EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
     if (!c.buton) return;

@@ -36,7 +36,7 @@ struct CeArataCalendarul {
     QStringList Luni;
 };
 
-CeArataCalendarul Arata(QCalendarWidget *cal)
+CeArataCalendarul ArataCalendarul(QCalendarWidget *cal)
 {
     CeArataCalendarul a;
     if (!cal) return a;
@@ -53,9 +53,9 @@ CeArataCalendarul Arata(QCalendarWidget *cal)
     return a;
 }
 
-const QStringList kLuni = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
+const QStringList kLuniAsteptate = {"Ianuarie", "Februarie", "Martie",     "Aprilie",   "Mai",       "Iunie",
                            "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
-const QStringList kInitiale = {"L", "M", "M", "J", "V", "S", "D"};
+const QStringList kInitialeAsteptate = {"L", "M", "M", "J", "V", "S", "D"};
 
 } // namespace
 
@@ -88,13 +88,13 @@ TEST(TexteRomanesti, EveryDateBoxDropsDownARomanianCalendar)
         cal->setCurrentPage(2026, 12);
         cal->show();
         QApplication::processEvents();
-        const CeArataCalendarul a = Arata(cal);
+        const CeArataCalendarul a = ArataCalendarul(cal);
         EXPECT_EQ(a.Luna, QStringLiteral("Decembrie"));
-        EXPECT_EQ(a.Zile, kInitiale);
-        EXPECT_EQ(a.Luni, kLuni);
+        EXPECT_EQ(a.Zile, kInitialeAsteptate);
+        EXPECT_EQ(a.Luni, kLuniAsteptate);
         // Another page, the name follows.
         cal->setCurrentPage(2027, 3);
-        EXPECT_EQ(Arata(cal).Luna, QStringLiteral("Martie"));
+        EXPECT_EQ(ArataCalendarul(cal).Luna, QStringLiteral("Martie"));
         cal->hide();
     }
 }
@@ -123,10 +123,10 @@ TEST(TexteRomanesti, TheInvoiceDatesCalendarAsItDropsDown)
         QCalendarWidget *cal = data->calendarWidget();
         ASSERT_NE(cal, nullptr);
         EXPECT_TRUE(cal->isVisible());
-        a = Arata(cal);
+        a = ArataCalendarul(cal);
         if (QWidget *fereastra = cal->window(); fereastra != &dlg) fereastra->hide();
     });
     ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmFacturiCl"), f));
     EXPECT_EQ(a.Luna, QStringLiteral("Decembrie"));
-    EXPECT_EQ(a.Zile, kInitiale);
+    EXPECT_EQ(a.Zile, kInitialeAsteptate);
 }

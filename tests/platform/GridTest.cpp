@@ -875,6 +875,74 @@ TEST(GridComanda, ACellNotChangedOrAlreadyLeftIsNotLeftAgain)
 
 // --- Enter down a column; keys in a read-only cell ------------------------------------------
 
+// Enter along the row: on to the next cell that takes typing, over a read-only cell, a
+// tick cell and a hidden column, on the next row after the row's end; Shift+Enter back
+// the same way; past the last such cell it goes on as Tab, and a grid that takes no
+// typing is walked as by Tab.
+TEST(GridEnter, AlongTheRowToTheNextCellThatTakesTyping)
+{
+    DialoguriScriptate d;
+    Grid g;
+    g.SetRanduri(4);
+    g.SetColoane(6);
+    g.BlocheazaColoana(2);
+    g.SetTip(3, Grid::TipBifa);
+    g.SetLatimeColoana(5, 0);
+    g.BlocheazaCelula(3, 4);
+    auto enter = [&g](Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&g, Qt::Key_Return, m); };
+    auto la = [&g] { return QString::number(g.RandActiv()) + u',' + QString::number(g.ColoanaActiva()); };
+    g.SetCelulaCurenta(1, 1);
+    const QStringList inainte = {"1,4", "2,1", "2,4", "3,1"};
+    for (const QString &c : inainte) {
+        enter();
+        EXPECT_EQ(la(), c);
+    }
+    // Row 3's cell 4 is locked: the last cell that takes typing is 3,1; after it, Tab's way.
+    enter();
+    EXPECT_EQ(la(), QStringLiteral("3,2"));
+    g.SetCelulaCurenta(3, 1);
+    for (const QString &c : {QStringLiteral("2,4"), QStringLiteral("2,1"), QStringLiteral("1,4"), QStringLiteral("1,1")}) {
+        enter(Qt::ShiftModifier);
+        EXPECT_EQ(la(), c);
+    }
+    // Typed and Enter twice: both values kept, nothing refused.
+    g.SetCelulaCurenta(1, 4);
+    QTest::keyClicks(&g, QStringLiteral("7"));
+    QTest::keyClick(g.Editor(), Qt::Key_Return);
+    QTest::keyClicks(&g, QStringLiteral("8"));
+    QTest::keyClick(g.Editor(), Qt::Key_Return);
+    EXPECT_EQ(g.Text(1, 4), QStringLiteral("7"));
+    EXPECT_EQ(g.Text(2, 1), QStringLiteral("8"));
+    EXPECT_TRUE(d.Mesaje.empty());
+    // Read-only throughout: Enter moves as Tab.
+    g.SetDoarCitire(true);
+    g.SetCelulaCurenta(1, 1);
+    enter();
+    EXPECT_EQ(la(), QStringLiteral("1,2"));
+}
+
+// Shift, Ctrl and Alt pressed alone while a cell is typed into leave the edit open.
+TEST(GridEnter, AModifierAloneKeepsTheEditOpen)
+{
+    Grid g;
+    g.SetRanduri(3);
+    g.SetColoane(3);
+    g.SetCelulaCurenta(1, 1);
+    QTest::keyClicks(&g, QStringLiteral("o"));
+    ASSERT_TRUE(g.EditareDeschisa());
+    for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_CapsLock}) {
+        ASSERT_TRUE(g.EditareDeschisa()) << k;
+        QWidget *editor = g.Editor();
+        QTest::sendKeyEvent(QTest::Press, editor, k, QString(), Qt::NoModifier);
+        EXPECT_EQ(g.Editor(), editor) << k;
+        if (g.Editor() == editor) QTest::sendKeyEvent(QTest::Release, editor, k, QString(), Qt::NoModifier);
+    }
+    ASSERT_TRUE(g.EditareDeschisa());
+    QTest::keyClick(g.Editor(), 'P', Qt::ShiftModifier);
+    QTest::keyClick(g.Editor(), Qt::Key_Return);
+    EXPECT_EQ(g.Text(1, 1), QStringLiteral("oP"));
+}
+
 TEST_F(GridTest, EnterInJosMergePeColoanaLaUrmatoareaCelulaCarePrimesteScris)
 {
     g.BlocheazaCelula(8, 6);

@@ -147,8 +147,8 @@ TEST_F(OrdineTaste, PublicationDialogFollowsTheScreen)
     }
 }
 
-// The further-supplier sub-dialog: Enter goes from the supplier to the commission and
-// the return quota, and there presses OK; Tab goes round all five controls.
+// The further-supplier sub-dialog: Enter presses OK, the default button, from any box;
+// Tab goes round all five controls.
 TEST_F(OrdineTaste, FurtherSupplierDialogFollowsTheScreen)
 {
     DeschizatorPublicatie o;
@@ -161,13 +161,13 @@ TEST_F(OrdineTaste, FurtherSupplierDialogFollowsTheScreen)
                 const QStringList ecran = OrdinePeEcran(&a);
                 EXPECT_EQ(ecran, (QStringList{"cboFurniz", "txt_0", "txt_1", "cmdOK", "cmdCancel"}));
                 EXPECT_EQ(DrumCuTasta(&a, a.cboFurniz, 5, Qt::Key_Tab), Urmatoarele(ecran, QStringLiteral("cboFurniz"), 5));
-                d.Mesaje.clear();
-                EXPECT_EQ(DrumCuTasta(&a, a.cboFurniz, 2, Qt::Key_Return), Intre(ecran, QStringLiteral("txt_0"),
-                                                                                 QStringLiteral("txt_1")));
-                EXPECT_TRUE(d.Mesaje.empty());
-                // Enter in the last box is OK: with no supplier chosen, its first check.
-                DrumCuTasta(&a, a.txt[1], 1, Qt::Key_Return);
-                EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Selectati un furnizor valid!")});
+                // Enter in any box is OK: with no supplier chosen, its first check.
+                for (QWidget *c : std::initializer_list<QWidget *>{a.cboFurniz, a.txt[0], a.txt[1]}) {
+                    SCOPED_TRACE(c->objectName().toStdString());
+                    d.Mesaje.clear();
+                    DrumCuTasta(&a, c, 1, Qt::Key_Return);
+                    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Selectati un furnizor valid!")});
+                }
                 a.cmdCancel->click();
             });
             w.cmdAddFurnizor->click();
@@ -177,8 +177,8 @@ TEST_F(OrdineTaste, FurtherSupplierDialogFollowsTheScreen)
         false);
 }
 
-// The missing-commission prompt: Enter goes from the commission to the return quota
-// and there presses OK; Tab goes round its four controls.
+// The missing-commission prompt: Enter in either box presses OK, the default button;
+// Tab goes round its four controls.
 TEST_F(OrdineTaste, MissingCommissionPromptFollowsTheScreen)
 {
     Publicatie(7, QStringLiteral("Gazeta"));
@@ -195,11 +195,9 @@ TEST_F(OrdineTaste, MissingCommissionPromptFollowsTheScreen)
                   Urmatoarele(ecran, QStringLiteral("txtComision_0"), 4));
         p.txtComision[0]->setText(QStringLiteral("15"));
         p.txtComision[1]->setText(QStringLiteral("90"));
-        EXPECT_EQ(DrumCuTasta(&p, p.txtComision[0], 1, Qt::Key_Return), QStringList{QStringLiteral("txtComision_1")});
-        EXPECT_FALSE(o.OK) << "Enter in the commission only moves on";
-        DrumCuTasta(&p, p.txtComision[1], 1, Qt::Key_Return);
+        DrumCuTasta(&p, p.txtComision[0], 1, Qt::Key_Return);
     });
     Dlg().ArataModal(p);
-    EXPECT_TRUE(o.OK) << "Enter in the return quota is OK";
+    EXPECT_TRUE(o.OK) << "Enter in the commission is OK";
     EXPECT_EQ(Numar(QStringLiteral("SELECT Comision FROM SablonCote WHERE FurnizorID = 1 AND PublicatieID = 7")), 15);
 }
