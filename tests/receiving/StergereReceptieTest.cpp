@@ -1,7 +1,10 @@
-// Deleting an estimated receipt: refused while it has lines, and only its own row goes.
+// Deleting an estimated receipt: refused while it has lines, and only its own row goes;
+// deleting one of its lines keeps the stored stock.
+#include "foundation/StocPublicatii.h"
 #include "receiving/StergereReceptie.h"
 #include "support/AfisareQString.h"
 #include "support/BazaTest.h"
+#include "support/StocVerificat.h"
 
 #include <gtest/gtest.h>
 
@@ -22,4 +25,24 @@ TEST(StergereReceptie, OnlyAReceiptWithoutLinesGoesAndOnlyItsRow)
     // Its last line gone, the first may go too.
     bd.Execute(QStringLiteral("DELETE FROM DetaliiPublicatie"));
     EXPECT_EQ(RefuzStergereReceptie(bd, 1), QString());
+}
+
+TEST(StergereReceptie, ALineGoesWithItsStockAndOnlyIt)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    bd.Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (1, 'R1', '2024-03-05', 1)"));
+    bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma, Data) "
+                              "VALUES (7, 1, 1, 4, '', 10, '2024-03-05'), (8, 1, 1, 4, '', 3, '2024-03-05')"));
+    StocPublicatii::Reconstruieste(bd);
+    ASSERT_EQ(StocPastrat(bd, 1, 4), 13);
+    StergeLinieReceptie(bd, 7);
+    EXPECT_EQ(StocPastrat(bd, 1, 4), 3);
+    EXPECT_TRUE(StocLaZi(bd));
+    EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie"))), 1);
+    // A failure leaves the line and its stock.
+    bd.Execute(QStringLiteral("CREATE TRIGGER Refuz BEFORE DELETE ON DetaliiPublicatie BEGIN SELECT RAISE(ABORT, 'refuzat'); END"));
+    EXPECT_THROW(StergeLinieReceptie(bd, 8), DbEroare);
+    EXPECT_EQ(StocPastrat(bd, 1, 4), 3);
+    EXPECT_TRUE(StocLaZi(bd));
 }
