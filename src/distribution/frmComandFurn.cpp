@@ -6,12 +6,12 @@
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
-#include "foundation/SumaTastata.h"
 #include "platform/ComboMulti.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
 #include "platform/Grid.h"
 #include "platform/Masuri.h"
+#include "platform/OrdineTab.h"
 #include "publications/RegulaPret.h"
 
 #include <QCheckBox>
@@ -25,23 +25,6 @@ namespace {
 
 const int kInaltimeSus = TwipsLaPixeli(975);
 const int kInaltimeJos = TwipsLaPixeli(400);
-// The most a quantity cell holds: five digits.
-constexpr qint64 kCantitateMaxima = 99999;
-
-QPushButton *ButonNumit(QWidget *parinte, const QString &nume, const QString &text)
-{
-    return Buton(parinte, nume, text);
-}
-
-QString TextCantitate(const QVariant &v)
-{
-    return VarLong(v) == 0 ? QString() : VarText(v);
-}
-
-void ArataEroare(const DbEroare &e)
-{
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
-}
 
 // A price as the rows show it: rounded to two decimals, half to even.
 QString TextPretComanda(const Currency &pret)
@@ -60,21 +43,21 @@ frmComandFurn::frmComandFurn(QWidget *parent) : QWidget(parent)
     picSus = new QWidget(this);
     picSus->setObjectName(QStringLiteral("picSus"));
     const int y1 = 4, y2 = 34, h = 24;
-    cmdPrintPreview = ButonNumit(picSus, QStringLiteral("cmdPrintPreview"), QStringLiteral("Preview"));
+    cmdPrintPreview = Buton(picSus, QStringLiteral("cmdPrintPreview"), QStringLiteral("Preview"));
     cmdPrintPreview->setGeometry(4, y1, 70, h);
-    cmdPrint = ButonNumit(picSus, QStringLiteral("cmdPrint"), QStringLiteral("Tiparire"));
+    cmdPrint = Buton(picSus, QStringLiteral("cmdPrint"), QStringLiteral("Tiparire"));
     cmdPrint->setGeometry(78, y1, 70, h);
-    cmdPagini = ButonNumit(picSus, QStringLiteral("cmdPagini"), QStringLiteral("Pagina"));
+    cmdPagini = Buton(picSus, QStringLiteral("cmdPagini"), QStringLiteral("Pagina"));
     cmdPagini->setGeometry(152, y1, 70, h);
     chkOrientare = new QCheckBox(QStringLiteral("Portret"), picSus);
     chkOrientare->setObjectName(QStringLiteral("chkOrientare"));
     chkOrientare->setChecked(true);
     chkOrientare->setGeometry(230, y1, 80, h);
-    cmdSave = ButonNumit(picSus, QStringLiteral("cmdSave"), QStringLiteral("Salvare"));
+    cmdSave = Buton(picSus, QStringLiteral("cmdSave"), QStringLiteral("Salvare"));
     cmdSave->setGeometry(314, y1, 70, h);
-    cmdExport = ButonNumit(picSus, QStringLiteral("cmdExport"), QStringLiteral("Export Excel"));
+    cmdExport = Buton(picSus, QStringLiteral("cmdExport"), QStringLiteral("Export Excel"));
     cmdExport->setGeometry(388, y1, 90, h);
-    cmdClose = ButonNumit(picSus, QStringLiteral("cmdClose"), QStringLiteral("Iesire din Comanda"));
+    cmdClose = Buton(picSus, QStringLiteral("cmdClose"), QStringLiteral("Iesire din Comanda"));
     cmdClose->resize(140, h);
 
     lblFurnizori = new QLabel(QStringLiteral("Furnizori"), picSus);
@@ -100,9 +83,8 @@ frmComandFurn::frmComandFurn(QWidget *parent) : QWidget(parent)
     lblInfo->setGeometry(4, 4, 300, 18);
 
     // Tab follows the controls as they stand on screen.
-    const std::vector<QWidget *> ordine = {cmdPrintPreview, cmdPrint, cmdPagini,    chkOrientare, cmdSave,
-                                           cmdExport,       cmdClose, cmbFurnizori, chkToate,     Grid};
-    for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    OrdineTab({cmdPrintPreview, cmdPrint, cmdPagini, chkOrientare, cmdSave, cmdExport, cmdClose, cmbFurnizori, chkToate,
+               Grid});
     // The window opens on the supplier to choose, not on a print button.
     cmbFurnizori->setFocus();
 
@@ -190,7 +172,7 @@ void frmComandFurn::IncarcaFurnizori()
         m_alegereDinCod = false;
     } catch (const DbEroare &e) {
         m_alegereDinCod = false;
-        ArataEroare(e);
+        ComenziComune::ArataEroare(e);
         return;
     }
     if (cmbFurnizori->ListCount() > 0)
@@ -236,16 +218,12 @@ void frmComandFurn::AscundeButoane(bool ascunde)
 void frmComandFurn::IncarcaComanda()
 {
     Salvat = true;
+    ComenziComune::RedesenareLaSfarsit redesenare(*Grid);
     m_inConstructie = true;
     struct Sfarsit {
-        frmComandFurn *w;
-        ~Sfarsit()
-        {
-            w->m_inConstructie = false;
-            w->Grid->SetRedesenare(true);
-            w->Grid->Redeseneaza();
-        }
-    } sfarsit{this};
+        bool &inConstructie;
+        ~Sfarsit() { inConstructie = false; }
+    } sfarsit{m_inConstructie};
     ::Grid &g = *Grid;
     if (g.Randuri() > 1) {
         UmplereGrid umplere(g);
@@ -263,10 +241,7 @@ void frmComandFurn::IncarcaComanda()
         }
 
         g.SetRedesenare(false);
-        QFont font = g.FontImplicit();
-        font.setPointSize(10);
-        g.SetFontImplicit(font);
-        g.AplicaStilComun();
+        ComenziComune::StilGrid(g);
         g.SetColoane(int(LeftCell + RightCell - 1));
         g.SetRanduri(PrimulRand);
         const char *titluri[] = {"Tip", "Publicatie", "Zi", "Cantitate"};
@@ -275,13 +250,8 @@ void frmComandFurn::IncarcaComanda()
             g.SetText(2, c, QString::fromLatin1(titluri[c - 2]));
         }
         g.SetTip(5, ::Grid::TipText);
-        g.SetLungimeMaxima(5, 5);
-        g.SetFormat(5, QStringLiteral("###,###"));
-        // Whole numbers only: letters and a decimal comma are refused as typed.
-        g.SetDoarCifre(5, true);
-        g.SetAliniereColoana(5, ::Grid::DreaptaCentru);
         // Enter takes the clerk down the column, from one quantity to the next.
-        g.SetEnterInJos(true);
+        ComenziComune::ColoanaCantitate(g, 5);
         g.Domeniu(0, 5, PrimulRand - 1, 5).SetAliniere(::Grid::CentruCentru);
         for (int c = 0; c <= LeftCell - RightCell + 1; ++c) g.BlocheazaColoana(c);
         g.BlocheazaColoana(5, false);
@@ -314,7 +284,7 @@ void frmComandFurn::IncarcaComanda()
                 if (gasite.Numar() > 1) MsgBox(duplicat, Mesaj::OK);
                 g.AdaugaRand(QStringList{QString::number(publicatie), denScurta,
                                          den + QStringLiteral(" (") + pret + QLatin1Char(')'), zi,
-                                         TextCantitate(gasite.Ultima())}
+                                         ComenziComune::TextCantitate(gasite.Ultima())}
                                  .join(QLatin1Char('\t')));
             };
             if (peZile) {
@@ -330,7 +300,7 @@ void frmComandFurn::IncarcaComanda()
         lblInfo->setText(QString::number(numar) + QStringLiteral(" publicatii"));
     } catch (const DbEroare &e) {
         Grid->SetRedesenare(true);
-        ArataEroare(e);
+        ComenziComune::ArataEroare(e);
     }
 }
 
@@ -344,15 +314,9 @@ bool frmComandFurn::SalveazaComanda()
     ::Grid &g = *Grid;
     // Every quantity is a whole number the cell can hold, before anything is written.
     std::vector<qint64> cantitati;
-    for (int r = PrimulRand; r < g.Randuri(); ++r) {
-        qint64 v = 0;
-        if (!SumaTastata::IntregSauSpune(g.Text(r, 5), QStringLiteral("Cantitate, randul ") + QString::number(r), 0,
-                                         kCantitateMaxima, v)) {
-            g.SetCelulaCurenta(r, 5);
-            Salvat = false;
-            return false;
-        }
-        cantitati.push_back(v);
+    if (!ComenziComune::CitesteCantitati(g, PrimulRand, g.Randuri() - 1, 5, 5, cantitati)) {
+        Salvat = false;
+        return false;
     }
     BazaDate &bd = BazaDate::Curenta();
     try {
@@ -368,8 +332,7 @@ bool frmComandFurn::SalveazaComanda()
         }
         t.Confirma();
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Eroare in SalveazaComanda: ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere,
-               Mesaj::OK);
+        ComenziComune::ArataEroareSalvare(QStringLiteral("SalveazaComanda"), e);
         Salvat = false;
         return false;
     }
@@ -393,18 +356,13 @@ void frmComandFurn::ChenareTiparire(bool deseneaza)
 
 void frmComandFurn::Tipareste()
 {
-    ChenareTiparire(true);
-    PregatestePagina();
-    Grid->Tipareste();
-    ChenareTiparire(false);
+    // The box reads "Portret": ticked prints portrait, clear prints landscape.
+    ComenziComune::Tipareste(*Grid, PrimulRand - 1, true, !chkOrientare->isChecked(), false);
 }
 
 void frmComandFurn::Previzualizeaza()
 {
-    ChenareTiparire(true);
-    PregatestePagina();
-    Grid->Previzualizeaza(100);
-    ChenareTiparire(false);
+    ComenziComune::Tipareste(*Grid, PrimulRand - 1, true, !chkOrientare->isChecked(), true);
 }
 
 void frmComandFurn::TiparestePagina()

@@ -3,12 +3,12 @@
 #include "distribution/Comanda.h"
 #include "distribution/frmComenziComun.h"
 #include "foundation/Globale.h"
-#include "foundation/SumaTastata.h"
 #include "platform/ComboMulti.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
 #include "platform/Grid.h"
 #include "platform/Masuri.h"
+#include "platform/OrdineTab.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,8 +22,6 @@ namespace {
 
 const int kInaltimeSusComenzi = TwipsLaPixeli(855);
 const int kInaltimeJosComenzi = TwipsLaPixeli(615);
-// The most a quantity cell holds: five digits.
-constexpr qint64 kCantitateMaximaComenzi = 99999;
 
 QLabel *Eticheta(QWidget *parinte, const QString &nume, const QString &text)
 {
@@ -37,11 +35,6 @@ QPushButton *ButonNumitComenzi(QWidget *parinte, const QString &nume, const QStr
     QPushButton *b = Buton(parinte, nume, text);
     if (!sfat.isEmpty()) b->setToolTip(sfat);
     return b;
-}
-
-QString TextCantitateComenzi(const QVariant &v)
-{
-    return VarLong(v) == 0 ? QString() : VarText(v);
 }
 
 } // namespace
@@ -121,9 +114,8 @@ frmComenzi::frmComenzi(QWidget *parent) : QWidget(parent)
     AfiseazaZile(true);
 
     // Tab follows the controls as they stand on screen.
-    const std::vector<QWidget *> ordine = {cmdPrintPreview, cmdPrint, cmdPagini, chkOrientare, cmdSave, cmdCopy,
-                                           cmdPaste,        cmdExport, cmdClose, cboPublicatii, cmdOK,  Grid};
-    for (size_t i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
+    OrdineTab({cmdPrintPreview, cmdPrint, cmdPagini, chkOrientare, cmdSave, cmdCopy, cmdPaste, cmdExport, cmdClose,
+               cboPublicatii, cmdOK, Grid});
     // The window opens on the publication to choose, not on a print button.
     cboPublicatii->setFocus();
 
@@ -181,7 +173,7 @@ void frmComenzi::Form_Load()
     try {
         IncarcaPublicatii();
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+        ComenziComune::ArataEroare(e);
         return;
     }
     SchimbaPublicatia();
@@ -255,7 +247,7 @@ void frmComenzi::SchimbaPublicatia()
         IncarcaComanda();
     } catch (const DbEroare &e) {
         Grid->SetRedesenare(true);
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+        ComenziComune::ArataEroare(e);
     }
 }
 
@@ -266,10 +258,7 @@ void frmComenzi::StilGrid()
 {
     Grid->SetRedesenare(false);
     if (Grid->Randuri() > 1) Grid->StergeRanduri(1, Grid->Randuri() - 1);
-    QFont font = Grid->FontImplicit();
-    font.setPointSize(10);
-    Grid->SetFontImplicit(font);
-    Grid->AplicaStilComun();
+    ComenziComune::StilGrid(*Grid);
 }
 
 void frmComenzi::AntetGrid()
@@ -303,16 +292,8 @@ void frmComenzi::AntetGrid()
         // Wide enough for its heading at the grid's font size.
         g.SetLatimeColoana(PrimaColoanaCantitate, 70);
     }
-    for (int c = PrimaColoanaCantitate; c <= ultima; ++c) {
-        g.SetLungimeMaxima(c, 5);
-        g.SetFormat(c, QStringLiteral("###,###"));
-        // Whole numbers only: letters and a decimal comma are refused as typed.
-        g.SetDoarCifre(c, true);
-        g.SetAliniereColoana(c, ::Grid::DreaptaCentru);
-        g.BlocheazaColoana(c, false);
-    }
     // Enter takes the clerk down the column, from one client's quantity to the next.
-    g.SetEnterInJos(true);
+    for (int c = PrimaColoanaCantitate; c <= ultima; ++c) ComenziComune::ColoanaCantitate(g, c);
     g.Domeniu(0, PrimaColoanaCantitate, 0, ultima).SetAliniere(::Grid::CentruCentru);
     g.Domeniu(1, 1, PrimulRandClient - 1, ultima).SetAliniere(::Grid::CentruCentru);
     const int latimi[] = {0, 40, 170, 40};
@@ -336,14 +317,7 @@ void frmComenzi::AfiseazaZile(bool peZile)
 
 void frmComenzi::IncarcaComanda()
 {
-    struct RedesenarePornita {
-        ::Grid *g;
-        ~RedesenarePornita()
-        {
-            g->SetRedesenare(true);
-            g->Redeseneaza();
-        }
-    } redesenare{Grid};
+    ComenziComune::RedesenareLaSfarsit redesenare(*Grid);
     StilGrid();
     AntetGrid();
     Totaluri.fill(0);
@@ -378,7 +352,7 @@ void frmComenzi::IncarcaComanda()
                                     + QStringLiteral(" si clientul: ") + denPunct,
                        Mesaj::OK);
             }
-            campuri << TextCantitateComenzi(g.Ultima());
+            campuri << ComenziComune::TextCantitate(g.Ultima());
             if (g.Exista()) Totaluri[size_t(d - 1)] += qint32(VarLong(g.Ultima()));
         }
         Grid->AdaugaRand(campuri.join(QLatin1Char('\t')));
@@ -429,17 +403,11 @@ bool frmComenzi::SaveDate()
     const int ultima = Grid->Coloane() - 1;
     // Every quantity is a whole number the cell can hold, before anything is written.
     std::vector<qint64> cantitati;
-    for (int r = PrimulRandClient; r <= UltimulRandClient(); ++r)
-        for (int c = PrimaColoanaCantitate; c <= ultima; ++c) {
-            qint64 v = 0;
-            const QString caseta = Grid->Text(0, c) + QStringLiteral(", randul ") + QString::number(r);
-            if (!SumaTastata::IntregSauSpune(Grid->Text(r, c), caseta, 0, kCantitateMaximaComenzi, v)) {
-                Grid->SetCelulaCurenta(r, c);
-                Salvat = false;
-                return false;
-            }
-            cantitati.push_back(v);
-        }
+    if (!ComenziComune::CitesteCantitati(*Grid, PrimulRandClient, UltimulRandClient(), PrimaColoanaCantitate, ultima,
+                                         cantitati)) {
+        Salvat = false;
+        return false;
+    }
     BazaDate &bd = BazaDate::Curenta();
     try {
         Tranzactie t(bd);
@@ -458,8 +426,7 @@ bool frmComenzi::SaveDate()
         }
         t.Confirma();
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Eroare in SaveDate: ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere,
-               Mesaj::OK);
+        ComenziComune::ArataEroareSalvare(QStringLiteral("SaveDate"), e);
         Salvat = false;
         return false;
     }
@@ -482,18 +449,12 @@ void frmComenzi::ChenareTiparire(bool deseneaza)
 
 void frmComenzi::Tipareste()
 {
-    ChenareTiparire(true);
-    PregatestePagina();
-    Grid->Tipareste();
-    ChenareTiparire(false);
+    ComenziComune::Tipareste(*Grid, PrimulRandClient - 1, false, chkOrientare->isChecked(), false);
 }
 
 void frmComenzi::Previzualizeaza()
 {
-    ChenareTiparire(true);
-    PregatestePagina();
-    Grid->Previzualizeaza(100);
-    ChenareTiparire(false);
+    ComenziComune::Tipareste(*Grid, PrimulRandClient - 1, false, chkOrientare->isChecked(), true);
 }
 
 void frmComenzi::TiparestePagina()

@@ -1,7 +1,9 @@
 #include "distribution/frmComenziComun.h"
 
+#include "foundation/BazaDate.h"
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
+#include "foundation/SumaTastata.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "platform/Masuri.h"
@@ -11,6 +13,72 @@
 #include <cmath>
 
 namespace ComenziComune {
+
+QString TextCantitate(const QVariant &v)
+{
+    return VarLong(v) == 0 ? QString() : VarText(v);
+}
+
+void StilGrid(Grid &g)
+{
+    QFont font = g.FontImplicit();
+    font.setPointSize(10);
+    g.SetFontImplicit(font);
+    g.AplicaStilComun();
+}
+
+void ColoanaCantitate(Grid &g, int c)
+{
+    g.SetLungimeMaxima(c, 5);
+    g.SetFormat(c, QStringLiteral("###,###"));
+    g.SetDoarCifre(c, true);
+    g.SetAliniereColoana(c, Grid::DreaptaCentru);
+    g.BlocheazaColoana(c, false);
+    g.SetEnterInJos(true);
+}
+
+bool CitesteCantitati(Grid &g, int primulRand, int ultimulRand, int primaColoana, int ultimaColoana,
+                      std::vector<qint64> &cantitati)
+{
+    for (int r = primulRand; r <= ultimulRand; ++r)
+        for (int c = primaColoana; c <= ultimaColoana; ++c) {
+            qint64 v = 0;
+            const QString caseta = g.Text(0, c) + QStringLiteral(", randul ") + QString::number(r);
+            if (!SumaTastata::IntregSauSpune(g.Text(r, c), caseta, 0, CantitateMaxima, v)) {
+                g.SetCelulaCurenta(r, c);
+                return false;
+            }
+            cantitati.push_back(v);
+        }
+    return true;
+}
+
+void ArataEroare(const DbEroare &e)
+{
+    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+}
+
+void ArataEroareSalvare(const QString &procedura, const DbEroare &e)
+{
+    MsgBox(QStringLiteral("Eroare in ") + procedura + QStringLiteral(": ") + QString::number(e.Numar) + QLatin1Char(' ') +
+               e.Descriere,
+           Mesaj::OK);
+}
+
+RedesenareLaSfarsit::~RedesenareLaSfarsit()
+{
+    m_g.SetRedesenare(true);
+    m_g.Redeseneaza();
+}
+
+void Tipareste(Grid &g, int ultimulTitlu, bool coloaneTitluGroase, bool peisaj, bool previzualizare)
+{
+    ChenareTiparire(g, ultimulTitlu, coloaneTitluGroase, true);
+    PregatestePagina(g, ultimulTitlu, peisaj);
+    if (previzualizare) g.Previzualizeaza(100);
+    else g.Tipareste();
+    ChenareTiparire(g, ultimulTitlu, coloaneTitluGroase, false);
+}
 
 void Aseaza(QWidget &fereastra, int inaltimeSus, int inaltimeJos, QWidget *picSus, QWidget *picJos, QWidget *grid,
             QWidget *cmdClose, const QWidget *cmdExport, const QWidget *cmdPrint)

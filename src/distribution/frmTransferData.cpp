@@ -1,5 +1,6 @@
 #include "distribution/frmTransferData.h"
 
+#include "distribution/TransferData.h"
 #include "foundation/BazaDate.h"
 #include "platform/OrdineTab.h"
 #include "platform/Calendar.h"
@@ -72,11 +73,7 @@ bool frmTransferData::cmdOK_Click()
     // Both calendars always hold a date; without one nothing could be matched or set.
     if (!din.isValid() || !in.isValid()) return false;
     try {
-        BazaDate &bd = BazaDate::Curenta();
-        Tranzactie t(bd);
-        bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Data = ? WHERE Data = ?"), {in, din});
-        bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Data = ? WHERE Data = ?"), {in, din});
-        t.Confirma();
+        TransferaData(BazaDate::Curenta(), din, in);
     } catch (const DbEroare &e) {
         MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
         return false;

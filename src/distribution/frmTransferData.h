@@ -5,7 +5,8 @@
 // on the second date stay, so the two days merge. A maintenance tool, opened modally
 // by the hidden "Transfer intre 2 date..." of the main window.
 //
-// Both moves run in one transaction: a failure shows the error and moves nothing.
+// Both moves run in one transaction (distribution/TransferData.h): a failure shows the
+// error and moves nothing.
 #include <QDialog>
 
 class Calendar;

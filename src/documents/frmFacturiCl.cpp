@@ -1,10 +1,10 @@
 #include "documents/frmFacturiCl.h"
 
+#include "documents/SalvareFactura.h"
 #include "documents/SumeFactura.h"
 #include "documents/frmAddAvizeInFact.h"
 #include "documents/frmPrintFactura.h"
 #include "foundation/BazaDate.h"
-#include "foundation/Chei.h"
 #include "foundation/SumaTastata.h"
 #include "platform/OrdineTab.h"
 #include "partners/ValidatoareText.h"
@@ -138,13 +138,12 @@ void frmFacturiCl::DeschideSelector(qint32 punctID)
 
 QString frmFacturiCl::MesajDejaFacturat(const QString &serie, const QString &numar)
 {
-    return QStringLiteral("Avizul ") + serie + u' ' + numar +
-           QStringLiteral(" este deja facturat. Factura nu a fost salvata!");
+    return SalvareFactura::MesajDejaFacturat(serie, numar);
 }
 
 QString frmFacturiCl::MesajAvizLipsa(const QString &serie, const QString &numar)
 {
-    return QStringLiteral("Avizul ") + serie + u' ' + numar + QStringLiteral(" nu mai exista. Factura nu a fost salvata!");
+    return SalvareFactura::MesajAvizLipsa(serie, numar);
 }
 
 void frmFacturiCl::showEvent(QShowEvent *e)
@@ -303,53 +302,35 @@ void frmFacturiCl::cmdSave_Click()
 bool frmFacturiCl::Salveaza(qint32 punctID, qint64 soferID, Currency valoare, Currency tva, Currency total)
 {
     ClepsidraActiva clepsidra;
-    BazaDate &bd = BazaDate::Curenta();
-    const QString tabel = TabelActe();
+    SalvareFactura::Factura f;
+    f.TipAct = TipAct();
+    f.TabelActe = TabelActe();
+    f.Serie = txtSerie->text();
+    f.NumarCaseta = txtNrAct->text();
+    f.PunctID = punctID;
+    f.Data = datFactura->Data();
+    f.SoferID = soferID;
+    f.Valoare = valoare;
+    f.TVA = tva;
+    f.Total = total;
+    for (int i = 0; i < lvw->Count(); ++i) {
+        const ElementLista e = lvw->Item(i);
+        f.Documente.push_back({e.Text().toLongLong(), e.SubItem(1), e.SubItem(2)});
+    }
+    f.RefuzPret = [this](BazaDate &bd, qint64 actID) { return RefuzPret(bd, actID); };
     m_ultimaFactura = 0;
-    // All or nothing: a refusal leaves the transaction uncommitted, rolled back before
-    // its message is shown.
-    auto scrie = [&]() -> std::pair<QString, int> {
-        Tranzactie t(bd);
-        const qint64 cheie = Chei::Ia(bd, QStringLiteral("FacturiIesiri"), QStringLiteral("FacturaID"));
-        const qint64 numar = qint64(RotunjestePar(ValoareNumerica(txtNrAct->text())));
-        bd.Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data, IntocmitorID, "
-                                  "Valoare, ValTVA, ValTotala, SoferID) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?)"),
-                   {cheie, txtSerie->text().trimmed(), QString::number(numar), punctID, TipAct(), datFactura->Data(),
-                    QVariant::fromValue(valoare), QVariant::fromValue(tva), QVariant::fromValue(total), soferID});
-        for (int i = 0; i < lvw->Count(); ++i) {
-            const ElementLista e = lvw->Item(i);
-            const qint64 actID = e.Text().toLongLong();
-            // The table's name is the window's own constant, never typed.
-            Recordset act = bd.OpenRecordset(QStringLiteral("SELECT Facturat FROM ") + tabel + QStringLiteral(" WHERE ActID = ?"),
-                                             {actID});
-            if (act.Eof()) return {MesajAvizLipsa(e.SubItem(1), e.SubItem(2)), int(Mesaj::Critical)};
-            if (act.Bool(QStringLiteral("Facturat"))) return {MesajDejaFacturat(e.SubItem(1), e.SubItem(2)), int(Mesaj::Critical)};
-            // Read again at the save: a receipt line removed since the note was picked.
-            const QString faraPret = RefuzPret(bd, actID);
-            if (!faraPret.isEmpty())
-                return {QStringLiteral("Avizul ") + e.SubItem(1) + u' ' + e.SubItem(2) + QStringLiteral(": ") + faraPret,
-                        int(Mesaj::Critical)};
-            bd.Execute(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET FacturaID = ?, Facturat = 1 WHERE ActID = ?"),
-                       {cheie, actID});
-        }
-        QString mesaj;
-        if (!PlajaNrActe::IaNumarFactura(bd, TipAct(), txtNrAct->text(), &mesaj)) return {mesaj, int(Mesaj::OK)};
-        t.Confirma();
-        m_ultimaFactura = cheie;
-        return {};
-    };
-    std::pair<QString, int> refuz;
+    SalvareFactura::Rezultat r;
     try {
-        refuz = scrie();
+        r = SalvareFactura::Salveaza(BazaDate::Curenta(), f);
     } catch (const DbEroare &e) {
-        m_ultimaFactura = 0;
         ArataEroareFacturiCl(e);
         return false;
     }
-    if (!refuz.first.isEmpty()) {
-        MsgBox(refuz.first, refuz.second);
+    if (r.Motiv != SalvareFactura::Refuz::Niciunul) {
+        MsgBox(r.Mesaj, r.Motiv == SalvareFactura::Refuz::Numar ? Mesaj::OK : Mesaj::Critical);
         return false;
     }
+    m_ultimaFactura = r.FacturaID;
     MsgBox(MesajSalvata, Mesaj::OK);
     return true;
 }

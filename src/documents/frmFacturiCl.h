@@ -4,10 +4,10 @@
 // "&OK" opens the picker (frmAddAvizeInFact), after which the series and number come
 // from the invoice range (receiving/PlajaNrActe.h, OferaNumarFactura) and the three
 // totals are the list's sums, put into their boxes whole (the boxes' typing limits
-// bind typing only). "Salvare factura" checks, asks, and in one transaction adds the
-// invoice row, marks each listed note invoiced with its key and takes the number
-// (IaNumarFactura): a number other than the range's, or a note invoiced meanwhile,
-// rolls everything back. "Afisare Factura salvata" shows the invoice saved last in
+// bind typing only). "Salvare factura" checks, asks, and saves through
+// documents/SalvareFactura.h: in one transaction the invoice row, each listed note
+// marked invoiced with its key and the number taken (IaNumarFactura); a number other
+// than the range's, or a note invoiced meanwhile, rolls everything back. "Afisare Factura salvata" shows the invoice saved last in
 // frmPrintFactura.
 //
 // Another invoice kind (return invoices) derives from this window and overrides the

@@ -1,5 +1,6 @@
 #include "documents/frmListaActe.h"
 
+#include "documents/CorectareActe.h"
 #include "documents/PretLivrare.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Rutine.h"
@@ -542,23 +543,15 @@ void frmListaActe::cmdDelete_Click()
                                "inseamna ca va trebui sa creati o noua recptie.\r\nSigur doriti sa stergeti NIR-ul ") +
                 lvwActe->Item(index).SubItem(1) + QStringLiteral(" ?");
             if (MsgBox(intrebare, Mesaj::YesNo) != Mesaj::RaspunsYes) return;
-            Tranzactie t(bd);
-            const QVariant actID = bd.Scalar(QStringLiteral("SELECT ActID FROM Niruri WHERE NIRID = ?"), {cheie});
-            bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET NIRID = 0, ActID = 0 WHERE NIRID = ?"), {cheie});
-            if (!actID.isNull()) bd.Execute(QStringLiteral("DELETE FROM ActeIntrari WHERE ActID = ?"), {actID});
-            bd.Execute(QStringLiteral("DELETE FROM Niruri WHERE NIRID = ?"), {cheie});
-            t.Confirma();
+            CorectareActe::StergeNIR(bd, cheie);
         } else if (Tip == 2) {
-            const QString refuz = QStringLiteral("Acest aviz nu poate fi sters pentru ca are randuri valide!");
-            if (!bd.Scalar(QStringLiteral("SELECT ID FROM PunctPublicatie WHERE ActID = ? LIMIT 1"), {cheie}).isNull() ||
-                !bd.Scalar(QStringLiteral("SELECT ReturID FROM ReturIesiri WHERE ActID = ? LIMIT 1"), {cheie}).isNull()) {
+            const QString refuz = CorectareActe::RefuzStergereAviz(bd, cheie);
+            if (!refuz.isEmpty()) {
                 MsgBox(refuz, Mesaj::OK);
                 return;
             }
             if (MsgBox(QStringLiteral("Sigur doriti sa stergeti avizul?"), Mesaj::YesNo) != Mesaj::RaspunsYes) return;
-            Tranzactie t(bd);
-            bd.Execute(QStringLiteral("DELETE FROM ActeIesiri WHERE ActID = ?"), {cheie});
-            t.Confirma();
+            CorectareActe::StergeAviz(bd, cheie);
         } else {
             return;
         }
@@ -619,12 +612,8 @@ void frmListaActe::cmdEliminare_Click()
         const QString nrNir = lvwActe->SelectedItem().Valid() ? lvwActe->SelectedItem().SubItem(1) : QString();
         if (MsgBox(QStringLiteral("Sigur doriti sa eliminati din NIR-ul ") + nrNir + QStringLiteral(" randurile selectate?"),
                    Mesaj::YesNo) == Mesaj::RaspunsYes) {
-            BazaDate &bd = BazaDate::Curenta();
             try {
-                Tranzactie t(bd);
-                for (qint64 c : chei)
-                    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET NIRID = 0, ActID = 0 WHERE IntrariID = ?"), {c});
-                t.Confirma();
+                CorectareActe::ScoateDinNIR(BazaDate::Curenta(), chei);
             } catch (const DbEroare &e) {
                 ArataEroareListaActe(e);
             }
@@ -650,32 +639,12 @@ void frmListaActe::cmdTransfer_Click()
         ReimprospateazaDetalii();
         return;
     }
-    BazaDate &bd = BazaDate::Curenta();
     try {
-        Recordset tinta = bd.OpenRecordset(
-            QStringLiteral("SELECT N.NIRID, N.ActID, A.FurnizorID FROM Niruri AS N LEFT JOIN ActeIntrari AS A ON A.ActID = N.ActID "
-                           "WHERE N.NrNIR = ? ORDER BY N.NIRID LIMIT 1"),
-            {numar});
-        if (tinta.Eof()) {
-            MsgBox(QStringLiteral("Nu exista NIR-ul ") + QString::number(numar), Mesaj::OK);
+        const QString refuz = CorectareActe::TransferaInNIR(BazaDate::Curenta(), chei, numar);
+        if (!refuz.isEmpty()) {
+            MsgBox(refuz, Mesaj::OK);
             return;
         }
-        const QVariant nirID = tinta[QStringLiteral("NIRID")];
-        const QVariant actID = tinta[QStringLiteral("ActID")];
-        const qint64 furnizor = tinta.Long(QStringLiteral("FurnizorID"));
-        for (qint64 c : chei) {
-            const QVariant f = bd.Scalar(QStringLiteral("SELECT FurnizorID FROM DetaliiPublicatie WHERE IntrariID = ?"), {c});
-            if (VarLong(f) != furnizor) {
-                MsgBox(QStringLiteral("Randurile selectate nu sunt de la furnizorul NIR-ului ") + QString::number(numar) +
-                           QStringLiteral(". Transferul nu s-a facut."),
-                       Mesaj::OK);
-                return;
-            }
-        }
-        Tranzactie t(bd);
-        for (qint64 c : chei)
-            bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET NIRID = ?, ActID = ? WHERE IntrariID = ?"), {nirID, actID, c});
-        t.Confirma();
     } catch (const DbEroare &e) {
         ArataEroareListaActe(e);
     }

@@ -15,6 +15,8 @@
 #include "platform/Iesire.h"
 #include "platform/ListView.h"
 #include "platform/Masuri.h"
+#include "receiving/StergereReceptie.h"
+#include "returns/CerereRetur.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -692,17 +694,15 @@ void mdiZarn::cmdDeleteRecept_Click()
     const qint64 cheie = el.Text().toLongLong();
     try {
         BazaDate &bd = BazaDate::Curenta();
-        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ReceptieID FROM DetaliiPublicatie WHERE ReceptieID = ?"), {cheie});
-        if (!rs.Eof()) {
-            MsgBox(QStringLiteral("Aceasta AnteReceptie (Nota de Presa) nu poate fi stearsa pentru ca exista randuri valide. "
-                                  "Stergeti mai intai randurile din interiorul ei!"),
-                   Mesaj::OK);
+        const QString refuz = RefuzStergereReceptie(bd, cheie);
+        if (!refuz.isEmpty()) {
+            MsgBox(refuz, Mesaj::OK);
             return;
         }
         if (MsgBox(QStringLiteral("Sigur doriti sa stergeti AnteReceptia (Nota de Presa) ") + el.SubItem(1) + QStringLiteral(" ?"),
                    Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2) != Mesaj::RaspunsYes)
             return;
-        bd.Execute(QStringLiteral("DELETE FROM Receptii WHERE ReceptieID = ?"), {cheie});
+        StergeReceptie(bd, cheie);
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Exceptie Velantra din \"Delete AnteReceptii\" ") + QString::number(e.Numar) + QStringLiteral(" ") +
                    e.Descriere,
@@ -846,7 +846,7 @@ void mdiZarn::DebifeazaReture()
     if (anulat) return;
     if (!Parola::Verifica(tastata, Globale::ParolaRetur)) return;
 
-    BazaDate::Curenta().Execute(QStringLiteral("UPDATE PunctPublicatie SET CerutLaRetur = 0, DataCerere = NULL"));
+    CerereRetur::DebifeazaToate(BazaDate::Curenta());
 
     // A password still kept as typed is replaced by its hash after its first use.
     if (!Parola::EsteHash(Globale::ParolaRetur)) {

@@ -113,6 +113,35 @@ bool VersiuneExista(BazaDate &bd, qint64 punctID, const QString &codFiscal, cons
         > 0;
 }
 
+namespace {
+QVariantList ValoriVersiune(const VersiuneFiscala &v)
+{
+    return {v.PunctID, v.CodFiscal, v.J, v.Judet, v.Localitate, v.Adresa, DataDeScris(v.DataStart), DataDeScris(v.DataStop)};
+}
+} // namespace
+
+qint64 AdaugaVersiune(BazaDate &bd, const VersiuneFiscala &v)
+{
+    const qint64 id = ProtocolDialog::CheieNoua(bd, QStringLiteral("PuncteLucru2"), QStringLiteral("ID"), ProtocolDialog::Maxim16);
+    if (id == 0) return 0;
+    bd.Execute(QStringLiteral("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, "
+                              "DataStart, DataStop) VALUES (?,?,?,?,?,?,?,?,?)"),
+               QVariantList{id} + ValoriVersiune(v));
+    return id;
+}
+
+void ModificaVersiune(BazaDate &bd, const VersiuneFiscala &v, qint64 idEditat, qint64 punctID)
+{
+    bd.Execute(QStringLiteral("UPDATE PuncteLucru2 SET PunctID = ?, CodFiscal = ?, J = ?, Judet = ?, Localitate = ?, "
+                              "Adresa = ?, DataStart = ?, DataStop = ? WHERE ID = ? AND PunctID = ?"),
+               ValoriVersiune(v) + QVariantList{idEditat, punctID});
+}
+
+void StergeVersiune(BazaDate &bd, qint64 id)
+{
+    bd.Execute(QStringLiteral("DELETE FROM PuncteLucru2 WHERE ID = ?"), {id});
+}
+
 QString TextPerioada(const QDate &start, const QDate &stop)
 {
     const QString s = start.isValid() ? start.toString(kFormatData) : QString();
@@ -378,8 +407,7 @@ void IstoricFiscal::cmdDelete2_Click()
         != Mesaj::RaspunsYes)
         return;
     try {
-        BazaDate::Curenta().Execute(QStringLiteral("DELETE FROM PuncteLucru2 WHERE ID = ?"),
-                                    {ProtocolDialog::CheieDinText(e.Text())});
+        StergeVersiune(BazaDate::Curenta(), ProtocolDialog::CheieDinText(e.Text()));
     } catch (const DbEroare &err) {
         MsgBox(QString::number(err.Numar) + QLatin1Char(' ') + err.Descriere + QLatin1Char(' ') + err.Sursa,
                Mesaj::OK | Mesaj::Critical);
@@ -425,23 +453,14 @@ void IstoricFiscal::cmdOK_Click()
             else if (r.Camp == ValidareVersiune::DataStop) dtpDataStop->setFocus();
             return;
         }
-        const QVariantList valori{v.PunctID,   v.CodFiscal, v.J, v.Judet, v.Localitate, v.Adresa,
-                                  DataDeScris(v.DataStart), DataDeScris(v.DataStop)};
         if (adaugare) {
-            const qint64 id = ProtocolDialog::CheieNoua(bd, QStringLiteral("PuncteLucru2"), QStringLiteral("ID"),
-                                                        ProtocolDialog::Maxim16);
-            if (id == 0) {
+            if (AdaugaVersiune(bd, v) == 0) {
                 MsgBox(QStringLiteral("Nu mai pot fi adaugate date in istoric: s-a atins numarul maxim de inregistrari."),
                        Mesaj::OK | Mesaj::Exclamation);
                 return;
             }
-            bd.Execute(QStringLiteral("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, "
-                                      "DataStart, DataStop) VALUES (?,?,?,?,?,?,?,?,?)"),
-                       QVariantList{id} + valori);
         } else {
-            bd.Execute(QStringLiteral("UPDATE PuncteLucru2 SET PunctID = ?, CodFiscal = ?, J = ?, Judet = ?, Localitate = ?, "
-                                      "Adresa = ?, DataStart = ?, DataStop = ? WHERE ID = ? AND PunctID = ?"),
-                       valori + QVariantList{idEditat, m_punct});
+            ModificaVersiune(bd, v, idEditat, m_punct);
         }
     } catch (const DbEroare &e) {
         MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa,

@@ -74,6 +74,14 @@ struct ValidareVersiune {
 };
 ValidareVersiune ValideazaVersiune(BazaDate &bd, const VersiuneFiscala &v, bool adaugare, qint64 idEditat);
 
+// The writes of the panel, each a statement of its own (no missing date stored as a
+// date). AdaugaVersiune gives the new row a new ID (foundation/Chei.h) and returns it,
+// 0 (nothing written) when no 16-bit key is left; ModificaVersiune rewrites row
+// `idEditat` only while it still belongs to `punctID`; StergeVersiune deletes row `id`.
+qint64 AdaugaVersiune(BazaDate &bd, const VersiuneFiscala &v);
+void ModificaVersiune(BazaDate &bd, const VersiuneFiscala &v, qint64 idEditat, qint64 punctID);
+void StergeVersiune(BazaDate &bd, qint64 id);
+
 // A period as text for the messages: "01.02.2024 - 31.12.2024", or
 // "01.02.2024 - (fara data de stop)" when open.
 QString TextPerioada(const QDate &start, const QDate &stop);

@@ -8,6 +8,7 @@
 #include "platform/OrdineTab.h"
 #include "partners/frmAdTraseu.h"
 #include "partners/frmSelVanzator.h"
+#include "partners/StergerePunct.h"
 #include "partners/frmTrasee.h"
 #include "platform/ComboMulti.h"
 #include "platform/ComportamentDialog.h"
@@ -427,8 +428,7 @@ void frmAddPLucru::cmdDelVanz_Click()
         return;
     try {
         // Written at once: the editor's Renunt does not bring it back.
-        BazaDate::Curenta().Execute(QStringLiteral("DELETE FROM VanzPL WHERE VanzPLID = ?"),
-                                    {ProtocolDialog::CheieDinText(rand.Text())});
+        EliminaVanzator(BazaDate::Curenta(), ProtocolDialog::CheieDinText(rand.Text()));
     } catch (const DbEroare &e) {
         MsgBox(MesajEroare(e), Mesaj::OK);
         return;
@@ -623,11 +623,7 @@ void frmAddPLucru::Renunt()
     try {
         // The inserted row goes, and with it whatever was attached to its key
         // meanwhile, so that the next point, which gets the same key, starts clean.
-        Tranzactie t(bd);
-        bd.Execute(QStringLiteral("DELETE FROM VanzPL WHERE PunctID = ?"), {m_cheie});
-        bd.Execute(QStringLiteral("DELETE FROM PuncteLucru2 WHERE PunctID = ?"), {m_cheie});
-        bd.Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID = ?"), {m_cheie});
-        t.Confirma();
+        StergePunctNou(bd, m_cheie);
         m_randNou = false;
     } catch (const DbEroare &e) {
         MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);

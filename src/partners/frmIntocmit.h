@@ -5,15 +5,11 @@
 // are never deleted. Terminare saves both messages, in one transaction, and closes;
 // closing by the title bar closes without saving them.
 #include "foundation/FereastraLista.h"
+#include "partners/MesajeAviz.h"
 
 class ListView;
 class QPlainTextEdit;
 class QPushButton;
-
-// The message text of a Mesaje row; empty when the row is missing or Null.
-QString CitesteMesaj(BazaDate &bd, int mesajID);
-// Writes both messages (rows 1 and 2, made when missing) in one transaction.
-void SalveazaMesaje(BazaDate &bd, const QString &mesajPuncte, const QString &mesajClienti);
 
 class frmIntocmit : public FereastraLista {
     Q_OBJECT

@@ -1,10 +1,10 @@
 #include "partners/frmPLucru.h"
 
-#include "distribution/Comanda.h"
 #include "foundation/Denumiri.h"
 
 #include "foundation/Globale.h"
 #include "partners/IstoricFiscal.h"
+#include "partners/StergerePunct.h"
 #include "partners/frmAddPLucru.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
@@ -152,15 +152,7 @@ bool frmPLucru::StergerePermisa(qint64 cheie, const ElementLista &)
 
 void frmPLucru::StergeDependente(BazaDate &bd, qint64 cheie)
 {
-    // Standing orders and commission templates go with the point; so do its seller
-    // assignments. Its dated fiscal history stays in its table: an invoice printed
-    // again later still reads the identity it had on its date (keys are never given
-    // again, so no later point inherits those rows).
-    Comanda::StergeCuPunctul(bd, cheie);
-    bd.Execute(QStringLiteral("DELETE FROM SablonCote WHERE PunctID = ?"), {cheie});
-    bd.Execute(QStringLiteral("DELETE FROM VanzPL WHERE PunctID = ?"), {cheie});
-    bd.Execute(QStringLiteral("DELETE FROM Comisioane WHERE PunctID = ?"), {cheie});
-    bd.Execute(QStringLiteral("DELETE FROM Sablon WHERE PunctID = ?"), {cheie});
+    StergeDependentePunct(bd, cheie);
 }
 
 void frmPLucru::cmdList_Click()

@@ -23,18 +23,6 @@ namespace {
 QString MesajEroareSelVanzator(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
 } // namespace
 
-qint64 AsigneazaVanzator(BazaDate &bd, qint64 vanzID, qint64 punctID, const QDate &start, bool aviz)
-{
-    const qint64 cheie = ProtocolDialog::CheieNoua(bd, QStringLiteral("VanzPL"), QStringLiteral("VanzPLID"),
-                                                   ProtocolDialog::Maxim16);
-    if (cheie == 0) return 0;
-    bd.Execute(QStringLiteral("INSERT INTO VanzPL (VanzPLID, VanzID, PunctID, DataStart, DataStop, Aviz) "
-                              "VALUES (?,?,?,?,NULL,?)"),
-               {cheie, vanzID, punctID, start.isValid() ? QVariant(start) : QVariant(QMetaType::fromType<QDate>()),
-                aviz});
-    return cheie;
-}
-
 frmSelVanzator::frmSelVanzator(QWidget *parent) : DialogProtocol(parent)
 {
     setObjectName(QStringLiteral("frmSelVanzator"));

@@ -7,16 +7,12 @@
 // Assignments are written open (no DataStop); the "Data stop:" calendar is shown but
 // never stored. Nothing stops a seller from being assigned twice to one point.
 #include "foundation/ProtocolDialog.h"
+#include "partners/VanzatoriPunct.h"
 
 class Calendar;
 class ComboMulti;
 class QCheckBox;
 class QPushButton;
-
-// Writes one assignment: a new VanzPLID (foundation/Chei.h),
-// DataStop empty, DataStart `start` (none when invalid). Returns the new key, 0 when
-// no 16-bit key is left.
-qint64 AsigneazaVanzator(BazaDate &bd, qint64 vanzID, qint64 punctID, const QDate &start, bool aviz);
 
 class frmSelVanzator : public DialogProtocol, public ApelantDialog {
     Q_OBJECT

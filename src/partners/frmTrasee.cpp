@@ -10,18 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RefuzTraseu RefuzStergereTraseu(BazaDate &bd, qint64 traseuID)
-{
-    using ProtocolDialog::ExistaRand;
-    if (ExistaRand(bd, QStringLiteral("PuncteLucru"), QStringLiteral("TraseuID"), traseuID)) return RefuzTraseu::Puncte;
-    if (ExistaRand(bd, QStringLiteral("Soferi"), QStringLiteral("TraseuID"), traseuID)) return RefuzTraseu::Soferi;
-    if (ExistaRand(bd, QStringLiteral("Desfasuratoare"), QStringLiteral("TraseuID"), traseuID)
-        || (bd.TableExists(QStringLiteral("DesfasuratoareArhiva"))
-            && ExistaRand(bd, QStringLiteral("DesfasuratoareArhiva"), QStringLiteral("TraseuID"), traseuID)))
-        return RefuzTraseu::Desfasuratoare;
-    return RefuzTraseu::Niciunul;
-}
-
 frmTrasee::frmTrasee(QWidget *parent) : FereastraLista(parent)
 {
     setObjectName(QStringLiteral("frmTrasee"));
@@ -150,7 +138,7 @@ bool StergeTraseuDinEditor(ComboMulti *caseta)
                    Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2)
             != Mesaj::RaspunsYes)
             return false;
-        bd.Execute(QStringLiteral("DELETE FROM Traseu WHERE TraseuID = ?"), {cheie});
+        StergeTraseu(bd, cheie);
     } catch (const DbEroare &e) {
         // Number, description and source, separated by blanks.
         MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa,

@@ -4,15 +4,10 @@
 // recordset, so a route the dialog adds comes last and an edited route keeps its
 // place; it does not sort on a header click.
 #include "foundation/FereastraLista.h"
+#include "partners/StergereTraseu.h"
 
 class ListView;
 class QPushButton;
-
-// Why a route cannot be deleted, in the order the checks run: points of sale or
-// clients on it, drivers on it, distribution sheets made for it (the main window
-// lists a sheet only with its route's name, so those sheets would vanish from it).
-enum class RefuzTraseu { Niciunul, Puncte, Soferi, Desfasuratoare };
-RefuzTraseu RefuzStergereTraseu(BazaDate &bd, qint64 traseuID);
 
 class ComboMulti;
 class QWidget;

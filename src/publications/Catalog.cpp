@@ -40,11 +40,12 @@ void StergeDependente(BazaDate &bd, qint64 publicatieId)
     bd.Execute(QStringLiteral("DELETE FROM Preturi WHERE PublicatieID = ?"), {publicatieId});
 }
 
-void Sterge(BazaDate &bd, qint64 publicatieId)
+void Sterge(BazaDate &bd, qint64 publicatieId, Recordset *lista)
 {
     Tranzactie t(bd);
     StergeDependente(bd, publicatieId);
-    bd.Execute(QStringLiteral("DELETE FROM Publicatii WHERE PublicatieID = ?"), {publicatieId});
+    if (lista && lista->FindFirst(QStringLiteral("PublicatieID"), publicatieId)) lista->Delete();
+    else bd.Execute(QStringLiteral("DELETE FROM Publicatii WHERE PublicatieID = ?"), {publicatieId});
     t.Confirma();
 }
 

@@ -83,6 +83,32 @@ std::optional<RandPreturi> CitestePreturi(BazaDate &bd, qint64 publicatieId)
     return r;
 }
 
+bool AsiguraRandPreturi(BazaDate &bd, qint64 publicatieId)
+{
+    if (CitestePreturi(bd, publicatieId)) return false;
+    bd.Execute(QStringLiteral("INSERT INTO Preturi (PublicatieID) VALUES (?)"), {publicatieId});
+    return true;
+}
+
+void ScriePreturi(BazaDate &bd, qint64 publicatieId, bool nou, const FlaguriTip &tip, const RandPreturi &preturi)
+{
+    if (nou) bd.Execute(QStringLiteral("DELETE FROM Preturi WHERE PublicatieID = ?"), {publicatieId});
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM Preturi WHERE PublicatieID = ? ORDER BY rowid"), {publicatieId});
+    if (rs.Eof()) {
+        rs.AddNew();
+        rs.Set(QStringLiteral("PublicatieID"), publicatieId);
+    } else {
+        rs.Edit();
+    }
+    if (tip.PeZile) {
+        for (int i = 0; i < 7; ++i) rs.Set(QStringLiteral("Pret%1").arg(i + 1), QVariant::fromValue(preturi.PretZi[size_t(i)]));
+    } else {
+        rs.Set(QStringLiteral("Pret"), QVariant::fromValue(preturi.Pret));
+        if (tip.CuAdaos) rs.Set(QStringLiteral("PretAchizitie"), QVariant::fromValue(preturi.PretAchizitie));
+    }
+    rs.Update();
+}
+
 PretAplicat PretLaData(const FlaguriTip &tip, const RandPreturi &preturi, const QDate &data)
 {
     PretAplicat p;

@@ -68,6 +68,17 @@ struct PretAplicat {
     std::optional<Currency> PretAchizitie;  // only for a kind with CuAdaos
     bool AreRandPreturi = true;             // false: the publication has no Preturi row (prices 0)
 };
+// The publication dialog's price row. AsiguraRandPreturi makes the row when the
+// publication has none (a made row stays even when the dialog is then left with
+// Renunt); true when it made one.
+bool AsiguraRandPreturi(BazaDate &bd, qint64 publicatieId);
+// Writes the prices of the publication's first Preturi row (made when missing) as
+// its kind's flags say: Pret1..Pret7 for a kind sold by weekday, else Pret and, for a
+// kind with CuAdaos, PretAchizitie; the other columns are left as they are. `nou`:
+// the key is a new publication's, which may have belonged to a deleted one, so its
+// old price rows go first. Runs inside the caller's transaction.
+void ScriePreturi(BazaDate &bd, qint64 publicatieId, bool nou, const FlaguriTip &tip, const RandPreturi &preturi);
+
 // The price rule on given flags and prices.
 PretAplicat PretLaData(const FlaguriTip &tip, const RandPreturi &preturi, const QDate &data);
 // The price of a publication on a date, read from the database. A publication

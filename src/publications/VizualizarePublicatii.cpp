@@ -99,4 +99,9 @@ bool CitestePretSauSpune(const QString &text, Currency *pret)
     return true;
 }
 
+void SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret)
+{
+    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = ? WHERE IntrariID = ?"), {QVariant::fromValue(pret), intrariID});
+}
+
 } // namespace VizualizarePublicatii

@@ -329,8 +329,7 @@ void frmAdPublicatii::Incarca()
             else cboTipDesf->SetValue(tipDesf);
             // The price row every publication has; one made here stays even when
             // the dialog is then left with Renunt.
-            if (!RegulaPret::CitestePreturi(bd, m_cheie))
-                bd.Execute(QStringLiteral("INSERT INTO Preturi (PublicatieID) VALUES (?)"), {m_cheie});
+            RegulaPret::AsiguraRandPreturi(bd, m_cheie);
             const RegulaPret::RandPreturi preturi = RegulaPret::CitestePreturi(bd, m_cheie).value_or(RegulaPret::RandPreturi{});
             const RegulaPret::FlaguriTip tip = RegulaPret::CitesteFlaguriPublicatie(bd, m_cheie);
             if (tip.PeZile) {
@@ -810,25 +809,15 @@ bool frmAdPublicatii::Salveaza()
 
         // A new publication's key may have belonged to a deleted one: its price row
         // starts afresh.
-        if (adaug) bd.Execute(QStringLiteral("DELETE FROM Preturi WHERE PublicatieID = ?"), {cheie});
-        Recordset preturi =
-            bd.OpenRecordset(QStringLiteral("SELECT * FROM Preturi WHERE PublicatieID = ? ORDER BY rowid"), {cheie});
-        if (preturi.Eof()) {
-            preturi.AddNew();
-            preturi.Set(QStringLiteral("PublicatieID"), cheie);
-        } else {
-            preturi.Edit();
-        }
-        auto pret = [this](int i) { return QVariant::fromValue(PretTastat(txtPret[size_t(i)]->text())); };
+        RegulaPret::RandPreturi preturi;
+        auto pret = [this](int i) { return PretTastat(txtPret[size_t(i)]->text()); };
         if (tip.PeZile) {
-            for (int i = 0; i < 7; ++i)
-                preturi.Set(QStringLiteral("Pret%1").arg(i + 1),
-                            chkZile[size_t(i)]->isChecked() ? pret(i) : QVariant::fromValue(Currency()));
+            for (int i = 0; i < 7; ++i) preturi.PretZi[size_t(i)] = chkZile[size_t(i)]->isChecked() ? pret(i) : Currency();
         } else {
-            preturi.Set(QStringLiteral("Pret"), pret(1));
-            if (tip.CuAdaos) preturi.Set(QStringLiteral("PretAchizitie"), pret(2));
+            preturi.Pret = pret(1);
+            if (tip.CuAdaos) preturi.PretAchizitie = pret(2);
         }
-        preturi.Update();
+        RegulaPret::ScriePreturi(bd, cheie, adaug, tip, preturi);
         t.Confirma();
     } catch (...) {
         if (rec->Editing()) rec->CancelUpdate();

@@ -225,13 +225,7 @@ void frmPublic::cmdDelete_Click()
             return;
         // The standing orders, the templates, the prices and the publication go
         // together or not at all.
-        {
-            Tranzactie t(bd);
-            Catalog::StergeDependente(bd, id);
-            if (Rec.FindFirst(QStringLiteral("PublicatieID"), id)) Rec.Delete();
-            else bd.Execute(QStringLiteral("DELETE FROM Publicatii WHERE PublicatieID = ?"), {id});
-            t.Confirma();
-        }
+        Catalog::Sterge(bd, id, &Rec);
         lvw->Remove(poz);
         if (lvw->Count() > 0) {
             SelecteazaRand(ProtocolDialog::RandDupaStergere(poz, lvw->Count()));

@@ -383,8 +383,7 @@ void frmPublicatii::cmdEditPret_Click()
     Currency pret;
     if (!VizualizarePublicatii::CitestePretSauSpune(Get_Modif, &pret)) return;
     try {
-        BazaDate::Curenta().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = ? WHERE IntrariID = ?"),
-                                    {QVariant::fromValue(pret), intrare});
+        VizualizarePublicatii::SchimbaPret(BazaDate::Curenta(), intrare, pret);
         AfiseazaNumere(publicatie);
     } catch (const DbEroare &e) {
         MsgBox(TextEroare(e));
@@ -456,14 +455,8 @@ void frmPublicatii::cmdDelete_Click()
                    Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2)
             != Mesaj::RaspunsYes)
             return;
-        {
-            // Orders, templates, prices and the publication: all or nothing.
-            Tranzactie t(bd);
-            Catalog::StergeDependente(bd, id);
-            if (RecPublicatii.FindFirst(QStringLiteral("PublicatieID"), id)) RecPublicatii.Delete();
-            else bd.Execute(QStringLiteral("DELETE FROM Publicatii WHERE PublicatieID = ?"), {id});
-            t.Confirma();
-        }
+        // Orders, templates, prices and the publication: all or nothing.
+        Catalog::Sterge(bd, id, &RecPublicatii);
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Eroare Velantra din \"Delete Publicatii\" ") + QString::number(e.Numar) + QLatin1Char(' ') +
                e.Descriere);

@@ -1,7 +1,6 @@
 // The estimated receipt: editing the grid, the commission boxes, the standing-order
 // exchange and the window's commands (the window itself: frmAnteReceptie.cpp).
 #include "receiving/frmAnteReceptie.h"
-#include "foundation/StocPublicatii.h"
 
 #include "partners/ValidatoareText.h"
 
@@ -16,6 +15,7 @@
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
 #include "receiving/RandAnteReceptie.h"
+#include "receiving/StergereReceptie.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -607,12 +607,7 @@ void frmAnteReceptie::cmdRemoveItemFlex_Click()
                 MsgBox(motiv);
                 return;
             }
-            BazaDate &bd = BazaDate::Curenta();
-            Tranzactie t(bd);
-            StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("IntrariID = ?"), {linie}}});
-            bd.Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
-            stoc.Aplica();
-            t.Confirma();
+            StergeLinieReceptie(BazaDate::Curenta(), linie);
         }
         g.StergeRanduri(r);
     } catch (const DbEroare &e) {

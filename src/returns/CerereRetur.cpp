@@ -289,4 +289,9 @@ bool SalveazaCerereRetur(BazaDate &bd, const Grid &grid, const QString &denumire
     return SalveazaCerere(bd, data, denumire, randuri);
 }
 
+void DebifeazaToate(BazaDate &bd)
+{
+    bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET CerutLaRetur = 0, DataCerere = NULL"));
+}
+
 } // namespace CerereRetur

@@ -55,6 +55,10 @@ struct LinieNoua {
 // whole or not at all). The caller checks ExistaLinieRetur first.
 LinieNoua AdaugaLinieRetur(BazaDate &bd, qint64 idCerere, const QDate &dataCerere, const Editie &e, qint32 punctID);
 
+// "DebifeazaReture...": every delivery line loses its request mark and date
+// (CerutLaRetur 0, DataCerere Null); the requests, their lines and links stay.
+void DebifeazaToate(BazaDate &bd);
+
 // The correction's removal of a return line: for each of its links, a delivery line
 // that no other link of its point names loses its mark; then the links go, then the
 // line. A missing line changes nothing.

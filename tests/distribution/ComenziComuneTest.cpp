@@ -1,5 +1,5 @@
 // What the two standing-order windows share: the weekday of a day form, the export
-// name, the one-page print command.
+// name, the one-page print command, the reading of the typed quantities.
 #include "distribution/Comanda.h"
 #include "distribution/frmComenziComun.h"
 #include "platform/Grid.h"
@@ -41,4 +41,41 @@ TEST_F(ComenziFixture, ThePageCommandPrintsOnlyAPageFrom1To255)
     EXPECT_EQ(ComenziComune::TiparestePagina(g, {}), 0);
     ASSERT_EQ(tip.Lucrari.size(), 4u);
     EXPECT_EQ(tip.Lucrari[0].Pagini, QList<int>{1});
+}
+
+// The quantities are read row by row before a save; the first refusal names its box by
+// the column's heading and the row, and becomes the current cell.
+TEST_F(ComenziFixture, QuantitiesAreReadWholeOrTheFirstRefusalIsShown)
+{
+    Grid g;
+    g.SetColoane(3);
+    g.SetText(0, 1, QStringLiteral("lu"));
+    g.SetText(0, 2, QStringLiteral("ma"));
+    g.AdaugaRand();
+    g.SetText(1, 2, QStringLiteral("99999"));
+    const std::vector<std::pair<QString, QString>> cazuri = {
+        {"7", ""}, {"100000", "Valoarea din caseta 'lu, randul 2'"}, {"-1", "Valoarea din caseta 'lu, randul 2'"},
+        {"1,5", "Valoarea din caseta 'lu, randul 2'"},
+    };
+    for (const auto &[text, refuz] : cazuri) {
+        SCOPED_TRACE(text.toStdString());
+        if (g.Randuri() < 3) g.AdaugaRand();
+        g.SetText(2, 1, text);
+        g.SetText(2, 2, QStringLiteral("x"));
+        g.SetCelulaCurenta(1, 1);
+        d.Mesaje.clear();
+        std::vector<qint64> cantitati;
+        EXPECT_FALSE(ComenziComune::CitesteCantitati(g, 1, 2, 1, 2, cantitati));
+        ASSERT_EQ(d.Mesaje.size(), 1u);
+        // A valid cell before it still counts; the cell refused is the current one.
+        const QString asteptat = refuz.isEmpty() ? QStringLiteral("Valoarea din caseta 'ma, randul 2'") : refuz;
+        EXPECT_TRUE(d.Mesaje[0].Text.startsWith(asteptat)) << d.Mesaje[0].Text.toStdString();
+        EXPECT_EQ(g.RandActiv(), 2);
+        EXPECT_EQ(g.ColoanaActiva(), refuz.isEmpty() ? 2 : 1);
+    }
+    g.SetText(2, 1, QString());
+    g.SetText(2, 2, QStringLiteral("12"));
+    std::vector<qint64> cantitati;
+    EXPECT_TRUE(ComenziComune::CitesteCantitati(g, 1, 2, 1, 2, cantitati));
+    EXPECT_EQ(cantitati, (std::vector<qint64>{0, 99999, 0, 12}));
 }

@@ -1,5 +1,6 @@
 // Moving a day to another date: only the receipt and delivery lines move, in one
 // transaction, and the hidden menu item opens the dialog once it is registered.
+#include "distribution/TransferData.h"
 #include "distribution/frmTransferData.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -99,6 +100,20 @@ TEST_F(FrmTransferDataTest, AFailureShowsTheErrorAndMovesNothing)
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Data = ?", kDin), 2);
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatie WHERE Data = ?", kDin), 1);
+}
+
+// The move on its own: the delivery lines refused after the receipt lines moved
+// leaves the receipt lines where they were.
+TEST_F(FrmTransferDataTest, TheRuleMovesBothKindsOfLinesOrNeither)
+{
+    bd().Execute(QStringLiteral("CREATE TRIGGER opreste BEFORE UPDATE ON PunctPublicatie BEGIN SELECT RAISE(ABORT, 'oprit'); END"));
+    EXPECT_THROW(TransferaData(bd(), kDin, kIn), DbEroare);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Data = ?", kDin), 2);
+    bd().Execute(QStringLiteral("DROP TRIGGER opreste"));
+    TransferaData(bd(), kDin, kIn);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Data = ?", kIn), 2);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatie WHERE Data = ?", kIn), 2);
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 TEST_F(FrmTransferDataTest, TheHiddenMenuItemOpensItOnceRegisteredAndCancelMovesNothing)

@@ -5,6 +5,7 @@
 #include "documents/FacturaSalvata.h"
 #include "documents/PaginaFactura.h"
 #include "documents/SablonText.h"
+#include "documents/SalvareFactura.h"
 #include "documents/SumeFactura.h"
 #include "documents/frmAddAvizeInFact.h"
 #include "documents/frmFacturiCl.h"
@@ -417,6 +418,65 @@ TEST_F(Facturi, ChecksRefuseInTheirOrderAndWriteNothing)
     w->txtValoare->setText(QStringLiteral("12,5"));
     w->cmdSave_Click();
     EXPECT_EQ(VarCurrency(Val("SELECT Valoare FROM FacturiIesiri")), CFacturi("12.5"));
+}
+
+// The save on a description built here, without a window: each refusal, wherever it
+// falls among the notes, leaves nothing behind; the save itself marks every note.
+TEST_F(Facturi, TheSaveWithoutAWindowIsAllOrNothing)
+{
+    for (int a : {10, 11}) AvizCarte(a);
+    auto factura = [&](std::vector<SalvareFactura::Document> documente) {
+        SalvareFactura::Factura f;
+        f.TipAct = PlajaNrActe::FacturaClienti;
+        f.TabelActe = QStringLiteral("ActeIesiri");
+        f.Serie = QStringLiteral("  FC ");
+        f.NumarCaseta = QStringLiteral("1");
+        f.PunctID = 2;
+        f.Data = fx.Zi;
+        f.SoferID = 1;
+        f.Valoare = CFacturi("20.6666");
+        f.Total = CFacturi("20.6666");
+        f.Documente = std::move(documente);
+        return f;
+    };
+    const SalvareFactura::Document a10{10, QStringLiteral("AE"), QStringLiteral("10")};
+    const SalvareFactura::Document a11{11, QStringLiteral("AE"), QStringLiteral("11")};
+    struct Caz {
+        const char *nume;
+        SalvareFactura::Factura f;
+        SalvareFactura::Refuz motiv;
+        QString mesaj;
+    };
+    SalvareFactura::Factura faraPret = factura({a10, a11});
+    faraPret.RefuzPret = [](BazaDate &, qint64 act) { return act == 11 ? QStringLiteral("fara pret") : QString(); };
+    SalvareFactura::Factura altNumar = factura({a10, a11});
+    altNumar.NumarCaseta = QStringLiteral("7");
+    const std::vector<Caz> cazuri = {
+        {"a note gone after one marked", factura({a10, {99, QStringLiteral("AE"), QStringLiteral("99")}}),
+         SalvareFactura::Refuz::Document, SalvareFactura::MesajAvizLipsa(QStringLiteral("AE"), QStringLiteral("99"))},
+        {"a note listed twice", factura({a10, a10}), SalvareFactura::Refuz::Document,
+         SalvareFactura::MesajDejaFacturat(QStringLiteral("AE"), QStringLiteral("10"))},
+        {"a note without a price", faraPret, SalvareFactura::Refuz::Document, QStringLiteral("Avizul AE 11: fara pret")},
+        {"another number than the range's", altNumar, SalvareFactura::Refuz::Numar,
+         PlajaNrActe::MesajNepotrivireFactura()},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        const SalvareFactura::Rezultat r = SalvareFactura::Salveaza(fx.t.bd(), c.f);
+        EXPECT_EQ(r.FacturaID, 0);
+        EXPECT_EQ(r.Motiv, c.motiv);
+        EXPECT_EQ(r.Mesaj, c.mesaj);
+        EXPECT_EQ(Val("SELECT COUNT(*) FROM FacturiIesiri").toInt(), 0);
+        EXPECT_EQ(Val("SELECT COUNT(*) FROM ActeIesiri WHERE Facturat <> 0 OR FacturaID <> 0").toInt(), 0);
+        EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 1").toInt(), 1);
+    }
+    const SalvareFactura::Rezultat r = SalvareFactura::Salveaza(fx.t.bd(), factura({a10, a11}));
+    ASSERT_EQ(r.Motiv, SalvareFactura::Refuz::Niciunul);
+    EXPECT_EQ(r.FacturaID, 1);
+    EXPECT_EQ(Val("SELECT Serie || '/' || Numar || '/' || PunctID FROM FacturiIesiri WHERE FacturaID = 1").toString(),
+              QStringLiteral("FC/1/2"));
+    EXPECT_EQ(Val("SELECT COUNT(*) FROM ActeIesiri WHERE Facturat = 1 AND FacturaID = 1").toInt(), 2);
+    EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 1").toInt(), 2);
 }
 
 TEST_F(Facturi, RangeOfferAndItsMessages)

@@ -1,6 +1,7 @@
 // The document list: searching goods-received and delivery notes, their lines,
 // sorting, deletes (all or nothing) and moving receipt lines between notes.
 #include "FixturaAvize.h"
+#include "documents/CorectareActe.h"
 #include "documents/frmListaActe.h"
 #include "platform/Calendar.h"
 #include "receiving/frmNIR.h"
@@ -240,6 +241,41 @@ TEST_F(ListaNIR, LinesAreRemovedOrMovedToANoteOfTheSameSupplier)
     EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Acest NIR e gol."));
 }
 
+// The corrections on their own: a refused transfer moves no line, even the lines
+// before the one refused; a failure part way through takes nothing off; a note
+// without a supplier's document still goes.
+TEST_F(ListaNIR, TheCorrectionsWithoutAWindowAreAllOrNothing)
+{
+    BazaDate &bd = t.bd();
+    const auto pe = [&](qint32 nirID) {
+        return Valoare("SELECT group_concat(IntrariID) FROM (SELECT IntrariID FROM DetaliiPublicatie WHERE NIRID = ? "
+                       "ORDER BY IntrariID)", {nirID});
+    };
+    EXPECT_EQ(CorectareActe::TransferaInNIR(bd, {11, 12}, 99), QStringLiteral("Nu exista NIR-ul 99"));
+    // Line 22 is of supplier 2, the target note of supplier 1.
+    EXPECT_EQ(CorectareActe::TransferaInNIR(bd, {11, 22}, 57),
+              QStringLiteral("Randurile selectate nu sunt de la furnizorul NIR-ului 57. Transferul nu s-a facut."));
+    EXPECT_EQ(Valoare("SELECT COUNT(*) FROM DetaliiPublicatie WHERE NIRID = 3"), 0);
+    EXPECT_EQ(CorectareActe::TransferaInNIR(bd, {11, 12}, 57), QString());
+    EXPECT_EQ(Valoare("SELECT COUNT(*) FROM DetaliiPublicatie WHERE IntrariID IN (11, 12) AND NIRID = 3 AND ActID = 3"), 2);
+
+    Executa("CREATE TRIGGER Refuz BEFORE UPDATE ON DetaliiPublicatie WHEN OLD.IntrariID = 13 "
+            "BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
+    EXPECT_THROW(CorectareActe::ScoateDinNIR(bd, {11, 13}), DbEroare);
+    EXPECT_EQ(Valoare("SELECT NIRID FROM DetaliiPublicatie WHERE IntrariID = 11"), 3);
+    Executa("DROP TRIGGER Refuz");
+    CorectareActe::ScoateDinNIR(bd, {11, 13});
+    EXPECT_EQ(Valoare("SELECT COUNT(*) FROM DetaliiPublicatie WHERE IntrariID IN (11, 13) AND NIRID = 0 AND ActID = 0"), 2);
+
+    Executa("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID) VALUES (5, 70, ?, NULL)", {Zi});
+    Executa("UPDATE DetaliiPublicatie SET NIRID = 5, ActID = 0 WHERE IntrariID = 13");
+    CorectareActe::StergeNIR(bd, 5);
+    EXPECT_EQ(Valoare("SELECT COUNT(*) FROM Niruri WHERE NIRID = 5"), 0);
+    EXPECT_EQ(Valoare("SELECT NIRID FROM DetaliiPublicatie WHERE IntrariID = 13"), 0);
+    EXPECT_EQ(Valoare("SELECT COUNT(*) FROM ActeIntrari"), 4);
+    EXPECT_EQ(pe(3), 12);
+}
+
 TEST_F(ListaNIR, ArrowKeysShowTheLinesOfTheNewNoteAndTheNoteOpensForViewing)
 {
     frmListaActe w;
@@ -354,6 +390,18 @@ TEST_F(ListaAvize, ANoteWithLinesOrNamedByAReturnIsNeverDeleted)
     EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Sigur doriti sa stergeti avizul?"));
     EXPECT_TRUE(t.bd().Scalar(QStringLiteral("SELECT ActID FROM ActeIesiri WHERE ActID = 5")).isNull());
     EXPECT_EQ(w.lvwActe->SelectedItem().Text(), QStringLiteral("6"));
+}
+
+TEST_F(ListaAvize, TheDeleteRuleRefusesANoteWithLinesOrNamedByAReturn)
+{
+    BazaDate &bd = t.bd();
+    const QString refuz = QStringLiteral("Acest aviz nu poate fi sters pentru ca are randuri valide!");
+    EXPECT_EQ(CorectareActe::RefuzStergereAviz(bd, 1), refuz);  // it has lines
+    EXPECT_EQ(CorectareActe::RefuzStergereAviz(bd, 6), refuz);  // a return names it
+    EXPECT_EQ(CorectareActe::RefuzStergereAviz(bd, 5), QString());
+    CorectareActe::StergeAviz(bd, 5);
+    EXPECT_TRUE(bd.Scalar(QStringLiteral("SELECT ActID FROM ActeIesiri WHERE ActID = 5")).isNull());
+    EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM ActeIesiri"))), 3);
 }
 
 TEST_F(ListaAvize, TheReturnsKindShowsItsEmptyMessageAndListsNothing)

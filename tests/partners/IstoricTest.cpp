@@ -128,6 +128,31 @@ TEST_F(Istoric, TheVersionValidOnADayIsTheOneTheInvoicesRead)
     EXPECT_EQ(v->DataStop, D("2023-12-31"));
 }
 
+// The panel's writes on their own: a new version takes a key no deleted one had, a
+// missing date is stored as none, and an edit of a version that meanwhile belongs to
+// another point changes nothing.
+TEST_F(Istoric, VersionsAreWrittenWithoutThePanel)
+{
+    Versiune(4, 2, "ALT", D("2020-01-01"), NullData());
+    VersiuneFiscala v;
+    v.PunctID = 1;
+    v.CodFiscal = QStringLiteral("RO1");
+    v.DataStart = D("2024-01-01");
+    const qint64 a = AdaugaVersiune(t.bd(), v);
+    EXPECT_EQ(a, 5);
+    StergeVersiune(t.bd(), a);
+    v.CodFiscal = QStringLiteral("RO2");
+    const qint64 b = AdaugaVersiune(t.bd(), v);
+    EXPECT_EQ(b, 6);
+    v.CodFiscal = QStringLiteral("RO3");
+    v.DataStart = QDate();
+    v.DataStop = D("2024-12-31");
+    ModificaVersiune(t.bd(), v, b, 1);
+    ModificaVersiune(t.bd(), v, 4, 1);  // version 4 is point 2's
+    EXPECT_EQ(Randuri(), (QStringList{"4:2:ALT:2020-01-01:", "6:1:RO3::2024-12-31"}));
+    EXPECT_TRUE(t.bd().Scalar(QStringLiteral("SELECT DataStart FROM PuncteLucru2 WHERE ID = 6")).isNull());
+}
+
 TEST_F(Istoric, PanelLayoutAndStates)
 {
     frmPLucru w;

@@ -9,6 +9,10 @@
 #include "partners/frmAddPLucru.h"
 #include "partners/frmFurnizori.h"
 #include "partners/frmTrasee.h"
+#include "partners/MesajeAviz.h"
+#include "partners/StergerePunct.h"
+#include "partners/StergereTraseu.h"
+#include "partners/VanzatoriPunct.h"
 
 namespace PD = ProtocolDialog;
 
@@ -87,6 +91,78 @@ TEST_F(Reguli, RouteDeleteRefusalsInOrder)
     Punct(1, "P1", "Punct 1", 1, 1);
     EXPECT_EQ(RefuzStergereTraseu(t.bd(), 1), RefuzTraseu::Puncte);
     EXPECT_EQ(RefuzStergereTraseu(t.bd(), 2), RefuzTraseu::Niciunul);
+}
+
+// What a point's delete and an abandoned new point take with them, point by point:
+// the other point's rows stay, a failure part way leaves everything.
+TEST_F(Reguli, APointsRowsGoWithItAndOnlyItsRows)
+{
+    Traseu(1, "Nord");
+    auto randuri = [&](int punct) {
+        QStringList l;
+        for (const char *tabela : {"Comanda", "SablonCote", "VanzPL", "Comisioane", "Sablon", "PuncteLucru2", "PuncteLucru"})
+            l << QString::fromLatin1(tabela) + QLatin1Char('=')
+                     + QString::number(Numar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PunctID = ?").arg(QLatin1String(tabela)),
+                                             {punct}));
+        return l.join(u' ');
+    };
+    for (int p : {1, 2}) {
+        Punct(p, QStringLiteral("P%1").arg(p), QStringLiteral("Punct %1").arg(p), 1, p);
+        t.bd().Execute(QStringLiteral("INSERT INTO Comanda (PublicatieID, PunctID, Zi, Cantitate) VALUES (1, ?, 0, 3)"), {p});
+        t.bd().Execute(QStringLiteral("INSERT INTO SablonCote (PunctID, PublicatieID, Comision) VALUES (?, 1, 10)"), {p});
+        EXPECT_GT(AsigneazaVanzator(t.bd(), 1, p, QDate(2024, 1, 2), true), 0);
+        t.bd().Execute(QStringLiteral("INSERT INTO Comisioane (PunctID, PublicatieID, Comision) VALUES (?, 1, 10)"), {p});
+        t.bd().Execute(QStringLiteral("INSERT INTO Sablon (PunctID, RefTabele) VALUES (?, 2)"), {p});
+        t.bd().Execute(QStringLiteral("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal) VALUES (?, ?, 'RO1')"), {p, p});
+    }
+    const QString toate = QStringLiteral("Comanda=1 SablonCote=1 VanzPL=1 Comisioane=1 Sablon=1 PuncteLucru2=1 PuncteLucru=1");
+    StergeDependentePunct(t.bd(), 1);
+    // The fiscal history and the row itself are left (the list deletes the row).
+    EXPECT_EQ(randuri(1), QStringLiteral("Comanda=0 SablonCote=0 VanzPL=0 Comisioane=0 Sablon=0 PuncteLucru2=1 PuncteLucru=1"));
+    EXPECT_EQ(randuri(2), toate);
+
+    t.bd().Execute(QStringLiteral("CREATE TRIGGER Refuz BEFORE DELETE ON PuncteLucru BEGIN SELECT RAISE(ABORT, 'refuzat'); END"));
+    EXPECT_THROW(StergePunctNou(t.bd(), 2), DbEroare);
+    EXPECT_EQ(randuri(2), toate);
+    t.bd().Execute(QStringLiteral("DROP TRIGGER Refuz"));
+    StergePunctNou(t.bd(), 2);
+    EXPECT_EQ(randuri(2), QStringLiteral("Comanda=1 SablonCote=1 VanzPL=0 Comisioane=1 Sablon=1 PuncteLucru2=0 PuncteLucru=0"));
+}
+
+// A seller's assignment: written open, without a start when none was chosen, and a
+// removed one's key never comes back.
+TEST_F(Reguli, SellerAssignmentsTakeNewKeysAndGoOneByOne)
+{
+    const qint64 a = AsigneazaVanzator(t.bd(), 7, 3, QDate(2024, 5, 6), true);
+    const qint64 b = AsigneazaVanzator(t.bd(), 8, 3, QDate(), false);
+    EXPECT_EQ(Valoare(QStringLiteral("SELECT VanzID || '/' || PunctID || '/' || DataStart || '/' || Aviz FROM VanzPL "
+                                     "WHERE VanzPLID = ? AND DataStop IS NULL"), {a}).toString(),
+              QStringLiteral("7/3/2024-05-06/1"));
+    EXPECT_TRUE(Valoare(QStringLiteral("SELECT DataStart FROM VanzPL WHERE VanzPLID = ?"), {b}).isNull());
+    EXPECT_EQ(Numar(QStringLiteral("SELECT Aviz FROM VanzPL WHERE VanzPLID = ?"), {b}), 0);
+    EliminaVanzator(t.bd(), b);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM VanzPL")), 1);
+    EXPECT_GT(AsigneazaVanzator(t.bd(), 8, 3, QDate(), false), b);
+}
+
+TEST_F(Reguli, RouteDeleteAndNoteMessagesAreWrittenWhole)
+{
+    Traseu(1, "Nord");
+    Traseu(2, "Sud");
+    StergeTraseu(t.bd(), 1);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Traseu")), 1);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT TraseuID FROM Traseu")), 2);
+
+    // Rows missing are made; an empty text is stored as an empty text; a refused
+    // second message leaves the first as it was.
+    t.bd().Execute(QStringLiteral("DELETE FROM Mesaje"));
+    SalveazaMesaje(t.bd(), QStringLiteral("Puncte"), QString());
+    EXPECT_EQ(CitesteMesaj(t.bd(), 1), QStringLiteral("Puncte"));
+    EXPECT_FALSE(Valoare(QStringLiteral("SELECT Mesaj FROM Mesaje WHERE MesajID = 2")).isNull());
+    t.bd().Execute(QStringLiteral("CREATE TRIGGER Refuz BEFORE UPDATE ON Mesaje WHEN NEW.MesajID = 2 "
+                                  "BEGIN SELECT RAISE(ABORT, 'refuzat'); END"));
+    EXPECT_THROW(SalveazaMesaje(t.bd(), QStringLiteral("Alt text"), QStringLiteral("Clienti")), DbEroare);
+    EXPECT_EQ(CitesteMesaj(t.bd(), 1), QStringLiteral("Puncte"));
 }
 
 TEST_F(Reguli, SupplierChecksInOrder)

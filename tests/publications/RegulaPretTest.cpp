@@ -1,8 +1,11 @@
 // Weekday numbers and strings, the day of arrival, the price that applies on a date,
-// a kind's default weekday string, and prices read from boxes.
+// a kind's default weekday string, prices read from boxes, and the writes of the
+// catalogue's prices and rows.
 #include "PublicatiiComun.h"
 
+#include "publications/Catalog.h"
 #include "publications/RegulaPret.h"
+#include "publications/VizualizarePublicatii.h"
 
 using namespace RegulaPret;
 
@@ -126,6 +129,69 @@ TEST_F(RegulaPretBD, DefaultWeekdayStringOfAKindIsWrittenOnlyWhenMissing)
     EXPECT_FALSE(CompleteazaZileTip(bd(), 9));
     EXPECT_FALSE(CompleteazaZileTip(bd(), 2)); // not sold by weekday: untouched
     EXPECT_TRUE(Valoare(QStringLiteral("SELECT StringZile FROM TipPublicatii WHERE TipID = 2")).isNull());
+}
+
+// The dialog's price row: made once; each kind writes only its own columns; a new
+// publication's key drops the rows a deleted one left (the first row is the one read).
+TEST_F(RegulaPretBD, PricesAreWrittenIntoTheColumnsOfTheKind)
+{
+    auto rand = [&](qint64 pub) {
+        return Valoare(QStringLiteral("SELECT group_concat(v, ' ') FROM (SELECT Pret || '/' || PretAchizitie || '/' || Pret1 "
+                                      "|| '/' || Pret7 AS v FROM Preturi WHERE PublicatieID = ? ORDER BY rowid)"),
+                       {pub})
+            .toString();
+    };
+    EXPECT_TRUE(AsiguraRandPreturi(bd(), 1));
+    EXPECT_FALSE(AsiguraRandPreturi(bd(), 1));
+    EXPECT_EQ(rand(1), QStringLiteral("0/0/0/0"));
+
+    RandPreturi p;
+    p.Pret = C("4.5");
+    p.PretAchizitie = C("3.25");
+    p.PretZi[0] = C("1.5");
+    p.PretZi[6] = C("7");
+    ScriePreturi(bd(), 1, false, FlaguriTip{true, true, false}, p);
+    EXPECT_EQ(rand(1), QStringLiteral("0/0/1.5/7"));
+    ScriePreturi(bd(), 1, false, FlaguriTip{true, false, false}, p);
+    EXPECT_EQ(rand(1), QStringLiteral("4.5/0/1.5/7"));
+    ScriePreturi(bd(), 1, false, FlaguriTip{true, false, true}, p);
+    EXPECT_EQ(rand(1), QStringLiteral("4.5/3.25/1.5/7"));
+
+    // Rows a deleted publication left under the key: a new one starts from one row.
+    bd().Execute(QStringLiteral("INSERT INTO Preturi (PublicatieID, Pret) VALUES (2, 9), (2, 8)"));
+    ScriePreturi(bd(), 2, true, FlaguriTip{true, false, false}, p);
+    EXPECT_EQ(rand(2), QStringLiteral("4.5/0/0/0"));
+    // An existing publication without a row gets one.
+    ScriePreturi(bd(), 3, false, FlaguriTip{true, false, false}, p);
+    EXPECT_EQ(rand(3), QStringLiteral("4.5/0/0/0"));
+
+    // The viewer's correction of a received line's price.
+    bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Pret) VALUES (5, 1, 2), (6, 1, 2)"));
+    VizualizarePublicatii::SchimbaPret(bd(), 5, C("2.75"));
+    EXPECT_EQ(Valoare(QStringLiteral("SELECT group_concat(Pret, ' ') FROM DetaliiPublicatie ORDER BY IntrariID")).toString(),
+              QStringLiteral("2.75 2"));
+}
+
+// The catalogue's delete through a list's recordset: the recordset no longer holds
+// the row; without one, or when it does not hold it, the row goes by its key.
+TEST_F(RegulaPretBD, APublicationGoesWithItsRowsThroughTheListOrByItsKey)
+{
+    Furnizor(1, QStringLiteral("Distrib"));
+    for (int id : {1, 2, 3}) {
+        Publicatie(id, QStringLiteral("P%1").arg(id), 2);
+        bd().Execute(QStringLiteral("INSERT INTO Preturi (PublicatieID, Pret) VALUES (?, 1)"), {id});
+    }
+    Recordset lista = bd().OpenRecordset(QStringLiteral("SELECT * FROM Publicatii WHERE PublicatieID <> 3 ORDER BY PublicatieID"));
+    Catalog::Sterge(bd(), 1, &lista);
+    EXPECT_EQ(lista.RecordCount(), 1);
+    EXPECT_FALSE(lista.FindFirst(QStringLiteral("PublicatieID"), 1));
+    Catalog::Sterge(bd(), 3, &lista);
+    EXPECT_EQ(Valoare(QStringLiteral("SELECT group_concat(PublicatieID) FROM Publicatii")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(Valoare(QStringLiteral("SELECT group_concat(PublicatieID) FROM Preturi")).toString(), QStringLiteral("2"));
+    // A failure part way leaves the prices too.
+    bd().Execute(QStringLiteral("CREATE TRIGGER Refuz BEFORE DELETE ON Publicatii BEGIN SELECT RAISE(ABORT, 'refuzat'); END"));
+    EXPECT_THROW(Catalog::Sterge(bd(), 2, &lista), DbEroare);
+    EXPECT_EQ(Valoare(QStringLiteral("SELECT COUNT(*) FROM Preturi")).toInt(), 1);
 }
 
 TEST(RegulaPret, PricesTypedIntoBoxes)

@@ -178,6 +178,20 @@ TEST_F(CerereReturTest, SalvareCerereCompleta)
     EXPECT_EQ(Rand(7), (QStringList{"2", "1", " Revista", "7/A", "", "", "4", "", "", "0"}));
 }
 
+// "DebifeazaReture...": every mark and request date goes; the requests, their lines
+// and links stay.
+TEST_F(CerereReturTest, DebifareaStergeNumaiSemneleLivrarilor)
+{
+    Incarca();
+    ASSERT_TRUE(Salveaza(QStringLiteral("R1")));
+    ASSERT_FALSE(Marcate().isEmpty());
+    DebifeazaToate(bd());
+    EXPECT_TRUE(Marcate().isEmpty());
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatie WHERE DataCerere IS NOT NULL OR CerutLaRetur <> 0"), 0);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM ReturIesiri WHERE DataCerere IS NOT NULL"), 2);
+    EXPECT_EQ(Legaturi(), (QStringList{"(1,5)", "(1,6)", "(2,7)"}));
+}
+
 TEST_F(CerereReturTest, DouaPreturiBifateOLiniePePunct)
 {
     Receptie(3, 1, 123, "", "3.00", Zi.addDays(-1));
