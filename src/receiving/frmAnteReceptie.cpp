@@ -632,14 +632,9 @@ bool frmAnteReceptie::VerificaRandDublat(int rand, int mod)
     ::Grid &g = *Grid;
     if (g.Text(rand, ColPublicatie).isEmpty()) return true;
     const int curent = g.SelectieCurenta().PrimulRand;
+    const RandReceptie acesta = RandDinGrid(rand);
     for (int i = TopCell; i < g.Randuri(); ++i) {
-        if (i == rand || g.Text(i, ColFurnizor).isEmpty()) continue;
-        const bool acelasi = g.Valoare(i, ColPublicatieID) == g.Valoare(rand, ColPublicatieID)
-                             && ExtrageNr(g.Text(i, ColNr), QStringLiteral("/")) == ExtrageNr(g.Text(rand, ColNr), QStringLiteral("/"))
-                             && g.Text(i, ColPret) == g.Text(rand, ColPret)
-                             && g.Text(i, ColFurnizor) == g.Text(rand, ColFurnizor)
-                             && g.Text(i, ColCotaTVA) == g.Text(rand, ColCotaTVA);
-        if (!acelasi) continue;
+        if (i == rand || g.Text(i, ColFurnizor).isEmpty() || !AcelasiRand(RandDinGrid(i), acesta)) continue;
         if (curent == i || g.Text(curent, ColPublicatie).trimmed().isEmpty()) continue;
         MsgBox(MesajDublura(rand, i, mod == 2));
         if (mod == 1) {
