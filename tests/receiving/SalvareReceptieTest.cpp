@@ -112,6 +112,32 @@ TEST_F(SalvareReceptieTest, ANewReceiptTakesKeysThatComeBackAndAnUnchangedSaveWr
     EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT Denumire FROM Receptii"))), QStringLiteral("R1b"));
 }
 
+// The checks and an unchanged save read the same few statements whatever the number
+// of rows, publications and suppliers: the names, publications, templates and lines
+// are each read in one statement for all rows.
+TEST_F(SalvareReceptieTest, ChecksAndAnUnchangedSaveRunAsManyStatementsForManyRowsAndSuppliersAsForOne)
+{
+    for (int i = 0; i < 8; ++i) Furnizor(10 + i, QStringLiteral("F%1").arg(i));
+    for (int i = 0; i < 8; ++i) Publicatie(10 + i, QStringLiteral("P%1").arg(i), 20, 10 + i);
+    auto instructiuni = [&](DescriereReceptie d) {
+        EXPECT_TRUE(VerificaReceptie(bd(), d, [](const QString &) { return false; }).Ok);
+        EXPECT_TRUE(SalveazaReceptie(bd(), d).Salvat);
+        bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CotaRetur = 80 WHERE CotaRetur = 100"));
+        bd().Execute(QStringLiteral("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) "
+                                    "SELECT FurnizorID, 0, PublicatieID, 10, 80 FROM DetaliiPublicatie D WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM SablonCote S WHERE S.FurnizorID = D.FurnizorID AND S.PublicatieID = D.PublicatieID)"));
+        const quint64 i0 = bd().InstructiuniRulate();
+        EXPECT_TRUE(VerificaReceptie(bd(), d, [](const QString &) { return false; }).Ok);
+        EXPECT_EQ(SalveazaReceptie(bd(), d).LiniiScrise, 0);
+        return bd().InstructiuniRulate() - i0;
+    };
+    const quint64 una = instructiuni(Receptie({Rand(7, 1, QStringLiteral("Ziar"), 12, QString(), 2.5, 5, QStringLiteral("Distrib"), 1)}));
+    std::vector<RandReceptie> randuri;
+    for (int i = 0; i < 8; ++i)
+        randuri.push_back(Rand(7 + i, 10 + i, QStringLiteral("P%1").arg(i), 3, QString(), 1.5, 4, QStringLiteral("F%1").arg(i), 10 + i));
+    EXPECT_EQ(instructiuni(Receptie(randuri)), una);
+}
+
 // A stored line is compared with what the save would write by the stored value's
 // kind: a number matches a number of the same value, whole or real; a text, an empty
 // value or another date is written over.
