@@ -176,7 +176,7 @@ VerificareReceptie VerificaReceptie(BazaDate &bd, const DescriereReceptie &d, co
         for (const RandReceptie &p : d.Randuri) {
             if (p.FurnizorText.isEmpty()) continue;
             std::vector<int> &l = dupaCheie[CheiaRandului(p)];
-            if (l.size() < 3) l.push_back(p.RandGrid);
+            if (l.size() < 3) l.push_back(p.NrRand);
         }
     }
     // The suppliers' names of the rows with a quantity that name a supplier, read in
@@ -185,7 +185,7 @@ VerificareReceptie VerificaReceptie(BazaDate &bd, const DescriereReceptie &d, co
 
     const QString randul = QStringLiteral("Randul ");
     for (const RandReceptie &p : d.Randuri) {
-        const int r = p.RandGrid;
+        const int r = p.NrRand;
         const QString nr = QString::number(r);
         if (p.Publicatie.isEmpty() || p.PublicatieID == 0)
             return refuza(randul + nr + QStringLiteral(" contine date incomplete. Corectati sau stergeti randul!"),
@@ -320,7 +320,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
         for (const RandReceptie &p : d.Randuri) {
             const auto n = numere.find(p.Linie);
             if (n == numere.end() || (n->second.first == p.Nr && n->second.second == p.Nr2)) continue;
-            const QString motiv = MotivNerenumerotare(bd, p.Linie, p.RandGrid, p.Nr, p.Nr2);
+            const QString motiv = MotivNerenumerotare(bd, p.Linie, p.NrRand, p.Nr, p.Nr2);
             if (!motiv.isEmpty()) {
                 rez.Refuz = motiv;
                 return rez;
@@ -348,16 +348,16 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             const RandReceptie &p = d.Randuri[i];
             if (p.PublicatieID == 0) continue;
             if (p.Publicatie.trimmed().isEmpty()) {
-                rez.Mesaje << QStringLiteral("Randul ") + QString::number(p.RandGrid) +
+                rez.Mesaje << QStringLiteral("Randul ") + QString::number(p.NrRand) +
                                   QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie");
                 continue;
             }
             if (!publicatii.count(p.PublicatieID))
                 throw DbEroare(ErrBd::NoCurrentRecord,
-                               QStringLiteral("Publicatia din randul %1 nu mai exista in baza de date").arg(p.RandGrid),
+                               QStringLiteral("Publicatia din randul %1 nu mai exista in baza de date").arg(p.NrRand),
                                QStringLiteral("SalveazaLinie"));
             const ValoriLinie &v = valori[i];
-            if (v.FaraSablon) rez.Mesaje << MesajFaraComision(p.RandGrid);
+            if (v.FaraSablon) rez.Mesaje << MesajFaraComision(p.NrRand);
 
             // Keys are never 0, so a row without one is a new line.
             const auto linie = p.Linie != 0 ? linii.find(p.Linie) : linii.end();
@@ -368,7 +368,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                 bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, ") + kColoaneLinie +
                                QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                            legate);
-                noi.push_back({p.RandGrid, cheie});
+                noi.push_back({p.NrRand, cheie});
                 linii.emplace(cheie, LinieStocata{v});
                 ++rez.LiniiScrise;
             } else {
@@ -394,7 +394,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
         d.ReceptieID = receptieId;
         size_t k = 0;
         for (RandReceptie &p : d.Randuri) {
-            if (k < noi.size() && noi[k].RandGrid == p.RandGrid) p.Linie = noi[k++].IntrariID;
+            if (k < noi.size() && noi[k].NrRand == p.NrRand) p.Linie = noi[k++].IntrariID;
             p.Schimbat = false;
         }
         rez.LiniiNoi = std::move(noi);

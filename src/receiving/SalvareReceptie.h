@@ -35,7 +35,7 @@ namespace AnteReceptie {
 
 // A grid row of the receipt as the checks and the save see it.
 struct RandReceptie {
-    int RandGrid = 0;          // the grid row, for the messages
+    int NrRand = 0;            // the row on screen, for the messages
     qint64 PublicatieID = 0;   // column 1's value
     qint64 Linie = 0;          // column 1's tag: the stored line's key, 0 for a new line
     QString Publicatie;        // the name as typed
@@ -82,7 +82,7 @@ QString MesajDublura(int rand, int altul, bool laSalvare);
 
 // A new line's key, for the grid's tag of its row.
 struct LinieNoua {
-    int RandGrid = 0;
+    int NrRand = 0;
     qint64 IntrariID = 0;
 };
 struct RezultatSalvareReceptie {

@@ -13,6 +13,7 @@
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
 #include "receiving/RandAnteReceptie.h"
+#include "receiving/frmAnteReceptieRand.h"
 #include "receiving/SalvareReceptie.h"
 
 #include <QCheckBox>
@@ -567,7 +568,7 @@ RandReceptie frmAnteReceptie::RandDinGrid(int r) const
 {
     const ::Grid &g = *Grid;
     RandReceptie p;
-    p.RandGrid = r;
+    p.NrRand = r;
     p.PublicatieID = qint64(g.Valoare(r, ColPublicatieID));
     p.Linie = qint64(g.ValoareTag(r, ColPublicatieID));
     p.Publicatie = g.Text(r, ColPublicatie);
@@ -679,7 +680,7 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
         return false;
     }
     ReceptieID = d->ReceptieID;
-    for (const LinieNoua &l : rez.LiniiNoi) Grid->SetTag(l.RandGrid, ColPublicatieID, QString::number(l.IntrariID));
+    for (const LinieNoua &l : rez.LiniiNoi) Grid->SetTag(l.NrRand, ColPublicatieID, QString::number(l.IntrariID));
     // The description already holds the keys just written.
     m_semnDescriere = Grid->Semn();
     if (rez.RanduriSalvate) Salvat = true;

@@ -16,6 +16,7 @@
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
 #include "receiving/RandAnteReceptie.h"
+#include "receiving/frmAnteReceptieRand.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -32,7 +32,7 @@ public:
                              qint32 cantitate, const QString &furnizor, qint64 furnizorId, qint32 tva = 5)
     {
         RandReceptie r;
-        r.RandGrid = randGrid;
+        r.NrRand = randGrid;
         r.PublicatieID = pub;
         r.Publicatie = nume;
         r.Nr = nr;
@@ -73,8 +73,8 @@ TEST_F(SalvareReceptieTest, ANewReceiptTakesKeysThatComeBackAndAnUnchangedSaveWr
     ASSERT_TRUE(r.Salvat) << r.Eroare.toStdString();
     EXPECT_EQ(d.ReceptieID, 1);
     ASSERT_EQ(r.LiniiNoi.size(), 2u);
-    EXPECT_EQ(r.LiniiNoi[0].RandGrid, 7);
-    EXPECT_EQ(r.LiniiNoi[1].RandGrid, 8);
+    EXPECT_EQ(r.LiniiNoi[0].NrRand, 7);
+    EXPECT_EQ(r.LiniiNoi[1].NrRand, 8);
     EXPECT_EQ(d.Randuri[0].Linie, r.LiniiNoi[0].IntrariID);
     EXPECT_EQ(d.Randuri[1].Linie, r.LiniiNoi[1].IntrariID);
     EXPECT_FALSE(d.Randuri[0].Schimbat);
@@ -250,25 +250,25 @@ TEST_F(SalvareReceptieTest, TheChecksRefuseInOrderAndAskOnlyAboutAMissingQuantit
         {"quantity 0, Yes", [](DescriereReceptie &d) { d.Randuri[0].Cantitate = 0; }, true, false, {}, {faraCantitate}},
         {"unknown supplier", [](DescriereReceptie &d) { d.Randuri[0].FurnizorText = QStringLiteral("Nimeni"); }, false, false,
          QStringLiteral(" In randul 7 furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!"), {}},
-        {"twins", [](DescriereReceptie &d) { d.Randuri[1] = d.Randuri[0]; d.Randuri[1].RandGrid = 8; d.RandCurent = 3; }, false,
+        {"twins", [](DescriereReceptie &d) { d.Randuri[1] = d.Randuri[0]; d.Randuri[1].NrRand = 8; d.RandCurent = 3; }, false,
          false, dublat, {}},
         {"twins, the current row one of them", [](DescriereReceptie &d) {
              d.Randuri[1] = d.Randuri[0];
-             d.Randuri[1].RandGrid = 8;
+             d.Randuri[1].NrRand = 8;
              d.RandCurent = 8; }, false, false, MesajDublura(8, 7, true), {}},
         {"twins, the current row blank", [](DescriereReceptie &d) {
              d.Randuri[1] = d.Randuri[0];
-             d.Randuri[1].RandGrid = 8;
+             d.Randuri[1].NrRand = 8;
              d.CurentFaraPublicatie = true; }, false, true, {}, {}},
         {"twins but for the price text", [](DescriereReceptie &d) {
              d.Randuri[1] = d.Randuri[0];
-             d.Randuri[1].RandGrid = 8;
+             d.Randuri[1].NrRand = 8;
              d.Randuri[1].PretText = QStringLiteral("2.5"); }, false, true, {}, {}},
         {"twins without supplier", [](DescriereReceptie &d) {
              d.Randuri[0].Cantitate = 0;
              d.Randuri[0].FurnizorText.clear();
              d.Randuri[1] = d.Randuri[0];
-             d.Randuri[1].RandGrid = 8; }, false, true, {}, {faraCantitate, QStringLiteral("Randul 8 contine o publicatie fara cantitate. Corectati?")}},
+             d.Randuri[1].NrRand = 8; }, false, true, {}, {faraCantitate, QStringLiteral("Randul 8 contine o publicatie fara cantitate. Corectati?")}},
     };
     for (const Caz &c : cazuri) {
         DescriereReceptie d = Doua();
