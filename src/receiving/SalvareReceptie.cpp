@@ -410,4 +410,40 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
     return rez;
 }
 
+QString MotivNestergere(BazaDate &bd, qint64 intrariId, int rand)
+{
+    Recordset l = bd.OpenRecordset(
+        QStringLiteral("SELECT PublicatieID, Nr, Nr2, Data, NIRID, Returnat FROM DetaliiPublicatie WHERE IntrariID = ?"),
+        {intrariId});
+    if (l.Eof()) return {};
+    const QString randul = QStringLiteral("Randul ") + QString::number(rand);
+    const QString inLoc = QStringLiteral("\r\nSalvati randul cu cantitatea 0 in loc sa il stergeti.");
+    if (l.Long(QStringLiteral("NIRID")) != 0)
+        return randul + QStringLiteral(" nu poate fi sters: este inclus intr-un NIR.") + inLoc;
+    if (l.Long(QStringLiteral("Returnat")) != 0)
+        return randul + QStringLiteral(" nu poate fi sters: a fost returnat furnizorului.") + inLoc;
+    const QVariantList cheie = {l.Field(QStringLiteral("PublicatieID")), l.Field(QStringLiteral("Nr")),
+                                l.Text(QStringLiteral("Nr2")), l.Field(QStringLiteral("Data"))};
+    const qint64 livrari = VarLong(bd.Scalar(
+        QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND Data = ?"), cheie));
+    if (livrari == 0) return {};
+    QVariantList altele = cheie;
+    altele << intrariId;
+    const qint64 alteLinii = VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE PublicatieID = ? "
+                                                              "AND Nr = ? AND Nr2 = ? AND Data = ? AND IntrariID <> ?"),
+                                               altele));
+    if (alteLinii > 0) return {};
+    return randul + QStringLiteral(" nu poate fi sters: livrarile catre clienti ale acestui numar isi iau pretul din el.")
+           + inLoc;
+}
+
+void StergeLinieReceptie(BazaDate &bd, qint64 intrariId)
+{
+    Tranzactie t(bd);
+    StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("IntrariID = ?"), {intrariId}}});
+    bd.Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID = ?"), {intrariId});
+    stoc.Aplica();
+    t.Confirma();
+}
+
 } // namespace AnteReceptie

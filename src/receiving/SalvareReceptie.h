@@ -100,6 +100,14 @@ struct RezultatSalvareReceptie {
 // refreshes the main window's list.
 RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d);
 
+// "DEL" of a row whose stored line is `intrariId` (grid row `rand`): why the line may
+// not be deleted (on a goods-received note, sent back to its supplier, or the last
+// receipt line of an issue and date delivered to clients, whose prices come from it;
+// the text says to save it with quantity 0 instead); empty when it may go.
+QString MotivNestergere(BazaDate &bd, qint64 intrariId, int rand);
+// Deletes the stored line, keeping the stored stock, in one transaction.
+void StergeLinieReceptie(BazaDate &bd, qint64 intrariId);
+
 // "Receptia nu a fost salvata. Eroare <number>: <description> (<source>)".
 QString MesajEroareSalvare(const DbEroare &e);
 

@@ -243,8 +243,6 @@ private:
     // The row's supplier key (column 9's tag); 0 when none.
     qint64 FurnizorRand(int rand) const;
     qint64 PublicatieRand(int rand) const;
-    // Why the stored line may not be deleted; empty when it may.
-    QString MotivNestergere(qint64 intrariId, int rand);
 
     FereastraPrincipala *Fereastra() const;
     bool m_aratat = false;

@@ -5,7 +5,9 @@
 
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/SalvareReceptie.h"
+#include "foundation/StocPublicatii.h"
 #include "support/AfisareQString.h"
+#include "support/StocVerificat.h"
 
 #include <functional>
 
@@ -222,6 +224,48 @@ TEST_F(SalvareReceptieTest, AnErrorRollsEverythingBackAndLeavesTheDescriptionAsI
     EXPECT_EQ(g.Eroare, QStringLiteral("Receptia nu a fost salvata. Eroare 3021: Publicatia din randul 8 nu mai exista in baza de "
                                        "date (SalveazaLinie)"));
     EXPECT_EQ(d.ReceptieID, 0);
+}
+
+// "DEL" of a row: a line on a goods-received note, sent back, or the one line of its
+// issue and date that the day's deliveries take their price from stays (saved with
+// quantity 0 instead); any other goes with its copies out of the stored stock.
+TEST_F(SalvareReceptieTest, ALineIsDeletedOnlyWhenNothingDependsOnIt)
+{
+    const QString inLoc = QStringLiteral("\r\nSalvati randul cu cantitatea 0 in loc sa il stergeti.");
+    struct Caz {
+        const char *nume;
+        const char *pregatire;
+        QString motiv;
+    };
+    const std::vector<Caz> cazuri = {
+        {"free", "SELECT 1", {}},
+        {"on a note", "UPDATE DetaliiPublicatie SET NIRID = 4 WHERE PublicatieID = 1",
+         QStringLiteral("Randul 7 nu poate fi sters: este inclus intr-un NIR.") + inLoc},
+        {"sent back", "UPDATE DetaliiPublicatie SET Returnat = 1 WHERE PublicatieID = 1",
+         QStringLiteral("Randul 7 nu poate fi sters: a fost returnat furnizorului.") + inLoc},
+        {"prices the deliveries", "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate, Pret, TVA, Data) "
+                                  "VALUES (1, 1, 12, '', 1, 2, 2.5, 5, '2026-03-10')",
+         QStringLiteral("Randul 7 nu poate fi sters: livrarile catre clienti ale acestui numar isi iau pretul din el.") + inLoc},
+    };
+    qint64 linie = 0;
+    for (const Caz &c : cazuri) {
+        for (const char *t : {"Receptii", "DetaliiPublicatie", "PunctPublicatie"})
+            bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        DescriereReceptie d = Doua();
+        ASSERT_TRUE(SalveazaReceptie(bd(), d).Salvat) << c.nume;
+        linie = d.Randuri[0].Linie;
+        bd().Execute(QString::fromLatin1(c.pregatire));
+        EXPECT_EQ(MotivNestergere(bd(), linie, 7), c.motiv) << c.nume;
+    }
+    // Another line of the issue and date: the deliveries keep a price, this one may go.
+    Linie(99, 1, 12, QString(), kZiSalvare, 4, 2.5, 5, 1, 0);
+    EXPECT_EQ(MotivNestergere(bd(), linie, 7), QString());
+    EXPECT_EQ(MotivNestergere(bd(), 999, 7), QString());
+    StocPublicatii::Reconstruieste(bd());
+    StergeLinieReceptie(bd(), linie);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie}), 0);
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 12), 4 - 2);
 }
 
 TEST_F(SalvareReceptieTest, TheChecksRefuseInOrderAndAskOnlyAboutAMissingQuantity)
