@@ -680,9 +680,8 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
         return false;
     }
     ReceptieID = d->ReceptieID;
+    // The rows given new keys are read again at the next save, as any row changed since.
     for (const LinieNoua &l : rez.LiniiNoi) Grid->SetTag(l.NrRand, ColPublicatieID, QString::number(l.IntrariID));
-    // The description already holds the keys just written.
-    m_semnDescriere = Grid->Semn();
     if (rez.RanduriSalvate) Salvat = true;
     if (FereastraPrincipala *f = Fereastra()) f->AfiseazaReceptie(2, 15);
     return true;
