@@ -44,6 +44,8 @@
 #include <map>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -630,9 +632,63 @@ void ReceptieDeschidere(benchmark::State &st)
     }
 }
 
+// The lines of the receipt with every value its save compares, the publication's key,
+// the supplier's and its first template's quota, in key order.
+const char *const kLiniiReceptiePodea =
+    "SELECT D.PublicatieID, D.Nr, D.Nr2, D.FurnizorID, D.Data, D.Pret, D.PretAchizitie, D.CantitateSuma, D.TVA, D.Comision, "
+    "D.CotaRetur, P.PublicatieID, F.FurnizorID, (SELECT S.CotaRetur FROM SablonCote S WHERE S.FurnizorID = D.FurnizorID AND "
+    "S.PublicatieID = D.PublicatieID ORDER BY S.rowid LIMIT 1) FROM DetaliiPublicatie D LEFT JOIN Publicatii P ON "
+    "P.PublicatieID = D.PublicatieID LEFT JOIN Furnizori F ON F.FurnizorID = D.FurnizorID WHERE D.ReceptieID = ? "
+    "ORDER BY D.IntrariID";
+
+// A line's values as the rows of the receipt hold them.
+struct LiniePodea {
+    qint64 Publicatie = 0, Nr = 0, Furnizor = 0, Cantitate = 0, Tva = 0, Comision = 0;
+    std::string Nr2, Data;
+    double Pret = 0, PretAchizitie = 0, Cota = 0;
+};
+
+LiniePodea CitesteLiniePodea(sqlite3_stmt *s)
+{
+    LiniePodea l;
+    l.Publicatie = sqlite3_column_int64(s, 0);
+    l.Nr = sqlite3_column_int64(s, 1);
+    l.Nr2 = reinterpret_cast<const char *>(sqlite3_column_text(s, 2) ? sqlite3_column_text(s, 2) : (const unsigned char *)"");
+    l.Furnizor = sqlite3_column_int64(s, 3);
+    l.Data = reinterpret_cast<const char *>(sqlite3_column_text(s, 4) ? sqlite3_column_text(s, 4) : (const unsigned char *)"");
+    l.Pret = sqlite3_column_double(s, 5);
+    l.PretAchizitie = sqlite3_column_double(s, 6);
+    l.Cantitate = sqlite3_column_int64(s, 7);
+    l.Tva = sqlite3_column_int64(s, 8);
+    l.Comision = sqlite3_column_int64(s, 9);
+    l.Cota = sqlite3_column_double(s, 10);
+    return l;
+}
+
+// Does the line read hold the row's values, its publication and supplier exist and the
+// template's quota is the line's?
+bool LinieLaFel(sqlite3_stmt *s, const LiniePodea &r)
+{
+    auto text = [s](int i) {
+        return sqlite3_column_type(s, i) == SQLITE_TEXT ? std::string_view(reinterpret_cast<const char *>(sqlite3_column_text(s, i)))
+                                                        : std::string_view();
+    };
+    return sqlite3_column_int64(s, 0) == r.Publicatie && sqlite3_column_int64(s, 1) == r.Nr && text(2) == r.Nr2 &&
+           sqlite3_column_int64(s, 3) == r.Furnizor && text(4) == r.Data && sqlite3_column_double(s, 5) == r.Pret &&
+           sqlite3_column_double(s, 6) == r.PretAchizitie && sqlite3_column_int64(s, 7) == r.Cantitate &&
+           sqlite3_column_int64(s, 8) == r.Tva && sqlite3_column_int64(s, 9) == r.Comision &&
+           sqlite3_column_double(s, 10) == r.Cota && sqlite3_column_type(s, 11) != SQLITE_NULL &&
+           sqlite3_column_type(s, 12) != SQLITE_NULL && (sqlite3_column_type(s, 13) == SQLITE_NULL || sqlite3_column_double(s, 13) == r.Cota);
+}
+
 void ReceptieSalvare(benchmark::State &st)
 {
     Masura m{st};
+    std::vector<LiniePodea> randuri;
+    {
+        Podea::Instr q(g_podea.get(), kLiniiReceptiePodea);
+        q.Ruleaza({g.ReceptieDeschisa}, [&](sqlite3_stmt *s) { randuri.push_back(CitesteLiniePodea(s)); });
+    }
     for (auto _ : st) {
         FereastraPrincipalaSimpla f;
         auto w = Receptie(f);
@@ -642,16 +698,20 @@ void ReceptieSalvare(benchmark::State &st)
             if (!w->SalveazaReceptie(w->DataLucru)) throw std::runtime_error("receipt save refused: " + dialoguri.Ultimul.toStdString());
         });
         g.Bd->Rollback();
-        m.PasPodea([](Podea &p) {
-            p.Exec("BEGIN IMMEDIATE");
-            std::vector<qint64> chei;
-            Podea::Instr(&p, "SELECT IntrariID FROM DetaliiPublicatie WHERE ReceptieID = ?")
-                .Ruleaza({g.ReceptieDeschisa}, [&](sqlite3_stmt *s) { chei.push_back(sqlite3_column_int64(s, 0)); });
-            Podea::Instr(&p, "UPDATE Receptii SET Denumire = Denumire WHERE ReceptieID = ?").Ruleaza({g.ReceptieDeschisa});
-            Podea::Instr upd(&p, "UPDATE DetaliiPublicatie SET CantitateSuma = CantitateSuma, Pret = Pret, TVA = TVA, Comision = "
-                                 "Comision, CotaRetur = CotaRetur, FurnizorID = FurnizorID, Data = Data WHERE IntrariID = ?");
-            for (qint64 k : chei) upd.Ruleaza({k});
-            p.Exec("ROLLBACK");
+        m.PasPodea([&](Podea &p) {
+            // Saved as it stands, nothing is owed but the reads and the comparison: the
+            // header, each line with every value the save writes, whether its publication
+            // and supplier exist and its supplier's first template's quota, each compared
+            // with the values its row holds (read here untimed, before the measure).
+            p.Exec("BEGIN");
+            Podea::Instr(&p, "SELECT Denumire, Data, TipDesfID FROM Receptii WHERE ReceptieID = ?").Ruleaza({g.ReceptieDeschisa});
+            size_t i = 0, laFel = 0;
+            Podea::Instr(&p, kLiniiReceptiePodea).Ruleaza({g.ReceptieDeschisa}, [&](sqlite3_stmt *s) {
+                if (i < randuri.size() && LinieLaFel(s, randuri[i])) ++laFel;
+                ++i;
+            });
+            p.Exec("COMMIT");
+            if (laFel != randuri.size()) throw std::runtime_error("the floor's lines differ from the receipt's rows");
         });
     }
 }

@@ -1,6 +1,7 @@
 #include "foundation/BazaDate.h"
 
 #include "foundation/Chei.h"
+#include "foundation/ValoareStocata.h"
 
 #include <QAtomicInt>
 #include <algorithm>
@@ -1136,21 +1137,11 @@ bool Recordset::FindNext(const std::function<bool(const Recordset &)> &cond)
     return false;
 }
 
-static bool SameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
-    const QVariant lb = ValoareDeLegat(b);
-    bool okA = false, okB = false;
-    const double da = a.toDouble(&okA), db = lb.toDouble(&okB);
-    if (okA && okB) return da == db;
-    return a.toString() == lb.toString();
-}
-
 bool Recordset::FindFirst(const QString &field, const QVariant &value)
 {
     const int i = FieldIndex(field);
     if (i < 0) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
-    return FindFirst([&](const Recordset &r) { return SameValue(r.Value(r.m_pos, i), value); });
+    return FindFirst([&](const Recordset &r) { return AcelasiStocat(r.Value(r.m_pos, i), value); });
 }
 
 void Recordset::Requery()

@@ -3,7 +3,6 @@
 #include "distribution/Comanda.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
-#include "platform/Grid.h"
 #include "platform/Numere.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
@@ -37,16 +36,14 @@ qint32 Intreg32(qint64 v, const char *sursa)
 
 QString TextPretRotunjit(const Currency &c) { return FormatSuma(c.Rounded(2).ToDouble()); }
 
-// The supplier's commission for the publication, as the cell shows it; nothing when
-// the supplier has no template for it.
-std::optional<QString> ComisionFurnizor(BazaDate &bd, const Publicatie &p)
+} // namespace
+
+std::optional<QString> TextComisionFurnizor(BazaDate &bd, const Publicatie &p)
 {
     const auto cote = SablonCote::GasestePrimul(bd, SablonCote::Proprietar::Furnizor, p.FurnizorID, p.PublicatieID);
     if (!cote) return std::nullopt;
     return cote->Comision ? RegulaPret::TextNumar(*cote->Comision) : QString();
 }
-
-} // namespace
 
 QString MesajFaraComision(int rand)
 {
@@ -255,76 +252,6 @@ QString Furnizori(BazaDate &bd, qint64 furnizorId)
 QString DenScurtaTip(BazaDate &bd, qint64 tipId)
 {
     return VarText(bd.Scalar(QStringLiteral("SELECT DenScurta FROM TipPublicatii WHERE TipID = ?"), {tipId}));
-}
-
-void ScrieRand(BazaDate &bd, Grid &g, int r, const Publicatie &p, const QDate &data)
-{
-    g.SetText(r, ColTip, DenScurtaTip(bd, p.TipID));
-    const TipPublicatie tip = CitesteTip(bd, p.TipID);
-
-    const TextePret preturi = Preturi(bd, tip.PrelPret, tip.PeZile, p.PublicatieID, data, tip.CuAdaos);
-    if (g.Text(r, ColPret).isEmpty()) g.SetText(r, ColPret, preturi.Pret);
-    if (g.Text(r, ColPretAchizitie).isEmpty()) g.SetText(r, ColPretAchizitie, preturi.PretAchizitie);
-
-    if (tip.Preluare == PreluareComenzi) {
-        if (g.Text(r, ColCantitate).isEmpty()) {
-            const qint64 tag = qint64(g.ValoareTag(r, ColFurnizor));
-            const qint64 furnizor = tag != 0 ? tag : p.FurnizorID;
-            g.SetText(r, ColCantitate, QString::number(CantitateComanda(bd, tip.PeZile, p.PublicatieID, furnizor, data)));
-        }
-    } else if (tip.Preluare == PreluareIstoric || tip.Preluare == PreluareIstoricRetur) {
-        MsgBox(QStringLiteral("ScrieRand. Asta nu e facuta inca"));
-        if (g.Text(r, ColCantitate).isEmpty())
-            g.SetText(r, ColCantitate, QString::number(Cantitate(bd, tip, p.PublicatieID, data)));
-        MsgBox(QStringLiteral("Functia VerificaNr pt Intrare-Retur si Intrare-Retur + X%. Partea asta nu e facuta"));
-    }
-
-    // A publication without a default supplier leaves the cell for the user.
-    if (g.Text(r, ColFurnizor).isEmpty() && p.FurnizorID > 0) {
-        g.SetText(r, ColFurnizor, Furnizori(bd, p.FurnizorID));
-        g.SetTag(r, ColFurnizor, QString::number(p.FurnizorID));
-    }
-
-    const qint64 stoc = qint64(g.ValoareIntreaga(r, ColStocAnterior)) + g.ValoareIntreaga(r, ColCantitate);
-    g.SetText(r, ColStocCurent, QString::number(stoc));
-
-    if (g.Text(r, ColCotaTVA).isEmpty()) g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(p.CotaTVA));
-
-    const std::optional<QString> comision = ComisionFurnizor(bd, p);
-    if (!comision) MsgBox(MesajFaraComision(r));
-    else if (g.Text(r, ColComision).isEmpty()) g.SetText(r, ColComision, *comision);
-}
-
-void AdaugaRandPublicatie(BazaDate &bd, int preluare, Grid &g, const Publicatie &p, const TipPublicatie &tip,
-                          const QDate &data)
-{
-    if (preluare == PreluareNimic) return;
-    const NumarEditie numar = Numere(bd, p.PublicatieID, tip.CuNr);
-    const TextePret preturi = Preturi(bd, tip.PrelPret, tip.PeZile, p.PublicatieID, data, tip.CuAdaos);
-    const qint64 tva = VarLong(p.CotaTVA);
-    const qint32 stoc = CalculeazaStoc(bd, p.PublicatieID, numar.Nr, numar.Nr2, RegulaPret::PretDinText(preturi.Pret), tva);
-    qint32 cantitate = 0;
-    if (preluare == PreluareComenzi) cantitate = CantitateComanda(bd, tip.PeZile, p.PublicatieID, p.FurnizorID, data);
-    else if (preluare == PreluareIstoric || preluare == PreluareIstoricRetur) cantitate = Cantitate(bd, tip, p.PublicatieID, data);
-    const QString furnizor = p.FurnizorID > 0 ? Furnizori(bd, p.FurnizorID) : QString();
-    const int randNou = g.Randuri();
-    const std::optional<QString> comision = ComisionFurnizor(bd, p);
-    if (!comision) MsgBox(MesajFaraComision(randNou));
-
-    const int r = g.AdaugaRand();
-    g.SetText(r, ColPublicatieID, QString::number(p.PublicatieID));
-    g.SetText(r, ColPublicatie, p.DenPublicatie);
-    g.SetText(r, ColTip, tip.DenScurta);
-    g.SetText(r, ColNr, numar.Text);
-    g.SetText(r, ColPret, preturi.Pret);
-    g.SetText(r, ColPretAchizitie, preturi.PretAchizitie);
-    g.SetText(r, ColStocAnterior, QString::number(stoc));
-    g.SetText(r, ColCantitate, QString::number(cantitate));
-    g.SetText(r, ColFurnizor, furnizor);
-    g.SetText(r, ColStocCurent, QString::number(qint64(stoc) + cantitate));
-    g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(p.CotaTVA));
-    g.SetText(r, ColComision, comision.value_or(QString()));
-    if (p.FurnizorID > 0) g.SetTag(r, ColFurnizor, QString::number(p.FurnizorID));
 }
 
 QString MesajNrIncorect()

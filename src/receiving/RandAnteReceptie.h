@@ -5,9 +5,10 @@
 // take-over rule, the supplier, the stock of the issue, the VAT percent and the
 // supplier's commission.
 //
-// The routines are plain functions over the database and a grid laid out as the
-// estimated receipt's (columns below, data rows from row 7), so the window, its
-// editing and the tests call them alike. The date given to them is the receipt's.
+// The routines are plain functions over the database (the receipt grid's columns are
+// named below, data rows from row 7; the window writes a row's values into its grid
+// through receiving/frmAnteReceptieRand.h), so the window, its editing and the tests
+// call them alike. The date given to them is the receipt's.
 //
 // Failures: Numere, Preturi, CantitateComanda, Cantitate and Furnizori catch every
 // database error inside them and show "Exceptie in functia <name>: <number>
@@ -23,9 +24,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <vector>
-
-class Grid;
 
 namespace AnteReceptie {
 
@@ -153,17 +153,9 @@ QString TextPretTastat(const QString &text);
 // The kind's short name; empty when the kind does not exist.
 QString DenScurtaTip(BazaDate &bd, qint64 tipId);
 
-// Completes row `r` once its publication is chosen (the caller has written its key
-// and name into columns 1 and 2): the kind always, then price, purchase price,
-// quantity (rules 1, 3, 4), supplier with its tag, VAT and commission only where the
-// cell is empty; the current stock always. The quantity uses the row's own supplier
-// (column 9's tag) when set; the commission always the publication's default supplier.
-void ScrieRand(BazaDate &bd, Grid &grid, int r, const Publicatie &p, const QDate &data);
-
-// Appends one complete row for a publication (none when the rule is 0). A
-// publication without a default supplier or without a kind gets empty cells there.
-void AdaugaRandPublicatie(BazaDate &bd, int preluare, Grid &grid, const Publicatie &p, const TipPublicatie &tip,
-                          const QDate &data);
+// The supplier's commission for the publication, as the commission cell shows it;
+// nothing when the supplier has no template for it.
+std::optional<QString> TextComisionFurnizor(BazaDate &bd, const Publicatie &p);
 
 // The commission message, naming the grid row.
 QString MesajFaraComision(int rand);

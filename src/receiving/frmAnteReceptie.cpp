@@ -1,5 +1,4 @@
 #include "receiving/frmAnteReceptie.h"
-#include "foundation/StocPublicatii.h"
 
 #include "foundation/Chei.h"
 #include "foundation/FereastraPrincipala.h"
@@ -14,6 +13,8 @@
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
 #include "receiving/RandAnteReceptie.h"
+#include "receiving/frmAnteReceptieRand.h"
+#include "receiving/SalvareReceptie.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -61,83 +62,6 @@ void ArataEroare(const DbEroare &e)
 {
     MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa,
            Mesaj::OK | Mesaj::Critical);
-}
-
-qint32 CheieNoua32(BazaDate &bd, const QString &tabela, const QString &coloana)
-{
-    const qint64 cheie = Chei::Ia(bd, tabela, coloana, std::numeric_limits<qint32>::max());
-    if (cheie < 1)
-        throw DbEroare(ErrBd::Depasire, QStringLiteral("Overflow"), tabela);
-    return qint32(cheie);
-}
-
-// The duplicate check's key of a row: publication, issue number, price text, supplier
-// text and VAT text.
-struct CheieDublura {
-    double Publicatie;
-    qint32 Nr;
-    QString Pret, Furnizor, Tva;
-    bool operator==(const CheieDublura &o) const
-    {
-        return Publicatie == o.Publicatie && Nr == o.Nr && Pret == o.Pret && Furnizor == o.Furnizor && Tva == o.Tva;
-    }
-};
-struct HashDublura {
-    size_t operator()(const CheieDublura &c) const { return qHashMulti(0, c.Publicatie, c.Nr, c.Pret, c.Furnizor, c.Tva); }
-};
-
-QString MesajDublura(int rand, int altul, int mod)
-{
-    QString mesaj = QStringLiteral("ATENTIE: Randul ") + QString::number(rand)
-                    + QStringLiteral(" stocheaza aceeasi publicatie, acelasi numar, acelasi pret, acelasi furnizor si "
-                                     "aceeasi CotaTVA ca si randul ")
-                    + QString::number(altul) + QLatin1Char('.');
-    if (mod == 2) mesaj += QStringLiteral("\r\nStergeti unul din randuri si salvati din nou!");
-    return mesaj;
-}
-
-// The columns of a receipt line the save writes, in this order.
-const QStringList &ColoaneLinie()
-{
-    static const QStringList c = {QStringLiteral("PublicatieID"), QStringLiteral("Nr"),          QStringLiteral("Nr2"),
-                                  QStringLiteral("FurnizorID"),   QStringLiteral("Data"),        QStringLiteral("Pret"),
-                                  QStringLiteral("PretAchizitie"), QStringLiteral("CantitateSuma"), QStringLiteral("TVA"),
-                                  QStringLiteral("Comision"),     QStringLiteral("CotaRetur")};
-    return c;
-}
-using ValoriLinie = std::vector<QVariant>;
-
-// Does the stored value already hold what writing `scris` would store? Texts match
-// texts exactly, numbers match numbers by value, Null only Null; anything else counts
-// as a change (a needless write is harmless, a missed one is not).
-bool AcelasiStocat(const QVariant &stocat, const QVariant &scris)
-{
-    const QVariant v = ValoareDeLegat(scris);
-    const bool golS = !stocat.isValid() || stocat.isNull(), golV = !v.isValid() || v.isNull();
-    if (golS || golV) return golS && golV;
-    const int ts = stocat.metaType().id(), tv = v.metaType().id();
-    const bool textS = ts == QMetaType::QString, textV = tv == QMetaType::QString;
-    if (textS || textV) return textS && textV && stocat.toString() == v.toString();
-    auto intreg = [](int t) {
-        return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::UInt || t == QMetaType::ULongLong;
-    };
-    if (intreg(ts) && intreg(tv)) return stocat.toLongLong() == v.toLongLong();
-    if ((intreg(ts) || ts == QMetaType::Double) && (intreg(tv) || tv == QMetaType::Double))
-        return stocat.toDouble() == v.toDouble();
-    return false;
-}
-
-// The values as they are bound, to compare a later row of the same line with.
-ValoriLinie CaLegate(const ValoriLinie &valori)
-{
-    ValoriLinie v;
-    for (const QVariant &x : valori) v.push_back(ValoareDeLegat(x));
-    return v;
-}
-
-bool EsteIntreg(const QVariant &v)
-{
-    return v.metaType().id() == QMetaType::LongLong;
 }
 
 } // namespace
@@ -640,116 +564,68 @@ void frmAnteReceptie::cmdSave_Click()
         SalveazaReceptie(DataLucru);
 }
 
-std::vector<frmAnteReceptie::RandSalvare> frmAnteReceptie::CitesteRanduri() const
+RandReceptie frmAnteReceptie::RandDinGrid(int r) const
 {
     const ::Grid &g = *Grid;
-    std::vector<RandSalvare> randuri;
-    randuri.reserve(size_t(std::max(0, g.Randuri() - TopCell)));
-    for (int r = TopCell; r < g.Randuri(); ++r) {
-        RandSalvare p;
-        p.Rand = r;
-        p.PublicatieID = g.Valoare(r, ColPublicatieID);
-        p.Linie = qint64(g.ValoareTag(r, ColPublicatieID));
-        p.Publicatie = g.Text(r, ColPublicatie);
-        p.NrText = g.Text(r, ColNr);
-        p.PretText = g.Text(r, ColPret);
-        p.FurnizorText = g.Text(r, ColFurnizor);
-        p.TvaText = g.Text(r, ColCotaTVA);
-        p.Nr = ExtrageNr(p.NrText, QStringLiteral("/"));
-        p.Nr2 = ExtrageNr2(p.NrText, QStringLiteral("/"));
-        if (p.Nr2.isNull()) p.Nr2 = QStringLiteral("");
-        p.Pret = RegulaPret::PretDinText(p.PretText);
-        p.PretAchizitie = RegulaPret::PretDinText(g.Text(r, ColPretAchizitie));
-        p.Cantitate = g.ValoareIntreaga(r, ColCantitate);
-        p.Tva = g.ValoareIntreaga(r, ColCotaTVA);
-        p.Comision = g.ValoareIntreaga(r, ColComision);
-        p.Furnizor = qint64(g.ValoareTag(r, ColFurnizor));
-        randuri.push_back(std::move(p));
+    RandReceptie p;
+    p.NrRand = r;
+    p.PublicatieID = qint64(g.Valoare(r, ColPublicatieID));
+    p.Linie = qint64(g.ValoareTag(r, ColPublicatieID));
+    p.Publicatie = g.Text(r, ColPublicatie);
+    const QString nr = g.Text(r, ColNr);
+    p.PretText = g.Text(r, ColPret);
+    p.FurnizorText = g.Text(r, ColFurnizor);
+    p.TvaText = g.Text(r, ColCotaTVA);
+    p.Nr = ExtrageNr(nr, QStringLiteral("/"));
+    p.Nr2 = ExtrageNr2(nr, QStringLiteral("/"));
+    if (p.Nr2.isNull()) p.Nr2 = QStringLiteral("");
+    p.Pret = RegulaPret::PretDinText(p.PretText);
+    p.PretAchizitie = RegulaPret::PretDinText(g.Text(r, ColPretAchizitie));
+    p.Cantitate = g.ValoareIntreaga(r, ColCantitate);
+    p.Tva = g.ValoareIntreaga(r, ColCotaTVA);
+    p.Comision = g.ValoareIntreaga(r, ColComision);
+    p.FurnizorID = qint64(g.ValoareTag(r, ColFurnizor));
+    return p;
+}
+
+DescriereReceptie &frmAnteReceptie::Descriere()
+{
+    const ::Grid &g = *Grid;
+    DescriereReceptie &d = m_descriere;
+    const int n = std::max(0, g.Randuri() - TopCell);
+    if (!m_areDescriere || g.StructuraSchimbataDupa(m_semnDescriere) || int(d.Randuri.size()) != n) {
+        d.Randuri.clear();
+        d.Randuri.reserve(size_t(n));
+        for (int r = TopCell; r < g.Randuri(); ++r) d.Randuri.push_back(RandDinGrid(r));
+        m_areDescriere = true;
+    } else {
+        for (int r : g.RanduriSchimbateDupa(m_semnDescriere))
+            if (r >= TopCell) d.Randuri[size_t(r - TopCell)] = RandDinGrid(r);
     }
-    return randuri;
+    m_semnDescriere = g.Semn();
+    d.ReceptieID = ReceptieID;
+    d.Denumire = txtNrRecept->text();
+    d.Data = DataLucru;
+    d.TipDesfID = TipDesf;
+    d.RandCurent = g.SelectieCurenta().PrimulRand;
+    d.CurentFaraPublicatie = g.Text(d.RandCurent, ColPublicatie).trimmed().isEmpty();
+    return d;
 }
 
 bool frmAnteReceptie::VerificaReceptie()
 {
-    return VerificaRanduri(CitesteRanduri());
+    return Verifica(Descriere());
 }
 
-bool frmAnteReceptie::VerificaRanduri(const std::vector<RandSalvare> &randuri)
+bool frmAnteReceptie::Verifica(const DescriereReceptie &d)
 {
-    ::Grid &g = *Grid;
-    if (txtNrRecept->text().isEmpty()) {
-        MsgBox(QStringLiteral("Introduceti nr. sau denumire Receptie!"));
-        txtNrRecept->setFocus();
-        return false;
-    }
-    BazaDate &bd = BazaDate::Curenta();
-
-    // Rows holding the same publication, number, price, supplier and VAT, by that key:
-    // the first three rows of each key in grid order (a row is never compared with
-    // itself nor with the current row, so the first match is always among them). A row
-    // without supplier text is never anybody's duplicate.
-    const int curent = g.SelectieCurenta().PrimulRand;
-    const bool curentGol = g.Text(curent, ColPublicatie).trimmed().isEmpty();
-    std::unordered_map<CheieDublura, std::vector<int>, HashDublura> dupaCheie;
-    if (!curentGol) {
-        dupaCheie.reserve(randuri.size());
-        for (const RandSalvare &p : randuri) {
-            if (p.FurnizorText.isEmpty()) continue;
-            std::vector<int> &l = dupaCheie[CheieDublura{p.PublicatieID, p.Nr, p.PretText, p.FurnizorText, p.TvaText}];
-            if (l.size() < 3) l.push_back(p.Rand);
-        }
-    }
-    // A supplier's name is looked up once per save.
-    std::map<std::pair<bool, QString>, bool> furnizori;
-
-    const QString randul = QStringLiteral("Randul ");
-    for (const RandSalvare &p : randuri) {
-        const int r = p.Rand;
-        const QString nr = QString::number(r);
-        if (p.Publicatie.isEmpty() || p.PublicatieID == 0) {
-            MsgBox(randul + nr + QStringLiteral(" contine date incomplete. Corectati sau stergeti randul!"),
-                   Mesaj::OK | Mesaj::Critical);
-            return false;
-        }
-        if (p.Pret.IsZero()) {
-            MsgBox(randul + nr + QStringLiteral(" contine o publicatie fara pret sau pretul este incorect scris. Corectati!"),
-                   Mesaj::OK | Mesaj::Critical);
-            return false;
-        }
-        if (p.Cantitate == 0) {
-            if (MsgBox(randul + nr + QStringLiteral(" contine o publicatie fara cantitate. Corectati?"), Mesaj::YesNo)
-                == Mesaj::RaspunsYes)
-                return false;
-        } else {
-            const std::pair<bool, QString> nume{p.FurnizorText.isNull(), p.FurnizorText};
-            auto it = furnizori.find(nume);
-            if (it == furnizori.end())
-                it = furnizori
-                         .emplace(nume, !bd.Scalar(QStringLiteral("SELECT FurnizorID FROM Furnizori WHERE Denumire = ? LIMIT 1"),
-                                                   {p.FurnizorText})
-                                             .isNull())
-                         .first;
-            if (!it->second) {
-                MsgBox(QStringLiteral(" In randul ") + nr
-                       + QStringLiteral(" furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!"));
-                return false;
-            }
-        }
-        if (!curentGol) {
-            const auto gasit = dupaCheie.find(CheieDublura{p.PublicatieID, p.Nr, p.PretText, p.FurnizorText, p.TvaText});
-            if (gasit != dupaCheie.end())
-                for (int i : gasit->second) {
-                    if (i == r || i == curent) continue;
-                    MsgBox(MesajDublura(r, i, 2));
-                    return false;
-                }
-        }
-    }
-    if (g.Randuri() <= TopCell) {
-        MsgBox(QStringLiteral("Nu exista date in Ante Receptie, deci nu aveti ce salva!'"));
-        return false;
-    }
-    return true;
+    const VerificareReceptie v = AnteReceptie::VerificaReceptie(BazaDate::Curenta(), d, [](const QString &intrebare) {
+        return MsgBox(intrebare, Mesaj::YesNo) == Mesaj::RaspunsYes;
+    });
+    if (v.Ok) return true;
+    if (!v.Mesaj.isEmpty()) MsgBox(v.Mesaj, v.Butoane);
+    if (v.FaraDenumire) txtNrRecept->setFocus();
+    return false;
 }
 
 bool frmAnteReceptie::VerificaRandDublat(int rand, int mod)
@@ -757,16 +633,11 @@ bool frmAnteReceptie::VerificaRandDublat(int rand, int mod)
     ::Grid &g = *Grid;
     if (g.Text(rand, ColPublicatie).isEmpty()) return true;
     const int curent = g.SelectieCurenta().PrimulRand;
+    const RandReceptie acesta = RandDinGrid(rand);
     for (int i = TopCell; i < g.Randuri(); ++i) {
-        if (i == rand || g.Text(i, ColFurnizor).isEmpty()) continue;
-        const bool acelasi = g.Valoare(i, ColPublicatieID) == g.Valoare(rand, ColPublicatieID)
-                             && ExtrageNr(g.Text(i, ColNr), QStringLiteral("/")) == ExtrageNr(g.Text(rand, ColNr), QStringLiteral("/"))
-                             && g.Text(i, ColPret) == g.Text(rand, ColPret)
-                             && g.Text(i, ColFurnizor) == g.Text(rand, ColFurnizor)
-                             && g.Text(i, ColCotaTVA) == g.Text(rand, ColCotaTVA);
-        if (!acelasi) continue;
+        if (i == rand || g.Text(i, ColFurnizor).isEmpty() || !AcelasiRand(RandDinGrid(i), acesta)) continue;
         if (curent == i || g.Text(curent, ColPublicatie).trimmed().isEmpty()) continue;
-        MsgBox(MesajDublura(rand, i, mod));
+        MsgBox(MesajDublura(rand, i, mod == 2));
         if (mod == 1) {
             GolesteRand(rand);
             g.SetCelulaCurenta(curent, ColPublicatie);
@@ -782,194 +653,36 @@ void frmAnteReceptie::GolesteRand(int rand)
     for (int c = ColPublicatieID + 1; c < Grid->Coloane(); ++c) Grid->SetTag(rand, c, QString());
 }
 
-// What one save reads once for all its rows.
-struct frmAnteReceptie::ContextSalvare {
-    std::set<qint64> Publicatii;                                         // the rows' publications that exist
-    std::map<std::pair<qint64, qint64>, std::optional<double>> Sabloane; // (supplier, publication): first template's quota
-    std::map<qint64, ValoriLinie> Linii;                                 // stored lines by key, as stored (or last written)
-};
-
 bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
 {
-    std::vector<RandSalvare> randuri;
+    DescriereReceptie *d = nullptr;
     try {
-        randuri = CitesteRanduri();
-        if (!VerificaRanduri(randuri)) return false;
-        // A stored line sent back, or pricing an invoiced return, keeps its number: the
-        // receipt's numbers read in one statement, the refusal asked only of a changed one.
-        if (ReceptieID != 0) {
-            std::map<qint64, std::pair<qint64, QString>> numere;
-            BazaDate::Curenta().Parcurge(
-                QStringLiteral("SELECT IntrariID, IFNULL(Nr, 0), IFNULL(Nr2, '') FROM DetaliiPublicatie WHERE ReceptieID = ?"),
-                {ReceptieID}, [&numere](const RandCitit &r) { numere[r.Long(0)] = {r.Long(1), r.Text(2)}; });
-            for (const RandSalvare &p : randuri) {
-                const auto n = numere.find(p.Linie);
-                if (n == numere.end() || (n->second.first == p.Nr && n->second.second == p.Nr2)) continue;
-                const QString motiv = MotivNerenumerotare(BazaDate::Curenta(), p.Linie, p.Rand, p.Nr, p.Nr2);
-                if (!motiv.isEmpty()) {
-                    MsgBox(motiv);
-                    return false;
-                }
-            }
-        }
+        d = &Descriere();
+        d->Data = data;
+        if (!Verifica(*d)) return false;
     } catch (const DbEroare &e) {
         ArataEroare(e);
         return false;
     }
 
-    ClepsidraActiva clepsidra;
-    // What the save changes in the window, put back when it fails.
-    const qint32 cheieInainte = ReceptieID;
-    const bool salvatInainte = Salvat;
-    QStringList etichete;
-    for (int r = TopCell; r < Grid->Randuri(); ++r) etichete << Grid->Tag(r, ColPublicatieID);
-
-    BazaDate &bd = BazaDate::Curenta();
-    try {
-        Tranzactie t(bd);
-        // The header: added, or written when it changed.
-        const QString denumire = txtNrRecept->text();
-        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Denumire, Data, TipDesfID FROM Receptii WHERE ReceptieID = ?"),
-                                        {ReceptieID});
-        if (rs.Eof()) {
-            const qint32 cheie = CheieNoua32(bd, QStringLiteral("Receptii"), QStringLiteral("ReceptieID"));
-            bd.Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (?,?,?,?)"),
-                       {cheie, denumire, data, int(TipDesf)});
-            ReceptieID = cheie;
-        } else if (!AcelasiStocat(rs.Field(0), denumire) || !AcelasiStocat(rs.Field(1), data)
-                   || !AcelasiStocat(rs.Field(2), int(TipDesf))) {
-            bd.Execute(QStringLiteral("UPDATE Receptii SET Denumire = ?, Data = ?, TipDesfID = ? WHERE ReceptieID = ?"),
-                       {denumire, data, int(TipDesf), ReceptieID});
-        }
-        // The stored stock follows the receipt's lines.
-        StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("ReceptieID = ?"), {ReceptieID}}});
-
-        // Read once: the receipt's stored lines, which of the rows' publications exist,
-        // and the suppliers' templates of those publications.
-        ContextSalvare c;
-        const QString coloane = ColoaneLinie().join(QStringLiteral(", "));
-        for (Recordset l = bd.OpenRecordset(QStringLiteral("SELECT IntrariID, ") + coloane
-                                                + QStringLiteral(" FROM DetaliiPublicatie WHERE ReceptieID = ?"),
-                                            {ReceptieID});
-             !l.Eof(); l.MoveNext()) {
-            ValoriLinie v;
-            for (int i = 1; i < l.FieldCount(); ++i) v.push_back(l.Field(i));
-            c.Linii.emplace(l.Long(QStringLiteral("IntrariID")), std::move(v));
-        }
-        std::vector<qint64> publicatii;
-        {
-            std::set<qint64> vazute;
-            for (const RandSalvare &p : randuri)
-                if (vazute.insert(qint64(p.PublicatieID)).second) publicatii.push_back(qint64(p.PublicatieID));
-        }
-        PeLoturiDeChei(publicatii, [&](const QString &semne, const QVariantList &chei) {
-            for (Recordset p = bd.OpenRecordset(
-                     QStringLiteral("SELECT PublicatieID FROM Publicatii WHERE PublicatieID IN (") + semne + QLatin1Char(')'), chei);
-                 !p.Eof(); p.MoveNext())
-                if (EsteIntreg(p.Field(0))) c.Publicatii.insert(p.Field(0).toLongLong());
-            // The first template (in stored order) of each supplier, as a single look-up finds it.
-            for (Recordset s = bd.OpenRecordset(QStringLiteral("SELECT FurnizorID, PublicatieID, CotaRetur FROM SablonCote "
-                                                               "WHERE FurnizorID > 0 AND PublicatieID IN (")
-                                                    + semne + QStringLiteral(") ORDER BY rowid"),
-                                                chei);
-                 !s.Eof(); s.MoveNext()) {
-                if (!EsteIntreg(s.Field(0)) || !EsteIntreg(s.Field(1))) continue;
-                const QVariant cota = s.Field(2);
-                c.Sabloane.emplace(std::make_pair(s.Field(0).toLongLong(), s.Field(1).toLongLong()),
-                                   cota.isNull() || !cota.isValid() ? std::nullopt : std::optional<double>(VarDouble(cota)));
-            }
-        });
-
-        for (const RandSalvare &p : randuri) {
-            if (p.PublicatieID == 0) continue;
-            if (p.Publicatie.trimmed().isEmpty()) {
-                MsgBox(QStringLiteral("Randul ") + QString::number(p.Rand)
-                       + QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie"));
-                continue;
-            }
-            SalveazaLinie(c, ReceptieID, p, data);
-        }
-        stoc.Aplica();
-        t.Confirma();
-    } catch (const DbEroare &e) {
-        ReceptieID = cheieInainte;
-        for (int i = 0; i < etichete.size(); ++i) Grid->SetTag(TopCell + i, ColPublicatieID, etichete[i]);
-        Salvat = salvatInainte;
-        MsgBox(QStringLiteral("Receptia nu a fost salvata. Eroare ") + QString::number(e.Numar) + QStringLiteral(": ")
-                   + e.Descriere + QStringLiteral(" (") + e.Sursa + QLatin1Char(')'),
-               Mesaj::OK | Mesaj::Critical);
+    RezultatSalvareReceptie rez;
+    {
+        ClepsidraActiva clepsidra;
+        rez = AnteReceptie::SalveazaReceptie(BazaDate::Curenta(), *d);
+    }
+    for (const QString &m : rez.Mesaje) MsgBox(m);
+    if (!rez.Refuz.isEmpty()) {
+        MsgBox(rez.Refuz);
         return false;
     }
+    if (!rez.Salvat) {
+        MsgBox(rez.Eroare, Mesaj::OK | Mesaj::Critical);
+        return false;
+    }
+    ReceptieID = d->ReceptieID;
+    // The rows given new keys are read again at the next save, as any row changed since.
+    for (const LinieNoua &l : rez.LiniiNoi) Grid->SetTag(l.NrRand, ColPublicatieID, QString::number(l.IntrariID));
+    if (rez.RanduriSalvate) Salvat = true;
     if (FereastraPrincipala *f = Fereastra()) f->AfiseazaReceptie(2, 15);
     return true;
-}
-
-void frmAnteReceptie::SalveazaLinie(ContextSalvare &c, qint32 receptieId, const RandSalvare &p, const QDate &data)
-{
-    BazaDate &bd = BazaDate::Curenta();
-    const qint64 pub = qint64(p.PublicatieID);
-    if (!c.Publicatii.count(pub))
-        throw DbEroare(ErrBd::NoCurrentRecord,
-                       QStringLiteral("Publicatia din randul %1 nu mai exista in baza de date").arg(p.Rand),
-                       QStringLiteral("SalveazaLinie"));
-
-    // The row's line: among the receipt's lines, or (a key the receipt does not hold)
-    // read by itself. Keys are never 0, so a row without one is a new line.
-    auto linie = c.Linii.find(p.Linie);
-    if (linie == c.Linii.end() && p.Linie != 0) {
-        Recordset l = bd.OpenRecordset(QStringLiteral("SELECT ") + ColoaneLinie().join(QStringLiteral(", "))
-                                           + QStringLiteral(" FROM DetaliiPublicatie WHERE IntrariID = ?"),
-                                       {p.Linie});
-        if (!l.Eof()) {
-            ValoriLinie v;
-            for (int i = 0; i < l.FieldCount(); ++i) v.push_back(l.Field(i));
-            linie = c.Linii.emplace(p.Linie, std::move(v)).first;
-        }
-    }
-
-    QVariant cota;
-    const auto sablon = p.Furnizor > 0 ? c.Sabloane.find({p.Furnizor, pub}) : c.Sabloane.end();
-    if (sablon != c.Sabloane.end()) {
-        cota = sablon->second ? QVariant(*sablon->second) : QVariant();
-    } else {
-        MsgBox(MesajFaraComision(p.Rand));
-        cota = 100;
-    }
-    const ValoriLinie valori = {pub,
-                                p.Nr,
-                                p.Nr2,
-                                p.Furnizor,
-                                data,
-                                QVariant::fromValue(p.Pret),
-                                p.PretAchizitie.IsZero() ? QVariant() : QVariant::fromValue(p.PretAchizitie),
-                                p.Cantitate,
-                                p.Tva,
-                                p.Comision,
-                                cota};
-
-    if (linie == c.Linii.end()) {
-        const qint32 cheie = CheieNoua32(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID"));
-        QVariantList legate = {cheie, receptieId, 1};
-        for (const QVariant &v : valori) legate << v;
-        bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, ")
-                       + ColoaneLinie().join(QStringLiteral(", "))
-                       + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                   legate);
-        Grid->SetTag(p.Rand, ColPublicatieID, QString::number(cheie));
-        c.Linii.emplace(cheie, CaLegate(valori));
-    } else {
-        // Only a line that differs from what is stored is written.
-        bool schimbat = false;
-        for (size_t i = 0; i < valori.size() && !schimbat; ++i) schimbat = !AcelasiStocat(linie->second[i], valori[i]);
-        if (schimbat) {
-            QVariantList legate;
-            for (const QVariant &v : valori) legate << v;
-            legate << p.Linie;
-            bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET ") + ColoaneLinie().join(QStringLiteral(" = ?, "))
-                           + QStringLiteral(" = ? WHERE IntrariID = ?"),
-                       legate);
-            linie->second = CaLegate(valori);
-        }
-    }
-    Salvat = true;
 }

@@ -10,14 +10,15 @@
 // on that weekday; a receipt of the same type and date refuses the window (its
 // commands are hidden). In edit mode the saved lines are shown.
 //
-// Saving writes the Receptii header and one DetaliiPublicatie line per grid row in
-// one transaction; a row's line key stays in the tag of its column 1 so that the
-// next save edits the same line. The grid's cells are read once per row; the
-// receipt's stored lines, the rows' publications and their suppliers' templates are
-// read once per save, and only a header or line that differs from what is stored is
-// written (saved again unchanged, nothing is written). A database error during the
-// save rolls everything back, is shown, and leaves the window as it was before the
-// save.
+// Saving (receiving/SalvareReceptie.h) writes the Receptii header and one
+// DetaliiPublicatie line per grid row in one transaction; a row's line key stays in
+// the tag of its column 1 so that the next save edits the same line. The window hands
+// the rules a description of the receipt, kept between saves (only the rows the grid
+// marks as changed are read again), asks the checks' question and shows the refusal,
+// the save's notes and its error. Only a header or line that differs from what is
+// stored is written (saved again unchanged, nothing is written). A database error
+// during the save rolls everything back, is shown, and leaves the window as it was
+// before the save.
 //
 // Closing always asks "Doriti sa salvati datele ?" (Yes saves and closes only when
 // the receipt then counts as saved; No closes; Cancel stays).
@@ -44,6 +45,7 @@
 #include "foundation/BazaDate.h"
 #include "publications/frmAdPublicatii.h"
 #include "publications/frmComision.h"
+#include "receiving/SalvareReceptie.h"
 
 #include <QDate>
 #include <QString>
@@ -139,9 +141,12 @@ public:
 
     // --- Saving --------------------------------------------------------------------
     void cmdSave_Click();
-    // Validates, then writes the receipt; false when refused or when the write failed
-    // (then nothing was written).
+    // Validates, then writes the receipt (receiving/SalvareReceptie.h) and shows what
+    // the save said; false when refused or when the write failed (then nothing was
+    // written and the window is as it was).
     bool SalveazaReceptie(const QDate &data);
+    // The receipt as the checks and the save see it, refreshed from the grid.
+    AnteReceptie::DescriereReceptie &Descriere();
     bool VerificaReceptie();
     // False when another row holds the same publication, number, price, supplier and
     // VAT as row `rand` (after the message). Mode 1 (leaving a row's supplier) also
@@ -213,24 +218,16 @@ private:
     };
     // Writes it into grid row `r`.
     void ScrieLinie(const LinieIncarcata &linie, int r);
-    // A grid row as the save reads it: every cell the checks and the write need, read
-    // and parsed once.
-    struct RandSalvare {
-        int Rand = 0;
-        double PublicatieID = 0;  // column 1's value
-        qint64 Linie = 0;         // column 1's tag: the stored line's key, 0 for a new line
-        QString Publicatie;
-        QString NrText, PretText, FurnizorText, TvaText;
-        qint32 Nr = 0;
-        QString Nr2;
-        Currency Pret, PretAchizitie;
-        int Cantitate = 0, Tva = 0, Comision = 0;
-        qint64 Furnizor = 0;      // column 9's tag
-    };
-    struct ContextSalvare;
-    std::vector<RandSalvare> CitesteRanduri() const;
-    bool VerificaRanduri(const std::vector<RandSalvare> &randuri);
-    void SalveazaLinie(ContextSalvare &c, qint32 receptieId, const RandSalvare &rand, const QDate &data);
+    // A grid row as the checks and the save read it.
+    AnteReceptie::RandReceptie RandDinGrid(int r) const;
+    // The checks on the description, their messages and questions shown.
+    bool Verifica(const AnteReceptie::DescriereReceptie &d);
+    // The receipt as the checks and the save see it, kept between saves: the rows whose
+    // cells changed since (the grid's change marks) are read again, the others kept;
+    // rows added or removed read it anew.
+    AnteReceptie::DescriereReceptie m_descriere;
+    quint64 m_semnDescriere = 0;
+    bool m_areDescriere = false;
     void AsazaSus();
 
     // Grid events.
@@ -246,8 +243,6 @@ private:
     // The row's supplier key (column 9's tag); 0 when none.
     qint64 FurnizorRand(int rand) const;
     qint64 PublicatieRand(int rand) const;
-    // Why the stored line may not be deleted; empty when it may.
-    QString MotivNestergere(qint64 intrariId, int rand);
 
     FereastraPrincipala *Fereastra() const;
     bool m_aratat = false;

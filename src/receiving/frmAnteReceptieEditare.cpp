@@ -16,6 +16,7 @@
 #include "publications/SablonCote.h"
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/StergereReceptie.h"
+#include "receiving/frmAnteReceptieRand.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -548,34 +549,6 @@ void frmAnteReceptie::cmdInsertItemFlex_Click()
     Grid->InsereazaRanduriLaSelectie();
 }
 
-QString frmAnteReceptie::MotivNestergere(qint64 intrariId, int rand)
-{
-    BazaDate &bd = BazaDate::Curenta();
-    Recordset l = bd.OpenRecordset(
-        QStringLiteral("SELECT PublicatieID, Nr, Nr2, Data, NIRID, Returnat FROM DetaliiPublicatie WHERE IntrariID = ?"),
-        {intrariId});
-    if (l.Eof()) return {};
-    const QString randul = QStringLiteral("Randul ") + QString::number(rand);
-    const QString inLoc = QStringLiteral("\r\nSalvati randul cu cantitatea 0 in loc sa il stergeti.");
-    if (l.Long(QStringLiteral("NIRID")) != 0)
-        return randul + QStringLiteral(" nu poate fi sters: este inclus intr-un NIR.") + inLoc;
-    if (l.Long(QStringLiteral("Returnat")) != 0)
-        return randul + QStringLiteral(" nu poate fi sters: a fost returnat furnizorului.") + inLoc;
-    const QVariantList cheie = {l.Field(QStringLiteral("PublicatieID")), l.Field(QStringLiteral("Nr")),
-                                l.Text(QStringLiteral("Nr2")), l.Field(QStringLiteral("Data"))};
-    const qint64 livrari = VarLong(bd.Scalar(
-        QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND Data = ?"), cheie));
-    if (livrari == 0) return {};
-    QVariantList altele = cheie;
-    altele << intrariId;
-    const qint64 alteLinii = VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE PublicatieID = ? "
-                                                              "AND Nr = ? AND Nr2 = ? AND Data = ? AND IntrariID <> ?"),
-                                               altele));
-    if (alteLinii > 0) return {};
-    return randul + QStringLiteral(" nu poate fi sters: livrarile catre clienti ale acestui numar isi iau pretul din el.")
-           + inLoc;
-}
-
 void frmAnteReceptie::cmdRemoveItemFlex_Click()
 {
     ::Grid &g = *Grid;
@@ -602,12 +575,13 @@ void frmAnteReceptie::cmdRemoveItemFlex_Click()
         const double tag = g.ValoareTag(r, ColPublicatieID);
         const qint64 linie = tag > 0 ? qint64(tag) : 0;
         if (linie != 0) {
-            const QString motiv = MotivNestergere(linie, r);
+            BazaDate &bd = BazaDate::Curenta();
+            const QString motiv = MotivNestergere(bd, linie, r);
             if (!motiv.isEmpty()) {
                 MsgBox(motiv);
                 return;
             }
-            StergeLinieReceptie(BazaDate::Curenta(), linie);
+            StergeLinieReceptie(bd, linie);
         }
         g.StergeRanduri(r);
     } catch (const DbEroare &e) {

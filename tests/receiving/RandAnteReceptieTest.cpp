@@ -4,6 +4,7 @@
 
 #include "platform/Grid.h"
 #include "receiving/RandAnteReceptie.h"
+#include "receiving/frmAnteReceptieRand.h"
 
 #include <limits>
 

@@ -1,0 +1,440 @@
+#include "receiving/SalvareReceptie.h"
+
+#include "foundation/Chei.h"
+#include "foundation/StocPublicatii.h"
+#include "foundation/ValoareStocata.h"
+#include "platform/Dialoguri.h"
+#include "receiving/RandAnteReceptie.h"
+
+#include <QHash>
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+namespace AnteReceptie {
+
+namespace {
+
+qint32 CheieNouaReceptie(BazaDate &bd, const QString &tabela, const QString &coloana)
+{
+    const qint64 cheie = Chei::Ia(bd, tabela, coloana, std::numeric_limits<qint32>::max());
+    if (cheie < 1) throw DbEroare(ErrBd::Depasire, QStringLiteral("Overflow"), tabela);
+    return qint32(cheie);
+}
+
+// The duplicate check's key of a row: publication, issue number, price text, supplier
+// text and VAT text.
+struct CheieDublura {
+    qint64 Publicatie;
+    qint32 Nr;
+    QString Pret, Furnizor, Tva;
+    bool operator==(const CheieDublura &o) const
+    {
+        return Publicatie == o.Publicatie && Nr == o.Nr && Pret == o.Pret && Furnizor == o.Furnizor && Tva == o.Tva;
+    }
+};
+struct HashDublura {
+    size_t operator()(const CheieDublura &c) const { return qHashMulti(0, c.Publicatie, c.Nr, c.Pret, c.Furnizor, c.Tva); }
+};
+CheieDublura CheiaRandului(const RandReceptie &p) { return {p.PublicatieID, p.Nr, p.PretText, p.FurnizorText, p.TvaText}; }
+
+// What the save writes on a line, typed. The return quota: the template's (empty when
+// the template's is), or 100 written as a whole number when there is no template.
+struct ValoriLinie {
+    qint64 Publicatie = 0;
+    qint32 Nr = 0;
+    QString Nr2;
+    qint64 Furnizor = 0;
+    Currency Pret, PretAchizitie;  // a purchase price of 0 is written empty
+    qint32 Cantitate = 0, Tva = 0, Comision = 0;
+    bool FaraSablon = false;
+    std::optional<double> Cota;
+    bool operator==(const ValoriLinie &o) const
+    {
+        return Publicatie == o.Publicatie && Nr == o.Nr && Nr2 == o.Nr2 && Furnizor == o.Furnizor && Pret == o.Pret &&
+               PretAchizitie == o.PretAchizitie && Cantitate == o.Cantitate && Tva == o.Tva && Comision == o.Comision &&
+               CotaLegata() == o.CotaLegata();
+    }
+    std::optional<double> CotaLegata() const { return FaraSablon ? std::optional<double>(100) : Cota; }
+};
+
+// The columns of a receipt line the save writes, in this order.
+const QString kColoaneLinie = QStringLiteral(
+    "PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, PretAchizitie, CantitateSuma, TVA, Comision, CotaRetur");
+
+QVariantList Legate(const ValoriLinie &v, const QString &data)
+{
+    return {v.Publicatie,
+            v.Nr,
+            v.Nr2,
+            v.Furnizor,
+            data,
+            v.Pret.ToDouble(),
+            v.PretAchizitie.IsZero() ? QVariant() : QVariant(v.PretAchizitie.ToDouble()),
+            v.Cantitate,
+            v.Tva,
+            v.Comision,
+            v.FaraSablon ? QVariant(100) : (v.Cota ? QVariant(*v.Cota) : QVariant())};
+}
+
+// Does a stored line, read as `SELECT IntrariID, <kColoaneLinie>`, already hold `v`?
+bool LaFelStocat(const RandCitit &r, const ValoriLinie &v, const QString &data)
+{
+    if (!(TineIntreg(r, 1, v.Publicatie) && TineIntreg(r, 2, v.Nr) && TineText(r, 3, v.Nr2) && TineIntreg(r, 4, v.Furnizor) &&
+          TineText(r, 5, data) && TineReal(r, 6, v.Pret.ToDouble()) && TineIntreg(r, 8, v.Cantitate) && TineIntreg(r, 9, v.Tva) &&
+          TineIntreg(r, 10, v.Comision)))
+        return false;
+    if (!(v.PretAchizitie.IsZero() ? TineNull(r, 7) : TineReal(r, 7, v.PretAchizitie.ToDouble()))) return false;
+    if (v.FaraSablon) return TineIntreg(r, 11, 100);
+    return v.Cota ? TineReal(r, 11, *v.Cota) : TineNull(r, 11);
+}
+
+// A stored line a row names: found, whether the row's values are already stored, and
+// (once this save wrote it) the values written, with which a later row naming it is
+// compared.
+struct LinieStocata {
+    std::optional<ValoriLinie> Scrise;
+};
+
+// Which of the names the rows with a quantity give their supplier name a supplier, as
+// `Denumire = name` finds it: in batches of a fixed number of names (the last one
+// filled with Null, which names none).
+std::set<QString> FurnizoriExistenti(BazaDate &bd, const DescriereReceptie &d)
+{
+    constexpr int kLot = 50;
+    std::set<QString> cautate, gasite;
+    for (const RandReceptie &p : d.Randuri)
+        if (p.Cantitate != 0 && !p.FurnizorText.isNull()) cautate.insert(p.FurnizorText);
+    static const QString sql = [] {
+        QStringList semne;
+        for (int i = 0; i < kLot; ++i) semne << QStringLiteral("(?)");
+        // Each name compared as a single look-up compares it (the column's own rule).
+        return QStringLiteral("WITH K(N) AS (VALUES ") + semne.join(QLatin1Char(',')) +
+               QStringLiteral(") SELECT N FROM K WHERE EXISTS (SELECT 1 FROM Furnizori F WHERE F.Denumire = K.N)");
+    }();
+    QVariantList lot;
+    auto citeste = [&] {
+        while (lot.size() < kLot) lot << QVariant(QMetaType(QMetaType::QString));
+        bd.Parcurge(sql, lot, [&](const RandCitit &r) { gasite.insert(r.Text(0)); });
+        lot.clear();
+    };
+    for (const QString &n : cautate) {
+        lot << n;
+        if (lot.size() == kLot) citeste();
+    }
+    if (!lot.isEmpty()) citeste();
+    return gasite;
+}
+
+} // namespace
+
+bool AcelasiRand(const RandReceptie &a, const RandReceptie &b)
+{
+    return !a.FurnizorText.isEmpty() && !b.FurnizorText.isEmpty() && CheiaRandului(a) == CheiaRandului(b);
+}
+
+QString MesajDublura(int rand, int altul, bool laSalvare)
+{
+    QString mesaj = QStringLiteral("ATENTIE: Randul ") + QString::number(rand) +
+                    QStringLiteral(" stocheaza aceeasi publicatie, acelasi numar, acelasi pret, acelasi furnizor si "
+                                   "aceeasi CotaTVA ca si randul ") +
+                    QString::number(altul) + QLatin1Char('.');
+    if (laSalvare) mesaj += QStringLiteral("\r\nStergeti unul din randuri si salvati din nou!");
+    return mesaj;
+}
+
+QString MesajEroareSalvare(const DbEroare &e)
+{
+    return QStringLiteral("Receptia nu a fost salvata. Eroare ") + QString::number(e.Numar) + QStringLiteral(": ") + e.Descriere +
+           QStringLiteral(" (") + e.Sursa + QLatin1Char(')');
+}
+
+VerificareReceptie VerificaReceptie(BazaDate &bd, const DescriereReceptie &d, const Intrebare &corecteaza)
+{
+    VerificareReceptie v;
+    auto refuza = [&v](const QString &mesaj, int butoane) {
+        v.Mesaj = mesaj;
+        v.Butoane = butoane;
+        return v;
+    };
+    if (d.Denumire.isEmpty()) {
+        v.FaraDenumire = true;
+        return refuza(QStringLiteral("Introduceti nr. sau denumire Receptie!"), Mesaj::OK);
+    }
+
+    // Rows holding the same publication, number, price, supplier and VAT, by that key:
+    // the first three rows of each key in grid order (a row is never compared with
+    // itself nor with the current row, so the first match is always among them). A row
+    // without supplier text is never anybody's duplicate.
+    const bool verificaDubluri = !d.CurentFaraPublicatie;
+    std::unordered_map<CheieDublura, std::vector<int>, HashDublura> dupaCheie;
+    if (verificaDubluri) {
+        dupaCheie.reserve(d.Randuri.size());
+        for (const RandReceptie &p : d.Randuri) {
+            if (p.FurnizorText.isEmpty()) continue;
+            std::vector<int> &l = dupaCheie[CheiaRandului(p)];
+            if (l.size() < 3) l.push_back(p.NrRand);
+        }
+    }
+    // The suppliers' names of the rows with a quantity that name a supplier, read in
+    // one statement (a Null name names none).
+    const std::set<QString> furnizori = FurnizoriExistenti(bd, d);
+
+    const QString randul = QStringLiteral("Randul ");
+    for (const RandReceptie &p : d.Randuri) {
+        const int r = p.NrRand;
+        const QString nr = QString::number(r);
+        if (p.Publicatie.isEmpty() || p.PublicatieID == 0)
+            return refuza(randul + nr + QStringLiteral(" contine date incomplete. Corectati sau stergeti randul!"),
+                          Mesaj::OK | Mesaj::Critical);
+        if (p.Pret.IsZero())
+            return refuza(randul + nr + QStringLiteral(" contine o publicatie fara pret sau pretul este incorect scris. Corectati!"),
+                          Mesaj::OK | Mesaj::Critical);
+        if (p.Cantitate == 0) {
+            // Yes: the user corrects the row first; the question was the last word.
+            if (corecteaza(randul + nr + QStringLiteral(" contine o publicatie fara cantitate. Corectati?"))) return v;
+        } else {
+            if (p.FurnizorText.isNull() || !furnizori.count(p.FurnizorText))
+                return refuza(QStringLiteral(" In randul ") + nr +
+                                  QStringLiteral(" furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!"),
+                              Mesaj::OK);
+        }
+        if (verificaDubluri) {
+            const auto gasit = dupaCheie.find(CheiaRandului(p));
+            if (gasit != dupaCheie.end())
+                for (int i : gasit->second) {
+                    if (i == r || i == d.RandCurent) continue;
+                    return refuza(MesajDublura(r, i, true), Mesaj::OK);
+                }
+        }
+    }
+    if (d.Randuri.empty()) return refuza(QStringLiteral("Nu exista date in Ante Receptie, deci nu aveti ce salva!'"), Mesaj::OK);
+    v.Ok = true;
+    return v;
+}
+
+RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
+{
+    RezultatSalvareReceptie rez;
+    const QString data = ValoareDeLegat(d.Data).toString();
+    bool laVerificare = false;
+    try {
+        Tranzactie t(bd);
+
+        // The header as stored.
+        bool antetGasit = false, antetLaFel = false;
+        if (d.ReceptieID != 0)
+            bd.Parcurge(QStringLiteral("SELECT Denumire, Data, TipDesfID FROM Receptii WHERE ReceptieID = ?"), {d.ReceptieID},
+                        [&](const RandCitit &r) {
+                            if (antetGasit) return;
+                            antetGasit = true;
+                            antetLaFel = TineText(r, 0, d.Denumire) && TineText(r, 1, data) && TineIntreg(r, 2, d.TipDesfID);
+                        });
+
+        // Which of the rows' publications exist, and the first template (in stored order)
+        // of each row's supplier for its publication, as a single look-up finds it: one
+        // statement for the rows' distinct pairs (a few hundred a statement).
+        std::set<qint64> publicatii;
+        std::map<std::pair<qint64, qint64>, std::optional<double>> sabloane;
+        {
+            std::set<std::pair<qint64, qint64>> perechi;
+            for (const RandReceptie &p : d.Randuri) perechi.insert({p.FurnizorID, p.PublicatieID});
+            const std::vector<std::pair<qint64, qint64>> lista(perechi.begin(), perechi.end());
+            constexpr size_t kPas = 300;
+            for (size_t de = 0; de < lista.size(); de += kPas) {
+                QString semne;
+                QVariantList valori;
+                for (size_t i = de; i < std::min(lista.size(), de + kPas); ++i) {
+                    semne += semne.isEmpty() ? QStringLiteral("(?,?)") : QStringLiteral(",(?,?)");
+                    valori << lista[i].first << lista[i].second;
+                }
+                bd.Parcurge(QStringLiteral("WITH K(F, P) AS (VALUES ") + semne +
+                                QStringLiteral(") SELECT K.F, K.P, EXISTS (SELECT 1 FROM Publicatii X WHERE X.PublicatieID = K.P), "
+                                               "S.rowid IS NOT NULL, S.CotaRetur FROM K LEFT JOIN SablonCote S ON S.rowid = "
+                                               "(CASE WHEN K.F > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.FurnizorID = K.F "
+                                               "AND x.PublicatieID = K.P ORDER BY x.rowid LIMIT 1) END)"),
+                            valori, [&](const RandCitit &r) {
+                                if (r.Long(2) != 0) publicatii.insert(r.Long(1));
+                                if (r.Long(3) != 0)
+                                    sabloane.emplace(std::make_pair(r.Long(0), r.Long(1)),
+                                                     r.IsNull(4) ? std::nullopt : std::optional<double>(r.Double(4)));
+                            });
+            }
+        }
+
+        // What each row would write.
+        std::vector<ValoriLinie> valori(d.Randuri.size());
+        for (size_t i = 0; i < d.Randuri.size(); ++i) {
+            const RandReceptie &p = d.Randuri[i];
+            ValoriLinie &v = valori[i];
+            v.Publicatie = p.PublicatieID;
+            v.Nr = p.Nr;
+            v.Nr2 = p.Nr2.isNull() ? QStringLiteral("") : p.Nr2;
+            v.Furnizor = p.FurnizorID;
+            v.Pret = p.Pret;
+            v.PretAchizitie = p.PretAchizitie;
+            v.Cantitate = p.Cantitate;
+            v.Tva = p.Tva;
+            v.Comision = p.Comision;
+            const auto s = p.FurnizorID > 0 ? sabloane.find({p.FurnizorID, p.PublicatieID}) : sabloane.end();
+            if (s == sabloane.end()) v.FaraSablon = true;
+            else v.Cota = s->second;
+        }
+
+        // The stored lines the rows name, read once (the receipt's by its key, any other
+        // by key lists), each compared with the rows naming it as it is read.
+        std::unordered_map<qint64, std::vector<size_t>> randuriLiniei;
+        for (size_t i = 0; i < d.Randuri.size(); ++i)
+            if (d.Randuri[i].Linie != 0) randuriLiniei[d.Randuri[i].Linie].push_back(i);
+        std::unordered_map<qint64, LinieStocata> linii;
+        std::vector<char> laFel(d.Randuri.size(), 0);
+        std::unordered_map<qint64, std::pair<qint64, QString>> numere;  // the receipt's lines' issues
+        auto citeste = [&](bool aReceptiei) {
+            return [&, aReceptiei](const RandCitit &r) {
+                const qint64 id = r.Long(0);
+                if (aReceptiei) numere.emplace(id, std::make_pair(r.Long(2), r.Text(3)));
+                if (!linii.emplace(id, LinieStocata{}).second) return;
+                const auto it = randuriLiniei.find(id);
+                if (it == randuriLiniei.end()) return;
+                for (size_t i : it->second) laFel[i] = LaFelStocat(r, valori[i], data);
+            };
+        };
+        const QString citire = QStringLiteral("SELECT IntrariID, ") + kColoaneLinie + QStringLiteral(" FROM DetaliiPublicatie WHERE ");
+        if (d.ReceptieID != 0) bd.Parcurge(citire + QStringLiteral("ReceptieID = ?"), {d.ReceptieID}, citeste(true));
+        {
+            std::vector<qint64> altele;
+            for (const auto &[id, randuri] : randuriLiniei)
+                if (!linii.count(id)) altele.push_back(id);
+            std::sort(altele.begin(), altele.end());
+            PeLoturiDeChei(altele, [&](const QString &semne, const QVariantList &chei) {
+                bd.Parcurge(citire + QStringLiteral("IntrariID IN (") + semne + QLatin1Char(')'), chei, citeste(false));
+            });
+        }
+
+        // A stored line sent back, or pricing an invoiced return, keeps its number: the
+        // refusal is asked only of a line whose number changed.
+        laVerificare = true;
+        for (const RandReceptie &p : d.Randuri) {
+            const auto n = numere.find(p.Linie);
+            if (n == numere.end() || (n->second.first == p.Nr && n->second.second == p.Nr2)) continue;
+            const QString motiv = MotivNerenumerotare(bd, p.Linie, p.NrRand, p.Nr, p.Nr2);
+            if (!motiv.isEmpty()) {
+                rez.Refuz = motiv;
+                return rez;
+            }
+        }
+        laVerificare = false;
+
+        // The header: added, or written when it changed.
+        qint32 receptieId = d.ReceptieID;
+        if (!antetGasit) {
+            receptieId = CheieNouaReceptie(bd, QStringLiteral("Receptii"), QStringLiteral("ReceptieID"));
+            bd.Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (?,?,?,?)"),
+                       {receptieId, d.Denumire, data, d.TipDesfID});
+            rez.AntetScris = true;
+        } else if (!antetLaFel) {
+            bd.Execute(QStringLiteral("UPDATE Receptii SET Denumire = ?, Data = ?, TipDesfID = ? WHERE ReceptieID = ?"),
+                       {d.Denumire, data, d.TipDesfID, receptieId});
+            rez.AntetScris = true;
+        }
+        // The stored stock follows the receipt's lines.
+        StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("ReceptieID = ?"), {receptieId}}});
+
+        std::vector<LinieNoua> noi;
+        for (size_t i = 0; i < d.Randuri.size(); ++i) {
+            const RandReceptie &p = d.Randuri[i];
+            if (p.PublicatieID == 0) continue;
+            if (p.Publicatie.trimmed().isEmpty()) {
+                rez.Mesaje << QStringLiteral("Randul ") + QString::number(p.NrRand) +
+                                  QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie");
+                continue;
+            }
+            if (!publicatii.count(p.PublicatieID))
+                throw DbEroare(ErrBd::NoCurrentRecord,
+                               QStringLiteral("Publicatia din randul %1 nu mai exista in baza de date").arg(p.NrRand),
+                               QStringLiteral("SalveazaLinie"));
+            const ValoriLinie &v = valori[i];
+            if (v.FaraSablon) rez.Mesaje << MesajFaraComision(p.NrRand);
+
+            // Keys are never 0, so a row without one is a new line.
+            const auto linie = p.Linie != 0 ? linii.find(p.Linie) : linii.end();
+            if (linie == linii.end()) {
+                const qint32 cheie = CheieNouaReceptie(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID"));
+                QVariantList legate = {cheie, receptieId, 1};
+                legate << Legate(v, data);
+                bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, ") + kColoaneLinie +
+                               QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                           legate);
+                noi.push_back({p.NrRand, cheie});
+                linii.emplace(cheie, LinieStocata{v});
+                ++rez.LiniiScrise;
+            } else {
+                // Only a line that differs from what is stored (or from what an earlier row
+                // of this save wrote on it) is written.
+                const bool schimbat = linie->second.Scrise ? !(*linie->second.Scrise == v) : !laFel[i];
+                if (schimbat) {
+                    QVariantList legate = Legate(v, data);
+                    legate << p.Linie;
+                    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, FurnizorID = ?, "
+                                              "Data = ?, Pret = ?, PretAchizitie = ?, CantitateSuma = ?, TVA = ?, Comision = ?, "
+                                              "CotaRetur = ? WHERE IntrariID = ?"),
+                               legate);
+                    linie->second.Scrise = v;
+                    ++rez.LiniiScrise;
+                }
+            }
+            rez.RanduriSalvate = true;
+        }
+        stoc.Aplica();
+        t.Confirma();
+
+        d.ReceptieID = receptieId;
+        size_t k = 0;
+        for (RandReceptie &p : d.Randuri) {
+            if (k < noi.size() && noi[k].NrRand == p.NrRand) p.Linie = noi[k++].IntrariID;
+            p.Schimbat = false;
+        }
+        rez.LiniiNoi = std::move(noi);
+        rez.Salvat = true;
+    } catch (const DbEroare &e) {
+        rez.Eroare = laVerificare ? QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa
+                                  : MesajEroareSalvare(e);
+        rez.RanduriSalvate = false;
+        rez.LiniiNoi.clear();
+        rez.LiniiScrise = 0;
+        rez.AntetScris = false;
+    }
+    return rez;
+}
+
+QString MotivNestergere(BazaDate &bd, qint64 intrariId, int rand)
+{
+    Recordset l = bd.OpenRecordset(
+        QStringLiteral("SELECT PublicatieID, Nr, Nr2, Data, NIRID, Returnat FROM DetaliiPublicatie WHERE IntrariID = ?"),
+        {intrariId});
+    if (l.Eof()) return {};
+    const QString randul = QStringLiteral("Randul ") + QString::number(rand);
+    const QString inLoc = QStringLiteral("\r\nSalvati randul cu cantitatea 0 in loc sa il stergeti.");
+    if (l.Long(QStringLiteral("NIRID")) != 0)
+        return randul + QStringLiteral(" nu poate fi sters: este inclus intr-un NIR.") + inLoc;
+    if (l.Long(QStringLiteral("Returnat")) != 0)
+        return randul + QStringLiteral(" nu poate fi sters: a fost returnat furnizorului.") + inLoc;
+    const QVariantList cheie = {l.Field(QStringLiteral("PublicatieID")), l.Field(QStringLiteral("Nr")),
+                                l.Text(QStringLiteral("Nr2")), l.Field(QStringLiteral("Data"))};
+    const qint64 livrari = VarLong(bd.Scalar(
+        QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND Data = ?"), cheie));
+    if (livrari == 0) return {};
+    QVariantList altele = cheie;
+    altele << intrariId;
+    const qint64 alteLinii = VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE PublicatieID = ? "
+                                                              "AND Nr = ? AND Nr2 = ? AND Data = ? AND IntrariID <> ?"),
+                                               altele));
+    if (alteLinii > 0) return {};
+    return randul + QStringLiteral(" nu poate fi sters: livrarile catre clienti ale acestui numar isi iau pretul din el.")
+           + inLoc;
+}
+
+} // namespace AnteReceptie

@@ -1,0 +1,332 @@
+// The estimated receipt's checks and save on a description built here, without a
+// window: the keys handed back, an unchanged save that writes nothing, a stored line
+// compared by the stored value's kind, the renumbering refusal and the rollback.
+#include "AnteReceptieComun.h"
+
+#include "receiving/RandAnteReceptie.h"
+#include "receiving/SalvareReceptie.h"
+#include "foundation/StocPublicatii.h"
+#include "support/AfisareQString.h"
+#include "support/StocVerificat.h"
+
+#include <functional>
+
+using namespace AnteReceptie;
+
+namespace {
+
+const QDate kZiSalvare(2026, 3, 10);
+
+class SalvareReceptieTest : public AnteReceptieFixture {
+public:
+    SalvareReceptieTest()
+    {
+        Furnizor(1, QStringLiteral("Distrib"));
+        Furnizor(2, QStringLiteral("Presa O'Neil"));
+        Tip(20, QStringLiteral("ZI"), true, 1);
+        Publicatie(1, QStringLiteral("Ziar"), 20);
+        Publicatie(2, QStringLiteral("Carte"), 20, 2);
+        Sablon(1, 1, 10, 80);
+    }
+
+    // A row as the window reads it from its grid.
+    static RandReceptie Rand(int randGrid, qint64 pub, const QString &nume, qint32 nr, const QString &nr2, double pret,
+                             qint32 cantitate, const QString &furnizor, qint64 furnizorId, qint32 tva = 5)
+    {
+        RandReceptie r;
+        r.NrRand = randGrid;
+        r.PublicatieID = pub;
+        r.Publicatie = nume;
+        r.Nr = nr;
+        r.Nr2 = nr2;
+        r.Pret = Currency::FromDouble(pret);
+        r.PretText = QString::number(pret, 'f', 2);
+        r.Cantitate = cantitate;
+        r.FurnizorText = furnizor;
+        r.FurnizorID = furnizorId;
+        r.Tva = tva;
+        r.TvaText = QString::number(tva);
+        r.Comision = 10;
+        return r;
+    }
+    static DescriereReceptie Receptie(std::vector<RandReceptie> randuri)
+    {
+        DescriereReceptie d;
+        d.Denumire = QStringLiteral("R1");
+        d.Data = kZiSalvare;
+        d.TipDesfID = 3;
+        d.Randuri = std::move(randuri);
+        d.RandCurent = PrimulRand;
+        d.CurentFaraPublicatie = false;
+        return d;
+    }
+    static DescriereReceptie Doua()
+    {
+        return Receptie({Rand(7, 1, QStringLiteral("Ziar"), 12, QString(), 2.5, 5, QStringLiteral("Distrib"), 1),
+                         Rand(8, 2, QStringLiteral("Carte"), 12, QStringLiteral("A"), 30, 3, QStringLiteral("Presa O'Neil"), 2)});
+    }
+    qint64 Schimbari() { return Numar(QStringLiteral("SELECT total_changes()")); }
+};
+
+TEST_F(SalvareReceptieTest, ANewReceiptTakesKeysThatComeBackAndAnUnchangedSaveWritesNothing)
+{
+    DescriereReceptie d = Doua();
+    RezultatSalvareReceptie r = SalveazaReceptie(bd(), d);
+    ASSERT_TRUE(r.Salvat) << r.Eroare.toStdString();
+    EXPECT_EQ(d.ReceptieID, 1);
+    ASSERT_EQ(r.LiniiNoi.size(), 2u);
+    EXPECT_EQ(r.LiniiNoi[0].NrRand, 7);
+    EXPECT_EQ(r.LiniiNoi[1].NrRand, 8);
+    EXPECT_EQ(d.Randuri[0].Linie, r.LiniiNoi[0].IntrariID);
+    EXPECT_EQ(d.Randuri[1].Linie, r.LiniiNoi[1].IntrariID);
+    EXPECT_FALSE(d.Randuri[0].Schimbat);
+    EXPECT_TRUE(r.RanduriSalvate);
+    // Supplier 2 has no template for the publication: quota 100, said once per save.
+    EXPECT_EQ(r.Mesaje, QStringList{QStringLiteral("Nu este comision pentru furnizorul din randul 8")});
+    EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT group_concat(IntrariID || ':' || ReceptieID || ':' || Nr || '/' || Nr2 || ':' "
+                                             "|| CantitateSuma || ':' || CotaRetur || ':' || Data, ' ') FROM DetaliiPublicatie"))),
+              QStringLiteral("1:1:12/:5:80.0:2026-03-10 2:1:12/A:3:100.0:2026-03-10"));
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Nr2 IS NULL")), 0);
+
+    // Saved again as it stands: nothing written, as many statements as for one row.
+    const qint64 schimbari = Schimbari();
+    const quint64 i0 = bd().InstructiuniRulate();
+    r = SalveazaReceptie(bd(), d);
+    const quint64 doua = bd().InstructiuniRulate() - i0;
+    ASSERT_TRUE(r.Salvat);
+    EXPECT_EQ(r.LiniiScrise, 0);
+    EXPECT_FALSE(r.AntetScris);
+    EXPECT_TRUE(r.LiniiNoi.empty());
+    EXPECT_EQ(Schimbari(), schimbari);
+    DescriereReceptie una = d;
+    una.Randuri.pop_back();
+    const quint64 i1 = bd().InstructiuniRulate();
+    ASSERT_TRUE(SalveazaReceptie(bd(), una).Salvat);
+    EXPECT_EQ(bd().InstructiuniRulate() - i1, doua);
+
+    // A changed quantity and name: that line and the header only.
+    d.Randuri[1].Cantitate = 4;
+    d.Denumire = QStringLiteral("R1b");
+    r = SalveazaReceptie(bd(), d);
+    EXPECT_EQ(r.LiniiScrise, 1);
+    EXPECT_TRUE(r.AntetScris);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 2")), 4);
+    EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT Denumire FROM Receptii"))), QStringLiteral("R1b"));
+}
+
+// The checks and an unchanged save read the same few statements whatever the number
+// of rows, publications and suppliers: the names, publications, templates and lines
+// are each read in one statement for all rows.
+TEST_F(SalvareReceptieTest, ChecksAndAnUnchangedSaveRunAsManyStatementsForManyRowsAndSuppliersAsForOne)
+{
+    for (int i = 0; i < 8; ++i) Furnizor(10 + i, QStringLiteral("F%1").arg(i));
+    for (int i = 0; i < 8; ++i) Publicatie(10 + i, QStringLiteral("P%1").arg(i), 20, 10 + i);
+    auto instructiuni = [&](DescriereReceptie d) {
+        EXPECT_TRUE(VerificaReceptie(bd(), d, [](const QString &) { return false; }).Ok);
+        EXPECT_TRUE(SalveazaReceptie(bd(), d).Salvat);
+        bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CotaRetur = 80 WHERE CotaRetur = 100"));
+        bd().Execute(QStringLiteral("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) "
+                                    "SELECT FurnizorID, 0, PublicatieID, 10, 80 FROM DetaliiPublicatie D WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM SablonCote S WHERE S.FurnizorID = D.FurnizorID AND S.PublicatieID = D.PublicatieID)"));
+        const quint64 i0 = bd().InstructiuniRulate();
+        EXPECT_TRUE(VerificaReceptie(bd(), d, [](const QString &) { return false; }).Ok);
+        EXPECT_EQ(SalveazaReceptie(bd(), d).LiniiScrise, 0);
+        return bd().InstructiuniRulate() - i0;
+    };
+    const quint64 una = instructiuni(Receptie({Rand(7, 1, QStringLiteral("Ziar"), 12, QString(), 2.5, 5, QStringLiteral("Distrib"), 1)}));
+    std::vector<RandReceptie> randuri;
+    for (int i = 0; i < 8; ++i)
+        randuri.push_back(Rand(7 + i, 10 + i, QStringLiteral("P%1").arg(i), 3, QString(), 1.5, 4, QStringLiteral("F%1").arg(i), 10 + i));
+    EXPECT_EQ(instructiuni(Receptie(randuri)), una);
+}
+
+// A stored line is compared with what the save would write by the stored value's
+// kind: a number matches a number of the same value, whole or real; a text, an empty
+// value or another date is written over.
+TEST_F(SalvareReceptieTest, AStoredLineIsRewrittenOnlyWhereItsStoredValueDiffers)
+{
+    struct Caz {
+        const char *nume;
+        const char *schimbare;
+        int scrise;
+    };
+    const std::vector<Caz> cazuri = {
+        // The price 3.00 is stored whole (the column keeps whole numbers whole), the
+        // quota 80 as a real: both match what the save writes.
+        {"nothing", "SELECT 1", 0},
+        {"issue text empty", "UPDATE DetaliiPublicatie SET Nr2 = NULL", 1},
+        {"price a text", "UPDATE DetaliiPublicatie SET Pret = '3,00'", 1},
+        {"purchase price 0", "UPDATE DetaliiPublicatie SET PretAchizitie = 0", 1},
+        {"quota empty", "UPDATE DetaliiPublicatie SET CotaRetur = NULL", 1},
+        {"another date", "UPDATE DetaliiPublicatie SET Data = '2026-03-11'", 1},
+        {"date with a time", "UPDATE DetaliiPublicatie SET Data = '2026-03-10 00:00:00'", 1},
+        {"supplier empty", "UPDATE DetaliiPublicatie SET FurnizorID = NULL", 1},
+    };
+    for (const Caz &c : cazuri) {
+        bd().Execute(QStringLiteral("DELETE FROM Receptii"));
+        bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie"));
+        DescriereReceptie d = Receptie({Rand(7, 1, QStringLiteral("Ziar"), 12, QString(), 3, 5, QStringLiteral("Distrib"), 1)});
+        ASSERT_TRUE(SalveazaReceptie(bd(), d).Salvat) << c.nume;
+        bd().Execute(QString::fromLatin1(c.schimbare));
+        const RezultatSalvareReceptie r = SalveazaReceptie(bd(), d);
+        ASSERT_TRUE(r.Salvat) << c.nume;
+        EXPECT_EQ(r.LiniiScrise, c.scrise) << c.nume;
+        // Whatever was stored, the line holds the row's values again.
+        EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT Nr2 || ':' || Pret || ':' || IFNULL(PretAchizitie, 'gol') || ':' || "
+                                                 "CotaRetur || ':' || Data || ':' || FurnizorID FROM DetaliiPublicatie"))),
+                  QStringLiteral(":3:gol:80.0:2026-03-10:1"))
+            << c.nume;
+        EXPECT_EQ(bd().TransactionDepth(), 0) << c.nume;
+    }
+}
+
+TEST_F(SalvareReceptieTest, ALineSentBackKeepsItsNumberAndTheRefusedSaveWritesNothing)
+{
+    DescriereReceptie d = Doua();
+    ASSERT_TRUE(SalveazaReceptie(bd(), d).Salvat);
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Returnat = 1 WHERE IntrariID = 2"));
+    d.Randuri[0].Cantitate = 9;
+    d.Randuri[1].Nr = 13;
+    const qint64 schimbari = Schimbari();
+    const RezultatSalvareReceptie r = SalveazaReceptie(bd(), d);
+    EXPECT_FALSE(r.Salvat);
+    EXPECT_EQ(r.Refuz, QStringLiteral("Numarul din randul 8 nu poate fi schimbat: a fost returnat furnizorului."));
+    EXPECT_EQ(Schimbari(), schimbari);
+    EXPECT_EQ(bd().TransactionDepth(), 0);
+    // Its own number again: the other change is written.
+    d.Randuri[1].Nr = 12;
+    EXPECT_EQ(SalveazaReceptie(bd(), d).LiniiScrise, 1);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 1")), 9);
+}
+
+TEST_F(SalvareReceptieTest, AnErrorRollsEverythingBackAndLeavesTheDescriptionAsItWas)
+{
+    bd().Execute(QStringLiteral("CREATE TRIGGER refuza BEFORE INSERT ON DetaliiPublicatie WHEN NEW.CantitateSuma = 3 "
+                                "BEGIN SELECT RAISE(ABORT, 'linie refuzata'); END"));
+    DescriereReceptie d = Doua();
+    const RezultatSalvareReceptie r = SalveazaReceptie(bd(), d);
+    EXPECT_FALSE(r.Salvat);
+    EXPECT_TRUE(r.Eroare.startsWith(QStringLiteral("Receptia nu a fost salvata. Eroare "))) << r.Eroare.toStdString();
+    EXPECT_TRUE(r.Eroare.contains(QStringLiteral("linie refuzata")));
+    EXPECT_TRUE(r.LiniiNoi.empty());
+    EXPECT_FALSE(r.RanduriSalvate);
+    EXPECT_EQ(d.ReceptieID, 0);
+    EXPECT_EQ(d.Randuri[0].Linie, 0);
+    EXPECT_TRUE(d.Randuri[0].Schimbat);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT (SELECT COUNT(*) FROM Receptii) + (SELECT COUNT(*) FROM DetaliiPublicatie)")), 0);
+    EXPECT_EQ(bd().TransactionDepth(), 0);
+
+    // A publication gone since the rows were read: the same, naming its row.
+    bd().Execute(QStringLiteral("DROP TRIGGER refuza"));
+    bd().Execute(QStringLiteral("DELETE FROM Publicatii WHERE PublicatieID = 2"));
+    const RezultatSalvareReceptie g = SalveazaReceptie(bd(), d);
+    EXPECT_FALSE(g.Salvat);
+    EXPECT_EQ(g.Eroare, QStringLiteral("Receptia nu a fost salvata. Eroare 3021: Publicatia din randul 8 nu mai exista in baza de "
+                                       "date (SalveazaLinie)"));
+    EXPECT_EQ(d.ReceptieID, 0);
+}
+
+// "DEL" of a row: a line on a goods-received note, sent back, or the one line of its
+// issue and date that the day's deliveries take their price from stays (saved with
+// quantity 0 instead); any other goes with its copies out of the stored stock.
+TEST_F(SalvareReceptieTest, ALineIsDeletedOnlyWhenNothingDependsOnIt)
+{
+    const QString inLoc = QStringLiteral("\r\nSalvati randul cu cantitatea 0 in loc sa il stergeti.");
+    struct Caz {
+        const char *nume;
+        const char *pregatire;
+        QString motiv;
+    };
+    const std::vector<Caz> cazuri = {
+        {"free", "SELECT 1", {}},
+        {"on a note", "UPDATE DetaliiPublicatie SET NIRID = 4 WHERE PublicatieID = 1",
+         QStringLiteral("Randul 7 nu poate fi sters: este inclus intr-un NIR.") + inLoc},
+        {"sent back", "UPDATE DetaliiPublicatie SET Returnat = 1 WHERE PublicatieID = 1",
+         QStringLiteral("Randul 7 nu poate fi sters: a fost returnat furnizorului.") + inLoc},
+        {"prices the deliveries", "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate, Pret, TVA, Data) "
+                                  "VALUES (1, 1, 12, '', 1, 2, 2.5, 5, '2026-03-10')",
+         QStringLiteral("Randul 7 nu poate fi sters: livrarile catre clienti ale acestui numar isi iau pretul din el.") + inLoc},
+    };
+    qint64 linie = 0;
+    for (const Caz &c : cazuri) {
+        for (const char *t : {"Receptii", "DetaliiPublicatie", "PunctPublicatie"})
+            bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        DescriereReceptie d = Doua();
+        ASSERT_TRUE(SalveazaReceptie(bd(), d).Salvat) << c.nume;
+        linie = d.Randuri[0].Linie;
+        bd().Execute(QString::fromLatin1(c.pregatire));
+        EXPECT_EQ(MotivNestergere(bd(), linie, 7), c.motiv) << c.nume;
+    }
+    // Another line of the issue and date: the deliveries keep a price, this one may go.
+    Linie(99, 1, 12, QString(), kZiSalvare, 4, 2.5, 5, 1, 0);
+    EXPECT_EQ(MotivNestergere(bd(), linie, 7), QString());
+    EXPECT_EQ(MotivNestergere(bd(), 999, 7), QString());
+    StocPublicatii::Reconstruieste(bd());
+    StergeLinieReceptie(bd(), linie);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie}), 0);
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 1, 12), 4 - 2);
+}
+
+TEST_F(SalvareReceptieTest, TheChecksRefuseInOrderAndAskOnlyAboutAMissingQuantity)
+{
+    const QString dublat = MesajDublura(7, 8, true);
+    struct Caz {
+        const char *nume;
+        std::function<void(DescriereReceptie &)> schimba;
+        bool raspuns;     // the answer to "Corectati?"
+        bool ok;
+        QString mesaj;
+        QStringList intrebari;
+    };
+    const QString faraCantitate = QStringLiteral("Randul 7 contine o publicatie fara cantitate. Corectati?");
+    const std::vector<Caz> cazuri = {
+        {"as it is", [](DescriereReceptie &) {}, false, true, {}, {}},
+        {"no name", [](DescriereReceptie &d) { d.Denumire.clear(); }, false, false,
+         QStringLiteral("Introduceti nr. sau denumire Receptie!"), {}},
+        {"no rows", [](DescriereReceptie &d) { d.Randuri.clear(); }, false, false,
+         QStringLiteral("Nu exista date in Ante Receptie, deci nu aveti ce salva!'"), {}},
+        {"no key", [](DescriereReceptie &d) { d.Randuri[1].PublicatieID = 0; }, false, false,
+         QStringLiteral("Randul 8 contine date incomplete. Corectati sau stergeti randul!"), {}},
+        {"price 0", [](DescriereReceptie &d) { d.Randuri[0].Pret = Currency(); }, false, false,
+         QStringLiteral("Randul 7 contine o publicatie fara pret sau pretul este incorect scris. Corectati!"), {}},
+        {"quantity 0, No", [](DescriereReceptie &d) { d.Randuri[0].Cantitate = 0; }, false, true, {}, {faraCantitate}},
+        {"quantity 0, Yes", [](DescriereReceptie &d) { d.Randuri[0].Cantitate = 0; }, true, false, {}, {faraCantitate}},
+        {"unknown supplier", [](DescriereReceptie &d) { d.Randuri[0].FurnizorText = QStringLiteral("Nimeni"); }, false, false,
+         QStringLiteral(" In randul 7 furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!"), {}},
+        {"twins", [](DescriereReceptie &d) { d.Randuri[1] = d.Randuri[0]; d.Randuri[1].NrRand = 8; d.RandCurent = 3; }, false,
+         false, dublat, {}},
+        {"twins, the current row one of them", [](DescriereReceptie &d) {
+             d.Randuri[1] = d.Randuri[0];
+             d.Randuri[1].NrRand = 8;
+             d.RandCurent = 8; }, false, false, MesajDublura(8, 7, true), {}},
+        {"twins, the current row blank", [](DescriereReceptie &d) {
+             d.Randuri[1] = d.Randuri[0];
+             d.Randuri[1].NrRand = 8;
+             d.CurentFaraPublicatie = true; }, false, true, {}, {}},
+        {"twins but for the price text", [](DescriereReceptie &d) {
+             d.Randuri[1] = d.Randuri[0];
+             d.Randuri[1].NrRand = 8;
+             d.Randuri[1].PretText = QStringLiteral("2.5"); }, false, true, {}, {}},
+        {"twins without supplier", [](DescriereReceptie &d) {
+             d.Randuri[0].Cantitate = 0;
+             d.Randuri[0].FurnizorText.clear();
+             d.Randuri[1] = d.Randuri[0];
+             d.Randuri[1].NrRand = 8; }, false, true, {}, {faraCantitate, QStringLiteral("Randul 8 contine o publicatie fara cantitate. Corectati?")}},
+    };
+    for (const Caz &c : cazuri) {
+        DescriereReceptie d = Doua();
+        c.schimba(d);
+        QStringList intrebari;
+        const VerificareReceptie v = VerificaReceptie(bd(), d, [&](const QString &q) {
+            intrebari << q;
+            return c.raspuns;
+        });
+        EXPECT_EQ(v.Ok, c.ok) << c.nume;
+        EXPECT_EQ(v.Mesaj, c.mesaj) << c.nume;
+        EXPECT_EQ(intrebari, c.intrebari) << c.nume;
+        EXPECT_EQ(v.FaraDenumire, d.Denumire.isEmpty()) << c.nume;
+    }
+}
+
+} // namespace
