@@ -5,6 +5,7 @@
 
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/SalvareReceptie.h"
+#include "receiving/StergereReceptie.h"
 #include "foundation/StocPublicatii.h"
 #include "support/AfisareQString.h"
 #include "support/StocVerificat.h"
