@@ -16,6 +16,10 @@
 //     it now (quantity, issue, price, receipt VAT, note, date, the point's commission
 //     and return quota), whether or not its cell changed: terms set elsewhere (the
 //     templates, a receipt line's VAT, a point's kind) reach the lines at the next save;
+//   - a save never undoes a number corrected elsewhere ("Corectare numar"): a row that
+//     shows the issue it was loaded or last saved with (the tag of its issue cell),
+//     whose stored lines all hold one other issue, takes that issue; the result gives
+//     the row's new text and a message;
 //   - a point whose note was deleted since (from the notes list) gets a new one,
 //     numbered from its range inside the save's transaction;
 //   - a line of an invoiced note or covered by a return is never deleted or
@@ -30,6 +34,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -73,6 +78,7 @@ struct RandFoaie {
     qint64 PublicatieID = 0;     // the whole number of ColPublicatieID
     QString Denumire;            // ColPublicatie
     QString Nr;                  // ColNr ("1234/B")
+    QString NrIncarcat;          // ColNr's tag: the issue as loaded or last saved (empty: not known)
     QString Pret;                // ColPret as shown
     QString LiniiReceptie;       // the tag of ColPublicatieID ("41,57")
     qint32 Receptionat = 0;      // ColCant
@@ -114,10 +120,18 @@ struct TagScris {
     int Coloana = 0;
     QString Tag;
 };
+// A cell text the save changed: a row's issue corrected elsewhere since it was loaded.
+struct TextScris {
+    int Rand = 0;
+    int Coloana = 0;
+    QString Text;
+};
 struct RezultatSalvare {
     bool Reusita = false;
     bool RanduriScrise = false;   // at least one row went through the row save
     std::vector<TagScris> Taguri; // on success: the tags written into the description
+    std::vector<TextScris> Texte; // on success: the texts written into the description
+    QStringList Mesaje;           // on success: what the window tells after the save
 };
 // Checks and writes the sheet. The caller refreshes the main window's list on success.
 // The sheet's lines are read once with their points' terms and compared with what the
@@ -148,6 +162,9 @@ QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qi
 // The message texts, for the window and the tests.
 QString MesajPlajaFaraNumere(qint64 ramase, const QString &denumire);
 QString MesajLinieProtejata(int rand, qint64 punctId);
+// A row whose issue number was corrected elsewhere ("Corectare numar") while the sheet
+// stood open: the save takes the number its stored lines hold, `nr`, and says so.
+QString MesajNumarCorectat(int rand, const QString &nr);
 // A quantity for a point whose note on the sheet is invoiced.
 QString MesajAvizFacturat(int rand, qint64 punctId);
 // A point's deliveries of the row's issue brought below the `returnat` copies it returned.

@@ -687,6 +687,7 @@ StocRand frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const R
     bool taburi = false;
     const int r = AdaugaCampuri(g, CampuriRand(s, primit, retur, puncte.Campuri, anterior), taburi);
     g.SetTag(r, ColPublicatieID, primit.Linii);
+    g.SetTag(r, ColNr, g.Text(r, ColNr));  // the issue the save writes (see AdaugaRandSalvat)
     // The figures are those just written, unless a tab moved the fields.
     if (taburi) return Desfasurator::CalculeazaStocRand(g, r);
     return ScrieStocRand(g, r, CantitateCitita(primit.Cantitate), CantitateCitita(anterior), puncte.Suma);
@@ -703,6 +704,7 @@ void frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Recep
                          + QString::number(anterior);
     const int r = g.AdaugaRand(text);
     g.SetTag(r, ColPublicatieID, primit.Linii);
+    g.SetTag(r, ColNr, g.Text(r, ColNr));
     if (&g == Grid) CalculeazaStocRand(r);
     else Desfasurator::CalculeazaStocRand(g, r);
 }
@@ -839,6 +841,8 @@ StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatC
     const int r = AdaugaCampuri(g, std::move(campuri), taburi);
     for (int i = 0; i < int(IDuriPuncte.size()); ++i) g.SetTag(r, LeftCell + i, QString::number(IDuriPuncte[size_t(i)]));
     g.SetTag(r, ColPublicatieID, c.Chei.isEmpty() ? QStringLiteral("0") : c.Chei.join(QLatin1Char(',')));
+    // The issue its lines hold: the save tells a number retyped here from one corrected elsewhere.
+    g.SetTag(r, ColNr, g.Text(r, ColNr));
     // The figures are those just written, unless a tab moved the fields.
     if (taburi) return Desfasurator::CalculeazaStocRand(g, r);
     return ScrieStocRand(g, r, CantitateCitita(c.Primit.Cantitate), CantitateCitita(c.Anterior), distribuit);
@@ -976,8 +980,10 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
         rez = Desfasurator::SalveazaDesfasurator(bd, *m_descriere, foaie);
         // The keys the save gave (new lines, notes) and the tags it cleared.
         for (const Desfasurator::TagScris &t : rez.Taguri) Grid->SetTag(t.Rand, t.Coloana, t.Tag);
+        for (const Desfasurator::TextScris &t : rez.Texte) Grid->SetText(t.Rand, t.Coloana, t.Text);
         m_semnDescriere = Grid->Semn();
     }
+    for (const QString &m : rez.Mesaje) MsgBox(m, Mesaj::OK | Mesaj::Information);
     if (!rez.Reusita) return false;
     desfasuratorId = foaie.DesfasuratorID;
     if (rez.RanduriScrise) Salvat = true;
