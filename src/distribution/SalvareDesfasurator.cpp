@@ -6,7 +6,6 @@
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
-#include "platform/Grid.h"
 #include "platform/Numere.h"
 #include "publications/SablonCote.h"
 #include "receiving/PlajaNrActe.h"
@@ -971,8 +970,6 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
     return Verificat::Ok;
 }
 
-int UltimaColoanaPuncte(const Grid &g) { return LeftCell + NrPuncte(g) - 1; }
-
 } // namespace
 
 QString MesajPlajaFaraNumere(qint64 ramase, const QString &denumire) { return PlajaNrActe::MesajAvertisment(ramase, denumire); }
@@ -1015,6 +1012,61 @@ QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qi
     return RefuzSubRetur(bd, schimbari);
 }
 
+RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vector<PunctFoaie> &puncte, int randGrid,
+                            qint64 desfasuratorId)
+{
+    RezultatStergere rez;
+    const qint64 publicatieId = rand.PublicatieID;
+    if (bd.Scalar(QStringLiteral("SELECT 1 FROM Publicatii WHERE PublicatieID = ?"), {publicatieId}).isNull()) {
+        rez.Stare = RezultatStergere::Urmare::Sters;
+        return rez;
+    }
+    const size_t n = std::min(rand.Celule.size(), puncte.size());
+    // Lines of an invoiced note or covered by a return stay, and so does the row.
+    for (size_t k = 0; k < n; ++k) {
+        const qint64 id = CheieTag(rand.Celule[k].Tag);
+        if (id != 0 && LinieProtejata(bd, id)) {
+            rez.Mesaj = MesajLinieProtejata(randGrid, puncte[k].PunctID);
+            rez.Butoane = Mesaj::OK | Mesaj::Critical;
+            return rez;
+        }
+    }
+    // Each tag must still name the line the window loaded for its cell: a key now
+    // carried by another point's or sheet's line is refused, and the sheet is read
+    // again so that its tags are current.
+    std::vector<std::pair<qint64, qint64>> linii;  // key, point
+    for (size_t k = 0; k < n; ++k) {
+        const qint64 id = CheieTag(rand.Celule[k].Tag);
+        if (id == 0) continue;
+        const qint64 punct = puncte[k].PunctID;
+        if (bd.Scalar(QStringLiteral("SELECT 1 FROM PunctPublicatie WHERE ID = ?"), {id}).isNull()) continue;
+        if (!LinieaCelulei(bd, id, punct, publicatieId, desfasuratorId)) {
+            rez.Stare = RezultatStergere::Urmare::Reincarca;
+            rez.Mesaj = MesajLinieSchimbata(randGrid);
+            rez.Butoane = Mesaj::OK | Mesaj::Exclamation;
+            return rez;
+        }
+        linii.emplace_back(id, punct);
+    }
+    // A point keeps at least the copies it returned of the issue.
+    const QString refuz = RefuzStergereRand(bd, randGrid, linii, publicatieId, desfasuratorId);
+    if (!refuz.isEmpty()) {
+        rez.Mesaj = refuz;
+        rez.Butoane = Mesaj::OK | Mesaj::Critical;
+        return rez;
+    }
+    Tranzactie tr(bd);
+    std::vector<qint64> chei;
+    for (const auto &l : linii) chei.push_back(l.first);
+    StocPublicatii::PastrareStoc stoc(bd, {});
+    stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
+    for (const auto &[id, punct] : linii) StergeLinieCelula(bd, id, punct, publicatieId, desfasuratorId);
+    stoc.Aplica();
+    tr.Confirma();
+    rez.Stare = RezultatStergere::Urmare::Sters;
+    return rez;
+}
+
 bool LinieProtejata(BazaDate &bd, qint64 id)
 {
     if (id == 0) return false;
@@ -1047,75 +1099,10 @@ QString MesajLinieSchimbata(int rand)
            QStringLiteral(": liniile salvate s-au schimbat intre timp. Desfasuratorul se reincarca; stergeti din nou daca este cazul.");
 }
 
-std::vector<PunctFoaie> PuncteDinGrid(const Grid &g)
-{
-    std::vector<PunctFoaie> p;
-    for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c) p.push_back({g.Text(1, c).trimmed().toLongLong(), g.Tag(1, c)});
-    return p;
-}
-
-RandFoaie RandDinGrid(const Grid &g, int r)
-{
-    RandFoaie rand;
-    rand.PublicatieID = g.ValoareIntreaga(r, ColPublicatieID);
-    rand.Denumire = g.Text(r, ColPublicatie);
-    rand.Nr = g.Text(r, ColNr);
-    rand.Pret = g.Text(r, ColPret);
-    rand.NrIncarcat = g.Tag(r, ColNr);
-    rand.LiniiReceptie = g.Tag(r, ColPublicatieID);
-    rand.Receptionat = g.ValoareIntreaga(r, ColCant);
-    rand.Anterior = g.ValoareIntreaga(r, ColStocAnterior(g.Coloane()));
-    const int ultima = UltimaColoanaPuncte(g);
-    rand.Celule.reserve(size_t(std::max(0, ultima - LeftCell + 1)));
-    for (int c = LeftCell; c <= ultima; ++c) rand.Celule.push_back({g.ValoareIntreaga(r, c), g.Tag(r, c)});
-    return rand;
-}
-
-void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri)
-{
-    for (int r : randuri) {
-        if (r == 1) {
-            std::vector<PunctFoaie> p = PuncteDinGrid(g);
-            bool altele = p.size() != d.Puncte.size();
-            for (size_t k = 0; k < p.size() && !altele; ++k) altele = p[k].PunctID != d.Puncte[k].PunctID || p[k].Aviz != d.Puncte[k].Aviz;
-            if (altele)
-                for (RandFoaie &rand : d.Randuri) rand.Schimbat = true;
-            d.Puncte = std::move(p);
-            continue;
-        }
-        if (r < TopCell || size_t(r - TopCell) >= d.Randuri.size()) continue;
-        RandFoaie &vechi = d.Randuri[size_t(r - TopCell)];
-        RandFoaie nou = RandDinGrid(g, r);
-        nou.Schimbat = vechi.Schimbat || nou.PublicatieID != vechi.PublicatieID || nou.Denumire != vechi.Denumire ||
-                       nou.Nr != vechi.Nr || nou.NrIncarcat != vechi.NrIncarcat || nou.Pret != vechi.Pret || nou.LiniiReceptie != vechi.LiniiReceptie ||
-                       nou.Celule.size() != vechi.Celule.size();
-        for (size_t k = 0; k < nou.Celule.size() && k < vechi.Celule.size(); ++k)
-            nou.Celule[k].Schimbata = vechi.Celule[k].Schimbata || nou.Celule[k].Cantitate != vechi.Celule[k].Cantitate ||
-                                      nou.Celule[k].Tag != vechi.Celule[k].Tag;
-        vechi = std::move(nou);
-    }
-}
-
-DescriereFoaie DescriereDinGrid(const Grid &g)
-{
-    DescriereFoaie d;
-    d.Puncte = PuncteDinGrid(g);
-    d.Randuri.reserve(size_t(std::max(0, g.Randuri() - TopCell)));
-    for (int r = TopCell; r < g.Randuri(); ++r) d.Randuri.push_back(RandDinGrid(g, r));
-    return d;
-}
-
 Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire)
 {
     std::optional<LiniiFoaie> linii;
     return Verifica(bd, d, denumire, 0, QDate(), linii);
-}
-
-Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
-{
-    if (!denumire.isEmpty())
-        for (int r = TopCell; r < g.Randuri(); ++r) CalculeazaStocRand(g, r);
-    return VerificaDesfasurator(bd, DescriereDinGrid(g), denumire);
 }
 
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
@@ -1177,8 +1164,8 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
             if (rand.PublicatieID == 0) continue;
             if (rand.Denumire.trimmed().isEmpty()) {
                 MsgBox(QStringLiteral("Randul ") + QString::number(RandGrid(i)) +
-                           QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie"),
-                       Mesaj::OK);
+                              QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie"),
+                          Mesaj::OK);
                 continue;
             }
             RandDeScris &rs = randuri[urm++];
@@ -1216,7 +1203,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         if (rs.NrPreluat) {
             rand.Nr = TextNumar(rs.Nr, rs.Nr2, true);
             rez.Texte.push_back({RandGrid(rs.Index), ColNr, rand.Nr});
-            rez.Mesaje << MesajNumarCorectat(RandGrid(rs.Index), rand.Nr);
+            MsgBox(MesajNumarCorectat(RandGrid(rs.Index), rand.Nr), Mesaj::OK | Mesaj::Information);
         }
         if (!rand.NrIncarcat.isEmpty() && rand.NrIncarcat != rand.Nr) {
             rand.NrIncarcat = rand.Nr;
@@ -1236,18 +1223,6 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         if (t.Rand < 0) rez.Taguri.push_back({1, ColoanaGrid(t.Coloana), d.Puncte[t.Coloana].Aviz});
         else rez.Taguri.push_back({RandGrid(size_t(t.Rand)), ColoanaGrid(t.Coloana), d.Randuri[size_t(t.Rand)].Celule[t.Coloana].Tag});
     }
-    return rez;
-}
-
-RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
-{
-    if (!f.Denumire.isEmpty())
-        for (int r = TopCell; r < g.Randuri(); ++r) CalculeazaStocRand(g, r);
-    DescriereFoaie d = DescriereDinGrid(g);
-    RezultatSalvare rez = SalveazaDesfasurator(bd, d, f);
-    for (const TagScris &t : rez.Taguri) g.SetTag(t.Rand, t.Coloana, t.Tag);
-    for (const TextScris &t : rez.Texte) g.SetText(t.Rand, t.Coloana, t.Text);
-    for (const QString &m : rez.Mesaje) MsgBox(m, Mesaj::OK | Mesaj::Information);
     return rez;
 }
 

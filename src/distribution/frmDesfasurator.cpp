@@ -1,6 +1,7 @@
 #include "distribution/frmDesfasurator.h"
 
 #include "distribution/ComisionDesfasurator.h"
+#include "distribution/FoaieGrid.h"
 #include "distribution/SalvareDesfasurator.h"
 #include "distribution/TransferComanda.h"
 #include "distribution/frmComenziComun.h"
@@ -978,12 +979,11 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
         ClepsidraActiva clepsidra;
         ActualizeazaDescriere();
         rez = Desfasurator::SalveazaDesfasurator(bd, *m_descriere, foaie);
-        // The keys the save gave (new lines, notes) and the tags it cleared.
-        for (const Desfasurator::TagScris &t : rez.Taguri) Grid->SetTag(t.Rand, t.Coloana, t.Tag);
-        for (const Desfasurator::TextScris &t : rez.Texte) Grid->SetText(t.Rand, t.Coloana, t.Text);
+        // The keys the save gave (new lines, notes), the tags it cleared and a number
+        // corrected elsewhere.
+        Desfasurator::AplicaRezultat(*Grid, rez);
         m_semnDescriere = Grid->Semn();
     }
-    for (const QString &m : rez.Mesaje) MsgBox(m, Mesaj::OK | Mesaj::Information);
     if (!rez.Reusita) return false;
     desfasuratorId = foaie.DesfasuratorID;
     if (rez.RanduriScrise) Salvat = true;
@@ -1038,52 +1038,12 @@ void frmDesfasurator::cmdRemoveItemFlex_Click()
         return;
     }
     try {
-        BazaDate &bd = BazaDate::Curenta();
-        const bool publicatie =
-            !bd.Scalar(QStringLiteral("SELECT 1 FROM Publicatii WHERE PublicatieID = ?"), {Grid->ValoareIntreaga(r, ColPublicatieID)}).isNull();
-        if (publicatie) {
-            // Lines of an invoiced note or covered by a return stay, and so does the row.
-            for (int c = LeftCell; c < Grid->Coloane(); ++c) {
-                const qint64 id = qint64(Grid->ValoareTag(r, c));
-                if (id != 0 && Desfasurator::LinieProtejata(bd, id)) {
-                    MsgBox(Desfasurator::MesajLinieProtejata(r, Grid->Text(1, c).trimmed().toLongLong()), Mesaj::OK | Mesaj::Critical);
-                    return;
-                }
-            }
-            // Each tag must still name the line the window loaded for its cell: a key
-            // now carried by another point's or sheet's line is refused, and the sheet
-            // is read again so that its tags are current.
-            const qint64 publicatieId = Grid->ValoareIntreaga(r, ColPublicatieID);
-            std::vector<std::pair<qint64, qint64>> linii;  // key, point
-            for (int c = LeftCell; c < Grid->Coloane(); ++c) {
-                const qint64 id = qint64(Grid->ValoareTag(r, c));
-                if (id == 0) continue;
-                const qint64 punct = Grid->Text(1, c).trimmed().toLongLong();
-                const bool existaCheia =
-                    !bd.Scalar(QStringLiteral("SELECT 1 FROM PunctPublicatie WHERE ID = ?"), {id}).isNull();
-                if (!existaCheia) continue;
-                if (!Desfasurator::LinieaCelulei(bd, id, punct, publicatieId, DesfasuratorID)) {
-                    MsgBox(Desfasurator::MesajLinieSchimbata(r), Mesaj::OK | Mesaj::Exclamation);
-                    if (ModDesf == 2) IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
-                    return;
-                }
-                linii.emplace_back(id, punct);
-            }
-            // A point keeps at least the copies it returned of the issue.
-            const QString refuz = Desfasurator::RefuzStergereRand(bd, r, linii, publicatieId, DesfasuratorID);
-            if (!refuz.isEmpty()) {
-                MsgBox(refuz, Mesaj::OK | Mesaj::Critical);
-                return;
-            }
-            Tranzactie tr(bd);
-            std::vector<qint64> chei;
-            for (const auto &l : linii) chei.push_back(l.first);
-            StocPublicatii::PastrareStoc stoc(bd, {});
-            stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
-            for (const auto &[id, punct] : linii) Desfasurator::StergeLinieCelula(bd, id, punct, publicatieId, DesfasuratorID);
-            stoc.Aplica();
-            tr.Confirma();
-        }
+        const Desfasurator::RezultatStergere rez = Desfasurator::StergeRand(
+            BazaDate::Curenta(), Desfasurator::RandDinGrid(*Grid, r), Desfasurator::PuncteDinGrid(*Grid), r, DesfasuratorID);
+        if (!rez.Mesaj.isEmpty()) MsgBox(rez.Mesaj, rez.Butoane);
+        if (rez.Stare == Desfasurator::RezultatStergere::Urmare::Reincarca && ModDesf == 2)
+            IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
+        if (rez.Stare != Desfasurator::RezultatStergere::Urmare::Sters) return;
     } catch (const DbEroare &e) {
         ArataEroareDesf(e);
         return;
