@@ -71,6 +71,20 @@ DescriereFoaie DescriereDinGrid(const Grid &g)
     return d;
 }
 
+void ScrieStocuri(Grid &g, const DescriereFoaie &d, const std::vector<int> &randuri)
+{
+    auto scrie = [&](int r) {
+        if (r < TopCell || size_t(r - TopCell) >= d.Randuri.size()) return;
+        const RandFoaie &rand = d.Randuri[size_t(r - TopCell)];
+        qint64 distribuit = 0;
+        for (const CelulaFoaie &c : rand.Celule) distribuit += c.Cantitate;
+        ScrieStocRand(g, r, rand.Receptionat, rand.Anterior, distribuit);
+    };
+    if (randuri.empty())
+        for (size_t i = 0; i < d.Randuri.size(); ++i) scrie(TopCell + int(i));
+    for (int r : randuri) scrie(r);
+}
+
 void AplicaRezultat(Grid &g, const RezultatSalvare &rez)
 {
     for (const TagScris &t : rez.Taguri) g.SetTag(t.Rand, t.Coloana, t.Tag);
@@ -79,16 +93,15 @@ void AplicaRezultat(Grid &g, const RezultatSalvare &rez)
 
 Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
 {
-    if (!denumire.isEmpty())
-        for (int r = TopCell; r < g.Randuri(); ++r) CalculeazaStocRand(g, r);
-    return VerificaDesfasurator(bd, DescriereDinGrid(g), denumire);
+    const DescriereFoaie d = DescriereDinGrid(g);
+    if (!denumire.isEmpty()) ScrieStocuri(g, d);
+    return VerificaDesfasurator(bd, d, denumire);
 }
 
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
 {
-    if (!f.Denumire.isEmpty())
-        for (int r = TopCell; r < g.Randuri(); ++r) CalculeazaStocRand(g, r);
     DescriereFoaie d = DescriereDinGrid(g);
+    if (!f.Denumire.isEmpty()) ScrieStocuri(g, d);
     RezultatSalvare rez = SalveazaDesfasurator(bd, d, f);
     AplicaRezultat(g, rez);
     return rez;

@@ -20,6 +20,12 @@ std::vector<PunctFoaie> PuncteDinGrid(const Grid &g);
 // columns must be those the description was read from.
 void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri);
 
+// Writes the figures of the grid's data rows `randuri` (all of them when empty: every
+// row of the description) from the description as read: received + previous -
+// distributed and its colour, as CalculeazaStocRand would from the cells, without
+// reading them again.
+void ScrieStocuri(Grid &g, const DescriereFoaie &d, const std::vector<int> &randuri = {});
+
 // Puts on the grid what a save gave back: its tags and texts.
 void AplicaRezultat(Grid &g, const RezultatSalvare &rez);
 

@@ -25,6 +25,7 @@
 #include "receiving/TextNumar.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -1000,20 +1001,22 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
 void frmDesfasurator::ActualizeazaDescriere()
 {
     ::Grid &g = *Grid;
-    // The rows changed are computed again first, so that the stock colours the checks
-    // read are current (the others were computed when they last changed).
+    // The rows changed are read again, and their figures written from what was read,
+    // so that the stock colours the grid shows are those the checks read (the other
+    // rows' were written when they last changed).
     // A description of other rows or points than the grid's is read anew whole: a row
     // it lacks would not be saved.
     if (!m_descriere || g.StructuraSchimbataDupa(m_semnDescriere) ||
         m_descriere->Randuri.size() != size_t(qMax(0, g.Randuri() - TopCell)) ||
         m_descriere->Puncte.size() != size_t(Desfasurator::NrPuncte(g))) {
-        for (int r = TopCell; r < g.Randuri(); ++r) Desfasurator::CalculeazaStocRand(g, r);
         m_descriere = Desfasurator::DescriereDinGrid(g);
+        Desfasurator::ScrieStocuri(g, *m_descriere);
     } else {
-        const std::vector<int> randuri = g.RanduriSchimbateDupa(m_semnDescriere);
-        for (int r : randuri)
-            if (r >= TopCell) Desfasurator::CalculeazaStocRand(g, r);
+        std::vector<int> randuri = g.RanduriSchimbateDupa(m_semnDescriere);
         Desfasurator::ActualizeazaDinGrid(*m_descriere, g, randuri);
+        // Row 1 (the points) has no figures; an empty list would mean every row.
+        randuri.erase(std::remove_if(randuri.begin(), randuri.end(), [](int r) { return r < Desfasurator::TopCell; }), randuri.end());
+        if (!randuri.empty()) Desfasurator::ScrieStocuri(g, *m_descriere, randuri);
     }
     m_semnDescriere = g.Semn();
 }
