@@ -25,7 +25,8 @@ namespace Desfasurator {
 
 namespace {
 
-qint64 CheieTag(const QString &tag) { return tag.trimmed().toLongLong(); }
+// A tag read as a key (0 for none), without copying it.
+qint64 CheieTag(const QString &tag) { return QStringView(tag).trimmed().toLongLong(); }
 
 void ArataEroare(const DbEroare &e)
 {
