@@ -488,13 +488,11 @@ RandDeScris CitesteRand(const DescriereFoaie &d, size_t i, const LiniiFoaie &lin
         if (stocata && *stocata != e) return r;  // the lines disagree: the row's issue stands
         stocata = e;
     }
-    if (!stocata || stocata->first != qint64(r.Nr) || stocata->second != r.Nr2) {
-        if (stocata && stocata->first >= std::numeric_limits<qint32>::min() && stocata->first <= std::numeric_limits<qint32>::max()) {
-            r.Nr = qint32(stocata->first);
-            r.Nr2 = stocata->second;
-            r.NrPreluat = true;
-        }
-    }
+    if (!stocata || (stocata->first == qint64(r.Nr) && stocata->second == r.Nr2)) return r;
+    if (stocata->first < std::numeric_limits<qint32>::min() || stocata->first > std::numeric_limits<qint32>::max()) return r;
+    r.Nr = qint32(stocata->first);
+    r.Nr2 = stocata->second;
+    r.NrPreluat = true;
     return r;
 }
 

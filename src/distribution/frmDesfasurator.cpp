@@ -25,7 +25,6 @@
 #include "receiving/TextNumar.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +37,7 @@
 #include <tuple>
 #include <map>
 #include <set>
+#include <algorithm>
 
 using namespace Desfasurator;
 
