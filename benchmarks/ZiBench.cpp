@@ -42,6 +42,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <tuple>
+#include <set>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
@@ -522,13 +524,30 @@ void DesfasuratorSalvare10(benchmark::State &st)
         g.Bd->Rollback();
         st.counters["schimbate"] = double(schimbate);
         // The floor: the lines of the first save in place (not timed), then read once
-        // with their protection, the changed quantities written and the emptied lines
-        // deleted, by rowid.
+        // with their protection, the sheet's own row written, what each point whose
+        // deliveries of an issue drop returned of it read (and, when it returned some,
+        // its deliveries), the changed quantities written and the emptied lines deleted,
+        // by rowid.
         const int cId = int(dupa.Linii.Coloane.indexOf(QStringLiteral("ID")));
         const int cCant = int(dupa.Linii.Coloane.indexOf(QStringLiteral("Cantitate")));
         std::map<qint64, qint64> inainte, acum;
         for (const QVariantList &r : prima.Linii.Randuri) inainte[VarLong(r[cId])] = VarLong(r[cCant]);
         for (const QVariantList &r : dupa.Linii.Randuri) acum[VarLong(r[cId])] = VarLong(r[cCant]);
+        std::set<std::tuple<qint64, qint64, qint64, QString>> scad;  // point, publication, Nr, Nr2
+        {
+            const QStringList &k = prima.Linii.Coloane;
+            const int cPunct = int(k.indexOf(QStringLiteral("PunctID"))), cPub = int(k.indexOf(QStringLiteral("PublicatieID")));
+            const int cNr = int(k.indexOf(QStringLiteral("Nr"))), cNr2 = int(k.indexOf(QStringLiteral("Nr2")));
+            for (const QVariantList &r : prima.Linii.Randuri) {
+                const auto a = acum.find(VarLong(r[cId]));
+                if (a == acum.end() || a->second < VarLong(r[cCant]))
+                    scad.emplace(VarLong(r[cPunct]), VarLong(r[cPub]), VarLong(r[cNr]), VarText(r[cNr2]));
+            }
+        }
+        const QStringList &kd = dupa.Desf.Coloane;
+        const QVariantList &desf = dupa.Desf.Randuri.at(0);
+        const QVariantList randDesf{desf[int(kd.indexOf(QStringLiteral("Denumire")))], desf[int(kd.indexOf(QStringLiteral("Data")))],
+                                    desf[int(kd.indexOf(QStringLiteral("TraseuID")))], qint64(id)};
         Masura::Pregatire([&](Podea &p) {
             p.Exec("BEGIN IMMEDIATE");
             PodeaScrie(p, prima);
@@ -537,6 +556,15 @@ void DesfasuratorSalvare10(benchmark::State &st)
             p.Exec("SAVEPOINT s");  // as the program's save (PodeaSalvarePrima)
             std::vector<std::pair<qint64, qint64>> randuri;  // rowid, ID
             PodeaCitesteLinii(p, id, [&](sqlite3_stmt *s) { randuri.emplace_back(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
+            Podea::Instr(&p, "UPDATE Desfasuratoare SET Denumire = ?, Data = ?, TraseuID = ? WHERE DesfasuratorID = ?").Ruleaza(randDesf);
+            Podea::Instr retur(&p, "SELECT SUM(CantitateRetur) FROM ReturIesiri WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND "
+                                   "PunctID = ? HAVING SUM(CantitateRetur) > 0");
+            Podea::Instr livrat(&p, "SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND "
+                                    "PunctID = ?");
+            for (const auto &[punct, pub, nr, nr2] : scad) {
+                const QVariantList v{pub, nr, nr2, punct};
+                if (retur.Ruleaza(v) > 0) livrat.Ruleaza(v);
+            }
             Podea::Instr upd(&p, "UPDATE PunctPublicatie SET Cantitate = ? WHERE rowid = ?");
             Podea::Instr del(&p, "DELETE FROM PunctPublicatie WHERE rowid = ?");
             for (const auto &[rowid, cheie] : randuri) {

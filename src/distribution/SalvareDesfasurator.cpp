@@ -6,10 +6,10 @@
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
-#include "platform/Grid.h"
 #include "platform/Numere.h"
 #include "publications/SablonCote.h"
 #include "receiving/PlajaNrActe.h"
+#include "receiving/TextNumar.h"
 
 #include <algorithm>
 #include <limits>
@@ -25,7 +25,8 @@ namespace Desfasurator {
 
 namespace {
 
-qint64 CheieTag(const QString &tag) { return tag.trimmed().toLongLong(); }
+// A tag read as a key (0 for none), without copying it.
+qint64 CheieTag(const QString &tag) { return QStringView(tag).trimmed().toLongLong(); }
 
 void ArataEroare(const DbEroare &e)
 {
@@ -95,6 +96,11 @@ public:
         bool Stearsa = false;
         int Valori = -1;      // its stored values
         TermeniPunct Termeni;
+        // The stored issue (a whole number and a text, a Null Nr2 as the empty text),
+        // when Nr holds a whole number.
+        bool AreEmisiune = false;
+        qint64 Nr = 0;
+        QString Nr2;
     };
     // The stored values compared with what the save would write. `Sigure`: every
     // field holds a value of the kind the save writes (a whole number, a text for Nr2,
@@ -207,6 +213,21 @@ public:
     }
     bool Protejata(qint64 id) const { return id != 0 && m_protejate.count(id) != 0; }
 
+    // The first line the cell's tag finds (as Cauta), or none.
+    const Linie *Prima(qint64 id, const Celula &cel) const
+    {
+        if (id == 0) return nullptr;
+        const auto it = m_primul.find(id);
+        if (it == m_primul.end()) return nullptr;
+        for (int i = it->second; i >= 0; i = m_linii[size_t(i)].Urmatoarea) {
+            const Linie &r = m_linii[size_t(i)];
+            if (r.Stearsa || r.Punct != cel.Punct || r.Publicatie != cel.Publicatie) continue;
+            if (cel.Desfasurator != 0 && r.Desfasurator != cel.Desfasurator) continue;
+            return &r;
+        }
+        return nullptr;
+    }
+
     // The note `actId` of point `punct`, when it still stands.
     const Aviz *AvizulPunctului(qint64 actId, qint64 punct) const
     {
@@ -238,6 +259,9 @@ public:
         l.Punct = v.Punct;
         l.Publicatie = v.Publicatie;
         l.Cantitate = v.Cantitate;
+        l.AreEmisiune = true;
+        l.Nr = v.Nr;
+        l.Nr2 = v.Nr2;
         if (l.Valori < 0) {
             l.Valori = int(m_valori.size());
             m_valori.emplace_back();
@@ -303,6 +327,11 @@ private:
         l.Desfasurator = r.Long(5);
         const qint64 semne = r.Long(6);
         if ((semne & 1) != 0) m_protejate.insert(l.Id);
+        if (r.Tip(7) == RandCitit::Fel::Intreg) {
+            l.AreEmisiune = true;
+            l.Nr = r.Long(7);
+            l.Nr2 = r.IsNull(8) ? QStringLiteral("") : r.Text(8);
+        }
         l.Termeni.CuComision = (semne & 2) != 0;
         l.Termeni.AreSablon = (semne & 4) != 0;
         if (l.Termeni.AreSablon) {
@@ -424,17 +453,46 @@ struct RandDeScris {
     std::optional<PretReceptie> Receptie;
     std::optional<qint64> TVA;
     bool Scrie = false;  // some line of the row is to be written or deleted
+    bool NrPreluat = false;  // the issue taken from the stored lines (corrected elsewhere)
 };
 
-RandDeScris CitesteRand(const DescriereFoaie &d, size_t i)
+std::pair<qint32, QString> EmisiuneText(const QString &text)
+{
+    QString nr2 = ExtrageNr2(text, QStringLiteral("/"));
+    if (nr2.isNull()) nr2 = QStringLiteral("");  // stored as the empty text, never Null
+    return {ExtrageNr(text, QStringLiteral("/")), nr2};
+}
+
+// A row's issue, price and (for a saved sheet) the issue its stored lines hold: when
+// the row shows the issue it was loaded or last saved with (its issue not changed in
+// this sheet) and every stored line its cells find holds one other issue, the number
+// was corrected elsewhere since ("Corectare numar"): the row takes that issue, so the
+// save never writes the old number back.
+RandDeScris CitesteRand(const DescriereFoaie &d, size_t i, const LiniiFoaie &linii, qint32 desfasuratorId)
 {
     const RandFoaie &rand = d.Randuri[i];
     RandDeScris r;
     r.Index = i;
-    r.Nr = ExtrageNr(rand.Nr, QStringLiteral("/"));
-    r.Nr2 = ExtrageNr2(rand.Nr, QStringLiteral("/"));
-    if (r.Nr2.isNull()) r.Nr2 = QStringLiteral("");  // stored as the empty text, never Null
+    std::tie(r.Nr, r.Nr2) = EmisiuneText(rand.Nr);
     if (!Currency::TryParse(rand.Pret, r.Pret)) r.Pret = Currency::FromDouble(ValoareNumerica(rand.Pret));
+    if (desfasuratorId == 0 || rand.NrIncarcat.isEmpty() || EmisiuneText(rand.NrIncarcat) != std::make_pair(r.Nr, r.Nr2))
+        return r;
+    std::optional<std::pair<qint64, QString>> stocata;
+    for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
+        const QString &tag = rand.Celule[k].Tag;
+        if (tag.isEmpty()) continue;
+        const LiniiFoaie::Linie *l = linii.Prima(CheieTag(tag), {d.Puncte[k].PunctID, rand.PublicatieID, desfasuratorId});
+        if (l == nullptr) continue;
+        if (!l->AreEmisiune) return r;
+        const std::pair<qint64, QString> e{l->Nr, l->Nr2};
+        if (stocata && *stocata != e) return r;  // the lines disagree: the row's issue stands
+        stocata = e;
+    }
+    if (!stocata || (stocata->first == qint64(r.Nr) && stocata->second == r.Nr2)) return r;
+    if (stocata->first < std::numeric_limits<qint32>::min() || stocata->first > std::numeric_limits<qint32>::max()) return r;
+    r.Nr = qint32(stocata->first);
+    r.Nr2 = stocata->second;
+    r.NrPreluat = true;
     return r;
 }
 
@@ -867,7 +925,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
     for (size_t i = 0; i < d.Randuri.size(); ++i) {
         const RandFoaie &r = d.Randuri[i];
         if (!RandDeSalvat(r)) continue;
-        const RandDeScris rs = CitesteRand(d, i);
+        const RandDeScris rs = CitesteRand(d, i, linii, desfasuratorId);
         for (size_t k = 0; k < r.Celule.size() && k < d.Puncte.size(); ++k) {
             const CelulaFoaie &cel = r.Celule[k];
             const qint64 punct = d.Puncte[k].PunctID;
@@ -911,11 +969,15 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
     return Verificat::Ok;
 }
 
-int UltimaColoanaPuncte(const Grid &g) { return LeftCell + NrPuncte(g) - 1; }
-
 } // namespace
 
 QString MesajPlajaFaraNumere(qint64 ramase, const QString &denumire) { return PlajaNrActe::MesajAvertisment(ramase, denumire); }
+
+QString MesajNumarCorectat(int rand, const QString &nr)
+{
+    return QStringLiteral("Randul ") + QString::number(rand) + QStringLiteral(": numarul aparitiei a fost corectat intre timp in ") + nr +
+           QStringLiteral("; desfasuratorul a preluat numarul corectat.");
+}
 
 QString MesajLinieProtejata(int rand, qint64 punctId)
 {
@@ -947,6 +1009,61 @@ QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qi
                         schimbari.push_back({{punct, publicatieId, r.Long(0), r.Text(1)}, -r.Long(2), rand});
                     });
     return RefuzSubRetur(bd, schimbari);
+}
+
+RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vector<PunctFoaie> &puncte, int randGrid,
+                            qint64 desfasuratorId)
+{
+    RezultatStergere rez;
+    const qint64 publicatieId = rand.PublicatieID;
+    if (bd.Scalar(QStringLiteral("SELECT 1 FROM Publicatii WHERE PublicatieID = ?"), {publicatieId}).isNull()) {
+        rez.Stare = RezultatStergere::Urmare::Sters;
+        return rez;
+    }
+    const size_t n = std::min(rand.Celule.size(), puncte.size());
+    // Lines of an invoiced note or covered by a return stay, and so does the row.
+    for (size_t k = 0; k < n; ++k) {
+        const qint64 id = CheieTag(rand.Celule[k].Tag);
+        if (id != 0 && LinieProtejata(bd, id)) {
+            rez.Mesaj = MesajLinieProtejata(randGrid, puncte[k].PunctID);
+            rez.Butoane = Mesaj::OK | Mesaj::Critical;
+            return rez;
+        }
+    }
+    // Each tag must still name the line the window loaded for its cell: a key now
+    // carried by another point's or sheet's line is refused, and the sheet is read
+    // again so that its tags are current.
+    std::vector<std::pair<qint64, qint64>> linii;  // key, point
+    for (size_t k = 0; k < n; ++k) {
+        const qint64 id = CheieTag(rand.Celule[k].Tag);
+        if (id == 0) continue;
+        const qint64 punct = puncte[k].PunctID;
+        if (bd.Scalar(QStringLiteral("SELECT 1 FROM PunctPublicatie WHERE ID = ?"), {id}).isNull()) continue;
+        if (!LinieaCelulei(bd, id, punct, publicatieId, desfasuratorId)) {
+            rez.Stare = RezultatStergere::Urmare::Reincarca;
+            rez.Mesaj = MesajLinieSchimbata(randGrid);
+            rez.Butoane = Mesaj::OK | Mesaj::Exclamation;
+            return rez;
+        }
+        linii.emplace_back(id, punct);
+    }
+    // A point keeps at least the copies it returned of the issue.
+    const QString refuz = RefuzStergereRand(bd, randGrid, linii, publicatieId, desfasuratorId);
+    if (!refuz.isEmpty()) {
+        rez.Mesaj = refuz;
+        rez.Butoane = Mesaj::OK | Mesaj::Critical;
+        return rez;
+    }
+    Tranzactie tr(bd);
+    std::vector<qint64> chei;
+    for (const auto &l : linii) chei.push_back(l.first);
+    StocPublicatii::PastrareStoc stoc(bd, {});
+    stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
+    for (const auto &[id, punct] : linii) StergeLinieCelula(bd, id, punct, publicatieId, desfasuratorId);
+    stoc.Aplica();
+    tr.Confirma();
+    rez.Stare = RezultatStergere::Urmare::Sters;
+    return rez;
 }
 
 bool LinieProtejata(BazaDate &bd, qint64 id)
@@ -981,74 +1098,10 @@ QString MesajLinieSchimbata(int rand)
            QStringLiteral(": liniile salvate s-au schimbat intre timp. Desfasuratorul se reincarca; stergeti din nou daca este cazul.");
 }
 
-std::vector<PunctFoaie> PuncteDinGrid(const Grid &g)
-{
-    std::vector<PunctFoaie> p;
-    for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c) p.push_back({g.Text(1, c).trimmed().toLongLong(), g.Tag(1, c)});
-    return p;
-}
-
-RandFoaie RandDinGrid(const Grid &g, int r)
-{
-    RandFoaie rand;
-    rand.PublicatieID = g.ValoareIntreaga(r, ColPublicatieID);
-    rand.Denumire = g.Text(r, ColPublicatie);
-    rand.Nr = g.Text(r, ColNr);
-    rand.Pret = g.Text(r, ColPret);
-    rand.LiniiReceptie = g.Tag(r, ColPublicatieID);
-    rand.Receptionat = g.ValoareIntreaga(r, ColCant);
-    rand.Anterior = g.ValoareIntreaga(r, ColStocAnterior(g.Coloane()));
-    const int ultima = UltimaColoanaPuncte(g);
-    rand.Celule.reserve(size_t(std::max(0, ultima - LeftCell + 1)));
-    for (int c = LeftCell; c <= ultima; ++c) rand.Celule.push_back({g.ValoareIntreaga(r, c), g.Tag(r, c)});
-    return rand;
-}
-
-void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri)
-{
-    for (int r : randuri) {
-        if (r == 1) {
-            std::vector<PunctFoaie> p = PuncteDinGrid(g);
-            bool altele = p.size() != d.Puncte.size();
-            for (size_t k = 0; k < p.size() && !altele; ++k) altele = p[k].PunctID != d.Puncte[k].PunctID || p[k].Aviz != d.Puncte[k].Aviz;
-            if (altele)
-                for (RandFoaie &rand : d.Randuri) rand.Schimbat = true;
-            d.Puncte = std::move(p);
-            continue;
-        }
-        if (r < TopCell || size_t(r - TopCell) >= d.Randuri.size()) continue;
-        RandFoaie &vechi = d.Randuri[size_t(r - TopCell)];
-        RandFoaie nou = RandDinGrid(g, r);
-        nou.Schimbat = vechi.Schimbat || nou.PublicatieID != vechi.PublicatieID || nou.Denumire != vechi.Denumire ||
-                       nou.Nr != vechi.Nr || nou.Pret != vechi.Pret || nou.LiniiReceptie != vechi.LiniiReceptie ||
-                       nou.Celule.size() != vechi.Celule.size();
-        for (size_t k = 0; k < nou.Celule.size() && k < vechi.Celule.size(); ++k)
-            nou.Celule[k].Schimbata = vechi.Celule[k].Schimbata || nou.Celule[k].Cantitate != vechi.Celule[k].Cantitate ||
-                                      nou.Celule[k].Tag != vechi.Celule[k].Tag;
-        vechi = std::move(nou);
-    }
-}
-
-DescriereFoaie DescriereDinGrid(const Grid &g)
-{
-    DescriereFoaie d;
-    d.Puncte = PuncteDinGrid(g);
-    d.Randuri.reserve(size_t(std::max(0, g.Randuri() - TopCell)));
-    for (int r = TopCell; r < g.Randuri(); ++r) d.Randuri.push_back(RandDinGrid(g, r));
-    return d;
-}
-
 Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire)
 {
     std::optional<LiniiFoaie> linii;
     return Verifica(bd, d, denumire, 0, QDate(), linii);
-}
-
-Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
-{
-    if (!denumire.isEmpty())
-        for (int r = TopCell; r < g.Randuri(); ++r) CalculeazaStocRand(g, r);
-    return VerificaDesfasurator(bd, DescriereDinGrid(g), denumire);
 }
 
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
@@ -1057,6 +1110,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
     std::optional<LiniiFoaie> linii;
     if (Verifica(bd, d, f.Denumire, f.DesfasuratorID, f.Data, linii) != Verificat::Ok) return rez;
     TaguriScrise scrise;
+    std::vector<RandDeScris> randuri;  // the rows saved
     const qint32 cheieVeche = f.DesfasuratorID;
     try {
         Tranzactie tr(bd);
@@ -1075,11 +1129,10 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         // Every row's lines are compared with what the save would write for them now:
         // the rows that write anything, with the keys of the lines they may touch; the
         // others are left as they are (their tags of emptied cells aside).
-        std::vector<RandDeScris> randuri;
         std::vector<size_t> deSalvat;
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             if (!RandDeSalvat(d.Randuri[i])) continue;
-            randuri.push_back(CitesteRand(d, i));
+            randuri.push_back(CitesteRand(d, i, *linii, f.DesfasuratorID));
             deSalvat.push_back(i);
         }
         StocPublicatii::PastrareStoc stoc(bd, {});
@@ -1110,8 +1163,8 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
             if (rand.PublicatieID == 0) continue;
             if (rand.Denumire.trimmed().isEmpty()) {
                 MsgBox(QStringLiteral("Randul ") + QString::number(RandGrid(i)) +
-                           QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie"),
-                       Mesaj::OK);
+                              QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie"),
+                          Mesaj::OK);
                 continue;
             }
             RandDeScris &rs = randuri[urm++];
@@ -1142,6 +1195,20 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         return RezultatSalvare{};
     }
     rez.Reusita = true;
+    // A row whose issue was corrected elsewhere shows it now; a saved row whose issue is
+    // known remembers the one its lines hold now (the tag of its issue cell).
+    for (const RandDeScris &rs : randuri) {
+        RandFoaie &rand = d.Randuri[rs.Index];
+        if (rs.NrPreluat) {
+            rand.Nr = TextNumar(rs.Nr, rs.Nr2, true);
+            rez.Texte.push_back({RandGrid(rs.Index), ColNr, rand.Nr});
+            MsgBox(MesajNumarCorectat(RandGrid(rs.Index), rand.Nr), Mesaj::OK | Mesaj::Information);
+        }
+        if (!rand.NrIncarcat.isEmpty() && rand.NrIncarcat != rand.Nr) {
+            rand.NrIncarcat = rand.Nr;
+            rez.Taguri.push_back({RandGrid(rs.Index), ColNr, rand.Nr});
+        }
+    }
     // What is saved is no longer a change.
     d.DataSalvata = f.Data;
     d.DesfasuratorSalvat = f.DesfasuratorID;
@@ -1155,16 +1222,6 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         if (t.Rand < 0) rez.Taguri.push_back({1, ColoanaGrid(t.Coloana), d.Puncte[t.Coloana].Aviz});
         else rez.Taguri.push_back({RandGrid(size_t(t.Rand)), ColoanaGrid(t.Coloana), d.Randuri[size_t(t.Rand)].Celule[t.Coloana].Tag});
     }
-    return rez;
-}
-
-RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
-{
-    if (!f.Denumire.isEmpty())
-        for (int r = TopCell; r < g.Randuri(); ++r) CalculeazaStocRand(g, r);
-    DescriereFoaie d = DescriereDinGrid(g);
-    RezultatSalvare rez = SalveazaDesfasurator(bd, d, f);
-    for (const TagScris &t : rez.Taguri) g.SetTag(t.Rand, t.Coloana, t.Tag);
     return rez;
 }
 

@@ -16,6 +16,10 @@
 //     it now (quantity, issue, price, receipt VAT, note, date, the point's commission
 //     and return quota), whether or not its cell changed: terms set elsewhere (the
 //     templates, a receipt line's VAT, a point's kind) reach the lines at the next save;
+//   - a save never undoes a number corrected elsewhere ("Corectare numar"): a row that
+//     shows the issue it was loaded or last saved with (the tag of its issue cell),
+//     whose stored lines all hold one other issue, takes that issue; the result gives
+//     the row's new text, and the save says so (MesajNumarCorectat);
 //   - a point whose note was deleted since (from the notes list) gets a new one,
 //     numbered from its range inside the save's transaction;
 //   - a line of an invoiced note or covered by a return is never deleted or
@@ -32,8 +36,6 @@
 #include <QString>
 #include <utility>
 #include <vector>
-
-class Grid;
 
 namespace Desfasurator {
 
@@ -73,6 +75,7 @@ struct RandFoaie {
     qint64 PublicatieID = 0;     // the whole number of ColPublicatieID
     QString Denumire;            // ColPublicatie
     QString Nr;                  // ColNr ("1234/B")
+    QString NrIncarcat;          // ColNr's tag: the issue as loaded or last saved (empty: not known)
     QString Pret;                // ColPret as shown
     QString LiniiReceptie;       // the tag of ColPublicatieID ("41,57")
     qint32 Receptionat = 0;      // ColCant
@@ -90,23 +93,13 @@ struct DescriereFoaie {
     QDate DataSalvata;               // the date and the sheet of the last save
     qint32 DesfasuratorSalvat = 0;
 };
-// Read from a grid laid out as the sheet's: the whole sheet, one data row, the points.
-DescriereFoaie DescriereDinGrid(const Grid &g);
-RandFoaie RandDinGrid(const Grid &g, int r);
-std::vector<PunctFoaie> PuncteDinGrid(const Grid &g);
-// Reads the grid's rows `randuri` again (row 1: the points), marking as changed what
-// differs from the description; a changed point marks every row. The grid's rows and
-// columns must be those the description was read from.
-void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri);
-
 enum class Verificat { Ok, Refuzat, FaraDenumire };
 
-// The checks before the save, in order; the first failure shows its message. The
-// stock colours are those of the rows' figures (received + previous - distributed).
+// The checks before the save, in order; the first failure shows its message (through
+// the dialogs' seam: "A ramas marfa in depozit. Corectati?" needs its answer before the
+// save goes on). The stock colours are those of the rows' figures (received + previous -
+// distributed).
 Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire);
-// The same on a grid: every data row is computed again first, so the colours shown are
-// current.
-Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire);
 
 // A tag the save wrote: grid row (1 for a note's key) and column, and the new tag.
 struct TagScris {
@@ -114,19 +107,26 @@ struct TagScris {
     int Coloana = 0;
     QString Tag;
 };
+// A cell text the save changed: a row's issue corrected elsewhere since it was loaded.
+struct TextScris {
+    int Rand = 0;
+    int Coloana = 0;
+    QString Text;
+};
 struct RezultatSalvare {
     bool Reusita = false;
     bool RanduriScrise = false;   // at least one row went through the row save
     std::vector<TagScris> Taguri; // on success: the tags written into the description
+    std::vector<TextScris> Texte; // on success: the texts written into the description
 };
-// Checks and writes the sheet. The caller refreshes the main window's list on success.
-// The sheet's lines are read once with their points' terms and compared with what the
-// save would write for them; only the lines that differ are written. A failure puts
-// back the tags the save wrote into the description.
+// Checks and writes the sheet. The caller puts the tags and texts on its grid and
+// refreshes the main window's list on success. The sheet's lines are read once with
+// their points' terms and compared with what the save would write for them; only the
+// lines that differ are written. A failure puts back the tags the save wrote into the
+// description. The save's warnings, a corrected number and an error are told through
+// the dialogs' seam (platform/Dialoguri.h) as they arise. (distribution/FoaieGrid.h:
+// the same on a grid.)
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f);
-// The same on a grid: its rows computed again, described, saved, and the tags written
-// put on the grid.
-RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f);
 
 // Is line `id` part of an invoiced note or covered by a return?
 bool LinieProtejata(BazaDate &bd, qint64 id);
@@ -139,8 +139,25 @@ bool LinieaCelulei(BazaDate &bd, qint64 id, qint64 punctId, qint64 publicatieId,
 void StergeLinieCelula(BazaDate &bd, qint64 id, qint64 punctId, qint64 publicatieId, qint64 desfasuratorId);
 QString MesajLinieSchimbata(int rand);
 
-// "DEL" of grid row `rand` of sheet `desfasuratorId`: would deleting the stored lines
-// `linii` (key and point, of publication `publicatieId`) bring a point's deliveries of
+// "DEL" of the sheet's grid row `randGrid` (`rand`, its cells under the points
+// `puncte`) on sheet `desfasuratorId`: the row's stored lines are deleted in one
+// transaction that keeps the stored stock, unless one of them is invoiced or covered by
+// a return (refused), a cell's tag names another point's or sheet's line now (the
+// window reads the sheet again) or a point's deliveries of the issue would go below
+// what it returned (refused). A row whose publication is no longer stored deletes
+// nothing. The window removes the grid row when the answer is `Sters`, after showing
+// the message when there is one.
+struct RezultatStergere {
+    enum class Urmare { Sters, Refuzat, Reincarca };
+    Urmare Stare = Urmare::Refuzat;
+    QString Mesaj;    // what the window shows first (empty: nothing to tell)
+    int Butoane = 0;  // its buttons and icon (Mesaj::...)
+};
+RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vector<PunctFoaie> &puncte, int randGrid,
+                            qint64 desfasuratorId);
+
+// Would deleting the stored lines `linii` (key and point, of publication `publicatieId`)
+// of grid row `rand` of sheet `desfasuratorId` bring a point's deliveries of
 // an issue below what it returned of it? The refusal's text, empty when they may go.
 QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qint64, qint64>> &linii, qint64 publicatieId,
                           qint64 desfasuratorId);
@@ -148,6 +165,9 @@ QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qi
 // The message texts, for the window and the tests.
 QString MesajPlajaFaraNumere(qint64 ramase, const QString &denumire);
 QString MesajLinieProtejata(int rand, qint64 punctId);
+// A row whose issue number was corrected elsewhere ("Corectare numar") while the sheet
+// stood open: the save takes the number its stored lines hold, `nr`, and says so.
+QString MesajNumarCorectat(int rand, const QString &nr);
 // A quantity for a point whose note on the sheet is invoiced.
 QString MesajAvizFacturat(int rand, qint64 punctId);
 // A point's deliveries of the row's issue brought below the `returnat` copies it returned.

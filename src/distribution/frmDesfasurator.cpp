@@ -1,6 +1,7 @@
 #include "distribution/frmDesfasurator.h"
 
 #include "distribution/ComisionDesfasurator.h"
+#include "distribution/FoaieGrid.h"
 #include "distribution/SalvareDesfasurator.h"
 #include "distribution/TransferComanda.h"
 #include "distribution/frmComenziComun.h"
@@ -36,6 +37,7 @@
 #include <tuple>
 #include <map>
 #include <set>
+#include <algorithm>
 
 using namespace Desfasurator;
 
@@ -687,6 +689,7 @@ StocRand frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const R
     bool taburi = false;
     const int r = AdaugaCampuri(g, CampuriRand(s, primit, retur, puncte.Campuri, anterior), taburi);
     g.SetTag(r, ColPublicatieID, primit.Linii);
+    g.SetTag(r, ColNr, g.Text(r, ColNr));  // the issue the save writes (see AdaugaRandSalvat)
     // The figures are those just written, unless a tab moved the fields.
     if (taburi) return Desfasurator::CalculeazaStocRand(g, r);
     return ScrieStocRand(g, r, CantitateCitita(primit.Cantitate), CantitateCitita(anterior), puncte.Suma);
@@ -703,6 +706,7 @@ void frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Recep
                          + QString::number(anterior);
     const int r = g.AdaugaRand(text);
     g.SetTag(r, ColPublicatieID, primit.Linii);
+    g.SetTag(r, ColNr, g.Text(r, ColNr));
     if (&g == Grid) CalculeazaStocRand(r);
     else Desfasurator::CalculeazaStocRand(g, r);
 }
@@ -839,6 +843,8 @@ StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatC
     const int r = AdaugaCampuri(g, std::move(campuri), taburi);
     for (int i = 0; i < int(IDuriPuncte.size()); ++i) g.SetTag(r, LeftCell + i, QString::number(IDuriPuncte[size_t(i)]));
     g.SetTag(r, ColPublicatieID, c.Chei.isEmpty() ? QStringLiteral("0") : c.Chei.join(QLatin1Char(',')));
+    // The issue its lines hold: the save tells a number retyped here from one corrected elsewhere.
+    g.SetTag(r, ColNr, g.Text(r, ColNr));
     // The figures are those just written, unless a tab moved the fields.
     if (taburi) return Desfasurator::CalculeazaStocRand(g, r);
     return ScrieStocRand(g, r, CantitateCitita(c.Primit.Cantitate), CantitateCitita(c.Anterior), distribuit);
@@ -974,8 +980,9 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
         ClepsidraActiva clepsidra;
         ActualizeazaDescriere();
         rez = Desfasurator::SalveazaDesfasurator(bd, *m_descriere, foaie);
-        // The keys the save gave (new lines, notes) and the tags it cleared.
-        for (const Desfasurator::TagScris &t : rez.Taguri) Grid->SetTag(t.Rand, t.Coloana, t.Tag);
+        // The keys the save gave (new lines, notes), the tags it cleared and a number
+        // corrected elsewhere.
+        Desfasurator::AplicaRezultat(*Grid, rez);
         m_semnDescriere = Grid->Semn();
     }
     if (!rez.Reusita) return false;
@@ -994,20 +1001,22 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
 void frmDesfasurator::ActualizeazaDescriere()
 {
     ::Grid &g = *Grid;
-    // The rows changed are computed again first, so that the stock colours the checks
-    // read are current (the others were computed when they last changed).
+    // The rows changed are read again, and their figures written from what was read,
+    // so that the stock colours the grid shows are those the checks read (the other
+    // rows' were written when they last changed).
     // A description of other rows or points than the grid's is read anew whole: a row
     // it lacks would not be saved.
     if (!m_descriere || g.StructuraSchimbataDupa(m_semnDescriere) ||
         m_descriere->Randuri.size() != size_t(qMax(0, g.Randuri() - TopCell)) ||
         m_descriere->Puncte.size() != size_t(Desfasurator::NrPuncte(g))) {
-        for (int r = TopCell; r < g.Randuri(); ++r) Desfasurator::CalculeazaStocRand(g, r);
         m_descriere = Desfasurator::DescriereDinGrid(g);
+        Desfasurator::ScrieStocuri(g, *m_descriere);
     } else {
-        const std::vector<int> randuri = g.RanduriSchimbateDupa(m_semnDescriere);
-        for (int r : randuri)
-            if (r >= TopCell) Desfasurator::CalculeazaStocRand(g, r);
+        std::vector<int> randuri = g.RanduriSchimbateDupa(m_semnDescriere);
         Desfasurator::ActualizeazaDinGrid(*m_descriere, g, randuri);
+        // Row 1 (the points) has no figures; an empty list would mean every row.
+        randuri.erase(std::remove_if(randuri.begin(), randuri.end(), [](int r) { return r < Desfasurator::TopCell; }), randuri.end());
+        if (!randuri.empty()) Desfasurator::ScrieStocuri(g, *m_descriere, randuri);
     }
     m_semnDescriere = g.Semn();
 }
@@ -1032,52 +1041,12 @@ void frmDesfasurator::cmdRemoveItemFlex_Click()
         return;
     }
     try {
-        BazaDate &bd = BazaDate::Curenta();
-        const bool publicatie =
-            !bd.Scalar(QStringLiteral("SELECT 1 FROM Publicatii WHERE PublicatieID = ?"), {Grid->ValoareIntreaga(r, ColPublicatieID)}).isNull();
-        if (publicatie) {
-            // Lines of an invoiced note or covered by a return stay, and so does the row.
-            for (int c = LeftCell; c < Grid->Coloane(); ++c) {
-                const qint64 id = qint64(Grid->ValoareTag(r, c));
-                if (id != 0 && Desfasurator::LinieProtejata(bd, id)) {
-                    MsgBox(Desfasurator::MesajLinieProtejata(r, Grid->Text(1, c).trimmed().toLongLong()), Mesaj::OK | Mesaj::Critical);
-                    return;
-                }
-            }
-            // Each tag must still name the line the window loaded for its cell: a key
-            // now carried by another point's or sheet's line is refused, and the sheet
-            // is read again so that its tags are current.
-            const qint64 publicatieId = Grid->ValoareIntreaga(r, ColPublicatieID);
-            std::vector<std::pair<qint64, qint64>> linii;  // key, point
-            for (int c = LeftCell; c < Grid->Coloane(); ++c) {
-                const qint64 id = qint64(Grid->ValoareTag(r, c));
-                if (id == 0) continue;
-                const qint64 punct = Grid->Text(1, c).trimmed().toLongLong();
-                const bool existaCheia =
-                    !bd.Scalar(QStringLiteral("SELECT 1 FROM PunctPublicatie WHERE ID = ?"), {id}).isNull();
-                if (!existaCheia) continue;
-                if (!Desfasurator::LinieaCelulei(bd, id, punct, publicatieId, DesfasuratorID)) {
-                    MsgBox(Desfasurator::MesajLinieSchimbata(r), Mesaj::OK | Mesaj::Exclamation);
-                    if (ModDesf == 2) IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
-                    return;
-                }
-                linii.emplace_back(id, punct);
-            }
-            // A point keeps at least the copies it returned of the issue.
-            const QString refuz = Desfasurator::RefuzStergereRand(bd, r, linii, publicatieId, DesfasuratorID);
-            if (!refuz.isEmpty()) {
-                MsgBox(refuz, Mesaj::OK | Mesaj::Critical);
-                return;
-            }
-            Tranzactie tr(bd);
-            std::vector<qint64> chei;
-            for (const auto &l : linii) chei.push_back(l.first);
-            StocPublicatii::PastrareStoc stoc(bd, {});
-            stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
-            for (const auto &[id, punct] : linii) Desfasurator::StergeLinieCelula(bd, id, punct, publicatieId, DesfasuratorID);
-            stoc.Aplica();
-            tr.Confirma();
-        }
+        const Desfasurator::RezultatStergere rez = Desfasurator::StergeRand(
+            BazaDate::Curenta(), Desfasurator::RandDinGrid(*Grid, r), Desfasurator::PuncteDinGrid(*Grid), r, DesfasuratorID);
+        if (!rez.Mesaj.isEmpty()) MsgBox(rez.Mesaj, rez.Butoane);
+        if (rez.Stare == Desfasurator::RezultatStergere::Urmare::Reincarca && ModDesf == 2)
+            IncarcaDesfasurator(TraseuDesf, ModDesf, ReceptieDesf);
+        if (rez.Stare != Desfasurator::RezultatStergere::Urmare::Sters) return;
     } catch (const DbEroare &e) {
         ArataEroareDesf(e);
         return;

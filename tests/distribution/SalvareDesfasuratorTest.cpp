@@ -3,6 +3,7 @@
 // the line keys, issue numbers and commissions of the row save, and the lines that
 // invoices and returns hold.
 #include "distribution/RandDesfasurator.h"
+#include "distribution/FoaieGrid.h"
 #include "distribution/SalvareDesfasurator.h"
 #include "foundation/Globale.h"
 #include "platform/Grid.h"
@@ -694,4 +695,103 @@ TEST_F(SalvareDesfasuratorTest, TermsChangedElsewhereReachTheLinesOfTheUnchanged
     // The removed template is told, as at a first save.
     EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Publicatia cu ID = 1 nu are comision si cota de retur pt Punctul: 13\r\n"
                                                         "Datele vor fi salvate cu comision si cota de retur egale cu 0")));
+}
+
+// "DEL" of a row on a plain description, without a window: Gazeta saved with 3 copies at
+// point 11 and 2 at point 12 (lines 1 and 2), then each case on a fresh copy of it.
+TEST_F(SalvareDesfasuratorTest, DelOfARowDeletesItsLinesOrTellsWhyNot)
+{
+    StocPublicatii::Reconstruieste(bd());
+    Punct(11, 1);
+    Punct(12, 1);
+    Desfasurator::DescriereFoaie salvata = DescriereGazeta(5, 3, 2);
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), salvata, f).Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(VarText(bd().Scalar(QStringLiteral("SELECT GROUP_CONCAT(ID || ':' || PunctID, ' ') FROM PunctPublicatie"))),
+              QStringLiteral("1:11 2:12"));
+    using Urmare = RezultatStergere::Urmare;
+    struct Caz {
+        const char *ce;
+        std::function<void(Desfasurator::RandFoaie &)> pregateste;
+        Urmare stare;
+        QString mesaj;
+        const char *raman;  // the lines left, "ID:PunctID ..."
+    } cazuri[] = {
+        {"an invoiced note's line stays, and the row", [this](auto &) { Exec("UPDATE ActeIesiri SET Facturat = 1 WHERE ActID = 2"); },
+         Urmare::Refuzat, MesajLinieProtejata(TopCell, 12), "1:11 2:12"},
+        {"a tag naming another point's line", [](auto &r) { r.Celule[0].Tag = QStringLiteral("2"); }, Urmare::Reincarca,
+         MesajLinieSchimbata(TopCell), "1:11 2:12"},
+        {"a point keeps what it returned",
+         [this](auto &) {
+             Exec("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, CantitateRetur) VALUES (1, 1, 1234, 'B', 11, 2)");
+             StocPublicatii::Reconstruieste(bd());
+         },
+         Urmare::Refuzat, MesajSubRetur(TopCell, 11, 2), "1:11 2:12"},
+        {"a publication no longer stored: the grid row goes, no line", [](auto &r) { r.PublicatieID = 99; }, Urmare::Sters, QString(),
+         "1:11 2:12"},
+        {"the row's lines go", [](auto &) {}, Urmare::Sters, QString(), ""},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        d.Mesaje.clear();
+        Tranzactie tr(bd());  // each case on the saved sheet as it stood
+        Desfasurator::RandFoaie rand = salvata.Randuri[0];
+        c.pregateste(rand);
+        const RezultatStergere r = StergeRand(bd(), rand, salvata.Puncte, TopCell, f.DesfasuratorID);
+        EXPECT_EQ(r.Stare, c.stare);
+        EXPECT_EQ(r.Mesaj, c.mesaj);
+        EXPECT_TRUE(d.Mesaje.empty()) << "the window shows the message";
+        EXPECT_EQ(VarText(bd().Scalar(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(ID || ':' || PunctID, ' '), '') FROM PunctPublicatie"))),
+                  QString::fromLatin1(c.raman));
+        EXPECT_TRUE(StocLaZi(bd()));
+    }
+}
+
+// A row saved with issue 1234/B, its number corrected elsewhere to 1240 on every line:
+// the next save of the same description (the row's issue as loaded, unchanged) keeps
+// 1240 and gives the row's new text and tag; a row whose number was retyped writes its
+// own; lines that disagree keep the row's number.
+TEST_F(SalvareDesfasuratorTest, ANumberCorrectedElsewhereIsTakenFromTheLinesUnlessTheRowsWasRetyped)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    const QString numere = QStringLiteral("SELECT GROUP_CONCAT(Nr || Nr2 || ':' || Cantitate, ' ') FROM (SELECT * FROM PunctPublicatie "
+                                          "ORDER BY PunctID)");
+    struct Caz {
+        const char *ce;
+        const char *corectie;  // run after the first save
+        const char *retastat;  // the row's text at the second save (empty: as loaded)
+        const char *linii;
+        const char *text;      // the text the result gives the row's issue cell (empty: none)
+    } cazuri[] = {
+        {"corrected on every line", "UPDATE PunctPublicatie SET Nr = 1240", "", "1240B:4 1240B:2", "1240/B"},
+        {"retyped in the sheet", "UPDATE PunctPublicatie SET Nr = 1240", "1250/B", "1250B:4 1250B:2", ""},
+        {"the lines disagree", "UPDATE PunctPublicatie SET Nr = 1240 WHERE PunctID = 11", "", "1234B:4 1234B:2", ""},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        Exec("DELETE FROM PunctPublicatie");
+        Exec("DELETE FROM ActeIesiri");
+        Exec("DELETE FROM Desfasuratoare");
+        f.DesfasuratorID = 0;
+        Desfasurator::DescriereFoaie foaie = DescriereGazeta(5, 3, 2);
+        foaie.Randuri[0].NrIncarcat = foaie.Randuri[0].Nr;
+        ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+        bd().Execute(QString::fromLatin1(c.corectie));
+        d.Mesaje.clear();
+        foaie.Randuri[0].Celule[0].Cantitate = 4;
+        foaie.Randuri[0].Receptionat = 6;
+        if (*c.retastat) foaie.Randuri[0].Nr = QString::fromLatin1(c.retastat);
+        const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f);
+        ASSERT_TRUE(s.Reusita);
+        EXPECT_EQ(VarText(bd().Scalar(numere)), QString::fromLatin1(c.linii));
+        QString text;
+        for (const TextScris &t : s.Texte)
+            if (t.Rand == TopCell && t.Coloana == ColNr) text = t.Text;
+        EXPECT_EQ(text, QString::fromLatin1(c.text));
+        EXPECT_EQ(d.TexteMesaje().filter(QStringLiteral("corectat intre timp")).size(), *c.text ? 1 : 0);
+        // The row and its tag now hold the issue its lines hold.
+        EXPECT_EQ(foaie.Randuri[0].NrIncarcat, foaie.Randuri[0].Nr);
+        EXPECT_EQ(VarText(bd().Scalar(QStringLiteral("SELECT Nr || '/' || Nr2 FROM PunctPublicatie WHERE PunctID = 12"))),
+                  foaie.Randuri[0].Nr);
+    }
 }

@@ -7,6 +7,7 @@
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmDesfasurator.h"
 #include "documents/frmListaActe.h"
+#include "publications/frmCorectNr.h"
 #include "publications/frmDefComis.h"
 #include "platform/ComboMulti.h"
 #include "foundation/Cai.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/LegareFerestre.h"
 #include "mainwindow/mdiZarn.h"
 #include "platform/Calendar.h"
+#include "platform/DTPicker.h"
 #include "platform/Grid.h"
 #include "platform/ListView.h"
 #include "platform/Tiparire.h"
@@ -1803,5 +1805,99 @@ TEST_F(FrmDesfasuratorTest, TheCommissionBoxesShowTheTermsAsStoredAndEnterKeepsT
     QTest::mouseClick(w->txtComision[0], Qt::LeftButton);
     QTest::keyClick(w->txtComision[0], Qt::Key_Return);
     EXPECT_EQ(SablonCote::GasestePrimul(bd(), SablonCote::Proprietar::Client, 12, 1)->Comision.value_or(-1), 12.5);
+    w->close();
+}
+
+// Gazeta 123 saved at points 11 and 13 (2 and 3 copies); its number corrected to 124 in
+// "Corectare numar" while the sheet stays open after that save, then to 125 with the
+// sheet opened again from the main window: each next save, with one cell retyped, keeps
+// the corrected number on every line of the row, shows it in the row and says so. A
+// number the clerk retypes in the sheet is still written.
+TEST_F(FrmDesfasuratorTest, ANumberCorrectedElsewhereWhileTheSheetIsOpenIsNeverWrittenBack)
+{
+    InregistreazaFerestrele();
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    const QString numere = QStringLiteral("SELECT GROUP_CONCAT(PunctID || ':' || Nr || ':' || Cantitate, ' ') FROM (SELECT * FROM "
+                                          "PunctPublicatie WHERE PublicatieID = 1 AND Nr2 = '' ORDER BY PunctID)");
+    auto deschis = [this] { return qobject_cast<frmDesfasurator *>(f.Copil(QStringLiteral("frmDesfasurator"))); };
+    auto corecteaza = [this](const QString &nr) {
+        ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmCorectNr"), f));
+        frmCorectNr *c = frmCorectNr::Deschisa();
+        ASSERT_NE(c, nullptr);
+        c->txtCauta->setText(QStringLiteral("Gazeta"));
+        c->dtp->SetValue(kZiDesf);
+        c->cmdCauta->click();
+        ASSERT_TRUE(c->Gasit().Gasit);
+        c->txtNr->setText(nr);
+        c->cmdSave->click();
+        c->cmdCancel->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    // Types `text` into the cell as a clerk does.
+    auto tasteaza = [](frmDesfasurator &w, int r, int c, const QString &text) {
+        w.resize(1360, 640);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ClicPeCelula(*w.Grid, r, c);
+        TasteazaInGrid(*w.Grid, text + QStringLiteral("\n"));
+    };
+
+    f.Creare = 1;
+    f.Traseu = 1;
+    f.ReceptieID = 1;
+    f.DataDeTransmis = kZiDesf;
+    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmDesfasurator"), f));
+    frmDesfasurator *w = deschis();
+    ASSERT_NE(w, nullptr);
+    int r = Rand(*w->Grid, QStringLiteral("Gazeta"), QStringLiteral("123"));
+    const int c11 = ColoanaPunctului(*w->Grid, QStringLiteral("11")), c13 = ColoanaPunctului(*w->Grid, QStringLiteral("13"));
+    ASSERT_GE(r, TopCell);
+    w->Grid->SetText(r, c11, QStringLiteral("2"));
+    w->Grid->SetText(r, c13, QStringLiteral("3"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    ASSERT_TRUE(Salveaza(*w));
+    ASSERT_EQ(VarText(bd().Scalar(numere)), QStringLiteral("11:123:2 13:123:3"));
+    const qint32 cheie = w->DesfasuratorID;
+
+    // Left open after its first save.
+    corecteaza(QStringLiteral("124"));
+    ASSERT_EQ(VarText(bd().Scalar(numere)), QStringLiteral("11:124:2 13:124:3"));
+    tasteaza(*w, r, c13, QStringLiteral("4"));
+    ASSERT_TRUE(Salveaza(*w));
+    EXPECT_EQ(VarText(bd().Scalar(numere)), QStringLiteral("11:124:2 13:124:4"));
+    EXPECT_EQ(w->Grid->Text(r, ColNr), QStringLiteral("124"));
+    EXPECT_EQ(d.TexteMesaje().filter(MesajNumarCorectat(r, QStringLiteral("124"))).size(), 1);
+    // Told once: the next save finds the row as its lines are.
+    ASSERT_TRUE(Salveaza(*w));
+    EXPECT_TRUE(d.TexteMesaje().filter(QStringLiteral("corectat intre timp")).isEmpty());
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(deschis(), nullptr);
+
+    // Opened again from the main window, then corrected.
+    f.Creare = 2;
+    f.ReceptieID = 0;
+    f.DesfasuratorID = cheie;
+    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmDesfasurator"), f));
+    w = deschis();
+    ASSERT_NE(w, nullptr);
+    r = Rand(*w->Grid, QStringLiteral("Gazeta"), QStringLiteral("124"));
+    ASSERT_GE(r, TopCell);
+    corecteaza(QStringLiteral("125"));
+    tasteaza(*w, r, c11, QStringLiteral("5"));
+    ASSERT_TRUE(Salveaza(*w));
+    EXPECT_EQ(VarText(bd().Scalar(numere)), QStringLiteral("11:125:5 13:125:4"));
+    EXPECT_EQ(w->Grid->Text(r, ColNr), QStringLiteral("125"));
+    EXPECT_EQ(d.TexteMesaje().filter(MesajNumarCorectat(r, QStringLiteral("125"))).size(), 1);
+
+    // The clerk's own number goes onto the lines.
+    tasteaza(*w, r, ColNr, QStringLiteral("126"));
+    ASSERT_EQ(w->Grid->Text(r, ColNr), QStringLiteral("126"));
+    ASSERT_TRUE(Salveaza(*w));
+    EXPECT_EQ(VarText(bd().Scalar(numere)), QStringLiteral("11:126:5 13:126:4"));
+    EXPECT_TRUE(d.TexteMesaje().filter(QStringLiteral("corectat intre timp")).isEmpty());
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
     w->close();
 }

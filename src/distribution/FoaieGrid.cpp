@@ -1,0 +1,110 @@
+#include "distribution/FoaieGrid.h"
+
+#include "distribution/RandDesfasurator.h"
+#include "platform/Grid.h"
+
+#include <algorithm>
+
+namespace Desfasurator {
+
+namespace {
+
+int UltimaColoanaPuncte(const Grid &g) { return LeftCell + NrPuncte(g) - 1; }
+
+} // namespace
+
+std::vector<PunctFoaie> PuncteDinGrid(const Grid &g)
+{
+    std::vector<PunctFoaie> p;
+    for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c) p.push_back({g.Text(1, c).trimmed().toLongLong(), g.Tag(1, c)});
+    return p;
+}
+
+RandFoaie RandDinGrid(const Grid &g, int r)
+{
+    RandFoaie rand;
+    rand.PublicatieID = g.ValoareIntreaga(r, ColPublicatieID);
+    rand.Denumire = g.Text(r, ColPublicatie);
+    rand.Nr = g.Text(r, ColNr);
+    rand.Pret = g.Text(r, ColPret);
+    rand.NrIncarcat = g.Tag(r, ColNr);
+    rand.LiniiReceptie = g.Tag(r, ColPublicatieID);
+    rand.Receptionat = g.ValoareIntreaga(r, ColCant);
+    rand.Anterior = g.ValoareIntreaga(r, ColStocAnterior(g.Coloane()));
+    const int ultima = UltimaColoanaPuncte(g);
+    rand.Celule.reserve(size_t(std::max(0, ultima - LeftCell + 1)));
+    for (int c = LeftCell; c <= ultima; ++c) rand.Celule.push_back({g.ValoareIntreaga(r, c), g.Tag(r, c)});
+    return rand;
+}
+
+void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri)
+{
+    for (int r : randuri) {
+        if (r == 1) {
+            std::vector<PunctFoaie> p = PuncteDinGrid(g);
+            bool altele = p.size() != d.Puncte.size();
+            for (size_t k = 0; k < p.size() && !altele; ++k) altele = p[k].PunctID != d.Puncte[k].PunctID || p[k].Aviz != d.Puncte[k].Aviz;
+            if (altele)
+                for (RandFoaie &rand : d.Randuri) rand.Schimbat = true;
+            d.Puncte = std::move(p);
+            continue;
+        }
+        if (r < TopCell || size_t(r - TopCell) >= d.Randuri.size()) continue;
+        RandFoaie &vechi = d.Randuri[size_t(r - TopCell)];
+        RandFoaie nou = RandDinGrid(g, r);
+        nou.Schimbat = vechi.Schimbat || nou.PublicatieID != vechi.PublicatieID || nou.Denumire != vechi.Denumire ||
+                       nou.Nr != vechi.Nr || nou.NrIncarcat != vechi.NrIncarcat || nou.Pret != vechi.Pret || nou.LiniiReceptie != vechi.LiniiReceptie ||
+                       nou.Celule.size() != vechi.Celule.size();
+        for (size_t k = 0; k < nou.Celule.size() && k < vechi.Celule.size(); ++k)
+            nou.Celule[k].Schimbata = vechi.Celule[k].Schimbata || nou.Celule[k].Cantitate != vechi.Celule[k].Cantitate ||
+                                      nou.Celule[k].Tag != vechi.Celule[k].Tag;
+        vechi = std::move(nou);
+    }
+}
+
+DescriereFoaie DescriereDinGrid(const Grid &g)
+{
+    DescriereFoaie d;
+    d.Puncte = PuncteDinGrid(g);
+    d.Randuri.reserve(size_t(std::max(0, g.Randuri() - TopCell)));
+    for (int r = TopCell; r < g.Randuri(); ++r) d.Randuri.push_back(RandDinGrid(g, r));
+    return d;
+}
+
+void ScrieStocuri(Grid &g, const DescriereFoaie &d, const std::vector<int> &randuri)
+{
+    auto scrie = [&](int r) {
+        if (r < TopCell || size_t(r - TopCell) >= d.Randuri.size()) return;
+        const RandFoaie &rand = d.Randuri[size_t(r - TopCell)];
+        qint64 distribuit = 0;
+        for (const CelulaFoaie &c : rand.Celule) distribuit += c.Cantitate;
+        ScrieStocRand(g, r, rand.Receptionat, rand.Anterior, distribuit);
+    };
+    if (randuri.empty())
+        for (size_t i = 0; i < d.Randuri.size(); ++i) scrie(TopCell + int(i));
+    for (int r : randuri) scrie(r);
+}
+
+void AplicaRezultat(Grid &g, const RezultatSalvare &rez)
+{
+    for (const TagScris &t : rez.Taguri) g.SetTag(t.Rand, t.Coloana, t.Tag);
+    for (const TextScris &t : rez.Texte) g.SetText(t.Rand, t.Coloana, t.Text);
+}
+
+Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
+{
+    const DescriereFoaie d = DescriereDinGrid(g);
+    if (!denumire.isEmpty()) ScrieStocuri(g, d);
+    return VerificaDesfasurator(bd, d, denumire);
+}
+
+RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
+{
+    DescriereFoaie d = DescriereDinGrid(g);
+    if (!f.Denumire.isEmpty()) ScrieStocuri(g, d);
+    RezultatSalvare rez = SalveazaDesfasurator(bd, d, f);
+    AplicaRezultat(g, rez);
+    return rez;
+}
+
+} // namespace Desfasurator

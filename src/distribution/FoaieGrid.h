@@ -1,0 +1,39 @@
+#pragma once
+// The sheet's grid and its description (distribution/SalvareDesfasurator.h): what the
+// window reads from its grid for the checks and the save, and puts back on it after
+// them. The rules themselves take the description only.
+#include "distribution/SalvareDesfasurator.h"
+
+#include <vector>
+
+class Grid;
+
+namespace Desfasurator {
+
+// Read from a grid laid out as the sheet's: the whole sheet, one data row, the points.
+// The tag of a row's issue cell is the issue as loaded or last saved (NrIncarcat).
+DescriereFoaie DescriereDinGrid(const Grid &g);
+RandFoaie RandDinGrid(const Grid &g, int r);
+std::vector<PunctFoaie> PuncteDinGrid(const Grid &g);
+// Reads the grid's rows `randuri` again (row 1: the points), marking as changed what
+// differs from the description; a changed point marks every row. The grid's rows and
+// columns must be those the description was read from.
+void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri);
+
+// Writes the figures of the grid's data rows `randuri` (all of them when empty: every
+// row of the description) from the description as read: received + previous -
+// distributed and its colour, as CalculeazaStocRand would from the cells, without
+// reading them again.
+void ScrieStocuri(Grid &g, const DescriereFoaie &d, const std::vector<int> &randuri = {});
+
+// Puts on the grid what a save gave back: its tags and texts.
+void AplicaRezultat(Grid &g, const RezultatSalvare &rez);
+
+// The checks on a grid: every data row is computed again first, so the colours shown
+// are current.
+Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire);
+// The save on a grid: its rows computed again, described, saved, and the result put on
+// the grid (AplicaRezultat).
+RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f);
+
+} // namespace Desfasurator
