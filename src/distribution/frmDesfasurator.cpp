@@ -7,7 +7,6 @@
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmFluturasi.h"
 
-#include "foundation/StocPublicatii.h"
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Functii.h"
@@ -1070,12 +1069,7 @@ void frmDesfasurator::cmdRemoveItemFlex_Click()
                 return;
             }
             Tranzactie tr(bd);
-            std::vector<qint64> chei;
-            for (const auto &l : linii) chei.push_back(l.first);
-            StocPublicatii::PastrareStoc stoc(bd, {});
-            stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
             for (const auto &[id, punct] : linii) Desfasurator::StergeLinieCelula(bd, id, punct, publicatieId, DesfasuratorID);
-            stoc.Aplica();
             tr.Confirma();
         }
     } catch (const DbEroare &e) {

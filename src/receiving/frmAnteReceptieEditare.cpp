@@ -1,7 +1,6 @@
 // The estimated receipt: editing the grid, the commission boxes, the standing-order
 // exchange and the window's commands (the window itself: frmAnteReceptie.cpp).
 #include "receiving/frmAnteReceptie.h"
-#include "foundation/StocPublicatii.h"
 
 #include "partners/ValidatoareText.h"
 
@@ -609,9 +608,7 @@ void frmAnteReceptie::cmdRemoveItemFlex_Click()
             }
             BazaDate &bd = BazaDate::Curenta();
             Tranzactie t(bd);
-            StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("IntrariID = ?"), {linie}}});
             bd.Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
-            stoc.Aplica();
             t.Confirma();
         }
         g.StergeRanduri(r);
