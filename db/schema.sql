@@ -1139,13 +1139,13 @@ CREATE INDEX ix_ReturIntrari_FurnizorID_DataCerere ON ReturIntrari (FurnizorID, 
 
 
 -- -----------------------------------------------------------------------------------------------------
--- StocPublicatii: the stored stock of every issue, kept by every save that changes received, delivered
--- or returned copies (in the save's transaction, one statement applying the save's per-issue changes).
+-- StocPublicatii: the stored stock of every issue, kept by the triggers below: every statement that
+-- inserts, deletes or changes a receipt line, delivery line or return line adds its copies to its issue.
 -- Stock = receipt lines' CantitateSuma (less CantitateReturSuma of a line with Returnat <> 0) + the
 -- points' returns (ReturIesiri.CantitateRetur) - delivery lines (PunctPublicatie.Cantitate) - returns to
 -- suppliers (ReturIntrari.CantitateRetur), over every date. The key holds an empty Nr as 0 and an empty
 -- Nr2 as the empty text. The start-up upgrade makes and fills it on a database that lacks it; the
--- maintenance window makes it again from the rows.
+-- maintenance window makes it again from the rows. Archived rows are not counted.
 -- -----------------------------------------------------------------------------------------------------
 CREATE TABLE StocPublicatii (
     PublicatieID INTEGER NOT NULL,             -- publication (16-bit)
@@ -1157,6 +1157,137 @@ CREATE TABLE StocPublicatii (
 );
 -- "Adauga din Stoc": the issues received whose stock is not 0
 CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc) WHERE Stoc <> 0 AND NrIntrari > 0;
+-- The triggers that keep it, four per table: a row inserted, a row deleted, a row whose copies changed on
+-- the same issue (one statement with the difference), a row moved to another issue (its copies and its
+-- receipt line leave the old issue for the new one). A row that moves no copy and counts no line adds
+-- nothing. The start-up upgrade compares them with its own text (whitespace aside): keep both the same.
+CREATE TRIGGER StocPublicatii_DetaliiPublicatie_Adaugare AFTER INSERT ON DetaliiPublicatie
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 1, (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_DetaliiPublicatie_Stergere AFTER DELETE ON DetaliiPublicatie
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(OLD.PublicatieID, 0), IFNULL(OLD.Nr, 0), IFNULL(OLD.Nr2, ''), -1, -(COALESCE(OLD.CantitateSuma, 0) - CASE WHEN OLD.Returnat <> 0 THEN COALESCE(OLD.CantitateReturSuma, 0) ELSE 0 END))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_DetaliiPublicatie_Cantitate AFTER UPDATE OF PublicatieID, Nr, Nr2, CantitateSuma, Returnat, CantitateReturSuma ON DetaliiPublicatie
+    WHEN IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, '')
+    AND (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END) <> (COALESCE(OLD.CantitateSuma, 0) - CASE WHEN OLD.Returnat <> 0 THEN COALESCE(OLD.CantitateReturSuma, 0) ELSE 0 END)
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END) - (COALESCE(OLD.CantitateSuma, 0) - CASE WHEN OLD.Returnat <> 0 THEN COALESCE(OLD.CantitateReturSuma, 0) ELSE 0 END))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_DetaliiPublicatie_Editie AFTER UPDATE OF PublicatieID, Nr, Nr2, CantitateSuma, Returnat, CantitateReturSuma ON DetaliiPublicatie
+    WHEN NOT (IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, ''))
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    SELECT IFNULL(OLD.PublicatieID, 0), IFNULL(OLD.Nr, 0), IFNULL(OLD.Nr2, ''), -1, -(COALESCE(OLD.CantitateSuma, 0) - CASE WHEN OLD.Returnat <> 0 THEN COALESCE(OLD.CantitateReturSuma, 0) ELSE 0 END) WHERE 1
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    SELECT IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 1, (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END) WHERE 1
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_PunctPublicatie_Adaugare AFTER INSERT ON PunctPublicatie
+    WHEN (-COALESCE(NEW.Cantitate, 0)) <> 0
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (-COALESCE(NEW.Cantitate, 0)))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_PunctPublicatie_Stergere AFTER DELETE ON PunctPublicatie
+    WHEN (-COALESCE(OLD.Cantitate, 0)) <> 0
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(OLD.PublicatieID, 0), IFNULL(OLD.Nr, 0), IFNULL(OLD.Nr2, ''), 0, -(-COALESCE(OLD.Cantitate, 0)))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_PunctPublicatie_Cantitate AFTER UPDATE OF PublicatieID, Nr, Nr2, Cantitate ON PunctPublicatie
+    WHEN IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, '')
+    AND (-COALESCE(NEW.Cantitate, 0)) <> (-COALESCE(OLD.Cantitate, 0))
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (-COALESCE(NEW.Cantitate, 0)) - (-COALESCE(OLD.Cantitate, 0)))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_PunctPublicatie_Editie AFTER UPDATE OF PublicatieID, Nr, Nr2, Cantitate ON PunctPublicatie
+    WHEN NOT (IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, ''))
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    SELECT IFNULL(OLD.PublicatieID, 0), IFNULL(OLD.Nr, 0), IFNULL(OLD.Nr2, ''), 0, -(-COALESCE(OLD.Cantitate, 0)) WHERE (-COALESCE(OLD.Cantitate, 0)) <> 0
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    SELECT IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (-COALESCE(NEW.Cantitate, 0)) WHERE (-COALESCE(NEW.Cantitate, 0)) <> 0
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_ReturIesiri_Adaugare AFTER INSERT ON ReturIesiri
+    WHEN (COALESCE(NEW.CantitateRetur, 0)) <> 0
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (COALESCE(NEW.CantitateRetur, 0)))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_ReturIesiri_Stergere AFTER DELETE ON ReturIesiri
+    WHEN (COALESCE(OLD.CantitateRetur, 0)) <> 0
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(OLD.PublicatieID, 0), IFNULL(OLD.Nr, 0), IFNULL(OLD.Nr2, ''), 0, -(COALESCE(OLD.CantitateRetur, 0)))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_ReturIesiri_Cantitate AFTER UPDATE OF PublicatieID, Nr, Nr2, CantitateRetur ON ReturIesiri
+    WHEN IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, '')
+    AND (COALESCE(NEW.CantitateRetur, 0)) <> (COALESCE(OLD.CantitateRetur, 0))
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (COALESCE(NEW.CantitateRetur, 0)) - (COALESCE(OLD.CantitateRetur, 0)))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_ReturIesiri_Editie AFTER UPDATE OF PublicatieID, Nr, Nr2, CantitateRetur ON ReturIesiri
+    WHEN NOT (IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, ''))
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    SELECT IFNULL(OLD.PublicatieID, 0), IFNULL(OLD.Nr, 0), IFNULL(OLD.Nr2, ''), 0, -(COALESCE(OLD.CantitateRetur, 0)) WHERE (COALESCE(OLD.CantitateRetur, 0)) <> 0
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    SELECT IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (COALESCE(NEW.CantitateRetur, 0)) WHERE (COALESCE(NEW.CantitateRetur, 0)) <> 0
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_ReturIntrari_Adaugare AFTER INSERT ON ReturIntrari
+    WHEN (-COALESCE(NEW.CantitateRetur, 0)) <> 0
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (-COALESCE(NEW.CantitateRetur, 0)))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_ReturIntrari_Stergere AFTER DELETE ON ReturIntrari
+    WHEN (-COALESCE(OLD.CantitateRetur, 0)) <> 0
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(OLD.PublicatieID, 0), IFNULL(OLD.Nr, 0), IFNULL(OLD.Nr2, ''), 0, -(-COALESCE(OLD.CantitateRetur, 0)))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_ReturIntrari_Cantitate AFTER UPDATE OF PublicatieID, Nr, Nr2, CantitateRetur ON ReturIntrari
+    WHEN IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, '')
+    AND (-COALESCE(NEW.CantitateRetur, 0)) <> (-COALESCE(OLD.CantitateRetur, 0))
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (-COALESCE(NEW.CantitateRetur, 0)) - (-COALESCE(OLD.CantitateRetur, 0)))
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+CREATE TRIGGER StocPublicatii_ReturIntrari_Editie AFTER UPDATE OF PublicatieID, Nr, Nr2, CantitateRetur ON ReturIntrari
+    WHEN NOT (IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, ''))
+BEGIN
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    SELECT IFNULL(OLD.PublicatieID, 0), IFNULL(OLD.Nr, 0), IFNULL(OLD.Nr2, ''), 0, -(-COALESCE(OLD.CantitateRetur, 0)) WHERE (-COALESCE(OLD.CantitateRetur, 0)) <> 0
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
+    SELECT IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (-COALESCE(NEW.CantitateRetur, 0)) WHERE (-COALESCE(NEW.CantitateRetur, 0)) <> 0
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+END;
+
 
 
 -- -----------------------------------------------------------------------------------------------------

@@ -173,21 +173,24 @@ Rezultat Genereaza(const QString &cale, const Optiuni &o)
     Ruleaza(db, "PRAGMA journal_mode = MEMORY");
     Ruleaza(db, "PRAGMA cache_size = -262144");
 
-    // The big tables are filled without their indexes; they are built once at the end.
+    // The big tables are filled without their indexes and without the triggers that keep
+    // the stored stock; they are made once at the end, the stock in one statement.
     std::vector<std::string> indecsi;
     {
         sqlite3_stmt *s = nullptr;
         sqlite3_prepare_v2(db,
-                           "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name IN "
-                           "('PunctPublicatie', 'DetaliiPublicatie', 'ReturIesiri', 'RetPublic', 'ReturIntrari')",
+                           "SELECT type, name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND sql IS NOT NULL "
+                           "AND tbl_name IN ('PunctPublicatie', 'DetaliiPublicatie', 'ReturIesiri', 'RetPublic', 'ReturIntrari')",
                            -1, &s, nullptr);
-        std::vector<std::string> nume;
+        std::vector<std::string> sterse;
         while (sqlite3_step(s) == SQLITE_ROW) {
-            nume.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
-            indecsi.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
+            const std::string fel = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+            sterse.emplace_back((fel == "index" ? "DROP INDEX " : "DROP TRIGGER ") +
+                                std::string(reinterpret_cast<const char *>(sqlite3_column_text(s, 1))));
+            indecsi.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 2)));
         }
         sqlite3_finalize(s);
-        for (const auto &n : nume) Ruleaza(db, "DROP INDEX " + n);
+        for (const auto &d : sterse) Ruleaza(db, d);
     }
 
     Aleator a(o.Samanta);
@@ -494,7 +497,7 @@ Rezultat Genereaza(const QString &cale, const Optiuni &o)
         zi(rez.DataDeschisa, 1, randuri, true);
     }
     for (const auto &sql : indecsi) Ruleaza(db, sql);
-    // The stored stock of every issue, as the program keeps it.
+    // The stored stock of every issue, as its triggers would have kept it.
     Ruleaza(db, StocPublicatii::SqlUmplere().toStdString());
     {
         Instr plaja(db, "UPDATE PlajaNrActe SET NrCurent = ? WHERE TipActID = ? AND Inchis = 0");

@@ -515,14 +515,11 @@ void ScrieTag(DescriereFoaie &d, TaguriScrise &scrise, int rand, size_t k, const
 // the receipt lines of every row saved; for the new lines, the points' kinds and the
 // templates of the publications of the rows that write.
 struct ContextSalvare {
-    ContextSalvare(BazaDate &bd, const DescriereFoaie &d, LiniiFoaie &linii, StocPublicatii::PastrareStoc &stoc,
-                   const std::vector<size_t> &randuri)
-        : Linii(linii), Stoc(stoc), Receptie(CitesteLiniiReceptie(bd, d, randuri))
+    ContextSalvare(BazaDate &bd, const DescriereFoaie &d, LiniiFoaie &linii, const std::vector<size_t> &randuri)
+        : Linii(linii), Receptie(CitesteLiniiReceptie(bd, d, randuri))
     {
     }
     LiniiFoaie &Linii;
-    StocPublicatii::PastrareStoc &Stoc;
-    bool StocPeFoaie = false;  // the stock follows every line of the sheet (a new sheet)
     LiniiReceptie Receptie;
     const std::vector<RandDeScris> *Toate = nullptr;  // every row saved
     std::vector<size_t> Scrise;  // the rows that write
@@ -644,10 +641,9 @@ ValoriLinie ValoriDeScris(const DescriereFoaie &d, const RandDeScris &rs, size_t
 // Does the row go through the row save: a line to insert or delete, or a stored line
 // that does not hold what the save would write for it now (its quantity, issue, price,
 // VAT, note, date, commission or quota), whether or not its cell changed since the
-// last save? Also gives the keys of the stored lines the row may touch and the count
-// of its new lines.
+// last save? Also gives the count of its new lines.
 bool RandulScrie(BazaDate &bd, const DescriereFoaie &d, RandDeScris &rs, ContextSalvare &ctx, qint32 desfasuratorId,
-                 std::vector<qint64> &chei, qint64 &noi)
+                 qint64 &noi)
 {
     const RandFoaie &rand = d.Randuri[rs.Index];
     LiniiFoaie &linii = ctx.Linii;
@@ -659,10 +655,7 @@ bool RandulScrie(BazaDate &bd, const DescriereFoaie &d, RandDeScris &rs, Context
         const LinieGasita l = linii.Cauta(tagId, {punct, rand.PublicatieID, desfasuratorId});
         if (l.Gasita && linii.Protejata(tagId)) continue;
         if (cel.Cantitate == 0) {
-            if (l.Gasita) {
-                scrie = true;
-                chei.push_back(tagId);
-            }
+            if (l.Gasita) scrie = true;
             continue;
         }
         if (!l.Gasita) {
@@ -675,7 +668,6 @@ bool RandulScrie(BazaDate &bd, const DescriereFoaie &d, RandDeScris &rs, Context
         const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
         if (stocat != nullptr && LaFel(*stocat, ValoriDeScris(d, rs, k, TVARand(bd, ctx, d, rs), primul->Termeni))) continue;
         scrie = true;
-        chei.push_back(tagId);
     }
     return scrie;
 }
@@ -686,11 +678,6 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
     RandFoaie &rand = d.Randuri[rs.Index];
     const qint64 publicatie = rand.PublicatieID;
     LiniiFoaie &linii = ctx.Linii;
-    // A line this save touches that was not foreseen (a key two cells carry) is added
-    // to the stock's keeping before it is written.
-    auto pastreaza = [&](qint64 id) {
-        if (!ctx.StocPeFoaie) ctx.Stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), {id});
-    };
     for (size_t k = 0; k < rand.Celule.size() && k < d.Puncte.size(); ++k) {
         const qint64 punct = d.Puncte[k].PunctID;
         const qint64 tagId = rand.Celule[k].Tag.isEmpty() ? 0 : CheieTag(rand.Celule[k].Tag);
@@ -699,7 +686,6 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         if (l.Gasita && linii.Protejata(tagId)) continue;  // invoiced or returned: left as it is
         if (cantitate == 0) {
             if (l.Gasita) {
-                pastreaza(tagId);
                 bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {tagId, punct});
                 linii.Sterge(tagId, punct);
             }
@@ -735,7 +721,6 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         const ValoriLinie v = ValoriDeScris(d, rs, k, tva, termeni);
         if (nou) {
             // A new key: the line is written whole at once.
-            pastreaza(id);
             bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, MagazieID, PublicatieID, Nr, Nr2, PunctID, "
                                       "ActID, Data, Cantitate, Pret, TVA, Comision, CotaRetur) VALUES (?,?,1,?,?,?,?,?,?,?,?,?,?,?)"),
                        {id, desfasuratorId, v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, data, v.Cantitate, v.Pret, v.TVA,
@@ -747,7 +732,6 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         // that holds all of it already is left alone.
         const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
         if (stocat != nullptr && LaFel(*stocat, v)) continue;
-        pastreaza(id);
         if (stocat != nullptr && DoarCantitatea(*stocat, v)) {
             // Only the quantity differs (a clerk's usual change): the line's other
             // columns, and the indexes on them, are left as they are.
@@ -1055,12 +1039,7 @@ RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vect
         return rez;
     }
     Tranzactie tr(bd);
-    std::vector<qint64> chei;
-    for (const auto &l : linii) chei.push_back(l.first);
-    StocPublicatii::PastrareStoc stoc(bd, {});
-    stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
     for (const auto &[id, punct] : linii) StergeLinieCelula(bd, id, punct, publicatieId, desfasuratorId);
-    stoc.Aplica();
     tr.Confirma();
     rez.Stare = RezultatStergere::Urmare::Sters;
     return rez;
@@ -1135,28 +1114,16 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
             randuri.push_back(CitesteRand(d, i, *linii, f.DesfasuratorID));
             deSalvat.push_back(i);
         }
-        StocPublicatii::PastrareStoc stoc(bd, {});
-        ContextSalvare ctx(bd, d, *linii, stoc, deSalvat);
-        ctx.StocPeFoaie = !exista;
+        ContextSalvare ctx(bd, d, *linii, deSalvat);
         ctx.Toate = &randuri;
-        std::vector<qint64> chei;
         qint64 noi = 0;
         for (RandDeScris &rs : randuri) {
-            rs.Scrie = RandulScrie(bd, d, rs, ctx, f.DesfasuratorID, chei, noi);
+            rs.Scrie = RandulScrie(bd, d, rs, ctx, f.DesfasuratorID, noi);
             if (rs.Scrie) ctx.Scrise.push_back(rs.Index);
         }
-        // The stored stock follows the lines written: those the rows may touch (and
-        // their new keys) are read now, and again after the writes.
-        // A new sheet's lines are all new: they are read by the sheet's key.
-        if (!ctx.Scrise.empty()) {
-            linii->RezervaChei(noi);
-            if (!exista) {
-                stoc.Adauga({StocPublicatii::Sursa::Livrari, QStringLiteral("DesfasuratorID = ?"), {f.DesfasuratorID}});
-            } else {
-                for (qint64 k = 0; k < noi; ++k) chei.push_back(linii->UrmatoareaCheie() + k);
-                stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("ID"), chei);
-            }
-        }
+        // The new lines' keys are taken at once (the stored stock follows every line
+        // written by the file's own triggers).
+        if (!ctx.Scrise.empty()) linii->RezervaChei(noi);
         size_t urm = 0;
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             RandFoaie &rand = d.Randuri[i];
@@ -1185,7 +1152,6 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
                 ScrieTag(d, scrise, int(i), k, QString());
             }
         }
-        if (!ctx.Scrise.empty()) stoc.Aplica();
         tr.Confirma();
     } catch (const DbEroare &e) {
         for (auto it = scrise.rbegin(); it != scrise.rend(); ++it)

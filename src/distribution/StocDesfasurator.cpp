@@ -13,7 +13,7 @@ namespace Desfasurator {
 
 std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
 {
-    // The stored stock of every issue (kept by every save), its received issues whose
+    // The stored stock of every issue (kept by the file), its received issues whose
     // stock is not 0, with their names in the same statement, in the order of the
     // stock's index: by publication, then Nr and Nr2.
     std::vector<PublicatieStoc> lista;

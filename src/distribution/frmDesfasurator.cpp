@@ -8,7 +8,6 @@
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmFluturasi.h"
 
-#include "foundation/StocPublicatii.h"
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Functii.h"

@@ -309,9 +309,9 @@ std::vector<Pas> Pasi()
 
 } // namespace
 
-bool ActualizeazaStructuraBD() { return ActualizeazaStructuraBD(BazaDate::Curenta()); }
+bool ActualizeazaStructuraBD(qint32 versiuneSchema) { return ActualizeazaStructuraBD(BazaDate::Curenta(), versiuneSchema); }
 
-bool ActualizeazaStructuraBD(BazaDate &bd)
+bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema)
 {
     using T = TipCamp;
     const std::vector<Pas> pasi = Pasi();
@@ -398,14 +398,13 @@ bool ActualizeazaStructuraBD(BazaDate &bd)
         }
     }
 
-    // The stored stock of every issue, made once from the rows (seconds on a large file).
+    // The stored stock of every issue and the triggers that keep it: made from the rows
+    // (seconds on a large file) when the file lacks either, or when it was last opened
+    // by another build (one that kept the stock its own way).
     try {
         const QString text = QStringLiteral("Se calculeaza stocul publicatiilor...");
-        if (!TabelaExista(bd, QStringLiteral("StocPublicatii"))) {
-            Dlg().Progres(text, 0, 5);
-            StocPublicatii::CreeazaDacaLipseste(bd, [&](int pas, int pasi) { Dlg().Progres(text, pas, pasi); });
-            Dlg().Progres(text, 5, 5);
-        }
+        const bool altaVersiune = versiuneSchema != 0 && VersiuneVerificata(bd) != versiuneSchema;
+        StocPublicatii::Pregateste(bd, altaVersiune, [&](int pas, int pasi) { Dlg().Progres(text, pas, pasi); });
     } catch (const DbEroare &e) {
         // Named, and the program goes on: the stock list then says it cannot be read.
         Dlg().Progres({}, 1, 1);

@@ -3,8 +3,8 @@
 // the one relation that newer windows use, and the table of last keys
 // (foundation/Chei.h), marked from the keys the tables hold. What exists is left as
 // it is; nothing is deleted, renamed or retyped, and no row of an existing table is
-// touched (the stored stock of the issues, a table of its own, is made from the rows
-// when it is missing, with its progress shown).
+// touched (the stored stock of the issues, a table of its own kept by triggers, is
+// made from the rows when it or its triggers are missing, with its progress shown).
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -42,8 +42,11 @@ bool AmanaRelatia(BazaDate &bd, const QString &relatie, const QString &tabelaStr
 
 // Runs the upgrade on the program's connection. Returns false when a table or field
 // could not be created: the program must then end (the message was shown).
-bool ActualizeazaStructuraBD();
-bool ActualizeazaStructuraBD(BazaDate &bd);
+// `versiuneSchema`: the version of the schema this build ships (VersiuneSchema); a
+// file that records another was last opened by another build, and its stored stock
+// is made again from the rows (0: not asked).
+bool ActualizeazaStructuraBD(qint32 versiuneSchema = 0);
+bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema = 0);
 
 // What the program needs of a database before anything is written to it: not empty,
 // the program's own tables, and every table and column of the shipped schema

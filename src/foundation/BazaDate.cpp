@@ -1250,6 +1250,12 @@ QStringList ImparteScriptSql(const QString &script)
             continue;
         }
         if (c == u';') {
+            // A trigger's body holds semicolons of its own: the statement ends at the
+            // one the engine takes for its end.
+            if (!sqlite3_complete((cur + u';').toUtf8().constData())) {
+                cur += c;
+                continue;
+            }
             if (!cur.trimmed().isEmpty()) out << cur.trimmed();
             cur.clear();
             continue;

@@ -378,7 +378,8 @@ private:
 // A table or column name as an SQL identifier: in double quotes, a quote in it doubled.
 QString IdentificatorSql(const QString &nume);
 
-// Splits an SQL script into statements at ';' outside quotes and comments.
+// Splits an SQL script into statements at ';' outside quotes and comments (a
+// trigger's body, with its own semicolons, stays in its CREATE TRIGGER).
 QStringList ImparteScriptSql(const QString &script);
 
 // A list of keys read in batches of at most `pas`: `f` is called once a batch with its

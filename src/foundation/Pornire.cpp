@@ -222,7 +222,7 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     IncarcaNumeLuna();
     IncarcaNumeZi();
 
-    if (!ActualizeazaStructuraBD()) return Renunta();
+    if (!ActualizeazaStructuraBD(VersiuneSchema(SchemaProgramului()))) return Renunta();
     try {
         InregistreazaVersiunea(*g_bazaDate, VersiuneSchema(SchemaProgramului()));
     } catch (const DbEroare &) {

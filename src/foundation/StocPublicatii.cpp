@@ -55,7 +55,7 @@ void Adauga(Miscari &m, const Emisiune &e, qint64 intrari, qint64 stoc, int semn
 // index gives the groups in order.
 void CitesteTot(BazaDate &bd, Sursa s, Miscari &m) { Citeste(bd, Randuri{s, QStringLiteral("1"), {}}, 1, m); }
 
-void Scrie(BazaDate &bd, const std::vector<std::pair<Emisiune, Cifre>> &v, bool adauga)
+void Scrie(BazaDate &bd, const std::vector<std::pair<Emisiune, Cifre>> &v)
 {
     for (size_t i = 0; i < v.size(); i += kEmisiuniPeInstructiune) {
         const size_t n = std::min(v.size() - i, size_t(kEmisiuniPeInstructiune));
@@ -68,9 +68,6 @@ void Scrie(BazaDate &bd, const std::vector<std::pair<Emisiune, Cifre>> &v, bool 
             p << std::get<0>(e) << std::get<1>(e) << (std::get<2>(e).isNull() ? QStringLiteral("") : std::get<2>(e)) << c.Intrari
               << c.Stoc;
         }
-        if (adauga)
-            sql += QStringLiteral(" ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, "
-                                  "Stoc = Stoc + excluded.Stoc");
         bd.Execute(sql, p);
     }
 }
@@ -97,43 +94,6 @@ void Citeste(BazaDate &bd, const Randuri &r, int semn, Miscari &m)
         if (nr2.isNull()) nr2 = QStringLiteral("");
         Adauga(m, Emisiune{VarLong(rs.Field(0)), VarLong(rs.Field(1)), nr2}, VarLong(rs.Field(3)), VarLong(rs.Field(4)), semn);
     }
-}
-
-void Aplica(BazaDate &bd, const Miscari &m)
-{
-    std::vector<std::pair<Emisiune, Cifre>> v;
-    for (const auto &[e, c] : m)
-        if (c.Intrari != 0 || c.Stoc != 0) v.emplace_back(e, c);
-    Scrie(bd, v, true);
-}
-
-PastrareStoc::PastrareStoc(BazaDate &bd, std::vector<Randuri> randuri) : m_bd(bd)
-{
-    for (const Randuri &r : randuri) Adauga(r);
-}
-
-void PastrareStoc::Adauga(const Randuri &r)
-{
-    Citeste(m_bd, r, -1, m_miscari);
-    m_randuri.push_back(r);
-}
-
-void PastrareStoc::AdaugaChei(Sursa tabela, const QString &coloana, const std::vector<qint64> &chei)
-{
-    std::set<qint64> &vazute = m_chei[{int(tabela), coloana}];
-    std::vector<qint64> noi;
-    for (qint64 c : chei)
-        if (vazute.insert(c).second) noi.push_back(c);
-    for (const Randuri &r : DupaChei(tabela, coloana, noi)) Adauga(r);
-}
-
-void PastrareStoc::Aplica()
-{
-    for (const Randuri &r : m_randuri) Citeste(m_bd, r, 1, m_miscari);
-    StocPublicatii::Aplica(m_bd, m_miscari);
-    m_miscari.clear();
-    m_randuri.clear();
-    m_chei.clear();
 }
 
 Miscari CalculeazaDinRanduri(BazaDate &bd, const std::function<void(int, int)> &progres)
@@ -180,15 +140,22 @@ void Umple(BazaDate &bd, const Miscari &calculat, const std::function<void(int, 
     for (const auto &[e, c] : calculat)
         if (c.Intrari != 0 || c.Stoc != 0) v.emplace_back(e, c);
     bd.Execute(QStringLiteral("DELETE FROM StocPublicatii"));
-    Scrie(bd, v, false);
+    Scrie(bd, v);
     if (progres) progres(5, 5);
 }
 
 } // namespace
 
+namespace {
+bool AuToateColoanele(BazaDate &bd);
+void PuneDeclansatoarele(BazaDate &bd);
+} // namespace
+
 int Reconstruieste(BazaDate &bd, const std::function<void(int, int)> &progres)
 {
     Tranzactie t(bd);
+    // Triggers dropped by hand (or of another build) are put back first.
+    if (AuToateColoanele(bd) && !AreDeclansatoarele(bd)) PuneDeclansatoarele(bd);
     const Miscari calculat = CalculeazaDinRanduri(bd, progres);
     const int n = Diferente(CitesteStocat(bd), calculat);
     Umple(bd, calculat, progres);
@@ -196,15 +163,129 @@ int Reconstruieste(BazaDate &bd, const std::function<void(int, int)> &progres)
     return n;
 }
 
-bool CreeazaDacaLipseste(BazaDate &bd, const std::function<void(int, int)> &progres)
+namespace {
+
+const QString kPrefixDeclansator = QStringLiteral("StocPublicatii_");
+
+// What a table's trigger needs: its columns that move the stock and one row's figures.
+struct Declansator {
+    const char *tabela;
+    const char *coloane;  // UPDATE OF: the issue and the quantities
+    bool numara;          // a row is a receipt line (NrIntrari)
+    const char *stoc;     // the row's copies, `R` standing for NEW or OLD
+};
+
+Declansator DespreDeclansator(Sursa s)
 {
-    if (bd.TableExists(QStringLiteral("StocPublicatii"))) return false;
+    switch (s) {
+    case Sursa::Receptii:
+        return {"DetaliiPublicatie", "PublicatieID, Nr, Nr2, CantitateSuma, Returnat, CantitateReturSuma", true,
+                "COALESCE(R.CantitateSuma, 0) - CASE WHEN R.Returnat <> 0 THEN COALESCE(R.CantitateReturSuma, 0) ELSE 0 END"};
+    case Sursa::Livrari: return {"PunctPublicatie", "PublicatieID, Nr, Nr2, Cantitate", false, "-COALESCE(R.Cantitate, 0)"};
+    case Sursa::ReturPuncte: return {"ReturIesiri", "PublicatieID, Nr, Nr2, CantitateRetur", false, "COALESCE(R.CantitateRetur, 0)"};
+    case Sursa::ReturFurnizori:
+        return {"ReturIntrari", "PublicatieID, Nr, Nr2, CantitateRetur", false, "-COALESCE(R.CantitateRetur, 0)"};
+    }
+    return {"", "", false, "0"};
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> SqlDeclansatoare()
+{
+    std::vector<std::pair<QString, QString>> v;
+    const QString insereaza = QStringLiteral("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc) ");
+    const QString adauga = QStringLiteral(
+        " ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;");
+    for (Sursa s : {Sursa::Receptii, Sursa::Livrari, Sursa::ReturPuncte, Sursa::ReturFurnizori}) {
+        const Declansator d = DespreDeclansator(s);
+        const QString tabela = QLatin1String(d.tabela);
+        auto cheie = [](const char *r) {
+            return QStringLiteral("IFNULL(%1.PublicatieID, 0), IFNULL(%1.Nr, 0), IFNULL(%1.Nr2, '')").arg(QLatin1String(r));
+        };
+        auto stoc = [&](const char *r) {
+            return u'(' + QString::fromLatin1(d.stoc).replace(QStringLiteral("R."), QLatin1String(r) + u'.') + u')';
+        };
+        const QString aceeasi = QStringLiteral("IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = "
+                                               "IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, '')");
+        // A row that moves no copy and counts no line changes nothing.
+        auto cand = [&](const char *r) { return d.numara ? QString() : QStringLiteral(" WHEN %1 <> 0").arg(stoc(r)); };
+        auto unde = [&](const char *r) { return d.numara ? QStringLiteral("1") : stoc(r) + QStringLiteral(" <> 0"); };
+        const QString linie = QLatin1String(d.numara ? "1" : "0"), minusLinie = QLatin1String(d.numara ? "-1" : "0");
+        auto nume = [&](const char *fel) { return kPrefixDeclansator + tabela + u'_' + QLatin1String(fel); };
+        auto face = [&](const QString &n, const QString &cand, const QString &corp) {
+            v.emplace_back(n, QStringLiteral("CREATE TRIGGER %1 %2 BEGIN %3 END").arg(n, cand, corp));
+        };
+        face(nume("Adaugare"), QStringLiteral("AFTER INSERT ON ") + tabela + cand("NEW"),
+             insereaza + QStringLiteral("VALUES (%1, %2, %3)").arg(cheie("NEW"), linie, stoc("NEW")) + adauga);
+        face(nume("Stergere"), QStringLiteral("AFTER DELETE ON ") + tabela + cand("OLD"),
+             insereaza + QStringLiteral("VALUES (%1, %2, -%3)").arg(cheie("OLD"), minusLinie, stoc("OLD")) + adauga);
+        face(nume("Cantitate"),
+             QStringLiteral("AFTER UPDATE OF %1 ON %2 WHEN %3 AND %4 <> %5")
+                 .arg(QLatin1String(d.coloane), tabela, aceeasi, stoc("NEW"), stoc("OLD")),
+             insereaza + QStringLiteral("VALUES (%1, 0, %2 - %3)").arg(cheie("NEW"), stoc("NEW"), stoc("OLD")) + adauga);
+        face(nume("Editie"),
+             QStringLiteral("AFTER UPDATE OF %1 ON %2 WHEN NOT (%3)").arg(QLatin1String(d.coloane), tabela, aceeasi),
+             insereaza + QStringLiteral("SELECT %1, %2, -%3 WHERE %4").arg(cheie("OLD"), minusLinie, stoc("OLD"), unde("OLD")) +
+                 adauga + u' ' + insereaza +
+                 QStringLiteral("SELECT %1, %2, %3 WHERE %4").arg(cheie("NEW"), linie, stoc("NEW"), unde("NEW")) + adauga);
+    }
+    return v;
+}
+
+namespace {
+
+// The stock's triggers the file holds, by name.
+std::map<QString, QString> DeclansatoareExistente(BazaDate &bd)
+{
+    std::map<QString, QString> m;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
+                                                   "substr(name, 1, ?) = ? COLLATE NOCASE"),
+                                    {kPrefixDeclansator.size(), kPrefixDeclansator});
+    for (; !rs.Eof(); rs.MoveNext()) m[VarText(rs.Field(0))] = VarText(rs.Field(1)).simplified();
+    return m;
+}
+
+bool AuToateColoanele(BazaDate &bd)
+{
+    for (Sursa s : {Sursa::Receptii, Sursa::Livrari, Sursa::ReturPuncte, Sursa::ReturFurnizori})
+        if (!AreColoanele(bd, s)) return false;
+    return true;
+}
+
+// This build's triggers in place of those the file holds.
+void PuneDeclansatoarele(BazaDate &bd)
+{
+    for (const auto &[n, sql] : DeclansatoareExistente(bd)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
+    for (const auto &[n, sql] : SqlDeclansatoare()) bd.Execute(sql);
+}
+
+} // namespace
+
+bool AreDeclansatoarele(BazaDate &bd)
+{
+    std::map<QString, QString> asteptate;
+    for (const auto &[n, sql] : SqlDeclansatoare()) asteptate[n] = sql.simplified();
+    return DeclansatoareExistente(bd) == asteptate;
+}
+
+bool Pregateste(BazaDate &bd, bool refa, const std::function<void(int, int)> &progres)
+{
+    const bool tabela = !bd.TableExists(QStringLiteral("StocPublicatii"));
+    // A file whose tables lack a column the triggers name gets none: its writes would
+    // fail. The stock list reads such a file's stock as made at the start.
+    const bool declansatoare = AuToateColoanele(bd) && !AreDeclansatoarele(bd);
+    if (!tabela && !declansatoare && !refa) return false;
+    if (progres) progres(0, 5);
     Tranzactie t(bd);
-    bd.Execute(QStringLiteral("CREATE TABLE StocPublicatii (PublicatieID INTEGER NOT NULL, Nr INTEGER NOT NULL, "
-                              "Nr2 TEXT NOT NULL DEFAULT '', NrIntrari INTEGER NOT NULL DEFAULT 0, Stoc INTEGER NOT NULL DEFAULT 0, "
-                              "PRIMARY KEY (PublicatieID, Nr, Nr2))"));
-    bd.Execute(QStringLiteral("CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc) "
-                              "WHERE Stoc <> 0 AND NrIntrari > 0"));
+    if (tabela) {
+        bd.Execute(QStringLiteral("CREATE TABLE StocPublicatii (PublicatieID INTEGER NOT NULL, Nr INTEGER NOT NULL, "
+                                  "Nr2 TEXT NOT NULL DEFAULT '', NrIntrari INTEGER NOT NULL DEFAULT 0, Stoc INTEGER NOT NULL DEFAULT 0, "
+                                  "PRIMARY KEY (PublicatieID, Nr, Nr2))"));
+        bd.Execute(QStringLiteral("CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc) "
+                                  "WHERE Stoc <> 0 AND NrIntrari > 0"));
+    }
+    if (declansatoare) PuneDeclansatoarele(bd);
     Umple(bd, CalculeazaDinRanduri(bd, progres), progres);
     t.Confirma();
     return true;

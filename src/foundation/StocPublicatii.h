@@ -4,14 +4,15 @@
 // the count of its receipt lines and its stock over all dates, sheets and receipts:
 // the copies of its receipt lines (less those a returned line sent back to its
 // supplier) plus the points' returns, less the delivery lines and the returns to
-// suppliers.
+// suppliers. Archived rows are not counted.
 //
-// Every save that changes received, delivered or returned copies keeps it in its own
-// transaction: before its writes it takes a `PastrareStoc` naming the rows it may
-// change, after them it calls `Aplica`, which reads those rows again and adds the
-// difference per issue in one statement. No trigger is involved; a save that writes
-// such rows without it leaves the stored stock behind (`Reconstruieste` makes it
-// again from the rows and says how many issues differed).
+// The file keeps it: triggers on the four tables (`SqlDeclansatoare`, the same text
+// as db/schema.sql's) add each inserted, deleted or changed row's figures to its
+// issue, whoever writes the row, in the writing statement's own transaction. No save
+// keeps it by hand. Two writes the engine hides from its triggers leave it behind
+// (a REPLACE that deletes a conflicting receipt or return line, without PRAGMA
+// recursive_triggers, and the triggers dropped by hand); `Reconstruieste` makes it
+// again from the rows and says how many issues differed.
 #include "foundation/BazaDate.h"
 
 #include <QString>
@@ -52,29 +53,7 @@ using Miscari = std::map<Emisiune, Cifre>;
 
 // Adds (semn 1) or subtracts (semn -1) the per-issue figures of the chosen rows.
 void Citeste(BazaDate &bd, const Randuri &r, int semn, Miscari &m);
-// Adds the figures to the stored rows, in one statement per 500 issues (one for a
-// save's usual size). Nothing for an empty map.
-void Aplica(BazaDate &bd, const Miscari &m);
 
-// A save's keeping of the stock: built inside the save's transaction before its
-// writes, `Aplica` after them.
-class PastrareStoc {
-public:
-    PastrareStoc(BazaDate &bd, std::vector<Randuri> randuri);
-    // Rows the save chooses once it knows them (a new document's key): read now,
-    // before they are written.
-    void Adauga(const Randuri &r);
-    // The rows whose integer column holds one of `chei`; a key already named for the
-    // same table and column is not read twice.
-    void AdaugaChei(Sursa tabela, const QString &coloana, const std::vector<qint64> &chei);
-    void Aplica();
-
-private:
-    BazaDate &m_bd;
-    std::vector<Randuri> m_randuri;
-    Miscari m_miscari;
-    std::map<std::pair<int, QString>, std::set<qint64>> m_chei;
-};
 
 // The stock of every issue computed from the rows (what the table must hold).
 Miscari CalculeazaDinRanduri(BazaDate &bd, const std::function<void(int pas, int pasi)> &progres = {});
@@ -83,16 +62,28 @@ Miscari CitesteStocat(BazaDate &bd);
 // Issues whose stored figures differ from those of the rows (a missing row reads 0).
 int Diferente(const Miscari &stocat, const Miscari &calculat);
 
-// Makes the table again from the rows (in one transaction); returns the issues that
-// differed before. `progres` is told each finished step of `pasi`.
+// Makes the table again from the rows (in one transaction), its triggers put back
+// when the file lacks them; returns the issues that differed before. `progres` is told each finished step of `pasi`.
 int Reconstruieste(BazaDate &bd, const std::function<void(int pas, int pasi)> &progres = {});
 
-// The table and its index when missing (true when it made them; it is then filled
-// from the rows).
-bool CreeazaDacaLipseste(BazaDate &bd, const std::function<void(int pas, int pasi)> &progres = {});
+// The triggers that keep the table, as (name, CREATE TRIGGER statement): for each
+// of the four tables one on insert, one on delete, one on a changed quantity of the
+// same issue and one on a changed issue (the copies move from the old issue to the
+// new one). db/schema.sql holds the same statements.
+std::vector<std::pair<QString, QString>> SqlDeclansatoare();
+// True when the file holds exactly these triggers (no other of their names' kind).
+bool AreDeclansatoarele(BazaDate &bd);
+
+// What the start-up asks of the table: it is made with its index when missing, its
+// triggers are made (an older set dropped) when they are not those of this build, and
+// the stock is made again from the rows when any of these was made or when `refa`
+// (the file was last opened by another build, which may have kept the stock its own
+// way): one transaction. True when it made the stock again. `progres` is told each
+// finished step of `pasi`.
+bool Pregateste(BazaDate &bd, bool refa, const std::function<void(int pas, int pasi)> &progres = {});
 
 // One statement that fills an empty table from the rows, for a tool that writes the
-// rows through its own connection.
+// rows through its own connection with the triggers dropped (made again after).
 QString SqlUmplere();
 
 } // namespace StocPublicatii

@@ -1,5 +1,4 @@
 #include "mainwindow/Arhivare.h"
-#include "foundation/StocPublicatii.h"
 
 #include <vector>
 
@@ -171,29 +170,21 @@ Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate, const std::f
     // issue in the working tables, where every limit, price and total reads it.
     AlegeEditiiInchise(bd, pana, returnate);
 
-    // The stored stock loses what the moved rows held: read just before each move.
-    StocPublicatii::Miscari stoc;
-    auto scade = [&](StocPublicatii::Sursa s, const QString &conditie) {
-        StocPublicatii::Citeste(bd, {s, conditie, {}}, -1, stoc);
-    };
-
+    // The stored stock loses what the moved rows held: the file's triggers take each
+    // deleted row's copies off its issue.
     // The links first, while the return lines that choose them are still there.
     r.RetPublic = Muta(bd, QStringLiteral("RetPublic"),
                        QStringLiteral("ReturID IN (SELECT ReturID FROM ReturIesiri WHERE %1)").arg(kEditieInchisa), {});
     if (pas) pas(QStringLiteral("RetPublic"));
 
-    scade(StocPublicatii::Sursa::ReturPuncte, kEditieInchisa);
     r.ReturIesiri = Muta(bd, QStringLiteral("ReturIesiri"), kEditieInchisa, {});
     if (pas) pas(QStringLiteral("ReturIesiri"));
 
-    scade(StocPublicatii::Sursa::Livrari, kEditieInchisa);
     r.PunctPublicatie = Muta(bd, QStringLiteral("PunctPublicatie"), kEditieInchisa, {});
     if (pas) pas(QStringLiteral("PunctPublicatie"));
 
-    scade(StocPublicatii::Sursa::Receptii, kEditieInchisa);
     r.DetaliiPublicatie = Muta(bd, QStringLiteral("DetaliiPublicatie"), kEditieInchisa, {});
     if (pas) pas(QStringLiteral("DetaliiPublicatie"));
-    StocPublicatii::Aplica(bd, stoc);
 
     bd.Execute(QStringLiteral("DROP TABLE temp.ArhivareEditii"));
     t.Confirma();

@@ -1,5 +1,4 @@
 #include "publications/CorectareNumar.h"
-#include "foundation/StocPublicatii.h"
 
 #include <limits>
 
@@ -106,19 +105,11 @@ bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou)
         bd.Scalar(QStringLiteral("SELECT IntrariID FROM DetaliiPublicatie WHERE IntrariID = ?"), {e.IntrariID});
     if (linie.isNull() || NumarLivrari(bd, e) == 0) return false; // rolled back: nothing changes
     if (!MotivRefuz(bd, e).isEmpty()) return false;
-    // The stored stock moves from the old issue number to the new one with the lines.
-    StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("IntrariID = ?"), {e.IntrariID}}});
-    {
-        std::vector<qint64> randuri;
-        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT rowid FROM PunctPublicatie WHERE ") + kConditieLivrari,
-                                        {e.PublicatieID, e.Nr, Nenul(e.Nr2), e.Data});
-        for (; !rs.Eof(); rs.MoveNext()) randuri.push_back(VarLong(rs.Field(0)));
-        stoc.AdaugaChei(StocPublicatii::Sursa::Livrari, QStringLiteral("rowid"), randuri);
-    }
+    // The stored stock moves from the old issue number to the new one with the lines
+    // (the file's triggers).
     bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Nr = ? WHERE IntrariID = ?"), {nrNou, e.IntrariID});
     bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Nr = ? WHERE ") + kConditieLivrari,
                {nrNou, e.PublicatieID, e.Nr, Nenul(e.Nr2), e.Data});
-    stoc.Aplica();
     t.Confirma();
     return true;
 }

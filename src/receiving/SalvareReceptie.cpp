@@ -340,8 +340,6 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                        {d.Denumire, data, d.TipDesfID, receptieId});
             rez.AntetScris = true;
         }
-        // The stored stock follows the receipt's lines.
-        StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("ReceptieID = ?"), {receptieId}}});
 
         std::vector<LinieNoua> noi;
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
@@ -388,7 +386,6 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             }
             rez.RanduriSalvate = true;
         }
-        stoc.Aplica();
         t.Confirma();
 
         d.ReceptieID = receptieId;

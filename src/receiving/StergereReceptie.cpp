@@ -1,6 +1,6 @@
 #include "receiving/StergereReceptie.h"
 
-#include "foundation/StocPublicatii.h"
+#include "foundation/BazaDate.h"
 
 QString RefuzStergereReceptie(BazaDate &bd, qint64 receptieID)
 {
@@ -19,8 +19,6 @@ void StergeLinieReceptie(BazaDate &bd, qint64 intrariID)
 {
     const qint64 linie = intrariID;
     Tranzactie t(bd);
-    StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::Receptii, QStringLiteral("IntrariID = ?"), {linie}}});
     bd.Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
-    stoc.Aplica();
     t.Confirma();
 }

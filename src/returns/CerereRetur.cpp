@@ -1,6 +1,5 @@
 #include "returns/CerereRetur.h"
 
-#include "foundation/StocPublicatii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
@@ -108,8 +107,6 @@ void StergeLinieRetur(BazaDate &bd, qint64 returID)
         bd.Execute(QStringLiteral("DELETE FROM RetPublic WHERE ReturID = ?"), {returID});
         return;
     }
-    // The copies the line returned leave the stored stock with it.
-    StocPublicatii::PastrareStoc stoc(bd, {{StocPublicatii::Sursa::ReturPuncte, QStringLiteral("ReturID = ?"), {returID}}});
     std::vector<qint64> livrari;
     {
         Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT ID FROM RetPublic WHERE ReturID = ? ORDER BY rowid"), {returID});
@@ -127,7 +124,6 @@ void StergeLinieRetur(BazaDate &bd, qint64 returID)
     }
     bd.Execute(QStringLiteral("DELETE FROM RetPublic WHERE ReturID = ?"), {returID});
     bd.Execute(QStringLiteral("DELETE FROM ReturIesiri WHERE ReturID = ?"), {returID});
-    stoc.Aplica();
 }
 
 // ---- Create mode -------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "returns/OperareRetur.h"
 
-#include "foundation/StocPublicatii.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
@@ -172,12 +171,6 @@ bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const Q
     try {
         ClepsidraActiva clepsidra;
         Tranzactie t(bd);
-        // The stored stock follows the returned copies of the grid's lines.
-        std::vector<qint64> linii;
-        for (int r = kPrimulRand; r < grid.Randuri(); ++r)
-            if (grid.ValoareIntreaga(r, Coloana::Cheie) != 0) linii.push_back(grid.Tag(r, Coloana::Cheie).trimmed().toLongLong());
-        StocPublicatii::PastrareStoc stoc(bd, {});
-        stoc.AdaugaChei(StocPublicatii::Sursa::ReturPuncte, QStringLiteral("ReturID"), linii);
         for (int r = kPrimulRand; r < grid.Randuri(); ++r) {
             if (grid.ValoareIntreaga(r, Coloana::Cheie) == 0) continue;
             const qint64 returID = grid.Tag(r, Coloana::Cheie).trimmed().toLongLong();
@@ -216,7 +209,6 @@ bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const Q
                                       "WHERE ReturID = ?"),
                        {cantitate, dataCerere, returID});
         }
-        stoc.Aplica();
         t.Confirma();
         return true;
     } catch (const DbEroare &err) {

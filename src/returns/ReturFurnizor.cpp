@@ -1,6 +1,5 @@
 #include "returns/ReturFurnizor.h"
 
-#include "foundation/StocPublicatii.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
@@ -429,7 +428,6 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
         const int ultimulRand = g.Randuri() - kTotaluri - 1;
         const int bifa = g.Coloane() - 1;
         Tranzactie t(bd);
-        StocPublicatii::PastrareStoc stoc(bd, {});
         for (int r = kPrimul; r <= ultimulRand; ++r) {
             const Editie e = EditieRand(g, r);
             if (e.PublicatieID == 0) continue;
@@ -468,7 +466,6 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                                  .isNull();
                     if (tarziu) {
                         const QVariantList cheie{e.PublicatieID, e.Nr, e.Nr2, furnizor, data};
-                        stoc.Adauga({StocPublicatii::Sursa::ReturFurnizori, kReturIntrari, cheie});
                         const qint64 existente =
                             VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE ") +
                                                   kReturIntrari,
@@ -496,7 +493,6 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                                Mesaj::OK | Mesaj::Critical);
                         return false;  // rolled back: nothing of the return is written
                     }
-                    stoc.Adauga({StocPublicatii::Sursa::ReturFurnizori, kReturIntrari, cheie});
                     bd.Execute(QStringLiteral("DELETE FROM ReturIntrari WHERE ") + kReturIntrari, cheie);
                     bd.Execute(QStringLiteral("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, DataCerere, "
                                               "CantitateRetur, Comision) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -523,8 +519,6 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                 MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
                 continue;
             }
-            // The copies sent back leave the stored stock.
-            stoc.AdaugaChei(StocPublicatii::Sursa::Receptii, QStringLiteral("IntrariID"), linii);
             for (size_t i = 0; i < linii.size(); ++i) {
                 if (mod == ModRetur::GenerareFurnizor) {
                     if (i == 0)
@@ -553,7 +547,6 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                                QStringLiteral(" AND CerutLaRetur = 0 AND CantitateRetur > 0"),
                            {e.PublicatieID, e.Nr, e.Nr2});
         }
-        stoc.Aplica();
         t.Confirma();
         return true;
     } catch (const DbEroare &err) {

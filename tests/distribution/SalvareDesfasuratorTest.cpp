@@ -575,8 +575,8 @@ TEST_F(SalvareDesfasuratorTest, EverySaveBringsEachLineToWhatTheSheetShows)
     foaie.Randuri[0].Receptionat = 6;
     const qint64 modificari = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
     ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
-    // The sheet's row, the two lines and their issue's stored stock.
-    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 4);
+    // The sheet's row, the two lines and, for each, their issue's stored stock.
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 5);
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 1"), 4);
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 2);
     // Nothing differs: only the sheet's row is written.

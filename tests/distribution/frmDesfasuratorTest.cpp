@@ -277,9 +277,9 @@ TEST_F(FrmDesfasuratorTest, TheNextSaveWritesWhatChangedSinceTheLastOneAndNothin
               5);
     const qint64 linieNoua = VarLong(bd().Scalar(QStringLiteral("SELECT ID FROM PunctPublicatie WHERE PunctID = 14 AND PublicatieID = 1")));
     EXPECT_EQ(g.Tag(r, LeftCell + 1), QString::number(linieNoua));
-    // The sheet's row, the two lines, the new line's key and their issue's stored stock;
-    // Ziarul's lines untouched.
-    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 5);
+    // The sheet's row, the two lines, the new line's key and, for each line, their
+    // issue's stored stock; Ziarul's lines untouched.
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 6);
     EXPECT_EQ(VarText(bd().Scalar(liniiZiar)), ziarul);
     d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
     w->close();

@@ -175,6 +175,12 @@ TEST(BazaDate, ScriptSplitterKeepsQuotedSemicolons)
     ASSERT_EQ(s.size(), 3);
     EXPECT_EQ(s[1], QStringLiteral("INSERT INTO a VALUES ('x;y')"));
     EXPECT_EQ(s[2], QStringLiteral("INSERT INTO a VALUES ('it''s')"));
+    // A trigger's body keeps its semicolons: the statement ends after its END.
+    const QStringList d = ImparteScriptSql(QStringLiteral(
+        "CREATE TABLE a (x); CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE a SET x = 1; DELETE FROM a WHERE x = ';'; END;\n"
+        "INSERT INTO a VALUES (2);"));
+    ASSERT_EQ(d.size(), 3);
+    EXPECT_EQ(d[1], QStringLiteral("CREATE TRIGGER t AFTER INSERT ON a BEGIN UPDATE a SET x = 1; DELETE FROM a WHERE x = ';'; END"));
 }
 
 // The benchmarks count a step's statements through this counter: every kind of call

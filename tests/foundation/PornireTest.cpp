@@ -7,6 +7,7 @@
 #include "foundation/Pornire.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "support/StocVerificat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -295,6 +296,7 @@ TEST(Pornire, TheSchemaIsComparedOncePerVersionAndTheStockIsMadeForAnOlderFile)
     {
         // A file of an earlier build: no stored stock, rows already there.
         auto bd = BazaDate::Deschide(db);
+        FaraDeclansatoareStoc(*bd);
         bd->Execute(QStringLiteral("DROP TABLE StocPublicatii"));
         bd->Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 4, 7, '', 12)"));
         bd->Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 4, 7, '', 2, 5)"));

@@ -8,9 +8,11 @@
 #include "foundation/ActualizareBD.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
+#include "foundation/StocPublicatii.h"
 #include "platform/Grid.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "support/StocVerificat.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -131,6 +133,9 @@ TEST_F(GeneratorDateTest, RowsAgreeWithEachOtherAsTheProgramWritesThem)
 
     // Stock is never missing: nothing is given that was not received.
     for (const auto &p : Desfasurator::PublicatiiInStoc(b)) EXPECT_GT(p.Stoc, 0) << p.DenPublicatie.toStdString();
+    // The stored stock is that of the rows, and kept from now on as in any file of the program.
+    EXPECT_TRUE(StocLaZi(b));
+    EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(b));
 
     // The open receipt: the day after the last, its lines, no sheet yet.
     EXPECT_EQ(VarLong(b.Scalar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE ReceptieID = ?"), {rez.ReceptieDeschisa})),

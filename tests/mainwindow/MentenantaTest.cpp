@@ -10,6 +10,7 @@
 #include "mainwindow/frmInfo.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "support/StocVerificat.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -297,6 +298,8 @@ TEST_F(MentenantaTest, TheReportIsWrittenInUtf8)
 TEST_F(MentenantaTest, TheStockCommandMakesTheStoredStockAgainAndSaysWhetherItDiffered)
 {
     BazaDate &bd = BazaDate::Curenta();
+    // Rows written while nothing kept the stock (the triggers dropped by hand).
+    FaraDeclansatoareStoc(bd);
     bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 4, 7, '', 12), "
                               "(2, 5, 1, 'b', 3)"));
     frmInfo f;

@@ -24,3 +24,9 @@ qint64 StocPastrat(BazaDate &bd, qint64 publicatieId, qint64 nr, const QString &
     return VarLong(bd.Scalar(QStringLiteral("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ?"),
                              {publicatieId, nr, nr2}));
 }
+
+void FaraDeclansatoareStoc(BazaDate &bd)
+{
+    for (const auto &[nume, sql] : StocPublicatii::SqlDeclansatoare())
+        bd.Execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + IdentificatorSql(nume));
+}

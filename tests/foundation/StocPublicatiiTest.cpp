@@ -1,0 +1,227 @@
+// The stored stock of the issues is kept by the file itself: rows of the four tables
+// written by any statement, on any connection, move it; the start-up gives an older
+// file the triggers and makes its stock again.
+#include "foundation/ActualizareBD.h"
+#include "foundation/BazaDate.h"
+#include "foundation/StocPublicatii.h"
+#include "support/BazaTest.h"
+#include "support/DialoguriScriptate.h"
+#include "support/StocVerificat.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// A connection of its own, with the engine's defaults, as the sqlite3 shell opens one.
+class Consola {
+public:
+    explicit Consola(const QString &cale) { sqlite3_open_v2(cale.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr); }
+    ~Consola() { sqlite3_close(m_db); }
+    // Empty when the statements ran; else the engine's message.
+    std::string Ruleaza(const char *sql)
+    {
+        char *eroare = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &eroare) == SQLITE_OK) return {};
+        std::string m = eroare ? eroare : "?";
+        sqlite3_free(eroare);
+        return m;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+qint64 Linii(BazaDate &bd, qint64 publicatie, qint64 nr, const QString &nr2 = QStringLiteral(""))
+{
+    return VarLong(bd.Scalar(QStringLiteral("SELECT NrIntrari FROM StocPublicatii WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ?"),
+                             {publicatie, nr, nr2}));
+}
+
+// The progress the start-up shows.
+class DialoguriCuProgres : public DialoguriScriptate {
+public:
+    void Progres(const QString &text, int pas, int pasi) override { Pasi << QStringLiteral("%1 %2/%3").arg(text).arg(pas).arg(pasi); }
+    QStringList Pasi;
+};
+
+} // namespace
+
+// Each statement, typed as in the shell, on a connection that is not the program's:
+// the stored stock of every issue it touches follows, and agrees with the rows.
+TEST(StocPublicatii, EveryPlainStatementKeepsTheStoredStock)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    Consola sh(t.CaleFisier());
+    struct Pas {
+        const char *sql;
+        qint64 publicatie, nr;
+        const char *nr2;
+        qint64 stoc, linii;  // the issue's stored figures after the statement
+    };
+    const Pas pasi[] = {
+        // A receipt line, a second one with Nr2 left Null (the same issue as '').
+        {"INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 1, 10, '', 50)", 1, 10, "", 50, 1},
+        {"INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, CantitateSuma) VALUES (2, 1, 10, 20)", 1, 10, "", 70, 2},
+        // A delivery line, a point's return, a return to the supplier.
+        {"INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 1, 10, '', 3, 12)", 1, 10, "", 58, 2},
+        {"INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, CantitateRetur) VALUES (1, 1, 10, '', 3, 5)", 1, 10, "", 63, 2},
+        {"INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, CantitateRetur) VALUES (1, 10, '', 1, 4)", 1, 10, "", 59, 2},
+        // A receipt line marked returned: its copies sent back leave the stock; unmarked, they come back.
+        {"UPDATE DetaliiPublicatie SET Returnat = 1, CantitateReturSuma = 6 WHERE IntrariID = 1", 1, 10, "", 53, 2},
+        {"UPDATE DetaliiPublicatie SET CantitateReturSuma = 8 WHERE IntrariID = 1", 1, 10, "", 51, 2},
+        {"UPDATE DetaliiPublicatie SET Returnat = 0 WHERE IntrariID = 1", 1, 10, "", 59, 2},
+        // Quantities changed in place.
+        {"UPDATE PunctPublicatie SET Cantitate = 2 WHERE ID = 1", 1, 10, "", 69, 2},
+        {"UPDATE ReturIesiri SET CantitateRetur = 0 WHERE ReturID = 1", 1, 10, "", 64, 2},
+        {"UPDATE PunctPublicatie SET Cantitate = NULL WHERE ID = 1", 1, 10, "", 66, 2},
+        {"UPDATE PunctPublicatie SET Cantitate = 2 WHERE ID = 1", 1, 10, "", 64, 2},
+        {"UPDATE ReturIntrari SET CantitateRetur = CantitateRetur + 1", 1, 10, "", 63, 2},
+        // The issue key changed: the copies (and a receipt line's count) move to the new issue.
+        {"UPDATE PunctPublicatie SET Nr = 11 WHERE ID = 1", 1, 11, "", -2, 0},
+        {"UPDATE DetaliiPublicatie SET Nr2 = 'b', CantitateSuma = 30 WHERE IntrariID = 2", 1, 10, "b", 30, 1},
+        {"UPDATE ReturIesiri SET PublicatieID = 2, CantitateRetur = 7 WHERE ReturID = 1", 2, 10, "", 7, 0},
+        {"UPDATE ReturIntrari SET Nr = 11, Nr2 = NULL", 1, 11, "", -7, 0},
+        // Many rows in one statement.
+        {"INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) "
+         "SELECT ID + 1, PublicatieID, Nr, Nr2, PunctID + 1, Cantitate * 3 FROM PunctPublicatie",
+         1, 11, "", -13, 0},
+        {"UPDATE PunctPublicatie SET Nr = 10", 1, 10, "", 50 - 8, 1},
+        // Deletes.
+        {"DELETE FROM PunctPublicatie WHERE ID = 2", 1, 10, "", 48, 1},
+        {"DELETE FROM DetaliiPublicatie WHERE IntrariID = 1", 1, 10, "", -2, 0},
+        {"DELETE FROM DetaliiPublicatie", 1, 10, "b", 0, 0},
+        {"DELETE FROM ReturIesiri", 2, 10, "", 0, 0},
+    };
+    for (const Pas &p : pasi) {
+        SCOPED_TRACE(p.sql);
+        ASSERT_EQ(sh.Ruleaza(p.sql), "");
+        const QString nr2 = QString::fromLatin1(p.nr2);
+        EXPECT_EQ(StocPastrat(bd, p.publicatie, p.nr, nr2), p.stoc);
+        EXPECT_EQ(Linii(bd, p.publicatie, p.nr, nr2), p.linii);
+        EXPECT_TRUE(StocLaZi(bd));
+    }
+}
+
+// What does not reach the file does not reach the stock: a statement the engine refuses
+// half-way, a transaction rolled back. A write that moves no copy writes no stock row.
+TEST(StocPublicatii, OnlyWhatReachesTheFileMovesTheStock)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    Consola sh(t.CaleFisier());
+    ASSERT_EQ(sh.Ruleaza("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma, Data, Pret) "
+                         "VALUES (1, 1, 10, '', 50, '2027-02-01', 2)"),
+              "");
+    // The second row's key is taken: neither row stays, nor its copies.
+    EXPECT_NE(sh.Ruleaza("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) "
+                         "VALUES (2, 1, 10, '', 5), (1, 1, 10, '', 7)"),
+              "");
+    EXPECT_EQ(StocPastrat(bd, 1, 10), 50);
+    ASSERT_EQ(sh.Ruleaza("BEGIN; INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 1, 10, '', 3, 9); "
+                         "ROLLBACK;"),
+              "");
+    EXPECT_EQ(StocPastrat(bd, 1, 10), 50);
+    {
+        Tranzactie tr(bd);
+        bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateSuma = 1"));
+        EXPECT_EQ(StocPastrat(bd, 1, 10), 1);
+    }
+    EXPECT_EQ(StocPastrat(bd, 1, 10), 50);
+
+    // Columns that move no copy (dates, prices, notes), a line without copies: no stock row written.
+    const qint64 inainte = VarLong(bd.Scalar(QStringLiteral("SELECT total_changes()")));
+    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Data = '2027-02-02', Pret = 3, NIRID = 4"));
+    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateSuma = 50"));
+    bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, CantitateRetur) VALUES (5, 1, 12, '', 3, 4)"));
+    EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT total_changes()"))) - inainte, 3);
+    EXPECT_TRUE(bd.Scalar(QStringLiteral("SELECT 1 FROM StocPublicatii WHERE Nr = 12")).isNull());
+    EXPECT_TRUE(StocLaZi(bd));
+}
+
+// A new file holds the very triggers the start-up would make.
+TEST(StocPublicatii, TheShippedSchemaHoldsTheTriggersOfTheUpgrade)
+{
+    BazaTest t;
+    EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(t.bd()));
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"))), 16);
+    DialoguriCuProgres dlg;
+    EXPECT_FALSE(StocPublicatii::Pregateste(t.bd(), false));
+    EXPECT_TRUE(dlg.Pasi.isEmpty());
+}
+
+// A file an earlier build kept: no triggers, its stock behind the rows (a line written
+// by hand). The start-up gives it the triggers and makes the stock again, showing its
+// progress; from then on a plain statement keeps it.
+TEST(StocPublicatii, TheStartUpGivesAnOlderFileTheTriggersAndMakesItsStockAgain)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    FaraDeclansatoareStoc(bd);
+    bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 4, 7, '', 12)"));
+    ASSERT_FALSE(StocLaZi(bd));
+    DialoguriCuProgres dlg;
+    ASSERT_TRUE(ActualizeazaStructuraBD(bd));
+    EXPECT_TRUE(dlg.Mesaje.empty()) << dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(bd));
+    EXPECT_TRUE(StocLaZi(bd));
+    const QString text = QStringLiteral("Se calculeaza stocul publicatiilor...");
+    ASSERT_FALSE(dlg.Pasi.isEmpty());
+    EXPECT_EQ(dlg.Pasi.first(), text + QStringLiteral(" 0/5"));
+    EXPECT_EQ(dlg.Pasi.last(), text + QStringLiteral(" 5/5"));
+    Consola(t.CaleFisier()).Ruleaza("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 4, 7, '', 2, 5)");
+    EXPECT_EQ(StocPastrat(bd, 4, 7), 7);
+
+    // Triggers of another build (one changed, one more of the kind) are replaced by these.
+    bd.Execute(QStringLiteral("DROP TRIGGER StocPublicatii_PunctPublicatie_Adaugare"));
+    bd.Execute(QStringLiteral("CREATE TRIGGER StocPublicatii_PunctPublicatie_Adaugare AFTER INSERT ON PunctPublicatie "
+                              "BEGIN UPDATE StocPublicatii SET Stoc = Stoc - 2 * NEW.Cantitate WHERE PublicatieID = NEW.PublicatieID; END"));
+    bd.Execute(QStringLiteral("CREATE TRIGGER StocPublicatii_Vechi AFTER DELETE ON ReturIntrari BEGIN DELETE FROM StocPublicatii; END"));
+    bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (2, 4, 7, '', 3, 1)"));
+    ASSERT_FALSE(StocLaZi(bd));
+    dlg.Pasi.clear();
+    ASSERT_TRUE(ActualizeazaStructuraBD(bd));
+    EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(bd));
+    EXPECT_TRUE(StocLaZi(bd));
+    EXPECT_FALSE(dlg.Pasi.isEmpty());
+    EXPECT_EQ(StocPastrat(bd, 4, 7), 6);
+}
+
+// A file last opened by another build (its recorded schema version is not this one's)
+// may hold a stock that build kept its own way: it is made again. The same build's file
+// is left as it is, with no progress shown.
+TEST(StocPublicatii, AFileLastOpenedByAnotherBuildHasItsStockMadeAgain)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    const qint32 versiune = VersiuneSchema(SchemaLivrata());
+    bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 4, 7, '', 12)"));
+    // What an earlier build's own keeping adds on top of the triggers'.
+    bd.Execute(QStringLiteral("UPDATE StocPublicatii SET Stoc = Stoc + 12"));
+    InregistreazaVersiunea(bd, versiune);
+    DialoguriCuProgres dlg;
+    ASSERT_TRUE(ActualizeazaStructuraBD(bd, versiune));
+    EXPECT_TRUE(dlg.Pasi.isEmpty());
+    EXPECT_EQ(StocPastrat(bd, 4, 7), 24);
+
+    InregistreazaVersiunea(bd, versiune ^ 1);
+    ASSERT_TRUE(ActualizeazaStructuraBD(bd, versiune));
+    EXPECT_FALSE(dlg.Pasi.isEmpty());
+    EXPECT_TRUE(StocLaZi(bd));
+    EXPECT_EQ(StocPastrat(bd, 4, 7), 12);
+}
+
+// "Refacere stoc" puts back triggers dropped by hand, so the stock it made is kept.
+TEST(StocPublicatii, MakingTheStockAgainPutsBackMissingTriggers)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    FaraDeclansatoareStoc(bd);
+    bd.Execute(QStringLiteral("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, CantitateRetur) VALUES (1, 4, 7, '', 2, 3)"));
+    EXPECT_EQ(StocPublicatii::Reconstruieste(bd), 1);
+    EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(bd));
+    bd.Execute(QStringLiteral("UPDATE ReturIesiri SET CantitateRetur = 5"));
+    EXPECT_EQ(StocPastrat(bd, 4, 7), 5);
+    EXPECT_EQ(StocPublicatii::Reconstruieste(bd), 0);
+}
