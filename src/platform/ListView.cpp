@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QSet>
 #include <QHeaderView>
 #include <QStyle>
 #include <QKeyEvent>
@@ -344,23 +345,50 @@ int ListView::LatimeNecesara(int col) const
         inainte = indentation() * (rootIsDecorated() ? 1 : 0);
         if (m_bife) inainte += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4;
     }
-    // Each distinct text measured once per type (plain, bold): a long list repeats its
-    // names and amounts.
+    // Only the texts that may be the widest are measured: each distinct text (per type,
+    // plain or bold) is first estimated from its characters' widths, and measured whole
+    // when its estimate comes within a fifth of the widest estimate (joining letters
+    // moves a text's width by far less than that).
     const QFontMetrics simplu(font());
     QFont gros = font();
     gros.setBold(true);
     const QFontMetrics ingrosat(gros);
-    QHash<QString, int> masurat[2];
-    int latMax = 0;
+    std::vector<int> litere[2];
+    auto estimare = [&](const QString &text, int g) {
+        std::vector<int> &t = litere[g];
+        if (t.empty()) t.assign(256, -1);
+        int w = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 256) return -1; // measured whole
+            if (t[u] < 0) t[u] = (g ? ingrosat : simplu).horizontalAdvance(c);
+            w += t[u];
+        }
+        return w;
+    };
+    struct Candidat {
+        const QString *Text;
+        int Gros;
+        int Estimare;
+    };
+    QSet<QString> vazute[2];
+    std::vector<Candidat> candidati;
+    int estimareMax = 0;
     for (const auto &r : m_randuri) {
         if (col >= r->Texte.size()) continue;
         const QString &text = r->Texte[col];
         if (text.isEmpty()) continue;
         const int g = r->Bold > 0 ? 1 : 0;
-        auto it = masurat[g].constFind(text);
-        if (it == masurat[g].cend()) it = masurat[g].insert(text, (g ? ingrosat : simplu).horizontalAdvance(text));
-        latMax = std::max(latMax, *it);
+        if (vazute[g].contains(text)) continue;
+        vazute[g].insert(text);
+        const int e = estimare(text, g);
+        candidati.push_back({&text, g, e});
+        estimareMax = std::max(estimareMax, e);
     }
+    int latMax = 0;
+    for (const Candidat &c : candidati)
+        if (c.Estimare < 0 || c.Estimare * 5 >= estimareMax * 4)
+            latMax = std::max(latMax, (c.Gros ? ingrosat : simplu).horizontalAdvance(*c.Text));
     if (latMax > 0) necesar = std::max(necesar, inainte + latMax + marginiCelula);
     return necesar;
 }
