@@ -220,3 +220,33 @@ private:
     int m_pas = 0;
     bool m_citind = false;
 };
+
+// Rows gathered for a list and given to it in one piece (ListView::AdaugaRanduri) by
+// Trimite, or when the gatherer goes: a read that fails half-way leaves the rows read
+// before it in the list, as adding them one by one did.
+class RanduriLista {
+public:
+    explicit RanduriLista(ListView &lista) : m_lista(lista) {}
+    ~RanduriLista() { Trimite(); }
+    RanduriLista(const RanduriLista &) = delete;
+    RanduriLista &operator=(const RanduriLista &) = delete;
+
+    // A new row with its item's text; SetSubItem sets a column of the newest row.
+    void Add(const QString &text) { m_randuri.push_back({text}); }
+    void SetSubItem(int col, const QString &text)
+    {
+        if (m_randuri.empty() || col < 0) return;
+        QStringList &r = m_randuri.back();
+        while (r.size() <= col) r << QString();
+        r[col] = text;
+    }
+    void Trimite()
+    {
+        if (!m_randuri.empty()) m_lista.AdaugaRanduri(std::move(m_randuri));
+        m_randuri.clear();
+    }
+
+private:
+    ListView &m_lista;
+    std::vector<QStringList> m_randuri;
+};
