@@ -12,6 +12,7 @@
 // steps run inside a transaction that is rolled back afterwards, so the database is
 // left as it was; neither side's final commit is timed.
 #include "distribution/StocDesfasurator.h"
+#include "distribution/frmDesfAdd.h"
 #include "distribution/frmComenzi.h"
 #include "distribution/frmDesfasurator.h"
 #include "finance/frmFisa.h"
@@ -29,11 +30,19 @@
 #include "platform/ComboMulti.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
+#include "platform/ListView.h"
 #include "receiving/frmAnteReceptie.h"
 #include "tools/GeneratorDate.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -927,6 +936,196 @@ void Pornire(benchmark::State &st)
     BazaDate::SetCurenta(curenta);
 }
 
+// ---- What the clerk waits for: a window shown, the program started --------------------------
+
+// Shows `w` and returns once `lista` has been painted (the rest of the window is
+// painted in the same pass). Returns false when no paint came.
+bool ArataDesenat(QWidget &w, QAbstractScrollArea *lista)
+{
+    struct Pictura : QObject {
+        bool Pictat = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint) Pictat = true;
+            return false;
+        }
+    } f;
+    lista->viewport()->installEventFilter(&f);
+    w.show();
+    for (int i = 0; i < 200 && !f.Pictat; ++i) QApplication::processEvents();
+    lista->viewport()->removeEventFilter(&f);
+    return f.Pictat;
+}
+
+// The stock list's floor: the rows as read, shown by a plain table model.
+struct RandStocPodea {
+    qint64 PublicatieID = 0, Nr = 0, Stoc = 0;
+    QString Den, Nr2;
+    double Pret = 0;
+    bool ArePret = false;
+};
+class ModelStocPodea : public QAbstractTableModel {
+public:
+    std::vector<RandStocPodea> Randuri;
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(Randuri.size()); }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : 6; }
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        const RandStocPodea &r = Randuri[size_t(i.row())];
+        if (rol == Qt::CheckStateRole) return i.column() == 0 ? QVariant(int(Qt::Unchecked)) : QVariant();
+        if (rol != Qt::DisplayRole) return {};
+        switch (i.column()) {
+        case 0: return r.Den;
+        case 1: return QString::number(r.PublicatieID);
+        case 2: return QString::number(r.Nr);
+        case 3: return r.Nr2;
+        case 4: return r.ArePret ? QString::number(r.Pret, 'f', 2) : QString();
+        default: return QString::number(r.Stoc);
+        }
+    }
+    Qt::ItemFlags flags(const QModelIndex &i) const override
+    {
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (i.column() == 0 ? Qt::ItemIsUserCheckable : Qt::NoItemFlags);
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override
+    {
+        static const char *titluri[] = {"Publicatie", "ID", "Nr", "Nr2", "Pret", "Stoc"};
+        return o == Qt::Horizontal && rol == Qt::DisplayRole && s >= 0 && s < 6 ? QVariant(QString::fromLatin1(titluri[s])) : QVariant();
+    }
+};
+
+// "Adauga din Stoc" opened from the sheet: the dialog built, its list read and filled,
+// shown and painted. The floor: the list's read (the stored stock with the names and
+// each issue's first receipt price, one statement) and a bare Qt dialog (a label, a
+// search box, a list through a plain model over the rows read, two buttons) shown and
+// painted the same way.
+void StocFereastra(benchmark::State &st)
+{
+    frmDesfasurator foaie; // the sheet the dialog answers to, open already
+    Masura m{st};
+    bool desenat = true;
+    for (auto _ : st) {
+        std::unique_ptr<frmDesfAdd> a;
+        m.Pas([&] {
+            a = std::make_unique<frmDesfAdd>(&foaie);
+            desenat = ArataDesenat(*a, a->lvw) && desenat;
+        });
+        st.counters["randuri"] = a->lvw->Count();
+        a.reset();
+        std::unique_ptr<QDialog> d;
+        m.PasPodea([&](Podea &p) {
+            auto *model = new ModelStocPodea;
+            p.Exec("BEGIN");
+            Podea::Instr(&p, "SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, (SELECT D.Pret FROM DetaliiPublicatie D "
+                             "WHERE D.PublicatieID = S.PublicatieID AND D.Nr = S.Nr AND COALESCE(D.Nr2, '') = S.Nr2 ORDER BY "
+                             "D.IntrariID LIMIT 1) FROM StocPublicatii S LEFT JOIN Publicatii P ON P.PublicatieID = S.PublicatieID "
+                             "WHERE S.Stoc <> 0 AND S.NrIntrari > 0")
+                .Ruleaza({}, [&](sqlite3_stmt *s) {
+                    RandStocPodea r;
+                    r.PublicatieID = sqlite3_column_int64(s, 0);
+                    r.Den = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
+                    r.Nr = sqlite3_column_int64(s, 2);
+                    r.Nr2 = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 3)));
+                    r.Stoc = sqlite3_column_int64(s, 4);
+                    r.ArePret = sqlite3_column_type(s, 5) != SQLITE_NULL;
+                    r.Pret = sqlite3_column_double(s, 5);
+                    model->Randuri.push_back(std::move(r));
+                });
+            p.Exec("COMMIT");
+            d = std::make_unique<QDialog>();
+            model->setParent(d.get());
+            d->setWindowTitle(QStringLiteral("Publicatii existente in magazie"));
+            auto *lista = new QTreeView(d.get());
+            lista->setRootIsDecorated(false);
+            lista->setUniformRowHeights(true);
+            lista->setModel(model);
+            lista->setColumnHidden(1, true);
+            auto *cautare = new QHBoxLayout;
+            cautare->addWidget(new QLabel(QStringLiteral("Cautare"), d.get()));
+            cautare->addWidget(new QLineEdit(d.get()));
+            auto *butoane = new QHBoxLayout;
+            butoane->addWidget(new QPushButton(QStringLiteral("&OK"), d.get()));
+            butoane->addWidget(new QPushButton(QStringLiteral("Cancel"), d.get()));
+            auto *lay = new QVBoxLayout(d.get());
+            lay->addWidget(new QLabel(QStringLiteral("Selectati publicatiile pe care vreti sa le adaugati in Desfasurator"), d.get()));
+            lay->addLayout(cautare);
+            lay->addWidget(lista, 1);
+            lay->addLayout(butoane);
+            d->resize(560, 460);
+            desenat = ArataDesenat(*d, lista) && desenat;
+        });
+        d.reset();
+    }
+    st.counters["desenat"] = desenat ? 1 : 0;
+}
+
+// The first sheet of a session (the first window of its kind built in the process) beside
+// the later ones: run first, its first opening is the cold one.
+double g_foaieRece = 0;
+void DesfasuratorRece(benchmark::State &st)
+{
+    double cald = 0;
+    int nCald = 0;
+    for (auto _ : st) {
+        FereastraPrincipalaSimpla f;
+        auto w = Foaie(f, 1);
+        const double t0 = Acum();
+        w->Incarca();
+        const double t = Acum() - t0;
+        st.SetIterationTime(t);
+        if (g_foaieRece == 0) g_foaieRece = t;
+        else {
+            cald += t;
+            ++nCald;
+        }
+    }
+    st.counters["rece_ms"] = g_foaieRece * 1000;
+    st.counters["cald_ms"] = nCald ? cald * 1000 / nCald : 0;
+    st.counters["raport"] = nCald && cald > 0 ? g_foaieRece / (cald / nCald) : 0;
+}
+
+// Runs `program` with ZARN_MASURA_PORNIRE set and returns the time (s) from the start
+// of the process to its main window painted, as the process reports it.
+double PornesteProces(const QString &program, const QStringList &argumente)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZARN_MASURA_PORNIRE"), QStringLiteral("1"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    const qint64 t0 = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    p.start(program, argumente);
+    if (!p.waitForFinished(60000)) throw std::runtime_error("start-up did not end: " + program.toStdString());
+    const qint64 t1 = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLongLong();
+    if (t1 <= t0) throw std::runtime_error("start-up reported no painted window: " + program.toStdString());
+    return double(t1 - t0) / 1e9;
+}
+
+// The program started as a process, to its main window painted (the lists read), on a
+// copy of the executable whose settings name the database's folder. The floor: the bare
+// Qt program beside bench_zi (a main window with one table) started the same way.
+void PornireProces(benchmark::State &st)
+{
+    const QString aici = QCoreApplication::applicationDirPath();
+    const QString zarn = QDir(aici).absoluteFilePath(QStringLiteral("../zarn"));
+    const QString goala = QDir(aici).absoluteFilePath(QStringLiteral("pornire_goala"));
+    QTemporaryDir dosar;
+    const QString copie = dosar.filePath(QStringLiteral("zarn"));
+    if (!QFile::copy(zarn, copie)) throw std::runtime_error("no program beside the benchmark: " + zarn.toStdString());
+    QFile::link(QFileInfo(g.Cale).absoluteFilePath(), dosar.filePath(QStringLiteral("Zarn2000.db")));
+    Fisiere::ScrieIni(dosar.filePath(QStringLiteral("setari.ini")), QStringLiteral("Generale"), QStringLiteral("CaleBD"), dosar.path());
+    // The first start on a file records the schema version it checked: not timed.
+    PornesteProces(copie, {});
+    Masura m{st};
+    for (auto _ : st) {
+        const double t = PornesteProces(copie, {});
+        m.Program += t;
+        ++m.Runde;
+        st.SetIterationTime(t);
+        m.PodeaS += PornesteProces(goala, {});
+    }
+}
+
 void Pregateste(const QString &cale, int ani)
 {
     g.Cale = cale;
@@ -979,6 +1178,7 @@ void Pregateste(const QString &cale, int ani)
 } // namespace
 
 #define PAS(f, n) BENCHMARK(f)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(n)
+PAS(DesfasuratorRece, 4); // first: the first opening in the process is the cold one
 PAS(DesfasuratorCreare, 3);
 PAS(DesfasuratorModificare, 3);
 PAS(DesfasuratorSalvarePrima, 3);
@@ -986,12 +1186,14 @@ PAS(DesfasuratorSalvareNeschimbata, 3);
 PAS(DesfasuratorSalvare10, 3);
 PAS(Stoc, 3);
 PAS(StocSursa, 3);
+PAS(StocFereastra, 3);
 PAS(ReceptieDeschidere, 5);
 PAS(ReceptieSalvare, 5);
 PAS(Comenzi, 5);
 PAS(SituatieClienti, 3);
 PAS(FisaPunct, 5);
 PAS(Pornire, 5);
+PAS(PornireProces, 5);
 
 int main(int argc, char **argv)
 {

@@ -11,16 +11,30 @@
 
 namespace Desfasurator {
 
-std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
+namespace {
+
+std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
 {
     // The stored stock of every issue (kept by the file), its received issues whose
     // stock is not 0, with their names in the same statement, in the order of the
-    // stock's index: by publication, then Nr and Nr2.
+    // stock's index: by publication, then Nr and Nr2. With the price: the issue's
+    // first receipt line by key, found as SurseDinStoc finds it (an empty Nr matches
+    // 0 and an empty Nr2 the empty text), when its publication and kind exist.
     std::vector<PublicatieStoc> lista;
-    bd.Parcurge(QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii AS S "
-                               "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
-                               "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY S.PublicatieID, S.Nr, S.Nr2"),
-                {}, [&](const RandCitit &r) {
+    const QString sql =
+        cuPret ? QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, D.IntrariID, D.Pret FROM StocPublicatii AS S "
+                                "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
+                                "LEFT JOIN DetaliiPublicatie AS D ON P.PublicatieID IS NOT NULL AND "
+                                "EXISTS (SELECT 1 FROM TipPublicatii AS T WHERE T.TipID = P.TipID) AND D.IntrariID = (SELECT MIN(K) FROM ("
+                                "SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = S.PublicatieID AND X.Nr = S.Nr "
+                                "AND (X.Nr2 = S.Nr2 OR (S.Nr2 = '' AND X.Nr2 IS NULL)) UNION ALL "
+                                "SELECT X.IntrariID FROM DetaliiPublicatie X WHERE S.Nr = 0 AND X.PublicatieID = S.PublicatieID AND "
+                                "X.Nr IS NULL AND (X.Nr2 = S.Nr2 OR (S.Nr2 = '' AND X.Nr2 IS NULL)))) "
+                                "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY S.PublicatieID, S.Nr, S.Nr2")
+               : QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii AS S "
+                                "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
+                                "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY S.PublicatieID, S.Nr, S.Nr2");
+    bd.Parcurge(sql, {}, [&](const RandCitit &r) {
                     PublicatieStoc p;
                     p.PublicatieID = qint32(r.Long(0));
                     // One publication's issues follow each other: they share its name.
@@ -30,6 +44,10 @@ std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
                     p.Nr2 = r.Text(3);
                     if (p.Nr2.isNull()) p.Nr2 = QStringLiteral("");
                     p.Stoc = r.Long(4);
+                    if (cuPret && !r.IsNull(5)) {
+                        p.ArePret = true;
+                        p.Pret = r.Cur(6);
+                    }
                     lista.push_back(std::move(p));
                 });
     // By name, key, Nr and Nr2: the runs of one publication are put in the order of
@@ -56,6 +74,12 @@ std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd)
     }
     return ordonata;
 }
+
+} // namespace
+
+std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd) { return CitesteStocul(bd, false); }
+
+std::vector<PublicatieStoc> PublicatiiInStocCuPret(BazaDate &bd) { return CitesteStocul(bd, true); }
 
 bool PeFoaie(const Grid &g, qint32 publicatieId, qint32 nr, const QString &nr2)
 {

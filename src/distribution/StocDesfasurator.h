@@ -20,9 +20,16 @@ struct PublicatieStoc {
     qint32 Nr = 0;
     QString Nr2;
     qint64 Stoc = 0;
+    // PublicatiiInStocCuPret only: the price of the issue's first receipt line (the
+    // row SurseDinStoc takes), when there is one.
+    bool ArePret = false;
+    Currency Pret;
 };
 // In the order of name, key, Nr and Nr2.
 std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd);
+// The same list, each issue with the price of its first receipt line, in the same
+// statement ("Adauga din Stoc" shows it).
+std::vector<PublicatieStoc> PublicatiiInStocCuPret(BazaDate &bd);
 
 // Does a data row of the sheet hold this issue already?
 bool PeFoaie(const Grid &g, qint32 publicatieId, qint32 nr, const QString &nr2);

@@ -81,18 +81,17 @@ void frmDesfAdd::IncarcaStoc()
 {
     lvw->Clear();
     BazaDate &bd = BazaDate::Curenta();
-    const std::vector<Desfasurator::PublicatieStoc> stoc = Desfasurator::PublicatiiInStoc(bd);
-    // The price the sheet's row of the issue would show: its first receipt line's.
-    const std::vector<std::pair<bool, Desfasurator::SursaRand>> surse = Desfasurator::SurseDinStoc(bd, stoc);
+    // With the price the sheet's row of the issue would show: its first receipt line's.
+    const std::vector<Desfasurator::PublicatieStoc> stoc = Desfasurator::PublicatiiInStocCuPret(bd);
+    // One row per issue, given to the list in one piece.
+    std::vector<QStringList> randuri;
+    randuri.reserve(stoc.size());
     for (size_t i = 0; i < stoc.size(); ++i) {
         const Desfasurator::PublicatieStoc &p = stoc[i];
-        ElementLista it = lvw->Add(p.DenPublicatie);
-        it.SetSubItem(ColID, QString::number(p.PublicatieID));
-        it.SetSubItem(ColNr, QString::number(p.Nr));
-        it.SetSubItem(ColNr2, p.Nr2);
-        it.SetSubItem(ColPret, surse[i].first ? Desfasurator::TextPret(surse[i].second.Pret) : QString());
-        it.SetSubItem(ColStoc, QString::number(p.Stoc));
+        randuri.push_back({p.DenPublicatie, QString::number(p.PublicatieID), QString::number(p.Nr), p.Nr2,
+                           p.ArePret ? Desfasurator::TextPret(p.Pret) : QString(), QString::number(p.Stoc)});
     }
+    lvw->AdaugaRanduri(std::move(randuri));
     lvw->LargesteColoane({ColPublicatie, ColPret, ColStoc});
 }
 

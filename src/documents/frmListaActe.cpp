@@ -369,20 +369,22 @@ void frmListaActe::AfiseazaListaNIR(Recordset &rs)
     cmdEdit->setEnabled(are);
     BazaDate &bd = BazaDate::Curenta();
     if (are) rs.MoveFirst();
+    RanduriLista randuri(*lvwActe);
     for (; are && !rs.Eof(); rs.MoveNext()) {
-        ElementLista el = lvwActe->Add(QString::number(rs.Long(QStringLiteral("NIRID"))));
-        el.SetSubItem(1, TextValoare(rs[QStringLiteral("NrNIR")]));
-        el.SetSubItem(2, TextData(rs[QStringLiteral("DataNIR")]));
+        randuri.Add(QString::number(rs.Long(QStringLiteral("NIRID"))));
+        randuri.SetSubItem(1, TextValoare(rs[QStringLiteral("NrNIR")]));
+        randuri.SetSubItem(2, TextData(rs[QStringLiteral("DataNIR")]));
         Recordset act = bd.OpenRecordset(
             QStringLiteral("SELECT Serie, Numar, FurnizorID, Data, TipActID FROM ActeIntrari WHERE ActID = ?"),
             {rs[QStringLiteral("ActID")]});
         if (act.Eof()) continue;
-        el.SetSubItem(3, Denumire(bd, "SELECT Denumire FROM TipActe WHERE TipActID = ?", act[QStringLiteral("TipActID")]));
-        el.SetSubItem(4, act.Text(QStringLiteral("Serie")));
-        el.SetSubItem(5, TextValoare(act[QStringLiteral("Numar")]));
-        el.SetSubItem(6, Denumire(bd, "SELECT Denumire FROM Furnizori WHERE FurnizorID = ?", act[QStringLiteral("FurnizorID")]));
-        el.SetSubItem(7, TextData(act[QStringLiteral("Data")]));
+        randuri.SetSubItem(3, Denumire(bd, "SELECT Denumire FROM TipActe WHERE TipActID = ?", act[QStringLiteral("TipActID")]));
+        randuri.SetSubItem(4, act.Text(QStringLiteral("Serie")));
+        randuri.SetSubItem(5, TextValoare(act[QStringLiteral("Numar")]));
+        randuri.SetSubItem(6, Denumire(bd, "SELECT Denumire FROM Furnizori WHERE FurnizorID = ?", act[QStringLiteral("FurnizorID")]));
+        randuri.SetSubItem(7, TextData(act[QStringLiteral("Data")]));
     }
+    randuri.Trimite();
     lblNrActe->setText(QString::number(lvwActe->Count()) + QStringLiteral(" acte"));
     if (!are) lblNrDetalii->setText(QStringLiteral("0 randuri"));
     else ReimprospateazaDetalii();
@@ -395,24 +397,26 @@ void frmListaActe::AfiseazaListaAvize(Recordset &rs)
     if (are) cmdDelete->setEnabled(true);
     BazaDate &bd = BazaDate::Curenta();
     if (are) rs.MoveFirst();
+    RanduriLista randuri(*lvwActe);
     for (; are && !rs.Eof(); rs.MoveNext()) {
-        ElementLista el = lvwActe->Add(QString::number(rs.Long(QStringLiteral("ActID"))));
-        el.SetSubItem(1, Denumire(bd, "SELECT Denumire FROM TipActe WHERE TipActID = ?", rs[QStringLiteral("TipActID")]));
-        el.SetSubItem(2, rs.Text(QStringLiteral("Serie")));
-        el.SetSubItem(3, TextValoare(rs[QStringLiteral("Numar")]));
-        el.SetSubItem(4, TextData(rs[QStringLiteral("Data")]));
+        randuri.Add(QString::number(rs.Long(QStringLiteral("ActID"))));
+        randuri.SetSubItem(1, Denumire(bd, "SELECT Denumire FROM TipActe WHERE TipActID = ?", rs[QStringLiteral("TipActID")]));
+        randuri.SetSubItem(2, rs.Text(QStringLiteral("Serie")));
+        randuri.SetSubItem(3, TextValoare(rs[QStringLiteral("Numar")]));
+        randuri.SetSubItem(4, TextData(rs[QStringLiteral("Data")]));
         Recordset punct = bd.OpenRecordset(QStringLiteral("SELECT T.DenDate, P.DenPunct FROM PuncteLucru AS P "
                                                           "LEFT JOIN TipPuncte AS T ON T.TipPunctID = P.Tip WHERE P.PunctID = ?"),
                                            {rs[QStringLiteral("PunctID")]});
         if (!punct.Eof()) {
-            el.SetSubItem(5, punct.Text(QStringLiteral("DenDate")));
-            el.SetSubItem(6, punct.Text(QStringLiteral("DenPunct")));
+            randuri.SetSubItem(5, punct.Text(QStringLiteral("DenDate")));
+            randuri.SetSubItem(6, punct.Text(QStringLiteral("DenPunct")));
         }
-        el.SetSubItem(7, Denumire(bd, "SELECT Denumire FROM Desfasuratoare WHERE DesfasuratorID = ?",
+        randuri.SetSubItem(7, Denumire(bd, "SELECT Denumire FROM Desfasuratoare WHERE DesfasuratorID = ?",
                                   rs[QStringLiteral("DesfasuratorID")]));
-        el.SetSubItem(8, Denumire(bd, "SELECT Nume FROM Intocmitori WHERE IntocmitorID = ?", rs[QStringLiteral("IntocmitorID")]));
-        el.SetSubItem(9, rs.Bool(QStringLiteral("Facturat")) ? QStringLiteral("da") : QString());
+        randuri.SetSubItem(8, Denumire(bd, "SELECT Nume FROM Intocmitori WHERE IntocmitorID = ?", rs[QStringLiteral("IntocmitorID")]));
+        randuri.SetSubItem(9, rs.Bool(QStringLiteral("Facturat")) ? QStringLiteral("da") : QString());
     }
+    randuri.Trimite();
     lblNrActe->setText(QString::number(lvwActe->Count()) + QStringLiteral(" acte"));
     if (!are) lblNrDetalii->setText(QStringLiteral("0 randuri"));
     else ReimprospateazaDetalii();
@@ -446,21 +450,23 @@ void frmListaActe::AfiseazaDetaliiNIR()
                        "CotaRetur, Data, ReceptieID FROM DetaliiPublicatie WHERE NIRID = ?"),
         {m_cheieDetalii});
     lvwDetalii->Clear();
+    RanduriLista randuri(*lvwDetalii);
     for (; !rs.Eof(); rs.MoveNext()) {
-        ElementLista el = lvwDetalii->Add(QString::number(rs.Long(QStringLiteral("IntrariID"))));
-        el.SetSubItem(1, Denumire(bd, "SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?", rs[QStringLiteral("PublicatieID")]));
-        el.SetSubItem(2, TextNumar(rs[QStringLiteral("Nr")], rs[QStringLiteral("Nr2")], true));
-        el.SetSubItem(3, TextValoare(rs[QStringLiteral("CantitateSuma")]));
-        el.SetSubItem(4, rs.IsNull(QStringLiteral("Pret")) ? QString() : FormatSuma(rs.Double(QStringLiteral("Pret"))));
-        el.SetSubItem(5, rs.IsNull(QStringLiteral("PretAchizitie")) ? QString()
+        randuri.Add(QString::number(rs.Long(QStringLiteral("IntrariID"))));
+        randuri.SetSubItem(1, Denumire(bd, "SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?", rs[QStringLiteral("PublicatieID")]));
+        randuri.SetSubItem(2, TextNumar(rs[QStringLiteral("Nr")], rs[QStringLiteral("Nr2")], true));
+        randuri.SetSubItem(3, TextValoare(rs[QStringLiteral("CantitateSuma")]));
+        randuri.SetSubItem(4, rs.IsNull(QStringLiteral("Pret")) ? QString() : FormatSuma(rs.Double(QStringLiteral("Pret"))));
+        randuri.SetSubItem(5, rs.IsNull(QStringLiteral("PretAchizitie")) ? QString()
                                                                      : FormatSuma(rs.Double(QStringLiteral("PretAchizitie"))));
-        el.SetSubItem(6, Denumire(bd, "SELECT Denumire FROM Furnizori WHERE FurnizorID = ?", rs[QStringLiteral("FurnizorID")]));
-        el.SetSubItem(7, QString::number(CitesteCotaTVA(rs[QStringLiteral("TVA")])));
-        el.SetSubItem(8, TextValoare(rs[QStringLiteral("Comision")]));
-        el.SetSubItem(9, TextValoare(rs[QStringLiteral("CotaRetur")]));
-        el.SetSubItem(10, TextData(rs[QStringLiteral("Data")]));
-        el.SetSubItem(11, Denumire(bd, "SELECT Denumire FROM Receptii WHERE ReceptieID = ?", rs[QStringLiteral("ReceptieID")]));
+        randuri.SetSubItem(6, Denumire(bd, "SELECT Denumire FROM Furnizori WHERE FurnizorID = ?", rs[QStringLiteral("FurnizorID")]));
+        randuri.SetSubItem(7, QString::number(CitesteCotaTVA(rs[QStringLiteral("TVA")])));
+        randuri.SetSubItem(8, TextValoare(rs[QStringLiteral("Comision")]));
+        randuri.SetSubItem(9, TextValoare(rs[QStringLiteral("CotaRetur")]));
+        randuri.SetSubItem(10, TextData(rs[QStringLiteral("Data")]));
+        randuri.SetSubItem(11, Denumire(bd, "SELECT Denumire FROM Receptii WHERE ReceptieID = ?", rs[QStringLiteral("ReceptieID")]));
     }
+    randuri.Trimite();
     lblNrDetalii->setText(QString::number(lvwDetalii->Count()) + QStringLiteral(" randuri"));
 }
 
@@ -472,11 +478,12 @@ void frmListaActe::AfiseazaDetaliiAvize()
                        "FROM PunctPublicatie WHERE ActID = ?"),
         {m_cheieDetalii});
     lvwDetalii->Clear();
+    RanduriLista randuri(*lvwDetalii);
     for (; !rs.Eof(); rs.MoveNext()) {
-        ElementLista el = lvwDetalii->Add(QString::number(rs.Long(QStringLiteral("ID"))));
-        el.SetSubItem(1, Denumire(bd, "SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?", rs[QStringLiteral("PublicatieID")]));
-        el.SetSubItem(2, TextNumar(rs[QStringLiteral("Nr")], rs[QStringLiteral("Nr2")], true));
-        el.SetSubItem(3, TextValoare(rs[QStringLiteral("Cantitate")]));
+        randuri.Add(QString::number(rs.Long(QStringLiteral("ID"))));
+        randuri.SetSubItem(1, Denumire(bd, "SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?", rs[QStringLiteral("PublicatieID")]));
+        randuri.SetSubItem(2, TextNumar(rs[QStringLiteral("Nr")], rs[QStringLiteral("Nr2")], true));
+        randuri.SetSubItem(3, TextValoare(rs[QStringLiteral("Cantitate")]));
         const std::optional<PretLivrare> pret = PretLinieLivrare(
             bd, qint32(rs.Long(QStringLiteral("PublicatieID"))), qint32(rs.Long(QStringLiteral("Nr"))), rs.Text(QStringLiteral("Nr2")),
             rs.Date(QStringLiteral("Data")), rs[QStringLiteral("Pret")], rs[QStringLiteral("TVA")]);
@@ -493,16 +500,17 @@ void frmListaActe::AfiseazaDetaliiAvize()
                 textAchizitie = achizitie.isNull() ? QStringLiteral("0") : FormatSuma(VarDouble(achizitie));
             }
         }
-        el.SetSubItem(4, textPret);
-        el.SetSubItem(5, textAchizitie);
-        el.SetSubItem(6, Denumire(bd, "SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?", rs[QStringLiteral("PunctID")]));
-        el.SetSubItem(7, textTVA);
-        el.SetSubItem(8, TextValoare(rs[QStringLiteral("Comision")]));
-        el.SetSubItem(9, TextValoare(rs[QStringLiteral("CotaRetur")]));
-        el.SetSubItem(10, TextData(rs[QStringLiteral("Data")]));
-        el.SetSubItem(11, Denumire(bd, "SELECT Denumire FROM Desfasuratoare WHERE DesfasuratorID = ?",
+        randuri.SetSubItem(4, textPret);
+        randuri.SetSubItem(5, textAchizitie);
+        randuri.SetSubItem(6, Denumire(bd, "SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?", rs[QStringLiteral("PunctID")]));
+        randuri.SetSubItem(7, textTVA);
+        randuri.SetSubItem(8, TextValoare(rs[QStringLiteral("Comision")]));
+        randuri.SetSubItem(9, TextValoare(rs[QStringLiteral("CotaRetur")]));
+        randuri.SetSubItem(10, TextData(rs[QStringLiteral("Data")]));
+        randuri.SetSubItem(11, Denumire(bd, "SELECT Denumire FROM Desfasuratoare WHERE DesfasuratorID = ?",
                                    rs[QStringLiteral("DesfasuratorID")]));
     }
+    randuri.Trimite();
     lblNrDetalii->setText(QString::number(lvwDetalii->Count()) + QStringLiteral(" randuri"));
 }
 

@@ -71,9 +71,17 @@ void IncarcaLista(Recordset &rs, ListView &lista, QWidget *control1, QWidget *co
             return;
         }
         Activeaza(control1, control2, true);
+        // The rows go to the list in one piece; a failed read keeps those read before it.
+        std::vector<QStringList> randuri;
+        struct Adauga {
+            ListView &l;
+            std::vector<QStringList> &r;
+            ~Adauga() { l.AdaugaRanduri(std::move(r)); }
+        } adauga{lista, randuri};
         while (!rs.Eof()) {
-            ElementLista it = lista.Add(VarText(rs.Field(0)));
-            for (int i = 1; i < rs.FieldCount(); ++i) it.SetSubItem(i, VarText(rs.Field(i)));
+            QStringList rand;
+            for (int i = 0; i < rs.FieldCount(); ++i) rand << VarText(rs.Field(i));
+            randuri.push_back(std::move(rand));
             rs.MoveNext();
         }
     } catch (const DbEroare &e) {

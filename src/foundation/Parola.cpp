@@ -1,7 +1,7 @@
 #include "foundation/Parola.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -12,9 +12,29 @@ constexpr int Iteratii = 120000;
 constexpr int LungimeCheie = 32;
 const QString Prefix = QStringLiteral("pbkdf2-sha256");
 
+// PBKDF2 with HMAC-SHA-256 (RFC 8018), done here so that the start-up does not load
+// Qt's network library for it.
 QByteArray Deriva(const QString &parola, const QByteArray &sare, int iteratii)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, parola.toUtf8(), sare, iteratii, LungimeCheie);
+    if (iteratii < 1) return {};
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, parola.toUtf8());
+    QByteArray cheie;
+    for (quint32 bloc = 1; cheie.size() < LungimeCheie; ++bloc) {
+        QByteArray u = sare;
+        u.append(char(bloc >> 24)).append(char(bloc >> 16)).append(char(bloc >> 8)).append(char(bloc));
+        hmac.reset();
+        hmac.addData(u);
+        u = hmac.result();
+        QByteArray t = u;
+        for (int i = 1; i < iteratii; ++i) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            for (qsizetype k = 0; k < t.size(); ++k) t[k] = char(t[k] ^ u[k]);
+        }
+        cheie += t;
+    }
+    return cheie.left(LungimeCheie);
 }
 
 bool EgalConstant(const QByteArray &a, const QByteArray &b)

@@ -505,12 +505,13 @@ void mdiZarn::ColoaneReture()
 namespace {
 
 // One row of a panel list: the key as the item's text (a key 0 is never listed), the
-// further fields in order, a date field as DD.MM.YYYY.
-void AdaugaRand(ListView *lista, const Recordset &rs)
+// further fields in order, a date field as DD.MM.YYYY. The rows go to the list in one
+// piece (ListView::AdaugaRanduri).
+void AdaugaRand(std::vector<QStringList> &randuri, const Recordset &rs)
 {
     const qint64 cheie = VarLong(rs.Field(0));
     if (cheie == 0) return;
-    ElementLista el = lista->Add(QString::number(cheie));
+    QStringList rand{QString::number(cheie)};
     for (int i = 1; i < rs.FieldCount(); ++i) {
         const QVariant v = rs.Field(i);
         QString text;
@@ -521,8 +522,9 @@ void AdaugaRand(ListView *lista, const Recordset &rs)
                 if (d.isValid()) text = d.toString(QStringLiteral("dd.MM.yyyy"));
             }
         }
-        el.SetSubItem(i, text);
+        rand << text;
     }
+    randuri.push_back(std::move(rand));
 }
 
 // Return requests read at once into the list: more than a screen of the panel's list.
@@ -543,7 +545,14 @@ void mdiZarn::Umple(ListView *lista, const QString &sql, const QVariantList &par
     try {
         Recordset rs = BazaDate::Curenta().OpenRecordset(sql, parametri);
         lista->Clear();
-        for (; !rs.Eof(); rs.MoveNext()) AdaugaRand(lista, rs);
+        // A failed read keeps the rows read before it.
+        std::vector<QStringList> randuri;
+        struct Adauga {
+            ListView *l;
+            std::vector<QStringList> &r;
+            ~Adauga() { l->AdaugaRanduri(std::move(r)); }
+        } adauga{lista, randuri};
+        for (; !rs.Eof(); rs.MoveNext()) AdaugaRand(randuri, rs);
     } catch (const DbEroare &e) {
         ArataEroareComanda(e);
     }
@@ -574,9 +583,15 @@ void mdiZarn::UmpleReture()
                               QStringLiteral("SELECT ID, Denumire, Data FROM Reture WHERE ID <= ? ORDER BY ID LIMIT ?"),
                               {ultimaCheie, cate});
                     int randuri = 0;
+                    std::vector<QStringList> noi;
+                    struct Adauga {
+                        ListView *l;
+                        std::vector<QStringList> &r;
+                        ~Adauga() { l->AdaugaRanduri(std::move(r)); }
+                    } adauga{lista, noi};
                     for (; !rs.Eof(); rs.MoveNext(), ++randuri) {
                         *citita = VarLong(rs.Field(0));
-                        AdaugaRand(lista, rs);
+                        AdaugaRand(noi, rs);
                     }
                     return randuri == cate && **citita < ultimaCheie;
                 } catch (const DbEroare &e) {

@@ -151,7 +151,7 @@ void frmFurnizori::cmdListaPublicatii_Click()
     if (lvwFurnizori->Count() == 0) return;
     // The selected row, or the one that has the list's focus.
     int rand = lvwFurnizori->SelectedIndex();
-    if (rand < 0 && lvwFurnizori->currentItem()) rand = lvwFurnizori->indexOfTopLevelItem(lvwFurnizori->currentItem());
+    if (rand < 0 && lvwFurnizori->currentIndex().isValid()) rand = lvwFurnizori->currentIndex().row();
     if (rand < 0) return;
     const ElementLista e = lvwFurnizori->Item(rand);
     const qint64 cheie = ProtocolDialog::CheieDinText(e.Text());

@@ -3,6 +3,8 @@
 #include "platform/Masuri.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QSet>
 #include <QHeaderView>
 #include <QStyle>
 #include <QKeyEvent>
@@ -14,24 +16,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int RolTag = Qt::UserRole;
-constexpr int RolCuloare = Qt::UserRole + 1;
-constexpr int RolBold = Qt::UserRole + 2;
-constexpr int RolBifa = Qt::UserRole + 3;
-
-// Items compare by the list's sort column, so that the view's own sort follows it.
-class ElementArbore : public QTreeWidgetItem {
-public:
-    ElementArbore() : QTreeWidgetItem(QTreeWidgetItem::UserType) {}
-    bool operator<(const QTreeWidgetItem &o) const override
-    {
-        const auto *lv = qobject_cast<const ListView *>(treeWidget());
-        const int c = lv ? lv->SortKey() : 0;
-        return ListView::ComparaTexte(text(c), o.text(c)) < 0;
-    }
-};
-
 // The contrast ratio of two colours, 1 (the same) to 21 (black on white).
 double ContrastListView(const QColor &a, const QColor &b)
 {
@@ -48,6 +32,136 @@ double ContrastListView(const QColor &a, const QColor &b)
 
 } // namespace
 
+
+// The list's rows as a table for the view: texts, alignment by column, colour, bold
+// type and the tick box of column 0.
+class ModelLista : public QAbstractTableModel {
+public:
+    explicit ModelLista(ListView *lv) : QAbstractTableModel(lv), m_lv(lv) {}
+
+    int rowCount(const QModelIndex &parinte = {}) const override
+    {
+        return parinte.isValid() ? 0 : int(m_lv->m_randuri.size());
+    }
+    int columnCount(const QModelIndex &parinte = {}) const override
+    {
+        return parinte.isValid() ? 0 : std::max(1, m_lv->ColumnCount());
+    }
+
+    QVariant data(const QModelIndex &index, int rol) const override
+    {
+        if (!index.isValid() || size_t(index.row()) >= m_lv->m_randuri.size()) return {};
+        const RandLista &r = *m_lv->m_randuri[size_t(index.row())];
+        const int c = index.column();
+        switch (rol) {
+        case Qt::DisplayRole:
+        case Qt::EditRole: return c < r.Texte.size() ? QVariant(r.Texte[c]) : QVariant();
+        case Qt::TextAlignmentRole:
+            return c < m_lv->ColumnCount() ? QVariant(int(m_lv->m_coloane[size_t(c)].Aliniere | Qt::AlignVCenter)) : QVariant();
+        case Qt::ForegroundRole: return r.Culoare.isValid() ? QVariant(QBrush(r.Culoare)) : QVariant();
+        case Qt::FontRole: return r.Bold >= 0 ? QVariant(r.font(c)) : QVariant();
+        case Qt::CheckStateRole:
+            return c == 0 && m_lv->m_bife ? QVariant(int(r.Bifat ? Qt::Checked : Qt::Unchecked)) : QVariant();
+        default: return {};
+        }
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &valoare, int rol) override
+    {
+        if (rol != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || !m_lv->m_bife) return false;
+        RandLista &r = *m_lv->m_randuri[size_t(index.row())];
+        const bool bifat = valoare.toInt() == Qt::Checked;
+        if (bifat == r.Bifat) return true;
+        r.Bifat = bifat;
+        emit dataChanged(index, index, {Qt::CheckStateRole});
+        if (!m_lv->m_intern) emit m_lv->ItemCheck(index.row());
+        return true;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (index.column() == 0 && m_lv->m_bife) f |= Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    QVariant headerData(int sectiune, Qt::Orientation o, int rol) const override
+    {
+        if (o != Qt::Horizontal) return {};
+        if (rol == Qt::DisplayRole) return m_lv->ColumnText(sectiune);
+        if (rol == Qt::TextAlignmentRole && sectiune >= 0 && sectiune < m_lv->ColumnCount())
+            return int(m_lv->m_coloane[size_t(sectiune)].Aliniere | Qt::AlignVCenter);
+        return {};
+    }
+
+    // The model's notices, for the list that changes the rows.
+    void InceputInserare(int prim, int ultim) { beginInsertRows({}, prim, ultim); }
+    void SfarsitInserare() { endInsertRows(); }
+    void InceputStergere(int prim, int ultim) { beginRemoveRows({}, prim, ultim); }
+    void SfarsitStergere() { endRemoveRows(); }
+    bool InceputMutare(int din, int in) { return beginMoveRows({}, din, din, {}, in); }
+    void SfarsitMutare() { endMoveRows(); }
+    void InceputGolire() { beginResetModel(); }
+    void SfarsitGolire() { endResetModel(); }
+    void InceputColoana(int c) { beginInsertColumns({}, c, c); }
+    void SfarsitColoana() { endInsertColumns(); }
+    void InceputStergereColoane(int prim, int ultim) { beginRemoveColumns({}, prim, ultim); }
+    void SfarsitStergereColoane() { endRemoveColumns(); }
+    void Rand(int r) { emit dataChanged(index(r, 0), index(r, columnCount() - 1)); }
+    void Celula(int r, int c) { emit dataChanged(index(r, c), index(r, c)); }
+    void Bife()
+    {
+        if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+    }
+
+    // Orders the rows (stably) as `inainte` says; the selection and the current row
+    // follow their rows.
+    template <class Comparatie> void Sorteaza(Comparatie inainte)
+    {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList vechi = persistentIndexList();
+        std::vector<RandLista *> randuri;
+        randuri.reserve(size_t(vechi.size()));
+        for (const QModelIndex &i : vechi) randuri.push_back(m_lv->m_randuri[size_t(i.row())].get());
+        std::stable_sort(m_lv->m_randuri.begin(), m_lv->m_randuri.end(),
+                         [&](const std::unique_ptr<RandLista> &a, const std::unique_ptr<RandLista> &b) { return inainte(*a, *b); });
+        m_lv->Renumara(0);
+        QModelIndexList noi;
+        noi.reserve(vechi.size());
+        for (qsizetype k = 0; k < vechi.size(); ++k) noi << index(randuri[size_t(k)]->Loc, vechi[k].column());
+        changePersistentIndexList(vechi, noi);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    ListView *m_lv;
+};
+
+// ------------------------------------------------------------------- RandLista
+
+QBrush RandLista::foreground(int) const { return Culoare.isValid() ? QBrush(Culoare) : QBrush(); }
+
+QFont RandLista::font(int) const
+{
+    if (Bold < 0 || !Lista) return QFont();
+    QFont f = Lista->font();
+    f.setBold(Bold > 0);
+    return f;
+}
+
+Qt::CheckState RandLista::checkState(int col) const
+{
+    return col == 0 && Lista && Lista->m_bife && Bifat ? Qt::Checked : Qt::Unchecked;
+}
+
+void RandLista::setCheckState(int col, Qt::CheckState state)
+{
+    if (!Lista) return;
+    const int r = Lista->indexOfTopLevelItem(this);
+    if (r >= 0) Lista->m_model->setData(Lista->m_model->index(r, col), int(state), Qt::CheckStateRole);
+}
+
 // ---------------------------------------------------------------- ElementLista
 
 int ElementLista::Index() const { return Valid() ? m_lv->indexOfTopLevelItem(m_it) : -1; }
@@ -63,14 +177,14 @@ void ElementLista::SetSubItem(int col, const QString &text)
     if (Valid() && col >= 0) m_lv->SeteazaText(m_it, col, text);
 }
 
-QVariant ElementLista::Tag() const { return Valid() ? m_it->data(0, RolTag) : QVariant(); }
+QVariant ElementLista::Tag() const { return Valid() ? m_it->Tag : QVariant(); }
 
 void ElementLista::SetTag(const QVariant &tag)
 {
-    if (Valid()) m_it->setData(0, RolTag, tag);
+    if (Valid()) m_it->Tag = tag;
 }
 
-bool ElementLista::Checked() const { return Valid() && m_it->data(0, RolBifa).toBool(); }
+bool ElementLista::Checked() const { return Valid() && m_it->Bifat; }
 
 void ElementLista::SetChecked(bool checked)
 {
@@ -80,42 +194,52 @@ void ElementLista::SetChecked(bool checked)
 QColor ElementLista::ForeColor() const
 {
     if (!Valid()) return {};
-    const QVariant v = m_it->data(0, RolCuloare);
-    return v.isValid() ? v.value<QColor>() : m_lv->palette().color(QPalette::Text);
+    return m_it->Culoare.isValid() ? m_it->Culoare : m_lv->palette().color(QPalette::Text);
 }
 
 void ElementLista::SetForeColor(const QColor &color)
 {
     if (!Valid()) return;
-    m_it->setData(0, RolCuloare, color);
-    for (int c = 0; c < std::max(m_lv->columnCount(), m_lv->ColumnCount()); ++c) m_lv->AplicaAspect(m_it, c);
+    m_it->Culoare = color;
+    m_lv->Redeseneaza(m_it);
 }
 
-bool ElementLista::Bold() const { return Valid() && m_it->data(0, RolBold).toBool(); }
+bool ElementLista::Bold() const { return Valid() && m_it->Bold > 0; }
 
 void ElementLista::SetBold(bool bold)
 {
     if (!Valid()) return;
-    m_it->setData(0, RolBold, bold);
-    for (int c = 0; c < std::max(m_lv->columnCount(), m_lv->ColumnCount()); ++c) m_lv->AplicaAspect(m_it, c);
+    m_it->Bold = bold ? 1 : 0;
+    m_lv->Redeseneaza(m_it);
 }
 
-bool ElementLista::Selected() const { return Valid() && m_it->isSelected(); }
+bool ElementLista::Selected() const
+{
+    if (!Valid()) return false;
+    const int r = Index();
+    return r >= 0 && m_lv->selectionModel()->rowIntersectsSelection(r, {});
+}
 
 void ElementLista::SetSelected(bool selected)
 {
-    if (Valid()) m_it->setSelected(selected);
+    if (!Valid()) return;
+    const int r = Index();
+    if (r < 0) return;
+    m_lv->selectionModel()->select(m_lv->m_model->index(r, 0),
+                                   (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
 }
 
 void ElementLista::EnsureVisible()
 {
-    if (Valid()) m_lv->scrollToItem(m_it);
+    if (Valid()) m_lv->EnsureVisible(Index());
 }
 
 // -------------------------------------------------------------------- ListView
 
-ListView::ListView(QWidget *parent) : QTreeWidget(parent)
+ListView::ListView(QWidget *parent) : QTreeView(parent)
 {
+    m_model = new ModelLista(this);
+    setModel(m_model);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -124,8 +248,6 @@ ListView::ListView(QWidget *parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
-    setColumnCount(1);
-    headerItem()->setText(0, QString());
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
@@ -148,39 +270,47 @@ ListView::ListView(QWidget *parent) : QTreeWidget(parent)
         if (m_sortareLaClic && col >= 0 && col < ColumnCount()) SortBy(col);
         emit ColumnClick(col);
     });
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *it, int) {
-        emit ItemClick(indexOfTopLevelItem(it));
-    });
-    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *it, int col) {
-        if (m_intern || !m_bife || col != 0) return;
-        const bool bifat = it->checkState(0) == Qt::Checked;
-        if (bifat == it->data(0, RolBifa).toBool()) return;
-        m_intern = true;
-        it->setData(0, RolBifa, bifat);
-        m_intern = false;
-        emit ItemCheck(indexOfTopLevelItem(it));
-    });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { emit ItemClick(i.row()); });
     // Scrolling near the end of the rows read reads the next ones.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { CompleteazaEcranul(); });
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { CompleteazaEcranul(); });
 }
 
+ListView::~ListView()
+{
+    // The view lets go of the rows before they go.
+    m_citeste = nullptr;
+    setModel(nullptr);
+}
+
+int ListView::Count() const { return int(m_randuri.size()); }
+
 int ListView::AddColumn(const QString &text, int widthTwips, Qt::Alignment alignment)
 {
     const int c = ColumnCount();
-    m_coloane.push_back({text, widthTwips, alignment});
-    if (columnCount() < c + 1) setColumnCount(c + 1);
-    headerItem()->setText(c, text);
-    headerItem()->setTextAlignment(c, alignment | Qt::AlignVCenter);
+    if (c == 0) {
+        // The model shows one column even without any: it takes this one's heading.
+        m_coloane.push_back({text, widthTwips, alignment});
+        emit m_model->headerDataChanged(Qt::Horizontal, 0, 0);
+    } else {
+        m_model->InceputColoana(c);
+        m_coloane.push_back({text, widthTwips, alignment});
+        m_model->SfarsitColoana();
+    }
     SetColumnWidth(c, widthTwips);
     return c;
 }
 
 void ListView::ClearColumns()
 {
-    m_coloane.clear();
-    setColumnCount(1);
-    headerItem()->setText(0, QString());
+    if (ColumnCount() > 1) {
+        m_model->InceputStergereColoane(1, ColumnCount() - 1);
+        m_coloane.clear();
+        m_model->SfarsitStergereColoane();
+    } else {
+        m_coloane.clear();
+    }
+    emit m_model->headerDataChanged(Qt::Horizontal, 0, 0);
     setColumnHidden(0, false);
 }
 
@@ -207,7 +337,7 @@ int ListView::LatimeNecesara(int col) const
     const int marginiCelula = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     const int marginiTitlu = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 2;
     int necesar = 0;
-    const QString titlu = headerItem()->text(col);
+    const QString titlu = ColumnText(col);
     if (!titlu.isEmpty()) necesar = QFontMetrics(header()->font()).horizontalAdvance(titlu) + marginiTitlu;
     // Column 0 also holds the tick boxes and the indentation.
     int inainte = 0;
@@ -215,14 +345,51 @@ int ListView::LatimeNecesara(int col) const
         inainte = indentation() * (rootIsDecorated() ? 1 : 0);
         if (m_bife) inainte += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4;
     }
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *it = topLevelItem(i);
-        const QString text = it->text(col);
+    // Only the texts that may be the widest are measured: each distinct text (per type,
+    // plain or bold) is first estimated from its characters' widths, and measured whole
+    // when its estimate comes within a fifth of the widest estimate (joining letters
+    // moves a text's width by far less than that).
+    const QFontMetrics simplu(font());
+    QFont gros = font();
+    gros.setBold(true);
+    const QFontMetrics ingrosat(gros);
+    std::vector<int> litere[2];
+    auto estimare = [&](const QString &text, int g) {
+        std::vector<int> &t = litere[g];
+        if (t.empty()) t.assign(256, -1);
+        int w = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u >= 256) return -1; // measured whole
+            if (t[u] < 0) t[u] = (g ? ingrosat : simplu).horizontalAdvance(c);
+            w += t[u];
+        }
+        return w;
+    };
+    struct Candidat {
+        const QString *Text;
+        int Gros;
+        int Estimare;
+    };
+    QSet<QString> vazute[2];
+    std::vector<Candidat> candidati;
+    int estimareMax = 0;
+    for (const auto &r : m_randuri) {
+        if (col >= r->Texte.size()) continue;
+        const QString &text = r->Texte[col];
         if (text.isEmpty()) continue;
-        const QVariant f = it->data(col, Qt::FontRole);
-        const QFont font = f.isValid() ? f.value<QFont>() : this->font();
-        necesar = std::max(necesar, inainte + QFontMetrics(font).horizontalAdvance(text) + marginiCelula);
+        const int g = r->Bold > 0 ? 1 : 0;
+        if (vazute[g].contains(text)) continue;
+        vazute[g].insert(text);
+        const int e = estimare(text, g);
+        candidati.push_back({&text, g, e});
+        estimareMax = std::max(estimareMax, e);
     }
+    int latMax = 0;
+    for (const Candidat &c : candidati)
+        if (c.Estimare < 0 || c.Estimare * 5 >= estimareMax * 4)
+            latMax = std::max(latMax, (c.Gros ? ingrosat : simplu).horizontalAdvance(*c.Text));
+    if (latMax > 0) necesar = std::max(necesar, inainte + latMax + marginiCelula);
     return necesar;
 }
 
@@ -250,42 +417,102 @@ void ListView::SetColumnWidth(int col, int widthTwips)
     }
 }
 
+void ListView::Renumara(int dela)
+{
+    for (size_t i = size_t(std::max(0, dela)); i < m_randuri.size(); ++i) m_randuri[i]->Loc = int(i);
+}
+
 ElementLista ListView::Add(const QString &text)
 {
-    auto *it = new ElementArbore;
-    it->setText(0, text);
-    AplicaAspect(it, 0);
-    if (m_bife) {
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(0, Qt::Unchecked);
-        it->setData(0, RolBifa, false);
-    }
-    const bool primul = topLevelItemCount() == 0;
+    auto rand = std::make_unique<RandLista>();
+    rand->Texte << text;
+    rand->Lista = this;
+    RandLista *it = rand.get();
+    const bool primul = m_randuri.empty();
+    const int loc = m_sortat ? PozitieSortata(it) : Count();
     m_intern = true;
-    insertTopLevelItem(m_sortat ? PozitieSortata(it) : topLevelItemCount(), it);
+    m_model->InceputInserare(loc, loc);
+    m_randuri.insert(m_randuri.begin() + loc, std::move(rand));
+    Renumara(loc);
+    m_model->SfarsitInserare();
     m_intern = false;
-    if (primul) setCurrentItem(it);
+    if (primul) setCurrentIndex(m_model->index(0, 0));
     return ElementLista(this, it);
+}
+
+void ListView::AdaugaRanduri(std::vector<QStringList> randuri)
+{
+    if (randuri.empty()) return;
+    const bool primul = m_randuri.empty();
+    const int prim = Count();
+    m_intern = true;
+    m_model->InceputInserare(prim, prim + int(randuri.size()) - 1);
+    m_randuri.reserve(m_randuri.size() + randuri.size());
+    for (QStringList &texte : randuri) {
+        auto rand = std::make_unique<RandLista>();
+        rand->Texte = std::move(texte);
+        if (rand->Texte.isEmpty()) rand->Texte << QString();
+        rand->Lista = this;
+        m_randuri.push_back(std::move(rand));
+    }
+    Renumara(prim);
+    m_model->SfarsitInserare();
+    m_intern = false;
+    if (primul) setCurrentIndex(m_model->index(0, 0));
+    // Each new row after the rows whose text is not greater, in the order they came.
+    if (m_sortat && m_cheieSortare < m_model->columnCount()) {
+        const int c = m_cheieSortare;
+        m_model->Sorteaza([c](const RandLista &a, const RandLista &b) { return ComparaTexte(a.text(c), b.text(c)) < 0; });
+    }
 }
 
 ElementLista ListView::Item(int index) const
 {
-    if (index < 0 || index >= topLevelItemCount()) return {};
-    return ElementLista(const_cast<ListView *>(this), topLevelItem(index));
+    if (index < 0 || index >= Count()) return {};
+    return ElementLista(const_cast<ListView *>(this), m_randuri[size_t(index)].get());
+}
+
+RandLista *ListView::topLevelItem(int index) const
+{
+    return index >= 0 && index < Count() ? m_randuri[size_t(index)].get() : nullptr;
+}
+
+int ListView::indexOfTopLevelItem(const RandLista *it) const
+{
+    if (!it) return -1;
+    if (it->Loc >= 0 && size_t(it->Loc) < m_randuri.size() && m_randuri[size_t(it->Loc)].get() == it) return it->Loc;
+    for (size_t i = 0; i < m_randuri.size(); ++i)
+        if (m_randuri[i].get() == it) return int(i);
+    return -1;
+}
+
+QRect ListView::visualItemRect(const RandLista *it) const
+{
+    // Across all the columns shown, as a tree widget's item.
+    const int r = indexOfTopLevelItem(it);
+    if (r < 0) return {};
+    const int primaVizibila = header()->logicalIndexAt(-header()->offset());
+    const int ultimaVizibila = header()->logicalIndexAt(header()->length() - header()->offset() - 1);
+    return visualRect(m_model->index(r, primaVizibila)) | visualRect(m_model->index(r, ultimaVizibila));
 }
 
 void ListView::Remove(int index)
 {
-    if (index < 0 || index >= topLevelItemCount()) return;
-    delete takeTopLevelItem(index);
+    if (index < 0 || index >= Count()) return;
+    m_model->InceputStergere(index, index);
+    m_randuri.erase(m_randuri.begin() + index);
+    Renumara(index);
+    m_model->SfarsitStergere();
 }
 
 void ListView::Clear()
 {
     m_citeste = nullptr;
-    clear();
+    selectionModel()->clear();
+    m_model->InceputGolire();
+    m_randuri.clear();
+    m_model->SfarsitGolire();
 }
-
 void ListView::CitireLaCerere(std::function<bool(int)> citeste, int pas)
 {
     m_citeste = std::move(citeste);
@@ -330,18 +557,7 @@ void ListView::SetCheckboxes(bool on)
 {
     if (m_bife == on) return;
     m_bife = on;
-    m_intern = true;
-    for (int i = 0; i < topLevelItemCount(); ++i) {
-        QTreeWidgetItem *it = topLevelItem(i);
-        if (on) {
-            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-            it->setCheckState(0, it->data(0, RolBifa).toBool() ? Qt::Checked : Qt::Unchecked);
-        } else {
-            it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
-            it->setData(0, Qt::CheckStateRole, QVariant());
-        }
-    }
-    m_intern = false;
+    m_model->Bife();
 }
 
 void ListView::SetGrila(bool on)
@@ -375,7 +591,9 @@ void ListView::SortBy(int col)
     m_cheieSortare = col;
     m_sortat = true;
     ArataIndicator();
-    if (col < columnCount()) sortItems(col, Qt::AscendingOrder); // stable: equal texts keep their order
+    // Stable: equal texts keep their order.
+    if (col < m_model->columnCount())
+        m_model->Sorteaza([col](const RandLista &a, const RandLista &b) { return ComparaTexte(a.text(col), b.text(col)) < 0; });
 }
 
 void ListView::SetSorted(bool on)
@@ -394,80 +612,67 @@ void ListView::ArataIndicator()
     if (m_sortat) header()->setSortIndicator(m_cheieSortare, Qt::AscendingOrder);
 }
 
-int ListView::PozitieSortata(const QTreeWidgetItem *it) const
+int ListView::PozitieSortata(const RandLista *it) const
 {
     // After the last other item whose text is not greater, so that equal texts keep
     // the order in which they came. The item itself, when in the list, is skipped:
     // the place is counted among the other items.
-    const int propriu = indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(it));
-    const int n = topLevelItemCount() - (propriu >= 0 ? 1 : 0);
+    const int propriu = it->Lista == this ? indexOfTopLevelItem(it) : -1;
+    const int n = Count() - (propriu >= 0 ? 1 : 0);
     const QString t = it->text(m_cheieSortare);
     int lo = 0, hi = n;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         const int real = propriu >= 0 && mid >= propriu ? mid + 1 : mid;
-        if (ComparaTexte(topLevelItem(real)->text(m_cheieSortare), t) <= 0) lo = mid + 1;
+        if (ComparaTexte(m_randuri[size_t(real)]->text(m_cheieSortare), t) <= 0) lo = mid + 1;
         else hi = mid;
     }
     return lo;
 }
 
-void ListView::Repozitioneaza(QTreeWidgetItem *it)
+void ListView::Repozitioneaza(RandLista *it)
 {
     const int i = indexOfTopLevelItem(it);
     if (i < 0) return;
     const int tinta = PozitieSortata(it);
     if (tinta == i) return;
-
-    // Move the item, keeping the selection and the current item as they were.
-    const QList<QTreeWidgetItem *> selectate = selectedItems();
-    QTreeWidgetItem *curent = currentItem();
-    const QSignalBlocker blocare(this);
+    // A move: the selection and the current item stay on their rows.
     m_intern = true;
-    takeTopLevelItem(i);
-    insertTopLevelItem(tinta, it);
-    clearSelection();
-    if (curent) setCurrentItem(curent, 0, QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem *s : selectate) s->setSelected(true);
+    if (m_model->InceputMutare(i, tinta > i ? tinta + 1 : tinta)) {
+        if (tinta > i) std::rotate(m_randuri.begin() + i, m_randuri.begin() + i + 1, m_randuri.begin() + tinta + 1);
+        else std::rotate(m_randuri.begin() + tinta, m_randuri.begin() + i, m_randuri.begin() + i + 1);
+        Renumara(std::min(i, tinta));
+        m_model->SfarsitMutare();
+    }
     m_intern = false;
 }
 
-void ListView::SeteazaText(QTreeWidgetItem *it, int col, const QString &text)
+void ListView::SeteazaText(RandLista *it, int col, const QString &text)
 {
-    m_intern = true;
-    it->setText(col, text);
-    AplicaAspect(it, col);
-    m_intern = false;
+    while (it->Texte.size() <= col) it->Texte << QString();
+    it->Texte[col] = text;
+    const int r = indexOfTopLevelItem(it);
+    if (r >= 0 && col < m_model->columnCount()) m_model->Celula(r, col);
     if (m_sortat && col == m_cheieSortare) Repozitioneaza(it);
 }
 
-void ListView::AplicaAspect(QTreeWidgetItem *it, int col)
+void ListView::Redeseneaza(RandLista *it)
 {
-    const bool intern = m_intern;
-    m_intern = true;
-    if (col < ColumnCount()) it->setTextAlignment(col, m_coloane[size_t(col)].Aliniere | Qt::AlignVCenter);
-    const QVariant culoare = it->data(0, RolCuloare);
-    if (culoare.isValid()) it->setForeground(col, QBrush(culoare.value<QColor>()));
-    if (it->data(0, RolBold).isValid()) {
-        QFont f = font();
-        f.setBold(it->data(0, RolBold).toBool());
-        it->setFont(col, f);
-    }
-    m_intern = intern;
+    const int r = indexOfTopLevelItem(it);
+    if (r >= 0) m_model->Rand(r);
 }
 
-void ListView::SeteazaBifa(QTreeWidgetItem *it, bool bifat)
+void ListView::SeteazaBifa(RandLista *it, bool bifat)
 {
-    m_intern = true;
-    it->setData(0, RolBifa, bifat);
-    if (m_bife) it->setCheckState(0, bifat ? Qt::Checked : Qt::Unchecked);
-    m_intern = false;
+    it->Bifat = bifat;
+    const int r = indexOfTopLevelItem(it);
+    if (m_bife && r >= 0) m_model->Celula(r, 0);
 }
 
 int ListView::SelectedIndex() const
 {
-    QTreeWidgetItem *cur = currentItem();
-    if (cur && cur->isSelected()) return indexOfTopLevelItem(cur);
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && selectionModel()->rowIntersectsSelection(cur.row(), {})) return cur.row();
     const QList<int> toate = SelectedIndexes();
     return toate.isEmpty() ? -1 : toate.first();
 }
@@ -477,24 +682,25 @@ ElementLista ListView::SelectedItem() const { return Item(SelectedIndex()); }
 QList<int> ListView::SelectedIndexes() const
 {
     QList<int> r;
-    for (QTreeWidgetItem *it : selectedItems()) r << indexOfTopLevelItem(it);
+    for (const QModelIndex &i : selectionModel()->selectedIndexes()) r << i.row();
     std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
     return r;
 }
 
 void ListView::Select(int index)
 {
-    if (index < 0 || index >= topLevelItemCount()) {
+    if (index < 0 || index >= Count()) {
         clearSelection();
         setCurrentIndex(QModelIndex());
         return;
     }
-    setCurrentItem(topLevelItem(index), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(m_model->index(index, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ListView::EnsureVisible(int index)
 {
-    if (index >= 0 && index < topLevelItemCount()) scrollToItem(topLevelItem(index));
+    if (index >= 0 && index < Count()) scrollTo(m_model->index(index, 0));
 }
 
 void ListView::keyPressEvent(QKeyEvent *e)
@@ -516,7 +722,7 @@ void ListView::keyPressEvent(QKeyEvent *e)
         else CompleteazaEcranul();
     }
     const int inainte = currentIndex().row();
-    QTreeWidget::keyPressEvent(e);
+    QTreeView::keyPressEvent(e);
     // A key that moves to another row selects that row. (The view would select the row
     // under the current cell's place, which a hidden key column does not have.)
     const QModelIndex curent = currentIndex();
@@ -528,18 +734,18 @@ void ListView::keyPressEvent(QKeyEvent *e)
 
 void ListView::keyReleaseEvent(QKeyEvent *e)
 {
-    QTreeWidget::keyReleaseEvent(e);
+    QTreeView::keyReleaseEvent(e);
     emit KeyUp(e->key());
 }
 
 void ListView::resizeEvent(QResizeEvent *e)
 {
-    QTreeWidget::resizeEvent(e);
+    QTreeView::resizeEvent(e);
     CompleteazaEcranul();
 }
 
 void ListView::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    QTreeWidget::mouseDoubleClickEvent(e);
+    QTreeView::mouseDoubleClickEvent(e);
     emit DblClick();
 }

@@ -7,14 +7,42 @@
 // Items are addressed by their place in the list as shown (0 = the first row), or
 // through an ElementLista handle, which keeps pointing at its item while sorting
 // moves it.
+//
+// The rows are plain records held by the list's own table model: a fill of thousands
+// of rows (AdaugaRanduri) is one insertion for the view, and the view asks only for
+// the rows it draws.
+#include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QList>
-#include <QTreeWidget>
+#include <QStringList>
+#include <QTreeView>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ListView;
+class ModelLista;
+
+// One row of a ListView as the list keeps it. The lower-case accessors read it the
+// way a drawn item shows it (tests look at them).
+struct RandLista {
+    QStringList Texte;        // column 0 first
+    QVariant Tag;
+    QColor Culoare;           // invalid: the palette's text colour
+    signed char Bold = -1;    // -1: never set
+    bool Bifat = false;
+    int Loc = 0;              // the row's place when last counted (a hint)
+    ListView *Lista = nullptr;
+
+    QString text(int col) const { return col >= 0 && col < Texte.size() ? Texte[col] : QString(); }
+    QBrush foreground(int col) const;
+    QFont font(int col) const;
+    Qt::CheckState checkState(int col) const;
+    // As a click on the tick box does: the list reports ItemCheck.
+    void setCheckState(int col, Qt::CheckState state);
+};
 
 // One item of a ListView. Valid while the item stays in its list (Remove and Clear
 // end it).
@@ -50,15 +78,16 @@ public:
 
 private:
     friend class ListView;
-    ElementLista(ListView *lv, QTreeWidgetItem *it) : m_lv(lv), m_it(it) {}
+    ElementLista(ListView *lv, RandLista *it) : m_lv(lv), m_it(it) {}
     ListView *m_lv = nullptr;
-    QTreeWidgetItem *m_it = nullptr;
+    RandLista *m_it = nullptr;
 };
 
-class ListView : public QTreeWidget {
+class ListView : public QTreeView {
     Q_OBJECT
 public:
     explicit ListView(QWidget *parent = nullptr);
+    ~ListView() override;
 
     // Columns. Widths in twips; 0 hides the column.
     int AddColumn(const QString &text, int widthTwips, Qt::Alignment alignment = Qt::AlignLeft);
@@ -78,7 +107,10 @@ public:
     // Items. A new item goes to the end, or to its place by the sort column when the
     // list is sorted. The first item added to an empty list becomes the selected one.
     ElementLista Add(const QString &text);
-    int Count() const { return topLevelItemCount(); }
+    // Adds one item per entry (its texts, column 0 first) in one insertion: the same
+    // list as Add and SetSubItem for each, in a fraction of the time.
+    void AdaugaRanduri(std::vector<QStringList> randuri);
+    int Count() const;
     // Invalid handle when `index` is out of range.
     ElementLista Item(int index) const;
     void Remove(int index);
@@ -128,6 +160,16 @@ public:
     void Select(int index);
     void EnsureVisible(int index);
 
+    // The rows as the view holds them (for code and tests that look at a drawn row).
+    RandLista *topLevelItem(int index) const;
+    int indexOfTopLevelItem(const RandLista *it) const;
+    QRect visualItemRect(const RandLista *it) const;
+    struct Titluri {
+        const ListView *Lista;
+        QString text(int col) const { return Lista->ColumnText(col); }
+    };
+    const Titluri *headerItem() const { return &m_titluri; }
+
 signals:
     void ItemClick(int index);   // an item clicked with the mouse
     void DblClick();             // a double click anywhere on the list
@@ -152,17 +194,23 @@ private:
         Qt::Alignment Aliniere = Qt::AlignLeft;
     };
 
-    void SeteazaText(QTreeWidgetItem *it, int col, const QString &text);
-    void AplicaAspect(QTreeWidgetItem *it, int col);
-    void SeteazaBifa(QTreeWidgetItem *it, bool bifat);
-    void Repozitioneaza(QTreeWidgetItem *it);
-    int PozitieSortata(const QTreeWidgetItem *it) const;
+    friend struct RandLista;
+    friend class ModelLista;
+    void SeteazaText(RandLista *it, int col, const QString &text);
+    void Redeseneaza(RandLista *it);
+    void SeteazaBifa(RandLista *it, bool bifat);
+    void Repozitioneaza(RandLista *it);
+    int PozitieSortata(const RandLista *it) const;
+    void Renumara(int dela);
     void ArataIndicator();
     // Reads while the rows read do not reach a screen past the current row and the
     // scrolled-to place.
     void CompleteazaEcranul();
 
     std::vector<Coloana> m_coloane;
+    std::vector<std::unique_ptr<RandLista>> m_randuri;
+    ModelLista *m_model = nullptr;
+    Titluri m_titluri{this};
     bool m_bife = false;
     bool m_sortareLaClic = false;
     bool m_sortat = false;
@@ -171,4 +219,34 @@ private:
     std::function<bool(int)> m_citeste;
     int m_pas = 0;
     bool m_citind = false;
+};
+
+// Rows gathered for a list and given to it in one piece (ListView::AdaugaRanduri) by
+// Trimite, or when the gatherer goes: a read that fails half-way leaves the rows read
+// before it in the list, as adding them one by one did.
+class RanduriLista {
+public:
+    explicit RanduriLista(ListView &lista) : m_lista(lista) {}
+    ~RanduriLista() { Trimite(); }
+    RanduriLista(const RanduriLista &) = delete;
+    RanduriLista &operator=(const RanduriLista &) = delete;
+
+    // A new row with its item's text; SetSubItem sets a column of the newest row.
+    void Add(const QString &text) { m_randuri.push_back({text}); }
+    void SetSubItem(int col, const QString &text)
+    {
+        if (m_randuri.empty() || col < 0) return;
+        QStringList &r = m_randuri.back();
+        while (r.size() <= col) r << QString();
+        r[col] = text;
+    }
+    void Trimite()
+    {
+        if (!m_randuri.empty()) m_lista.AdaugaRanduri(std::move(m_randuri));
+        m_randuri.clear();
+    }
+
+private:
+    ListView &m_lista;
+    std::vector<QStringList> m_randuri;
 };

@@ -140,3 +140,43 @@ TEST_F(StocDesfasuratorTest, SourcesOfSeveralIssuesReadAtOnceAnswerAsOneByOne)
 }
 
 } // namespace
+
+namespace {
+
+// The stock list with prices reads, for every issue in stock, the price SurseDinStoc
+// finds (first line by key, an empty Nr as 0 and an empty Nr2 as the empty text), and
+// none where it finds no source (a publication missing, or its kind).
+TEST_F(StocDesfasuratorTest, TheStockListsPricesAreThoseOfTheSources)
+{
+    Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (3, 'Revista', 5), (4, 'Fara fel', 99)");
+    Exec("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, CantitateSuma) VALUES "
+         "(20, 3, 3, NULL, NULL, 4, 9, 1), (12, 3, 3, 0, '', 5.25, 19, 1), (30, 3, 3, 7, 'x', 6, 5, 1), (31, 3, 3, 7, 'x', 8, 5, 1), "
+         "(40, 3, 4, 1, '', 3, 9, 2), (50, 3, 8, 1, '', 3, 9, 2), (60, 3, 3, 8, NULL, NULL, 9, 2)");
+    StocPublicatii::Reconstruieste(bd());
+    const auto cuPret = PublicatiiInStocCuPret(bd());
+    const auto fara = PublicatiiInStoc(bd());
+    ASSERT_EQ(cuPret.size(), fara.size());
+    const auto surse = SurseDinStoc(bd(), fara);
+    int cuSursa = 0;
+    for (size_t i = 0; i < fara.size(); ++i) {
+        SCOPED_TRACE(fara[i].DenPublicatie.toStdString() + " " + std::to_string(fara[i].Nr) + fara[i].Nr2.toStdString());
+        EXPECT_EQ(std::tie(cuPret[i].PublicatieID, cuPret[i].DenPublicatie, cuPret[i].Nr, cuPret[i].Nr2, cuPret[i].Stoc),
+                  std::tie(fara[i].PublicatieID, fara[i].DenPublicatie, fara[i].Nr, fara[i].Nr2, fara[i].Stoc));
+        EXPECT_EQ(cuPret[i].ArePret, surse[i].first);
+        if (surse[i].first) {
+            ++cuSursa;
+            EXPECT_EQ(TextPret(cuPret[i].Pret), TextPret(surse[i].second.Pret));
+        }
+    }
+    // Revista 0 (key 12, not the Null line 20), 7/x (key 30), 8 (no price: 0) among them;
+    // "Fara fel" and the publication missing have none.
+    EXPECT_GE(cuSursa, 3);
+    for (const PublicatieStoc &p : cuPret) {
+        if (p.PublicatieID == 3 && p.Nr == 0) EXPECT_EQ(TextPret(p.Pret), QStringLiteral("5.25"));
+        if (p.PublicatieID == 3 && p.Nr == 7) EXPECT_EQ(TextPret(p.Pret), QStringLiteral("6.00"));
+        if (p.PublicatieID == 3 && p.Nr == 8) EXPECT_TRUE(p.ArePret);
+        if (p.PublicatieID == 4 || p.PublicatieID == 8) EXPECT_FALSE(p.ArePret);
+    }
+}
+
+} // namespace

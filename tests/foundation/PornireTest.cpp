@@ -497,3 +497,14 @@ TEST(Pornire, FilesBesideTheProgramAreFoundInTests)
     EXPECT_TRUE(QFileInfo(readme).isFile()) << readme.toStdString();
     EXPECT_EQ(QFileInfo(readme).absolutePath(), QFileInfo(t.Dosar()).absoluteFilePath());
 }
+
+TEST(Pornire, AHashWrittenByAnyPbkdf2ImplementationStillOpens)
+{
+    // Made apart (PBKDF2-HMAC-SHA256, 1000 rounds, 32 bytes): the settings files in
+    // use keep working whatever computes the hash.
+    const QString stocat = QStringLiteral("pbkdf2-sha256$1000$") + QString::fromLatin1(QByteArray("sare-fixa-16oct.").toBase64()) +
+                           QStringLiteral("$cYyCFx1nin23jZtb2bn1rKSbINImD0k0CZCkcL7mDpo=");
+    EXPECT_TRUE(Parola::HashValid(stocat));
+    EXPECT_TRUE(Parola::Verifica(QStringLiteral("parola"), stocat));
+    EXPECT_FALSE(Parola::Verifica(QStringLiteral("Parola"), stocat));
+}

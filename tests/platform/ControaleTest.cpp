@@ -137,6 +137,50 @@ TEST(Controale, ListViewHeaderSortIsByTextAndSurvivesARefill)
     EXPECT_EQ(Coloana(lv, 0), (QStringList{"3", "1", "2", "4"}));
 }
 
+TEST(Controale, ListViewFillInOnePieceEqualsAddingRowByRow)
+{
+    // The same rows added one by one and in one piece, into an empty or a filled list,
+    // sorted or not, with tick boxes: the same rows in the same order, the same current
+    // row, one insertion for the view.
+    struct Caz {
+        const char *nume;
+        bool sortat;
+        QList<QStringList> inainte;
+    } cazuri[] = {
+        {"empty, unsorted", false, {}},
+        {"empty, sorted", true, {}},
+        {"filled, sorted", true, {{"1", "m"}, {"2", "b"}}},
+        {"filled, unsorted", false, {{"1", "m"}}},
+    };
+    const QList<QStringList> noi = {{"5", "x"}, {"6", "B"}, {"7", "a"}, {"8", "b", "cu nr"}, {"9"}};
+    for (const Caz &c : cazuri) {
+        ListView unul, bloc;
+        int insertii = 0;
+        for (ListView *lv : {&unul, &bloc}) {
+            lv->AddColumn(QStringLiteral("ID"), 0);
+            lv->AddColumn(QStringLiteral("Nume"), 1500);
+            lv->AddColumn(QStringLiteral("Nota"), 1500);
+            lv->SetCheckboxes(true);
+            if (c.sortat) lv->SortBy(1);
+            Umple(*lv, c.inainte);
+        }
+        for (const QStringList &r : noi) {
+            ElementLista it = unul.Add(r.value(0));
+            for (int col = 1; col < r.size(); ++col) it.SetSubItem(col, r[col]);
+        }
+        QObject::connect(bloc.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertii; });
+        std::vector<QStringList> randuri(noi.begin(), noi.end());
+        bloc.AdaugaRanduri(randuri);
+        EXPECT_EQ(insertii, 1) << c.nume;
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(Coloana(bloc, col), Coloana(unul, col)) << c.nume << " " << col;
+        EXPECT_EQ(bloc.SelectedIndex(), unul.SelectedIndex()) << c.nume;
+        EXPECT_EQ(bloc.currentIndex().row(), unul.currentIndex().row()) << c.nume;
+        for (int i = 0; i < bloc.Count(); ++i) EXPECT_FALSE(bloc.Item(i).Checked()) << c.nume;
+        bloc.Item(0).SetChecked(true);
+        EXPECT_EQ(bloc.topLevelItem(0)->checkState(0), Qt::Checked) << c.nume;
+    }
+}
+
 TEST(Controale, ListViewWithoutHeaderSortingOnlyReportsTheClick)
 {
     ListView lv;

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
-#include <QTreeWidget>
+#include <QRect>
 #include <cmath>
 
 inline double LuminantaRelativa(const QColor &c)
@@ -29,7 +29,8 @@ struct RandDesenat {
     double ContrastText = 1;
 };
 
-inline RandDesenat RandulDesenat(QTreeWidget *lista, int index)
+// `Lista`: a view with topLevelItem(index) and visualItemRect(item), as ListView.
+template <class Lista> RandDesenat RandulDesenat(Lista *lista, int index)
 {
     const QImage poza = lista->viewport()->grab().toImage();
     const QRect rand = lista->visualItemRect(lista->topLevelItem(index)).intersected(poza.rect());
