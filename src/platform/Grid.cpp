@@ -884,6 +884,7 @@ void Grid::mutaCurentCod(int r, int c)
     if (m_editor) comiteEditare();
     // A move from code leaves the cell without asking (the window ran its own steps).
     m_editareNeparasita = false;
+    m_enterLaCapat = false;
     actualizeazaPaza();
     const Selectie u = DomeniuUnit(r, c);
     r = qMax(1, u.PrimulRand);
