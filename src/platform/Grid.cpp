@@ -1065,6 +1065,7 @@ void Grid::SetRedesenare(bool da)
     if (m_redesenare == da) return;
     m_redesenare = da;
     // A load starts: what the user typed before is gone with it.
+    if (!da) m_enterLaCapat = false;
     if (!da && m_editareNeparasita) {
         m_editareNeparasita = false;
         actualizeazaPaza();
