@@ -76,9 +76,12 @@ frmFluturasi::frmFluturasi(const Fluturasi::VedereDesfasurator &foaie, QWidget *
 
     OrdineTab({chkOrientare, cmdFlutur, cboPuncte, cmdOK, cmdPrintPreview, cmdPrint, cmdPrintPag, cmdTiparAll, cmdExport, cmdClose,
                Grid});
-    for (QWidget *w : std::initializer_list<QWidget *>{chkOrientare, cboPuncte}) EnterLaUrmatorul::Pe(w);
     for (QPushButton *b : {cmdFlutur, cmdOK, cmdPrintPreview, cmdPrint, cmdPrintPag, cmdTiparAll, cmdExport, cmdClose})
         b->setAutoDefault(true);
+    // Enter presses "&OK", the default button, where it is shown (the notes); a focused
+    // button answers it itself. The slips have no such button: there Enter presses
+    // nothing from the toggle.
+    cmdOK->setDefault(true);
 
     connect(cmdClose, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmdFlutur, &QPushButton::toggled, this, [this](bool jos) {

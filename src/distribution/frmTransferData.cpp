@@ -33,7 +33,8 @@ frmTransferData::frmTransferData(QWidget *parent)
     for (Calendar *c : {datDataI, dataDataF}) {
         c->setMinimumWidth(120);
         c->SetData(QDate::currentDate());
-        EnterLaUrmatorul::Pe(c);
+        // Enter takes the typed date and presses "&OK", the default button.
+        c->SetEnterLaImplicit(true);
     }
 
     picJos = new QWidget(this);

@@ -128,9 +128,12 @@ FereastraActeText::FereastraActeText(QWidget *parent, const QString &nume, const
     for (QWidget *w : std::initializer_list<QWidget *>{datAviz, cboPuncte, cmdOK, cmdAfisTot, cboPrinters, cmdPrint, cmdTiparAll,
                                                        cmdPrintPag, cmdClose})
         w->setFocusPolicy(Qt::StrongFocus);
-    // Enter leaves the date and the lists and presses the button it reaches.
-    for (QWidget *w : std::initializer_list<QWidget *>{datAviz, cboPuncte, cboPrinters}) EnterLaUrmatorul::Pe(w);
+    // Enter presses "&OK", the default button, from the date and the lists (a focused
+    // button answers it itself; the note's text box takes it as a line break); Tab
+    // moves from control to control.
     for (QPushButton *b : {cmdOK, cmdAfisTot, cmdPrint, cmdTiparAll, cmdPrintPag, cmdClose}) b->setAutoDefault(true);
+    cmdOK->setDefault(true);
+    datAviz->SetEnterLaImplicit(true);
 
     txtAct = new QPlainTextEdit(this);
     txtAct->setObjectName(QStringLiteral("txtAct"));

@@ -56,9 +56,8 @@ frmAvize3::frmAvize3(QWidget *parent)
     Alegere->addSpacing(TwipsLaPixeli(120));
     Alegere->addWidget(new QLabel(QStringLiteral("Desfasurator:"), picSus));
     Alegere->addWidget(cboDesfasuratoare, 1);
-    // Tab and Enter follow the screen: the first row, then the second.
+    // Tab follows the screen: the first row, then the second.
     OrdineTab({datAviz, cboDesfasuratoare, cboPuncte, cmdOK, cmdAfisTot, cboPrinters, cmdPrint, cmdTiparAll, cmdPrintPag, cmdClose});
-    EnterLaUrmatorul::Pe(cboDesfasuratoare);
     QWidget::setTabOrder(cmdClose, txtAct);
 
     connect(datAviz, &Calendar::Change, this, &frmAvize3::datAviz_Change);

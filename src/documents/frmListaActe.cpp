@@ -69,7 +69,8 @@ frmListaActe::frmListaActe(QWidget *parent)
     auto buton = [](QWidget *p, const QString &text, const QString &nume) {
         auto *b = new QPushButton(text, p);
         b->setObjectName(nume);
-        b->setAutoDefault(false);
+        // Enter on a focused button presses it.
+        b->setAutoDefault(true);
         return b;
     };
     auto caseta = [](QWidget *p, const QString &nume) {
@@ -187,7 +188,11 @@ frmListaActe::frmListaActe(QWidget *parent)
     connect(lvwActe, &ListView::KeyUp, this, [this](int key) {
         if (key == Qt::Key_Up || key == Qt::Key_Down) ReimprospateazaDetalii();
     });
-    ComportamentDialog::Aplica(this);
+    // The boxes' focus colour and selection; Enter presses "Cauta", the default
+    // button, from the dates, the boxes and the lists; Tab moves from field to field.
+    ComportamentDialog::Aplica(this, OptiuniComportament::CuloareSiSelectie());
+    cmdCauta->setDefault(true);
+    for (Calendar *c : {datInit, datEnd}) c->SetEnterLaImplicit(true);
 }
 
 void frmListaActe::showEvent(QShowEvent *e)

@@ -72,9 +72,10 @@ frmRapoarte::frmRapoarte(QWidget *parent) : QWidget(parent)
 
     OrdineTab({cmdOK, cboPublicatie, cboNr, dtpData1, dtpData2, txtSQL, cboFurnizori, cboPuncte, optPublicatie,
                optFinanciar, grid});
-    for (QWidget *w : {static_cast<QWidget *>(cboPublicatie), static_cast<QWidget *>(cboNr),
-                       static_cast<QWidget *>(cboFurnizori), static_cast<QWidget *>(cboPuncte)})
-        EnterLaUrmatorul::Pe(w);
+    // Enter presses "OK" from every field (in the query box it runs the query and is
+    // a line break there too); Tab moves from field to field.
+    for (DTPicker *d : {dtpData1, dtpData2}) d->SetEnterLaImplicit(true);
+    EnterApasa::InFereastra(this, cmdOK);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     resize(TwipsLaPixeli(LatimeTwips), TwipsLaPixeli(InaltimeTwips));

@@ -81,9 +81,9 @@ frmRapoarte2::frmRapoarte2(QWidget *parent) : QWidget(parent)
     grid->SetRanduri(30);
 
     OrdineTab({cboRaport, Data1, Data2, cboPuncte, cmdOK, grid, cmdExit});
-    for (QWidget *w : {static_cast<QWidget *>(cboRaport), static_cast<QWidget *>(Data1), static_cast<QWidget *>(Data2),
-                       static_cast<QWidget *>(cboPuncte)})
-        EnterLaUrmatorul::Pe(w);
+    // Enter presses "OK" from the lists and the dates; Tab moves from field to field.
+    for (Calendar *c : {Data1, Data2}) c->SetEnterLaImplicit(true);
+    EnterApasa::InFereastra(this, cmdOK);
 
     connect(cboRaport, qOverload<int>(&QComboBox::activated), this, [this] { cboRaport_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

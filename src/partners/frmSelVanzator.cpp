@@ -72,15 +72,11 @@ frmSelVanzator::frmSelVanzator(QWidget *parent) : DialogProtocol(parent)
     connect(cmdEdit, &QPushButton::clicked, this, &frmSelVanzator::cmdEdit_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmSelVanzator::cmdRemove_Click);
 
-    // Enter on the seller box (its list closed), a calendar or the tick box moves to
-    // the next control; the controls keep their look.
-    OptiuniComportament enter;
-    enter.Coloreaza = false;
-    enter.SelecteazaTot = false;
-    ComportamentDialog::AplicaControl(cboCombo, enter);
-    ComportamentDialog::AplicaControl(chkAviz, enter);
-    EnterLaUrmatorul::Pe(datDataI);
-    EnterLaUrmatorul::Pe(datDataF);
+    // Enter on the seller box (its list closed), a calendar or the tick box presses
+    // "&OK", the default button; Tab moves from control to control.
+    cmdOK->setDefault(true);
+    datDataI->SetEnterLaImplicit(true);
+    datDataF->SetEnterLaImplicit(true);
 }
 
 void frmSelVanzator::Incarca()

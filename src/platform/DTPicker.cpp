@@ -34,6 +34,8 @@ DTPicker::DTPicker(QWidget *parent) : QWidget(parent)
     });
 }
 
+void DTPicker::SetEnterLaImplicit(bool da) { static_cast<CasetaData *>(m_data)->SetEnterLaImplicit(da); }
+
 void DTPicker::SetCheckBox(bool on)
 {
     m_cuBifa = on;

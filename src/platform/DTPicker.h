@@ -32,6 +32,9 @@ public:
     QString Text() const;
 
     QDateEdit *EditorData() const { return m_data; }
+    // Enter in the date box takes the typed date and goes on to the window's default
+    // button instead of the next field (platform/CasetaData.h, SetEnterLaImplicit).
+    void SetEnterLaImplicit(bool da);
 
 signals:
     void Change(); // the date or the tick changed, by the user or by code

@@ -884,6 +884,7 @@ void Grid::mutaCurentCod(int r, int c)
     if (m_editor) comiteEditare();
     // A move from code leaves the cell without asking (the window ran its own steps).
     m_editareNeparasita = false;
+    m_enterLaCapat = false;
     actualizeazaPaza();
     const Selectie u = DomeniuUnit(r, c);
     r = qMax(1, u.PrimulRand);
@@ -1064,6 +1065,7 @@ void Grid::SetRedesenare(bool da)
     if (m_redesenare == da) return;
     m_redesenare = da;
     // A load starts: what the user typed before is gone with it.
+    if (!da) m_enterLaCapat = false;
     if (!da && m_editareNeparasita) {
         m_editareNeparasita = false;
         actualizeazaPaza();

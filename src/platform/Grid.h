@@ -36,7 +36,10 @@
 // - Enter (Shift+Enter) goes on to the next (previous) cell of the row, and past the
 //   row's end to the next row, that takes typing: read-only and tick cells are passed
 //   over, so what is typed next is never refused; where none follows, it moves as Tab
-//   does. SetEnterInJos makes it go down the column instead.
+//   does. SetEnterInJos makes it go down the column instead. Where Enter finds no
+//   further cell at all (the column's or the grid's last one) it stays, and the next
+//   character typed is answered with a message instead of replacing the value typed
+//   last; a click or an arrow key chooses a cell to retype.
 // - Shift, Ctrl, Alt and the lock keys pressed alone change nothing: an open edit goes
 //   on with the next key.
 #include "platform/FoaieCalcul.h"
@@ -408,7 +411,9 @@ public:
     // True while the user's change of the active cell has not been through ParasesteCelula.
     bool EditareNeparasita() const { return m_editareNeparasita; }
     // Enter (Shift+Enter) moves down (up) the same column to the next cell that takes
-    // typing, rather than on to the next cell of the row; where there is none it stays.
+    // typing, rather than on to the next cell of the row; where there is none it stays,
+    // and a character typed next is answered with a message rather than replacing the
+    // value typed last (a click or an arrow on the cell lets it be retyped).
     void SetEnterInJos(bool da) { m_enterInJos = da; }
     bool EnterInJos() const { return m_enterInJos; }
     QWidget *Editor() const { return m_editor; }
@@ -615,4 +620,7 @@ private:
     bool m_pazaInstalata = false;     // watching the application's events for a command
     bool m_inTerminare = false;
     bool m_enterInJos = false;
+    // Enter found no further cell that takes typing: the next character typed on the
+    // cell is told, not taken over the value there, until the active cell is chosen.
+    bool m_enterLaCapat = false;
 };

@@ -39,6 +39,8 @@ public:
 const char *const ProprietateModificat = "zarnModificat";
 
 const QString kCelulaNemodificabila = QStringLiteral("Aceasta celula nu se poate modifica.");
+const QString kNiciOCelulaDupa =
+    QStringLiteral("Nu mai urmeaza nici o celula de completat. Alegeti cu mouse-ul sau cu sagetile celula pe care vreti sa o modificati.");
 
 } // namespace
 
@@ -275,6 +277,7 @@ bool Grid::incearcaMutare(int r, int c)
     c = qMax(1, u.PrimaColoana);
     if (m_editor) comiteEditare();
     if (r == m_r && c == m_c) {
+        m_enterLaCapat = false;
         m_sr = r;
         m_sc = c;
         viewport()->update();
@@ -298,6 +301,7 @@ bool Grid::incearcaMutare(int r, int c)
         if (!inGrid(r, c)) return false;
     }
     m_editareNeparasita = false;
+    m_enterLaCapat = false;
     actualizeazaPaza();
     const int vechi = m_r;
     m_r = m_sr = r;
@@ -587,14 +591,18 @@ void Grid::gestioneazaTasta(QKeyEvent *e)
             for (int r = m_r + pasR; r >= 1 && r < m_randuri; r += pasR)
                 if (InaltimeRand(r) > 0 && editabila(r, m_c)) {
                     incearcaMutare(r, m_c);
-                    break;
+                    return;
                 }
+            // The column's last cell that takes typing: Enter stays, and what is typed
+            // next does not replace the value just typed here.
+            m_enterLaCapat = editabila(m_r, m_c);
             return;
         }
         {
             // On to the next cell that takes typing, over read-only and tick cells, so
             // that what is typed next is never refused by the cell Enter reached; where
-            // none follows, to the next cell as Tab goes.
+            // none follows, to the next cell as Tab goes, and at the grid's end Enter
+            // stays without letting the next key replace the value just typed.
             const int dc = shift ? -1 : 1;
             int r = m_r, c = m_c;
             while (pas(0, dc, true, r, c))
@@ -602,6 +610,12 @@ void Grid::gestioneazaTasta(QKeyEvent *e)
                     incearcaMutare(r, c);
                     return;
                 }
+            r = m_r;
+            c = m_c;
+            if (!pas(0, dc, true, r, c)) {
+                m_enterLaCapat = editabila(m_r, m_c);
+                return;
+            }
             misca(0, dc, true, false);
         }
         return;
@@ -656,6 +670,12 @@ void Grid::gestioneazaTasta(QKeyEvent *e)
     // A character typed into a cell that takes none is not lost without a word.
     if (!editabila(m_r, m_c)) {
         MsgBox(kCelulaNemodificabila, Mesaj::OK | Mesaj::Information);
+        return;
+    }
+    // Nor one typed after an Enter that found no further cell: it would replace the
+    // value typed last. The clerk chooses the cell to change (a click, an arrow).
+    if (m_enterLaCapat) {
+        MsgBox(kNiciOCelulaDupa, Mesaj::OK | Mesaj::Information);
         return;
     }
     if (Tip(m_c) == TipBifa) return;

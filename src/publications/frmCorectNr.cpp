@@ -1,6 +1,7 @@
 #include "publications/frmCorectNr.h"
 
 #include "platform/ComportamentDialog.h"
+#include "platform/OrdineTab.h"
 #include "platform/DTPicker.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
@@ -116,14 +117,14 @@ frmCorectNr::frmCorectNr(QWidget *parent)
     txtNr->installEventFilter(this);
     sugest->installEventFilter(this);
 
-    // Enter goes from control to control as Tab does (the window keeps its own look),
-    // and on a button presses it: name, date, "Cauta", the number, the list,
-    // "Salveaza", "Renunta".
-    // The date box keeps Tab for its day, month and year; Enter leaves it at once.
-    for (QWidget *w : {static_cast<QWidget *>(txtCauta), static_cast<QWidget *>(txtNr), static_cast<QWidget *>(lstV)})
-        ComportamentDialog::AplicaControl(w, OptiuniComportament::FaraCuloare());
-    if (dtp->focusProxy()) dtp->focusProxy()->installEventFilter(this);
+    // Enter presses "Cauta", the default button, from the name, the date, the
+    // suggestions and the list; in the number box it presses "Salveaza", the number's
+    // own command (a search would drop the number typed). A focused button answers
+    // Enter itself; Tab goes from control to control, and leaves the date box at once.
     for (QPushButton *b : {cmdCauta, cmdSave, cmdCancel}) b->setAutoDefault(true);
+    cmdCauta->setDefault(true);
+    dtp->SetEnterLaImplicit(true);
+    EnterApasa::Pe(txtNr, cmdSave);
 
     Form_Load();
 }
@@ -171,12 +172,6 @@ bool frmCorectNr::eventFilter(QObject *o, QEvent *e)
         txtCauta_KeyUp();
     } else if (o == txtNr && e->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent *>(e)->text() == u" ") return true; // a blank is not typed
-    } else if (o == dtp->focusProxy() && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent *>(e)->key();
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && static_cast<QKeyEvent *>(e)->modifiers() == Qt::NoModifier) {
-            focusNextChild();
-            return true;
-        }
     } else if (o == sugest && e->type() == QEvent::KeyRelease) {
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) sugest->hide();

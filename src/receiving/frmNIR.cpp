@@ -9,6 +9,7 @@
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
 #include "platform/ComportamentDialog.h"
+#include "platform/OrdineTab.h"
 #include "platform/Dialoguri.h"
 #include "platform/Formular.h"
 #include "platform/Grid.h"
@@ -133,8 +134,14 @@ frmNIR::frmNIR(QWidget *parent)
     Grid->AplicaStilComun();
     Grid->SetRanduri(1);
 
-    // Enter in a text box goes on to the next field; the focus colour as elsewhere.
-    ComportamentDialog::Aplica(this);
+    // The focus colour as elsewhere. Enter presses "&OK", the default button, from the
+    // date and the supplier; in the receipt panel ("Tip act", "Serie", "Nr. act") it
+    // runs the save, the panel's own command ("&OK" would reload the lines and clear
+    // what was typed there). A focused button answers Enter itself.
+    ComportamentDialog::Aplica(this, OptiuniComportament::CuloareSiSelectie());
+    cmdOK->setDefault(true);
+    datData->SetEnterLaImplicit(true);
+    for (QLineEdit *t : {txtSerie, txtNrAct}) EnterApasa::Pe(t, cmdSave);
 
     connect(datData, &Calendar::Change, this, &frmNIR::datData_Change);
     connect(cmdOK, &QPushButton::clicked, this, &frmNIR::cmdOK_Click);
@@ -167,7 +174,8 @@ bool frmNIR::eventFilter(QObject *o, QEvent *e)
     if (o == cboAct && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            cmdSave_Click();
+            // The save, as its button does.
+            if (cmdSave->isVisible() && cmdSave->isEnabled()) cmdSave->click();
             return true;
         }
     }

@@ -487,6 +487,16 @@ void frmRetur::Blocheaza(::Grid &g)
     g.Domeniu(PrimulRand, 6, ultimul, 6).Blocheaza(false);
     for (int r : blocate) g.BlocheazaCelula(r, EditareRetur::ColoanaRetur);
     g.Domeniu(1, ultima, PrimulRand - 1, ultima).Blocheaza();
+    // The total rows' quantity is the window's sum and takes no typing: a quantity
+    // typed down the column with Enter stops at the last line, never over a total.
+    int primulTotal = ultimul + 1;
+    if (ModFurnizor(Creare)) {
+        if (g.Randuri() >= PrimulRand + RanduriTotal && g.Text(ultimul, 3) == QStringLiteral("TOTAL DE PLATA: "))
+            primulTotal = g.Randuri() - RanduriTotal;
+    } else if (ultimul >= PrimulRand && g.Text(ultimul, 3) == QStringLiteral("TOTAL")) {
+        primulTotal = ultimul;
+    }
+    if (primulTotal <= ultimul) g.Domeniu(primulTotal, EditareRetur::ColoanaRetur, ultimul, EditareRetur::ColoanaRetur).Blocheaza();
 }
 
 void frmRetur::AdaugaRandGolRetur()

@@ -40,7 +40,9 @@ frmTransfer::frmTransfer(QWidget *parent)
     g->addWidget(cmdExit, 2, 1);
 
     OrdineTab({monData->EditorData(), cmdTransfer, cmdExit});
-    EnterLaUrmatorul::Pe(monData->EditorData());
+    // Enter in the date takes it and presses "Transfer in Depozit", the default button.
+    cmdTransfer->setDefault(true);
+    monData->SetEnterLaImplicit(true);
 
     connect(cmdTransfer, &QPushButton::clicked, this, &frmTransfer::cmdTransfer_Click);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);

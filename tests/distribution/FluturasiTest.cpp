@@ -449,10 +449,11 @@ TEST_F(FluturasiTest, SlipWindowShowsItsControlsAndTheToggleSwitchesToBlankSlips
     w.Grid->SimuleazaScriere(3, 2, QStringLiteral("9"));
     EXPECT_EQ(w.Grid->Text(3, 2), inainte);
 
-    // Tab and Enter follow the controls as they stand.
+    // Tab follows the controls as they stand; Enter moves nothing (the slips have no
+    // default button).
     const QStringList ordine = OrdinePeEcran(&w);
     EXPECT_EQ(DrumCuTasta(&w, w.chkOrientare, int(ordine.size()) - 1, Qt::Key_Tab), ordine.mid(1));
-    EXPECT_EQ(DrumCuTasta(&w, w.chkOrientare, 1, Qt::Key_Return), ordine.mid(1, 1));
+    EXPECT_EQ(DrumCuTasta(&w, w.chkOrientare, 1, Qt::Key_Return), QStringList{QStringLiteral("chkOrientare")});
 }
 
 TEST_F(FluturasiTest, PrintPageAndPreviewFollowThePageSetupOfTheMode)
@@ -543,11 +544,15 @@ TEST_F(FluturasiTest, NotesWindowListsPointsOfKindsOneAndThreeAndBuildsOnOK)
     EXPECT_EQ(w.Grid->Randuri(), 53);
     EXPECT_EQ(d.NivelClepsidra, 0);
 
-    // Tab and Enter follow the controls as they stand in this mode.
+    // Tab follows the controls as they stand in this mode; Enter in the point list
+    // builds the chosen point's notes ("&OK", the default button) and the list keeps the focus.
     const QStringList ordine = OrdinePeEcran(&w);
     EXPECT_EQ(ordine.mid(0, 3), (QStringList{QStringLiteral("chkOrientare"), QStringLiteral("cboPuncte"), QStringLiteral("cmdOK")}));
     EXPECT_EQ(DrumCuTasta(&w, w.chkOrientare, int(ordine.size()) - 1, Qt::Key_Tab), ordine.mid(1));
-    EXPECT_EQ(DrumCuTasta(&w, w.cboPuncte, 1, Qt::Key_Return), QStringList{QStringLiteral("cmdOK")});
+    int apasari = 0;
+    QObject::connect(w.cmdOK, &QPushButton::clicked, &w, [&apasari] { ++apasari; });
+    EXPECT_EQ(DrumCuTasta(&w, w.cboPuncte, 1, Qt::Key_Return), QStringList{QStringLiteral("cboPuncte")});
+    EXPECT_EQ(apasari, 1);
 }
 
 TEST_F(FluturasiTest, PrintAllFromThreeSkipsThePointWhoseNoteSharedThePage)

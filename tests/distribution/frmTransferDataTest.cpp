@@ -141,7 +141,7 @@ TEST_F(FrmTransferDataTest, TheHiddenMenuItemOpensItOnceRegisteredAndCancelMoves
     InregistreazaFerestrele();
 }
 
-TEST_F(FrmTransferDataTest, FitsTheScreenAndEnterAndTabFollowIt)
+TEST_F(FrmTransferDataTest, FitsTheScreenAndEnterPressesOK)
 {
     frmTransferData w;
     w.show();
@@ -150,8 +150,13 @@ TEST_F(FrmTransferDataTest, FitsTheScreenAndEnterAndTabFollowIt)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Form1"));
     const QStringList ecran = OrdinePeEcran(&w);
     ASSERT_EQ(ecran, (QStringList{"datDataI", "dataDataF", "cmdOK", "cmdCancel"}));
-    EXPECT_EQ(DrumCuTasta(&w, w.datDataI, 1, Qt::Key_Return), QStringList{"dataDataF"});
-    EXPECT_EQ(DrumCuTasta(&w, w.dataDataF, 1, Qt::Key_Return), QStringList{"cmdOK"});
+    // Enter in either date presses "&OK", the default button; the focus stays.
+    int apasari = 0;
+    QObject::disconnect(w.cmdOK, &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(w.cmdOK, &QPushButton::clicked, &w, [&apasari] { ++apasari; });
+    EXPECT_EQ(DrumCuTasta(&w, w.datDataI, 1, Qt::Key_Return), QStringList{"datDataI"});
+    EXPECT_EQ(DrumCuTasta(&w, w.dataDataF, 1, Qt::Key_Return), QStringList{"dataDataF"});
+    EXPECT_EQ(apasari, 2);
     w.close();
 }
 

@@ -368,7 +368,7 @@ TEST_F(Avize, TheMainWindowsAvizeCommandIsEnabledAndOpensTheWindowOnToday)
     EXPECT_EQ(d.FerestreModale, QStringList{QStringLiteral("frmAvize3")});
 }
 
-TEST_F(Avize, TabAndEnterFollowTheScreen)
+TEST_F(Avize, TabFollowsTheScreenAndEnterPressesOK)
 {
     Deschide(Zi, [&](frmAvize3 &w) {
         const QStringList ecran = OrdinePeEcran(&w);
@@ -379,8 +379,15 @@ TEST_F(Avize, TabAndEnterFollowTheScreen)
                                     QStringLiteral("cmdClose")}));
         QStringList tab = DrumCuTasta(&w, w.cboDesfasuratoare, int(sir.size()) - 2, Qt::Key_Tab);
         EXPECT_EQ(tab, sir.mid(2));
-        const QStringList enter = DrumCuTasta(&w, w.datAviz, 3, Qt::Key_Return);
-        EXPECT_EQ(enter, sir.mid(1, 3));
+        // Enter presses "&OK", the default button, from the date and the lists; the focus stays.
+        int apasari = 0;
+        QObject::connect(w.cmdOK, &QPushButton::clicked, &w, [&apasari] { ++apasari; });
+        for (QWidget *c : std::initializer_list<QWidget *>{w.datAviz, w.cboDesfasuratoare, w.cboPuncte, w.cboPrinters}) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            const int inainte = apasari;
+            EXPECT_EQ(DrumCuTasta(&w, c, 1, Qt::Key_Return), QStringList{c->objectName()});
+            EXPECT_EQ(apasari, inainte + 1);
+        }
     });
 }
 

@@ -304,7 +304,7 @@ TEST_F(ListaNIR, ArrowKeysShowTheLinesOfTheNewNoteAndTheNoteOpensForViewing)
     EXPECT_EQ(tipDeschis, 1);
 }
 
-TEST_F(ListaNIR, TabAndEnterFollowTheControlsOnScreen)
+TEST_F(ListaNIR, TabFollowsTheControlsOnScreenAndEnterSearches)
 {
     frmListaActe w;
     w.Tip = 1;
@@ -317,7 +317,12 @@ TEST_F(ListaNIR, TabAndEnterFollowTheControlsOnScreen)
     EXPECT_EQ(Intre(ecran, QStringLiteral("datInit"), QStringLiteral("txtSerie")),
               (QStringList{"datInit", "datEnd", "txtSerie"}));
     EXPECT_EQ(DrumCuTasta(&w, w.txtSerie, int(asteptat.size()) - 1, Qt::Key_Tab), asteptat.mid(1));
-    EXPECT_EQ(DrumCuTasta(&w, w.txtSerie, 2, Qt::Key_Return), (QStringList{"txtNr", "txtNrNIR"}));
+    // Enter in a box searches ("Cauta", the default button) and the focus stays.
+    int cautari = 0;
+    QObject::connect(w.cmdCauta, &QPushButton::clicked, &w, [&cautari] { ++cautari; });
+    EXPECT_EQ(DrumCuTasta(&w, w.txtSerie, 1, Qt::Key_Return), (QStringList{"txtSerie"}));
+    EXPECT_EQ(DrumCuTasta(&w, w.txtNrNIR, 1, Qt::Key_Return), (QStringList{"txtNrNIR"}));
+    EXPECT_EQ(cautari, 2);
 }
 
 class ListaAvize : public ::testing::Test, public FixturaAvize {

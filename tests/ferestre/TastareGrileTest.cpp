@@ -111,7 +111,12 @@ struct CazTastare {
     std::function<void(QWidget &)> pregatire = {}; // what the clerk does first elsewhere in the window
     std::vector<const char *> inainte = {};  // rows written before the window opens
     const char *grila = "Grid";              // the grid's name in its window
+    const char *mesaj = nullptr;             // told while typing (a key past the last cell)
 };
+
+// A key typed after Enter found no further cell to fill.
+const char *const kPesteUltima =
+    "Nu mai urmeaza nici o celula de completat. Alegeti cu mouse-ul sau cu sagetile celula pe care vreti sa o modificati.";
 
 // Today's deliveries of Ziar 125 and Revista 7 to point 1.
 std::vector<const char *> LivrariReturnate();
@@ -143,6 +148,29 @@ std::vector<const char *> LivrariReturnate()
     return l;
 }
 
+// The same, both sent back to the supplier today (what "Vizualizare" shows and corrects).
+std::vector<const char *> LivrariTrimise()
+{
+    std::vector<const char *> l = LivrariReturnate();
+    l.push_back("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = date('now'), CantitateReturSuma = 10");
+    return l;
+}
+
+// "Generare retur furnizori..." and "Vizualizare...": the supplier Distrib chosen and
+// loaded, the return named; `bife`: the rows ticked to go back.
+std::function<void(QWidget &)> ReturFurnizorAles(std::vector<int> bife)
+{
+    return [bife](QWidget &w) {
+        auto *furnizori = w.findChild<ComboMulti *>(QStringLiteral("cboPuncte"));
+        ASSERT_NE(furnizori, nullptr);
+        for (int i = 0; i < furnizori->ListCount(); ++i)
+            if (VarText(furnizori->List(i, 1)) == u"Distrib") furnizori->SetListIndex(i);
+        w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        w.findChild<QLineEdit *>(QStringLiteral("txtDenumire"))->setText(QStringLiteral("R1"));
+        for (int r : bife) ClicPeCelula(*w.findChild<::Grid *>(QStringLiteral("Grid")), r, 11);
+    };
+}
+
 // The cell's text without the blanks an amount column adds.
 QString TextCelulaTastata(const Grid &g, int r, int c) { return g.Text(r, c).trimmed(); }
 
@@ -163,7 +191,7 @@ static void VerificaTastarea(QWidget *w, const CazTastare &c, BazaTest &t, Dialo
     for (const CelulaAsteptata &e : c.celule)
         EXPECT_EQ(TextCelulaTastata(*g, e.rand, e.coloana), QString::fromLatin1(e.text))
             << "cell " << e.rand << "," << e.coloana << "; " << d.TexteMesaje().join(u'|').toStdString();
-    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(d.TexteMesaje(), c.mesaj ? QStringList{QString::fromLatin1(c.mesaj)} : QStringList());
     if (!c.buton) return;
     d.Mesaje.clear();
     d.RaspunsuriMsg.assign(c.raspunsuri.begin(), c.raspunsuri.end());
@@ -216,6 +244,16 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
         // The client and supplier standing orders: Enter goes down the column.
         {"client orders", "frmComenzi", 0, 4, 5, "1^7\n8\n", {{4, 5, "17"}, {5, 5, "8"}}, "cmdSave", {}},
         {"supplier orders", "frmComandFurn", 3, 4, 5, "1^7\n8\n", {{4, 5, "17"}, {5, 5, "8"}}, "cmdSave", {}},
+        // Down to the last row and past it: Enter stays on the last value, and the
+        // figure typed after it is told, not written over that value.
+        {"client orders past the last client", "frmComenzi", 0, 4, 5, "1^7\n8\n9\n5",
+         {{4, 5, "17"}, {5, 5, "8"}, {6, 5, "9"}}, "cmdSave",
+         {{"SELECT group_concat(Cantitate, ' ') FROM (SELECT Cantitate FROM Comanda ORDER BY PunctID)", "17 8 9"}},
+         {}, nullptr, {}, {}, "Grid", kPesteUltima},
+        {"supplier orders past the last publication", "frmComandFurn", 3, 4, 5, "1^7\n8\n5", {{4, 5, "17"}, {5, 5, "8"}},
+         "cmdSave",
+         {{"SELECT group_concat(Cantitate, ' ') FROM (SELECT Cantitate FROM Comanda ORDER BY PublicatieID DESC)", "17 8"}},
+         {}, nullptr, {}, {}, "Grid", kPesteUltima},
         // The commission templates of a client: commission, then the return quota.
         {"commission templates", "frmDefComis", 0, 1, 3, "1^2\n8~0\n", {{1, 3, "12"}, {1, 4, "80"}}, "cmdSave",
          {{"SELECT CAST(Comision AS INTEGER) || '/' || CAST(CotaRetur AS INTEGER) FROM SablonCote WHERE PunctID = 3 AND PublicatieID = 2", "12/80"}},
@@ -232,21 +270,42 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
              act->setCurrentIndex(0);
          },
          LivrariCerute()},
+        // Down the column to the last issue and past it: Enter never reaches the
+        // editable "Data intrarii" beside the quantities, and the figure typed after
+        // the last one is told, not written over it.
+        {"point returns down the column", "frmReturOperare", 2, 7, 6, "1^0\n4\n5", {{7, 6, "10"}, {8, 6, "4"}}, "cmdSave",
+         {{"SELECT group_concat(CantitateRetur, ' ') FROM (SELECT CantitateRetur FROM ReturIesiri ORDER BY ReturID DESC)", "10 4"}},
+         {}, nullptr,
+         [](QWidget &w) {
+             auto *act = w.findChild<QComboBox *>(QStringLiteral("cboTipAct"));
+             ASSERT_GT(act->count(), 0);
+             act->setCurrentIndex(0);
+         },
+         LivrariCerute(), "Grid", kPesteUltima},
         // "Generare retur furnizori...": what goes back to the supplier of Revista (row 7;
         // where Enter goes from there is the returns window's own rule).
         {"supplier returns", "frmReturGenerare", 11, 7, 6, "1^0\n", {{7, 6, "10"}}, "cmdSave",
          {{"SELECT CantitateReturSuma FROM DetaliiPublicatie WHERE IntrariID = 2", "10"}}, {}, nullptr,
+         ReturFurnizorAles({7}), LivrariReturnate()},
+        // Both issues typed down the column, each kept; the figure typed past the last
+        // one is told, never written over a total.
+        {"supplier returns down the column", "frmReturGenerare", 11, 7, 6, "1^0\n4\n5", {{7, 6, "10"}, {8, 6, "4"}},
+         "cmdSave",
+         {{"SELECT group_concat(CantitateReturSuma, ' ') FROM (SELECT CantitateReturSuma FROM DetaliiPublicatie ORDER BY IntrariID DESC)",
+           "10 4"}},
+         {}, nullptr, ReturFurnizorAles({7, 8}), LivrariReturnate(), "Grid", kPesteUltima},
+        // "Vizualizare...": the return sent today corrected down the column, and past it.
+        {"supplier return corrected down the column", "frmReturVizualizare", 12, 7, 6, "1^0\n4\n5",
+         {{7, 6, "10"}, {8, 6, "4"}}, "cmdSave",
+         {{"SELECT group_concat(CantitateReturSuma, ' ') FROM (SELECT CantitateReturSuma FROM DetaliiPublicatie ORDER BY IntrariID DESC)",
+           "10 4"}},
+         {}, nullptr,
          [](QWidget &w) {
-             auto *furnizori = w.findChild<ComboMulti *>(QStringLiteral("cboPuncte"));
-             ASSERT_NE(furnizori, nullptr);
-             for (int i = 0; i < furnizori->ListCount(); ++i)
-                 if (VarText(furnizori->List(i, 1)) == u"Distrib") furnizori->SetListIndex(i);
-             w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-             w.findChild<QLineEdit *>(QStringLiteral("txtDenumire"))->setText(QStringLiteral("R1"));
-             // Revista ticked to go back.
-             ClicPeCelula(*w.findChild<::Grid *>(QStringLiteral("Grid")), 7, 11);
+             // The supplier returns go out of the depot, as the view reads them.
+             Globale::Furn = 1;
+             ReturFurnizorAles({})(w);
          },
-         LivrariReturnate()},
+         LivrariTrimise(), "Grid", kPesteUltima},
         // The stock count of a point: the counted copies, one issue after the other.
         {"inventory", "frmInventar", 0, 7, 7, "1^2\n9\n", {{7, 7, "12"}, {8, 7, "9"}}, nullptr, {}, {}, nullptr,
          [](QWidget &w) { w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click(); }, kLivrari},
@@ -302,7 +361,10 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
             VerificaTastarea(w, c, t, d);
         }
         // Put the stored rows back for the next case and let the window go.
-        t.bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateSuma = 50, PretAchizitie = NULL, Nr2 = '' WHERE IntrariID = 1"));
+        t.bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateSuma = 50, PretAchizitie = NULL, Nr2 = '', Returnat = 0, "
+                                      "DataRetur = NULL, CantitateReturSuma = NULL, CerutLaRetur = 0 WHERE IntrariID = 1"));
+        t.bd().Execute(QStringLiteral("DELETE FROM ReturIntrari"));
+        Globale::Furn = 0;
         t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
         for (const char *tabel : {"Comanda", "Incasari", "Plati", "PunctPublicatie", "ActeIesiri", "Desfasuratoare",
                                   "ReturIesiri", "RetPublic", "Reture"})

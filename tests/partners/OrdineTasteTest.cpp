@@ -213,7 +213,8 @@ TEST_F(OrdineTaste, EnterAndTabFollowTheFieldsOnScreen)
              InDialog<frmSelVanzator>(v);
              w.cmdAdd->click();
          },
-         "cboCombo", "chkAviz"},
+         // Tab only: there Enter presses "&OK", the default button, from every field.
+         "cboCombo", "cboCombo"},
     };
     for (const Caz &c : cazuri) {
         d.FerestreModale.clear();

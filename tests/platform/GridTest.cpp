@@ -943,6 +943,51 @@ TEST(GridEnter, AModifierAloneKeepsTheEditOpen)
     EXPECT_EQ(g.Text(1, 1), QStringLiteral("oP"));
 }
 
+// Enter that finds no further cell to fill (the column's last one going down, the grid's
+// last one along the rows) stays, and the figure typed next is told, never written over
+// the value typed last; a click on the cell or an arrow back to it lets it be retyped.
+TEST(GridEnter, PastTheLastCellTheNextFigureIsToldNotTypedOverTheLast)
+{
+    DialoguriScriptate d;
+    const QString spus =
+        QStringLiteral("Nu mai urmeaza nici o celula de completat. Alegeti cu mouse-ul sau cu sagetile celula pe care vreti sa o modificati.");
+    for (const bool inJos : {true, false}) {
+        SCOPED_TRACE(inJos ? "down the column" : "along the rows");
+        d.Mesaje.clear();
+        Grid g;
+        g.SetRanduri(3);
+        g.SetColoane(3);
+        g.SetEnterInJos(inJos);
+        g.resize(300, 200);
+        g.show();
+        const int r0 = inJos ? 1 : 2, c0 = inJos ? 2 : 1;  // the cell before the last one
+        g.SetCelulaCurenta(r0, c0);
+        QTest::keyClicks(&g, QStringLiteral("7"));
+        QTest::keyClick(g.Editor(), Qt::Key_Return);
+        QTest::keyClicks(&g, QStringLiteral("8"));
+        QTest::keyClick(g.Editor(), Qt::Key_Return);
+        EXPECT_EQ(g.RandActiv(), 2);
+        EXPECT_EQ(g.ColoanaActiva(), 2);
+        QTest::keyClicks(&g, QStringLiteral("9"));
+        EXPECT_FALSE(g.EditareDeschisa());
+        EXPECT_EQ(g.Text(r0, c0), QStringLiteral("7"));
+        EXPECT_EQ(g.Text(2, 2), QStringLiteral("8"));
+        EXPECT_EQ(d.TexteMesaje(), QStringList{spus});
+        // Chosen again, by an arrow away and back, the cell takes the clerk's figure.
+        QTest::keyClick(&g, Qt::Key_Up);
+        QTest::keyClick(&g, Qt::Key_Down);
+        QTest::keyClicks(&g, QStringLiteral("6"));
+        QTest::keyClick(g.Editor(), Qt::Key_Return);
+        EXPECT_EQ(g.Text(2, 2), QStringLiteral("6"));
+        // And by a click on it.
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.DreptunghiCelula(2, 2).center());
+        QTest::keyClicks(&g, QStringLiteral("5"));
+        QTest::keyClick(g.Editor(), Qt::Key_Return);
+        EXPECT_EQ(g.Text(2, 2), QStringLiteral("5"));
+        EXPECT_EQ(d.Mesaje.size(), 1u);
+    }
+}
+
 TEST_F(GridTest, EnterInJosMergePeColoanaLaUrmatoareaCelulaCarePrimesteScris)
 {
     g.BlocheazaCelula(8, 6);

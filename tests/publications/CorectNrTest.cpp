@@ -199,10 +199,11 @@ TEST_F(CorectNrFixture, CorectNrNothingFoundOrNoDeliveriesChangesNothing)
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
-// Tab and Enter go through the controls as they stand: name, date, "Cauta", the number
-// (once a line is found), the list, "Salveaza" (once there is something to save),
-// "Renunta"; Enter on a button presses it, so the whole correction runs from the keyboard.
-TEST_F(CorectNrFixture, CorectNrEnterAndTabFollowTheScreen)
+// Tab goes through the controls as they stand: name, date, "Cauta", the number (once a
+// line is found), the list, "Salveaza" (once there is something to save), "Renunta".
+// Enter in the name searches ("Cauta" is the default button) and in the number saves,
+// so the whole correction runs from the keyboard.
+TEST_F(CorectNrFixture, CorectNrTabFollowsTheScreenAndEnterSearchesThenSaves)
 {
     frmCorectNr w;
     w.show();
@@ -212,15 +213,15 @@ TEST_F(CorectNrFixture, CorectNrEnterAndTabFollowTheScreen)
     EXPECT_EQ(inainte, (QStringList{"txtCauta", "dtp", "cmdCauta", "lstV", "cmdCancel"}));
     // Tab leaves the date box at once, as every other box.
     EXPECT_EQ(DrumCuTasta(&w, w.txtCauta, 4, Qt::Key_Tab), inainte.mid(1));
-    EXPECT_EQ(DrumCuTasta(&w, w.txtCauta, 3, Qt::Key_Return), (QStringList{"dtp", "cmdCauta", "txtNr"}));
+    // The line found, the number box takes the focus.
+    EXPECT_EQ(DrumCuTasta(&w, w.txtCauta, 1, Qt::Key_Return), (QStringList{"txtNr"}));
     ASSERT_TRUE(w.Gasit().Gasit);
 
     w.txtNr->setText(QStringLiteral("15"));
     const QStringList dupa = OrdinePeEcran(&w);
     EXPECT_EQ(dupa, (QStringList{"txtCauta", "dtp", "cmdCauta", "txtNr", "lstV", "cmdSave", "cmdCancel"}));
     EXPECT_EQ(DrumCuTasta(&w, w.txtCauta, 6, Qt::Key_Tab), dupa.mid(1));
-    EXPECT_EQ(DrumCuTasta(&w, w.txtNr, 2, Qt::Key_Return), (QStringList{"lstV", "cmdSave"}));
-    DrumCuTasta(&w, w.cmdSave, 1, Qt::Key_Return);
+    DrumCuTasta(&w, w.txtNr, 1, Qt::Key_Return);
     EXPECT_EQ(Numere(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")).first(), QStringLiteral("1:15"));
     EXPECT_TRUE(d.Mesaje.empty());
 }

@@ -525,16 +525,16 @@ TEST_F(NIR, KeyboardOrderAndScreenSize)
     ASSERT_FALSE(casete.isEmpty()) << ecran.join(u',').toStdString();
     const QStringList tab = DrumCuTasta(&w, w.cboFurnizor, casete.size() - 1, Qt::Key_Tab);
     EXPECT_EQ(tab, casete.mid(1)) << ecran.join(u',').toStdString();
-    // Enter goes on from the series to the number and then to the save button.
-    EXPECT_EQ(DrumCuTasta(&w, w.txtSerie, 2, Qt::Key_Return),
-              (QStringList{QStringLiteral("txtNrAct"), QStringLiteral("cmdSave")}));
-
-    // Enter in "Tip act" saves (here refused: no kind chosen); choosing a kind moves on.
-    d.Mesaje.clear();
+    // Enter in "Tip act", the series and the number runs the save (here refused: no
+    // kind chosen, and the focus goes to "Tip act"); choosing a kind moves on.
     w.cboAct->setCurrentIndex(-1);
-    EXPECT_EQ(DrumCuTasta(&w, w.cboAct, 1, Qt::Key_Return), QStringList{QStringLiteral("cboAct")});
-    EXPECT_EQ(d.TexteMesaje(),
-              QStringList{QStringLiteral("Selectati tipul de act cu care receptionati marfa si salvati din nou")});
+    for (QWidget *c : std::initializer_list<QWidget *>{w.cboAct, w.txtSerie, w.txtNrAct}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        d.Mesaje.clear();
+        EXPECT_EQ(DrumCuTasta(&w, c, 1, Qt::Key_Return), QStringList{QStringLiteral("cboAct")});
+        EXPECT_EQ(d.TexteMesaje(),
+                  QStringList{QStringLiteral("Selectati tipul de act cu care receptionati marfa si salvati din nou")});
+    }
     w.cboAct->setFocus();
     emit w.cboAct->activated(1);
     QApplication::processEvents();

@@ -221,9 +221,9 @@ TEST_F(Operare, APointsLinesTheLimitTheRecalculationAndTheSave)
     EXPECT_EQ(Coloane(g, 8, {6, 8}), (QStringList{"4", "16.00"}));
     EXPECT_EQ(Coloane(g, 9, {6, 8}), (QStringList{"7", "23.50"}));
 
-    // Editing the total row's own cell changes only that cell.
-    ASSERT_TRUE(g.SimuleazaScriere(9, 6, QStringLiteral("1")));
-    EXPECT_EQ(Coloane(g, 9, {6, 8}), (QStringList{"1", "23.50"}));
+    // The total row's own quantity is the sum: it takes no typing.
+    EXPECT_FALSE(g.SimuleazaScriere(9, 6, QStringLiteral("1")));
+    EXPECT_EQ(Coloane(g, 9, {6, 8}), (QStringList{"7", "23.50"}));
 
     // No document type: nothing written.
     Salveaza(w);

@@ -254,7 +254,7 @@ TEST_F(AvizeRetur, APagePrinterTemplateShowsTheBlankPageAndPrintsNothing)
     EXPECT_EQ(dlg.TexteMesaje(), QStringList{QStringLiteral("Sigur vreti sa tipariti?")});
 }
 
-TEST_F(AvizeRetur, TabAndEnterFollowTheScreen)
+TEST_F(AvizeRetur, TabFollowsTheScreenAndEnterPressesOK)
 {
     Deschide(2, [&](frmAvizeRetur &w) {
         const QStringList ecran = OrdinePeEcran(&w);
@@ -263,6 +263,14 @@ TEST_F(AvizeRetur, TabAndEnterFollowTheScreen)
                                     QStringLiteral("cmdAfisTot"), QStringLiteral("cboPrinters"), QStringLiteral("cmdPrint"),
                                     QStringLiteral("cmdTiparAll"), QStringLiteral("cmdPrintPag"), QStringLiteral("cmdClose")}));
         EXPECT_EQ(DrumCuTasta(&w, w.cboPuncte, int(sir.size()) - 2, Qt::Key_Tab), sir.mid(2));
-        EXPECT_EQ(DrumCuTasta(&w, w.datAviz, 2, Qt::Key_Return), sir.mid(1, 2));
+        // Enter presses "&OK", the default button, from the date and the lists; the focus stays.
+        int apasari = 0;
+        QObject::connect(w.cmdOK, &QPushButton::clicked, &w, [&apasari] { ++apasari; });
+        for (QWidget *c : std::initializer_list<QWidget *>{w.datAviz, w.cboPuncte, w.cboPrinters}) {
+            SCOPED_TRACE(c->objectName().toStdString());
+            const int inainte = apasari;
+            EXPECT_EQ(DrumCuTasta(&w, c, 1, Qt::Key_Return), QStringList{c->objectName()});
+            EXPECT_EQ(apasari, inainte + 1);
+        }
     });
 }

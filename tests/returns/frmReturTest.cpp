@@ -252,10 +252,10 @@ TEST_F(FrmReturTest, SupplierReturnsEndWithFourTotalRowsOfZerosAndAddPutsItsRowA
     for (QWidget *c : std::initializer_list<QWidget *>{w.cmdSave, w.cmdPrint, w.cmdPrintPreview, w.cmdExport})
         EXPECT_FALSE(VizibilRetur(c)) << c->objectName().toStdString();
 
-    // Locking: column 6 below the header, the column before the tick column in every
-    // row, the tick column below the header.
+    // Locking: column 6 below the header but for the total rows' sums, the column
+    // before the tick column in every row, the tick column below the header.
     EXPECT_TRUE(g.EsteBlocata(7, 3));
-    EXPECT_FALSE(g.EsteBlocata(7, 6));
+    for (int r = 7; r <= 10; ++r) EXPECT_TRUE(g.EsteBlocata(r, 6)) << r;
     EXPECT_TRUE(g.EsteBlocata(6, 6));
     EXPECT_FALSE(g.EsteBlocata(1, 10));
     EXPECT_TRUE(g.EsteBlocata(6, 11));
@@ -278,6 +278,7 @@ TEST_F(FrmReturTest, SupplierReturnsEndWithFourTotalRowsOfZerosAndAddPutsItsRowA
     EXPECT_TRUE(g.EsteBlocata(7, 3));
     EXPECT_FALSE(g.EsteBlocata(7, 6));
     EXPECT_FALSE(g.EsteBlocata(7, 11));
+    for (int r = 8; r <= 11; ++r) EXPECT_TRUE(g.EsteBlocata(r, 6)) << r;
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
