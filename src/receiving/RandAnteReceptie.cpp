@@ -143,24 +143,38 @@ TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, 
 std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei)
 {
     std::vector<qint32> r(chei.size(), 0);
-    constexpr size_t kPas = 300;
-    for (size_t de = 0; de < chei.size(); de += kPas) {
-        // The keys as a list of values, bound as a single issue's read binds them.
-        QString valori;
-        QVariantList p;
-        for (size_t i = de; i < std::min(chei.size(), de + kPas); ++i) {
-            valori += valori.isEmpty() ? QStringLiteral("(?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?)");
+    // The keys as a list of values, bound as a single issue's read binds them; both sums
+    // in one statement (an empty sum reads 0).
+    ParcurgeChei(
+        bd, chei.size(), 6, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret, TVA) AS (VALUES "),
+        QStringLiteral(") SELECT K.I, ") +
+            SqlSumeStoc({QStringLiteral("K.PublicatieID"), QStringLiteral("K.Nr"), QStringLiteral("K.Nr2"), QStringLiteral("K.Pret"),
+                         QStringLiteral("K.TVA")}) +
+            QStringLiteral(" FROM K"),
+        [&](size_t i, QVariantList &p) {
             const CheieStoc &k = chei[i];
             p << qint64(i) << k.PublicatieID << k.Nr << (k.Nr2.isNull() ? QStringLiteral("") : k.Nr2) << QVariant::fromValue(k.Pret)
               << k.TVA;
-        }
-        // Both sums in one statement (an empty sum reads 0).
-        bd.Parcurge(QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret, TVA) AS (VALUES ") + valori + QStringLiteral(") SELECT K.I, ") +
-                        SqlSumeStoc({QStringLiteral("K.PublicatieID"), QStringLiteral("K.Nr"), QStringLiteral("K.Nr2"), QStringLiteral("K.Pret"),
-                                     QStringLiteral("K.TVA")}) + QStringLiteral(" FROM K"),
-                    p, [&](const RandCitit &rs) { r[size_t(rs.Long(0))] = StocDinSume(rs.Long(1), rs.Long(2)); });
-    }
+        },
+        [&](const RandCitit &rs) { r[size_t(rs.Long(0))] = StocDinSume(rs.Long(1), rs.Long(2)); });
     return r;
+}
+
+void ParcurgeChei(BazaDate &bd, size_t n, int campuri, const QString &cap, const QString &coada,
+                  const std::function<void(size_t, QVariantList &)> &leaga, const std::function<void(const RandCitit &)> &rand)
+{
+    const QString semn = QLatin1Char('(') + QStringLiteral("?,").repeated(campuri).chopped(1) + QLatin1Char(')');
+    constexpr size_t kPas = 300;
+    for (size_t de = 0; de < n; de += kPas) {
+        QString semne;
+        QVariantList p;
+        for (size_t i = de; i < std::min(n, de + kPas); ++i) {
+            if (!semne.isEmpty()) semne += QLatin1Char(',');
+            semne += semn;
+            leaga(i, p);
+        }
+        bd.Parcurge(cap + semne + coada, p, rand);
+    }
 }
 
 QString SqlSumeStoc(const QStringList &cheie)

@@ -243,26 +243,19 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             std::set<std::pair<qint64, qint64>> perechi;
             for (const RandReceptie &p : d.Randuri) perechi.insert({p.FurnizorID, p.PublicatieID});
             const std::vector<std::pair<qint64, qint64>> lista(perechi.begin(), perechi.end());
-            constexpr size_t kPas = 300;
-            for (size_t de = 0; de < lista.size(); de += kPas) {
-                QString semne;
-                QVariantList valori;
-                for (size_t i = de; i < std::min(lista.size(), de + kPas); ++i) {
-                    semne += semne.isEmpty() ? QStringLiteral("(?,?)") : QStringLiteral(",(?,?)");
-                    valori << lista[i].first << lista[i].second;
-                }
-                bd.Parcurge(QStringLiteral("WITH K(F, P) AS (VALUES ") + semne +
-                                QStringLiteral(") SELECT K.F, K.P, EXISTS (SELECT 1 FROM Publicatii X WHERE X.PublicatieID = K.P), "
-                                               "S.rowid IS NOT NULL, S.CotaRetur FROM K LEFT JOIN SablonCote S ON S.rowid = "
-                                               "(CASE WHEN K.F > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.FurnizorID = K.F "
-                                               "AND x.PublicatieID = K.P ORDER BY x.rowid LIMIT 1) END)"),
-                            valori, [&](const RandCitit &r) {
-                                if (r.Long(2) != 0) publicatii.insert(r.Long(1));
-                                if (r.Long(3) != 0)
-                                    sabloane.emplace(std::make_pair(r.Long(0), r.Long(1)),
-                                                     r.IsNull(4) ? std::nullopt : std::optional<double>(r.Double(4)));
-                            });
-            }
+            ParcurgeChei(
+                bd, lista.size(), 2, QStringLiteral("WITH K(F, P) AS (VALUES "),
+                QStringLiteral(") SELECT K.F, K.P, EXISTS (SELECT 1 FROM Publicatii X WHERE X.PublicatieID = K.P), "
+                               "S.rowid IS NOT NULL, S.CotaRetur FROM K LEFT JOIN SablonCote S ON S.rowid = "
+                               "(CASE WHEN K.F > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.FurnizorID = K.F "
+                               "AND x.PublicatieID = K.P ORDER BY x.rowid LIMIT 1) END)"),
+                [&](size_t i, QVariantList &p) { p << lista[i].first << lista[i].second; },
+                [&](const RandCitit &r) {
+                    if (r.Long(2) != 0) publicatii.insert(r.Long(1));
+                    if (r.Long(3) != 0)
+                        sabloane.emplace(std::make_pair(r.Long(0), r.Long(1)),
+                                         r.IsNull(4) ? std::nullopt : std::optional<double>(r.Double(4)));
+                });
         }
 
         // What each row would write.

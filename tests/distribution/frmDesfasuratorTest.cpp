@@ -123,6 +123,12 @@ protected:
         return w;
     }
     // The data row whose columns 2 and 4 read so.
+    // The window closed, its question whether to save answered No.
+    void Inchide(frmDesfasurator &w)
+    {
+        d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+        w.close();
+    }
     // The Save button answered as a clerk answers it ("Sigur salvati?" Yes, "A ramas
     // marfa in depozit. Corectati?" No); a failure tells the messages shown.
     ::testing::AssertionResult Salveaza(frmDesfasurator &w)
@@ -281,8 +287,7 @@ TEST_F(FrmDesfasuratorTest, TheNextSaveWritesWhatChangedSinceTheLastOneAndNothin
     // issue's stored stock; Ziarul's lines untouched.
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 6);
     EXPECT_EQ(VarText(bd().Scalar(liniiZiar)), ziarul);
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 TEST_F(FrmDesfasuratorTest, DelRemovesTheRowsLinesAtOnceButNeverAnInvoicedOne)
@@ -516,8 +521,7 @@ TEST_F(FrmDesfasuratorTest, AQuantityTypedAndSavedByAClickIsCheckedAsIfTheCellWe
     EXPECT_EQ(g.RandActiv(), r);
     EXPECT_EQ(g.ColoanaActiva(), c);
     EXPECT_EQ(g.Text(r, c), QStringLiteral("9"));
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 TEST_F(FrmDesfasuratorTest, IssuesFromStockAreAppendedOnceAsLastRows)
@@ -566,8 +570,7 @@ TEST_F(FrmDesfasuratorTest, ARowAddedFromStockAfterASaveIsSavedByTheNextOne)
                                   {w->DesfasuratorID})),
               3);
     EXPECT_FALSE(g.Tag(nou, LeftCell).isEmpty());
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 TEST_F(FrmDesfasuratorTest, AddFromStockAppendsTheTickedIssuesTheSheetLacksInTheListsOrder)
@@ -1398,8 +1401,7 @@ TEST_F(FrmDesfasuratorTest, CommissionBoxAfterASaveReachesTheLineOnTheNextSave)
     ASSERT_EQ(SablonCote::PrimeleClientilor(bd(), std::vector<qint64>{1})[1][12].Comision.value_or(-1), 25.0);
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(comision)), 25);
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // A save that fails in the database after a quantity was typed, then one that goes
@@ -1421,8 +1423,7 @@ TEST_F(FrmDesfasuratorTest, AFailedSaveThenASaveWritesTheTypedQuantity)
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND Nr2 = ''"))), 4);
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 14 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // A line of the saved sheet removed outside the window (another connection): the next
@@ -1435,8 +1436,7 @@ TEST_F(FrmDesfasuratorTest, ALineRemovedElsewhereAfterASaveIsWrittenAgain)
     Exec("DELETE FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1");
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // The same commission typed in the box, then "Ordonare" (the sheet read again, every
@@ -1459,8 +1459,7 @@ TEST_F(FrmDesfasuratorTest, CommissionBoxThenRefreshThenSaveReachesTheLine)
     ASSERT_EQ(g.Text(r, c), QStringLiteral("2"));
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(comision)), 25);
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // The Delete key on a saved cell, then a save: the line is gone.
@@ -1489,8 +1488,7 @@ TEST_F(FrmDesfasuratorTest, DeleteKeyAfterASaveRemovesTheLine)
     ASSERT_TRUE(w->SalvareReusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND Nr2 = ''"))), 0);
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PunctID = 14 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // After a save: two cells pasted by the "Paste" button and a row's standing orders
@@ -1530,8 +1528,7 @@ TEST_F(FrmDesfasuratorTest, PasteAndF2AfterASaveAreSaved)
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 15 AND PublicatieID = 1 AND Nr2 = ''"))), 3);
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 14 AND PublicatieID = 1 AND Nr2 = ''"))), 1);
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 12 AND PublicatieID = 2"))), 6);
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // --- What was set elsewhere reaches the saved lines; what was invoiced or returned stays --------
@@ -1583,8 +1580,7 @@ TEST_F(FrmDesfasuratorTest, TermsSetInTheTemplatesWindowReachTheSavedLineAtTheNe
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarText(bd().Scalar(termeni)), QStringLiteral("10.0/80.0"));
     EXPECT_TRUE(d.TexteMesaje().filter(QStringLiteral("nu are comision")).isEmpty());
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // Two points saved at the receipt's VAT 5; the receipt's VAT corrected to 9 and one of
@@ -1615,8 +1611,7 @@ TEST_F(FrmDesfasuratorTest, AReceiptVatCorrectedReachesEveryLineOfTheRow)
     ASSERT_EQ(g.Text(r, c11), QStringLiteral("4"));
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarText(bd().Scalar(tva)), QStringLiteral("9/9"));
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // A point saved with 3 copies (its note made), then with none (the note left without
@@ -1666,8 +1661,7 @@ TEST_F(FrmDesfasuratorTest, APointWhoseEmptyNoteWasDeletedFromTheNotesListGetsAN
                                   {nou, w->DesfasuratorID})),
               numar);
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 3 AND Inchis = 0"))), numar + 1);
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // A point's deliveries of an issue: 4 requested on an earlier sheet and 8 on this one;
@@ -1709,8 +1703,7 @@ TEST_F(FrmDesfasuratorTest, TheSheetAndDelKeepAPointsDeliveriesAtLeastWhatItRetu
     EXPECT_EQ(g.Randuri(), randuri);
     EXPECT_EQ(d.TexteMesaje().last(), refuz);
     EXPECT_EQ(VarLong(bd().Scalar(cant, {w->DesfasuratorID})), 5);
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // A point's note invoiced after the save: a quantity typed for that point in another
@@ -1734,8 +1727,7 @@ TEST_F(FrmDesfasuratorTest, AnInvoicedNoteTakesNoNewLineFromTheSheet)
     g.SetText(z, c, QString());
     EXPECT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ActID = ?"), {act})), 1);
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }
 
 // "DEL" removes the current row: the figures below the grid are then the row now
@@ -1871,8 +1863,7 @@ TEST_F(FrmDesfasuratorTest, ANumberCorrectedElsewhereWhileTheSheetIsOpenIsNeverW
     // Told once: the next save finds the row as its lines are.
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_TRUE(d.TexteMesaje().filter(QStringLiteral("corectat intre timp")).isEmpty());
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(deschis(), nullptr);
 
@@ -1898,6 +1889,5 @@ TEST_F(FrmDesfasuratorTest, ANumberCorrectedElsewhereWhileTheSheetIsOpenIsNeverW
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarText(bd().Scalar(numere)), QStringLiteral("11:126:5 13:126:4"));
     EXPECT_TRUE(d.TexteMesaje().filter(QStringLiteral("corectat intre timp")).isEmpty());
-    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-    w->close();
+    Inchide(*w);
 }

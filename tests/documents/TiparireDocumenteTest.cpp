@@ -14,6 +14,7 @@
 #include "foundation/Rutine.h"
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
+#include "platform/Calendar.h"
 #include "platform/ListView.h"
 #include "platform/Tiparire.h"
 #include "support/DialoguriScriptate.h"

@@ -13,6 +13,7 @@
 #include "support/AcasaTest.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "support/FixturaFerestre.h"
 #include "support/TastareGrid.h"
 
 #include <QApplication>
@@ -27,16 +28,10 @@ namespace {
 
 const QDate kZiNeparasita(2026, 3, 5);
 
-class EditareNeparasita : public ::testing::Test {
+class EditareNeparasita : public FixturaFerestre {
 protected:
-    AcasaTest m_acasa; // first: the other members live inside the test's home
     EditareNeparasita()
     {
-        Globale::Reseteaza();
-        Globale::CaleBD = t.Dosar();
-        IncarcaNumeLuna();
-        IncarcaNumeZi();
-        SetTerminare([](int) {});
         // The receipt's supplier and purchase-price columns shown, as the options set them.
         Globale::LatNrAct = 90;
         Globale::LatPret = 60;
@@ -58,15 +53,8 @@ protected:
                                       "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
                                       "VALUES (1, 9, 1, 1, 125, '', 1, ?, 2.5, 10, 5, 10, 100)"),
                        {kZiNeparasita});
-        InregistreazaFerestrele();
     }
-    ~EditareNeparasita() override { SetTerminare(nullptr); }
 
-    void Executa(const char *sql) { t.bd().Execute(QString::fromLatin1(sql)); }
-
-    BazaTest t;
-    DialoguriScriptate d;
-    FereastraPrincipalaSimpla f;
 };
 
 } // namespace

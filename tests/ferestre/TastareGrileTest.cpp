@@ -18,6 +18,7 @@
 #include "support/AcasaTest.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "support/FixturaFerestre.h"
 #include "support/TastareGrid.h"
 
 #include <QApplication>
@@ -36,16 +37,10 @@ namespace {
 
 const QDate kZiTastare(2026, 3, 5);
 
-class TastareGrile : public ::testing::Test {
+class TastareGrile : public FixturaFerestre {
 protected:
-    AcasaTest m_acasa; // first: the other members live inside the test's home
     TastareGrile()
     {
-        Globale::Reseteaza();
-        Globale::CaleBD = t.Dosar();
-        IncarcaNumeLuna();
-        IncarcaNumeZi();
-        SetTerminare([](int) {});
         Globale::LatNrAct = 90;
         Globale::LatPret = 60;
         Executa("INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')");
@@ -76,15 +71,8 @@ protected:
                                       "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
                                       "VALUES (1, 9, 1, 1, 125, '', 1, ?, 2.5, 50, 5, 10, 100)"),
                        {kZiTastare});
-        InregistreazaFerestrele();
     }
-    ~TastareGrile() override { SetTerminare(nullptr); }
 
-    void Executa(const char *sql) { t.bd().Execute(QString::fromLatin1(sql)); }
-
-    BazaTest t;
-    DialoguriScriptate d;
-    FereastraPrincipalaSimpla f;
 };
 
 struct CelulaAsteptata {

@@ -24,6 +24,7 @@
 #include "support/AcasaTest.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "support/FixturaFerestre.h"
 #include "support/MasuraGrid.h"
 #include "support/TastareGrid.h"
 
@@ -116,16 +117,10 @@ QStringList GridPrescurtat(const Grid &g, const QList<int> &coloane = {})
                                          << ", has " << loc;
 }
 
-class TexteIntregi : public ::testing::Test {
+class TexteIntregi : public FixturaFerestre {
 protected:
-    AcasaTest m_acasa; // first: the other members live inside the test's home
     TexteIntregi()
     {
-        Globale::Reseteaza();
-        Globale::CaleBD = t.Dosar();
-        IncarcaNumeLuna();
-        IncarcaNumeZi();
-        SetTerminare([](int) {});
         // As a new install writes them: the receipt's two columns, the money captions.
         Globale::LatPret = 60;
         Globale::LatNrAct = 100;
@@ -155,11 +150,7 @@ protected:
                                           "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
                                           "VALUES (?, 9, 1, 1, ?, '', ?, ?, 99.99, 1200, 5, 10, 100)"),
                            {f, 120 + f, f, kZi});
-        InregistreazaFerestrele();
     }
-    ~TexteIntregi() override { SetTerminare(nullptr); }
-
-    void Executa(const char *sql) { t.bd().Execute(QString::fromLatin1(sql)); }
 
     QWidget *Deschide(const char *fereastra, int creare)
     {
@@ -185,10 +176,6 @@ protected:
         QApplication::processEvents();
         d.RaspunsuriMsg.clear();
     }
-
-    BazaTest t;
-    DialoguriScriptate d;
-    FereastraPrincipalaSimpla f;
 };
 
 } // namespace

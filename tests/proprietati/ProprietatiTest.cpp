@@ -383,6 +383,23 @@ void InchideRetur(Lume &l, frmRetur *w)
     w->close();
     l.Dlg.RaspunsuriMsg.clear();
 }
+// The clerk's OK on the chosen point and day; when nothing loads, the window is closed.
+bool IncarcaRetur(Lume &l, frmRetur *w)
+{
+    l.Dlg.Mesaje.clear();
+    if (w->cmdOK_Click() && !w->FaraDate) return true;
+    InchideRetur(l, w);
+    return false;
+}
+// The act saved and the window closed; a save refused adds its messages to `text`.
+QString SalveazaRetur(Lume &l, frmRetur *w, QString text)
+{
+    l.Dlg.RaspunsuriMsg.clear();
+    w->cmdSave->click();
+    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
+    InchideRetur(l, w);
+    return text;
+}
 // Mode 2: a point's return of a request date, some quantities typed.
 QString OperareRetur(Lume &l)
 {
@@ -402,11 +419,7 @@ QString OperareRetur(Lume &l)
     }
     w->cboPuncte->SetListIndex(i);
     w->datData->SetData(zi);
-    l.Dlg.Mesaje.clear();
-    if (!w->cmdOK_Click() || w->FaraDate) {
-        InchideRetur(l, w);
-        return text + QStringLiteral(" nothing to load");
-    }
+    if (!IncarcaRetur(l, w)) return text + QStringLiteral(" nothing to load");
     Grid &g = *w->Grid;
     for (int r = frmRetur::PrimulRand; r < g.Randuri() - 1; ++r) {
         if (!l.Sansa(70)) continue;
@@ -416,11 +429,7 @@ QString OperareRetur(Lume &l)
     }
     w->cboTipAct->setCurrentIndex(0);
     w->txtDenumire->setText(QStringLiteral("Retur ") + D(zi));
-    l.Dlg.RaspunsuriMsg.clear();
-    w->cmdSave->click();
-    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
-    InchideRetur(l, w);
-    return text;
+    return SalveazaRetur(l, w, text);
 }
 
 // Mode 3: a request corrected, an issue taken out of it.
@@ -433,11 +442,7 @@ QString CorectareRetur(Lume &l)
     if (!w) return QStringLiteral("returns window not opened");
     QString text = QStringLiteral("correcting request %1:").arg(D(zi));
     w->datData->SetData(zi);
-    l.Dlg.Mesaje.clear();
-    if (!w->cmdOK_Click() || w->FaraDate) {
-        InchideRetur(l, w);
-        return text + QStringLiteral(" nothing to load");
-    }
+    if (!IncarcaRetur(l, w)) return text + QStringLiteral(" nothing to load");
     Grid &g = *w->Grid;
     const int bifa = g.Coloane() - 1;
     std::vector<int> bifate;
@@ -450,11 +455,7 @@ QString CorectareRetur(Lume &l)
     const int r = l.Unul(bifate);
     text += QStringLiteral(" %1 nr %2 taken out%3").arg(g.Text(r, 3), g.Text(r, 4), g.SimuleazaBifare(r, bifa) ? QString() : QStringLiteral(" (refused)"));
     w->txtDenumire->setText(QStringLiteral("Cerere ") + D(zi));
-    l.Dlg.RaspunsuriMsg.clear();
-    w->cmdSave->click();
-    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
-    InchideRetur(l, w);
-    return text;
+    return SalveazaRetur(l, w, text);
 }
 
 // Mode 11: the supplier's return of the day, some rows ticked, a quantity lowered.
@@ -468,11 +469,7 @@ QString GenerareFurnizor(Lume &l)
     }
     w->cboPuncte->SetListIndex(0);
     w->datData->SetData(l.Zi);
-    l.Dlg.Mesaje.clear();
-    if (!w->cmdOK_Click() || w->FaraDate) {
-        InchideRetur(l, w);
-        return {};
-    }
+    if (!IncarcaRetur(l, w)) return {};
     QString text = QStringLiteral("supplier return %1:").arg(D(l.Zi));
     Grid &g = *w->Grid;
     const int bifa = g.Coloane() - 1;
@@ -492,11 +489,7 @@ QString GenerareFurnizor(Lume &l)
         return {};
     }
     w->txtDenumire->setText(QStringLiteral("Retur ") + D(l.Zi));
-    l.Dlg.RaspunsuriMsg.clear();
-    w->cmdSave->click();
-    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
-    InchideRetur(l, w);
-    return text;
+    return SalveazaRetur(l, w, text);
 }
 
 // Mode 12: a supplier return of an earlier day corrected.
@@ -513,11 +506,7 @@ QString CorectareFurnizor(Lume &l)
     }
     w->cboPuncte->SetListIndex(0);
     w->datData->SetData(zi);
-    l.Dlg.Mesaje.clear();
-    if (!w->cmdOK_Click() || w->FaraDate) {
-        InchideRetur(l, w);
-        return {};
-    }
+    if (!IncarcaRetur(l, w)) return {};
     l.PoateSchimbaTrimise = true;
     w->txtDenumire->setText(QStringLiteral("Retur ") + D(zi));
     QString text = QStringLiteral("supplier return %1 corrected:").arg(D(zi));
@@ -528,11 +517,7 @@ QString CorectareFurnizor(Lume &l)
         text += QStringLiteral(" %1 nr %2: %3 -> %4").arg(g.Text(r, 3), g.Text(r, 4)).arg(acum).arg(
             Tasteaza(g, r, 6, QString::number(l.Intre(0, acum + 3))));
     }
-    l.Dlg.RaspunsuriMsg.clear();
-    w->cmdSave->click();
-    if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
-    InchideRetur(l, w);
-    return text;
+    return SalveazaRetur(l, w, text);
 }
 
 // "Corectare numere inainte de reture": a receipt line's issue number retyped.
