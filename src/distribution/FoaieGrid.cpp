@@ -1,6 +1,7 @@
 #include "distribution/FoaieGrid.h"
 
 #include "distribution/RandDesfasurator.h"
+#include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 
 #include <algorithm>
@@ -91,6 +92,11 @@ void AplicaRezultat(Grid &g, const RezultatSalvare &rez)
     for (const TextScris &t : rez.Texte) g.SetText(t.Rand, t.Coloana, t.Text);
 }
 
+void ArataMesaje(const RezultatSalvare &rez)
+{
+    for (const MesajSalvare &m : rez.Mesaje) MsgBox(m.Text, m.Butoane);
+}
+
 Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
 {
     const DescriereFoaie d = DescriereDinGrid(g);
@@ -104,6 +110,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
     if (!f.Denumire.isEmpty()) ScrieStocuri(g, d);
     RezultatSalvare rez = SalveazaDesfasurator(bd, d, f);
     AplicaRezultat(g, rez);
+    ArataMesaje(rez);
     return rez;
 }
 

@@ -28,9 +28,10 @@ namespace {
 // A tag read as a key (0 for none), without copying it.
 qint64 CheieTag(const QString &tag) { return QStringView(tag).trimmed().toLongLong(); }
 
-void ArataEroare(const DbEroare &e)
+// The error that rolled a save back: number, description, source.
+MesajSalvare MesajEroare(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
+    return {QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical};
 }
 
 bool RandDeSalvat(const RandFoaie &r) { return r.PublicatieID != 0 && !r.Denumire.trimmed().isEmpty(); }
@@ -673,7 +674,7 @@ bool RandulScrie(BazaDate &bd, const DescriereFoaie &d, RandDeScris &rs, Context
 }
 
 void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasuratorId, const QVariant &data, ContextSalvare &ctx,
-              TaguriScrise &scrise)
+              TaguriScrise &scrise, std::vector<MesajSalvare> &mesaje)
 {
     RandFoaie &rand = d.Randuri[rs.Index];
     const qint64 publicatie = rand.PublicatieID;
@@ -699,25 +700,25 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
             id = linii.CheieNoua();
             ScrieTag(d, scrise, int(rs.Index), k, QString::number(id));
         } else if (l.Numar > 1) {
-            MsgBox(QStringLiteral("Pentru punctul ") + QString::number(punct) + QStringLiteral(" si publicatia ") + QString::number(publicatie) +
-                       QStringLiteral(" exista ") + QString::number(l.Numar) + QStringLiteral(" inregistrari. Contactati Velantra: ") +
-                       Globale::TelefonSuport,
-                   Mesaj::OK);
+            mesaje.push_back({QStringLiteral("Pentru punctul ") + QString::number(punct) + QStringLiteral(" si publicatia ") +
+                                  QString::number(publicatie) + QStringLiteral(" exista ") + QString::number(l.Numar) +
+                                  QStringLiteral(" inregistrari. Contactati Velantra: ") + Globale::TelefonSuport,
+                              Mesaj::OK});
         }
         const PretReceptie &pr = ReceptieRand(ctx, d, rs);
-        for (const QString &m : pr.Mesaje) MsgBox(m, Mesaj::OK);
+        for (const QString &m : pr.Mesaje) mesaje.push_back({m, Mesaj::OK});
         if (pr.Gasit && pr.Pret != rs.Pret)
-            MsgBox(QStringLiteral("Gresit. Pretul din Desfasurator difera de pretul din DetaliiPublicatie. Sunati la ") +
-                       Globale::TelefonSuport,
-                   Mesaj::OK);
+            mesaje.push_back({QStringLiteral("Gresit. Pretul din Desfasurator difera de pretul din DetaliiPublicatie. Sunati la ") +
+                                  Globale::TelefonSuport,
+                              Mesaj::OK});
         const qint64 tva = TVARand(bd, ctx, d, rs);
         LiniiFoaie::Linie *primul = nou ? nullptr : linii.Primul(id);
         const TermeniPunct termeni = primul != nullptr ? primul->Termeni : TermeniNoi(bd, ctx, d, punct, publicatie);
         if (termeni.CuComision && !termeni.AreSablon)
-            MsgBox(QStringLiteral("Publicatia cu ID = ") + QString::number(publicatie) +
-                       QStringLiteral(" nu are comision si cota de retur pt Punctul: ") + QString::number(punct) +
-                       QStringLiteral("\r\nDatele vor fi salvate cu comision si cota de retur egale cu 0"),
-                   Mesaj::OK);
+            mesaje.push_back({QStringLiteral("Publicatia cu ID = ") + QString::number(publicatie) +
+                                  QStringLiteral(" nu are comision si cota de retur pt Punctul: ") + QString::number(punct) +
+                                  QStringLiteral("\r\nDatele vor fi salvate cu comision si cota de retur egale cu 0"),
+                              Mesaj::OK});
         const ValoriLinie v = ValoriDeScris(d, rs, k, tva, termeni);
         if (nou) {
             // A new key: the line is written whole at once.
@@ -1129,15 +1130,15 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
             RandFoaie &rand = d.Randuri[i];
             if (rand.PublicatieID == 0) continue;
             if (rand.Denumire.trimmed().isEmpty()) {
-                MsgBox(QStringLiteral("Randul ") + QString::number(RandGrid(i)) +
-                              QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie"),
-                          Mesaj::OK);
+                rez.Mesaje.push_back({QStringLiteral("Randul ") + QString::number(RandGrid(i)) +
+                                          QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie"),
+                                      Mesaj::OK});
                 continue;
             }
             RandDeScris &rs = randuri[urm++];
             rez.RanduriScrise = true;
             if (rs.Scrie) {
-                SaveRand(bd, d, rs, f.DesfasuratorID, data, ctx, scrise);
+                SaveRand(bd, d, rs, f.DesfasuratorID, data, ctx, scrise, rez.Mesaje);
                 continue;
             }
             // Nothing to write: an empty cell whose tag names no line of its own names
@@ -1157,8 +1158,11 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         for (auto it = scrise.rbegin(); it != scrise.rend(); ++it)
             (it->Rand < 0 ? d.Puncte[it->Coloana].Aviz : d.Randuri[size_t(it->Rand)].Celule[it->Coloana].Tag) = it->Tag;
         f.DesfasuratorID = cheieVeche;
-        ArataEroare(e);
-        return RezultatSalvare{};
+        // Only what the clerk is told stays: the warnings given before the error, then the error.
+        RezultatSalvare esuat;
+        esuat.Mesaje = std::move(rez.Mesaje);
+        esuat.Mesaje.push_back(MesajEroare(e));
+        return esuat;
     }
     rez.Reusita = true;
     // A row whose issue was corrected elsewhere shows it now; a saved row whose issue is
@@ -1168,7 +1172,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         if (rs.NrPreluat) {
             rand.Nr = TextNumar(rs.Nr, rs.Nr2, true);
             rez.Texte.push_back({RandGrid(rs.Index), ColNr, rand.Nr});
-            MsgBox(MesajNumarCorectat(RandGrid(rs.Index), rand.Nr), Mesaj::OK | Mesaj::Information);
+            rez.Mesaje.push_back({MesajNumarCorectat(RandGrid(rs.Index), rand.Nr), Mesaj::OK | Mesaj::Information});
         }
         if (!rand.NrIncarcat.isEmpty() && rand.NrIncarcat != rand.Nr) {
             rand.NrIncarcat = rand.Nr;

@@ -11,7 +11,8 @@
 //   - numbers come from the open range of the note's kind (receiving/PlajaNrActe.h)
 //     inside the save's transaction: a save that does not commit takes no number;
 //   - a save that fails after it began rolls back, puts back every tag it wrote and
-//     the sheet key, shows the error (number, description, source) and returns false;
+//     the sheet key, and gives back the error (number, description, source) as the
+//     last of its messages;
 //   - every save brings each stored line of the sheet up to what it would write for
 //     it now (quantity, issue, price, receipt VAT, note, date, the point's commission
 //     and return quota), whether or not its cell changed: terms set elsewhere (the
@@ -113,8 +114,19 @@ struct TextScris {
     int Coloana = 0;
     QString Text;
 };
+// A message of the save for the clerk: its text and buttons and icon (Mesaj::...).
+struct MesajSalvare {
+    QString Text;
+    int Butoane = 0;
+    bool operator==(const MesajSalvare &) const = default;
+};
 struct RezultatSalvare {
     bool Reusita = false;
+    // What the save tells, in the order the window shows it once the save is over: its
+    // warnings (several lines with one key, receipt prices that differ, a point without
+    // commission terms, a row without a name), the numbers corrected elsewhere and, on a
+    // failure, the error that rolled it back, last.
+    std::vector<MesajSalvare> Mesaje;
     bool RanduriScrise = false;   // at least one row went through the row save
     std::vector<TagScris> Taguri; // on success: the tags written into the description
     std::vector<TextScris> Texte; // on success: the texts written into the description
@@ -123,9 +135,10 @@ struct RezultatSalvare {
 // refreshes the main window's list on success. The sheet's lines are read once with
 // their points' terms and compared with what the save would write for them; only the
 // lines that differ are written. A failure puts back the tags the save wrote into the
-// description. The save's warnings, a corrected number and an error are told through
-// the dialogs' seam (platform/Dialoguri.h) as they arise. (distribution/FoaieGrid.h:
-// the same on a grid.)
+// description. The checks run first and show their refusals and their question through
+// the dialogs' seam (platform/Dialoguri.h); the save's own warnings, a corrected number
+// and an error show nothing: they come back in the result's `Mesaje`.
+// (distribution/FoaieGrid.h: the same on a grid, its messages shown.)
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f);
 
 // Is line `id` part of an invoiced note or covered by a return?

@@ -984,6 +984,8 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
         Desfasurator::AplicaRezultat(*Grid, rez);
         m_semnDescriere = Grid->Semn();
     }
+    // What the save told (its warnings, a corrected number, the error), in order.
+    Desfasurator::ArataMesaje(rez);
     if (!rez.Reusita) return false;
     desfasuratorId = foaie.DesfasuratorID;
     if (rez.RanduriScrise) Salvat = true;

@@ -520,6 +520,14 @@ Desfasurator::DescriereFoaie DescriereGazeta(qint32 primit, qint32 p11, qint32 p
     return foaie;
 }
 
+// The texts a save on a description gives back for the window to show.
+QStringList TexteSalvare(const RezultatSalvare &s)
+{
+    QStringList t;
+    for (const Desfasurator::MesajSalvare &m : s.Mesaje) t << m.Text;
+    return t;
+}
+
 } // namespace
 
 TEST_F(SalvareDesfasuratorTest, ADescriptionBuiltByHandIsCheckedSavedAndGetsItsKeys)
@@ -624,8 +632,13 @@ TEST_F(SalvareDesfasuratorTest, AFailedSavePutsBackTheTagsItWroteAndKeepsTheChan
          "BEGIN SELECT RAISE(ABORT, 'disc plin'); END");
 
     const Desfasurator::DescriereFoaie inainte = foaie;
-    EXPECT_FALSE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
-    EXPECT_TRUE(d.Mesaje.back().Text.contains(QStringLiteral("disc plin")));
+    const RezultatSalvare esuat = SalveazaDesfasurator(bd(), foaie, f);
+    EXPECT_FALSE(esuat.Reusita);
+    // The error comes back, last, for the window to show; the rules show nothing.
+    ASSERT_FALSE(esuat.Mesaje.empty());
+    EXPECT_TRUE(esuat.Mesaje.back().Text.contains(QStringLiteral("disc plin")));
+    EXPECT_EQ(esuat.Mesaje.back().Butoane, Mesaj::OK | Mesaj::Critical);
+    EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_EQ(f.DesfasuratorID, 0);
     for (size_t k = 0; k < 2; ++k) {
         EXPECT_EQ(foaie.Puncte[k].Aviz, inainte.Puncte[k].Aviz) << k;
@@ -683,7 +696,8 @@ TEST_F(SalvareDesfasuratorTest, TermsChangedElsewhereReachTheLinesOfTheUnchanged
     for (const Caz &k : cazuri) k.schimbare(bd());
     Exec("UPDATE DetaliiPublicatie SET TVA = 19 WHERE IntrariID = 41");
     d.Mesaje.clear();
-    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f);
+    ASSERT_TRUE(s.Reusita) << TexteSalvare(s).join(QLatin1Char('|')).toStdString();
     for (const Caz &k : cazuri) {
         Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT Comision, CotaRetur, TVA FROM PunctPublicatie WHERE PunctID = ?"),
                                           {k.punct});
@@ -693,7 +707,7 @@ TEST_F(SalvareDesfasuratorTest, TermsChangedElsewhereReachTheLinesOfTheUnchanged
         EXPECT_EQ(rs.Long(QStringLiteral("TVA")), 19) << k.punct;
     }
     // The removed template is told, as at a first save.
-    EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Publicatia cu ID = 1 nu are comision si cota de retur pt Punctul: 13\r\n"
+    EXPECT_TRUE(TexteSalvare(s).contains(QStringLiteral("Publicatia cu ID = 1 nu are comision si cota de retur pt Punctul: 13\r\n"
                                                         "Datele vor fi salvate cu comision si cota de retur egale cu 0")));
 }
 
@@ -788,7 +802,7 @@ TEST_F(SalvareDesfasuratorTest, ANumberCorrectedElsewhereIsTakenFromTheLinesUnle
         for (const TextScris &t : s.Texte)
             if (t.Rand == TopCell && t.Coloana == ColNr) text = t.Text;
         EXPECT_EQ(text, QString::fromLatin1(c.text));
-        EXPECT_EQ(d.TexteMesaje().filter(QStringLiteral("corectat intre timp")).size(), *c.text ? 1 : 0);
+        EXPECT_EQ(TexteSalvare(s).filter(QStringLiteral("corectat intre timp")).size(), *c.text ? 1 : 0);
         // The row and its tag now hold the issue its lines hold.
         EXPECT_EQ(foaie.Randuri[0].NrIncarcat, foaie.Randuri[0].Nr);
         EXPECT_EQ(VarText(bd().Scalar(QStringLiteral("SELECT Nr || '/' || Nr2 FROM PunctPublicatie WHERE PunctID = 12"))),
