@@ -5,7 +5,7 @@
 #include "foundation/StocPublicatii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
-#include "platform/Dialoguri.h"
+#include "platform/Dialoguri.h"  // the buttons and icons of the messages
 #include "platform/Numere.h"
 #include "publications/SablonCote.h"
 #include "receiving/PlajaNrActe.h"
@@ -858,10 +858,10 @@ QString RefuzSubRetur(BazaDate &bd, const std::vector<SchimbareLivrari> &schimba
 // far), for the save to go on with: nothing runs between them and the save's
 // transaction.
 Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, qint32 desfasuratorId, const QDate &data,
-                   std::optional<LiniiFoaie> &liniiCitite)
+                   std::optional<LiniiFoaie> &liniiCitite, std::vector<MesajSalvare> &mesaje, const Intrebare &corecteaza)
 {
     if (denumire.isEmpty()) {
-        MsgBox(QStringLiteral("Introduceti nr. sau denumire desfasurator!"), Mesaj::OK);
+        mesaje.push_back({QStringLiteral("Introduceti nr. sau denumire desfasurator!"), Mesaj::OK});
         return Verificat::FaraDenumire;
     }
     bool albastru = false;
@@ -870,32 +870,32 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
         for (const CelulaFoaie &c : r.Celule) distribuit += c.Cantitate;
         const QColor c = CuloareStoc(qint64(r.Receptionat) + r.Anterior - distribuit, ValoareNumerica(r.Pret) < 0);
         if (c == Rosu()) {
-            MsgBox(QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!"), Mesaj::OK | Mesaj::Critical);
+            mesaje.push_back({QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!"), Mesaj::OK | Mesaj::Critical});
             return Verificat::Refuzat;
         }
         if (c == Albastru()) albastru = true;
     }
-    if (albastru && MsgBox(QStringLiteral("A ramas marfa in depozit. Corectati?"), Mesaj::YesNo | Mesaj::Question) == Mesaj::RaspunsYes)
+    if (albastru && corecteaza(QStringLiteral("A ramas marfa in depozit. Corectati?")))
         return Verificat::Refuzat;
     bool date = false;
     for (size_t i = 0; i < d.Randuri.size() && !date; ++i) date = d.Randuri[i].PublicatieID != 0;
     if (!date) {
-        MsgBox(QStringLiteral("Nu exista date in Desfasurator, deci nu aveti ce salva!'"), Mesaj::OK);
+        mesaje.push_back({QStringLiteral("Nu exista date in Desfasurator, deci nu aveti ce salva!'"), Mesaj::OK});
         return Verificat::Refuzat;
     }
     const PlajaNrActe::Verificare v = PlajaNrActe::VerificaAvize(bd);
-    for (const QString &a : v.Avertismente) MsgBox(a, Mesaj::OK);
+    for (const QString &a : v.Avertismente) mesaje.push_back({a, Mesaj::OK});
     if (!v.Ok) {
-        MsgBox(v.Eroare, Mesaj::OK);
+        mesaje.push_back({v.Eroare, Mesaj::OK});
         return Verificat::Refuzat;
     }
     const qint64 intocmitori = VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Intocmitori WHERE IFNULL(Aviz, 0) <> 0")));
     if (intocmitori == 0) {
-        MsgBox(MesajFaraIntocmitor, Mesaj::OK);
+        mesaje.push_back({MesajFaraIntocmitor, Mesaj::OK});
         return Verificat::Refuzat;
     }
     if (intocmitori > 1) {
-        MsgBox(MesajMaiMultiIntocmitori, Mesaj::OK);
+        mesaje.push_back({MesajMaiMultiIntocmitori, Mesaj::OK});
         return Verificat::Refuzat;
     }
     liniiCitite.emplace(bd, d, desfasuratorId, data);
@@ -919,7 +919,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
             if (id != 0 && linii.Protejata(id)) {
                 const LinieGasita l = linii.Cauta(id, {punct, r.PublicatieID, 0});
                 if (l.Gasita && l.Cantitate != cel.Cantitate) {
-                    MsgBox(MesajLinieProtejata(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical);
+                    mesaje.push_back({MesajLinieProtejata(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical});
                     return Verificat::Refuzat;
                 }
             }
@@ -928,7 +928,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
                 desfasuratorId != 0 ? linii.Cauta(id, {punct, r.PublicatieID, desfasuratorId}) : LinieGasita{};
             if (l.Gasita && linii.Protejata(id)) continue;
             if (facturat[k] && cel.Cantitate != 0) {
-                MsgBox(MesajAvizFacturat(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical);
+                mesaje.push_back({MesajAvizFacturat(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical});
                 return Verificat::Refuzat;
             }
             const Emisiune noua{punct, r.PublicatieID, rs.Nr, rs.Nr2};
@@ -948,7 +948,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
     }
     const QString sub = RefuzSubRetur(bd, schimbari);
     if (!sub.isEmpty()) {
-        MsgBox(sub, Mesaj::OK | Mesaj::Critical);
+        mesaje.push_back({sub, Mesaj::OK | Mesaj::Critical});
         return Verificat::Refuzat;
     }
     return Verificat::Ok;
@@ -1078,17 +1078,18 @@ QString MesajLinieSchimbata(int rand)
            QStringLiteral(": liniile salvate s-au schimbat intre timp. Desfasuratorul se reincarca; stergeti din nou daca este cazul.");
 }
 
-Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire)
+Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, std::vector<MesajSalvare> &mesaje,
+                               const Intrebare &corecteaza)
 {
     std::optional<LiniiFoaie> linii;
-    return Verifica(bd, d, denumire, 0, QDate(), linii);
+    return Verifica(bd, d, denumire, 0, QDate(), linii, mesaje, corecteaza);
 }
 
-RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
+RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f, const Intrebare &corecteaza)
 {
     RezultatSalvare rez;
     std::optional<LiniiFoaie> linii;
-    if (Verifica(bd, d, f.Denumire, f.DesfasuratorID, f.Data, linii) != Verificat::Ok) return rez;
+    if (Verifica(bd, d, f.Denumire, f.DesfasuratorID, f.Data, linii, rez.Mesaje, corecteaza) != Verificat::Ok) return rez;
     TaguriScrise scrise;
     std::vector<RandDeScris> randuri;  // the rows saved
     const qint32 cheieVeche = f.DesfasuratorID;

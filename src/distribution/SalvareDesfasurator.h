@@ -35,6 +35,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -96,11 +97,22 @@ struct DescriereFoaie {
 };
 enum class Verificat { Ok, Refuzat, FaraDenumire };
 
-// The checks before the save, in order; the first failure shows its message (through
-// the dialogs' seam: "A ramas marfa in depozit. Corectati?" needs its answer before the
-// save goes on). The stock colours are those of the rows' figures (received + previous -
-// distributed).
-Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire);
+// A message of the checks or the save for the clerk: its text and buttons and icon
+// (Mesaj::...). The rules show none: the window shows them, in order, once they end.
+struct MesajSalvare {
+    QString Text;
+    int Butoane = 0;
+    bool operator==(const MesajSalvare &) const = default;
+};
+// A question the checks need answered before they go on (Yes/No); true for Yes.
+using Intrebare = std::function<bool(const QString &)>;
+
+// The checks before the save, in order; the first failure ends them with its message
+// in `mesaje` (after the warnings of the notes' ranges that let them go on). A stock
+// left over asks `corecteaza` "A ramas marfa in depozit. Corectati?": Yes refuses. The
+// stock colours are those of the rows' figures (received + previous - distributed).
+Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, std::vector<MesajSalvare> &mesaje,
+                               const Intrebare &corecteaza);
 
 // A tag the save wrote: grid row (1 for a note's key) and column, and the new tag.
 struct TagScris {
@@ -114,18 +126,13 @@ struct TextScris {
     int Coloana = 0;
     QString Text;
 };
-// A message of the save for the clerk: its text and buttons and icon (Mesaj::...).
-struct MesajSalvare {
-    QString Text;
-    int Butoane = 0;
-    bool operator==(const MesajSalvare &) const = default;
-};
 struct RezultatSalvare {
     bool Reusita = false;
-    // What the save tells, in the order the window shows it once the save is over: its
-    // warnings (several lines with one key, receipt prices that differ, a point without
-    // commission terms, a row without a name), the numbers corrected elsewhere and, on a
-    // failure, the error that rolled it back, last.
+    // What the checks and the save tell, in the order the window shows it once the
+    // save is over: a refusal of the checks (or the warnings they went on after), the
+    // save's warnings (several lines with one key, receipt prices that differ, a point
+    // without commission terms, a row without a name), the numbers corrected elsewhere
+    // and, on a failure, the error that rolled it back, last.
     std::vector<MesajSalvare> Mesaje;
     bool RanduriScrise = false;   // at least one row went through the row save
     std::vector<TagScris> Taguri; // on success: the tags written into the description
@@ -135,11 +142,11 @@ struct RezultatSalvare {
 // refreshes the main window's list on success. The sheet's lines are read once with
 // their points' terms and compared with what the save would write for them; only the
 // lines that differ are written. A failure puts back the tags the save wrote into the
-// description. The checks run first and show their refusals and their question through
-// the dialogs' seam (platform/Dialoguri.h); the save's own warnings, a corrected number
-// and an error show nothing: they come back in the result's `Mesaje`.
-// (distribution/FoaieGrid.h: the same on a grid, its messages shown.)
-RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f);
+// description. The checks run first (VerificaDesfasurator, asking `corecteaza`); nothing
+// is shown: the checks' refusal, the save's warnings, a corrected number and an error
+// come back in the result's `Mesaje`. (distribution/FoaieGrid.h: the same on a grid,
+// its messages shown.)
+RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f, const Intrebare &corecteaza);
 
 // Is line `id` part of an invoiced note or covered by a return?
 bool LinieProtejata(BazaDate &bd, qint64 id);
