@@ -1,6 +1,7 @@
 #include "distribution/FoaieGrid.h"
 
 #include "distribution/RandDesfasurator.h"
+#include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 
 #include <algorithm>
@@ -91,19 +92,30 @@ void AplicaRezultat(Grid &g, const RezultatSalvare &rez)
     for (const TextScris &t : rez.Texte) g.SetText(t.Rand, t.Coloana, t.Text);
 }
 
+void ArataMesaje(const std::vector<MesajSalvare> &mesaje)
+{
+    for (const MesajSalvare &m : mesaje) MsgBox(m.Text, m.Butoane);
+}
+
+bool IntreabaPrinDialog(const QString &intrebare) { return MsgBox(intrebare, Mesaj::YesNo | Mesaj::Question) == Mesaj::RaspunsYes; }
+
 Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire)
 {
     const DescriereFoaie d = DescriereDinGrid(g);
     if (!denumire.isEmpty()) ScrieStocuri(g, d);
-    return VerificaDesfasurator(bd, d, denumire);
+    std::vector<MesajSalvare> mesaje;
+    const Verificat v = VerificaDesfasurator(bd, d, denumire, mesaje, IntreabaPrinDialog);
+    ArataMesaje(mesaje);
+    return v;
 }
 
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f)
 {
     DescriereFoaie d = DescriereDinGrid(g);
     if (!f.Denumire.isEmpty()) ScrieStocuri(g, d);
-    RezultatSalvare rez = SalveazaDesfasurator(bd, d, f);
+    RezultatSalvare rez = SalveazaDesfasurator(bd, d, f, IntreabaPrinDialog);
     AplicaRezultat(g, rez);
+    ArataMesaje(rez);
     return rez;
 }
 

@@ -28,12 +28,17 @@ void ScrieStocuri(Grid &g, const DescriereFoaie &d, const std::vector<int> &rand
 
 // Puts on the grid what a save gave back: its tags and texts.
 void AplicaRezultat(Grid &g, const RezultatSalvare &rez);
+// Shows what the checks or a save told, in order, through the dialogs' seam.
+void ArataMesaje(const std::vector<MesajSalvare> &mesaje);
+inline void ArataMesaje(const RezultatSalvare &rez) { ArataMesaje(rez.Mesaje); }
+// The checks' question asked through the dialogs' seam (Yes/No): true for Yes.
+bool IntreabaPrinDialog(const QString &intrebare);
 
 // The checks on a grid: every data row is computed again first, so the colours shown
-// are current.
+// are current; the question is asked and the messages shown through the dialogs' seam.
 Verificat VerificaDesfasurator(BazaDate &bd, Grid &g, const QString &denumire);
-// The save on a grid: its rows computed again, described, saved, and the result put on
-// the grid (AplicaRezultat).
+// The save on a grid: its rows computed again, described, saved, the result put on the
+// grid (AplicaRezultat) and its messages shown (ArataMesaje).
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, Grid &g, Foaie &f);
 
 } // namespace Desfasurator

@@ -5,7 +5,7 @@
 #include "foundation/StocPublicatii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
-#include "platform/Dialoguri.h"
+#include "platform/Dialoguri.h"  // the buttons and icons of the messages
 #include "platform/Numere.h"
 #include "publications/SablonCote.h"
 #include "receiving/PlajaNrActe.h"
@@ -28,9 +28,10 @@ namespace {
 // A tag read as a key (0 for none), without copying it.
 qint64 CheieTag(const QString &tag) { return QStringView(tag).trimmed().toLongLong(); }
 
-void ArataEroare(const DbEroare &e)
+// The error that rolled a save back: number, description, source.
+MesajSalvare MesajEroare(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
+    return {QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical};
 }
 
 bool RandDeSalvat(const RandFoaie &r) { return r.PublicatieID != 0 && !r.Denumire.trimmed().isEmpty(); }
@@ -673,7 +674,7 @@ bool RandulScrie(BazaDate &bd, const DescriereFoaie &d, RandDeScris &rs, Context
 }
 
 void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasuratorId, const QVariant &data, ContextSalvare &ctx,
-              TaguriScrise &scrise)
+              TaguriScrise &scrise, std::vector<MesajSalvare> &mesaje)
 {
     RandFoaie &rand = d.Randuri[rs.Index];
     const qint64 publicatie = rand.PublicatieID;
@@ -699,25 +700,25 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
             id = linii.CheieNoua();
             ScrieTag(d, scrise, int(rs.Index), k, QString::number(id));
         } else if (l.Numar > 1) {
-            MsgBox(QStringLiteral("Pentru punctul ") + QString::number(punct) + QStringLiteral(" si publicatia ") + QString::number(publicatie) +
-                       QStringLiteral(" exista ") + QString::number(l.Numar) + QStringLiteral(" inregistrari. Contactati Velantra: ") +
-                       Globale::TelefonSuport,
-                   Mesaj::OK);
+            mesaje.push_back({QStringLiteral("Pentru punctul ") + QString::number(punct) + QStringLiteral(" si publicatia ") +
+                                  QString::number(publicatie) + QStringLiteral(" exista ") + QString::number(l.Numar) +
+                                  QStringLiteral(" inregistrari. Contactati Velantra: ") + Globale::TelefonSuport,
+                              Mesaj::OK});
         }
         const PretReceptie &pr = ReceptieRand(ctx, d, rs);
-        for (const QString &m : pr.Mesaje) MsgBox(m, Mesaj::OK);
+        for (const QString &m : pr.Mesaje) mesaje.push_back({m, Mesaj::OK});
         if (pr.Gasit && pr.Pret != rs.Pret)
-            MsgBox(QStringLiteral("Gresit. Pretul din Desfasurator difera de pretul din DetaliiPublicatie. Sunati la ") +
-                       Globale::TelefonSuport,
-                   Mesaj::OK);
+            mesaje.push_back({QStringLiteral("Gresit. Pretul din Desfasurator difera de pretul din DetaliiPublicatie. Sunati la ") +
+                                  Globale::TelefonSuport,
+                              Mesaj::OK});
         const qint64 tva = TVARand(bd, ctx, d, rs);
         LiniiFoaie::Linie *primul = nou ? nullptr : linii.Primul(id);
         const TermeniPunct termeni = primul != nullptr ? primul->Termeni : TermeniNoi(bd, ctx, d, punct, publicatie);
         if (termeni.CuComision && !termeni.AreSablon)
-            MsgBox(QStringLiteral("Publicatia cu ID = ") + QString::number(publicatie) +
-                       QStringLiteral(" nu are comision si cota de retur pt Punctul: ") + QString::number(punct) +
-                       QStringLiteral("\r\nDatele vor fi salvate cu comision si cota de retur egale cu 0"),
-                   Mesaj::OK);
+            mesaje.push_back({QStringLiteral("Publicatia cu ID = ") + QString::number(publicatie) +
+                                  QStringLiteral(" nu are comision si cota de retur pt Punctul: ") + QString::number(punct) +
+                                  QStringLiteral("\r\nDatele vor fi salvate cu comision si cota de retur egale cu 0"),
+                              Mesaj::OK});
         const ValoriLinie v = ValoriDeScris(d, rs, k, tva, termeni);
         if (nou) {
             // A new key: the line is written whole at once.
@@ -857,10 +858,10 @@ QString RefuzSubRetur(BazaDate &bd, const std::vector<SchimbareLivrari> &schimba
 // far), for the save to go on with: nothing runs between them and the save's
 // transaction.
 Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, qint32 desfasuratorId, const QDate &data,
-                   std::optional<LiniiFoaie> &liniiCitite)
+                   std::optional<LiniiFoaie> &liniiCitite, std::vector<MesajSalvare> &mesaje, const Intrebare &corecteaza)
 {
     if (denumire.isEmpty()) {
-        MsgBox(QStringLiteral("Introduceti nr. sau denumire desfasurator!"), Mesaj::OK);
+        mesaje.push_back({QStringLiteral("Introduceti nr. sau denumire desfasurator!"), Mesaj::OK});
         return Verificat::FaraDenumire;
     }
     bool albastru = false;
@@ -869,32 +870,32 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
         for (const CelulaFoaie &c : r.Celule) distribuit += c.Cantitate;
         const QColor c = CuloareStoc(qint64(r.Receptionat) + r.Anterior - distribuit, ValoareNumerica(r.Pret) < 0);
         if (c == Rosu()) {
-            MsgBox(QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!"), Mesaj::OK | Mesaj::Critical);
+            mesaje.push_back({QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!"), Mesaj::OK | Mesaj::Critical});
             return Verificat::Refuzat;
         }
         if (c == Albastru()) albastru = true;
     }
-    if (albastru && MsgBox(QStringLiteral("A ramas marfa in depozit. Corectati?"), Mesaj::YesNo | Mesaj::Question) == Mesaj::RaspunsYes)
+    if (albastru && corecteaza(QStringLiteral("A ramas marfa in depozit. Corectati?")))
         return Verificat::Refuzat;
     bool date = false;
     for (size_t i = 0; i < d.Randuri.size() && !date; ++i) date = d.Randuri[i].PublicatieID != 0;
     if (!date) {
-        MsgBox(QStringLiteral("Nu exista date in Desfasurator, deci nu aveti ce salva!'"), Mesaj::OK);
+        mesaje.push_back({QStringLiteral("Nu exista date in Desfasurator, deci nu aveti ce salva!'"), Mesaj::OK});
         return Verificat::Refuzat;
     }
     const PlajaNrActe::Verificare v = PlajaNrActe::VerificaAvize(bd);
-    for (const QString &a : v.Avertismente) MsgBox(a, Mesaj::OK);
+    for (const QString &a : v.Avertismente) mesaje.push_back({a, Mesaj::OK});
     if (!v.Ok) {
-        MsgBox(v.Eroare, Mesaj::OK);
+        mesaje.push_back({v.Eroare, Mesaj::OK});
         return Verificat::Refuzat;
     }
     const qint64 intocmitori = VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM Intocmitori WHERE IFNULL(Aviz, 0) <> 0")));
     if (intocmitori == 0) {
-        MsgBox(MesajFaraIntocmitor, Mesaj::OK);
+        mesaje.push_back({MesajFaraIntocmitor, Mesaj::OK});
         return Verificat::Refuzat;
     }
     if (intocmitori > 1) {
-        MsgBox(MesajMaiMultiIntocmitori, Mesaj::OK);
+        mesaje.push_back({MesajMaiMultiIntocmitori, Mesaj::OK});
         return Verificat::Refuzat;
     }
     liniiCitite.emplace(bd, d, desfasuratorId, data);
@@ -918,7 +919,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
             if (id != 0 && linii.Protejata(id)) {
                 const LinieGasita l = linii.Cauta(id, {punct, r.PublicatieID, 0});
                 if (l.Gasita && l.Cantitate != cel.Cantitate) {
-                    MsgBox(MesajLinieProtejata(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical);
+                    mesaje.push_back({MesajLinieProtejata(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical});
                     return Verificat::Refuzat;
                 }
             }
@@ -927,7 +928,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
                 desfasuratorId != 0 ? linii.Cauta(id, {punct, r.PublicatieID, desfasuratorId}) : LinieGasita{};
             if (l.Gasita && linii.Protejata(id)) continue;
             if (facturat[k] && cel.Cantitate != 0) {
-                MsgBox(MesajAvizFacturat(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical);
+                mesaje.push_back({MesajAvizFacturat(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical});
                 return Verificat::Refuzat;
             }
             const Emisiune noua{punct, r.PublicatieID, rs.Nr, rs.Nr2};
@@ -947,7 +948,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
     }
     const QString sub = RefuzSubRetur(bd, schimbari);
     if (!sub.isEmpty()) {
-        MsgBox(sub, Mesaj::OK | Mesaj::Critical);
+        mesaje.push_back({sub, Mesaj::OK | Mesaj::Critical});
         return Verificat::Refuzat;
     }
     return Verificat::Ok;
@@ -1077,17 +1078,18 @@ QString MesajLinieSchimbata(int rand)
            QStringLiteral(": liniile salvate s-au schimbat intre timp. Desfasuratorul se reincarca; stergeti din nou daca este cazul.");
 }
 
-Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire)
+Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, std::vector<MesajSalvare> &mesaje,
+                               const Intrebare &corecteaza)
 {
     std::optional<LiniiFoaie> linii;
-    return Verifica(bd, d, denumire, 0, QDate(), linii);
+    return Verifica(bd, d, denumire, 0, QDate(), linii, mesaje, corecteaza);
 }
 
-RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
+RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f, const Intrebare &corecteaza)
 {
     RezultatSalvare rez;
     std::optional<LiniiFoaie> linii;
-    if (Verifica(bd, d, f.Denumire, f.DesfasuratorID, f.Data, linii) != Verificat::Ok) return rez;
+    if (Verifica(bd, d, f.Denumire, f.DesfasuratorID, f.Data, linii, rez.Mesaje, corecteaza) != Verificat::Ok) return rez;
     TaguriScrise scrise;
     std::vector<RandDeScris> randuri;  // the rows saved
     const qint32 cheieVeche = f.DesfasuratorID;
@@ -1129,15 +1131,15 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
             RandFoaie &rand = d.Randuri[i];
             if (rand.PublicatieID == 0) continue;
             if (rand.Denumire.trimmed().isEmpty()) {
-                MsgBox(QStringLiteral("Randul ") + QString::number(RandGrid(i)) +
-                              QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie"),
-                          Mesaj::OK);
+                rez.Mesaje.push_back({QStringLiteral("Randul ") + QString::number(RandGrid(i)) +
+                                          QStringLiteral(" contine PublicatieID dar nu exista Denumire publicatie"),
+                                      Mesaj::OK});
                 continue;
             }
             RandDeScris &rs = randuri[urm++];
             rez.RanduriScrise = true;
             if (rs.Scrie) {
-                SaveRand(bd, d, rs, f.DesfasuratorID, data, ctx, scrise);
+                SaveRand(bd, d, rs, f.DesfasuratorID, data, ctx, scrise, rez.Mesaje);
                 continue;
             }
             // Nothing to write: an empty cell whose tag names no line of its own names
@@ -1157,8 +1159,11 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         for (auto it = scrise.rbegin(); it != scrise.rend(); ++it)
             (it->Rand < 0 ? d.Puncte[it->Coloana].Aviz : d.Randuri[size_t(it->Rand)].Celule[it->Coloana].Tag) = it->Tag;
         f.DesfasuratorID = cheieVeche;
-        ArataEroare(e);
-        return RezultatSalvare{};
+        // Only what the clerk is told stays: the warnings given before the error, then the error.
+        RezultatSalvare esuat;
+        esuat.Mesaje = std::move(rez.Mesaje);
+        esuat.Mesaje.push_back(MesajEroare(e));
+        return esuat;
     }
     rez.Reusita = true;
     // A row whose issue was corrected elsewhere shows it now; a saved row whose issue is
@@ -1168,7 +1173,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f)
         if (rs.NrPreluat) {
             rand.Nr = TextNumar(rs.Nr, rs.Nr2, true);
             rez.Texte.push_back({RandGrid(rs.Index), ColNr, rand.Nr});
-            MsgBox(MesajNumarCorectat(RandGrid(rs.Index), rand.Nr), Mesaj::OK | Mesaj::Information);
+            rez.Mesaje.push_back({MesajNumarCorectat(RandGrid(rs.Index), rand.Nr), Mesaj::OK | Mesaj::Information});
         }
         if (!rand.NrIncarcat.isEmpty() && rand.NrIncarcat != rand.Nr) {
             rand.NrIncarcat = rand.Nr;

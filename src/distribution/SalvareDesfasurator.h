@@ -11,7 +11,8 @@
 //   - numbers come from the open range of the note's kind (receiving/PlajaNrActe.h)
 //     inside the save's transaction: a save that does not commit takes no number;
 //   - a save that fails after it began rolls back, puts back every tag it wrote and
-//     the sheet key, shows the error (number, description, source) and returns false;
+//     the sheet key, and gives back the error (number, description, source) as the
+//     last of its messages;
 //   - every save brings each stored line of the sheet up to what it would write for
 //     it now (quantity, issue, price, receipt VAT, note, date, the point's commission
 //     and return quota), whether or not its cell changed: terms set elsewhere (the
@@ -34,6 +35,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -95,11 +97,22 @@ struct DescriereFoaie {
 };
 enum class Verificat { Ok, Refuzat, FaraDenumire };
 
-// The checks before the save, in order; the first failure shows its message (through
-// the dialogs' seam: "A ramas marfa in depozit. Corectati?" needs its answer before the
-// save goes on). The stock colours are those of the rows' figures (received + previous -
-// distributed).
-Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire);
+// A message of the checks or the save for the clerk: its text and buttons and icon
+// (Mesaj::...). The rules show none: the window shows them, in order, once they end.
+struct MesajSalvare {
+    QString Text;
+    int Butoane = 0;
+    bool operator==(const MesajSalvare &) const = default;
+};
+// A question the checks need answered before they go on (Yes/No); true for Yes.
+using Intrebare = std::function<bool(const QString &)>;
+
+// The checks before the save, in order; the first failure ends them with its message
+// in `mesaje` (after the warnings of the notes' ranges that let them go on). A stock
+// left over asks `corecteaza` "A ramas marfa in depozit. Corectati?": Yes refuses. The
+// stock colours are those of the rows' figures (received + previous - distributed).
+Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, std::vector<MesajSalvare> &mesaje,
+                               const Intrebare &corecteaza);
 
 // A tag the save wrote: grid row (1 for a note's key) and column, and the new tag.
 struct TagScris {
@@ -115,6 +128,12 @@ struct TextScris {
 };
 struct RezultatSalvare {
     bool Reusita = false;
+    // What the checks and the save tell, in the order the window shows it once the
+    // save is over: a refusal of the checks (or the warnings they went on after), the
+    // save's warnings (several lines with one key, receipt prices that differ, a point
+    // without commission terms, a row without a name), the numbers corrected elsewhere
+    // and, on a failure, the error that rolled it back, last.
+    std::vector<MesajSalvare> Mesaje;
     bool RanduriScrise = false;   // at least one row went through the row save
     std::vector<TagScris> Taguri; // on success: the tags written into the description
     std::vector<TextScris> Texte; // on success: the texts written into the description
@@ -123,10 +142,11 @@ struct RezultatSalvare {
 // refreshes the main window's list on success. The sheet's lines are read once with
 // their points' terms and compared with what the save would write for them; only the
 // lines that differ are written. A failure puts back the tags the save wrote into the
-// description. The save's warnings, a corrected number and an error are told through
-// the dialogs' seam (platform/Dialoguri.h) as they arise. (distribution/FoaieGrid.h:
-// the same on a grid.)
-RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f);
+// description. The checks run first (VerificaDesfasurator, asking `corecteaza`); nothing
+// is shown: the checks' refusal, the save's warnings, a corrected number and an error
+// come back in the result's `Mesaje`. (distribution/FoaieGrid.h: the same on a grid,
+// its messages shown.)
+RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f, const Intrebare &corecteaza);
 
 // Is line `id` part of an invoiced note or covered by a return?
 bool LinieProtejata(BazaDate &bd, qint64 id);

@@ -978,12 +978,15 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
     {
         ClepsidraActiva clepsidra;
         ActualizeazaDescriere();
-        rez = Desfasurator::SalveazaDesfasurator(bd, *m_descriere, foaie);
+        rez = Desfasurator::SalveazaDesfasurator(bd, *m_descriere, foaie, Desfasurator::IntreabaPrinDialog);
         // The keys the save gave (new lines, notes), the tags it cleared and a number
         // corrected elsewhere.
         Desfasurator::AplicaRezultat(*Grid, rez);
         m_semnDescriere = Grid->Semn();
     }
+    // What the checks and the save told (a refusal, the warnings, a corrected number, the
+    // error), in order.
+    Desfasurator::ArataMesaje(rez);
     if (!rez.Reusita) return false;
     desfasuratorId = foaie.DesfasuratorID;
     if (rez.RanduriScrise) Salvat = true;

@@ -520,6 +520,14 @@ Desfasurator::DescriereFoaie DescriereGazeta(qint32 primit, qint32 p11, qint32 p
     return foaie;
 }
 
+// The texts a save on a description gives back for the window to show.
+QStringList TexteSalvare(const RezultatSalvare &s)
+{
+    QStringList t;
+    for (const Desfasurator::MesajSalvare &m : s.Mesaje) t << m.Text;
+    return t;
+}
+
 } // namespace
 
 TEST_F(SalvareDesfasuratorTest, ADescriptionBuiltByHandIsCheckedSavedAndGetsItsKeys)
@@ -528,14 +536,19 @@ TEST_F(SalvareDesfasuratorTest, ADescriptionBuiltByHandIsCheckedSavedAndGetsItsK
     Punct(12, 1);
     // Received 4, given 5: the red stock refuses, as on a grid.
     Desfasurator::DescriereFoaie foaie = DescriereGazeta(4, 3, 2);
-    EXPECT_EQ(VerificaDesfasurator(bd(), foaie, f.Denumire), Verificat::Refuzat);
-    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!")});
-    EXPECT_FALSE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    const std::vector<MesajSalvare> rosu{
+        {QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!"), Mesaj::OK | Mesaj::Critical}};
+    std::vector<MesajSalvare> mesaje;
+    EXPECT_EQ(VerificaDesfasurator(bd(), foaie, f.Denumire, mesaje, IntreabaPrinDialog), Verificat::Refuzat);
+    EXPECT_EQ(mesaje, rosu);
+    EXPECT_EQ(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Mesaje, rosu);
+    // The rules show nothing: the refusal comes back for the window.
+    EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_EQ(Nr("SELECT COUNT(*) FROM Desfasuratoare"), 0);
 
     d.Mesaje.clear();
     foaie.Randuri[0].Receptionat = 5;
-    const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f);
+    const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog);
     ASSERT_TRUE(s.Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_EQ(f.DesfasuratorID, 1);
@@ -567,21 +580,21 @@ TEST_F(SalvareDesfasuratorTest, EverySaveBringsEachLineToWhatTheSheetShows)
     Punct(11, 1);
     Punct(12, 1);
     Desfasurator::DescriereFoaie foaie = DescriereGazeta(5, 3, 2);
-    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita);
     Exec("UPDATE PunctPublicatie SET Cantitate = 9 WHERE ID = 2");
 
     foaie.Randuri[0].Celule[0].Cantitate = 4;
     foaie.Randuri[0].Celule[0].Schimbata = true;
     foaie.Randuri[0].Receptionat = 6;
     const qint64 modificari = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
-    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita);
     // The sheet's row, the two lines and, for each, their issue's stored stock.
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - modificari, 5);
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 1"), 4);
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 2);
     // Nothing differs: only the sheet's row is written.
     const qint64 apoi = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
-    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita);
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - apoi, 1);
 
     // Another date rewrites every line; so does a description read anew.
@@ -595,7 +608,7 @@ TEST_F(SalvareDesfasuratorTest, EverySaveBringsEachLineToWhatTheSheetShows)
             foaie.Randuri[0].Celule[0].Tag = QStringLiteral("1");
             foaie.Randuri[0].Celule[1].Tag = QStringLiteral("2");
         }
-        ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita) << dataNoua;
+        ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita) << dataNoua;
         EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 2) << dataNoua;
         EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), 2) << dataNoua;
     }
@@ -605,6 +618,27 @@ TEST_F(SalvareDesfasuratorTest, EverySaveBringsEachLineToWhatTheSheetShows)
 // A save that fails puts back the tags it wrote (note keys, new line keys, a cleared
 // tag), keeps the marks of what changed and the sheet key, so that the next save
 // writes it all.
+// Copies left in the depot: the save asks the caller's question and its answer decides,
+// before anything is written; the rules themselves ask nothing through the dialogs.
+TEST_F(SalvareDesfasuratorTest, TheLeftoverStockQuestionGoesToTheCallerWhoseAnswerDecides)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    for (const bool corecteaza : {true, false}) {
+        SCOPED_TRACE(corecteaza);
+        Desfasurator::DescriereFoaie foaie = DescriereGazeta(6, 3, 2);
+        QStringList intrebari;
+        const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f, [&](const QString &q) {
+            intrebari << q;
+            return corecteaza;
+        });
+        EXPECT_EQ(intrebari, QStringList{QStringLiteral("A ramas marfa in depozit. Corectati?")});
+        EXPECT_TRUE(d.Mesaje.empty());
+        EXPECT_EQ(s.Reusita, !corecteaza);
+        EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), corecteaza ? 0 : 2);
+    }
+}
+
 TEST_F(SalvareDesfasuratorTest, AFailedSavePutsBackTheTagsItWroteAndKeepsTheChanges)
 {
     Punct(11, 1);
@@ -624,8 +658,13 @@ TEST_F(SalvareDesfasuratorTest, AFailedSavePutsBackTheTagsItWroteAndKeepsTheChan
          "BEGIN SELECT RAISE(ABORT, 'disc plin'); END");
 
     const Desfasurator::DescriereFoaie inainte = foaie;
-    EXPECT_FALSE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
-    EXPECT_TRUE(d.Mesaje.back().Text.contains(QStringLiteral("disc plin")));
+    const RezultatSalvare esuat = SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog);
+    EXPECT_FALSE(esuat.Reusita);
+    // The error comes back, last, for the window to show; the rules show nothing.
+    ASSERT_FALSE(esuat.Mesaje.empty());
+    EXPECT_TRUE(esuat.Mesaje.back().Text.contains(QStringLiteral("disc plin")));
+    EXPECT_EQ(esuat.Mesaje.back().Butoane, Mesaj::OK | Mesaj::Critical);
+    EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_EQ(f.DesfasuratorID, 0);
     for (size_t k = 0; k < 2; ++k) {
         EXPECT_EQ(foaie.Puncte[k].Aviz, inainte.Puncte[k].Aviz) << k;
@@ -637,7 +676,7 @@ TEST_F(SalvareDesfasuratorTest, AFailedSavePutsBackTheTagsItWroteAndKeepsTheChan
     EXPECT_FALSE(foaie.DataSalvata.isValid());
 
     Exec("DROP TRIGGER refuza");
-    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita);
     EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), 2);
     EXPECT_TRUE(foaie.Randuri[0].Celule[1].Tag.isEmpty());
     EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 2 AND PunctID = 12"), 4);
@@ -677,13 +716,14 @@ TEST_F(SalvareDesfasuratorTest, TermsChangedElsewhereReachTheLinesOfTheUnchanged
         foaie.Randuri[0].Celule.push_back({1, QString()});
     }
     foaie.Randuri[0].Receptionat = qint32(cazuri.size());
-    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita);
     ASSERT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE TVA = 9"), qint64(cazuri.size()));
 
     for (const Caz &k : cazuri) k.schimbare(bd());
     Exec("UPDATE DetaliiPublicatie SET TVA = 19 WHERE IntrariID = 41");
     d.Mesaje.clear();
-    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog);
+    ASSERT_TRUE(s.Reusita) << TexteSalvare(s).join(QLatin1Char('|')).toStdString();
     for (const Caz &k : cazuri) {
         Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT Comision, CotaRetur, TVA FROM PunctPublicatie WHERE PunctID = ?"),
                                           {k.punct});
@@ -693,7 +733,7 @@ TEST_F(SalvareDesfasuratorTest, TermsChangedElsewhereReachTheLinesOfTheUnchanged
         EXPECT_EQ(rs.Long(QStringLiteral("TVA")), 19) << k.punct;
     }
     // The removed template is told, as at a first save.
-    EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Publicatia cu ID = 1 nu are comision si cota de retur pt Punctul: 13\r\n"
+    EXPECT_TRUE(TexteSalvare(s).contains(QStringLiteral("Publicatia cu ID = 1 nu are comision si cota de retur pt Punctul: 13\r\n"
                                                         "Datele vor fi salvate cu comision si cota de retur egale cu 0")));
 }
 
@@ -705,7 +745,7 @@ TEST_F(SalvareDesfasuratorTest, DelOfARowDeletesItsLinesOrTellsWhyNot)
     Punct(11, 1);
     Punct(12, 1);
     Desfasurator::DescriereFoaie salvata = DescriereGazeta(5, 3, 2);
-    ASSERT_TRUE(SalveazaDesfasurator(bd(), salvata, f).Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), salvata, f, IntreabaPrinDialog).Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(VarText(bd().Scalar(QStringLiteral("SELECT GROUP_CONCAT(ID || ':' || PunctID, ' ') FROM PunctPublicatie"))),
               QStringLiteral("1:11 2:12"));
     using Urmare = RezultatStergere::Urmare;
@@ -775,20 +815,20 @@ TEST_F(SalvareDesfasuratorTest, ANumberCorrectedElsewhereIsTakenFromTheLinesUnle
         f.DesfasuratorID = 0;
         Desfasurator::DescriereFoaie foaie = DescriereGazeta(5, 3, 2);
         foaie.Randuri[0].NrIncarcat = foaie.Randuri[0].Nr;
-        ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f).Reusita);
+        ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita);
         bd().Execute(QString::fromLatin1(c.corectie));
         d.Mesaje.clear();
         foaie.Randuri[0].Celule[0].Cantitate = 4;
         foaie.Randuri[0].Receptionat = 6;
         if (*c.retastat) foaie.Randuri[0].Nr = QString::fromLatin1(c.retastat);
-        const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f);
+        const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog);
         ASSERT_TRUE(s.Reusita);
         EXPECT_EQ(VarText(bd().Scalar(numere)), QString::fromLatin1(c.linii));
         QString text;
         for (const TextScris &t : s.Texte)
             if (t.Rand == TopCell && t.Coloana == ColNr) text = t.Text;
         EXPECT_EQ(text, QString::fromLatin1(c.text));
-        EXPECT_EQ(d.TexteMesaje().filter(QStringLiteral("corectat intre timp")).size(), *c.text ? 1 : 0);
+        EXPECT_EQ(TexteSalvare(s).filter(QStringLiteral("corectat intre timp")).size(), *c.text ? 1 : 0);
         // The row and its tag now hold the issue its lines hold.
         EXPECT_EQ(foaie.Randuri[0].NrIncarcat, foaie.Randuri[0].Nr);
         EXPECT_EQ(VarText(bd().Scalar(QStringLiteral("SELECT Nr || '/' || Nr2 FROM PunctPublicatie WHERE PunctID = 12"))),
