@@ -4,20 +4,14 @@
 // correction, the document list and the goods-received note. Each window is opened
 // through the main window's command (or the window that opens it) and the key comes
 // through the platform's window, as a person's does.
-#include "foundation/BazaDate.h"
-#include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
-#include "mainwindow/LegareFerestre.h"
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
 #include "platform/DTPicker.h"
-#include "platform/Iesire.h"
 #include "platform/Tiparire.h"
 #include "publications/frmCorectNr.h"
-#include "support/AcasaTest.h"
-#include "support/BazaTest.h"
-#include "support/DialoguriScriptate.h"
+#include "support/FixturaFerestre.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,16 +30,10 @@ namespace {
 
 const QDate kZiEnter(2026, 3, 5);
 
-class EnterImplicit : public ::testing::Test {
+class EnterImplicit : public FixturaFerestre {
 protected:
-    AcasaTest m_acasa; // first: the other members live inside the test's home
     EnterImplicit()
     {
-        Globale::Reseteaza();
-        Globale::CaleBD = t.Dosar();
-        IncarcaNumeLuna();
-        IncarcaNumeZi();
-        SetTerminare([](int) {});
         for (const char *sql : {
                  "INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')",
                  "INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Nord', 1)",
@@ -57,7 +45,7 @@ protected:
                  "VALUES (1, 'P1', 'Punct Unu', 1, 1, 1)",
                  "INSERT INTO Vanzatori (VanzID, Nume, Inactiv) VALUES (1, 'Ana', 0)",
              })
-            t.bd().Execute(QString::fromLatin1(sql));
+            Executa(sql);
         // Issue 125 of Ziar received from Distrib, on no goods-received note yet.
         t.bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"),
                        {kZiEnter});
@@ -65,19 +53,14 @@ protected:
                                       "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
                                       "VALUES (1, 9, 1, 1, 125, '', 1, ?, 2.5, 50, 5, 10, 100)"),
                        {kZiEnter});
-        InregistreazaFerestrele();
         f.Creare = 1;
         f.TipDesfasurator = 1;
         f.Traseu = 1;
         f.ReceptieID = 9;
         f.DataDeTransmis = kZiEnter;
     }
-    ~EnterImplicit() override { SetTerminare(nullptr); }
 
-    BazaTest t;
-    DialoguriScriptate d;
     TiparireInregistrata tip;
-    FereastraPrincipalaSimpla f;
 };
 
 // A field and the button Enter there presses (none: nothing is pressed).
