@@ -522,6 +522,13 @@ struct ContextSalvare {
     }
     LiniiFoaie &Linii;
     LiniiReceptie Receptie;
+    // The new lines not written yet, in the order their keys were taken: each with
+    // its bound values and the count of the save's messages given up to its write.
+    struct LinieNoua {
+        QVariantList Valori;
+        size_t Mesaje = 0;
+    };
+    std::vector<LinieNoua> Noi;
     const std::vector<RandDeScris> *Toate = nullptr;  // every row saved
     std::vector<size_t> Scrise;  // the rows that write
     // The VAT of the rows saved that have no receipt line (added from stock): the
@@ -673,6 +680,62 @@ bool RandulScrie(BazaDate &bd, const DescriereFoaie &d, RandDeScris &rs, Context
     return scrie;
 }
 
+// The columns of a new line, bound in this order.
+constexpr int kColoaneLinie = 13;
+// New lines written by one statement: in chunks of these sizes, the largest first, so
+// that few statement texts are prepared.
+constexpr size_t kLiniiPeInstructiune[] = {100, 10, 1};
+
+QString InsereazaLinii(size_t n)
+{
+    QString sql = QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, MagazieID, PublicatieID, Nr, Nr2, PunctID, "
+                                 "ActID, Data, Cantitate, Pret, TVA, Comision, CotaRetur) VALUES ");
+    for (size_t i = 0; i < n; ++i) sql += i == 0 ? QStringLiteral("(?,?,1,?,?,?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,1,?,?,?,?,?,?,?,?,?,?,?)");
+    return sql;
+}
+
+// Writes the new lines waiting in `ctx.Noi`, in their order, in statements of many rows
+// (each line triggering the stored stock costs far less so); with `toate` false only
+// full chunks of the largest size. When a statement fails, its lines are written again
+// one by one inside a savepoint undone at once, to find the line the error belongs
+// to: the messages given after that line's own are dropped, and its error is thrown,
+// as when every line had its own statement.
+void ScrieLiniiNoi(BazaDate &bd, ContextSalvare &ctx, std::vector<MesajSalvare> &mesaje, bool toate)
+{
+    std::vector<ContextSalvare::LinieNoua> &noi = ctx.Noi;
+    size_t de = 0;
+    for (const size_t n : kLiniiPeInstructiune) {
+        if (!toate && n != kLiniiPeInstructiune[0]) break;
+        for (; noi.size() - de >= n; de += n) {
+            QVariantList valori;
+            valori.reserve(qsizetype(n) * kColoaneLinie);
+            for (size_t i = de; i < de + n; ++i) valori += noi[i].Valori;
+            try {
+                bd.Execute(InsereazaLinii(n), valori);
+            } catch (const DbEroare &e) {
+                std::optional<DbEroare> eroare;
+                size_t pana = noi[de].Mesaje;
+                if (n > 1) {
+                    bd.Execute(QStringLiteral("SAVEPOINT LiniiNoi"));
+                    for (size_t i = de; i < de + n && !eroare; ++i) {
+                        try {
+                            bd.Execute(InsereazaLinii(1), noi[i].Valori);
+                        } catch (const DbEroare &unul) {
+                            eroare = unul;
+                            pana = noi[i].Mesaje;
+                        }
+                    }
+                    bd.Execute(QStringLiteral("ROLLBACK TO LiniiNoi"));
+                    bd.Execute(QStringLiteral("RELEASE LiniiNoi"));
+                }
+                if (mesaje.size() > pana) mesaje.resize(pana);
+                throw eroare ? *eroare : e;
+            }
+        }
+    }
+    noi.erase(noi.begin(), noi.begin() + std::ptrdiff_t(de));
+}
+
 void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasuratorId, const QVariant &data, ContextSalvare &ctx,
               TaguriScrise &scrise, std::vector<MesajSalvare> &mesaje)
 {
@@ -687,6 +750,7 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         if (l.Gasita && linii.Protejata(tagId)) continue;  // invoiced or returned: left as it is
         if (cantitate == 0) {
             if (l.Gasita) {
+                ScrieLiniiNoi(bd, ctx, mesaje, true);
                 bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {tagId, punct});
                 linii.Sterge(tagId, punct);
             }
@@ -721,11 +785,12 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
                               Mesaj::OK});
         const ValoriLinie v = ValoriDeScris(d, rs, k, tva, termeni);
         if (nou) {
-            // A new key: the line is written whole at once.
-            bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, MagazieID, PublicatieID, Nr, Nr2, PunctID, "
-                                      "ActID, Data, Cantitate, Pret, TVA, Comision, CotaRetur) VALUES (?,?,1,?,?,?,?,?,?,?,?,?,?,?)"),
-                       {id, desfasuratorId, v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, data, v.Cantitate, v.Pret, v.TVA,
-                        v.Comision, v.Cota});
+            // A new key: the line is written whole, with the new lines next to it (before
+            // any other change of the lines, so they are written in the same order).
+            ctx.Noi.push_back({{id, desfasuratorId, v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, data, v.Cantitate, v.Pret, v.TVA,
+                                v.Comision, v.Cota},
+                               mesaje.size()});
+            ScrieLiniiNoi(bd, ctx, mesaje, false);
             linii.Adauga(id, desfasuratorId, v, termeni);
             continue;
         }
@@ -733,6 +798,7 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         // that holds all of it already is left alone.
         const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
         if (stocat != nullptr && LaFel(*stocat, v)) continue;
+        ScrieLiniiNoi(bd, ctx, mesaje, true);
         if (stocat != nullptr && DoarCantitatea(*stocat, v)) {
             // Only the quantity differs (a clerk's usual change): the line's other
             // columns, and the indexes on them, are left as they are.
@@ -1154,6 +1220,7 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f, 
                 ScrieTag(d, scrise, int(i), k, QString());
             }
         }
+        ScrieLiniiNoi(bd, ctx, rez.Mesaje, true);
         tr.Confirma();
     } catch (const DbEroare &e) {
         for (auto it = scrise.rbegin(); it != scrise.rend(); ++it)
