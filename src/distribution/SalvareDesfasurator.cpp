@@ -9,6 +9,7 @@
 #include "platform/Numere.h"
 #include "publications/SablonCote.h"
 #include "receiving/PlajaNrActe.h"
+#include "receiving/RandAnteReceptie.h"  // ParcurgeChei
 #include "receiving/TextNumar.h"
 
 #include <algorithm>
@@ -542,23 +543,17 @@ struct ContextSalvare {
             std::vector<const RandDeScris *> fara;
             for (const RandDeScris &rs : *Toate)
                 if (!PretDinReceptie(Receptie, d.Randuri[rs.Index]).Gasit) fara.push_back(&rs);
-            constexpr size_t kPeInstructiune = 200;
-            for (size_t de = 0; de < fara.size(); de += kPeInstructiune) {
-                const size_t pana = std::min(fara.size(), de + kPeInstructiune);
-                QString semne;
-                QVariantList valori;
-                for (size_t i = de; i < pana; ++i) {
-                    semne += semne.isEmpty() ? QStringLiteral("(?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?)");
+            AnteReceptie::ParcurgeChei(
+                bd, fara.size(), 5, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret) AS (VALUES "),
+                QStringLiteral(") SELECT K.I, IFNULL((SELECT X.TVA FROM DetaliiPublicatie X WHERE X.PublicatieID = "
+                               "K.PublicatieID AND IFNULL(X.Nr, 0) = K.Nr AND IFNULL(X.Nr2, '') = K.Nr2 AND X.Pret = "
+                               "K.Pret ORDER BY X.IntrariID LIMIT 1), (SELECT t.CotaTVA FROM Publicatii p JOIN "
+                               "TipPublicatii t ON t.TipID = p.TipID WHERE p.PublicatieID = K.PublicatieID)) FROM K"),
+                [&](size_t i, QVariantList &valori) {
                     const RandDeScris &rs = *fara[i];
                     valori << qint64(rs.Index) << d.Randuri[rs.Index].PublicatieID << rs.Nr << rs.Nr2 << QVariant::fromValue(rs.Pret);
-                }
-                bd.Parcurge(QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret) AS (VALUES ") + semne +
-                                QStringLiteral(") SELECT K.I, IFNULL((SELECT X.TVA FROM DetaliiPublicatie X WHERE X.PublicatieID = "
-                                               "K.PublicatieID AND IFNULL(X.Nr, 0) = K.Nr AND IFNULL(X.Nr2, '') = K.Nr2 AND X.Pret = "
-                                               "K.Pret ORDER BY X.IntrariID LIMIT 1), (SELECT t.CotaTVA FROM Publicatii p JOIN "
-                                               "TipPublicatii t ON t.TipID = p.TipID WHERE p.PublicatieID = K.PublicatieID)) FROM K"),
-                            valori, [&](const RandCitit &r) { TVAStoc->emplace(size_t(r.Long(0)), r.Long(1)); });
-            }
+                },
+                [&](const RandCitit &r) { TVAStoc->emplace(size_t(r.Long(0)), r.Long(1)); });
         }
         const auto it = TVAStoc->find(index);
         return it == TVAStoc->end() ? 0 : it->second;
@@ -888,35 +883,29 @@ QString RefuzSubRetur(BazaDate &bd, const std::vector<SchimbareLivrari> &schimba
     std::vector<std::pair<Emisiune, std::pair<qint64, int>>> scad;
     for (const auto &t : total)
         if (t.second.first < 0) scad.push_back(t);
-    constexpr size_t kPeInstructiune = 200;
     int rand = 0;
     qint64 punct = 0, returnat = 0;
-    for (size_t de = 0; de < scad.size(); de += kPeInstructiune) {
-        const size_t pana = std::min(scad.size(), de + kPeInstructiune);
-        QString semne;
-        QVariantList valori;
-        for (size_t i = de; i < pana; ++i) {
-            semne += semne.isEmpty() ? QStringLiteral("(?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?)");
+    // Only the issues a point returned something of read its deliveries.
+    AnteReceptie::ParcurgeChei(
+        bd, scad.size(), 5, QStringLiteral("WITH K(I, PunctID, PublicatieID, Nr, Nr2) AS (VALUES "),
+        QStringLiteral("), R AS (SELECT K.*, (SELECT IFNULL(SUM(X.CantitateRetur), 0) FROM ReturIesiri X WHERE "
+                       "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND X.PunctID = K.PunctID) "
+                       "AS Returnat FROM K) SELECT R.I, R.Returnat, (SELECT IFNULL(SUM(X.Cantitate), 0) FROM "
+                       "PunctPublicatie X WHERE X.PublicatieID = R.PublicatieID AND X.Nr = R.Nr AND X.Nr2 = R.Nr2 "
+                       "AND X.PunctID = R.PunctID) FROM R WHERE R.Returnat > 0"),
+        [&](size_t i, QVariantList &valori) {
             const Emisiune &e = scad[i].first;
             valori << qint64(i) << e.Punct << e.Publicatie << e.Nr << e.Nr2;
-        }
-        // Only the issues a point returned something of read its deliveries.
-        bd.Parcurge(QStringLiteral("WITH K(I, PunctID, PublicatieID, Nr, Nr2) AS (VALUES ") + semne +
-                        QStringLiteral("), R AS (SELECT K.*, (SELECT IFNULL(SUM(X.CantitateRetur), 0) FROM ReturIesiri X WHERE "
-                                       "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND X.PunctID = K.PunctID) "
-                                       "AS Returnat FROM K) SELECT R.I, R.Returnat, (SELECT IFNULL(SUM(X.Cantitate), 0) FROM "
-                                       "PunctPublicatie X WHERE X.PublicatieID = R.PublicatieID AND X.Nr = R.Nr AND X.Nr2 = R.Nr2 "
-                                       "AND X.PunctID = R.PunctID) FROM R WHERE R.Returnat > 0"),
-                    valori, [&](const RandCitit &r) {
-                        const auto &s = scad[size_t(r.Long(0))];
-                        if (r.Long(2) + s.second.first >= r.Long(1)) return;
-                        if (rand == 0 || s.second.second < rand) {
-                            rand = s.second.second;
-                            punct = s.first.Punct;
-                            returnat = r.Long(1);
-                        }
-                    });
-    }
+        },
+        [&](const RandCitit &r) {
+            const auto &s = scad[size_t(r.Long(0))];
+            if (r.Long(2) + s.second.first >= r.Long(1)) return;
+            if (rand == 0 || s.second.second < rand) {
+                rand = s.second.second;
+                punct = s.first.Punct;
+                returnat = r.Long(1);
+            }
+        });
     return rand == 0 ? QString() : MesajSubRetur(rand, punct, returnat);
 }
 
