@@ -13,6 +13,18 @@ namespace Desfasurator {
 
 namespace {
 
+// The key of the first receipt line (by key) of the issue whose publication, Nr and Nr2
+// are the columns of table alias `a`: an empty Nr matches 0 and an empty Nr2 the empty
+// text.
+QString SqlPrimaLinie(const QString &a)
+{
+    return QStringLiteral("(SELECT MIN(K) FROM (SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = %1.PublicatieID "
+                          "AND X.Nr = %1.Nr AND (X.Nr2 = %1.Nr2 OR (%1.Nr2 = '' AND X.Nr2 IS NULL)) UNION ALL "
+                          "SELECT X.IntrariID FROM DetaliiPublicatie X WHERE %1.Nr = 0 AND X.PublicatieID = %1.PublicatieID AND "
+                          "X.Nr IS NULL AND (X.Nr2 = %1.Nr2 OR (%1.Nr2 = '' AND X.Nr2 IS NULL))))")
+        .arg(a);
+}
+
 std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
 {
     // The stored stock of every issue (kept by the file), its received issues whose
@@ -25,12 +37,9 @@ std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
         cuPret ? QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, D.IntrariID, D.Pret FROM StocPublicatii AS S "
                                 "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
                                 "LEFT JOIN DetaliiPublicatie AS D ON P.PublicatieID IS NOT NULL AND "
-                                "EXISTS (SELECT 1 FROM TipPublicatii AS T WHERE T.TipID = P.TipID) AND D.IntrariID = (SELECT MIN(K) FROM ("
-                                "SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = S.PublicatieID AND X.Nr = S.Nr "
-                                "AND (X.Nr2 = S.Nr2 OR (S.Nr2 = '' AND X.Nr2 IS NULL)) UNION ALL "
-                                "SELECT X.IntrariID FROM DetaliiPublicatie X WHERE S.Nr = 0 AND X.PublicatieID = S.PublicatieID AND "
-                                "X.Nr IS NULL AND (X.Nr2 = S.Nr2 OR (S.Nr2 = '' AND X.Nr2 IS NULL)))) "
-                                "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY S.PublicatieID, S.Nr, S.Nr2")
+                                "EXISTS (SELECT 1 FROM TipPublicatii AS T WHERE T.TipID = P.TipID) AND D.IntrariID = ") +
+                     SqlPrimaLinie(QStringLiteral("S")) +
+                     QStringLiteral(" WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY S.PublicatieID, S.Nr, S.Nr2")
                : QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii AS S "
                                 "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
                                 "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY S.PublicatieID, S.Nr, S.Nr2");
@@ -126,12 +135,9 @@ std::vector<std::pair<bool, SursaRand>> SurseDinStoc(BazaDate &bd, const std::ve
             QStringLiteral("WITH A(I, PublicatieID, Nr, Nr2) AS (VALUES ") + valori +
                 QStringLiteral(") SELECT A.I, D.IntrariID, T.DenScurta, T.Preluare, T.TipRetur, T.NrZiRetur, T.DataRetur, T.CuNr, T.PeZile, "
                                "P.PublicatieID, P.DenPublicatie, D.Nr, COALESCE(D.Nr2, '') AS Nr2, D.Pret, D.TVA, D.Data "
-                               "FROM A CROSS JOIN DetaliiPublicatie AS D ON D.IntrariID = (SELECT MIN(K) FROM ("
-                               "SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = A.PublicatieID AND X.Nr = A.Nr "
-                               "AND (X.Nr2 = A.Nr2 OR (A.Nr2 = '' AND X.Nr2 IS NULL)) UNION ALL "
-                               "SELECT X.IntrariID FROM DetaliiPublicatie X WHERE A.Nr = 0 AND X.PublicatieID = A.PublicatieID AND "
-                               "X.Nr IS NULL AND (X.Nr2 = A.Nr2 OR (A.Nr2 = '' AND X.Nr2 IS NULL)))) "
-                               "INNER JOIN Publicatii AS P ON P.PublicatieID = D.PublicatieID INNER JOIN TipPublicatii AS T ON "
+                               "FROM A CROSS JOIN DetaliiPublicatie AS D ON D.IntrariID = ") +
+                SqlPrimaLinie(QStringLiteral("A")) +
+                QStringLiteral(" INNER JOIN Publicatii AS P ON P.PublicatieID = D.PublicatieID INNER JOIN TipPublicatii AS T ON "
                                "T.TipID = P.TipID ORDER BY A.I"),
             p);
         for (; !rs.Eof(); rs.MoveNext()) {
