@@ -122,12 +122,20 @@ protected:
         EXPECT_TRUE(w->Incarca());
         return w;
     }
-    // The data row whose columns 2 and 4 read so.
     // The window closed, its question whether to save answered No.
     void Inchide(frmDesfasurator &w)
     {
         d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
         w.close();
+    }
+    // The window shown at a clerk's size and active, for keys and clicks.
+    static ::testing::AssertionResult Activa(frmDesfasurator &w)
+    {
+        w.resize(1360, 640);
+        w.show();
+        w.activateWindow();
+        if (QTest::qWaitForWindowActive(&w)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the sheet window did not become active";
     }
     // The Save button answered as a clerk answers it ("Sigur salvati?" Yes, "A ramas
     // marfa in depozit. Corectati?" No); a failure tells the messages shown.
@@ -157,6 +165,7 @@ protected:
         EXPECT_TRUE(Salveaza(*w));
         return w;
     }
+    // The data row whose columns 2 and 4 read so.
     static int Rand(const ::Grid &g, const QString &pub, const QString &nr)
     {
         for (int r = TopCell; r < g.Randuri(); ++r)
@@ -263,10 +272,7 @@ TEST_F(FrmDesfasuratorTest, TheNextSaveWritesWhatChangedSinceTheLastOneAndNothin
     const QString ziarul = VarText(bd().Scalar(liniiZiar));
     ASSERT_FALSE(ziarul.isEmpty());
 
-    w->resize(1360, 640);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(Activa(*w));
     ClicPeCelula(g, r, LeftCell);
     TasteazaInGrid(g, QStringLiteral("5\n"));
     {
@@ -500,10 +506,7 @@ TEST_F(FrmDesfasuratorTest, AQuantityTypedAndSavedByAClickIsCheckedAsIfTheCellWe
     Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
     auto w = Deschide(1);
     w->txtNrDesf->setText(QStringLiteral("D1"));
-    w->resize(1360, 640);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(Activa(*w));
     ::Grid &g = *w->Grid;
     int c = LeftCell;
     while (c < g.Coloane() && g.Text(1, c) != QStringLiteral("12")) ++c;
@@ -1389,10 +1392,7 @@ TEST_F(FrmDesfasuratorTest, CommissionBoxAfterASaveReachesTheLineOnTheNextSave)
     ASSERT_EQ(VarLong(bd().Scalar(comision)), 10);
 
     // Typed as a clerk types it: the cell, then the box, 25 and Enter.
-    w->resize(1360, 640);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(Activa(*w));
     ClicPeCelula(g, r, c);
     QTest::mouseClick(w->txtComision[0], Qt::LeftButton);
     QTest::keyClick(w->txtComision[0], Qt::Key_A, Qt::ControlModifier);
@@ -1475,10 +1475,7 @@ TEST_F(FrmDesfasuratorTest, DeleteKeyAfterASaveRemovesTheLine)
     w->txtNrDesf->setText(QStringLiteral("D1"));
     ASSERT_TRUE(Salveaza(*w));
 
-    w->resize(1360, 640);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(Activa(*w));
     ClicPeCelula(g, r, LeftCell);
     QTest::keyClick(&g, Qt::Key_Delete);
     ASSERT_TRUE(g.Text(r, LeftCell).isEmpty());
@@ -1509,10 +1506,7 @@ TEST_F(FrmDesfasuratorTest, PasteAndF2AfterASaveAreSaved)
     ASSERT_TRUE(Salveaza(*w));
     ASSERT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PublicatieID = 2"))), 0);
 
-    w->resize(1360, 640);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(Activa(*w));
     QGuiApplication::clipboard()->setText(QStringLiteral("3\t1"));
     ClicPeCelula(g, r, LeftCell);
     QTest::mouseClick(w->cmdPaste, Qt::LeftButton);
@@ -1602,10 +1596,7 @@ TEST_F(FrmDesfasuratorTest, AReceiptVatCorrectedReachesEveryLineOfTheRow)
     ASSERT_EQ(VarText(bd().Scalar(tva)), QStringLiteral("5/5"));
 
     Exec("UPDATE DetaliiPublicatie SET TVA = 9 WHERE IntrariID IN (41, 57)");
-    w->resize(1360, 640);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(Activa(*w));
     ClicPeCelula(g, r, c11);
     TasteazaInGrid(g, QStringLiteral("4\n"));
     ASSERT_EQ(g.Text(r, c11), QStringLiteral("4"));
@@ -1736,10 +1727,7 @@ TEST_F(FrmDesfasuratorTest, AfterDelTheFiguresBelowAreTheCurrentRows)
 {
     auto w = Deschide(1);
     ::Grid &g = *w->Grid;
-    w->resize(1360, 640);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(Activa(*w));
     const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
     ASSERT_GE(r, TopCell);
     ClicPeCelula(g, r, ColNr);
@@ -1776,10 +1764,7 @@ TEST_F(FrmDesfasuratorTest, TheCommissionBoxesShowTheTermsAsStoredAndEnterKeepsT
     for (const Caz &k : cazuri) SablonCote::Scrie(bd(), SablonCote::Proprietar::Client, 12, k.publicatie, k.comision, k.cota);
     auto w = Deschide(1);
     ::Grid &g = *w->Grid;
-    w->resize(1360, 640);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(Activa(*w));
     const int c12 = ColoanaPunctului(g, QStringLiteral("12"));
     for (const Caz &k : cazuri) {
         SCOPED_TRACE(k.pub);
@@ -1827,10 +1812,7 @@ TEST_F(FrmDesfasuratorTest, ANumberCorrectedElsewhereWhileTheSheetIsOpenIsNeverW
     };
     // Types `text` into the cell as a clerk does.
     auto tasteaza = [](frmDesfasurator &w, int r, int c, const QString &text) {
-        w.resize(1360, 640);
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(Activa(w));
         ClicPeCelula(*w.Grid, r, c);
         TasteazaInGrid(*w.Grid, text + QStringLiteral("\n"));
     };
