@@ -166,15 +166,15 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
 {
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT DISTINCT T.Denumire, T.DenScurta, T.AfisDenRetur, P.PublicatieID, P.DenPublicatie, P.CotaTVA, "
-                       "R.Nr, COALESCE(R.Nr2, '') AS Nr2 "
-                       "FROM (TipPublicatii T INNER JOIN Publicatii P ON T.TipID = P.TipID) "
-                       "INNER JOIN ReturIesiri R ON R.PublicatieID = P.PublicatieID "
-                       "WHERE P.FurnizorID = ? GROUP BY P.PublicatieID, R.Nr, COALESCE(R.Nr2, '') "
-                       "HAVING MIN(R.CerutLaRetur) = 0 OR ") +
+                       "R.Nr, COALESCE(R.Nr2, '') AS Nr2, ") +
             CopiiRetur::SqlReturnate(QStringLiteral("P.PublicatieID"), QStringLiteral("R.Nr"), QStringLiteral("COALESCE(R.Nr2, '')")) +
-            QStringLiteral(" > ") +
+            QStringLiteral(" AS Ret, ") +
             CopiiRetur::SqlTrimise(QStringLiteral("P.PublicatieID"), QStringLiteral("R.Nr"), QStringLiteral("COALESCE(R.Nr2, '')")) +
-            QStringLiteral(" ORDER BY P.DenPublicatie, R.Nr, 8"),
+            QStringLiteral(" AS Dus "
+                           "FROM (TipPublicatii T INNER JOIN Publicatii P ON T.TipID = P.TipID) "
+                           "INNER JOIN ReturIesiri R ON R.PublicatieID = P.PublicatieID "
+                           "WHERE P.FurnizorID = ? GROUP BY P.PublicatieID, R.Nr, COALESCE(R.Nr2, '') "
+                           "HAVING MIN(R.CerutLaRetur) = 0 OR Ret > Dus ORDER BY P.DenPublicatie, R.Nr, 8"),
         {s.PunctID});
     int nrCrt = 1;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -185,8 +185,9 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
         const QVariantList editie{publicatie, nr, nr2};
 
         const QVariant intrate = bd.Scalar(QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie WHERE ") + kEditie, editie);
-        // What the points returned and no return to a supplier has sent back yet.
-        const qint64 retur = DeTrimis(bd, publicatie, nr, nr2);
+        // What the points returned and no return to a supplier has sent back yet, read
+        // with the issue (the figures its choice compared).
+        const qint64 retur = CopiiRetur::Copii{rs.Long(QStringLiteral("Ret")), rs.Long(QStringLiteral("Dus"))}.DeTrimis();
         // The price of the supplier's latest receipt line not yet returned (the lines
         // the save will mark), else of its latest line: copies returned after every line
         // went back are sent at that price.
