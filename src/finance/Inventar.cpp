@@ -5,6 +5,7 @@
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
+#include "publications/RegulaPret.h"
 
 #include <QRegularExpression>
 
@@ -33,16 +34,9 @@ QString TextNr(qint32 nr, const QString &nr2)
     return nr2.isEmpty() ? QString::number(nr) : QString::number(nr) + u'/' + nr2;
 }
 
-// A price or a value on the list: two decimals at least ("3.70"), the fourth-decimal
-// digits of an amount that has them kept.
-QString TextSumaLista(const Currency &suma)
-{
-    QString t = TextSumaSimpla(suma);
-    const qsizetype punct = t.indexOf(u'.');
-    if (punct < 0) return t + QStringLiteral(".00");
-    while (t.size() - punct - 1 < 2) t += u'0';
-    return t;
-}
+// A price or a value on the list as every price shows: two decimals at least ("3.70"),
+// the fourth-decimal digits of an amount that has them kept.
+QString TextSumaLista(const Currency &suma) { return RegulaPret::TextPret(suma); }
 
 QString TextData(const QDate &zi)
 {

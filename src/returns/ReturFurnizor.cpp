@@ -13,6 +13,7 @@
 
 #include <QStringList>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace ReturFurnizor {
@@ -94,18 +95,29 @@ const QString kReturIntrari = QStringLiteral("PublicatieID = ? AND Nr = ? AND IF
 const QString kTagReturIntrari = QStringLiteral("RI");
 
 // After a load: the publications of the rows added from `primul` on that have no
-// commission of the supplier at all, told once.
+// commission of the supplier at all, told once, in the rows' order.
 void SpuneComisioaneLipsa(BazaDate &bd, const Grid &g, int primul, qint32 furnizor)
 {
-    QStringList lipsa;
-    std::map<qint32, bool> vazute;
+    std::vector<qint64> publicatii;
+    std::set<qint64> vazute;
     for (int r = primul; r < g.Randuri(); ++r) {
-        const qint32 publicatie = qint32(g.ValoareIntreaga(r, 1));
-        if (publicatie == 0 || !vazute.emplace(publicatie, true).second) continue;
-        if (bd.Scalar(QStringLiteral("SELECT 1 FROM ComisioaneFurnizori WHERE PublicatieID = ? AND FurnizorID = ?"), {publicatie, furnizor})
-                .isNull())
-            lipsa << VarText(bd.Scalar(QStringLiteral("SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?"), {publicatie}));
+        const qint64 publicatie = g.ValoareIntreaga(r, 1);
+        if (publicatie != 0 && vazute.insert(publicatie).second) publicatii.push_back(publicatie);
     }
+    std::map<qint64, QString> faraComision;
+    PeLoturiDeChei(publicatii, [&](const QString &semne, QVariantList &valori) {
+        valori << furnizor;
+        Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT P.PublicatieID, P.DenPublicatie FROM Publicatii P WHERE P.PublicatieID IN (") +
+                                            semne +
+                                            QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM ComisioaneFurnizori C "
+                                                           "WHERE C.PublicatieID = P.PublicatieID AND C.FurnizorID = ?)"),
+                                        valori);
+        for (; !rs.Eof(); rs.MoveNext())
+            faraComision[rs.Long(QStringLiteral("PublicatieID"))] = rs.Text(QStringLiteral("DenPublicatie"));
+    });
+    QStringList lipsa;
+    for (qint64 publicatie : publicatii)
+        if (const auto it = faraComision.find(publicatie); it != faraComision.end()) lipsa << it->second;
     if (!lipsa.isEmpty()) MsgBox(MesajComisionLipsa(lipsa), Mesaj::OK | Mesaj::Exclamation);
 }
 
@@ -154,15 +166,15 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
 {
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT DISTINCT T.Denumire, T.DenScurta, T.AfisDenRetur, P.PublicatieID, P.DenPublicatie, P.CotaTVA, "
-                       "R.Nr, COALESCE(R.Nr2, '') AS Nr2 "
-                       "FROM (TipPublicatii T INNER JOIN Publicatii P ON T.TipID = P.TipID) "
-                       "INNER JOIN ReturIesiri R ON R.PublicatieID = P.PublicatieID "
-                       "WHERE P.FurnizorID = ? GROUP BY P.PublicatieID, R.Nr, COALESCE(R.Nr2, '') "
-                       "HAVING MIN(R.CerutLaRetur) = 0 OR ") +
+                       "R.Nr, COALESCE(R.Nr2, '') AS Nr2, ") +
             CopiiRetur::SqlReturnate(QStringLiteral("P.PublicatieID"), QStringLiteral("R.Nr"), QStringLiteral("COALESCE(R.Nr2, '')")) +
-            QStringLiteral(" > ") +
+            QStringLiteral(" AS Ret, ") +
             CopiiRetur::SqlTrimise(QStringLiteral("P.PublicatieID"), QStringLiteral("R.Nr"), QStringLiteral("COALESCE(R.Nr2, '')")) +
-            QStringLiteral(" ORDER BY P.DenPublicatie, R.Nr, 8"),
+            QStringLiteral(" AS Dus "
+                           "FROM (TipPublicatii T INNER JOIN Publicatii P ON T.TipID = P.TipID) "
+                           "INNER JOIN ReturIesiri R ON R.PublicatieID = P.PublicatieID "
+                           "WHERE P.FurnizorID = ? GROUP BY P.PublicatieID, R.Nr, COALESCE(R.Nr2, '') "
+                           "HAVING MIN(R.CerutLaRetur) = 0 OR Ret > Dus ORDER BY P.DenPublicatie, R.Nr, 8"),
         {s.PunctID});
     int nrCrt = 1;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -173,8 +185,9 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
         const QVariantList editie{publicatie, nr, nr2};
 
         const QVariant intrate = bd.Scalar(QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie WHERE ") + kEditie, editie);
-        // What the points returned and no return to a supplier has sent back yet.
-        const qint64 retur = DeTrimis(bd, publicatie, nr, nr2);
+        // What the points returned and no return to a supplier has sent back yet, read
+        // with the issue (the figures its choice compared).
+        const qint64 retur = CopiiRetur::Copii{rs.Long(QStringLiteral("Ret")), rs.Long(QStringLiteral("Dus"))}.DeTrimis();
         // The price of the supplier's latest receipt line not yet returned (the lines
         // the save will mark), else of its latest line: copies returned after every line
         // went back are sent at that price.

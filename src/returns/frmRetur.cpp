@@ -70,6 +70,16 @@ void ArataEroare(const DbEroare &e)
 bool ModFurnizor(quint8 mod) { return mod == ModRetur::GenerareFurnizor || mod == ModRetur::VizualizareFurnizor; }
 bool ModCuLista(quint8 mod) { return mod == ModRetur::Operare || ModFurnizor(mod); }
 
+// The first of a supplier mode's four total rows, or the row count while the grid has
+// none.
+int PrimulTotalFurnizor(const ::Grid &g)
+{
+    const int n = g.Randuri();
+    return n >= frmRetur::PrimulRand + frmRetur::RanduriTotal && g.Text(n - 1, 3) == QStringLiteral("TOTAL DE PLATA: ")
+               ? n - frmRetur::RanduriTotal
+               : n;
+}
+
 } // namespace
 
 frmRetur::frmRetur(QWidget *parent) : QWidget(parent)
@@ -491,8 +501,7 @@ void frmRetur::Blocheaza(::Grid &g)
     // typed down the column with Enter stops at the last line, never over a total.
     int primulTotal = ultimul + 1;
     if (ModFurnizor(Creare)) {
-        if (g.Randuri() >= PrimulRand + RanduriTotal && g.Text(ultimul, 3) == QStringLiteral("TOTAL DE PLATA: "))
-            primulTotal = g.Randuri() - RanduriTotal;
+        primulTotal = PrimulTotalFurnizor(g);
     } else if (ultimul >= PrimulRand && g.Text(ultimul, 3) == QStringLiteral("TOTAL")) {
         primulTotal = ultimul;
     }
@@ -604,8 +613,8 @@ void frmRetur::AscundeColoane(bool Arata)
     // A column shown again keeps its title whole, and the supplier modes' total rows
     // (" = " and the sum) show whole too.
     QList<int> randuri{RandTitluri};
-    if (ModFurnizor(Creare) && g.Randuri() >= PrimulRand + RanduriTotal && g.Text(g.Randuri() - 1, 3) == QStringLiteral("TOTAL DE PLATA: "))
-        for (int r = g.Randuri() - RanduriTotal; r < g.Randuri(); ++r) randuri << r;
+    if (ModFurnizor(Creare))
+        for (int r = PrimulTotalFurnizor(g); r < g.Randuri(); ++r) randuri << r;
     g.LargesteColoane(randuri);
 }
 
