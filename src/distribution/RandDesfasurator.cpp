@@ -356,15 +356,6 @@ PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRan
     });
 }
 
-QString TextPret(Currency pret)
-{
-    QString t = pret.ToString(4);
-    if (!t.contains(QLatin1Char('.'))) t += QStringLiteral(".00");
-    // Trailing zeros go down to two decimals; a third or fourth decimal stays, so
-    // that the price read back is the receipt line's own.
-    while (t.endsWith(QLatin1Char('0')) && t.size() - t.indexOf(QLatin1Char('.')) > 3) t.chop(1);
-    if (t == QStringLiteral("-0.00")) t = QStringLiteral("0.00");
-    return t;
-}
+QString TextPret(Currency pret) { return RegulaPret::TextPret(pret); }
 
 } // namespace Desfasurator

@@ -162,8 +162,8 @@ struct PuncteRand {
 PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
                                const ComenziCitite &citite);
 
-// A price as the sheet shows it: two decimals at least, a third or fourth one kept
-// ("2.50", "-3.00", "2.555"): the text reads back as the exact price.
+// A price as the sheet shows it, as every price of the program (RegulaPret::TextPret):
+// two decimals at least, a third or fourth one kept ("2.50", "-3.00", "2.555").
 QString TextPret(Currency pret);
 
 } // namespace Desfasurator
