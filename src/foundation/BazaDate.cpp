@@ -823,25 +823,32 @@ QStringList CuvinteDeNivelZero(const QString &sql)
 }
 } // namespace
 
-bool BazaDate::DaRanduriFaraRand(const QString &coloane, const QString &tabel, const QString &rest)
+bool BazaDate::RanduriDeTabel(const QString &sql, const QString &coloane, const QString &tabel, const QString &rest)
 {
-    const QString cheie = coloane + u'\x1f' + tabel + u'\x1f' + rest;
-    const auto it = m_agregate.find(cheie);
-    if (it != m_agregate.end()) return it->second;
-    // The query run over an empty copy of its table: rows of the table give no row;
-    // an aggregate (COUNT(*), MAX(...)) still gives one. A text the engine refuses is
-    // no recordset to write back either.
-    const QString t = IdentificatorSql(tabel);
-    const QString proba = QStringLiteral("WITH %1 AS (SELECT rowid AS rowid, * FROM main.%1 WHERE 0) SELECT %2 FROM %1 %3")
-                              .arg(t, coloane, rest.trimmed().endsWith(u';') ? rest.trimmed().chopped(1) : rest);
-    bool agregat = true;
-    sqlite3_stmt *st = nullptr;
-    if (m_h && sqlite3_prepare16_v2(m_h, proba.utf16(), int((proba.size() + 1) * sizeof(QChar)), &st, nullptr) == SQLITE_OK && st)
-        agregat = sqlite3_step(st) != SQLITE_DONE;
-    sqlite3_finalize(st);
-    if (m_agregate.size() >= kMaxPregatite) m_agregate.clear();
-    m_agregate.emplace(cheie, agregat);
-    return agregat;
+    const auto it = m_randuriDeTabel.find(sql);
+    if (it != m_randuriDeTabel.end()) return it->second;
+    // No grouping, compound, distinct or join at the query's own level.
+    static const QStringList interzise = {QStringLiteral("DISTINCT"), QStringLiteral("GROUP"),     QStringLiteral("HAVING"),
+                                          QStringLiteral("UNION"),    QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
+                                          QStringLiteral("WINDOW"),   QStringLiteral("JOIN"),      QStringLiteral("VALUES")};
+    const QStringList cuvinte = CuvinteDeNivelZero(sql);
+    bool randuri = cuvinte.count(QStringLiteral("SELECT")) == 1 &&
+                   std::none_of(interzise.begin(), interzise.end(), [&](const QString &c) { return cuvinte.contains(c); });
+    if (randuri) {
+        // The query run over an empty copy of its table: rows of the table give no row;
+        // an aggregate (COUNT(*), MAX(...)) still gives one. A text the engine refuses is
+        // no recordset to write back either.
+        const QString t = IdentificatorSql(tabel);
+        const QString proba = QStringLiteral("WITH %1 AS (SELECT rowid AS rowid, * FROM main.%1 WHERE 0) SELECT %2 FROM %1 %3")
+                                  .arg(t, coloane, rest.trimmed().endsWith(u';') ? rest.trimmed().chopped(1) : rest);
+        sqlite3_stmt *st = nullptr;
+        randuri = m_h && sqlite3_prepare16_v2(m_h, proba.utf16(), int((proba.size() + 1) * sizeof(QChar)), &st, nullptr) == SQLITE_OK &&
+                  st && sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_finalize(st);
+    }
+    if (m_randuriDeTabel.size() >= kMaxPregatite) m_randuriDeTabel.clear();
+    m_randuriDeTabel.emplace(sql, randuri);
+    return randuri;
 }
 
 Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params)
@@ -858,17 +865,9 @@ Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params
     static const QRegularExpression single(
         QStringLiteral(R"(^\s*SELECT\s+(.+?)\s+FROM\s+([A-Za-z_][A-Za-z0-9_]*)\s*((?:WHERE|ORDER\s+BY)\b.*)?;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QStringList interzise = {QStringLiteral("DISTINCT"), QStringLiteral("GROUP"),     QStringLiteral("HAVING"),
-                                          QStringLiteral("UNION"),    QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"),
-                                          QStringLiteral("WINDOW"),   QStringLiteral("JOIN"),      QStringLiteral("VALUES")};
     const auto m = single.match(sql);
-    bool scris = m.hasMatch() && EsteTabel(m.captured(2));
-    if (scris) {
-        const QStringList cuvinte = CuvinteDeNivelZero(sql);
-        scris = cuvinte.count(QStringLiteral("SELECT")) == 1 &&
-                std::none_of(interzise.begin(), interzise.end(), [&](const QString &c) { return cuvinte.contains(c); });
-    }
-    if (scris) scris = !DaRanduriFaraRand(m.captured(1), m.captured(2), m.captured(3));
+    const bool scris =
+        m.hasMatch() && EsteTabel(m.captured(2)) && RanduriDeTabel(sql, m.captured(1), m.captured(2), m.captured(3));
     if (scris) {
         rs.m_table = m.captured(2);
         rs.m_execSql = QStringLiteral("SELECT rowid AS zarn_rowid_, ") + m.captured(1) + QStringLiteral(" FROM ") +

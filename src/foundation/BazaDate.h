@@ -325,16 +325,17 @@ private:
     // Is `table` a table of this database (not a view)? Asked of the engine's schema,
     // without running a statement.
     bool EsteTabel(const QString &table) const;
-    // Does `SELECT coloane FROM tabel rest` give a row when the table has none (an
-    // aggregate)? Asked of the engine once per text.
-    bool DaRanduriFaraRand(const QString &coloane, const QString &tabel, const QString &rest);
+    // Are the rows of `sql` (`SELECT coloane FROM tabel rest`) rows of its table: no
+    // grouping, compound, distinct or join at its own level, and no row when the table
+    // has none (no aggregate, asked of the engine)? Decided once per text.
+    bool RanduriDeTabel(const QString &sql, const QString &coloane, const QString &tabel, const QString &rest);
     QString m_conn;
     QString m_path;
     sqlite3 *m_h = nullptr;
     std::unordered_map<QString, sqlite3_stmt *> m_pregatite;
     std::unordered_set<sqlite3_stmt *> m_inLucru; // statements in use now
     std::unordered_set<sqlite3_stmt *> m_orfane;  // in use when the kept ones were let go
-    std::unordered_map<QString, bool> m_agregate;  // DaRanduriFaraRand's answers
+    std::unordered_map<QString, bool> m_randuriDeTabel; // RanduriDeTabel's answers, by text
     int m_depth = 0;
     bool m_citire = false; // the outermost level is a window's read (TranzactieCitire)
     bool m_doarCitire = false;

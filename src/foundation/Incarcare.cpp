@@ -72,16 +72,10 @@ void IncarcaLista(Recordset &rs, ListView &lista, QWidget *control1, QWidget *co
         }
         Activeaza(control1, control2, true);
         // The rows go to the list in one piece; a failed read keeps those read before it.
-        std::vector<QStringList> randuri;
-        struct Adauga {
-            ListView &l;
-            std::vector<QStringList> &r;
-            ~Adauga() { l.AdaugaRanduri(std::move(r)); }
-        } adauga{lista, randuri};
+        RanduriLista randuri(lista);
         while (!rs.Eof()) {
-            QStringList rand;
-            for (int i = 0; i < rs.FieldCount(); ++i) rand << VarText(rs.Field(i));
-            randuri.push_back(std::move(rand));
+            randuri.Add(VarText(rs.Field(0)));
+            for (int i = 1; i < rs.FieldCount(); ++i) randuri.SetSubItem(i, VarText(rs.Field(i)));
             rs.MoveNext();
         }
     } catch (const DbEroare &e) {

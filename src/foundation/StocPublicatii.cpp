@@ -4,40 +4,43 @@ namespace StocPublicatii {
 
 namespace {
 
+// What each of the four tables gives the stock: read whole (`Citeste`, `SqlUmplere`)
+// and kept row by row (`SqlDeclansatoare`).
 struct Definitie {
     const char *tabela;
-    const char *intrari; // receipt lines the row counts
-    const char *stoc;    // copies the row adds to the stock (negative: takes away)
+    const char *coloane; // the issue and the quantities: what the stock needs of the table
+    bool numara;         // a row is a receipt line (NrIntrari)
+    const char *stoc;    // the row's copies (negative: taken away), `R` standing for the row
 };
 
 Definitie Despre(Sursa s)
 {
     switch (s) {
     case Sursa::Receptii:
-        return {"DetaliiPublicatie", "COUNT(*)",
-                "SUM(COALESCE(CantitateSuma, 0) - CASE WHEN Returnat <> 0 THEN COALESCE(CantitateReturSuma, 0) ELSE 0 END)"};
-    case Sursa::Livrari: return {"PunctPublicatie", "0", "-SUM(COALESCE(Cantitate, 0))"};
-    case Sursa::ReturPuncte: return {"ReturIesiri", "0", "SUM(COALESCE(CantitateRetur, 0))"};
-    case Sursa::ReturFurnizori: return {"ReturIntrari", "0", "-SUM(COALESCE(CantitateRetur, 0))"};
+        return {"DetaliiPublicatie", "PublicatieID, Nr, Nr2, CantitateSuma, Returnat, CantitateReturSuma", true,
+                "COALESCE(R.CantitateSuma, 0) - CASE WHEN R.Returnat <> 0 THEN COALESCE(R.CantitateReturSuma, 0) ELSE 0 END"};
+    case Sursa::Livrari: return {"PunctPublicatie", "PublicatieID, Nr, Nr2, Cantitate", false, "-COALESCE(R.Cantitate, 0)"};
+    case Sursa::ReturPuncte: return {"ReturIesiri", "PublicatieID, Nr, Nr2, CantitateRetur", false, "COALESCE(R.CantitateRetur, 0)"};
+    case Sursa::ReturFurnizori:
+        return {"ReturIntrari", "PublicatieID, Nr, Nr2, CantitateRetur", false, "-COALESCE(R.CantitateRetur, 0)"};
     }
-    return {"DetaliiPublicatie", "0", "0"};
+    return {"DetaliiPublicatie", "", false, "0"};
+}
+
+// A group's figures, in a query of the table grouped by issue.
+QString IntrariGrup(const Definitie &d) { return QLatin1String(d.numara ? "COUNT(*)" : "0"); }
+QString StocGrup(const Definitie &d)
+{
+    return QStringLiteral("SUM(") + QString::fromLatin1(d.stoc).remove(QStringLiteral("R.")) + u')';
 }
 
 bool AreColoanele(BazaDate &bd, Sursa s)
 {
-    const QString tabela = QLatin1String(Despre(s).tabela);
+    const Definitie d = Despre(s);
+    const QString tabela = QLatin1String(d.tabela);
     if (!bd.TableExists(tabela)) return false;
-    QStringList necesare{QStringLiteral("PublicatieID"), QStringLiteral("Nr"), QStringLiteral("Nr2")};
-    switch (s) {
-    case Sursa::Receptii:
-        necesare << QStringLiteral("CantitateSuma") << QStringLiteral("Returnat") << QStringLiteral("CantitateReturSuma");
-        break;
-    case Sursa::Livrari: necesare << QStringLiteral("Cantitate"); break;
-    case Sursa::ReturPuncte:
-    case Sursa::ReturFurnizori: necesare << QStringLiteral("CantitateRetur"); break;
-    }
     const QStringList are = bd.Columns(tabela);
-    for (const QString &c : necesare)
+    for (const QString &c : QString::fromLatin1(d.coloane).split(QStringLiteral(", ")))
         if (!are.contains(c, Qt::CaseInsensitive)) return false;
     return true;
 }
@@ -87,7 +90,7 @@ void Citeste(BazaDate &bd, const Randuri &r, int semn, Miscari &m)
 {
     const Definitie d = Despre(r.Tabela);
     Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, Nr, Nr2, %1, %2 FROM %3 WHERE %4 GROUP BY PublicatieID, Nr, Nr2")
-                                        .arg(QLatin1String(d.intrari), QLatin1String(d.stoc), QLatin1String(d.tabela), r.Conditie),
+                                        .arg(IntrariGrup(d), StocGrup(d), QLatin1String(d.tabela), r.Conditie),
                                     r.Parametri);
     for (; !rs.Eof(); rs.MoveNext()) {
         QString nr2 = VarText(rs.Field(2));
@@ -167,28 +170,6 @@ namespace {
 
 const QString kPrefixDeclansator = QStringLiteral("StocPublicatii_");
 
-// What a table's trigger needs: its columns that move the stock and one row's figures.
-struct Declansator {
-    const char *tabela;
-    const char *coloane;  // UPDATE OF: the issue and the quantities
-    bool numara;          // a row is a receipt line (NrIntrari)
-    const char *stoc;     // the row's copies, `R` standing for NEW or OLD
-};
-
-Declansator DespreDeclansator(Sursa s)
-{
-    switch (s) {
-    case Sursa::Receptii:
-        return {"DetaliiPublicatie", "PublicatieID, Nr, Nr2, CantitateSuma, Returnat, CantitateReturSuma", true,
-                "COALESCE(R.CantitateSuma, 0) - CASE WHEN R.Returnat <> 0 THEN COALESCE(R.CantitateReturSuma, 0) ELSE 0 END"};
-    case Sursa::Livrari: return {"PunctPublicatie", "PublicatieID, Nr, Nr2, Cantitate", false, "-COALESCE(R.Cantitate, 0)"};
-    case Sursa::ReturPuncte: return {"ReturIesiri", "PublicatieID, Nr, Nr2, CantitateRetur", false, "COALESCE(R.CantitateRetur, 0)"};
-    case Sursa::ReturFurnizori:
-        return {"ReturIntrari", "PublicatieID, Nr, Nr2, CantitateRetur", false, "-COALESCE(R.CantitateRetur, 0)"};
-    }
-    return {"", "", false, "0"};
-}
-
 } // namespace
 
 std::vector<std::pair<QString, QString>> SqlDeclansatoare()
@@ -198,7 +179,7 @@ std::vector<std::pair<QString, QString>> SqlDeclansatoare()
     const QString adauga = QStringLiteral(
         " ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;");
     for (Sursa s : {Sursa::Receptii, Sursa::Livrari, Sursa::ReturPuncte, Sursa::ReturFurnizori}) {
-        const Declansator d = DespreDeclansator(s);
+        const Definitie d = Despre(s);
         const QString tabela = QLatin1String(d.tabela);
         auto cheie = [](const char *r) {
             return QStringLiteral("IFNULL(%1.PublicatieID, 0), IFNULL(%1.Nr, 0), IFNULL(%1.Nr2, '')").arg(QLatin1String(r));
@@ -298,7 +279,7 @@ QString SqlUmplere()
         const Definitie d = Despre(s);
         parti << QStringLiteral("SELECT IFNULL(PublicatieID, 0) AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, %1 AS I, %2 AS S "
                                 "FROM %3 GROUP BY PublicatieID, Nr, Nr2")
-                     .arg(QLatin1String(d.intrari), QLatin1String(d.stoc), QLatin1String(d.tabela));
+                     .arg(IntrariGrup(d), StocGrup(d), QLatin1String(d.tabela));
     }
     return QStringLiteral("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc) SELECT P, N, N2, SUM(I), SUM(S) FROM (") +
            parti.join(QStringLiteral(" UNION ALL ")) +
