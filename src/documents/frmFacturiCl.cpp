@@ -221,24 +221,10 @@ void frmFacturiCl::CalculeazaTotaluri()
         }
     }
     sume[2] = sume[0] + sume[1];
+    // Whole cents: a box left as shown reads back as exactly this sum.
     QLineEdit *casete[3] = {txtValoare, txtValTVA, txtValTotala};
-    for (int c = 0; c < 3; ++c) {
-        m_sume[size_t(c)] = sume[c];
-        m_texteSume[size_t(c)] = SumeFactura::TextAfisat(sume[c]);
-        ArataIntreg(casete[c], m_texteSume[size_t(c)]);
-    }
+    for (int c = 0; c < 3; ++c) ArataIntreg(casete[c], SumeFactura::TextAfisat(sume[c]));
     lvw->LargesteColoane({4, 5, 6, 7});
-}
-
-bool frmFacturiCl::CitesteSuma(int i, const QString &caseta, Currency &suma) const
-{
-    QLineEdit *casete[3] = {txtValoare, txtValTVA, txtValTotala};
-    // A total left as shown is saved as shown (the printed sums); one typed over as typed.
-    if (casete[i]->text() == m_texteSume[size_t(i)] && !m_texteSume[size_t(i)].isEmpty()) {
-        suma = m_sume[size_t(i)];
-        return true;
-    }
-    return SumaTastata::CitesteSauSpune(casete[i]->text(), caseta, suma);
 }
 
 void frmFacturiCl::cmdSave_Click()
@@ -283,15 +269,15 @@ void frmFacturiCl::cmdSave_Click()
         }
     }
     Currency valoare, tva, total;
-    if (!CitesteSuma(0, QStringLiteral("Valoare"), valoare)) {
+    if (!SumaTastata::CitesteSauSpune(txtValoare->text(), QStringLiteral("Valoare"), valoare)) {
         txtValoare->setFocus();
         return;
     }
-    if (!CitesteSuma(1, QStringLiteral("TVA"), tva)) {
+    if (!SumaTastata::CitesteSauSpune(txtValTVA->text(), QStringLiteral("TVA"), tva)) {
         txtValTVA->setFocus();
         return;
     }
-    if (!CitesteSuma(2, QStringLiteral("Valoare totala"), total)) {
+    if (!SumaTastata::CitesteSauSpune(txtValTotala->text(), QStringLiteral("Valoare totala"), total)) {
         txtValTotala->setFocus();
         return;
     }

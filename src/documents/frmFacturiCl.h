@@ -17,7 +17,6 @@
 #include "documents/FacturaSalvata.h"
 
 #include <QDialog>
-#include <array>
 
 class Calendar;
 class ComboMulti;
@@ -90,11 +89,6 @@ protected:
 
 private:
     bool Salveaza(qint32 punctID, qint64 soferID, Currency valoare, Currency tva, Currency total);
-    // Amount box i (0 "Valoare", 1 "TVA", 2 "Valoare totala"): the exact total when it
-    // still shows it, else the typed amount (a refusal names the box).
-    bool CitesteSuma(int i, const QString &caseta, Currency &suma) const;
     bool m_incarcat = false;
-    std::array<Currency, 3> m_sume{};     // the totals exactly, as last computed
-    std::array<QString, 3> m_texteSume;   // and as the boxes were given them
     qint64 m_ultimaFactura = 0;
 };

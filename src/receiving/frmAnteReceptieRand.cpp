@@ -8,8 +8,9 @@ namespace AnteReceptie {
 
 void ScrieRand(BazaDate &bd, Grid &g, int r, const Publicatie &p, const QDate &data)
 {
-    g.SetText(r, ColTip, DenScurtaTip(bd, p.TipID));
+    // The kind's row, read once: its short name too.
     const TipPublicatie tip = CitesteTip(bd, p.TipID);
+    g.SetText(r, ColTip, tip.DenScurta);
 
     const TextePret preturi = Preturi(bd, tip.PrelPret, tip.PeZile, p.PublicatieID, data, tip.CuAdaos);
     if (g.Text(r, ColPret).isEmpty()) g.SetText(r, ColPret, preturi.Pret);
