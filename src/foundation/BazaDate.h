@@ -182,6 +182,13 @@ public:
     bool FindNext(const std::function<bool(const Recordset &)> &cond);
     bool NoMatch() const { return m_noMatch; }
 
+    // Takes in the row of its table whose `campCheie` holds `cheie`, written by a
+    // statement of the rules (a dialog's save): the row it holds with that key is read
+    // again where it stands, or, when it holds none, the row is added after its last
+    // row, as a row added through it would be; either way it becomes the current row.
+    // False (nothing changed) when the table has no such row or the recordset cannot
+    // be written back (it then stands for no one table).
+    bool PreiaRand(const QString &campCheie, const QVariant &cheie);
     // Runs the query again; positioned on the first row.
     void Requery();
     void Close();
