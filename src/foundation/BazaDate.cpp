@@ -1172,6 +1172,13 @@ bool Recordset::PreiaRand(const QString &campCheie, const QVariant &cheie)
     return true;
 }
 
+bool Recordset::RandSters(const QString &campCheie, const QVariant &cheie)
+{
+    if (!FindFirst(campCheie, cheie)) return false;
+    m_deleted[size_t(m_pos)] = true;
+    return true;
+}
+
 void Recordset::Requery()
 {
     if (!m_db) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("Recordset is closed."));

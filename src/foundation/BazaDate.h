@@ -189,6 +189,11 @@ public:
     // False (nothing changed) when the table has no such row or the recordset cannot
     // be written back (it then stands for no one table).
     bool PreiaRand(const QString &campCheie, const QVariant &cheie);
+    // The row holding `cheie` in `campCheie` was deleted by a statement of the rules:
+    // it is left out from now on, as a row deleted through the recordset is (the
+    // position moves to it and stays there until the next move). False when it holds
+    // no such row.
+    bool RandSters(const QString &campCheie, const QVariant &cheie);
     // Runs the query again; positioned on the first row.
     void Requery();
     void Close();

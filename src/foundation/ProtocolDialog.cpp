@@ -79,21 +79,12 @@ qint64 CheieNoua(BazaDate &bd, const QString &tabela, const QString &coloanaChei
     return Chei::Ia(bd, tabela, coloanaCheie, maxim);
 }
 
-bool PregatesteScrierea(Recordset &rec, bool adaugare, BazaDate &bd, const QString &tabela,
-                        const QString &coloanaCheie, qint64 maxim, const QString &mesajPlin)
+void StergeRand(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, qint64 cheie)
 {
-    if (!adaugare) {
-        rec.Edit();
-        return true;
-    }
-    const qint64 cheie = CheieNoua(bd, tabela, coloanaCheie, maxim);
-    if (cheie == 0) {
-        MsgBox(mesajPlin, Mesaj::OK | Mesaj::Exclamation);
-        return false;
-    }
-    rec.AddNew();
-    rec.Set(coloanaCheie, cheie);
-    return true;
+    if (bd.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(IdentificatorSql(tabela), IdentificatorSql(coloanaCheie)),
+                   {cheie})
+        == 0)
+        throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
 qint64 ScrieRand(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, bool adaugare, qint64 cheie, qint64 maxim,

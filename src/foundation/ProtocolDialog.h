@@ -130,15 +130,15 @@ qint64 CheieNoua(const QVariant &celMaiMare, qint64 maxim);
 // A new key of the table (foundation/Chei.h): never one a row of it ever had; 0
 // when it would pass `maxim`.
 qint64 CheieNoua(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, qint64 maxim);
-// Opens the row a dialog writes: in add mode a new row with a new key (above), in edit mode the recordset's current row. When no key is left up to
-// `maxim`, shows `mesajPlin` and returns false (nothing is opened).
-bool PregatesteScrierea(Recordset &rec, bool adaugare, BazaDate &bd, const QString &tabela,
-                        const QString &coloanaCheie, qint64 maxim, const QString &mesajPlin);
 constexpr qint64 MaximOctet = 255;
 constexpr qint64 Maxim16 = 32767;
 
 // The values of a row to write, by column name (names the program gives, never typed).
 using Valori = std::vector<std::pair<QString, QVariant>>;
+
+// Deletes the row of `tabela` keyed `cheie`, inside the caller's transaction (none:
+// DbEroare 3021 "No current record.").
+void StergeRand(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, qint64 cheie);
 
 // Writes one row of `tabela` inside the caller's transaction: with `adaugare` a new
 // row under a new key (above; 0 is returned and nothing written when no key is left
