@@ -16,7 +16,7 @@
 #include "publications/SablonCote.h"
 #include "publications/SalvarePublicatie.h"
 #include "publications/frmAddFurnComis.h"
-#include "publications/frmDefComis.h"
+#include "publications/DefinireComisioane.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -222,3 +222,34 @@ TEST_F(SalvarePublicatie, TheRenameChecksThenWritesTheTrimmedName)
     EXPECT_TRUE(s.Scris);
     EXPECT_EQ(VarText(Valoare("SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = 1")), "Gazeta Noua");
 }
+
+TEST_F(SalvarePublicatie, TheMissingCommissionPromptsSaveChecksThenWritesOneTemplate)
+{
+    Publicatie(5, "Gazeta");
+    struct Caz {
+        const char *comision, *cota;
+        const char *refuz;
+        int camp;
+    } cazuri[] = {
+        {"", "", "Completati comisionul!", 0},
+        {"12", "", "Completati cota de retur!", 1},
+        {"101", "500", "Valoarea comisionului trebuie sa fie cuprinsa intre 0 si 100", 0},
+        {"10", "101", "Valoarea cotei de retur trebuie sa fie cuprinsa intre 0 si 100", 1},
+    };
+    for (const Caz &c : cazuri) {
+        const PD::Salvare s = SablonCote::SalveazaTermeni(bd(), 2, 1, 5, c.comision, c.cota);
+        EXPECT_FALSE(s.Scris) << c.refuz;
+        EXPECT_EQ(s.Refuz, c.refuz);
+        EXPECT_EQ(s.Camp, c.camp) << c.refuz;
+    }
+    // An owner kind other than client or supplier is an error, as a failed write is.
+    const PD::Salvare gresit = SablonCote::SalveazaTermeni(bd(), 3, 1, 5, "10", "90");
+    ASSERT_TRUE(gresit.Eroare);
+    EXPECT_EQ(gresit.Eroare->Numar, SablonCote::ArgumentInvalid);
+    EXPECT_TRUE(Sabloane(5).isEmpty());
+
+    EXPECT_TRUE(SablonCote::SalveazaTermeni(bd(), 2, 1, 5, "10", "90").Scris);
+    EXPECT_TRUE(SablonCote::SalveazaTermeni(bd(), 1, 10, 5, "7", "100").Scris);
+    EXPECT_TRUE(SablonCote::SalveazaTermeni(bd(), 2, 1, 5, "15", "80").Scris); // the supplier's row edited
+    EXPECT_EQ(Sabloane(5), (QStringList{"F1/P0:15/80", "F0/P10:7/100"}));
+}
