@@ -58,14 +58,12 @@ bool FaraScriere(const QString &cale)
     return !fi.isWritable() || !(fi.permissions() & scriere);
 }
 
-const QString &SchemaProgramului()
+// The shipped schema's text, read only when a file is to be compared with it.
+QString SchemaProgramului()
 {
-    static const QString schema = [] {
-        QFile f(QStringLiteral(":/zarn/schema.sql"));
-        if (!f.open(QIODevice::ReadOnly)) return QString();
-        return QString::fromUtf8(f.readAll());
-    }();
-    return schema;
+    QFile f(QStringLiteral(":/zarn/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll());
 }
 
 // Everything the start-up took hold of goes when it ends the program.
@@ -181,13 +179,17 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     }
 
     // Not the program's database, or one that lacks what the upgrade does not make:
-    // refused before anything is written to it.
+    // refused before anything is written to it. A file that records this build's
+    // schema version was compared and upgraded by it already: neither is done again.
+    const qint32 versiune = VersiuneSchemaProgramului();
+    bool laZi = false;
     try {
-        const QString lipsa = VerificaBazaProgramului(*g_bazaDate, SchemaProgramului());
+        const QString lipsa = VerificaBazaProgramului(*g_bazaDate, versiune, SchemaProgramului);
         if (!lipsa.isEmpty()) {
             MsgBox(lipsa, Mesaj::Critical);
             return Renunta();
         }
+        laZi = VersiuneVerificata(*g_bazaDate) == versiune;
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi citita.\n") + TextEroarePornire(e),
                Mesaj::Critical);
@@ -222,11 +224,17 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     IncarcaNumeLuna();
     IncarcaNumeZi();
 
-    if (!ActualizeazaStructuraBD(VersiuneSchema(SchemaProgramului()))) return Renunta();
-    try {
-        InregistreazaVersiunea(*g_bazaDate, VersiuneSchema(SchemaProgramului()));
-    } catch (const DbEroare &) {
-        // Not recorded: the next start compares the schema again.
+    if (!laZi) {
+        bool complet = true;
+        if (!ActualizeazaStructuraBD(*g_bazaDate, versiune, &complet)) return Renunta();
+        // A step named and passed over: not recorded, so that the next start tries again.
+        if (complet) {
+            try {
+                InregistreazaVersiunea(*g_bazaDate, versiune);
+            } catch (const DbEroare &) {
+                // Not recorded: the next start compares the schema again.
+            }
+        }
     }
 
     if (aratareFereastraPrincipala) aratareFereastraPrincipala();
