@@ -1013,7 +1013,7 @@ void StocFereastra(benchmark::State &st)
     frmDesfasurator foaie; // the sheet the dialog answers to, open already
     Masura m{st};
     bool desenat = true;
-    double memorie = 0, memoriePodea = 0;
+    std::vector<double> memorie, memoriePodea;
     for (auto _ : st) {
         std::unique_ptr<frmDesfAdd> a;
         const double h0 = MemorieHeap();
@@ -1021,7 +1021,7 @@ void StocFereastra(benchmark::State &st)
             a = std::make_unique<frmDesfAdd>(&foaie);
             desenat = ArataDesenat(*a, a->lvw) && desenat;
         });
-        memorie = std::max(memorie, MemorieHeap() - h0);
+        memorie.push_back(MemorieHeap() - h0);
         st.counters["randuri"] = a->lvw->Count();
         a.reset();
         std::unique_ptr<QDialog> d;
@@ -1067,13 +1067,19 @@ void StocFereastra(benchmark::State &st)
             d->resize(560, 460);
             desenat = ArataDesenat(*d, lista) && desenat;
         });
-        memoriePodea = std::max(memoriePodea, MemorieHeap() - p0);
+        memoriePodea.push_back(MemorieHeap() - p0);
         d.reset();
     }
     st.counters["desenat"] = desenat ? 1 : 0;
-    // What the open dialog holds (MB of the heap in use, the largest of the rounds).
-    st.counters["mem_mb"] = memorie;
-    st.counters["mem_podea_mb"] = memoriePodea;
+    // What the open dialog holds (MB of the heap in use): the first round's, with what
+    // the database connection's page cache took on for the list's read, and the last
+    // round's, the dialog alone.
+    if (!memorie.empty()) {
+        st.counters["mem_prima_mb"] = memorie.front();
+        st.counters["mem_mb"] = memorie.back();
+        st.counters["mem_podea_prima_mb"] = memoriePodea.front();
+        st.counters["mem_podea_mb"] = memoriePodea.back();
+    }
 }
 
 // The first sheet of a session (the first window of its kind built in the process) beside
