@@ -406,18 +406,29 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema, bool *complet)
     // The stored stock of every issue and the triggers that keep it: made from the rows
     // (seconds on a large file) when the file lacks either, or when it was last opened
     // by another build (one that kept the stock its own way).
+    bool altaVersiune = false;
+    try {
+        altaVersiune = versiuneSchema != 0 && VersiuneVerificata(bd) != versiuneSchema;
+    } catch (const DbEroare &) {
+        altaVersiune = versiuneSchema != 0;
+    }
+    if (!PregatesteStoculPublicatiilor(bd, altaVersiune)) tot = false;
+    if (complet) *complet = tot;
+    return true;
+}
+
+bool PregatesteStoculPublicatiilor(BazaDate &bd, bool refa)
+{
     try {
         const QString text = QStringLiteral("Se calculeaza stocul publicatiilor...");
-        const bool altaVersiune = versiuneSchema != 0 && VersiuneVerificata(bd) != versiuneSchema;
-        StocPublicatii::Pregateste(bd, altaVersiune, [&](int pas, int pasi) { Dlg().Progres(text, pas, pasi); });
+        StocPublicatii::Pregateste(bd, refa, [&](int pas, int pasi) { Dlg().Progres(text, pas, pasi); });
+        return true;
     } catch (const DbEroare &e) {
         // Named, and the program goes on: the stock list then says it cannot be read.
         Dlg().Progres({}, 1, 1);
         MsgBox(QStringLiteral("Stocul publicatiilor nu a putut fi calculat. ") + u'\n' + TextEroare(e), Mesaj::OK);
-        tot = false;
+        return false;
     }
-    if (complet) *complet = tot;
-    return true;
 }
 
 namespace {

@@ -51,6 +51,11 @@ bool AmanaRelatia(BazaDate &bd, const QString &relatie, const QString &tabelaStr
 // and the next start tries again.
 bool ActualizeazaStructuraBD(qint32 versiuneSchema = 0);
 bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema = 0, bool *complet = nullptr);
+// The stored stock's part of the upgrade alone, which every start makes sure of (a file
+// whose triggers were taken away gets this build's set back, and its stock made again
+// from the rows): `refa` makes the stock again in any case. A failure is named and the
+// program goes on; false then.
+bool PregatesteStoculPublicatiilor(BazaDate &bd, bool refa);
 
 // What the program needs of a database before anything is written to it: not empty,
 // the program's own tables, and every table and column of the shipped schema

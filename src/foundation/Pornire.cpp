@@ -235,6 +235,8 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
                 // Not recorded: the next start compares the schema again.
             }
         }
+    } else {
+        PregatesteStoculPublicatiilor(*g_bazaDate, false);
     }
 
     if (aratareFereastraPrincipala) aratareFereastraPrincipala();

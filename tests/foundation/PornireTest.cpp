@@ -5,6 +5,7 @@
 #include "foundation/Globale.h"
 #include "foundation/Parola.h"
 #include "foundation/Pornire.h"
+#include "foundation/StocPublicatii.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 #include "support/StocVerificat.h"
@@ -329,7 +330,7 @@ TEST(Pornire, TheBuildKnowsTheVersionOfTheSchemaItShips)
     EXPECT_EQ(VersiuneSchemaProgramului(), VersiuneSchema(QString::fromUtf8(f.readAll())));
 }
 
-TEST(Pornire, AFileThatRecordsThisBuildsSchemaIsNeitherComparedNorUpgradedAgain)
+TEST(Pornire, AFileThisBuildUpgradedIsNotComparedOrUpgradedAgainSaveForItsStockTriggers)
 {
     Mediu m;
     const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
@@ -340,6 +341,17 @@ TEST(Pornire, AFileThatRecordsThisBuildsSchemaIsNeitherComparedNorUpgradedAgain)
     BazaDate::Deschide(db)->Execute(QStringLiteral("DROP TABLE PuncteLucru2"));
     ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
     EXPECT_FALSE(BazaDate::Curenta().TableExists(QStringLiteral("PuncteLucru2")));
+    InchideBazaDate();
+    // The stock's triggers are made sure of at every start, the stock made again.
+    {
+        auto bd = BazaDate::Deschide(db);
+        bd->Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 4, 7, '', 12)"));
+        FaraDeclansatoareStoc(*bd);
+        bd->Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 4, 7, '', 2, 5)"));
+    }
+    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(BazaDate::Curenta()));
+    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 4 AND Nr = 7"))), 7);
     InchideBazaDate();
     // Recorded by another build: compared and upgraded.
     {
