@@ -5,11 +5,14 @@
 #include "platform/Dialoguri.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -74,12 +77,27 @@ int main(int argc, char *argv[])
     // The main window's own closing step decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The system's fonts are listed (their configuration read, about a tenth of the
+    // start) while the database is opened and checked: the first text the main window
+    // measures then finds them listed. The font database may be asked from any thread.
+    std::thread fonturi;
+    try {
+        fonturi = std::thread([] { QFontDatabase::families(); });
+    } catch (const std::system_error &) {
+        // No thread: the fonts are listed at the first text, as they always were.
+    }
+    auto asteaptaFonturile = [&fonturi] {
+        if (fonturi.joinable()) fonturi.join();
+    };
+
     std::unique_ptr<mdiZarn> principala;
     const bool pornit = PornireProgram([&] {
+        asteaptaFonturile();
         principala = std::make_unique<mdiZarn>();
         SetFereastraParinte(principala.get());
         principala->showMaximized();
     });
+    asteaptaFonturile();
     if (!pornit) return 0;
     MasuraPornire masura([&] {
         SetFereastraParinte(nullptr);

@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <future>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 namespace {
 std::unique_ptr<BazaDate> g_bazaDate;
@@ -132,9 +135,28 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
 
     // One copy of the program per data folder: the lock file beside the database
     // lives as long as the run. A lock left by a copy that no longer runs is taken over.
+    // Taking it waits for its file to reach the disk: the database is opened meanwhile,
+    // and only read (the engine's own schema) until the lock is known to be held; a
+    // start refused for the lock closes it unused.
     g_blocare = std::make_unique<QLockFile>(FisierBlocare(fisierBD));
     g_blocare->setStaleLockTime(0);
-    if (QFileInfo::exists(fisierBD) && !g_blocare->tryLock(0)) {
+    const bool existaBD = QFileInfo::exists(fisierBD);
+    auto blocheaza = [l = g_blocare.get(), existaBD] { return !existaBD || l->tryLock(0); };
+    std::future<bool> blocare;
+    try {
+        blocare = std::async(std::launch::async, blocheaza);
+    } catch (const std::system_error &) {
+        blocare = std::async(std::launch::deferred, blocheaza);
+    }
+    std::unique_ptr<BazaDate> deschisa;
+    std::optional<DbEroare> eroareDeschidere;
+    try {
+        deschisa = BazaDate::Deschide(fisierBD);
+    } catch (const DbEroare &e) {
+        eroareDeschidere = e;
+    }
+    if (!blocare.get()) {
+        deschisa.reset();
         const QLockFile::LockError err = g_blocare->error();
         g_blocare.reset();
         if (err == QLockFile::LockFailedError)
@@ -150,13 +172,13 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
         return false;
     }
 
-    try {
-        g_bazaDate = BazaDate::Deschide(fisierBD);
-    } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi deschisa.\n") + TextEroarePornire(e),
+    if (eroareDeschidere) {
+        MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi deschisa.\n") +
+                   TextEroarePornire(*eroareDeschidere),
                Mesaj::Critical);
         return Renunta();
     }
+    g_bazaDate = std::move(deschisa);
 
     // A read-only database file, said now. The engine is asked too (a read-only
     // disk, a file it cannot lock for writing).
