@@ -827,7 +827,7 @@ void Grid::SetInaltimeImplicita(int pixeli)
 void Grid::SetFontImplicit(const QFont &font)
 {
     largesteAmanate();
-    m_latimiMasurate = {};
+    m_masuriFonturi.clear();
     m_font = font;
     largesteLaNumere(0, 0, m_randuri - 1, m_coloane - 1);
     viewport()->update();

@@ -583,15 +583,14 @@ private:
     std::vector<std::pair<int, int>> m_largireAmanata;
     bool m_existaLargireAmanata = false;
     std::vector<int> m_coloaneAmanate;  // the columns that may have cells waiting
-    // Widths of plain cells' shown texts in the grid's font, by format and text
-    // (emptied when the font changes).
-    struct LatimiMasurate {
-        std::map<QString, QHash<QString, int>> peFormat;
-        QHash<QString, int> peText;  // by the text shown
-        std::optional<QFontMetrics> fm;
-        int nrLatimi = 0;
-        int inFolosire = 0;
-    } m_latimiMasurate;
+    // What texts measure in each font (GridDesen.cpp): kept for every grid, found here
+    // by the cells' pixel size and boldness (emptied when the grid's font changes).
+    struct MasuriFont;
+    MasuriFont &masuriFont(int pixeli, bool aldin) const;
+    MasuriFont &masuriCelula(int r, int c) const;
+    // The width the cell's font gives the text: its longest word when the cell wraps.
+    int latimeText(int r, int c, const QString &text) const;
+    mutable std::vector<std::pair<quint32, MasuriFont *>> m_masuriFonturi;
 
     int m_inaltimeImplicita = 18;
     QFont m_font;

@@ -20,6 +20,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <utility>
 #include <climits>
 
@@ -212,6 +214,87 @@ QFont Grid::fontCelula(int r, int c) const
     return f;
 }
 
+// --- What texts measure --------------------------------------------------------------
+//
+// A text's width in a font, its longest word's width and the height it takes in a
+// width are the same for every grid that shows it in that font, and the same for the
+// program's life: each is measured once and kept, by the font's key, for every grid.
+// A window opened again (the sheet, the receipt) finds its headings, names and
+// numbers measured already. Each table starts again past a bound, so that a grid
+// that showed very many distinct texts does not keep them all.
+
+struct Grid::MasuriFont {
+    explicit MasuriFont(const QFont &f) : fm(f) {}
+    QFontMetrics fm;
+    QHash<QString, int> latimi;
+    QHash<QString, int> cuvinte;
+    QHash<QString, int> inaltimi; // by width, wrapping and text
+    // A plain cell's width by the column's format and the cell's own text: the shown
+    // text's width when it is a number, 0 otherwise (what widens the column).
+    std::map<QString, QHash<QString, int>> numere;
+    static constexpr qsizetype kMaxIntrari = 50000;
+
+    int Latime(const QString &text)
+    {
+        auto it = latimi.constFind(text);
+        if (it != latimi.cend()) return *it;
+        if (latimi.size() > kMaxIntrari) latimi.clear();
+        return *latimi.insert(text, fm.horizontalAdvance(text));
+    }
+    int LatimeCuvant(const QString &text)
+    {
+        auto it = cuvinte.constFind(text);
+        if (it != cuvinte.cend()) return *it;
+        if (cuvinte.size() > kMaxIntrari) cuvinte.clear();
+        static const QRegularExpression spatii(QStringLiteral("\\s+"));
+        int latime = 0;
+        for (const QString &cuvant : text.split(spatii, Qt::SkipEmptyParts)) latime = qMax(latime, Latime(cuvant));
+        return *cuvinte.insert(text, latime);
+    }
+    int Inaltime(const QString &text, int latime, bool incadrare)
+    {
+        const QString cheie = QString::number(latime) + (incadrare ? u'w' : u's') + text;
+        auto it = inaltimi.constFind(cheie);
+        if (it != inaltimi.cend()) return *it;
+        if (inaltimi.size() > kMaxIntrari) inaltimi.clear();
+        const int fel = incadrare ? Qt::TextWordWrap : Qt::TextSingleLine;
+        return *inaltimi.insert(cheie, fm.boundingRect(QRect(0, 0, latime, 100000), fel, text).height());
+    }
+    QHash<QString, int> &Numere(const QString &format)
+    {
+        QHash<QString, int> &h = numere[format];
+        if (h.size() > kMaxIntrari) h.clear();
+        return h;
+    }
+};
+
+Grid::MasuriFont &Grid::masuriFont(int pixeli, bool aldin) const
+{
+    const quint32 cheie = (quint32(pixeli) << 1) | (aldin ? 1u : 0u);
+    for (const auto &[k, m] : m_masuriFonturi)
+        if (k == cheie) return *m;
+    // Every grid's tables, by the font's key; kept for the program's life.
+    static std::map<QString, std::unique_ptr<MasuriFont>> toate;
+    QFont f = m_font;
+    f.setPixelSize(pixeli);
+    f.setBold(aldin);
+    std::unique_ptr<MasuriFont> &m = toate[f.key()];
+    if (!m) m = std::make_unique<MasuriFont>(f);
+    m_masuriFonturi.push_back({cheie, m.get()});
+    return *m;
+}
+
+Grid::MasuriFont &Grid::masuriCelula(int r, int c) const
+{
+    return masuriFont(qMax(1, qRound(MarimeFont(r, c) * 96.0 / 72.0)), Aldin(r, c));
+}
+
+int Grid::latimeText(int r, int c, const QString &text) const
+{
+    MasuriFont &m = masuriCelula(r, c);
+    return Incadrare(r, c) ? m.LatimeCuvant(text) : m.Latime(text);
+}
+
 int Grid::LatimeNecesara(int c, const QList<int> &randuri) const
 {
     if (c < 0 || c >= m_coloane) return 0;
@@ -222,18 +305,10 @@ int Grid::LatimeNecesara(int c, const QList<int> &randuri) const
         if (u.PrimaColoana != u.UltimaColoana) continue;
         const QString text = TextAfisat(u.PrimulRand, c);
         if (text.trimmed().isEmpty()) continue;
-        const QFontMetrics fm(fontCelula(u.PrimulRand, c));
-        int latime = 0;
-        if (Incadrare(u.PrimulRand, c)) {
-            static const QRegularExpression spatii(QStringLiteral("\\s+"));
-            for (const QString &cuvant : text.split(spatii, Qt::SkipEmptyParts))
-                latime = qMax(latime, fm.horizontalAdvance(cuvant));
-        } else {
-            latime = fm.horizontalAdvance(text);
-        }
         // The text stands 3 pixels in from each side of the cell (deseneazaCelula),
-        // and the line between cells takes one more.
-        necesar = qMax(necesar, latime + 7);
+        // and the line between cells takes one more. A wrapped text needs its
+        // longest word.
+        necesar = qMax(necesar, latimeText(u.PrimulRand, c, text) + 7);
     }
     return necesar;
 }
@@ -246,9 +321,7 @@ int Grid::InaltimeNecesara(int r, int c) const
     if (text.trimmed().isEmpty()) return 0;
     // The text stands in the cell less 3 pixels each side and 1 above and below.
     const int latime = qMax(1, pozColoana(u.UltimaColoana + 1) - pozColoana(u.PrimaColoana) - 6);
-    const QFontMetrics fm(fontCelula(u.PrimulRand, u.PrimaColoana));
-    const int fel = Incadrare(u.PrimulRand, u.PrimaColoana) ? Qt::TextWordWrap : Qt::TextSingleLine;
-    return fm.boundingRect(QRect(0, 0, latime, 100000), fel, text).height() + 2;
+    return masuriCelula(u.PrimulRand, u.PrimaColoana).Inaltime(text, latime, Incadrare(u.PrimulRand, u.PrimaColoana)) + 2;
 }
 
 void Grid::LargesteDomeniu(int r, int c, int coloana)
@@ -258,14 +331,7 @@ void Grid::LargesteDomeniu(int r, int c, int coloana)
     if (coloana < u.PrimaColoana || coloana > u.UltimaColoana) return;
     const QString text = TextAfisat(u.PrimulRand, u.PrimaColoana);
     if (text.trimmed().isEmpty()) return;
-    const QFontMetrics fm(fontCelula(u.PrimulRand, u.PrimaColoana));
-    int latime = 0;
-    if (Incadrare(u.PrimulRand, u.PrimaColoana)) {
-        static const QRegularExpression spatii(QStringLiteral("\\s+"));
-        for (const QString &cuvant : text.split(spatii, Qt::SkipEmptyParts)) latime = qMax(latime, fm.horizontalAdvance(cuvant));
-    } else {
-        latime = fm.horizontalAdvance(text);
-    }
+    const int latime = latimeText(u.PrimulRand, u.PrimaColoana, text);
     // As for one cell: 3 pixels in from each side and the line between cells.
     const int lipsa = latime + 7 - (pozColoana(u.UltimaColoana + 1) - pozColoana(u.PrimaColoana));
     if (lipsa > 0) SetLatimeColoana(coloana, LatimeColoana(coloana) + lipsa);
@@ -420,14 +486,10 @@ void Grid::largesteAmanateUnire(const QRect &d)
 void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
 {
     if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
-    // Kept while the grid's font stays; a grid that has shown very many distinct
-    // numbers starts again (not while an outer measure holds them).
-    if (m_latimiMasurate.nrLatimi > 20000 && m_latimiMasurate.inFolosire == 0) m_latimiMasurate = {};
-    ++m_latimiMasurate.inFolosire;
-    // Row 0 is never shown through the format.
-    QHash<QString, int> &masurateCelule = m_latimiMasurate.peFormat[m_col[size_t(c)].format];
-    QHash<QString, int> &masurateTitlu = m_latimiMasurate.peFormat[QString()];
-    std::optional<QFontMetrics> &fm = m_latimiMasurate.fm;
+    // A plain cell has the grid's own font. Row 0 is never shown through the format.
+    MasuriFont &m = masuriFont(qMax(1, qRound((m_font.pointSizeF() > 0 ? m_font.pointSizeF() : 8.25) * 96.0 / 72.0)), m_font.bold());
+    QHash<QString, int> &masurateCelule = m.Numere(m_col[size_t(c)].format);
+    QHash<QString, int> &masurateTitlu = m.Numere(QString());
     int necesar = 0;
     for (int r = qMax(0, r1); r <= r2; ++r) {
         const Celula *cl = cel(r, c);
@@ -437,27 +499,16 @@ void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
             masoaraLaNumar(r, c);
             continue;
         }
-        QHash<QString, int> &m = r == 0 ? masurateTitlu : masurateCelule;
-        auto it = m.constFind(cl->text);
-        if (it == m.cend()) {
+        QHash<QString, int> &h = r == 0 ? masurateTitlu : masurateCelule;
+        auto it = h.constFind(cl->text);
+        if (it == h.cend()) {
             const QString text = TextAfisat(r, c);
-            int latime = 0;
-            if (EsteNumarAfisat(text) && !text.trimmed().isEmpty()) {
-                // The same shown text in another format's column is measured once.
-                auto dupaText = m_latimiMasurate.peText.constFind(text);
-                if (dupaText == m_latimiMasurate.peText.cend()) {
-                    if (!fm) fm.emplace(fontCelula(r, c));
-                    // As LatimeNecesara: 3 pixels in from each side and the line between cells.
-                    dupaText = m_latimiMasurate.peText.insert(text, fm->horizontalAdvance(text) + 7);
-                }
-                latime = *dupaText;
-            }
-            it = m.insert(cl->text, latime);
-            ++m_latimiMasurate.nrLatimi;
+            // As LatimeNecesara: 3 pixels in from each side and the line between cells.
+            const int latime = EsteNumarAfisat(text) && !text.trimmed().isEmpty() ? m.Latime(text) + 7 : 0;
+            it = h.insert(cl->text, latime);
         }
         necesar = qMax(necesar, *it);
     }
-    --m_latimiMasurate.inFolosire;
     if (necesar > m_col[size_t(c)].latime) {
         m_col[size_t(c)].latime = necesar;
         geometrieMurdara();
