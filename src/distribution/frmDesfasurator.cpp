@@ -13,6 +13,7 @@
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
+#include "foundation/ValoareStocata.h"
 #include "partners/ValidatoareText.h"
 #include "platform/Calendar.h"
 #include "platform/ComportamentDialog.h"
@@ -36,6 +37,8 @@
 #include <tuple>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <cstring>
 #include <algorithm>
 
 using namespace Desfasurator;
@@ -710,28 +713,158 @@ void frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Recep
     else Desfasurator::CalculeazaStocRand(g, r);
 }
 
+namespace {
+
+// A value of a row read, kept to compare with other rows' values as the file compares
+// them: Null only Null, numbers by value (whole and real alike), a text only the same
+// text, a blob only the same bytes; in order Null, numbers, texts (by their UTF-8
+// bytes), blobs.
+struct ValoareCitita {
+    RandCitit::Fel Fel = RandCitit::Fel::Null;
+    qint64 Intreg = 0;
+    double Real = 0;
+    QByteArray Octeti; // a text's UTF-8 bytes, a blob's bytes
+
+    ValoareCitita() = default;
+    ValoareCitita(const RandCitit &r, int i) : Fel(r.Tip(i))
+    {
+        switch (Fel) {
+        case RandCitit::Fel::Intreg: Intreg = r.Long(i); break;
+        case RandCitit::Fel::Real: Real = r.Double(i); break;
+        case RandCitit::Fel::Text: Octeti = r.Text(i).toUtf8(); break;
+        case RandCitit::Fel::Octeti: Octeti = r.Field(i).toByteArray(); break;
+        default: break;
+        }
+    }
+    // The whole number it is (a real without a fraction too); none for a text or Null.
+    std::optional<qint64> Intregul() const
+    {
+        if (Fel == RandCitit::Fel::Intreg) return Intreg;
+        if (Fel == RandCitit::Fel::Real && Real == std::floor(Real) && std::fabs(Real) <= 9.0e18) return qint64(Real);
+        return std::nullopt;
+    }
+    int Clasa() const
+    {
+        switch (Fel) {
+        case RandCitit::Fel::Null: return 0;
+        case RandCitit::Fel::Intreg:
+        case RandCitit::Fel::Real: return 1;
+        case RandCitit::Fel::Text: return 2;
+        default: return 3;
+        }
+    }
+    static int Compara(const ValoareCitita &x, const ValoareCitita &y)
+    {
+        if (x.Clasa() != y.Clasa()) return x.Clasa() < y.Clasa() ? -1 : 1;
+        switch (x.Clasa()) {
+        case 0: return 0;
+        case 1: {
+            if (x.Fel == RandCitit::Fel::Intreg && y.Fel == RandCitit::Fel::Intreg)
+                return x.Intreg == y.Intreg ? 0 : (x.Intreg < y.Intreg ? -1 : 1);
+            const long double a = x.Fel == RandCitit::Fel::Intreg ? (long double)x.Intreg : (long double)x.Real;
+            const long double b = y.Fel == RandCitit::Fel::Intreg ? (long double)y.Intreg : (long double)y.Real;
+            return a == b ? 0 : (a < b ? -1 : 1);
+        }
+        default: {
+            const int c = std::memcmp(x.Octeti.constData(), y.Octeti.constData(), size_t(qMin(x.Octeti.size(), y.Octeti.size())));
+            if (c != 0) return c < 0 ? -1 : 1;
+            return x.Octeti.size() == y.Octeti.size() ? 0 : (x.Octeti.size() < y.Octeti.size() ? -1 : 1);
+        }
+        }
+    }
+    bool operator==(const ValoareCitita &a) const { return Compara(*this, a) == 0; }
+};
+
+// Names in the file's order of a name column that ignores case: Null first, then the
+// UTF-8 bytes with the letters A-Z taken as a-z, a shorter text before a longer one it
+// begins.
+int ComparaFaraMajuscule(const std::optional<QByteArray> &na, const std::optional<QByteArray> &nb)
+{
+    if (!na || !nb) return !na == !nb ? 0 : (!na ? -1 : 1);
+    const QByteArray &a = *na, &b = *nb;
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        unsigned char x = uchar(a[i]), y = uchar(b[i]);
+        if (x >= 'A' && x <= 'Z') x = uchar(x + 32);
+        if (y >= 'A' && y <= 'Z') y = uchar(y + 32);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
 void frmDesfasurator::RanduriSalvate()
 {
     AscundeComenzi(false);
     BazaDate &bd = BazaDate::Curenta();
-    std::vector<SursaRand> surse;
+    // The sheet's lines, read once by its key. The lines of the same issue, price and
+    // VAT (equal as the file compares them: a number by its value, a text exactly)
+    // make a row; the rows go in the order of the publications' names (as the file
+    // orders them: Null first, letters A-Z without regard to case), keys, issue
+    // numbers, texts after the number, prices and VAT rates. The lines are given to
+    // the rows below.
+    struct LinieCitita {
+        qint64 Id, Cantitate, ActId, PunctId, PublicatieId;
+        std::optional<qint64> Numar;  // the issue number when it is a whole number
+        QString Nr2;
+    };
+    struct RandCitit_ {
+        SursaRand Sursa;
+        std::optional<QByteArray> Nume;  // none: Null
+        ValoareCitita Nr, Nr2, Pret, TVA;
+    };
+    std::vector<LinieCitita> linii;
+    std::vector<RandCitit_> randuri;
+    std::unordered_map<qint64, std::vector<size_t>> randuriPublicatiei;
     bd.Parcurge(
-        QStringLiteral("SELECT DISTINCT PP.PublicatieID, P.DenPublicatie, PP.Nr, COALESCE(PP.Nr2, '') AS Nr2, PP.Pret, PP.TVA, "
-                       "PP.DesfasuratorID FROM Publicatii AS P, PunctPublicatie AS PP "
-                       "WHERE P.PublicatieID = PP.PublicatieID AND PP.DesfasuratorID = ? "
-                       "ORDER BY P.DenPublicatie, PP.PublicatieID, PP.Nr, Nr2, PP.Pret, PP.TVA"),
+        QStringLiteral("SELECT PP.ID, PP.Cantitate, PP.ActID, PP.PunctID, PP.PublicatieID, P.DenPublicatie, PP.Nr, "
+                       "COALESCE(PP.Nr2, '') AS Nr2, PP.Pret, PP.TVA, P.DenPublicatie IS NULL "
+                       "FROM Publicatii AS P, PunctPublicatie AS PP "
+                       "WHERE P.PublicatieID = PP.PublicatieID AND PP.DesfasuratorID = ?"),
         {DesfasuratorID}, [&](const RandCitit &r) {
-            SursaRand s;
-            s.PublicatieID = r.Long(0);
-            s.DenPublicatie = r.Text(1);
-            s.Nr = r.Field(2);
-            s.Nr2 = r.Text(3);
-            if (s.Nr2.isNull()) s.Nr2 = QStringLiteral("");
-            s.Pret = r.Cur(4);
-            s.TVA = r.Long(5);
-            s.DesfasuratorID = r.Long(6);
-            surse.push_back(std::move(s));
+            const ValoareCitita nr(r, 6), pret(r, 8), tva(r, 9);
+            LinieCitita l{r.Long(0), r.Long(1), r.Long(2), r.Long(3), r.Long(4), nr.Intregul(), r.Text(7)};
+            if (l.Nr2.isNull()) l.Nr2 = QStringLiteral("");
+            // The text after the number is a text (a blob compares as bytes, apart).
+            const RandCitit::Fel felNr2 = r.Tip(7);
+            std::vector<size_t> &aleSale = randuriPublicatiei[l.PublicatieId];
+            const bool are = std::any_of(aleSale.begin(), aleSale.end(), [&](size_t i) {
+                const RandCitit_ &x = randuri[i];
+                return x.Nr == nr && x.Nr2.Fel == felNr2 && x.Sursa.Nr2 == l.Nr2 && x.Pret == pret && x.TVA == tva;
+            });
+            if (!are) {
+                RandCitit_ x;
+                x.Sursa.PublicatieID = l.PublicatieId;
+                x.Sursa.DenPublicatie = r.Text(5);
+                x.Sursa.Nr = r.Field(6);
+                x.Sursa.Nr2 = l.Nr2;
+                x.Sursa.Pret = r.Cur(8);
+                x.Sursa.TVA = r.Long(9);
+                x.Sursa.DesfasuratorID = DesfasuratorID;
+                if (r.Long(10) == 0) x.Nume = x.Sursa.DenPublicatie.toUtf8();
+                x.Nr = nr;
+                x.Nr2 = ValoareCitita(r, 7);
+                x.Pret = pret;
+                x.TVA = tva;
+                aleSale.push_back(randuri.size());
+                randuri.push_back(std::move(x));
+            }
+            linii.push_back(std::move(l));
         });
+    std::vector<size_t> ordine(randuri.size());
+    for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
+    std::sort(ordine.begin(), ordine.end(), [&](size_t i, size_t j) {
+        const RandCitit_ &x = randuri[i], &y = randuri[j];
+        if (const int c = ComparaFaraMajuscule(x.Nume, y.Nume)) return c < 0;
+        if (x.Sursa.PublicatieID != y.Sursa.PublicatieID) return x.Sursa.PublicatieID < y.Sursa.PublicatieID;
+        for (const auto camp : {&RandCitit_::Nr, &RandCitit_::Nr2, &RandCitit_::Pret, &RandCitit_::TVA})
+            if (const int c = ValoareCitita::Compara(x.*camp, y.*camp)) return c < 0;
+        return i < j;
+    });
+    std::vector<SursaRand> surse;
+    surse.reserve(randuri.size());
+    for (size_t i : ordine) surse.push_back(std::move(randuri[i].Sursa));
     if (surse.empty()) return;
 
     // What the rows need, read for all of them at once.
@@ -780,25 +913,18 @@ void frmDesfasurator::RanduriSalvate()
         std::map<std::tuple<qint64, qint64, QString>, std::vector<size_t>> randuriEmisiune;
         for (size_t i = 0; i < surse.size(); ++i)
             randuriEmisiune[{surse[i].PublicatieID, VarLong(surse[i].Nr), surse[i].Nr2}].push_back(i);
-        bd.Parcurge(QStringLiteral("SELECT X.ID, X.Cantitate, X.ActID, X.PunctID, X.PublicatieID, X.Nr, COALESCE(X.Nr2, '') "
-                                   "FROM PunctPublicatie X WHERE X.DesfasuratorID = ? ORDER BY X.ID"),
-                    {DesfasuratorID}, [&](const RandCitit &r) {
-                        const QVariant nr = r.Field(5);
-                        qint64 numar = 0;
-                        if (nr.metaType().id() == QMetaType::LongLong || nr.metaType().id() == QMetaType::Int) {
-                            numar = nr.toLongLong();
-                        } else if (nr.metaType().id() == QMetaType::Double) {
-                            const double d = nr.toDouble();
-                            if (d != std::floor(d) || std::fabs(d) > 9.0e18) return;
-                            numar = qint64(d);
-                        } else {
-                            return;
-                        }
-                        const auto it = randuriEmisiune.find({r.Long(4), numar, r.Text(6)});
-                        if (it == randuriEmisiune.end()) return;
-                        const RandSalvatCitit::Linie linie{r.Long(0), r.Long(1), r.Long(2)};
-                        for (size_t i : it->second) citite[i].PePuncte[r.Long(3)].push_back(linie);
-                    });
+        for (const LinieCitita &l : linii) {
+            if (!l.Numar) continue;
+            const auto it = randuriEmisiune.find({l.PublicatieId, *l.Numar, l.Nr2});
+            if (it == randuriEmisiune.end()) continue;
+            const RandSalvatCitit::Linie linie{l.Id, l.Cantitate, l.ActId};
+            for (size_t i : it->second) citite[i].PePuncte[l.PunctId].push_back(linie);
+        }
+        for (RandSalvatCitit &c : citite)
+            for (auto &[punct, liniiPunct] : c.PePuncte)
+                if (liniiPunct.size() > 1)
+                    std::stable_sort(liniiPunct.begin(), liniiPunct.end(),
+                                     [](const RandSalvatCitit::Linie &x, const RandSalvatCitit::Linie &y) { return x.Id < y.Id; });
     }
     const std::vector<Receptionat> primite = CantitatiReceptie(bd, surse, ReceptieDesf);
     const std::vector<qint32> anterioare = StocuriAnterioare(bd, surse, ReceptieDesf, DesfasuratorID);
