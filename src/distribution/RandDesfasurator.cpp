@@ -162,8 +162,8 @@ StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint
 {
     const int c = g.Coloane();
     StocRand s{receptionat, anterior, distribuit, receptionat + anterior - distribuit};
-    g.SetText(r, ColTotal(c), QString::number(s.Distribuit));
-    g.SetText(r, ColStocCurent(c), QString::number(s.Curent));
+    g.SetNumar(r, ColTotal(c), s.Distribuit);
+    g.SetNumar(r, ColStocCurent(c), s.Curent);
     const QColor fundal = CuloareStoc(s.Curent, g.Valoare(r, ColPret) < 0);
     g.SetCuloareFundal(r, ColStocCurent(c), fundal);
     g.SetCuloareText(r, ColStocCurent(c), CuloareTextStoc(fundal));

@@ -661,28 +661,36 @@ void frmDesfasurator::AdaugaRand(::Grid &g, const SursaRand &s)
 }
 
 // The fields of a row of an issue: columns 1 to 7, the points, then the four columns
-// after them (the previous stock last).
-static QStringList CampuriRand(const SursaRand &s, const Receptionat &primit, const std::optional<QDate> &retur,
-                               const QStringList &puncte, qint32 anterior)
+// after them (the previous stock last). The figures go in as numbers.
+static std::vector<::Grid::Camp> CampuriRand(const SursaRand &s, const Receptionat &primit, const std::optional<QDate> &retur,
+                                             const QStringList &puncte, qint32 anterior)
 {
-    QStringList campuri;
-    campuri.reserve(7 + puncte.size() + 4);
-    campuri << QString::number(s.PublicatieID) << s.DenPublicatie << s.DenScurta << TextNumar(s.Nr, s.Nr2, true) << TextPret(s.Pret)
-            << QString::number(primit.Cantitate) << (retur ? retur->toString(kFormatData) : QString());
-    campuri << puncte;
-    campuri << QString() << QString() << QString() << QString::number(anterior);
+    using Camp = ::Grid::Camp;
+    std::vector<Camp> campuri;
+    campuri.reserve(size_t(7 + puncte.size() + 4));
+    campuri.push_back(Camp::Numar(s.PublicatieID));
+    campuri.emplace_back(s.DenPublicatie);
+    campuri.emplace_back(s.DenScurta);
+    campuri.emplace_back(TextNumar(s.Nr, s.Nr2, true));
+    campuri.emplace_back(TextPret(s.Pret));
+    campuri.push_back(Camp::Numar(primit.Cantitate));
+    campuri.emplace_back(retur ? retur->toString(kFormatData) : QString());
+    for (const QString &p : puncte) campuri.emplace_back(p);
+    campuri.resize(campuri.size() + 3);
+    campuri.push_back(Camp::Numar(anterior));
     return campuri;
 }
 
 // A field holding a tab is split at it, as a row given as one tab-separated text is;
 // `mutate` tells whether that moved the fields.
-static int AdaugaCampuri(::Grid &g, QStringList campuri, bool &mutate)
+static int AdaugaCampuri(::Grid &g, std::vector<::Grid::Camp> campuri, bool &mutate)
 {
     mutate = false;
-    for (const QString &camp : std::as_const(campuri))
-        mutate = mutate || camp.contains(QLatin1Char('\t'));
-    if (mutate) return g.AdaugaRand(campuri.join(QLatin1Char('\t')));
-    return g.AdaugaRandCampuri(std::move(campuri));
+    for (const ::Grid::Camp &camp : campuri) mutate = mutate || camp.Text.contains(QLatin1Char('\t'));
+    if (!mutate) return g.AdaugaRandValori(std::move(campuri));
+    QStringList texte;
+    for (const ::Grid::Camp &camp : campuri) texte << (camp.EsteNumar ? QString::number(camp.Valoare) : camp.Text);
+    return g.AdaugaRand(texte.join(QLatin1Char('\t')));
 }
 
 StocRand frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Receptionat &primit,
@@ -947,26 +955,33 @@ void frmDesfasurator::RanduriSalvate()
 StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatCitit &c,
                                            const std::vector<std::optional<qint64>> &puncte)
 {
-    QStringList campuri = {QString::number(s.PublicatieID), c.Gasita ? c.Den : QString(), c.Gasita ? c.DenScurta : QString(),
-                           TextNumar(s.Nr, s.Nr2, true)};
+    using Camp = ::Grid::Camp;
+    std::vector<Camp> campuri = {Camp::Numar(s.PublicatieID), Camp(c.Gasita ? c.Den : QString()),
+                                 Camp(c.Gasita ? c.DenScurta : QString()), Camp(TextNumar(s.Nr, s.Nr2, true))};
 
     // The price of the issue from its receipt lines, of any estimated receipt.
     QString pret;
     if (c.Chei.isEmpty()) {
-        QString pana;
-        for (const QString &camp : campuri) pana += camp + QLatin1Char('\t');
+        QString pana = QString::number(s.PublicatieID) + QLatin1Char('\t');
+        for (size_t i = 1; i < campuri.size(); ++i) pana += campuri[i].Text + QLatin1Char('\t');
         MsgBox(QStringLiteral("Eroare: ") + pana + QStringLiteral(" nu are intrare in AnteReceptie!"), Mesaj::OK);
     } else {
         pret = FormatSuma(c.Pret.Rounded(2).ToDouble());
     }
     qint64 distribuit = 0;
-    const QStringList cantitati = CantitatiSalvate(c, puncte, distribuit);
-    campuri << pret << QString::number(c.Primit.Cantitate) << QString() << cantitati << QString() << QString() << QString()
-            << QString::number(c.Anterior);
+    std::vector<Camp> cantitati = CantitatiSalvate(c, puncte, distribuit);
+    campuri.reserve(campuri.size() + cantitati.size() + 7);
+    campuri.emplace_back(pret);
+    campuri.push_back(Camp::Numar(c.Primit.Cantitate));
+    campuri.emplace_back();
+    for (Camp &camp : cantitati) campuri.push_back(std::move(camp));
+    campuri.resize(campuri.size() + 3);
+    campuri.push_back(Camp::Numar(c.Anterior));
     ::Grid &g = *Grid;
     bool taburi = false;
     const int r = AdaugaCampuri(g, std::move(campuri), taburi);
-    for (int i = 0; i < int(IDuriPuncte.size()); ++i) g.SetTag(r, LeftCell + i, QString::number(IDuriPuncte[size_t(i)]));
+    for (int i = 0; i < int(IDuriPuncte.size()); ++i)
+        g.SetTag(r, LeftCell + i, IDuriPuncte[size_t(i)] == 0 ? QStringLiteral("0") : QString::number(IDuriPuncte[size_t(i)]));
     g.SetTag(r, ColPublicatieID, c.Chei.isEmpty() ? QStringLiteral("0") : c.Chei.join(QLatin1Char(',')));
     // The issue its lines hold: the save tells a number retyped here from one corrected elsewhere.
     g.SetTag(r, ColNr, g.Text(r, ColNr));
@@ -975,22 +990,22 @@ StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatC
     return ScrieStocRand(g, r, CantitateCitita(c.Primit.Cantitate), CantitateCitita(c.Anterior), distribuit);
 }
 
-QStringList frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const std::vector<std::optional<qint64>> &puncte,
-                                              qint64 &distribuit)
+std::vector<::Grid::Camp> frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const std::vector<std::optional<qint64>> &puncte,
+                                                            qint64 &distribuit)
 {
     ::Grid &g = *Grid;
     const int n = int(puncte.size());
     IDuriPuncte.assign(size_t(n), 0);
-    QStringList rezultat;
-    rezultat.reserve(n);
+    std::vector<::Grid::Camp> rezultat;
+    rezultat.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         const int col = LeftCell + i;
-        QString camp;
+        ::Grid::Camp camp;
         // A column without a point (no PunctID) shows no line.
         const auto it = puncte[size_t(i)] ? c.PePuncte.find(*puncte[size_t(i)]) : c.PePuncte.end();
         if (it != c.PePuncte.end() && it->second.size() == 1) {
             const RandSalvatCitit::Linie &l = it->second.front();
-            camp = QString::number(l.Cantitate);
+            camp = ::Grid::Camp::Numar(l.Cantitate);
             distribuit += CantitateCitita(l.Cantitate);
             IDuriPuncte[size_t(i)] = qint32(l.Id);
             if (l.ActId != 0) g.SetTag(1, col, QString::number(l.ActId));
@@ -999,7 +1014,7 @@ QStringList frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const st
                                   "punct de lucru"),
                    Mesaj::OK);
         }
-        rezultat << camp;
+        rezultat.push_back(std::move(camp));
     }
     return rezultat;
 }

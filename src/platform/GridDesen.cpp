@@ -223,15 +223,22 @@ QFont Grid::fontCelula(int r, int c) const
 // numbers measured already. Each table starts again past a bound, so that a grid
 // that showed very many distinct texts does not keep them all.
 
+struct Grid::MasuriFormat {
+    MasuriFont *Font = nullptr;
+    QString Format;
+    QHash<QString, int> Texte;
+    QHash<qint64, int> Numere;
+};
+
 struct Grid::MasuriFont {
     explicit MasuriFont(const QFont &f) : fm(f) {}
     QFontMetrics fm;
     QHash<QString, int> latimi;
     QHash<QString, int> cuvinte;
     QHash<QString, int> inaltimi; // by width, wrapping and text
-    // A plain cell's width by the column's format and the cell's own text: the shown
-    // text's width when it is a number, 0 otherwise (what widens the column).
-    std::map<QString, QHash<QString, int>> numere;
+    // A plain cell's width by the column's format (the cell's text or number): the
+    // shown text's width when it is a number, 0 otherwise (what widens the column).
+    std::map<QString, MasuriFormat> peFormat;
     static constexpr qsizetype kMaxIntrari = 50000;
 
     int Latime(const QString &text)
@@ -260,25 +267,21 @@ struct Grid::MasuriFont {
         const int fel = incadrare ? Qt::TextWordWrap : Qt::TextSingleLine;
         return *inaltimi.insert(cheie, fm.boundingRect(QRect(0, 0, latime, 100000), fel, text).height());
     }
-    QHash<QString, int> &Numere(const QString &format)
-    {
-        QHash<QString, int> &h = numere[format];
-        if (h.size() > kMaxIntrari) h.clear();
-        return h;
-    }
 };
+
 
 Grid::MasuriFont &Grid::masuriFont(int pixeli, bool aldin) const
 {
     const quint32 cheie = (quint32(pixeli) << 1) | (aldin ? 1u : 0u);
     for (const auto &[k, m] : m_masuriFonturi)
         if (k == cheie) return *m;
-    // Every grid's tables, by the font's key; kept for the program's life.
-    static std::map<QString, std::unique_ptr<MasuriFont>> toate;
+    // Every grid's tables, by the font's key; kept for the program's life (never
+    // destroyed: the font metrics must not outlive the application's fonts).
+    static auto *toate = new std::map<QString, std::unique_ptr<MasuriFont>>;
     QFont f = m_font;
     f.setPixelSize(pixeli);
     f.setBold(aldin);
-    std::unique_ptr<MasuriFont> &m = toate[f.key()];
+    std::unique_ptr<MasuriFont> &m = (*toate)[f.key()];
     if (!m) m = std::make_unique<MasuriFont>(f);
     m_masuriFonturi.push_back({cheie, m.get()});
     return *m;
@@ -371,8 +374,65 @@ constexpr int kLatimeAscunsaGrid = 6;
 
 void Grid::largesteLaNumar(int r, int c)
 {
+    const Celula *cl = cel(r, c);
+    if (!cl) return;
+    // A plain cell keeps its column's width as it is written; an empty one shows nothing.
+    if (indexUnire(r, c) < 0) {
+        if (golita(*cl)) return;
+        if (celulaSimpla(r, c, *cl)) {
+            masoaraSimpla(r, c, *cl);
+            return;
+        }
+    }
     if (InUmplere()) amanaLargirea(r, c, r, c);
     else masoaraLaNumar(r, c);
+}
+
+void Grid::uitaMasurileColoanelor()
+{
+    for (Coloana &col : m_col) col.masuri = col.masuriTitlu = nullptr;
+}
+
+int Grid::latimeSimpla(int r, int c, const Celula &cl) const
+{
+    Coloana &col = const_cast<Coloana &>(m_col[size_t(c)]);
+    MasuriFormat *&masuri = r == 0 ? col.masuriTitlu : col.masuri;
+    if (!masuri) {
+        // A plain cell has the grid's own font. Row 0 is never shown through the format.
+        MasuriFont &m = masuriFont(qMax(1, qRound((m_font.pointSizeF() > 0 ? m_font.pointSizeF() : 8.25) * 96.0 / 72.0)),
+                                   m_font.bold());
+        const QString format = r == 0 ? QString() : col.format;
+        masuri = &m.peFormat[format];
+        masuri->Font = &m;
+        masuri->Format = format;
+    }
+    MasuriFormat &f = *masuri;
+    // As LatimeNecesara: 3 pixels in from each side and the line between cells.
+    auto latime = [&f](const QString &text) {
+        const QString aratat = f.Format.isEmpty() ? text : formateaza(text, f.Format);
+        return EsteNumarAfisat(aratat) && !aratat.trimmed().isEmpty() ? f.Font->Latime(aratat) + 7 : 0;
+    };
+    if (cl.areNumar) {
+        auto it = f.Numere.constFind(cl.numar);
+        if (it != f.Numere.cend()) return *it;
+        if (f.Numere.size() > MasuriFont::kMaxIntrari) f.Numere.clear();
+        return *f.Numere.insert(cl.numar, latime(QString::number(cl.numar)));
+    }
+    auto it = f.Texte.constFind(cl.text);
+    if (it != f.Texte.cend()) return *it;
+    if (f.Texte.size() > MasuriFont::kMaxIntrari) f.Texte.clear();
+    return *f.Texte.insert(cl.text, latime(cl.text));
+}
+
+void Grid::masoaraSimpla(int r, int c, const Celula &cl)
+{
+    Coloana &col = m_col[size_t(c)];
+    if (col.latime <= kLatimeAscunsaGrid) return;
+    const int necesar = latimeSimpla(r, c, cl);
+    if (necesar <= col.latime) return;
+    col.latime = necesar;
+    geometrieMurdara();
+    if (m_editor) pozitioneazaEditor();
 }
 
 void Grid::masoaraLaNumar(int r, int c)
@@ -403,7 +463,13 @@ void Grid::largesteLaNumere(int r1, int c1, int r2, int c2)
         for (int r = r1; r <= r2; ++r) {
             const Celula *cl = cel(r, c);
             // Only a cell that holds a text, or a merged range's first cell, shows one.
-            if (cl->text.isEmpty() && indexUnire(r, c) < 0) continue;
+            if (indexUnire(r, c) < 0) {
+                if (golita(*cl)) continue;
+                if (celulaSimpla(r, c, *cl)) {
+                    masoaraSimpla(r, c, *cl);
+                    continue;
+                }
+            }
             masoaraLaNumar(r, c);
         }
     }
@@ -439,7 +505,7 @@ void Grid::inainteDeScriere(int r, int c)
     // What the cell (or its merged range) shows before the write is measured now, as
     // it would have been when it was written.
     const Celula *cl = cel(r, c);
-    if (cl && (!cl->text.isEmpty() || indexUnire(r, c) >= 0)) masoaraLaNumar(r, c);
+    if (cl && (!golita(*cl) || indexUnire(r, c) >= 0)) masoaraLaNumar(r, c);
 }
 
 void Grid::largesteAmanate() const
@@ -486,33 +552,16 @@ void Grid::largesteAmanateUnire(const QRect &d)
 void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
 {
     if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
-    // A plain cell has the grid's own font. Row 0 is never shown through the format.
-    MasuriFont &m = masuriFont(qMax(1, qRound((m_font.pointSizeF() > 0 ? m_font.pointSizeF() : 8.25) * 96.0 / 72.0)), m_font.bold());
-    QHash<QString, int> &masurateCelule = m.Numere(m_col[size_t(c)].format);
-    QHash<QString, int> &masurateTitlu = m.Numere(QString());
-    int necesar = 0;
     for (int r = qMax(0, r1); r <= r2; ++r) {
         const Celula *cl = cel(r, c);
-        const bool unit = indexUnire(r, c) >= 0;
-        if (cl->text.isEmpty() && !unit) continue;
-        if (unit || cl->marimeFont > 0 || cl->aldin >= 0 || cl->incadrare) {
-            masoaraLaNumar(r, c);
-            continue;
+        if (indexUnire(r, c) < 0) {
+            if (golita(*cl)) continue;
+            if (celulaSimpla(r, c, *cl)) {
+                masoaraSimpla(r, c, *cl);
+                continue;
+            }
         }
-        QHash<QString, int> &h = r == 0 ? masurateTitlu : masurateCelule;
-        auto it = h.constFind(cl->text);
-        if (it == h.cend()) {
-            const QString text = TextAfisat(r, c);
-            // As LatimeNecesara: 3 pixels in from each side and the line between cells.
-            const int latime = EsteNumarAfisat(text) && !text.trimmed().isEmpty() ? m.Latime(text) + 7 : 0;
-            it = h.insert(cl->text, latime);
-        }
-        necesar = qMax(necesar, *it);
-    }
-    if (necesar > m_col[size_t(c)].latime) {
-        m_col[size_t(c)].latime = necesar;
-        geometrieMurdara();
-        if (m_editor) pozitioneazaEditor();
+        masoaraLaNumar(r, c);
     }
 }
 
@@ -577,7 +626,7 @@ void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona z
             p.fillRect(caseta, Qt::white);
             p.setPen(QPen(QColor(90, 90, 90), 1));
             p.drawRect(caseta.adjusted(0, 0, -1, -1));
-            if (cl->text == u"1") {
+            if (cl->areNumar ? cl->numar == 1 : cl->text == u"1") {
                 p.setRenderHint(QPainter::Antialiasing, true);
                 p.setPen(QPen(Negru(), 2));
                 const QPointF a(caseta.left() + l * 0.2, caseta.top() + l * 0.5);
