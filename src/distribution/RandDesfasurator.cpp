@@ -237,6 +237,7 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
     auto goale = [&] {
         PuncteRand r;
         for (int i = 0; i < n; ++i) r.Campuri << QString();
+        r.Cantitati.assign(size_t(n), std::nullopt);
         return r;
     };
     const qint64 preluare = s.Preluare.isNull() ? -1 : VarLong(s.Preluare);
@@ -250,14 +251,17 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
         // The orders of every client of the publication, read once for the row.
         const ComenziRand comenzi = n > 0 ? comenziRand() : ComenziRand{};
         rezultat.Campuri.reserve(n);
+        rezultat.Cantitati.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
             QString camp;
+            std::optional<qint64> cantitate;
             // The client's rows: a run of the publication's rows, sorted by client.
             const auto [de, pana] = std::equal_range(comenzi.first, comenzi.second, puncte[size_t(i)], DupaPunct());
             const qsizetype numar = pana - de;
             if (numar == 1) {
                 if (!de->Nula && de->Cantitate != 0) {
                     camp = QString::number(de->Cantitate);
+                    cantitate = de->Cantitate;
                     rezultat.Suma += CantitateCitita(de->Cantitate);
                 }
             } else if (numar > 1) {
@@ -266,6 +270,7 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
                        Mesaj::OK);
             }
             rezultat.Campuri << camp;
+            rezultat.Cantitati.push_back(cantitate);
         }
         return rezultat;
     } catch (const DbEroare &e) {

@@ -157,6 +157,7 @@ QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const Q
 // quantities as CalculeazaStocRand reads them back.
 struct PuncteRand {
     QStringList Campuri;
+    std::vector<std::optional<qint64>> Cantitati;  // the same figures as numbers (none: an empty field)
     qint64 Suma = 0;
 };
 PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,

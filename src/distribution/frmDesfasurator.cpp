@@ -663,7 +663,7 @@ void frmDesfasurator::AdaugaRand(::Grid &g, const SursaRand &s)
 // The fields of a row of an issue: columns 1 to 7, the points, then the four columns
 // after them (the previous stock last). The figures go in as numbers.
 static std::vector<::Grid::Camp> CampuriRand(const SursaRand &s, const Receptionat &primit, const std::optional<QDate> &retur,
-                                             const QStringList &puncte, qint32 anterior)
+                                             const std::vector<std::optional<qint64>> &puncte, qint32 anterior)
 {
     using Camp = ::Grid::Camp;
     std::vector<Camp> campuri;
@@ -675,7 +675,7 @@ static std::vector<::Grid::Camp> CampuriRand(const SursaRand &s, const Reception
     campuri.emplace_back(TextPret(s.Pret));
     campuri.push_back(Camp::Numar(primit.Cantitate));
     campuri.emplace_back(retur ? retur->toString(kFormatData) : QString());
-    for (const QString &p : puncte) campuri.emplace_back(p);
+    for (const std::optional<qint64> &p : puncte) campuri.push_back(p ? Camp::Numar(*p) : Camp());
     campuri.resize(campuri.size() + 3);
     campuri.push_back(Camp::Numar(anterior));
     return campuri;
@@ -697,7 +697,7 @@ StocRand frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const R
                                           const std::optional<QDate> &retur, const PuncteRand &puncte, qint32 anterior)
 {
     bool taburi = false;
-    const int r = AdaugaCampuri(g, CampuriRand(s, primit, retur, puncte.Campuri, anterior), taburi);
+    const int r = AdaugaCampuri(g, CampuriRand(s, primit, retur, puncte.Cantitati, anterior), taburi);
     g.SetTag(r, ColPublicatieID, primit.Linii);
     g.SetTag(r, ColNr, g.Text(r, ColNr));  // the issue the save writes (see AdaugaRandSalvat)
     // The figures are those just written, unless a tab moved the fields.

@@ -405,9 +405,14 @@ void Grid::dupaRandAdaugat(int r, bool schimbat)
         ajusteazaDupaStructura();
     }
     if (!schimbat) return;
-    // Each figure widens its column as it is written.
-    for (int c = 1; c < m_coloane; ++c)
-        if (!golita(m_celule[size_t(r) * size_t(m_coloane) + size_t(c)])) largesteLaNumar(r, c);
+    // Each figure widens its column as it is written: a row added below the others is
+    // merged with none and has the grid's font.
+    const Celula *rand = &m_celule[size_t(r) * size_t(m_coloane)];
+    for (int c = 1; c < m_coloane; ++c) {
+        if (golita(rand[c])) continue;
+        if (r >= 2) masoaraSimpla(r, c, rand[c]);
+        else largesteLaNumar(r, c);
+    }
     anuntaSchimbareCod();
 }
 

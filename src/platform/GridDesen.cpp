@@ -418,6 +418,9 @@ int Grid::latimeSimpla(int r, int c, const Celula &cl) const
         if (f.Numere.size() > MasuriFont::kMaxIntrari) f.Numere.clear();
         return *f.Numere.insert(cl.numar, latime(QString::number(cl.numar)));
     }
+    // A text that is no number even without its surrounding blanks shows as it is (a
+    // format changes only numbers) and widens nothing.
+    if (!EsteNumarAfisat(cl.text.trimmed())) return 0;
     auto it = f.Texte.constFind(cl.text);
     if (it != f.Texte.cend()) return *it;
     if (f.Texte.size() > MasuriFont::kMaxIntrari) f.Texte.clear();
