@@ -222,7 +222,7 @@ public:
     QString Text(int r, int c) const;
     void SetText(int r, int c, const QString &text);
     // A whole number: the same as SetText with its digits (what reads back, shows,
-    // prints, sorts and copies), held as a number so that a load of many figures
+    // prints and copies), held as a number so that a load of many figures
     // formats and measures each figure only where it is needed.
     void SetNumar(int r, int c, qint64 numar);
     // The numeric value of the text (the program's rule: "12.50  " is 12.5; an empty
