@@ -577,8 +577,9 @@ private:
     void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona) const;
     void deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c) const;
     QFont fontCelula(int r, int c) const;
-    // Widening to the numbers shown (GridDesen.cpp). While the grid is being filled
-    // the measuring waits: the cells written are marked, column by column, and
+    // Widening to the numbers shown (GridDesen.cpp). A plain cell is measured as it is
+    // written, from the tables of what its texts and numbers measure. Any other cell
+    // waits while the grid is being filled: the cells written are marked, column by column, and
     // measured together when the fill ends or as soon as a width is read (drawn,
     // printed, asked for); anything that would change what a waiting cell measures
     // (its text overwritten, a font, a format, a merge, the rows or columns) has the
