@@ -162,6 +162,9 @@ struct PuncteRand {
 };
 PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
                                const ComenziCitite &citite);
+// The same with the figures only (Campuri left empty): for the sheet's grid.
+PuncteRand CantitatiPuncteNumere(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
+                               const ComenziCitite &citite);
 
 // A price as the sheet shows it, as every price of the program (RegulaPret::TextPret):
 // two decimals at least, a third or fourth one kept ("2.50", "-3.00", "2.555").

@@ -641,7 +641,7 @@ void frmDesfasurator::RanduriReceptie(qint32 receptie)
         const SursaRand &s = surse[i];
         const std::optional<QDate> retur = DataRetur(s);
         if (comenzi) {
-            ultim = AdaugaRandCitit(g, s, primite[i], retur, CantitatiPuncteRand(puncteGrila, s, DataLucru, *comenzi), anterioare[i]);
+            ultim = AdaugaRandCitit(g, s, primite[i], retur, CantitatiPuncteNumere(puncteGrila, s, DataLucru, *comenzi), anterioare[i]);
         } else {
             AdaugaRandCitit(g, s, primite[i], retur, CantitatiPuncte(bd, g, s, DataLucru), anterioare[i]);
             ultim.reset();

@@ -65,10 +65,24 @@ DomeniuGrid &DomeniuGrid::Uneste()
     if (Gol()) return *this;
     const QRect d(QPoint(m_c1, m_r1), QPoint(m_c2, m_r2));
     m_g.largesteAmanateUnire(d);
+    const qsizetype inainte = m_g.m_uniri.size();
     m_g.m_uniri.erase(std::remove_if(m_g.m_uniri.begin(), m_g.m_uniri.end(), [&](const QRect &u) { return u.intersects(d); }),
                       m_g.m_uniri.end());
-    if (d.width() > 1 || d.height() > 1) m_g.m_uniri.push_back(d);
-    m_g.m_uniriMurdare = true;
+    const bool desfacute = m_g.m_uniri.size() != inainte;
+    if (d.width() > 1 || d.height() > 1) {
+        m_g.m_uniri.push_back(d);
+        // A merge that undoes none is written into a map that is up to date; any other
+        // change has the map made again when next read.
+        if (!desfacute && !m_g.m_uniriMurdare) {
+            const int i = int(m_g.m_uniri.size()) - 1;
+            for (int r = m_r1; r <= m_r2; ++r)
+                for (int c = m_c1; c <= m_c2; ++c) m_g.m_unireLa[size_t(r) * size_t(m_g.m_coloane) + size_t(c)] = i;
+        } else {
+            m_g.m_uniriMurdare = true;
+        }
+    } else if (desfacute) {
+        m_g.m_uniriMurdare = true;
+    }
     m_g.largesteLaNumere(m_r1, m_c1, m_r2, m_c2);
     // The active cell is always the first cell of its merged range.
     if (d.contains(m_g.m_c, m_g.m_r)) {
