@@ -164,7 +164,9 @@ StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint
     StocRand s{receptionat, anterior, distribuit, receptionat + anterior - distribuit};
     g.SetNumar(r, ColTotal(c), s.Distribuit);
     g.SetNumar(r, ColStocCurent(c), s.Curent);
-    const QColor fundal = CuloareStoc(s.Curent, g.Valoare(r, ColPret) < 0);
+    // Only a price with a minus sign reads below 0: the others are not parsed.
+    const bool pretNegativ = g.Text(r, ColPret).contains(QLatin1Char('-')) && g.Valoare(r, ColPret) < 0;
+    const QColor fundal = CuloareStoc(s.Curent, pretNegativ);
     g.SetCuloareFundal(r, ColStocCurent(c), fundal);
     g.SetCuloareText(r, ColStocCurent(c), CuloareTextStoc(fundal));
     return s;

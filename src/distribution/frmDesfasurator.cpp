@@ -686,7 +686,8 @@ static std::vector<::Grid::Camp> CampuriRand(const SursaRand &s, const Reception
 static int AdaugaCampuri(::Grid &g, std::vector<::Grid::Camp> campuri, bool &mutate)
 {
     mutate = false;
-    for (const ::Grid::Camp &camp : campuri) mutate = mutate || camp.Text.contains(QLatin1Char('\t'));
+    for (const ::Grid::Camp &camp : campuri)
+        if (!camp.Text.isEmpty() && camp.Text.contains(QLatin1Char('\t'))) mutate = true;
     if (!mutate) return g.AdaugaRandValori(std::move(campuri));
     QStringList texte;
     for (const ::Grid::Camp &camp : campuri) texte << (camp.EsteNumar ? QString::number(camp.Valoare) : camp.Text);
