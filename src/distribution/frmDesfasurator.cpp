@@ -818,13 +818,13 @@ void frmDesfasurator::RanduriSalvate()
         std::optional<qint64> Numar;  // the issue number when it is a whole number
         QString Nr2;
     };
-    struct RandCitit_ {
+    struct RandFoaie {
         SursaRand Sursa;
         std::optional<QByteArray> Nume;  // none: Null
         ValoareCitita Nr, Nr2, Pret, TVA;
     };
     std::vector<LinieCitita> linii;
-    std::vector<RandCitit_> randuri;
+    std::vector<RandFoaie> randuri;
     std::unordered_map<qint64, std::vector<size_t>> randuriPublicatiei;
     bd.Parcurge(
         QStringLiteral("SELECT PP.ID, PP.Cantitate, PP.ActID, PP.PunctID, PP.PublicatieID, P.DenPublicatie, PP.Nr, "
@@ -839,11 +839,11 @@ void frmDesfasurator::RanduriSalvate()
             const RandCitit::Fel felNr2 = r.Tip(7);
             std::vector<size_t> &aleSale = randuriPublicatiei[l.PublicatieId];
             const bool are = std::any_of(aleSale.begin(), aleSale.end(), [&](size_t i) {
-                const RandCitit_ &x = randuri[i];
+                const RandFoaie &x = randuri[i];
                 return x.Nr == nr && x.Nr2.Fel == felNr2 && x.Sursa.Nr2 == l.Nr2 && x.Pret == pret && x.TVA == tva;
             });
             if (!are) {
-                RandCitit_ x;
+                RandFoaie x;
                 x.Sursa.PublicatieID = l.PublicatieId;
                 x.Sursa.DenPublicatie = r.Text(5);
                 x.Sursa.Nr = r.Field(6);
@@ -864,10 +864,10 @@ void frmDesfasurator::RanduriSalvate()
     std::vector<size_t> ordine(randuri.size());
     for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
     std::sort(ordine.begin(), ordine.end(), [&](size_t i, size_t j) {
-        const RandCitit_ &x = randuri[i], &y = randuri[j];
+        const RandFoaie &x = randuri[i], &y = randuri[j];
         if (const int c = ComparaFaraMajuscule(x.Nume, y.Nume)) return c < 0;
         if (x.Sursa.PublicatieID != y.Sursa.PublicatieID) return x.Sursa.PublicatieID < y.Sursa.PublicatieID;
-        for (const auto camp : {&RandCitit_::Nr, &RandCitit_::Nr2, &RandCitit_::Pret, &RandCitit_::TVA})
+        for (const auto camp : {&RandFoaie::Nr, &RandFoaie::Nr2, &RandFoaie::Pret, &RandFoaie::TVA})
             if (const int c = ValoareCitita::Compara(x.*camp, y.*camp)) return c < 0;
         return i < j;
     });
