@@ -480,7 +480,6 @@ private:
     struct Celula {
         QString text;          // its text, unless it holds a whole number
         qint64 numar = 0;      // the whole number it holds (areNumar): its text is QString::number's
-        bool areNumar = false;
         QString tag;
         QColor fundal;
         QColor scris;
@@ -490,6 +489,7 @@ private:
         bool blocat = false;
         bool incadrare = false;
         quint8 margini = 0; // 2 bits per edge: left, right, top, bottom
+        bool areNumar = false;
         quint64 schimbare = 0; // the change mark of its last text or tag write
     };
     // What texts measure in a font, and through a column's format (GridDesen.cpp).
