@@ -644,6 +644,12 @@ QString RandCitit::Text(int i) const
     default: return VarText(Field(i));
     }
 }
+QStringView RandCitit::VedereText(int i) const
+{
+    if (sqlite3_column_type(m_st, i) != SQLITE_TEXT) return {};
+    const void *t = sqlite3_column_text16(m_st, i);
+    return QStringView(reinterpret_cast<const QChar *>(t), sqlite3_column_bytes16(m_st, i) / qsizetype(sizeof(QChar)));
+}
 Currency RandCitit::Cur(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {

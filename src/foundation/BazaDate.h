@@ -98,6 +98,9 @@ public:
     qint64 Long(int i) const;
     double Double(int i) const;
     QString Text(int i) const;
+    // A stored text seen where it lies, without a copy (empty for any other kind): valid
+    // while the row is current and its column is not read otherwise.
+    QStringView VedereText(int i) const;
     Currency Cur(int i) const;
     bool Bool(int i) const;
     QVariant Field(int i) const;

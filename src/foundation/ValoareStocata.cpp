@@ -1,16 +1,30 @@
 #include "foundation/ValoareStocata.h"
 
-namespace {
-
-// A value as the comparison sees it: its kind as stored and its value.
-struct ValoareComparata {
+// A value as the comparison sees it: its kind as stored and its value, a text seen
+// where it lies.
+struct VedereStocata {
     RandCitit::Fel Fel = RandCitit::Fel::Null;
     qint64 Intreg = 0;
     double Real = 0;
-    QString Text;
+    QStringView Text;
+
+    static VedereStocata Din(const ValoareStocata &s)
+    {
+        using F = RandCitit::Fel;
+        VedereStocata c;
+        c.Fel = s.m_fel;
+        if (c.Fel == F::Intreg) c.Intreg = s.m_intreg;
+        else if (c.Fel == F::Real) c.Real = s.m_real;
+        else if (c.Fel == F::Text) c.Text = s.m_text;
+        return c;
+    }
 };
 
-bool Acelasi(const ValoareComparata &a, const ValoareComparata &b)
+namespace {
+
+using Vedere = VedereStocata;
+
+bool Acelasi(const Vedere &a, const Vedere &b)
 {
     using F = RandCitit::Fel;
     if (a.Fel == F::Null || b.Fel == F::Null) return a.Fel == b.Fel;
@@ -22,17 +36,18 @@ bool Acelasi(const ValoareComparata &a, const ValoareComparata &b)
     return x == y;
 }
 
-// A QVariant as it is bound.
-ValoareComparata DinVariant(const QVariant &v)
+// A QVariant as it is bound; `text` holds the text the view sees.
+Vedere DinVariant(const QVariant &v, QString &text)
 {
     using F = RandCitit::Fel;
-    ValoareComparata c;
+    Vedere c;
     const QVariant b = ValoareDeLegat(v);
     if (!b.isValid() || b.isNull()) return c;
     switch (b.metaType().id()) {
     case QMetaType::QString:
         c.Fel = F::Text;
-        c.Text = b.toString();
+        text = b.toString();
+        c.Text = text;
         break;
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -53,49 +68,101 @@ ValoareComparata DinVariant(const QVariant &v)
     return c;
 }
 
-// Column `i` of a row read; its text only when it is one.
-ValoareComparata DinColoana(const RandCitit &r, int i)
+// Column `i` of a row read; its text seen in place, only when it is one.
+Vedere DinColoana(const RandCitit &r, int i)
 {
     using F = RandCitit::Fel;
-    ValoareComparata c;
+    Vedere c;
     c.Fel = r.Tip(i);
     switch (c.Fel) {
     case F::Intreg: c.Intreg = r.Long(i); break;
     case F::Real: c.Real = r.Double(i); break;
-    case F::Text: c.Text = r.Text(i); break;
+    case F::Text: c.Text = r.VedereText(i); break;
     default: break;
+    }
+    return c;
+}
+
+Vedere Intreg(qint64 v)
+{
+    Vedere c;
+    c.Fel = RandCitit::Fel::Intreg;
+    c.Intreg = v;
+    return c;
+}
+
+Vedere Real(double v)
+{
+    Vedere c;
+    c.Fel = RandCitit::Fel::Real;
+    c.Real = v;
+    return c;
+}
+
+Vedere Text(const QString &v)
+{
+    Vedere c;
+    if (!v.isNull()) {
+        c.Fel = RandCitit::Fel::Text;
+        c.Text = v;
     }
     return c;
 }
 
 } // namespace
 
-bool AcelasiStocat(const QVariant &stocat, const QVariant &scris) { return Acelasi(DinVariant(stocat), DinVariant(scris)); }
+bool AcelasiStocat(const QVariant &stocat, const QVariant &scris)
+{
+    QString a, b;
+    return Acelasi(DinVariant(stocat, a), DinVariant(scris, b));
+}
 
 bool TineNull(const RandCitit &r, int i) { return r.IsNull(i); }
+bool TineIntreg(const RandCitit &r, int i, qint64 v) { return Acelasi(DinColoana(r, i), Intreg(v)); }
+bool TineReal(const RandCitit &r, int i, double v) { return Acelasi(DinColoana(r, i), Real(v)); }
+bool TineText(const RandCitit &r, int i, const QString &v) { return Acelasi(DinColoana(r, i), Text(v)); }
 
-bool TineIntreg(const RandCitit &r, int i, qint64 v)
+ValoareStocata ValoareStocata::Citita(const RandCitit &r, int i)
 {
-    ValoareComparata c;
-    c.Fel = RandCitit::Fel::Intreg;
-    c.Intreg = v;
-    return Acelasi(DinColoana(r, i), c);
-}
-
-bool TineReal(const RandCitit &r, int i, double v)
-{
-    ValoareComparata c;
-    c.Fel = RandCitit::Fel::Real;
-    c.Real = v;
-    return Acelasi(DinColoana(r, i), c);
-}
-
-bool TineText(const RandCitit &r, int i, const QString &v)
-{
-    ValoareComparata c;
-    if (!v.isNull()) {
-        c.Fel = RandCitit::Fel::Text;
-        c.Text = v;
+    using F = RandCitit::Fel;
+    ValoareStocata s;
+    s.m_fel = r.Tip(i);
+    switch (s.m_fel) {
+    case F::Intreg: s.m_intreg = r.Long(i); break;
+    case F::Real: s.m_real = r.Double(i); break;
+    case F::Text: s.m_text = r.Text(i); break;
+    default: break;
     }
-    return Acelasi(DinColoana(r, i), c);
+    return s;
 }
+
+ValoareStocata ValoareStocata::Intreg(qint64 v)
+{
+    ValoareStocata s;
+    s.m_fel = RandCitit::Fel::Intreg;
+    s.m_intreg = v;
+    return s;
+}
+
+ValoareStocata ValoareStocata::Real(double v)
+{
+    ValoareStocata s;
+    s.m_fel = RandCitit::Fel::Real;
+    s.m_real = v;
+    return s;
+}
+
+ValoareStocata ValoareStocata::Text(const QString &v)
+{
+    ValoareStocata s;
+    if (!v.isNull()) {
+        s.m_fel = RandCitit::Fel::Text;
+        s.m_text = v;
+    }
+    return s;
+}
+
+bool TineNull(const ValoareStocata &s) { return s.IsNull(); }
+bool TineIntreg(const ValoareStocata &s, qint64 v) { return Acelasi(Vedere::Din(s), Intreg(v)); }
+bool TineReal(const ValoareStocata &s, double v) { return Acelasi(Vedere::Din(s), Real(v)); }
+bool TineText(const ValoareStocata &s, const QString &v) { return Acelasi(Vedere::Din(s), Text(v)); }

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
 #include <optional>
@@ -64,6 +65,8 @@ struct ValoriLinie {
 // The columns of a receipt line the save writes, in this order.
 const QString kColoaneLinie = QStringLiteral(
     "PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, PretAchizitie, CantitateSuma, TVA, Comision, CotaRetur");
+const QString kColoaneLinieD = QStringLiteral(
+    "D.PublicatieID, D.Nr, D.Nr2, D.FurnizorID, D.Data, D.Pret, D.PretAchizitie, D.CantitateSuma, D.TVA, D.Comision, D.CotaRetur");
 
 QVariantList Legate(const ValoriLinie &v, const QString &data)
 {
@@ -80,22 +83,27 @@ QVariantList Legate(const ValoriLinie &v, const QString &data)
             v.FaraSablon ? QVariant(100) : (v.Cota ? QVariant(*v.Cota) : QVariant())};
 }
 
-// Does a stored line, read as `SELECT IntrariID, <kColoaneLinie>`, already hold `v`?
-bool LaFelStocat(const RandCitit &r, const ValoriLinie &v, const QString &data)
+// The columns of kColoaneLinie of a stored line, kept as stored (read as
+// `SELECT IntrariID, <kColoaneLinie>, ...`).
+constexpr int kNrColoaneLinie = 11;
+using ValoriStocate = std::array<ValoareStocata, kNrColoaneLinie>;
+
+// Does a stored line already hold `v`? By the one rule (foundation/ValoareStocata.h).
+bool LaFelStocat(const ValoriStocate &s, const ValoriLinie &v, const QString &data)
 {
-    if (!(TineIntreg(r, 1, v.Publicatie) && TineIntreg(r, 2, v.Nr) && TineText(r, 3, v.Nr2) && TineIntreg(r, 4, v.Furnizor) &&
-          TineText(r, 5, data) && TineReal(r, 6, v.Pret.ToDouble()) && TineIntreg(r, 8, v.Cantitate) && TineIntreg(r, 9, v.Tva) &&
-          TineIntreg(r, 10, v.Comision)))
+    if (!(TineIntreg(s[0], v.Publicatie) && TineIntreg(s[1], v.Nr) && TineText(s[2], v.Nr2) && TineIntreg(s[3], v.Furnizor) &&
+          TineText(s[4], data) && TineReal(s[5], v.Pret.ToDouble()) && TineIntreg(s[7], v.Cantitate) && TineIntreg(s[8], v.Tva) &&
+          TineIntreg(s[9], v.Comision)))
         return false;
-    if (!(v.PretAchizitie.IsZero() ? TineNull(r, 7) : TineReal(r, 7, v.PretAchizitie.ToDouble()))) return false;
-    if (v.FaraSablon) return TineIntreg(r, 11, 100);
-    return v.Cota ? TineReal(r, 11, *v.Cota) : TineNull(r, 11);
+    if (!(v.PretAchizitie.IsZero() ? TineNull(s[6]) : TineReal(s[6], v.PretAchizitie.ToDouble()))) return false;
+    if (v.FaraSablon) return TineIntreg(s[10], 100);
+    return v.Cota ? TineReal(s[10], *v.Cota) : TineNull(s[10]);
 }
 
-// A stored line a row names: found, whether the row's values are already stored, and
-// (once this save wrote it) the values written, with which a later row naming it is
-// compared.
+// A stored line a row names: its values as stored and (once this save wrote it) the
+// values written, with which a later row naming it is compared.
 struct LinieStocata {
+    ValoriStocate Stocate;
     std::optional<ValoriLinie> Scrise;
 };
 
@@ -234,14 +242,58 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                             antetLaFel = TineText(r, 0, d.Denumire) && TineText(r, 1, data) && TineIntreg(r, 2, d.TipDesfID);
                         });
 
-        // Which of the rows' publications exist, and the first template (in stored order)
-        // of each row's supplier for its publication, as a single look-up finds it: one
-        // statement for the rows' distinct pairs (a few hundred a statement).
+        // The stored lines the rows name, read once (the receipt's by its key, any other
+        // by key lists), each kept as stored; with each, whether its publication exists
+        // and its supplier's first template (in stored order) for its publication, as a
+        // single look-up of that pair finds it: for a receipt saved again, its rows' pairs.
         std::set<qint64> publicatii;
+        std::set<std::pair<qint64, qint64>> perechiCitite;  // supplier, publication
         std::map<std::pair<qint64, qint64>, std::optional<double>> sabloane;
+        auto sablon = [&](const RandCitit &r, int f, int p, int exista, int gasit, int cota) {
+            const std::pair<qint64, qint64> pereche{r.Long(f), r.Long(p)};
+            if (!perechiCitite.insert(pereche).second) return;
+            if (r.Long(exista) != 0) publicatii.insert(pereche.second);
+            if (r.Long(gasit) != 0) sabloane.emplace(pereche, r.IsNull(cota) ? std::nullopt : std::optional<double>(r.Double(cota)));
+        };
+        std::unordered_map<qint64, std::vector<size_t>> randuriLiniei;
+        for (size_t i = 0; i < d.Randuri.size(); ++i)
+            if (d.Randuri[i].Linie != 0) randuriLiniei[d.Randuri[i].Linie].push_back(i);
+        std::unordered_map<qint64, LinieStocata> linii;
+        std::unordered_map<qint64, std::pair<qint64, QString>> numere;  // the receipt's lines' issues
+        auto citeste = [&](bool aReceptiei) {
+            return [&, aReceptiei](const RandCitit &r) {
+                const qint64 id = r.Long(0);
+                if (aReceptiei) numere.emplace(id, std::make_pair(r.Long(2), r.Text(3)));
+                // The pair as the line stores it, when both are whole numbers (as a row binds them).
+                if (r.Tip(1) == RandCitit::Fel::Intreg && r.Tip(4) == RandCitit::Fel::Intreg) sablon(r, 4, 1, 12, 13, 14);
+                const auto [linie, nou] = linii.try_emplace(id);
+                if (!nou) return;
+                for (int k = 0; k < kNrColoaneLinie; ++k) linie->second.Stocate[size_t(k)] = ValoareStocata::Citita(r, k + 1);
+            };
+        };
+        const QString citire = QStringLiteral("SELECT D.IntrariID, ") + kColoaneLinieD +
+                               QStringLiteral(", EXISTS (SELECT 1 FROM Publicatii X WHERE X.PublicatieID = D.PublicatieID), "
+                                              "S.rowid IS NOT NULL, S.CotaRetur FROM DetaliiPublicatie D LEFT JOIN SablonCote S ON "
+                                              "S.rowid = (CASE WHEN D.FurnizorID > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE "
+                                              "x.FurnizorID = D.FurnizorID AND x.PublicatieID = D.PublicatieID ORDER BY x.rowid "
+                                              "LIMIT 1) END) WHERE ");
+        if (d.ReceptieID != 0) bd.Parcurge(citire + QStringLiteral("D.ReceptieID = ?"), {d.ReceptieID}, citeste(true));
+        {
+            std::vector<qint64> altele;
+            for (const auto &[id, randuri] : randuriLiniei)
+                if (!linii.count(id)) altele.push_back(id);
+            std::sort(altele.begin(), altele.end());
+            PeLoturiDeChei(altele, [&](const QString &semne, const QVariantList &chei) {
+                bd.Parcurge(citire + QStringLiteral("D.IntrariID IN (") + semne + QLatin1Char(')'), chei, citeste(false));
+            });
+        }
+
+        // The pairs of rows that no stored line holds (new rows, a supplier or publication
+        // changed): one statement for their distinct pairs (a few hundred a statement).
         {
             std::set<std::pair<qint64, qint64>> perechi;
-            for (const RandReceptie &p : d.Randuri) perechi.insert({p.FurnizorID, p.PublicatieID});
+            for (const RandReceptie &p : d.Randuri)
+                if (!perechiCitite.count({p.FurnizorID, p.PublicatieID})) perechi.insert({p.FurnizorID, p.PublicatieID});
             const std::vector<std::pair<qint64, qint64>> lista(perechi.begin(), perechi.end());
             ParcurgeChei(
                 bd, lista.size(), 2, QStringLiteral("WITH K(F, P) AS (VALUES "),
@@ -250,16 +302,12 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                                "(CASE WHEN K.F > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.FurnizorID = K.F "
                                "AND x.PublicatieID = K.P ORDER BY x.rowid LIMIT 1) END)"),
                 [&](size_t i, QVariantList &p) { p << lista[i].first << lista[i].second; },
-                [&](const RandCitit &r) {
-                    if (r.Long(2) != 0) publicatii.insert(r.Long(1));
-                    if (r.Long(3) != 0)
-                        sabloane.emplace(std::make_pair(r.Long(0), r.Long(1)),
-                                         r.IsNull(4) ? std::nullopt : std::optional<double>(r.Double(4)));
-                });
+                [&](const RandCitit &r) { sablon(r, 0, 1, 2, 3, 4); });
         }
 
-        // What each row would write.
+        // What each row would write, and whether the line it names holds it already.
         std::vector<ValoriLinie> valori(d.Randuri.size());
+        std::vector<char> laFel(d.Randuri.size(), 0);
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             const RandReceptie &p = d.Randuri[i];
             ValoriLinie &v = valori[i];
@@ -275,36 +323,8 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             const auto s = p.FurnizorID > 0 ? sabloane.find({p.FurnizorID, p.PublicatieID}) : sabloane.end();
             if (s == sabloane.end()) v.FaraSablon = true;
             else v.Cota = s->second;
-        }
-
-        // The stored lines the rows name, read once (the receipt's by its key, any other
-        // by key lists), each compared with the rows naming it as it is read.
-        std::unordered_map<qint64, std::vector<size_t>> randuriLiniei;
-        for (size_t i = 0; i < d.Randuri.size(); ++i)
-            if (d.Randuri[i].Linie != 0) randuriLiniei[d.Randuri[i].Linie].push_back(i);
-        std::unordered_map<qint64, LinieStocata> linii;
-        std::vector<char> laFel(d.Randuri.size(), 0);
-        std::unordered_map<qint64, std::pair<qint64, QString>> numere;  // the receipt's lines' issues
-        auto citeste = [&](bool aReceptiei) {
-            return [&, aReceptiei](const RandCitit &r) {
-                const qint64 id = r.Long(0);
-                if (aReceptiei) numere.emplace(id, std::make_pair(r.Long(2), r.Text(3)));
-                if (!linii.emplace(id, LinieStocata{}).second) return;
-                const auto it = randuriLiniei.find(id);
-                if (it == randuriLiniei.end()) return;
-                for (size_t i : it->second) laFel[i] = LaFelStocat(r, valori[i], data);
-            };
-        };
-        const QString citire = QStringLiteral("SELECT IntrariID, ") + kColoaneLinie + QStringLiteral(" FROM DetaliiPublicatie WHERE ");
-        if (d.ReceptieID != 0) bd.Parcurge(citire + QStringLiteral("ReceptieID = ?"), {d.ReceptieID}, citeste(true));
-        {
-            std::vector<qint64> altele;
-            for (const auto &[id, randuri] : randuriLiniei)
-                if (!linii.count(id)) altele.push_back(id);
-            std::sort(altele.begin(), altele.end());
-            PeLoturiDeChei(altele, [&](const QString &semne, const QVariantList &chei) {
-                bd.Parcurge(citire + QStringLiteral("IntrariID IN (") + semne + QLatin1Char(')'), chei, citeste(false));
-            });
+            const auto l = p.Linie != 0 ? linii.find(p.Linie) : linii.end();
+            if (l != linii.end()) laFel[i] = LaFelStocat(l->second.Stocate, v, data);
         }
 
         // A stored line sent back, or pricing an invoiced return, keeps its number: the
@@ -360,7 +380,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                                QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                            legate);
                 noi.push_back({p.NrRand, cheie});
-                linii.emplace(cheie, LinieStocata{v});
+                linii.emplace(cheie, LinieStocata{{}, v});
                 ++rez.LiniiScrise;
             } else {
                 // Only a line that differs from what is stored (or from what an earlier row

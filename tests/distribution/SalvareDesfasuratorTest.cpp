@@ -615,6 +615,47 @@ TEST_F(SalvareDesfasuratorTest, EverySaveBringsEachLineToWhatTheSheetShows)
     EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE Data = '2007-03-06'"), 2);
 }
 
+// A stored line is compared with what the save would write by the rule every save
+// uses (foundation/ValoareStocata.h): a number matches a number of the same value, whole
+// or real; a text where a number is written, an empty value or another date is written
+// over, whatever number the text would read as.
+TEST_F(SalvareDesfasuratorTest, AStoredLineIsRewrittenOnlyWhereItsStoredValueDiffers)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    struct Caz {
+        const char *nume;
+        const char *schimbare;  // on the sheet's line
+        bool rescrisa;
+    };
+    const std::vector<Caz> cazuri = {
+        {"nothing", "UPDATE PunctPublicatie SET Cantitate = Cantitate", false},
+        {"quota a whole number", "UPDATE PunctPublicatie SET CotaRetur = 100", false},
+        {"issue a text that reads as 0", "UPDATE PunctPublicatie SET Nr = 'x'", true},
+        {"issue text empty", "UPDATE PunctPublicatie SET Nr2 = NULL", true},
+        {"commission a text", "UPDATE PunctPublicatie SET Comision = 'x'", true},
+        {"price a text", "UPDATE PunctPublicatie SET Pret = '2,50'", true},
+        {"date with a time", "UPDATE PunctPublicatie SET Data = '2007-03-05 00:00:00'", true},
+    };
+    const QString linia = QStringLiteral("SELECT typeof(Nr) || Nr || ':' || Nr2 || ':' || Pret || ':' || Comision || ':' || CotaRetur || "
+                                         "':' || Data || ':' || Cantitate FROM PunctPublicatie WHERE DesfasuratorID = ?");
+    for (const Caz &c : cazuri) {
+        // A new sheet each time: one row without issue number, 3 copies for point 11.
+        Desfasurator::DescriereFoaie foaie = DescriereGazeta(3, 3, 0);
+        foaie.Randuri[0].Nr = QString();
+        f.DesfasuratorID = 0;
+        ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita) << c.nume;
+        const QString salvata = VarText(bd().Scalar(linia, {f.DesfasuratorID}));
+        ASSERT_EQ(salvata, QStringLiteral("integer0::2.5:0.0:100.0:2007-03-05:3")) << c.nume;
+        bd().Execute(QString::fromLatin1(c.schimbare) + QStringLiteral(" WHERE DesfasuratorID = ?"), {f.DesfasuratorID});
+        const qint64 inainte = Nr("SELECT total_changes()");
+        ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita) << c.nume;
+        // Only the sheet's own row, unless the line is written over.
+        EXPECT_EQ(Nr("SELECT total_changes()") - inainte > 1, c.rescrisa) << c.nume;
+        EXPECT_EQ(VarText(bd().Scalar(linia, {f.DesfasuratorID})), salvata) << c.nume;
+    }
+}
+
 // A save that fails puts back the tags it wrote (note keys, new line keys, a cleared
 // tag), keeps the marks of what changed and the sheet key, so that the next save
 // writes it all.
