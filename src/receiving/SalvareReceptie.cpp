@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <map>
 #include <optional>
@@ -83,27 +82,29 @@ QVariantList Legate(const ValoriLinie &v, const QString &data)
             v.FaraSablon ? QVariant(100) : (v.Cota ? QVariant(*v.Cota) : QVariant())};
 }
 
-// The columns of kColoaneLinie of a stored line, kept as stored (read as
-// `SELECT IntrariID, <kColoaneLinie>, ...`).
-constexpr int kNrColoaneLinie = 11;
-using ValoriStocate = std::array<ValoareStocata, kNrColoaneLinie>;
-
-// Does a stored line already hold `v`? By the one rule (foundation/ValoareStocata.h).
-bool LaFelStocat(const ValoriStocate &s, const ValoriLinie &v, const QString &data)
+// By the one rule (foundation/ValoareStocata.h): does a stored line, read as
+// `SELECT IntrariID, <kColoaneLinie>, ...`, already hold `v`, its return quota aside
+// (the quota comes from a template known only after the lines are read)?
+bool LaFelStocat(const RandCitit &r, const ValoriLinie &v, const QString &data)
 {
-    if (!(TineIntreg(s[0], v.Publicatie) && TineIntreg(s[1], v.Nr) && TineText(s[2], v.Nr2) && TineIntreg(s[3], v.Furnizor) &&
-          TineText(s[4], data) && TineReal(s[5], v.Pret.ToDouble()) && TineIntreg(s[7], v.Cantitate) && TineIntreg(s[8], v.Tva) &&
-          TineIntreg(s[9], v.Comision)))
+    if (!(TineIntreg(r, 1, v.Publicatie) && TineIntreg(r, 2, v.Nr) && TineText(r, 3, v.Nr2) && TineIntreg(r, 4, v.Furnizor) &&
+          TineText(r, 5, data) && TineReal(r, 6, v.Pret.ToDouble()) && TineIntreg(r, 8, v.Cantitate) && TineIntreg(r, 9, v.Tva) &&
+          TineIntreg(r, 10, v.Comision)))
         return false;
-    if (!(v.PretAchizitie.IsZero() ? TineNull(s[6]) : TineReal(s[6], v.PretAchizitie.ToDouble()))) return false;
-    if (v.FaraSablon) return TineIntreg(s[10], 100);
-    return v.Cota ? TineReal(s[10], *v.Cota) : TineNull(s[10]);
+    return v.PretAchizitie.IsZero() ? TineNull(r, 7) : TineReal(r, 7, v.PretAchizitie.ToDouble());
 }
 
-// A stored line a row names: its values as stored and (once this save wrote it) the
-// values written, with which a later row naming it is compared.
+// And its quota, kept as stored.
+bool CotaLaFel(const ValoareStocata &cota, const ValoriLinie &v)
+{
+    if (v.FaraSablon) return TineIntreg(cota, 100);
+    return v.Cota ? TineReal(cota, *v.Cota) : TineNull(cota);
+}
+
+// A stored line a row names: its return quota as stored and (once this save wrote it)
+// the values written, with which a later row naming it is compared.
 struct LinieStocata {
-    ValoriStocate Stocate;
+    ValoareStocata Cota;
     std::optional<ValoriLinie> Scrise;
 };
 
@@ -243,9 +244,10 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                         });
 
         // The stored lines the rows name, read once (the receipt's by its key, any other
-        // by key lists), each kept as stored; with each, whether its publication exists
-        // and its supplier's first template (in stored order) for its publication, as a
-        // single look-up of that pair finds it: for a receipt saved again, its rows' pairs.
+        // by key lists) and compared with the rows naming them as they are read; with
+        // each, whether its publication exists and its supplier's first template (in
+        // stored order) for its publication, as a single look-up of that pair finds it:
+        // for a receipt saved again, its rows' pairs.
         std::set<qint64> publicatii;
         std::set<std::pair<qint64, qint64>> perechiCitite;  // supplier, publication
         std::map<std::pair<qint64, qint64>, std::optional<double>> sabloane;
@@ -255,20 +257,47 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             if (r.Long(exista) != 0) publicatii.insert(pereche.second);
             if (r.Long(gasit) != 0) sabloane.emplace(pereche, r.IsNull(cota) ? std::nullopt : std::optional<double>(r.Double(cota)));
         };
+        // What each row would write, its return quota aside.
+        std::vector<ValoriLinie> valori(d.Randuri.size());
+        for (size_t i = 0; i < d.Randuri.size(); ++i) {
+            const RandReceptie &p = d.Randuri[i];
+            ValoriLinie &v = valori[i];
+            v.Publicatie = p.PublicatieID;
+            v.Nr = p.Nr;
+            v.Nr2 = p.Nr2.isNull() ? QStringLiteral("") : p.Nr2;
+            v.Furnizor = p.FurnizorID;
+            v.Pret = p.Pret;
+            v.PretAchizitie = p.PretAchizitie;
+            v.Cantitate = p.Cantitate;
+            v.Tva = p.Tva;
+            v.Comision = p.Comision;
+        }
         std::unordered_map<qint64, std::vector<size_t>> randuriLiniei;
         for (size_t i = 0; i < d.Randuri.size(); ++i)
             if (d.Randuri[i].Linie != 0) randuriLiniei[d.Randuri[i].Linie].push_back(i);
         std::unordered_map<qint64, LinieStocata> linii;
-        std::unordered_map<qint64, std::pair<qint64, QString>> numere;  // the receipt's lines' issues
+        linii.reserve(randuriLiniei.size());
+        // Per row: the line it names holds its values (the quota aside); a line of the
+        // receipt holds another issue than the row's.
+        std::vector<char> laFel(d.Randuri.size(), 0), altNumar(d.Randuri.size(), 0);
         auto citeste = [&](bool aReceptiei) {
             return [&, aReceptiei](const RandCitit &r) {
                 const qint64 id = r.Long(0);
-                if (aReceptiei) numere.emplace(id, std::make_pair(r.Long(2), r.Text(3)));
                 // The pair as the line stores it, when both are whole numbers (as a row binds them).
                 if (r.Tip(1) == RandCitit::Fel::Intreg && r.Tip(4) == RandCitit::Fel::Intreg) sablon(r, 4, 1, 12, 13, 14);
                 const auto [linie, nou] = linii.try_emplace(id);
                 if (!nou) return;
-                for (int k = 0; k < kNrColoaneLinie; ++k) linie->second.Stocate[size_t(k)] = ValoareStocata::Citita(r, k + 1);
+                linie->second.Cota = ValoareStocata::Citita(r, 11);
+                const auto it = randuriLiniei.find(id);
+                if (it == randuriLiniei.end()) return;
+                const qint64 nr = aReceptiei ? r.Long(2) : 0;
+                const bool nr2Text = r.Tip(3) == RandCitit::Fel::Text || r.Tip(3) == RandCitit::Fel::Null;
+                for (size_t i : it->second) {
+                    laFel[i] = LaFelStocat(r, valori[i], data);
+                    const RandReceptie &p = d.Randuri[i];
+                    if (aReceptiei)
+                        altNumar[i] = nr != p.Nr || !(nr2Text ? r.VedereText(3) == p.Nr2 : r.Text(3) == p.Nr2);
+                }
             };
         };
         const QString citire = QStringLiteral("SELECT D.IntrariID, ") + kColoaneLinieD +
@@ -305,34 +334,24 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                 [&](const RandCitit &r) { sablon(r, 0, 1, 2, 3, 4); });
         }
 
-        // What each row would write, and whether the line it names holds it already.
-        std::vector<ValoriLinie> valori(d.Randuri.size());
-        std::vector<char> laFel(d.Randuri.size(), 0);
+        // Each row's return quota, and whether the line it names holds it already.
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             const RandReceptie &p = d.Randuri[i];
             ValoriLinie &v = valori[i];
-            v.Publicatie = p.PublicatieID;
-            v.Nr = p.Nr;
-            v.Nr2 = p.Nr2.isNull() ? QStringLiteral("") : p.Nr2;
-            v.Furnizor = p.FurnizorID;
-            v.Pret = p.Pret;
-            v.PretAchizitie = p.PretAchizitie;
-            v.Cantitate = p.Cantitate;
-            v.Tva = p.Tva;
-            v.Comision = p.Comision;
             const auto s = p.FurnizorID > 0 ? sabloane.find({p.FurnizorID, p.PublicatieID}) : sabloane.end();
             if (s == sabloane.end()) v.FaraSablon = true;
             else v.Cota = s->second;
-            const auto l = p.Linie != 0 ? linii.find(p.Linie) : linii.end();
-            if (l != linii.end()) laFel[i] = LaFelStocat(l->second.Stocate, v, data);
+            if (!laFel[i]) continue;
+            const auto l = linii.find(p.Linie);
+            laFel[i] = l != linii.end() && CotaLaFel(l->second.Cota, v);
         }
 
         // A stored line sent back, or pricing an invoiced return, keeps its number: the
         // refusal is asked only of a line whose number changed.
         laVerificare = true;
-        for (const RandReceptie &p : d.Randuri) {
-            const auto n = numere.find(p.Linie);
-            if (n == numere.end() || (n->second.first == p.Nr && n->second.second == p.Nr2)) continue;
+        for (size_t i = 0; i < d.Randuri.size(); ++i) {
+            const RandReceptie &p = d.Randuri[i];
+            if (!altNumar[i]) continue;
             const QString motiv = MotivNerenumerotare(bd, p.Linie, p.NrRand, p.Nr, p.Nr2);
             if (!motiv.isEmpty()) {
                 rez.Refuz = motiv;
