@@ -644,11 +644,11 @@ QString RandCitit::Text(int i) const
     default: return VarText(Field(i));
     }
 }
-QStringView RandCitit::VedereText(int i) const
+QUtf8StringView RandCitit::VedereText(int i) const
 {
     if (sqlite3_column_type(m_st, i) != SQLITE_TEXT) return {};
-    const void *t = sqlite3_column_text16(m_st, i);
-    return QStringView(reinterpret_cast<const QChar *>(t), sqlite3_column_bytes16(m_st, i) / qsizetype(sizeof(QChar)));
+    const unsigned char *t = sqlite3_column_text(m_st, i);
+    return QUtf8StringView(reinterpret_cast<const char *>(t), sqlite3_column_bytes(m_st, i));
 }
 Currency RandCitit::Cur(int i) const
 {

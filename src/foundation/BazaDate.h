@@ -98,9 +98,10 @@ public:
     qint64 Long(int i) const;
     double Double(int i) const;
     QString Text(int i) const;
-    // A stored text seen where it lies, without a copy (empty for any other kind): valid
-    // while the row is current and its column is not read otherwise.
-    QStringView VedereText(int i) const;
+    // A stored text seen where it lies, in UTF-8, without a copy or a conversion (empty
+    // for any other kind): valid while the row is current and its column is not read
+    // otherwise.
+    QUtf8StringView VedereText(int i) const;
     Currency Cur(int i) const;
     bool Bool(int i) const;
     QVariant Field(int i) const;

@@ -1,12 +1,14 @@
 #include "foundation/ValoareStocata.h"
 
+#include <QAnyStringView>
+
 // A value as the comparison sees it: its kind as stored and its value, a text seen
 // where it lies.
 struct VedereStocata {
     RandCitit::Fel Fel = RandCitit::Fel::Null;
     qint64 Intreg = 0;
     double Real = 0;
-    QStringView Text;
+    QAnyStringView Text;
 
     static VedereStocata Din(const ValoareStocata &s)
     {
@@ -15,7 +17,7 @@ struct VedereStocata {
         c.Fel = s.m_fel;
         if (c.Fel == F::Intreg) c.Intreg = s.m_intreg;
         else if (c.Fel == F::Real) c.Real = s.m_real;
-        else if (c.Fel == F::Text) c.Text = s.m_text;
+        else if (c.Fel == F::Text) c.Text = QStringView(s.m_text);
         return c;
     }
 };
@@ -29,7 +31,7 @@ bool Acelasi(const Vedere &a, const Vedere &b)
     using F = RandCitit::Fel;
     if (a.Fel == F::Null || b.Fel == F::Null) return a.Fel == b.Fel;
     if (a.Fel == F::Octeti || b.Fel == F::Octeti) return false;
-    if (a.Fel == F::Text || b.Fel == F::Text) return a.Fel == b.Fel && a.Text == b.Text;
+    if (a.Fel == F::Text || b.Fel == F::Text) return a.Fel == b.Fel && QAnyStringView::equal(a.Text, b.Text);
     if (a.Fel == F::Intreg && b.Fel == F::Intreg) return a.Intreg == b.Intreg;
     const double x = a.Fel == F::Intreg ? double(a.Intreg) : a.Real;
     const double y = b.Fel == F::Intreg ? double(b.Intreg) : b.Real;
@@ -47,7 +49,7 @@ Vedere DinVariant(const QVariant &v, QString &text)
     case QMetaType::QString:
         c.Fel = F::Text;
         text = b.toString();
-        c.Text = text;
+        c.Text = QStringView(text);
         break;
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -104,7 +106,7 @@ Vedere Text(const QString &v)
     Vedere c;
     if (!v.isNull()) {
         c.Fel = RandCitit::Fel::Text;
-        c.Text = v;
+        c.Text = QStringView(v);
     }
     return c;
 }

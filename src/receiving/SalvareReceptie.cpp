@@ -6,6 +6,7 @@
 #include "platform/Dialoguri.h"
 #include "receiving/RandAnteReceptie.h"
 
+#include <QAnyStringView>
 #include <QHash>
 #include <algorithm>
 #include <limits>
@@ -296,7 +297,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                     laFel[i] = LaFelStocat(r, valori[i], data);
                     const RandReceptie &p = d.Randuri[i];
                     if (aReceptiei)
-                        altNumar[i] = nr != p.Nr || !(nr2Text ? r.VedereText(3) == p.Nr2 : r.Text(3) == p.Nr2);
+                        altNumar[i] = nr != p.Nr || !(nr2Text ? QAnyStringView::equal(r.VedereText(3), p.Nr2) : r.Text(3) == p.Nr2);
                 }
             };
         };
