@@ -8,12 +8,14 @@
 
 #include <QAnyStringView>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace AnteReceptie {
 
@@ -109,13 +111,23 @@ struct LinieStocata {
     std::optional<ValoriLinie> Scrise;
 };
 
+// A supplier and a publication, and the supplier's first template for it.
+using Pereche = std::pair<qint64, qint64>;
+struct HashPereche {
+    size_t operator()(const Pereche &p) const { return qHashMulti(0, p.first, p.second); }
+};
+struct Sablon {
+    bool Gasit = false;
+    std::optional<double> Cota;
+};
+
 // Which of the names the rows with a quantity give their supplier name a supplier, as
 // `Denumire = name` finds it: in batches of a fixed number of names (the last one
 // filled with Null, which names none).
-std::set<QString> FurnizoriExistenti(BazaDate &bd, const DescriereReceptie &d)
+QSet<QString> FurnizoriExistenti(BazaDate &bd, const DescriereReceptie &d)
 {
     constexpr int kLot = 50;
-    std::set<QString> cautate, gasite;
+    QSet<QString> cautate, gasite;
     for (const RandReceptie &p : d.Randuri)
         if (p.Cantitate != 0 && !p.FurnizorText.isNull()) cautate.insert(p.FurnizorText);
     static const QString sql = [] {
@@ -191,7 +203,7 @@ VerificareReceptie VerificaReceptie(BazaDate &bd, const DescriereReceptie &d, co
     }
     // The suppliers' names of the rows with a quantity that name a supplier, read in
     // one statement (a Null name names none).
-    const std::set<QString> furnizori = FurnizoriExistenti(bd, d);
+    const QSet<QString> furnizori = FurnizoriExistenti(bd, d);
 
     const QString randul = QStringLiteral("Randul ");
     for (const RandReceptie &p : d.Randuri) {
@@ -207,7 +219,7 @@ VerificareReceptie VerificaReceptie(BazaDate &bd, const DescriereReceptie &d, co
             // Yes: the user corrects the row first; the question was the last word.
             if (corecteaza(randul + nr + QStringLiteral(" contine o publicatie fara cantitate. Corectati?"))) return v;
         } else {
-            if (p.FurnizorText.isNull() || !furnizori.count(p.FurnizorText))
+            if (p.FurnizorText.isNull() || !furnizori.contains(p.FurnizorText))
                 return refuza(QStringLiteral(" In randul ") + nr +
                                   QStringLiteral(" furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!"),
                               Mesaj::OK);
@@ -249,14 +261,13 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
         // each, whether its publication exists and its supplier's first template (in
         // stored order) for its publication, as a single look-up of that pair finds it:
         // for a receipt saved again, its rows' pairs.
-        std::set<qint64> publicatii;
-        std::set<std::pair<qint64, qint64>> perechiCitite;  // supplier, publication
-        std::map<std::pair<qint64, qint64>, std::optional<double>> sabloane;
+        std::unordered_set<qint64> publicatii;
+        std::unordered_map<Pereche, Sablon, HashPereche> perechi;  // supplier, publication: its template
         auto sablon = [&](const RandCitit &r, int f, int p, int exista, int gasit, int cota) {
-            const std::pair<qint64, qint64> pereche{r.Long(f), r.Long(p)};
-            if (!perechiCitite.insert(pereche).second) return;
-            if (r.Long(exista) != 0) publicatii.insert(pereche.second);
-            if (r.Long(gasit) != 0) sabloane.emplace(pereche, r.IsNull(cota) ? std::nullopt : std::optional<double>(r.Double(cota)));
+            const auto [it, nou] = perechi.try_emplace({r.Long(f), r.Long(p)});
+            if (!nou) return;
+            if (r.Long(exista) != 0) publicatii.insert(it->first.second);
+            if (r.Long(gasit) != 0) it->second = {true, r.IsNull(cota) ? std::nullopt : std::optional<double>(r.Double(cota))};
         };
         // What each row would write, its return quota aside.
         std::vector<ValoriLinie> valori(d.Randuri.size());
@@ -321,10 +332,10 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
         // The pairs of rows that no stored line holds (new rows, a supplier or publication
         // changed): one statement for their distinct pairs (a few hundred a statement).
         {
-            std::set<std::pair<qint64, qint64>> perechi;
+            std::set<Pereche> necitite;
             for (const RandReceptie &p : d.Randuri)
-                if (!perechiCitite.count({p.FurnizorID, p.PublicatieID})) perechi.insert({p.FurnizorID, p.PublicatieID});
-            const std::vector<std::pair<qint64, qint64>> lista(perechi.begin(), perechi.end());
+                if (!perechi.count({p.FurnizorID, p.PublicatieID})) necitite.insert({p.FurnizorID, p.PublicatieID});
+            const std::vector<Pereche> lista(necitite.begin(), necitite.end());
             ParcurgeChei(
                 bd, lista.size(), 2, QStringLiteral("WITH K(F, P) AS (VALUES "),
                 QStringLiteral(") SELECT K.F, K.P, EXISTS (SELECT 1 FROM Publicatii X WHERE X.PublicatieID = K.P), "
@@ -339,9 +350,9 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             const RandReceptie &p = d.Randuri[i];
             ValoriLinie &v = valori[i];
-            const auto s = p.FurnizorID > 0 ? sabloane.find({p.FurnizorID, p.PublicatieID}) : sabloane.end();
-            if (s == sabloane.end()) v.FaraSablon = true;
-            else v.Cota = s->second;
+            const auto s = p.FurnizorID > 0 ? perechi.find({p.FurnizorID, p.PublicatieID}) : perechi.end();
+            if (s == perechi.end() || !s->second.Gasit) v.FaraSablon = true;
+            else v.Cota = s->second.Cota;
             if (!laFel[i]) continue;
             const auto l = linii.find(p.Linie);
             laFel[i] = l != linii.end() && CotaLaFel(l->second.Cota, v);
