@@ -141,6 +141,12 @@ public:
                                 "LEFT JOIN SablonCote s ON s.rowid = (CASE WHEN ") +
             cu + QStringLiteral(" AND l.PunctID > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.PunctID = l.PunctID AND "
                                 "x.PublicatieID = l.PublicatieID ORDER BY x.rowid LIMIT 1) END) WHERE ");
+        // As a rule one stored line a filled cell.
+        size_t taguri = 0;
+        for (const RandFoaie &r : d.Randuri)
+            for (const CelulaFoaie &c : r.Celule) taguri += c.Tag.isEmpty() ? 0 : 1;
+        m_linii.reserve(taguri);
+        m_valori.reserve(taguri);
         if (desfasuratorId != 0)
             bd.Parcurge(coloane + QStringLiteral("l.DesfasuratorID = ?"), {desfasuratorId},
                         [&](const RandCitit &r) { AdaugaCitit(r); });

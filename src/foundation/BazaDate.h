@@ -111,6 +111,8 @@ public:
 
 private:
     friend class BazaDate;
+    friend class ValoareStocata;  // reads a column's kind and value at once
+    friend struct VedereStocata;
     explicit RandCitit(sqlite3_stmt *st) : m_st(st) {}
     sqlite3_stmt *m_st;
 };

@@ -1,6 +1,7 @@
 #include "foundation/ValoareStocata.h"
 
 #include <QAnyStringView>
+#include <sqlite3.h>
 
 // A value as the comparison sees it: its kind as stored and its value, a text seen
 // where it lies.
@@ -9,6 +10,31 @@ struct VedereStocata {
     qint64 Intreg = 0;
     double Real = 0;
     QAnyStringView Text;
+
+    // Column `i` of a row read; its text seen in place (UTF-8), only when it is one.
+    static VedereStocata Din(const RandCitit &r, int i)
+    {
+        using F = RandCitit::Fel;
+        VedereStocata c;
+        sqlite3_stmt *st = r.m_st;
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            c.Fel = F::Intreg;
+            c.Intreg = sqlite3_column_int64(st, i);
+            break;
+        case SQLITE_FLOAT:
+            c.Fel = F::Real;
+            c.Real = sqlite3_column_double(st, i);
+            break;
+        case SQLITE_TEXT:
+            c.Fel = F::Text;
+            c.Text = QUtf8StringView(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+            break;
+        case SQLITE_BLOB: c.Fel = F::Octeti; break;
+        default: break;
+        }
+        return c;
+    }
 
     static VedereStocata Din(const ValoareStocata &s)
     {
@@ -70,20 +96,7 @@ Vedere DinVariant(const QVariant &v, QString &text)
     return c;
 }
 
-// Column `i` of a row read; its text seen in place, only when it is one.
-Vedere DinColoana(const RandCitit &r, int i)
-{
-    using F = RandCitit::Fel;
-    Vedere c;
-    c.Fel = r.Tip(i);
-    switch (c.Fel) {
-    case F::Intreg: c.Intreg = r.Long(i); break;
-    case F::Real: c.Real = r.Double(i); break;
-    case F::Text: c.Text = r.VedereText(i); break;
-    default: break;
-    }
-    return c;
-}
+Vedere DinColoana(const RandCitit &r, int i) { return Vedere::Din(r, i); }
 
 Vedere Intreg(qint64 v)
 {
@@ -128,11 +141,21 @@ ValoareStocata ValoareStocata::Citita(const RandCitit &r, int i)
 {
     using F = RandCitit::Fel;
     ValoareStocata s;
-    s.m_fel = r.Tip(i);
-    switch (s.m_fel) {
-    case F::Intreg: s.m_intreg = r.Long(i); break;
-    case F::Real: s.m_real = r.Double(i); break;
-    case F::Text: s.m_text = r.Text(i); break;
+    sqlite3_stmt *st = r.m_st;
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        s.m_fel = F::Intreg;
+        s.m_intreg = sqlite3_column_int64(st, i);
+        break;
+    case SQLITE_FLOAT:
+        s.m_fel = F::Real;
+        s.m_real = sqlite3_column_double(st, i);
+        break;
+    case SQLITE_TEXT:
+        s.m_fel = F::Text;
+        s.m_text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        break;
+    case SQLITE_BLOB: s.m_fel = F::Octeti; break;
     default: break;
     }
     return s;
