@@ -321,15 +321,18 @@ private:
     void AdaugaCitit(const RandCitit &r)
     {
         Linie l;
+        Valori v;
+        v.Punct = ValoareStocata::Citita(r, 2);
+        v.Cantitate = ValoareStocata::Citita(r, 3);
+        v.Publicatie = ValoareStocata::Citita(r, 4);
         l.RowId = r.Long(0);
         l.Id = r.Long(1);
-        l.Punct = r.Long(2);
-        l.Cantitate = qint32(r.Long(3));
-        l.Publicatie = r.Long(4);
+        l.Punct = v.Punct.Long();
+        l.Cantitate = qint32(v.Cantitate.Long());
+        l.Publicatie = v.Publicatie.Long();
         l.Desfasurator = r.Long(5);
         const qint64 semne = r.Long(6);
         if ((semne & 1) != 0) m_protejate.insert(l.Id);
-        Valori v;
         v.Nr = ValoareStocata::Citita(r, 7);
         v.Nr2 = ValoareStocata::Citita(r, 8);
         if (v.Nr.Fel() == RandCitit::Fel::Intreg) {
@@ -343,9 +346,6 @@ private:
             l.Termeni.Comision = r.Double(12);
             l.Termeni.Cota = r.Double(13);
         }
-        v.Punct = ValoareStocata::Citita(r, 2);
-        v.Cantitate = ValoareStocata::Citita(r, 3);
-        v.Publicatie = ValoareStocata::Citita(r, 4);
         v.Act = ValoareStocata::Citita(r, 9);
         v.Pret = ValoareStocata::Citita(r, 10);
         v.TVA = ValoareStocata::Citita(r, 11);

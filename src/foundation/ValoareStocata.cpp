@@ -1,6 +1,7 @@
 #include "foundation/ValoareStocata.h"
 
 #include <QAnyStringView>
+#include <cmath>
 #include <sqlite3.h>
 
 // A value as the comparison sees it: its kind as stored and its value, a text seen
@@ -159,6 +160,16 @@ ValoareStocata ValoareStocata::Citita(const RandCitit &r, int i)
     default: break;
     }
     return s;
+}
+
+qint64 ValoareStocata::Long() const
+{
+    switch (m_fel) {
+    case RandCitit::Fel::Intreg: return m_intreg;
+    case RandCitit::Fel::Real: return qint64(std::nearbyint(m_real));
+    case RandCitit::Fel::Text: return VarLong(m_text);
+    default: return 0;
+    }
 }
 
 ValoareStocata ValoareStocata::Intreg(qint64 v)

@@ -37,8 +37,9 @@ public:
 
     RandCitit::Fel Fel() const { return m_fel; }
     bool IsNull() const { return m_fel == RandCitit::Fel::Null; }
-    // The whole number held (0 for any other kind), the text held (null for any other kind).
-    qint64 Long() const { return m_fel == RandCitit::Fel::Intreg ? m_intreg : 0; }
+    // The value as a whole number, converted as RandCitit::Long converts the column (a
+    // real rounded, a text read as a number, Null 0); the text held (null for any other kind).
+    qint64 Long() const;
     const QString &TextTinut() const { return m_text; }
 
 private:
