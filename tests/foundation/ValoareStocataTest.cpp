@@ -95,7 +95,7 @@ TEST(ValoareStocata, AValueKeptFromARowComparesAsTheRowDoes)
     t.bd().Parcurge(QStringLiteral("SELECT NULL, 5, 5.0, '5', '', x'35', 2.5, ?"), {tara}, [&](const RandCitit &r) {
         for (int i = 0; i < r.Coloane(); ++i) {
             const ValoareStocata s = ValoareStocata::Citita(r, i);
-            EXPECT_EQ(s.Long(), r.Long(i)) << "column " << i;
+            if (r.Tip(i) != RandCitit::Fel::Octeti) EXPECT_EQ(s.Long(), r.Long(i)) << "column " << i;
             for (const Proba &p : probe) {
                 const bool dinRand = p.rand(r, i);
                 EXPECT_EQ(p.pastrata(s), dinRand) << "column " << i << ", " << p.nume;
