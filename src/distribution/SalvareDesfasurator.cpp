@@ -27,8 +27,26 @@ namespace Desfasurator {
 
 namespace {
 
-// A tag read as a key (0 for none), without copying it.
-qint64 CheieTag(const QString &tag) { return QStringView(tag).trimmed().toLongLong(); }
+// A tag read as a key (0 for none), without copying it. A tag is as a rule a key's
+// plain digits, read here at once; anything else goes through the general reading.
+qint64 CheieTag(const QString &tag)
+{
+    const qsizetype n = tag.size();
+    if (n > 0 && n <= 18) {
+        qint64 v = 0;
+        bool cifre = true;
+        for (const QChar c : tag) {
+            const char16_t u = c.unicode();
+            if (u < u'0' || u > u'9') {
+                cifre = false;
+                break;
+            }
+            v = v * 10 + (u - u'0');
+        }
+        if (cifre) return v;
+    }
+    return QStringView(tag).trimmed().toLongLong();
+}
 
 // The error that rolled a save back: number, description, source.
 MesajSalvare MesajEroare(const DbEroare &e)
