@@ -553,6 +553,15 @@ struct ContextSalvare {
         size_t Mesaje = 0;
     };
     std::vector<LinieNoua> Noi;
+    // The quantity-only changes of stored lines not written yet, by rowid, in the order
+    // the save made them, each with the count of the save's messages given up to it.
+    struct CantitateNoua {
+        qint64 RowId = 0;
+        qint32 Cantitate = 0;
+        size_t Mesaje = 0;
+    };
+    std::vector<CantitateNoua> Cantitati;
+    std::unordered_set<qint64> RowIdCantitati;
     const std::vector<RandDeScris> *Toate = nullptr;  // every row saved
     std::vector<size_t> Scrise;  // the rows that write
     // The VAT of the rows saved that have no receipt line (added from stock): the
@@ -712,6 +721,54 @@ QString InsereazaLinii(size_t n)
     return sql;
 }
 
+QString ScrieCantitatiSql(size_t n)
+{
+    QString sql = QStringLiteral("WITH K(R, C) AS (VALUES ");
+    for (size_t i = 0; i < n; ++i) sql += i == 0 ? QStringLiteral("(?,?)") : QStringLiteral(",(?,?)");
+    return sql + QStringLiteral(") UPDATE PunctPublicatie SET Cantitate = K.C FROM K WHERE PunctPublicatie.rowid = K.R");
+}
+
+// Writes the quantity-only changes waiting in `ctx.Cantitati`, in statements of many
+// lines (each statement with the stored stock's triggers costs far more than a row in
+// it), in chunks of the sizes of the new lines. A failed statement is found out as a
+// failed insert is (ScrieLiniiNoi): its changes again one by one inside a savepoint
+// undone at once, the messages after the failing line's own dropped, its error thrown.
+void ScrieCantitati(BazaDate &bd, ContextSalvare &ctx, std::vector<MesajSalvare> &mesaje)
+{
+    std::vector<ContextSalvare::CantitateNoua> &cant = ctx.Cantitati;
+    size_t de = 0;
+    for (const size_t n : kLiniiPeInstructiune) {
+        for (; cant.size() - de >= n; de += n) {
+            QVariantList valori;
+            valori.reserve(qsizetype(n) * 2);
+            for (size_t i = de; i < de + n; ++i) valori << cant[i].RowId << cant[i].Cantitate;
+            try {
+                bd.Execute(ScrieCantitatiSql(n), valori);
+            } catch (const DbEroare &e) {
+                std::optional<DbEroare> eroare;
+                size_t pana = cant[de].Mesaje;
+                if (n > 1) {
+                    bd.Execute(QStringLiteral("SAVEPOINT Cantitati"));
+                    for (size_t i = de; i < de + n && !eroare; ++i) {
+                        try {
+                            bd.Execute(ScrieCantitatiSql(1), {cant[i].RowId, cant[i].Cantitate});
+                        } catch (const DbEroare &unul) {
+                            eroare = unul;
+                            pana = cant[i].Mesaje;
+                        }
+                    }
+                    bd.Execute(QStringLiteral("ROLLBACK TO Cantitati"));
+                    bd.Execute(QStringLiteral("RELEASE Cantitati"));
+                }
+                if (mesaje.size() > pana) mesaje.resize(pana);
+                throw eroare ? *eroare : e;
+            }
+        }
+    }
+    cant.clear();
+    ctx.RowIdCantitati.clear();
+}
+
 // Writes the new lines waiting in `ctx.Noi`, in their order, in statements of many rows
 // (each line triggering the stored stock costs far less so); with `toate` false only
 // full chunks of the largest size. When a statement fails, its lines are written again
@@ -721,6 +778,9 @@ QString InsereazaLinii(size_t n)
 void ScrieLiniiNoi(BazaDate &bd, ContextSalvare &ctx, std::vector<MesajSalvare> &mesaje, bool toate)
 {
     std::vector<ContextSalvare::LinieNoua> &noi = ctx.Noi;
+    // The quantities changed before these lines were made go first: the writes keep the
+    // order the save made them in.
+    if (toate || noi.size() >= kLiniiPeInstructiune[0]) ScrieCantitati(bd, ctx, mesaje);
     size_t de = 0;
     for (const size_t n : kLiniiPeInstructiune) {
         if (!toate && n != kLiniiPeInstructiune[0]) break;
@@ -816,16 +876,24 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         // that holds all of it already is left alone.
         const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
         if (stocat != nullptr && LaFel(*stocat, v)) continue;
+        if (stocat != nullptr && DoarCantitatea(*stocat, v) && primul->RowId != std::numeric_limits<qint64>::max()) {
+            // Only the quantity of a stored line differs (a clerk's usual change): the
+            // line's other columns, and the indexes on them, are left as they are; the
+            // change waits to be written with the others, after the new lines made
+            // before it (a line changed twice is written in between).
+            if (!ctx.Noi.empty() || ctx.RowIdCantitati.count(primul->RowId) != 0) ScrieLiniiNoi(bd, ctx, mesaje, true);
+            ctx.Cantitati.push_back({primul->RowId, v.Cantitate, mesaje.size()});
+            ctx.RowIdCantitati.insert(primul->RowId);
+            if (ctx.Cantitati.size() == kLiniiPeInstructiune[0]) ScrieCantitati(bd, ctx, mesaje);
+            linii.Pune(*primul, v);
+            continue;
+        }
         ScrieLiniiNoi(bd, ctx, mesaje, true);
         if (stocat != nullptr && DoarCantitatea(*stocat, v)) {
-            // Only the quantity differs (a clerk's usual change): the line's other
-            // columns, and the indexes on them, are left as they are.
-            if (primul->RowId != std::numeric_limits<qint64>::max())
-                bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? WHERE rowid = ?"), {v.Cantitate, primul->RowId});
-            else
-                bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? "
-                                          "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
-                           {v.Cantitate, id});
+            // The same, on a line this save added: found by its key.
+            bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? "
+                                      "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
+                       {v.Cantitate, id});
             linii.Pune(*primul, v);
             continue;
         }
