@@ -730,40 +730,44 @@ QString ScrieCantitatiSql(size_t n)
 
 // Writes the quantity-only changes waiting in `ctx.Cantitati`, in statements of many
 // lines (each statement with the stored stock's triggers costs far more than a row in
-// it), in chunks of the sizes of the new lines. A failed statement is found out as a
-// failed insert is (ScrieLiniiNoi): its changes again one by one inside a savepoint
-// undone at once, the messages after the failing line's own dropped, its error thrown.
+// it): a hundred at a time, the rest in one statement of ten or a hundred whose unused
+// pairs are Null (a Null rowid names no line), so that a few statement texts serve. A
+// failed statement is found out as a failed insert is (ScrieLiniiNoi): its changes
+// again one by one inside a savepoint undone at once, the messages after the failing
+// line's own dropped, its error thrown.
 void ScrieCantitati(BazaDate &bd, ContextSalvare &ctx, std::vector<MesajSalvare> &mesaje)
 {
     std::vector<ContextSalvare::CantitateNoua> &cant = ctx.Cantitati;
-    size_t de = 0;
-    for (const size_t n : kLiniiPeInstructiune) {
-        for (; cant.size() - de >= n; de += n) {
-            QVariantList valori;
-            valori.reserve(qsizetype(n) * 2);
-            for (size_t i = de; i < de + n; ++i) valori << cant[i].RowId << cant[i].Cantitate;
-            try {
-                bd.Execute(ScrieCantitatiSql(n), valori);
-            } catch (const DbEroare &e) {
-                std::optional<DbEroare> eroare;
-                size_t pana = cant[de].Mesaje;
-                if (n > 1) {
-                    bd.Execute(QStringLiteral("SAVEPOINT Cantitati"));
-                    for (size_t i = de; i < de + n && !eroare; ++i) {
-                        try {
-                            bd.Execute(ScrieCantitatiSql(1), {cant[i].RowId, cant[i].Cantitate});
-                        } catch (const DbEroare &unul) {
-                            eroare = unul;
-                            pana = cant[i].Mesaje;
-                        }
+    for (size_t de = 0; de < cant.size();) {
+        const size_t ramase = cant.size() - de;
+        const size_t n = ramase == 1 ? 1 : ramase <= 10 ? 10 : 100;
+        const size_t pana = std::min(cant.size(), de + n);
+        QVariantList valori;
+        valori.reserve(qsizetype(n) * 2);
+        for (size_t i = de; i < pana; ++i) valori << cant[i].RowId << cant[i].Cantitate;
+        while (valori.size() < qsizetype(n) * 2) valori << QVariant() << QVariant();
+        try {
+            bd.Execute(ScrieCantitatiSql(n), valori);
+        } catch (const DbEroare &e) {
+            std::optional<DbEroare> eroare;
+            size_t mesajePana = cant[de].Mesaje;
+            if (pana - de > 1) {
+                bd.Execute(QStringLiteral("SAVEPOINT Cantitati"));
+                for (size_t i = de; i < pana && !eroare; ++i) {
+                    try {
+                        bd.Execute(ScrieCantitatiSql(1), {cant[i].RowId, cant[i].Cantitate});
+                    } catch (const DbEroare &unul) {
+                        eroare = unul;
+                        mesajePana = cant[i].Mesaje;
                     }
-                    bd.Execute(QStringLiteral("ROLLBACK TO Cantitati"));
-                    bd.Execute(QStringLiteral("RELEASE Cantitati"));
                 }
-                if (mesaje.size() > pana) mesaje.resize(pana);
-                throw eroare ? *eroare : e;
+                bd.Execute(QStringLiteral("ROLLBACK TO Cantitati"));
+                bd.Execute(QStringLiteral("RELEASE Cantitati"));
             }
+            if (mesaje.size() > mesajePana) mesaje.resize(mesajePana);
+            throw eroare ? *eroare : e;
         }
+        de = pana;
     }
     cant.clear();
     ctx.RowIdCantitati.clear();

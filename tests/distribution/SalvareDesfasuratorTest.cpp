@@ -657,12 +657,12 @@ TEST_F(SalvareDesfasuratorTest, AStoredLineIsRewrittenOnlyWhereItsStoredValueDif
 }
 
 // A clerk's usual change, quantities only, is written many lines a statement: a save
-// that changes a hundred lines runs as many statements as one that changes one, and
-// each line, and the stored stock, ends as the sheet shows. A line that fails takes
+// that changes a hundred lines, thirty-seven or five runs as many statements as one that
+// changes one, and each line, and the stored stock, ends as the sheet shows. A line that fails takes
 // the save back whole.
 TEST_F(SalvareDesfasuratorTest, ChangedQuantitiesOfManyLinesAreWrittenTogether)
 {
-    // Ten rows of ten points, two copies a cell, fifty received a row.
+    // Ten rows of ten points, two copies a cell, sixty received a row.
     Desfasurator::DescriereFoaie foaie;
     for (int p = 11; p <= 20; ++p) {
         Punct(p, 1);
@@ -679,7 +679,7 @@ TEST_F(SalvareDesfasuratorTest, ChangedQuantitiesOfManyLinesAreWrittenTogether)
         r.Nr = QStringLiteral("1");
         r.Pret = QStringLiteral("2");
         r.LiniiReceptie = QString::number(500 + i);
-        r.Receptionat = 50;
+        r.Receptionat = 60;
         r.Celule.assign(10, {2, QString()});
         foaie.Randuri.push_back(r);
     }
@@ -695,11 +695,14 @@ TEST_F(SalvareDesfasuratorTest, ChangedQuantitiesOfManyLinesAreWrittenTogether)
     };
     const quint64 unul = schimba(1);
     EXPECT_EQ(schimba(100), unul);
-    EXPECT_EQ(Nr("SELECT SUM(Cantitate) FROM PunctPublicatie"), 301);
-    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 100 AND PunctID = 11"), 4);
-    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 109 AND PunctID = 20"), 3);
+    EXPECT_EQ(schimba(37), unul);
+    EXPECT_EQ(schimba(5), unul);
+    EXPECT_EQ(Nr("SELECT SUM(Cantitate) FROM PunctPublicatie"), 343);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 100 AND PunctID = 11"), 6);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 103 AND PunctID = 17"), 4);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 103 AND PunctID = 18"), 3);
     EXPECT_TRUE(StocLaZi(bd()));
-    EXPECT_EQ(StocPastrat(bd(), 100, 1), 69);
+    EXPECT_EQ(StocPastrat(bd(), 100, 1), 54);
     EXPECT_EQ(StocPastrat(bd(), 109, 1), 70);
 
     // The line of the last cell refuses its change: nothing of the save stays.
@@ -714,7 +717,7 @@ TEST_F(SalvareDesfasuratorTest, ChangedQuantitiesOfManyLinesAreWrittenTogether)
     ASSERT_FALSE(rez.Mesaje.empty());
     EXPECT_TRUE(rez.Mesaje.back().Text.contains(QStringLiteral("disc plin"))) << TexteSalvare(rez).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(VarText(bd().Scalar(linii)), inainte);
-    EXPECT_EQ(StocPastrat(bd(), 100, 1), 69);
+    EXPECT_EQ(StocPastrat(bd(), 100, 1), 54);
     EXPECT_TRUE(StocLaZi(bd()));
 }
 
