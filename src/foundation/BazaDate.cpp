@@ -644,6 +644,12 @@ QString RandCitit::Text(int i) const
     default: return VarText(Field(i));
     }
 }
+QUtf8StringView RandCitit::VedereText(int i) const
+{
+    if (sqlite3_column_type(m_st, i) != SQLITE_TEXT) return {};
+    const unsigned char *t = sqlite3_column_text(m_st, i);
+    return QUtf8StringView(reinterpret_cast<const char *>(t), sqlite3_column_bytes(m_st, i));
+}
 Currency RandCitit::Cur(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {

@@ -98,6 +98,10 @@ public:
     qint64 Long(int i) const;
     double Double(int i) const;
     QString Text(int i) const;
+    // A stored text seen where it lies, in UTF-8, without a copy or a conversion (empty
+    // for any other kind): valid while the row is current and its column is not read
+    // otherwise.
+    QUtf8StringView VedereText(int i) const;
     Currency Cur(int i) const;
     bool Bool(int i) const;
     QVariant Field(int i) const;
@@ -107,6 +111,8 @@ public:
 
 private:
     friend class BazaDate;
+    friend class ValoareStocata;  // reads a column's kind and value at once
+    friend struct VedereStocata;
     explicit RandCitit(sqlite3_stmt *st) : m_st(st) {}
     sqlite3_stmt *m_st;
 };
