@@ -141,9 +141,7 @@ Salvare SalveazaRand(BazaDate &bd, const QString &tabela, const QString &coloana
         t.Confirma();
         s.Scris = true;
     } catch (const DbEroare &e) {
-        s.Cheie = 0;
-        s.Scris = false;
-        s.Eroare = e;
+        s.Esuat(e);
     }
     return s;
 }

@@ -61,6 +61,14 @@ struct Salvare {
     int Camp = -1;          // the field the refusal names, in the dialog's own numbering
     QString Avertisment;    // told first; the save went on
     std::optional<DbEroare> Eroare; // the write failed: nothing of it was kept
+
+    // The write failed: no key, nothing written, the error kept for the dialog.
+    void Esuat(const DbEroare &e)
+    {
+        Cheie = 0;
+        Scris = false;
+        Eroare = e;
+    }
 };
 
 } // namespace ProtocolDialog

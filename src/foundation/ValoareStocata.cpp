@@ -140,25 +140,13 @@ bool TineText(const RandCitit &r, int i, const QString &v) { return Acelasi(DinC
 
 ValoareStocata ValoareStocata::Citita(const RandCitit &r, int i)
 {
-    using F = RandCitit::Fel;
+    // Seen in place first, kept as its own: only a text is copied.
+    const Vedere c = Vedere::Din(r, i);
     ValoareStocata s;
-    sqlite3_stmt *st = r.m_st;
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER:
-        s.m_fel = F::Intreg;
-        s.m_intreg = sqlite3_column_int64(st, i);
-        break;
-    case SQLITE_FLOAT:
-        s.m_fel = F::Real;
-        s.m_real = sqlite3_column_double(st, i);
-        break;
-    case SQLITE_TEXT:
-        s.m_fel = F::Text;
-        s.m_text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-        break;
-    case SQLITE_BLOB: s.m_fel = F::Octeti; break;
-    default: break;
-    }
+    s.m_fel = c.Fel;
+    if (c.Fel == RandCitit::Fel::Intreg) s.m_intreg = c.Intreg;
+    else if (c.Fel == RandCitit::Fel::Real) s.m_real = c.Real;
+    else if (c.Fel == RandCitit::Fel::Text) s.m_text = c.Text.toString();
     return s;
 }
 

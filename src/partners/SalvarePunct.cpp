@@ -122,9 +122,7 @@ ProtocolDialog::Salvare SalveazaPunct(BazaDate &bd, quint8 adaug, qint64 punctID
         t.Confirma();
         s.Scris = true;
     } catch (const DbEroare &e) {
-        s.Cheie = 0;
-        s.Scris = false;
-        s.Eroare = e;
+        s.Esuat(e);
     }
     return s;
 }

@@ -175,9 +175,7 @@ ProtocolDialog::Salvare SalveazaPublicatie(BazaDate &bd, const DatePublicatie &d
         s.Cheie = cheie;
         s.Scris = true;
     } catch (const DbEroare &e) {
-        s.Cheie = 0;
-        s.Scris = false;
-        s.Eroare = e;
+        s.Esuat(e);
     }
     return s;
 }
