@@ -1233,6 +1233,8 @@ void StocFereastra(benchmark::State &st)
     frmDesfasurator foaie; // the sheet the dialog answers to, open already
     Masura m{st};
     bool desenat = true;
+    double citire = 0; // the floor's read alone, the part that grows with the issues in stock
+    int runde = 0;
     for (auto _ : st) {
         std::unique_ptr<frmDesfAdd> a;
         m.Pas([&] {
@@ -1242,7 +1244,9 @@ void StocFereastra(benchmark::State &st)
         st.counters["randuri"] = a->lvw->Count();
         a.reset();
         std::unique_ptr<QDialog> d;
+        ++runde;
         m.PasPodea([&](Podea &p) {
+            const double t0 = Acum();
             auto *model = new ModelStocPodea;
             p.Exec("BEGIN");
             Podea::Instr(&p, "SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, (SELECT D.Pret FROM DetaliiPublicatie D "
@@ -1261,6 +1265,7 @@ void StocFereastra(benchmark::State &st)
                     model->Randuri.push_back(std::move(r));
                 });
             p.Exec("COMMIT");
+            citire += Acum() - t0;
             d = std::make_unique<QDialog>();
             model->setParent(d.get());
             d->setWindowTitle(QStringLiteral("Publicatii existente in magazie"));
@@ -1286,6 +1291,7 @@ void StocFereastra(benchmark::State &st)
         d.reset();
     }
     st.counters["desenat"] = desenat ? 1 : 0;
+    st.counters["citire_ms"] = runde ? citire * 1000 / runde : 0;
 }
 
 // The first sheet of a session (the first window of its kind built in the process) beside
