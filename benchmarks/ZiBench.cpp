@@ -1231,10 +1231,9 @@ public:
 void StocFereastra(benchmark::State &st)
 {
     frmDesfasurator foaie; // the sheet the dialog answers to, open already
+    double citire = 0; // the floor's read alone, the part that grows with the issues in stock
     Masura m{st};
     bool desenat = true;
-    double citire = 0; // the floor's read alone, the part that grows with the issues in stock
-    int runde = 0;
     for (auto _ : st) {
         std::unique_ptr<frmDesfAdd> a;
         m.Pas([&] {
@@ -1244,10 +1243,9 @@ void StocFereastra(benchmark::State &st)
         st.counters["randuri"] = a->lvw->Count();
         a.reset();
         std::unique_ptr<QDialog> d;
-        ++runde;
         m.PasPodea([&](Podea &p) {
-            const double t0 = Acum();
             auto *model = new ModelStocPodea;
+            const double t0 = Acum();
             p.Exec("BEGIN");
             Podea::Instr(&p, "SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, (SELECT D.Pret FROM DetaliiPublicatie D "
                              "WHERE D.PublicatieID = S.PublicatieID AND D.Nr = S.Nr AND COALESCE(D.Nr2, '') = S.Nr2 ORDER BY "
@@ -1290,8 +1288,8 @@ void StocFereastra(benchmark::State &st)
         });
         d.reset();
     }
+    st.counters["citire_ms"] = m.Runde ? citire * 1000 / m.Runde : 0;
     st.counters["desenat"] = desenat ? 1 : 0;
-    st.counters["citire_ms"] = runde ? citire * 1000 / runde : 0;
 }
 
 // The first sheet of a session (the first window of its kind built in the process) beside
