@@ -60,6 +60,7 @@
 #include <functional>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <set>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -457,6 +458,42 @@ void PodeaCitesteLinii(Podea &p, qint32 desf, const std::function<void(sqlite3_s
     Podea::Instr(&p, "SELECT IntrariID, Pret, TVA FROM DetaliiPublicatie WHERE ReceptieID = ?").Ruleaza({g.ReceptieDeschisa});
 }
 
+// A delivery line's values as a save writes them, to compare with the columns 2 to 12
+// of PodeaCitesteLinii's rows (PunctID .. CotaRetur).
+struct LinieSalvata {
+    qint64 Cantitate = 0, Publicatie = 0, Nr = 0, Act = 0, Tva = 0;
+    std::string Nr2, Data;
+    double Pret = 0, Comision = 0, Cota = 0;
+    bool LaFel(sqlite3_stmt *r) const
+    {
+        auto text = [r](int i) {
+            const unsigned char *t = sqlite3_column_text(r, i);
+            return t ? std::string_view(reinterpret_cast<const char *>(t), size_t(sqlite3_column_bytes(r, i))) : std::string_view();
+        };
+        return sqlite3_column_int64(r, 3) == Cantitate && sqlite3_column_int64(r, 4) == Publicatie && sqlite3_column_int64(r, 5) == Nr &&
+               text(6) == Nr2 && sqlite3_column_int64(r, 7) == Act && sqlite3_column_double(r, 8) == Pret &&
+               sqlite3_column_int64(r, 9) == Tva && text(10) == Data && sqlite3_column_double(r, 11) == Comision &&
+               sqlite3_column_double(r, 12) == Cota;
+    }
+};
+struct HashPereche {
+    size_t operator()(const std::pair<qint64, qint64> &k) const { return std::hash<qint64>()(k.first * 1000003 + k.second); }
+};
+// By the line's key and point.
+using LiniiSalvate = std::unordered_map<std::pair<qint64, qint64>, LinieSalvata, HashPereche>;
+LiniiSalvate LiniileSalvate(const Tabel &t)
+{
+    auto c = [&](const char *nume) { return int(t.Coloane.indexOf(QString::fromLatin1(nume))); };
+    const int id = c("ID"), punct = c("PunctID"), cant = c("Cantitate"), pub = c("PublicatieID"), nr = c("Nr"), nr2 = c("Nr2"),
+              act = c("ActID"), pret = c("Pret"), tva = c("TVA"), data = c("Data"), com = c("Comision"), cota = c("CotaRetur");
+    LiniiSalvate l;
+    for (const QVariantList &r : t.Randuri)
+        l[{VarLong(r[id]), VarLong(r[punct])}] = {VarLong(r[cant]), VarLong(r[pub]), VarLong(r[nr]), VarLong(r[act]), VarLong(r[tva]),
+                                                  r[nr2].toString().toStdString(), r[data].toString().toStdString(),
+                                                  r[pret].toDouble(), r[com].toDouble(), r[cota].toDouble()};
+    return l;
+}
+
 // A create-mode sheet saved once inside the open transaction; returns its key.
 qint32 SalveazaPrima(frmDesfasurator &w)
 {
@@ -546,13 +583,22 @@ void DesfasuratorSalvareNeschimbata(benchmark::State &st)
         const QVariantList &desf = s.Desf.Randuri.at(0);
         const QVariantList randDesf{desf[int(kd.indexOf(QStringLiteral("Denumire")))], desf[int(kd.indexOf(QStringLiteral("Data")))],
                                     desf[int(kd.indexOf(QStringLiteral("TraseuID")))], qint64(id)};
+        // Each line read is compared with what the save would write for it: the values of
+        // its cell's line as the first save wrote them (taken before the measure).
+        const LiniiSalvate asteptate = LiniileSalvate(s.Linii);
+        size_t citite = 0, laFel = 0;
         m.PasPodea([&](Podea &p) {
             p.Exec("SAVEPOINT s");
-            PodeaCitesteLinii(p, id);
+            PodeaCitesteLinii(p, id, [&](sqlite3_stmt *r) {
+                ++citite;
+                const auto a = asteptate.find({sqlite3_column_int64(r, 1), sqlite3_column_int64(r, 2)});
+                if (a != asteptate.end() && a->second.LaFel(r)) ++laFel;
+            });
             Podea::Instr(&p, "UPDATE Desfasuratoare SET Denumire = ?, Data = ?, TraseuID = ? WHERE DesfasuratorID = ?").Ruleaza(randDesf);
             p.Exec("RELEASE s");
         });
         Masura::Pregatire([](Podea &p) { p.Exec("ROLLBACK"); });
+        if (citite != s.Linii.Randuri.size() || laFel != citite) throw std::runtime_error("the floor's lines differ from the sheet's");
     }
 }
 
