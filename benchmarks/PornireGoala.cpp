@@ -1,7 +1,7 @@
 // The start-up's floor: a bare Qt program that shows a main window with a menu bar
 // and one table of a few rows through a plain model, and (as the program does with
 // ZARN_MASURA_PORNIRE set) writes the monotonic clock (ns) once the window has been
-// painted whole, and ends there.
+// painted whole, with its memory then (resident and proportional, kB), and ends there.
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QMainWindow>
@@ -13,6 +13,19 @@
 #include <unistd.h>
 
 namespace {
+
+void MemorieProces(long long &rss, long long &pss)
+{
+    rss = pss = 0;
+    if (std::FILE *f = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char linie[256];
+        while (std::fgets(linie, sizeof linie, f)) {
+            std::sscanf(linie, "Rss: %lld kB", &rss);
+            std::sscanf(linie, "Pss: %lld kB", &pss);
+        }
+        std::fclose(f);
+    }
+}
 
 class Model : public QAbstractTableModel {
 public:
@@ -35,7 +48,9 @@ public:
                 const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                     std::chrono::steady_clock::now().time_since_epoch())
                                     .count();
-                std::printf("%lld\n", static_cast<long long>(ns));
+                long long rss = 0, pss = 0;
+                MemorieProces(rss, pss);
+                std::printf("%lld %lld %lld\n", static_cast<long long>(ns), rss, pss);
                 std::fflush(stdout);
                 _exit(0);
             });

@@ -55,7 +55,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <malloc.h>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -237,6 +239,13 @@ struct Masura {
         st.counters["mesaje"] = double(dialoguri.Mesaje - Mesaje0) / Runde;
     }
 };
+
+// The heap in use by the process (MB): what windows and their rows hold while open.
+double MemorieHeap()
+{
+    const struct mallinfo2 mi = mallinfo2();
+    return double(mi.uordblks + mi.hblkhd) / (1024.0 * 1024.0);
+}
 
 // ---- The sheet ---------------------------------------------------------------------
 
@@ -1280,15 +1289,19 @@ void StocFereastra(benchmark::State &st)
     double citire = 0; // the floor's read alone, the part that grows with the issues in stock
     Masura m{st};
     bool desenat = true;
+    std::vector<double> memorie, memoriePodea;
     for (auto _ : st) {
         std::unique_ptr<frmDesfAdd> a;
+        const double h0 = MemorieHeap();
         m.Pas([&] {
             a = std::make_unique<frmDesfAdd>(&foaie);
             desenat = ArataDesenat(*a, a->lvw) && desenat;
         });
+        memorie.push_back(MemorieHeap() - h0);
         st.counters["randuri"] = a->lvw->Count();
         a.reset();
         std::unique_ptr<QDialog> d;
+        const double p0 = MemorieHeap();
         m.PasPodea([&](Podea &p) {
             auto *model = new ModelStocPodea;
             const double t0 = Acum();
@@ -1332,10 +1345,20 @@ void StocFereastra(benchmark::State &st)
             d->resize(560, 460);
             desenat = ArataDesenat(*d, lista) && desenat;
         });
+        memoriePodea.push_back(MemorieHeap() - p0);
         d.reset();
     }
     st.counters["citire_ms"] = m.Runde ? citire * 1000 / m.Runde : 0;
     st.counters["desenat"] = desenat ? 1 : 0;
+    // What the open dialog holds (MB of the heap in use): the first round's, with what
+    // the database connection's page cache took on for the list's read, and the last
+    // round's, the dialog alone.
+    if (!memorie.empty()) {
+        st.counters["mem_prima_mb"] = memorie.front();
+        st.counters["mem_mb"] = memorie.back();
+        st.counters["mem_podea_prima_mb"] = memoriePodea.front();
+        st.counters["mem_podea_mb"] = memoriePodea.back();
+    }
 }
 
 // The first sheet of a session (the first window of its kind built in the process) beside
@@ -1363,9 +1386,15 @@ void DesfasuratorRece(benchmark::State &st)
     st.counters["raport"] = nCald && cald > 0 ? g_foaieRece / (cald / nCald) : 0;
 }
 
-// Runs `program` with ZARN_MASURA_PORNIRE set and returns the time (s) from the start
-// of the process to its main window painted, as the process reports it.
-double PornesteProces(const QString &program, const QStringList &argumente)
+// What a started process reports: the time (s) from the start of the process to its
+// main window painted, and its memory then (kB: resident, proportional share).
+struct Proces {
+    double Timp = 0;
+    double Rss = 0, Pss = 0;
+};
+
+// Runs `program` with ZARN_MASURA_PORNIRE set, as the process reports it.
+Proces PornesteProces(const QString &program, const QStringList &argumente)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -1375,14 +1404,18 @@ double PornesteProces(const QString &program, const QStringList &argumente)
     const qint64 t0 = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
     p.start(program, argumente);
     if (!p.waitForFinished(60000)) throw std::runtime_error("start-up did not end: " + program.toStdString());
-    const qint64 t1 = QString::fromLatin1(p.readAllStandardOutput()).trimmed().toLongLong();
+    const QStringList campuri = QString::fromLatin1(p.readAllStandardOutput()).simplified().split(u' ');
+    const qint64 t1 = campuri.value(0).toLongLong();
     if (t1 <= t0) throw std::runtime_error("start-up reported no painted window: " + program.toStdString());
-    return double(t1 - t0) / 1e9;
+    return {double(t1 - t0) / 1e9, campuri.value(1).toDouble(), campuri.value(2).toDouble()};
 }
 
 // The program started as a process, to its main window painted (the lists read), on a
 // copy of the executable whose settings name the database's folder. The floor: the bare
 // Qt program beside bench_zi (a main window with one table) started the same way.
+// Memory at the painted window, median of the rounds (MB): `rss_mb` / `pss_mb` the
+// program's, `rss_podea_mb` / `pss_podea_mb` the bare program's, `rss_peste_mb` /
+// `pss_peste_mb` the difference.
 void PornireProces(benchmark::State &st)
 {
     const QString aici = QCoreApplication::applicationDirPath();
@@ -1396,13 +1429,30 @@ void PornireProces(benchmark::State &st)
     // The first start on a file records the schema version it checked: not timed.
     PornesteProces(copie, {});
     Masura m{st};
+    std::vector<double> rss, pss, rssPodea, pssPodea;
     for (auto _ : st) {
-        const double t = PornesteProces(copie, {});
-        m.Program += t;
+        const Proces p = PornesteProces(copie, {});
+        m.Program += p.Timp;
         ++m.Runde;
-        st.SetIterationTime(t);
-        m.PodeaS += PornesteProces(goala, {});
+        st.SetIterationTime(p.Timp);
+        const Proces f = PornesteProces(goala, {});
+        m.PodeaS += f.Timp;
+        rss.push_back(p.Rss / 1024);
+        pss.push_back(p.Pss / 1024);
+        rssPodea.push_back(f.Rss / 1024);
+        pssPodea.push_back(f.Pss / 1024);
     }
+    auto mediana = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    st.counters["rss_mb"] = mediana(rss);
+    st.counters["pss_mb"] = mediana(pss);
+    st.counters["rss_podea_mb"] = mediana(rssPodea);
+    st.counters["pss_podea_mb"] = mediana(pssPodea);
+    st.counters["rss_peste_mb"] = mediana(rss) - mediana(rssPodea);
+    st.counters["pss_peste_mb"] = mediana(pss) - mediana(pssPodea);
 }
 
 void Pregateste(const QString &cale, int ani)

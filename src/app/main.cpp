@@ -5,30 +5,55 @@
 #include "platform/Dialoguri.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
+// The process's memory as the system counts it (kB): resident, and its proportional
+// share (the shared libraries' pages divided among the processes that map them).
+void MemorieProces(long long &rss, long long &pss)
+{
+    rss = pss = 0;
+    if (std::FILE *f = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char linie[256];
+        while (std::fgets(linie, sizeof linie, f)) {
+            std::sscanf(linie, "Rss: %lld kB", &rss);
+            std::sscanf(linie, "Pss: %lld kB", &pss);
+        }
+        std::fclose(f);
+    }
+}
+
 // For the start-up measurement (benchmarks/): with ZARN_MASURA_PORNIRE set, the
 // program writes the monotonic clock (ns) once its main window has been painted
-// whole, and ends there.
+// whole, with its memory then (resident and proportional, kB), and ends there: the
+// database closed as at an ordinary end (its lock file gone, its journal folded
+// back), so that the next start measured is an ordinary one.
 class MasuraPornire : public QObject {
 public:
+    explicit MasuraPornire(std::function<void()> inchidere) : m_inchidere(std::move(inchidere)) {}
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Paint && !m_pictat && o->isWidgetType()) {
             m_pictat = true;
             // The rest of the window is painted in the same pass: end after it.
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [this] {
                 const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                     std::chrono::steady_clock::now().time_since_epoch())
                                     .count();
-                std::printf("%lld\n", static_cast<long long>(ns));
+                long long rss = 0, pss = 0;
+                MemorieProces(rss, pss);
+                std::printf("%lld %lld %lld\n", static_cast<long long>(ns), rss, pss);
                 std::fflush(stdout);
+                m_inchidere();
                 _exit(0);
             });
         }
@@ -36,6 +61,7 @@ public:
     }
 
 private:
+    std::function<void()> m_inchidere;
     bool m_pictat = false;
 };
 
@@ -51,14 +77,33 @@ int main(int argc, char *argv[])
     // The main window's own closing step decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // The system's fonts are listed (their configuration read, about a tenth of the
+    // start) while the database is opened and checked: the first text the main window
+    // measures then finds them listed. The font database may be asked from any thread.
+    std::thread fonturi;
+    try {
+        fonturi = std::thread([] { QFontDatabase::families(); });
+    } catch (const std::system_error &) {
+        // No thread: the fonts are listed at the first text, as they always were.
+    }
+    auto asteaptaFonturile = [&fonturi] {
+        if (fonturi.joinable()) fonturi.join();
+    };
+
     std::unique_ptr<mdiZarn> principala;
     const bool pornit = PornireProgram([&] {
+        asteaptaFonturile();
         principala = std::make_unique<mdiZarn>();
         SetFereastraParinte(principala.get());
         principala->showMaximized();
     });
+    asteaptaFonturile();
     if (!pornit) return 0;
-    MasuraPornire masura;
+    MasuraPornire masura([&] {
+        SetFereastraParinte(nullptr);
+        principala.reset();
+        InchideBazaDate();
+    });
     if (qEnvironmentVariableIsSet("ZARN_MASURA_PORNIRE")) app.installEventFilter(&masura);
     const int rc = app.exec();
     // Ended at once: the working windows go without being asked to close.

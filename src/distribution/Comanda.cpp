@@ -158,4 +158,29 @@ int StergeCuPublicatia(BazaDate &bd, qint64 publicatieId)
     return bd.Execute(QStringLiteral("DELETE FROM Comanda WHERE PublicatieID = ?"), {publicatieId});
 }
 
+void SalveazaFurnizor(BazaDate &bd, qint64 furnizorId, const std::vector<RandFurnizor> &randuri)
+{
+    Tranzactie t(bd);
+    for (const RandFurnizor &r : randuri)
+        ScrieFurnizor(bd, ModFurnizor::Fereastra, r.Publicatie, furnizorId, true, r.Zi,
+                      r.Cantitate == 0 ? QVariant() : QVariant(r.Cantitate));
+    t.Confirma();
+}
+
+int SalveazaClienti(BazaDate &bd, qint64 publicatieId, bool peZile, const std::vector<RandClient> &randuri)
+{
+    int faraClient = 0;
+    Tranzactie t(bd);
+    for (const RandClient &r : randuri) {
+        if (r.Punct <= 0) {
+            ++faraClient;
+            continue;
+        }
+        for (const CantitateZi &c : r.Cantitati)
+            ScrieClient(bd, ModClient::Fereastra, publicatieId, r.Punct, peZile, c.Zi, c.Cantitate);
+    }
+    t.Confirma();
+    return faraClient;
+}
+
 } // namespace Comanda

@@ -88,6 +88,31 @@ enum class ModFurnizor {
 void ScrieFurnizor(BazaDate &bd, ModFurnizor mod, qint64 publicatieId, qint64 furnizorId, bool peZile, int zi,
                    const QVariant &cantitate);
 
+// The standing-order windows' saves: every row in one transaction, or none.
+// A supplier's rows: each publication's order on its day (1 to 7 for a kind sold by
+// weekday, 0 otherwise); a quantity of 0 is written empty.
+struct RandFurnizor {
+    qint64 Publicatie = 0;
+    int Zi = 0;
+    qint64 Cantitate = 0;
+};
+void SalveazaFurnizor(BazaDate &bd, qint64 furnizorId, const std::vector<RandFurnizor> &randuri);
+
+// A publication's client orders: one row per client, its quantity for each day (the
+// day 0 alone for a kind not sold by weekday), written as they stand. A row without a
+// client (PunctID 0 or less) is passed over; the count of those is returned, for the
+// window to tell after the save ("Exceptie: Exista un rand care nu are nici un
+// client!" once for each).
+struct CantitateZi {
+    int Zi = 0;
+    qint64 Cantitate = 0;
+};
+struct RandClient {
+    qint64 Punct = 0;
+    std::vector<CantitateZi> Cantitati;
+};
+int SalveazaClienti(BazaDate &bd, qint64 publicatieId, bool peZile, const std::vector<RandClient> &randuri);
+
 // The orders that go with their owner or their publication; returns how many rows
 // went. Run before the owner's or the publication's own row is deleted.
 int StergeCuFurnizorul(BazaDate &bd, qint64 furnizorId);

@@ -162,9 +162,11 @@ StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint
 {
     const int c = g.Coloane();
     StocRand s{receptionat, anterior, distribuit, receptionat + anterior - distribuit};
-    g.SetText(r, ColTotal(c), QString::number(s.Distribuit));
-    g.SetText(r, ColStocCurent(c), QString::number(s.Curent));
-    const QColor fundal = CuloareStoc(s.Curent, g.Valoare(r, ColPret) < 0);
+    g.SetNumar(r, ColTotal(c), s.Distribuit);
+    g.SetNumar(r, ColStocCurent(c), s.Curent);
+    // Only a price with a minus sign reads below 0: the others are not parsed.
+    const bool pretNegativ = g.Text(r, ColPret).contains(QLatin1Char('-')) && g.Valoare(r, ColPret) < 0;
+    const QColor fundal = CuloareStoc(s.Curent, pretNegativ);
     g.SetCuloareFundal(r, ColStocCurent(c), fundal);
     g.SetCuloareText(r, ColStocCurent(c), CuloareTextStoc(fundal));
     return s;
@@ -230,13 +232,15 @@ std::vector<ComenziCitite::Rand> RanduriComenzi(const std::map<qint64, Comanda::
 // order), with the sum of their quantities as the grid reads them back. `comenziRand`
 // gives the publication's orders, asked once for the row.
 PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
-                  const std::function<ComenziRand()> &comenziRand)
+                  const std::function<ComenziRand()> &comenziRand, bool cuTexte = true)
 {
     const int n = int(puncte.size());
     PuncteRand rezultat;
     auto goale = [&] {
         PuncteRand r;
-        for (int i = 0; i < n; ++i) r.Campuri << QString();
+        if (cuTexte)
+            for (int i = 0; i < n; ++i) r.Campuri << QString();
+        r.Cantitati.assign(size_t(n), std::nullopt);
         return r;
     };
     const qint64 preluare = s.Preluare.isNull() ? -1 : VarLong(s.Preluare);
@@ -249,15 +253,16 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
     try {
         // The orders of every client of the publication, read once for the row.
         const ComenziRand comenzi = n > 0 ? comenziRand() : ComenziRand{};
-        rezultat.Campuri.reserve(n);
+        if (cuTexte) rezultat.Campuri.reserve(n);
+        rezultat.Cantitati.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
-            QString camp;
+            std::optional<qint64> cantitate;
             // The client's rows: a run of the publication's rows, sorted by client.
             const auto [de, pana] = std::equal_range(comenzi.first, comenzi.second, puncte[size_t(i)], DupaPunct());
             const qsizetype numar = pana - de;
             if (numar == 1) {
                 if (!de->Nula && de->Cantitate != 0) {
-                    camp = QString::number(de->Cantitate);
+                    cantitate = de->Cantitate;
                     rezultat.Suma += CantitateCitita(de->Cantitate);
                 }
             } else if (numar > 1) {
@@ -265,7 +270,8 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
                            + QStringLiteral(", data ") + dataLucru.toString(QStringLiteral("dd.MM.yyyy")),
                        Mesaj::OK);
             }
-            rezultat.Campuri << camp;
+            if (cuTexte) rezultat.Campuri << (cantitate ? QString::number(*cantitate) : QString());
+            rezultat.Cantitati.push_back(cantitate);
         }
         return rezultat;
     } catch (const DbEroare &e) {
@@ -354,6 +360,16 @@ PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRan
         const auto [de, pana] = std::equal_range(toate.begin(), toate.end(), s.PublicatieID, DupaPublicatie());
         return ComenziRand(toate.data() + (de - toate.begin()), toate.data() + (pana - toate.begin()));
     });
+}
+
+PuncteRand CantitatiPuncteNumere(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
+                               const ComenziCitite &citite)
+{
+    return Puncte(puncte, s, dataLucru, [&] {
+        const std::vector<ComenziCitite::Rand> &toate = s.PeZile ? citite.PeZile : citite.Toate;
+        const auto [de, pana] = std::equal_range(toate.begin(), toate.end(), s.PublicatieID, DupaPublicatie());
+        return ComenziRand(toate.data() + (de - toate.begin()), toate.data() + (pana - toate.begin()));
+    }, false);
 }
 
 QString TextPret(Currency pret) { return RegulaPret::TextPret(pret); }

@@ -157,9 +157,13 @@ QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const Q
 // quantities as CalculeazaStocRand reads them back.
 struct PuncteRand {
     QStringList Campuri;
+    std::vector<std::optional<qint64>> Cantitati;  // the same figures as numbers (none: an empty field)
     qint64 Suma = 0;
 };
 PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
+                               const ComenziCitite &citite);
+// The same with the figures only (Campuri left empty): for the sheet's grid.
+PuncteRand CantitatiPuncteNumere(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
                                const ComenziCitite &citite);
 
 // A price as the sheet shows it, as every price of the program (RegulaPret::TextPret):

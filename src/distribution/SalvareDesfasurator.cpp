@@ -5,6 +5,7 @@
 #include "foundation/StocPublicatii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
+#include "foundation/ValoareStocata.h"
 #include "platform/Dialoguri.h"  // the buttons and icons of the messages
 #include "platform/Numere.h"
 #include "publications/SablonCote.h"
@@ -26,8 +27,26 @@ namespace Desfasurator {
 
 namespace {
 
-// A tag read as a key (0 for none), without copying it.
-qint64 CheieTag(const QString &tag) { return QStringView(tag).trimmed().toLongLong(); }
+// A tag read as a key (0 for none), without copying it. A tag is as a rule a key's
+// plain digits, read here at once; anything else goes through the general reading.
+qint64 CheieTag(const QString &tag)
+{
+    const qsizetype n = tag.size();
+    if (n > 0 && n <= 18) {
+        qint64 v = 0;
+        bool cifre = true;
+        for (const QChar c : tag) {
+            const char16_t u = c.unicode();
+            if (u < u'0' || u > u'9') {
+                cifre = false;
+                break;
+            }
+            v = v * 10 + (u - u'0');
+        }
+        if (cifre) return v;
+    }
+    return QStringView(tag).trimmed().toLongLong();
+}
 
 // The error that rolled a save back: number, description, source.
 MesajSalvare MesajEroare(const DbEroare &e)
@@ -104,15 +123,13 @@ public:
         qint64 Nr = 0;
         QString Nr2;
     };
-    // The stored values compared with what the save would write. `Sigure`: every
-    // field holds a value of the kind the save writes (a whole number, a text for Nr2,
-    // a number for the price; never Null), the date is the save's (as text) and the
-    // commission and quota are those of the point's terms; the numbers are then read.
+    // The stored values compared with what the save would write, by the one rule of
+    // foundation/ValoareStocata.h: each kept as stored, its kind with it, since what the
+    // save writes is known only after the pass (the VAT of a row from stock, the
+    // issue); the date, which the save knows before it, compared as the line is read.
     struct Valori {
-        bool Sigure = false;
-        qint64 Publicatie = 0, Nr = 0, Punct = 0, Act = 0, Cantitate = 0, TVA = 0;
-        double Pret = 0, Comision = 0, Cota = 0;
-        QString Nr2;
+        bool DataLaFel = false;  // the line holds the date the save writes
+        ValoareStocata Publicatie, Nr, Nr2, Punct, Act, Cantitate, Pret, TVA, Comision, Cota;
     };
     // A delivery note a point's tag names.
     struct Aviz {
@@ -122,33 +139,34 @@ public:
 
     // `desfasuratorId`: the saved sheet whose lines are read by its key in one statement;
     // the keys of the description not among them (none, as a rule) are read by key lists.
-    // `data`: the date the save writes (a stored date is compared with it as text).
-    LiniiFoaie(BazaDate &bd, const DescriereFoaie &d, qint32 desfasuratorId, const QDate &data) : m_bd(bd)
+    // `data`: the date the save writes, compared with each line's as it is read.
+    LiniiFoaie(BazaDate &bd, const DescriereFoaie &d, qint32 desfasuratorId, const QDate &data)
+        : m_bd(bd), m_data(ValoareDeLegat(data).toString())
     {
-        const QVariant dataText = ValoareDeLegat(data);
         // The terms of a line's point: its kind and, for a kind with commission, the
         // client's template, the first by rowid of its point and publication (as
         // SablonCote::PrimeleClientilor gives it); what the save writes for them is
-        // ComisionCota's rule. Column 6 packs four marks: 1 protected, 2 a kind with
-        // commission, 4 a template found, 8 the values compared are stored (no Null; the
-        // line's own point, publication and quantity are compared by value), its date is
-        // the save's, and its commission and quota are those of the terms.
+        // ComisionCota's rule. Column 6 packs three marks: 1 protected, 2 a kind with
+        // commission, 4 a template found. The values the save compares follow, as stored.
         const QString cu = QStringLiteral("IFNULL(t.CuComision, 0) <> 0");
         const QString coloane =
             QStringLiteral("SELECT l.rowid, l.ID, l.PunctID, l.Cantitate, l.PublicatieID, IFNULL(l.DesfasuratorID, 0), "
                            "(IFNULL(l.CerutLaRetur, 0) <> 0 OR IFNULL(a.Facturat, 0) <> 0 OR EXISTS (SELECT 1 FROM RetPublic r WHERE "
                            "r.ID = l.ID)) + 2 * (") +
-            cu + QStringLiteral(") + 4 * (s.rowid IS NOT NULL) + 8 * (l.Nr IS NOT NULL AND l.Nr2 IS NOT NULL AND l.ActID IS NOT NULL AND "
-                                "l.Pret IS NOT NULL AND l.TVA IS NOT NULL AND l.Data = ?1 AND l.Comision = IFNULL(s.Comision, 0) AND "
-                                "l.CotaRetur = IFNULL(s.CotaRetur, CASE WHEN ") +
-            cu + QStringLiteral(" THEN 0 ELSE 100 END)), l.Nr, l.Nr2, l.ActID, l.Pret, l.TVA, s.Comision, s.CotaRetur "
-                                "FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID "
+            cu + QStringLiteral(") + 4 * (s.rowid IS NOT NULL), l.Nr, l.Nr2, l.ActID, l.Pret, l.TVA, s.Comision, s.CotaRetur, "
+                                "l.Data, l.Comision, l.CotaRetur FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID "
                                 "LEFT JOIN PuncteLucru p ON p.PunctID = l.PunctID LEFT JOIN TipPuncte t ON t.TipPunctID = p.Tip "
                                 "LEFT JOIN SablonCote s ON s.rowid = (CASE WHEN ") +
             cu + QStringLiteral(" AND l.PunctID > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.PunctID = l.PunctID AND "
                                 "x.PublicatieID = l.PublicatieID ORDER BY x.rowid LIMIT 1) END) WHERE ");
+        // As a rule one stored line a filled cell.
+        size_t taguri = 0;
+        for (const RandFoaie &r : d.Randuri)
+            for (const CelulaFoaie &c : r.Celule) taguri += c.Tag.isEmpty() ? 0 : 1;
+        m_linii.reserve(taguri);
+        m_valori.reserve(taguri);
         if (desfasuratorId != 0)
-            bd.Parcurge(coloane + QStringLiteral("l.DesfasuratorID = ?2"), {dataText, desfasuratorId},
+            bd.Parcurge(coloane + QStringLiteral("l.DesfasuratorID = ?"), {desfasuratorId},
                         [&](const RandCitit &r) { AdaugaCitit(r); });
         std::unordered_set<qint64> citite;
         citite.reserve(m_linii.size());
@@ -162,7 +180,6 @@ public:
             }
         const std::vector<qint64> lista(lipsa.begin(), lipsa.end());
         PeLoturiDeChei(lista, [&](const QString &semne, QVariantList &valori) {
-            valori.prepend(dataText);
             bd.Parcurge(coloane + QStringLiteral("l.ID IN (") + semne + QStringLiteral(")"), valori,
                         [&](const RandCitit &r) { AdaugaCitit(r); });
         });
@@ -268,18 +285,19 @@ public:
             l.Valori = int(m_valori.size());
             m_valori.emplace_back();
         }
+        // What the save wrote, as it binds it.
         Valori &s = m_valori[size_t(l.Valori)];
-        s.Sigure = true;
-        s.Publicatie = v.Publicatie;
-        s.Nr = v.Nr;
-        s.Nr2 = v.Nr2;
-        s.Punct = v.Punct;
-        s.Act = v.Act;
-        s.Cantitate = v.Cantitate;
-        s.Pret = v.Pret;
-        s.TVA = v.TVA;
-        s.Comision = v.Comision;
-        s.Cota = v.Cota;
+        s.DataLaFel = true;
+        s.Publicatie = ValoareStocata::Intreg(v.Publicatie);
+        s.Nr = ValoareStocata::Intreg(v.Nr);
+        s.Nr2 = ValoareStocata::Text(v.Nr2);
+        s.Punct = ValoareStocata::Intreg(v.Punct);
+        s.Act = ValoareStocata::Intreg(v.Act);
+        s.Cantitate = ValoareStocata::Intreg(v.Cantitate);
+        s.Pret = ValoareStocata::Real(v.Pret);
+        s.TVA = ValoareStocata::Intreg(v.TVA);
+        s.Comision = ValoareStocata::Real(v.Comision);
+        s.Cota = ValoareStocata::Real(v.Cota);
     }
     void Adauga(qint64 id, qint64 desfasurator, const ValoriLinie &v, const TermeniPunct &termeni)
     {
@@ -321,18 +339,24 @@ private:
     void AdaugaCitit(const RandCitit &r)
     {
         Linie l;
+        Valori v;
+        v.Punct = ValoareStocata::Citita(r, 2);
+        v.Cantitate = ValoareStocata::Citita(r, 3);
+        v.Publicatie = ValoareStocata::Citita(r, 4);
         l.RowId = r.Long(0);
         l.Id = r.Long(1);
-        l.Punct = r.Long(2);
-        l.Cantitate = qint32(r.Long(3));
-        l.Publicatie = r.Long(4);
+        l.Punct = v.Punct.Long();
+        l.Cantitate = qint32(v.Cantitate.Long());
+        l.Publicatie = v.Publicatie.Long();
         l.Desfasurator = r.Long(5);
         const qint64 semne = r.Long(6);
         if ((semne & 1) != 0) m_protejate.insert(l.Id);
-        if (r.Tip(7) == RandCitit::Fel::Intreg) {
+        v.Nr = ValoareStocata::Citita(r, 7);
+        v.Nr2 = ValoareStocata::Citita(r, 8);
+        if (v.Nr.Fel() == RandCitit::Fel::Intreg) {
             l.AreEmisiune = true;
-            l.Nr = r.Long(7);
-            l.Nr2 = r.IsNull(8) ? QStringLiteral("") : r.Text(8);
+            l.Nr = v.Nr.Long();
+            l.Nr2 = v.Nr2.Fel() == RandCitit::Fel::Text ? v.Nr2.TextTinut() : r.IsNull(8) ? QStringLiteral("") : r.Text(8);
         }
         l.Termeni.CuComision = (semne & 2) != 0;
         l.Termeni.AreSablon = (semne & 4) != 0;
@@ -340,26 +364,19 @@ private:
             l.Termeni.Comision = r.Double(12);
             l.Termeni.Cota = r.Double(13);
         }
-        Valori v;
-        v.Sigure = (semne & 8) != 0;
-        if (v.Sigure) {
-            // The rest is compared only when every field is of the kind written.
-            v.Publicatie = l.Publicatie;
-            v.Nr = r.Long(7);
-            v.Nr2 = r.Text(8);
-            v.Punct = l.Punct;
-            v.Act = r.Long(9);
-            v.Cantitate = l.Cantitate;
-            v.Pret = r.Double(10);
-            v.TVA = r.Long(11);
-            std::tie(v.Comision, v.Cota) = ComisionCota(l.Termeni);
-        }
+        v.Act = ValoareStocata::Citita(r, 9);
+        v.Pret = ValoareStocata::Citita(r, 10);
+        v.TVA = ValoareStocata::Citita(r, 11);
+        v.DataLaFel = TineText(r, 14, m_data);
+        v.Comision = ValoareStocata::Citita(r, 15);
+        v.Cota = ValoareStocata::Citita(r, 16);
         l.Valori = int(m_valori.size());
         m_valori.push_back(std::move(v));
         m_linii.push_back(std::move(l));
     }
 
     BazaDate &m_bd;
+    QString m_data;  // the date the save writes, as bound
     std::vector<Linie> m_linii;
     std::vector<Valori> m_valori;
     std::unordered_map<qint64, int> m_primul;
@@ -369,21 +386,27 @@ private:
     qint64 m_ramase = 0;
 };
 
-// Every field of a stored line already holds what the save would write (a Null or a
-// text where a number is written never does). A line read holds the commission and quota
-// of its point's terms when `Sigure`.
-bool LaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v)
+// Every field of a stored line but its quantity already holds what the save would
+// write, by the one rule (foundation/ValoareStocata.h: a Null or a text where a number
+// is written never does).
+bool LaFelAfaraDeCantitate(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
-    return l.Sigure && l.Publicatie == v.Publicatie && l.Nr == v.Nr && l.Nr2 == v.Nr2 && l.Punct == v.Punct && l.Act == v.Act &&
-           l.Cantitate == v.Cantitate && l.Pret == v.Pret && l.TVA == v.TVA && l.Comision == v.Comision && l.Cota == v.Cota;
+    return l.DataLaFel && TineIntreg(l.Publicatie, v.Publicatie) && TineIntreg(l.Nr, v.Nr) && TineText(l.Nr2, v.Nr2) &&
+           TineIntreg(l.Punct, v.Punct) && TineIntreg(l.Act, v.Act) && TineReal(l.Pret, v.Pret) && TineIntreg(l.TVA, v.TVA) &&
+           TineReal(l.Comision, v.Comision) && TineReal(l.Cota, v.Cota);
 }
 
-// Every field but the quantity does.
+// Every field does.
+bool LaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v)
+{
+    return TineIntreg(l.Cantitate, v.Cantitate) && LaFelAfaraDeCantitate(l, v);
+}
+
+// Only the quantity differs, and the stored one is a whole number (the stored stock's
+// triggers move the difference).
 bool DoarCantitatea(const LiniiFoaie::Valori &l, const ValoriLinie &v)
 {
-    ValoriLinie w = v;
-    w.Cantitate = qint32(l.Cantitate);
-    return qint64(w.Cantitate) == l.Cantitate && LaFel(l, w);
+    return l.Cantitate.Fel() == RandCitit::Fel::Intreg && LaFelAfaraDeCantitate(l, v);
 }
 
 // Receipt price and VAT of a row: its receipt lines, the first giving both.
@@ -530,6 +553,15 @@ struct ContextSalvare {
         size_t Mesaje = 0;
     };
     std::vector<LinieNoua> Noi;
+    // The quantity-only changes of stored lines not written yet, by rowid, in the order
+    // the save made them, each with the count of the save's messages given up to it.
+    struct CantitateNoua {
+        qint64 RowId = 0;
+        qint32 Cantitate = 0;
+        size_t Mesaje = 0;
+    };
+    std::vector<CantitateNoua> Cantitati;
+    std::unordered_set<qint64> RowIdCantitati;
     const std::vector<RandDeScris> *Toate = nullptr;  // every row saved
     std::vector<size_t> Scrise;  // the rows that write
     // The VAT of the rows saved that have no receipt line (added from stock): the
@@ -689,6 +721,58 @@ QString InsereazaLinii(size_t n)
     return sql;
 }
 
+QString ScrieCantitatiSql(size_t n)
+{
+    QString sql = QStringLiteral("WITH K(R, C) AS (VALUES ");
+    for (size_t i = 0; i < n; ++i) sql += i == 0 ? QStringLiteral("(?,?)") : QStringLiteral(",(?,?)");
+    return sql + QStringLiteral(") UPDATE PunctPublicatie SET Cantitate = K.C FROM K WHERE PunctPublicatie.rowid = K.R");
+}
+
+// Writes the quantity-only changes waiting in `ctx.Cantitati`, in statements of many
+// lines (each statement with the stored stock's triggers costs far more than a row in
+// it): a hundred at a time, the rest in one statement of ten or a hundred whose unused
+// pairs are Null (a Null rowid names no line), so that a few statement texts serve. A
+// failed statement is found out as a failed insert is (ScrieLiniiNoi): its changes
+// again one by one inside a savepoint undone at once, the messages after the failing
+// line's own dropped, its error thrown.
+void ScrieCantitati(BazaDate &bd, ContextSalvare &ctx, std::vector<MesajSalvare> &mesaje)
+{
+    std::vector<ContextSalvare::CantitateNoua> &cant = ctx.Cantitati;
+    for (size_t de = 0; de < cant.size();) {
+        const size_t ramase = cant.size() - de;
+        const size_t n = ramase == 1 ? 1 : ramase <= 10 ? 10 : 100;
+        const size_t pana = std::min(cant.size(), de + n);
+        QVariantList valori;
+        valori.reserve(qsizetype(n) * 2);
+        for (size_t i = de; i < pana; ++i) valori << cant[i].RowId << cant[i].Cantitate;
+        while (valori.size() < qsizetype(n) * 2) valori << QVariant() << QVariant();
+        try {
+            bd.Execute(ScrieCantitatiSql(n), valori);
+        } catch (const DbEroare &e) {
+            std::optional<DbEroare> eroare;
+            size_t mesajePana = cant[de].Mesaje;
+            if (pana - de > 1) {
+                bd.Execute(QStringLiteral("SAVEPOINT Cantitati"));
+                for (size_t i = de; i < pana && !eroare; ++i) {
+                    try {
+                        bd.Execute(ScrieCantitatiSql(1), {cant[i].RowId, cant[i].Cantitate});
+                    } catch (const DbEroare &unul) {
+                        eroare = unul;
+                        mesajePana = cant[i].Mesaje;
+                    }
+                }
+                bd.Execute(QStringLiteral("ROLLBACK TO Cantitati"));
+                bd.Execute(QStringLiteral("RELEASE Cantitati"));
+            }
+            if (mesaje.size() > mesajePana) mesaje.resize(mesajePana);
+            throw eroare ? *eroare : e;
+        }
+        de = pana;
+    }
+    cant.clear();
+    ctx.RowIdCantitati.clear();
+}
+
 // Writes the new lines waiting in `ctx.Noi`, in their order, in statements of many rows
 // (each line triggering the stored stock costs far less so); with `toate` false only
 // full chunks of the largest size. When a statement fails, its lines are written again
@@ -698,6 +782,9 @@ QString InsereazaLinii(size_t n)
 void ScrieLiniiNoi(BazaDate &bd, ContextSalvare &ctx, std::vector<MesajSalvare> &mesaje, bool toate)
 {
     std::vector<ContextSalvare::LinieNoua> &noi = ctx.Noi;
+    // The quantities changed before these lines were made go first: the writes keep the
+    // order the save made them in.
+    if (toate || noi.size() >= kLiniiPeInstructiune[0]) ScrieCantitati(bd, ctx, mesaje);
     size_t de = 0;
     for (const size_t n : kLiniiPeInstructiune) {
         if (!toate && n != kLiniiPeInstructiune[0]) break;
@@ -793,16 +880,24 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         // that holds all of it already is left alone.
         const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
         if (stocat != nullptr && LaFel(*stocat, v)) continue;
+        if (stocat != nullptr && DoarCantitatea(*stocat, v) && primul->RowId != std::numeric_limits<qint64>::max()) {
+            // Only the quantity of a stored line differs (a clerk's usual change): the
+            // line's other columns, and the indexes on them, are left as they are; the
+            // change waits to be written with the others, after the new lines made
+            // before it (a line changed twice is written in between).
+            if (!ctx.Noi.empty() || ctx.RowIdCantitati.count(primul->RowId) != 0) ScrieLiniiNoi(bd, ctx, mesaje, true);
+            ctx.Cantitati.push_back({primul->RowId, v.Cantitate, mesaje.size()});
+            ctx.RowIdCantitati.insert(primul->RowId);
+            if (ctx.Cantitati.size() == kLiniiPeInstructiune[0]) ScrieCantitati(bd, ctx, mesaje);
+            linii.Pune(*primul, v);
+            continue;
+        }
         ScrieLiniiNoi(bd, ctx, mesaje, true);
         if (stocat != nullptr && DoarCantitatea(*stocat, v)) {
-            // Only the quantity differs (a clerk's usual change): the line's other
-            // columns, and the indexes on them, are left as they are.
-            if (primul->RowId != std::numeric_limits<qint64>::max())
-                bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? WHERE rowid = ?"), {v.Cantitate, primul->RowId});
-            else
-                bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? "
-                                          "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
-                           {v.Cantitate, id});
+            // The same, on a line this save added: found by its key.
+            bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? "
+                                      "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
+                       {v.Cantitate, id});
             linii.Pune(*primul, v);
             continue;
         }
@@ -988,11 +1083,12 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
             }
             const Emisiune noua{punct, r.PublicatieID, rs.Nr, rs.Nr2};
             if (l.Gasita) {
+                // The copies leave the issue the line holds (a whole number and a text).
                 const LiniiFoaie::Valori *stocat = linii.ValoriLui(linii.Primul(id));
                 Emisiune e = noua;
-                if (stocat != nullptr && stocat->Sigure) {
-                    e.Nr = stocat->Nr;
-                    e.Nr2 = stocat->Nr2;
+                if (stocat != nullptr && stocat->Nr.Fel() == RandCitit::Fel::Intreg && stocat->Nr2.Fel() == RandCitit::Fel::Text) {
+                    e.Nr = stocat->Nr.Long();
+                    e.Nr2 = stocat->Nr2.TextTinut();
                 }
                 // The same copies of the same issue: nothing changes.
                 if (l.Cantitate == cel.Cantitate && e.Nr == noua.Nr && e.Nr2 == noua.Nr2) continue;

@@ -318,19 +318,14 @@ bool frmComandFurn::SalveazaComanda()
         Salvat = false;
         return false;
     }
-    BazaDate &bd = BazaDate::Curenta();
+    std::vector<Comanda::RandFurnizor> randuri;
+    for (int r = PrimulRand; r < g.Randuri(); ++r) {
+        // The day of the row: 1 to 7 on the rows of a kind sold by weekday, 0 on the
+        // single row of any other kind; the row is looked up by exactly that day.
+        randuri.push_back({VarLong(g.Text(r, 1)), Comanda::ZiDinText(g.Text(r, 4)), cantitati[size_t(r - PrimulRand)]});
+    }
     try {
-        Tranzactie t(bd);
-        for (int r = PrimulRand; r < g.Randuri(); ++r) {
-            const qint64 publicatie = VarLong(g.Text(r, 1));
-            // The day of the row: 1 to 7 on the rows of a kind sold by weekday, 0 on the
-            // single row of any other kind; the row is looked up by exactly that day.
-            const int zi = Comanda::ZiDinText(g.Text(r, 4));
-            const qint64 cantitate = cantitati[size_t(r - PrimulRand)];
-            Comanda::ScrieFurnizor(bd, Comanda::ModFurnizor::Fereastra, publicatie, FurnizorCurent, true, zi,
-                                   cantitate == 0 ? QVariant() : QVariant(cantitate));
-        }
-        t.Confirma();
+        Comanda::SalveazaFurnizor(BazaDate::Curenta(), FurnizorCurent, randuri);
     } catch (const DbEroare &e) {
         ComenziComune::ArataEroareSalvare(QStringLiteral("SalveazaComanda"), e);
         Salvat = false;

@@ -408,28 +408,27 @@ bool frmComenzi::SaveDate()
         Salvat = false;
         return false;
     }
-    BazaDate &bd = BazaDate::Curenta();
-    try {
-        Tranzactie t(bd);
-        size_t i = 0;
-        for (int r = PrimulRandClient; r <= UltimulRandClient(); ++r) {
-            const qint64 punct = VarLong(Grid->Text(r, 1));
-            if (punct <= 0) {
-                MsgBox(QStringLiteral("Exceptie: Exista un rand care nu are nici un client!"), Mesaj::OK);
-                i += size_t(ultima - PrimaColoanaCantitate + 1);
-                continue;
-            }
-            for (int c = PrimaColoanaCantitate; c <= ultima; ++c) {
-                const int zi = PeZile ? Comanda::ZiDinText(Grid->Text(PrimulRandClient - 1, c)) : 0;
-                Comanda::ScrieClient(bd, Comanda::ModClient::Fereastra, PublicatieID, punct, PeZile, zi, cantitati[i++]);
-            }
+    std::vector<Comanda::RandClient> randuri;
+    size_t i = 0;
+    for (int r = PrimulRandClient; r <= UltimulRandClient(); ++r) {
+        Comanda::RandClient rand;
+        rand.Punct = VarLong(Grid->Text(r, 1));
+        for (int c = PrimaColoanaCantitate; c <= ultima; ++c) {
+            const int zi = PeZile ? Comanda::ZiDinText(Grid->Text(PrimulRandClient - 1, c)) : 0;
+            rand.Cantitati.push_back({zi, cantitati[i++]});
         }
-        t.Confirma();
+        randuri.push_back(std::move(rand));
+    }
+    int faraClient = 0;
+    try {
+        faraClient = Comanda::SalveazaClienti(BazaDate::Curenta(), PublicatieID, PeZile, randuri);
     } catch (const DbEroare &e) {
         ComenziComune::ArataEroareSalvare(QStringLiteral("SaveDate"), e);
         Salvat = false;
         return false;
     }
+    for (int k = 0; k < faraClient; ++k)
+        MsgBox(QStringLiteral("Exceptie: Exista un rand care nu are nici un client!"), Mesaj::OK);
     Salvat = true;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
+#include "foundation/ValoareStocata.h"
 #include "partners/ValidatoareText.h"
 #include "platform/Calendar.h"
 #include "platform/ComportamentDialog.h"
@@ -36,6 +37,8 @@
 #include <tuple>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <cstring>
 #include <algorithm>
 
 using namespace Desfasurator;
@@ -638,7 +641,7 @@ void frmDesfasurator::RanduriReceptie(qint32 receptie)
         const SursaRand &s = surse[i];
         const std::optional<QDate> retur = DataRetur(s);
         if (comenzi) {
-            ultim = AdaugaRandCitit(g, s, primite[i], retur, CantitatiPuncteRand(puncteGrila, s, DataLucru, *comenzi), anterioare[i]);
+            ultim = AdaugaRandCitit(g, s, primite[i], retur, CantitatiPuncteNumere(puncteGrila, s, DataLucru, *comenzi), anterioare[i]);
         } else {
             AdaugaRandCitit(g, s, primite[i], retur, CantitatiPuncte(bd, g, s, DataLucru), anterioare[i]);
             ultim.reset();
@@ -658,35 +661,44 @@ void frmDesfasurator::AdaugaRand(::Grid &g, const SursaRand &s)
 }
 
 // The fields of a row of an issue: columns 1 to 7, the points, then the four columns
-// after them (the previous stock last).
-static QStringList CampuriRand(const SursaRand &s, const Receptionat &primit, const std::optional<QDate> &retur,
-                               const QStringList &puncte, qint32 anterior)
+// after them (the previous stock last). The figures go in as numbers.
+static std::vector<::Grid::Camp> CampuriRand(const SursaRand &s, const Receptionat &primit, const std::optional<QDate> &retur,
+                                             const std::vector<std::optional<qint64>> &puncte, qint32 anterior)
 {
-    QStringList campuri;
-    campuri.reserve(7 + puncte.size() + 4);
-    campuri << QString::number(s.PublicatieID) << s.DenPublicatie << s.DenScurta << TextNumar(s.Nr, s.Nr2, true) << TextPret(s.Pret)
-            << QString::number(primit.Cantitate) << (retur ? retur->toString(kFormatData) : QString());
-    campuri << puncte;
-    campuri << QString() << QString() << QString() << QString::number(anterior);
+    using Camp = ::Grid::Camp;
+    std::vector<Camp> campuri;
+    campuri.reserve(size_t(7 + puncte.size() + 4));
+    campuri.push_back(Camp::Numar(s.PublicatieID));
+    campuri.emplace_back(s.DenPublicatie);
+    campuri.emplace_back(s.DenScurta);
+    campuri.emplace_back(TextNumar(s.Nr, s.Nr2, true));
+    campuri.emplace_back(TextPret(s.Pret));
+    campuri.push_back(Camp::Numar(primit.Cantitate));
+    campuri.emplace_back(retur ? retur->toString(kFormatData) : QString());
+    for (const std::optional<qint64> &p : puncte) campuri.push_back(p ? Camp::Numar(*p) : Camp());
+    campuri.resize(campuri.size() + 3);
+    campuri.push_back(Camp::Numar(anterior));
     return campuri;
 }
 
 // A field holding a tab is split at it, as a row given as one tab-separated text is;
 // `mutate` tells whether that moved the fields.
-static int AdaugaCampuri(::Grid &g, QStringList campuri, bool &mutate)
+static int AdaugaCampuri(::Grid &g, std::vector<::Grid::Camp> campuri, bool &mutate)
 {
     mutate = false;
-    for (const QString &camp : std::as_const(campuri))
-        mutate = mutate || camp.contains(QLatin1Char('\t'));
-    if (mutate) return g.AdaugaRand(campuri.join(QLatin1Char('\t')));
-    return g.AdaugaRandCampuri(std::move(campuri));
+    for (const ::Grid::Camp &camp : campuri)
+        if (!camp.Text.isEmpty() && camp.Text.contains(QLatin1Char('\t'))) mutate = true;
+    if (!mutate) return g.AdaugaRandValori(std::move(campuri));
+    QStringList texte;
+    for (const ::Grid::Camp &camp : campuri) texte << (camp.EsteNumar ? QString::number(camp.Valoare) : camp.Text);
+    return g.AdaugaRand(texte.join(QLatin1Char('\t')));
 }
 
 StocRand frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Receptionat &primit,
                                           const std::optional<QDate> &retur, const PuncteRand &puncte, qint32 anterior)
 {
     bool taburi = false;
-    const int r = AdaugaCampuri(g, CampuriRand(s, primit, retur, puncte.Campuri, anterior), taburi);
+    const int r = AdaugaCampuri(g, CampuriRand(s, primit, retur, puncte.Cantitati, anterior), taburi);
     g.SetTag(r, ColPublicatieID, primit.Linii);
     g.SetTag(r, ColNr, g.Text(r, ColNr));  // the issue the save writes (see AdaugaRandSalvat)
     // The figures are those just written, unless a tab moved the fields.
@@ -710,28 +722,158 @@ void frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Recep
     else Desfasurator::CalculeazaStocRand(g, r);
 }
 
+namespace {
+
+// A value of a row read, kept to compare with other rows' values as the file compares
+// them: Null only Null, numbers by value (whole and real alike), a text only the same
+// text, a blob only the same bytes; in order Null, numbers, texts (by their UTF-8
+// bytes), blobs.
+struct ValoareCitita {
+    RandCitit::Fel Fel = RandCitit::Fel::Null;
+    qint64 Intreg = 0;
+    double Real = 0;
+    QByteArray Octeti; // a text's UTF-8 bytes, a blob's bytes
+
+    ValoareCitita() = default;
+    ValoareCitita(const RandCitit &r, int i) : Fel(r.Tip(i))
+    {
+        switch (Fel) {
+        case RandCitit::Fel::Intreg: Intreg = r.Long(i); break;
+        case RandCitit::Fel::Real: Real = r.Double(i); break;
+        case RandCitit::Fel::Text: Octeti = r.Text(i).toUtf8(); break;
+        case RandCitit::Fel::Octeti: Octeti = r.Field(i).toByteArray(); break;
+        default: break;
+        }
+    }
+    // The whole number it is (a real without a fraction too); none for a text or Null.
+    std::optional<qint64> Intregul() const
+    {
+        if (Fel == RandCitit::Fel::Intreg) return Intreg;
+        if (Fel == RandCitit::Fel::Real && Real == std::floor(Real) && std::fabs(Real) <= 9.0e18) return qint64(Real);
+        return std::nullopt;
+    }
+    int Clasa() const
+    {
+        switch (Fel) {
+        case RandCitit::Fel::Null: return 0;
+        case RandCitit::Fel::Intreg:
+        case RandCitit::Fel::Real: return 1;
+        case RandCitit::Fel::Text: return 2;
+        default: return 3;
+        }
+    }
+    static int Compara(const ValoareCitita &x, const ValoareCitita &y)
+    {
+        if (x.Clasa() != y.Clasa()) return x.Clasa() < y.Clasa() ? -1 : 1;
+        switch (x.Clasa()) {
+        case 0: return 0;
+        case 1: {
+            if (x.Fel == RandCitit::Fel::Intreg && y.Fel == RandCitit::Fel::Intreg)
+                return x.Intreg == y.Intreg ? 0 : (x.Intreg < y.Intreg ? -1 : 1);
+            const long double a = x.Fel == RandCitit::Fel::Intreg ? (long double)x.Intreg : (long double)x.Real;
+            const long double b = y.Fel == RandCitit::Fel::Intreg ? (long double)y.Intreg : (long double)y.Real;
+            return a == b ? 0 : (a < b ? -1 : 1);
+        }
+        default: {
+            const int c = std::memcmp(x.Octeti.constData(), y.Octeti.constData(), size_t(qMin(x.Octeti.size(), y.Octeti.size())));
+            if (c != 0) return c < 0 ? -1 : 1;
+            return x.Octeti.size() == y.Octeti.size() ? 0 : (x.Octeti.size() < y.Octeti.size() ? -1 : 1);
+        }
+        }
+    }
+    bool operator==(const ValoareCitita &a) const { return Compara(*this, a) == 0; }
+};
+
+// Names in the file's order of a name column that ignores case: Null first, then the
+// UTF-8 bytes with the letters A-Z taken as a-z, a shorter text before a longer one it
+// begins.
+int ComparaFaraMajuscule(const std::optional<QByteArray> &na, const std::optional<QByteArray> &nb)
+{
+    if (!na || !nb) return !na == !nb ? 0 : (!na ? -1 : 1);
+    const QByteArray &a = *na, &b = *nb;
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        unsigned char x = uchar(a[i]), y = uchar(b[i]);
+        if (x >= 'A' && x <= 'Z') x = uchar(x + 32);
+        if (y >= 'A' && y <= 'Z') y = uchar(y + 32);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
 void frmDesfasurator::RanduriSalvate()
 {
     AscundeComenzi(false);
     BazaDate &bd = BazaDate::Curenta();
-    std::vector<SursaRand> surse;
+    // The sheet's lines, read once by its key. The lines of the same issue, price and
+    // VAT (equal as the file compares them: a number by its value, a text exactly)
+    // make a row; the rows go in the order of the publications' names (as the file
+    // orders them: Null first, letters A-Z without regard to case), keys, issue
+    // numbers, texts after the number, prices and VAT rates. The lines are given to
+    // the rows below.
+    struct LinieCitita {
+        qint64 Id, Cantitate, ActId, PunctId, PublicatieId;
+        std::optional<qint64> Numar;  // the issue number when it is a whole number
+        QString Nr2;
+    };
+    struct RandFoaie {
+        SursaRand Sursa;
+        std::optional<QByteArray> Nume;  // none: Null
+        ValoareCitita Nr, Nr2, Pret, TVA;
+    };
+    std::vector<LinieCitita> linii;
+    std::vector<RandFoaie> randuri;
+    std::unordered_map<qint64, std::vector<size_t>> randuriPublicatiei;
     bd.Parcurge(
-        QStringLiteral("SELECT DISTINCT PP.PublicatieID, P.DenPublicatie, PP.Nr, COALESCE(PP.Nr2, '') AS Nr2, PP.Pret, PP.TVA, "
-                       "PP.DesfasuratorID FROM Publicatii AS P, PunctPublicatie AS PP "
-                       "WHERE P.PublicatieID = PP.PublicatieID AND PP.DesfasuratorID = ? "
-                       "ORDER BY P.DenPublicatie, PP.PublicatieID, PP.Nr, Nr2, PP.Pret, PP.TVA"),
+        QStringLiteral("SELECT PP.ID, PP.Cantitate, PP.ActID, PP.PunctID, PP.PublicatieID, P.DenPublicatie, PP.Nr, "
+                       "COALESCE(PP.Nr2, '') AS Nr2, PP.Pret, PP.TVA, P.DenPublicatie IS NULL "
+                       "FROM Publicatii AS P, PunctPublicatie AS PP "
+                       "WHERE P.PublicatieID = PP.PublicatieID AND PP.DesfasuratorID = ?"),
         {DesfasuratorID}, [&](const RandCitit &r) {
-            SursaRand s;
-            s.PublicatieID = r.Long(0);
-            s.DenPublicatie = r.Text(1);
-            s.Nr = r.Field(2);
-            s.Nr2 = r.Text(3);
-            if (s.Nr2.isNull()) s.Nr2 = QStringLiteral("");
-            s.Pret = r.Cur(4);
-            s.TVA = r.Long(5);
-            s.DesfasuratorID = r.Long(6);
-            surse.push_back(std::move(s));
+            const ValoareCitita nr(r, 6), pret(r, 8), tva(r, 9);
+            LinieCitita l{r.Long(0), r.Long(1), r.Long(2), r.Long(3), r.Long(4), nr.Intregul(), r.Text(7)};
+            if (l.Nr2.isNull()) l.Nr2 = QStringLiteral("");
+            // The text after the number is a text (a blob compares as bytes, apart).
+            const RandCitit::Fel felNr2 = r.Tip(7);
+            std::vector<size_t> &aleSale = randuriPublicatiei[l.PublicatieId];
+            const bool are = std::any_of(aleSale.begin(), aleSale.end(), [&](size_t i) {
+                const RandFoaie &x = randuri[i];
+                return x.Nr == nr && x.Nr2.Fel == felNr2 && x.Sursa.Nr2 == l.Nr2 && x.Pret == pret && x.TVA == tva;
+            });
+            if (!are) {
+                RandFoaie x;
+                x.Sursa.PublicatieID = l.PublicatieId;
+                x.Sursa.DenPublicatie = r.Text(5);
+                x.Sursa.Nr = r.Field(6);
+                x.Sursa.Nr2 = l.Nr2;
+                x.Sursa.Pret = r.Cur(8);
+                x.Sursa.TVA = r.Long(9);
+                x.Sursa.DesfasuratorID = DesfasuratorID;
+                if (r.Long(10) == 0) x.Nume = x.Sursa.DenPublicatie.toUtf8();
+                x.Nr = nr;
+                x.Nr2 = ValoareCitita(r, 7);
+                x.Pret = pret;
+                x.TVA = tva;
+                aleSale.push_back(randuri.size());
+                randuri.push_back(std::move(x));
+            }
+            linii.push_back(std::move(l));
         });
+    std::vector<size_t> ordine(randuri.size());
+    for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
+    std::sort(ordine.begin(), ordine.end(), [&](size_t i, size_t j) {
+        const RandFoaie &x = randuri[i], &y = randuri[j];
+        if (const int c = ComparaFaraMajuscule(x.Nume, y.Nume)) return c < 0;
+        if (x.Sursa.PublicatieID != y.Sursa.PublicatieID) return x.Sursa.PublicatieID < y.Sursa.PublicatieID;
+        for (const auto camp : {&RandFoaie::Nr, &RandFoaie::Nr2, &RandFoaie::Pret, &RandFoaie::TVA})
+            if (const int c = ValoareCitita::Compara(x.*camp, y.*camp)) return c < 0;
+        return i < j;
+    });
+    std::vector<SursaRand> surse;
+    surse.reserve(randuri.size());
+    for (size_t i : ordine) surse.push_back(std::move(randuri[i].Sursa));
     if (surse.empty()) return;
 
     // What the rows need, read for all of them at once.
@@ -780,25 +922,18 @@ void frmDesfasurator::RanduriSalvate()
         std::map<std::tuple<qint64, qint64, QString>, std::vector<size_t>> randuriEmisiune;
         for (size_t i = 0; i < surse.size(); ++i)
             randuriEmisiune[{surse[i].PublicatieID, VarLong(surse[i].Nr), surse[i].Nr2}].push_back(i);
-        bd.Parcurge(QStringLiteral("SELECT X.ID, X.Cantitate, X.ActID, X.PunctID, X.PublicatieID, X.Nr, COALESCE(X.Nr2, '') "
-                                   "FROM PunctPublicatie X WHERE X.DesfasuratorID = ? ORDER BY X.ID"),
-                    {DesfasuratorID}, [&](const RandCitit &r) {
-                        const QVariant nr = r.Field(5);
-                        qint64 numar = 0;
-                        if (nr.metaType().id() == QMetaType::LongLong || nr.metaType().id() == QMetaType::Int) {
-                            numar = nr.toLongLong();
-                        } else if (nr.metaType().id() == QMetaType::Double) {
-                            const double d = nr.toDouble();
-                            if (d != std::floor(d) || std::fabs(d) > 9.0e18) return;
-                            numar = qint64(d);
-                        } else {
-                            return;
-                        }
-                        const auto it = randuriEmisiune.find({r.Long(4), numar, r.Text(6)});
-                        if (it == randuriEmisiune.end()) return;
-                        const RandSalvatCitit::Linie linie{r.Long(0), r.Long(1), r.Long(2)};
-                        for (size_t i : it->second) citite[i].PePuncte[r.Long(3)].push_back(linie);
-                    });
+        for (const LinieCitita &l : linii) {
+            if (!l.Numar) continue;
+            const auto it = randuriEmisiune.find({l.PublicatieId, *l.Numar, l.Nr2});
+            if (it == randuriEmisiune.end()) continue;
+            const RandSalvatCitit::Linie linie{l.Id, l.Cantitate, l.ActId};
+            for (size_t i : it->second) citite[i].PePuncte[l.PunctId].push_back(linie);
+        }
+        for (RandSalvatCitit &c : citite)
+            for (auto &[punct, liniiPunct] : c.PePuncte)
+                if (liniiPunct.size() > 1)
+                    std::stable_sort(liniiPunct.begin(), liniiPunct.end(),
+                                     [](const RandSalvatCitit::Linie &x, const RandSalvatCitit::Linie &y) { return x.Id < y.Id; });
     }
     const std::vector<Receptionat> primite = CantitatiReceptie(bd, surse, ReceptieDesf);
     const std::vector<qint32> anterioare = StocuriAnterioare(bd, surse, ReceptieDesf, DesfasuratorID);
@@ -821,26 +956,33 @@ void frmDesfasurator::RanduriSalvate()
 StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatCitit &c,
                                            const std::vector<std::optional<qint64>> &puncte)
 {
-    QStringList campuri = {QString::number(s.PublicatieID), c.Gasita ? c.Den : QString(), c.Gasita ? c.DenScurta : QString(),
-                           TextNumar(s.Nr, s.Nr2, true)};
+    using Camp = ::Grid::Camp;
+    std::vector<Camp> campuri = {Camp::Numar(s.PublicatieID), Camp(c.Gasita ? c.Den : QString()),
+                                 Camp(c.Gasita ? c.DenScurta : QString()), Camp(TextNumar(s.Nr, s.Nr2, true))};
 
     // The price of the issue from its receipt lines, of any estimated receipt.
     QString pret;
     if (c.Chei.isEmpty()) {
-        QString pana;
-        for (const QString &camp : campuri) pana += camp + QLatin1Char('\t');
+        QString pana = QString::number(s.PublicatieID) + QLatin1Char('\t');
+        for (size_t i = 1; i < campuri.size(); ++i) pana += campuri[i].Text + QLatin1Char('\t');
         MsgBox(QStringLiteral("Eroare: ") + pana + QStringLiteral(" nu are intrare in AnteReceptie!"), Mesaj::OK);
     } else {
         pret = FormatSuma(c.Pret.Rounded(2).ToDouble());
     }
     qint64 distribuit = 0;
-    const QStringList cantitati = CantitatiSalvate(c, puncte, distribuit);
-    campuri << pret << QString::number(c.Primit.Cantitate) << QString() << cantitati << QString() << QString() << QString()
-            << QString::number(c.Anterior);
+    std::vector<Camp> cantitati = CantitatiSalvate(c, puncte, distribuit);
+    campuri.reserve(campuri.size() + cantitati.size() + 7);
+    campuri.emplace_back(pret);
+    campuri.push_back(Camp::Numar(c.Primit.Cantitate));
+    campuri.emplace_back();
+    for (Camp &camp : cantitati) campuri.push_back(std::move(camp));
+    campuri.resize(campuri.size() + 3);
+    campuri.push_back(Camp::Numar(c.Anterior));
     ::Grid &g = *Grid;
     bool taburi = false;
     const int r = AdaugaCampuri(g, std::move(campuri), taburi);
-    for (int i = 0; i < int(IDuriPuncte.size()); ++i) g.SetTag(r, LeftCell + i, QString::number(IDuriPuncte[size_t(i)]));
+    for (int i = 0; i < int(IDuriPuncte.size()); ++i)
+        g.SetTag(r, LeftCell + i, IDuriPuncte[size_t(i)] == 0 ? QStringLiteral("0") : QString::number(IDuriPuncte[size_t(i)]));
     g.SetTag(r, ColPublicatieID, c.Chei.isEmpty() ? QStringLiteral("0") : c.Chei.join(QLatin1Char(',')));
     // The issue its lines hold: the save tells a number retyped here from one corrected elsewhere.
     g.SetTag(r, ColNr, g.Text(r, ColNr));
@@ -849,22 +991,22 @@ StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatC
     return ScrieStocRand(g, r, CantitateCitita(c.Primit.Cantitate), CantitateCitita(c.Anterior), distribuit);
 }
 
-QStringList frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const std::vector<std::optional<qint64>> &puncte,
-                                              qint64 &distribuit)
+std::vector<::Grid::Camp> frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const std::vector<std::optional<qint64>> &puncte,
+                                                            qint64 &distribuit)
 {
     ::Grid &g = *Grid;
     const int n = int(puncte.size());
     IDuriPuncte.assign(size_t(n), 0);
-    QStringList rezultat;
-    rezultat.reserve(n);
+    std::vector<::Grid::Camp> rezultat;
+    rezultat.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         const int col = LeftCell + i;
-        QString camp;
+        ::Grid::Camp camp;
         // A column without a point (no PunctID) shows no line.
         const auto it = puncte[size_t(i)] ? c.PePuncte.find(*puncte[size_t(i)]) : c.PePuncte.end();
         if (it != c.PePuncte.end() && it->second.size() == 1) {
             const RandSalvatCitit::Linie &l = it->second.front();
-            camp = QString::number(l.Cantitate);
+            camp = ::Grid::Camp::Numar(l.Cantitate);
             distribuit += CantitateCitita(l.Cantitate);
             IDuriPuncte[size_t(i)] = qint32(l.Id);
             if (l.ActId != 0) g.SetTag(1, col, QString::number(l.ActId));
@@ -873,7 +1015,7 @@ QStringList frmDesfasurator::CantitatiSalvate(const RandSalvatCitit &c, const st
                                   "punct de lucru"),
                    Mesaj::OK);
         }
-        rezultat << camp;
+        rezultat.push_back(std::move(camp));
     }
     return rezultat;
 }

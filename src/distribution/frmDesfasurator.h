@@ -29,6 +29,7 @@
 #include "distribution/SalvareDesfasurator.h"
 #include "distribution/StocDesfasurator.h"
 #include "foundation/BazaDate.h"
+#include "platform/Grid.h"
 
 #include <QDate>
 #include <QString>
@@ -203,8 +204,8 @@ public:
     Desfasurator::StocRand AdaugaRandSalvat(const Desfasurator::SursaRand &s, const RandSalvatCitit &c,
                                             const std::vector<std::optional<qint64>> &puncte);
     // The point fields of the row, one per point, adding their quantities to `distribuit`.
-    QStringList CantitatiSalvate(const RandSalvatCitit &c, const std::vector<std::optional<qint64>> &puncte,
-                                 qint64 &distribuit);
+    std::vector<::Grid::Camp> CantitatiSalvate(const RandSalvatCitit &c, const std::vector<std::optional<qint64>> &puncte,
+                                               qint64 &distribuit);
     // Writes "TOTAL" and "STOC CURENT" of row `r` and shows its figures below.
     void CalculeazaStocRand(int r);
     // Shows a row's figures below the grid (empty boxes for none).

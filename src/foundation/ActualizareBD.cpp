@@ -311,9 +311,10 @@ std::vector<Pas> Pasi()
 
 bool ActualizeazaStructuraBD(qint32 versiuneSchema) { return ActualizeazaStructuraBD(BazaDate::Curenta(), versiuneSchema); }
 
-bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema)
+bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema, bool *complet)
 {
     using T = TipCamp;
+    bool tot = true; // no step named and passed over
     const std::vector<Pas> pasi = Pasi();
     const QString relatie = QStringLiteral("FacturiIesiriActeIesiri");
 
@@ -328,6 +329,7 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema)
         } catch (const DbEroare &e) {
             MsgBox(TextEroare(e), Mesaj::OK);
             exista = false;
+            tot = false;
         }
         if (exista && p.fel == Pas::Relatie) {
             // A relation made by an earlier build, checked at each statement: made
@@ -338,6 +340,7 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema)
                 MsgBox(QStringLiteral("Relatia ") + relatie + QStringLiteral(" nu a putut fi amanata la confirmare. ") + u'\n' +
                            TextEroare(e),
                        Mesaj::OK);
+                tot = false;
             }
         }
         if (exista) continue;
@@ -356,6 +359,7 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema)
                 CreeazaRelatie(bd, relatie, p.tabela, p.camp, p.tabelaStraina, p.campStrain);
             } catch (const DbEroare &e) {
                 MsgBox(QStringLiteral("Relatia ") + relatie + QStringLiteral(" nu a putut fi creata. ") + u'\n' + TextEroare(e), Mesaj::OK);
+                tot = false;
             }
         }
     }
@@ -395,22 +399,36 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema)
             bd.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(nume, tabela, ix.coloane.join(QStringLiteral(", "))));
         } catch (const DbEroare &e) {
             MsgBox(QStringLiteral("Indexul ") + nume + QStringLiteral(" nu a putut fi creat. ") + u'\n' + TextEroare(e), Mesaj::OK);
+            tot = false;
         }
     }
 
     // The stored stock of every issue and the triggers that keep it: made from the rows
     // (seconds on a large file) when the file lacks either, or when it was last opened
     // by another build (one that kept the stock its own way).
+    bool altaVersiune = false;
+    try {
+        altaVersiune = versiuneSchema != 0 && VersiuneVerificata(bd) != versiuneSchema;
+    } catch (const DbEroare &) {
+        altaVersiune = versiuneSchema != 0;
+    }
+    if (!PregatesteStoculPublicatiilor(bd, altaVersiune)) tot = false;
+    if (complet) *complet = tot;
+    return true;
+}
+
+bool PregatesteStoculPublicatiilor(BazaDate &bd, bool refa)
+{
     try {
         const QString text = QStringLiteral("Se calculeaza stocul publicatiilor...");
-        const bool altaVersiune = versiuneSchema != 0 && VersiuneVerificata(bd) != versiuneSchema;
-        StocPublicatii::Pregateste(bd, altaVersiune, [&](int pas, int pasi) { Dlg().Progres(text, pas, pasi); });
+        StocPublicatii::Pregateste(bd, refa, [&](int pas, int pasi) { Dlg().Progres(text, pas, pasi); });
+        return true;
     } catch (const DbEroare &e) {
         // Named, and the program goes on: the stock list then says it cannot be read.
         Dlg().Progres({}, 1, 1);
         MsgBox(QStringLiteral("Stocul publicatiilor nu a putut fi calculat. ") + u'\n' + TextEroare(e), Mesaj::OK);
+        return false;
     }
-    return true;
 }
 
 namespace {
@@ -456,6 +474,11 @@ QStringList TabeleDeBaza()
 
 QString VerificaBazaProgramului(BazaDate &bd, const QString &schema)
 {
+    return VerificaBazaProgramului(bd, VersiuneSchema(schema), [&schema] { return schema; });
+}
+
+QString VerificaBazaProgramului(BazaDate &bd, qint32 versiune, const std::function<QString()> &textSchema)
+{
     const QString fisier = bd.Cale();
     if (QFileInfo(fisier).size() == 0)
         return QStringLiteral("Fisierul %1 este gol: nu este o baza de date a programului.").arg(fisier);
@@ -467,7 +490,8 @@ QString VerificaBazaProgramului(BazaDate &bd, const QString &schema)
 
     // Compared once per schema version: a start that checked and upgraded the file
     // records the version it checked.
-    if (VersiuneVerificata(bd) == VersiuneSchema(schema)) return {};
+    if (VersiuneVerificata(bd) == versiune) return {};
+    const QString schema = textSchema();
 
     // What the upgrade makes sure of is not asked for here; archive tables are made
     // (and completed) by the archiving itself.

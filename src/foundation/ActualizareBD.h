@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 
 class BazaDate;
 
@@ -45,8 +46,16 @@ bool AmanaRelatia(BazaDate &bd, const QString &relatie, const QString &tabelaStr
 // `versiuneSchema`: the version of the schema this build ships (VersiuneSchema); a
 // file that records another was last opened by another build, and its stored stock
 // is made again from the rows (0: not asked).
+// `complet` (when given) is set false when a step was named and passed over (a
+// relation, an index, the stored stock): the file is then not recorded as upgraded,
+// and the next start tries again.
 bool ActualizeazaStructuraBD(qint32 versiuneSchema = 0);
-bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema = 0);
+bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema = 0, bool *complet = nullptr);
+// The stored stock's part of the upgrade alone, which every start makes sure of (a file
+// whose triggers were taken away gets this build's set back, and its stock made again
+// from the rows): `refa` makes the stock again in any case. A failure is named and the
+// program goes on; false then.
+bool PregatesteStoculPublicatiilor(BazaDate &bd, bool refa);
 
 // What the program needs of a database before anything is written to it: not empty,
 // the program's own tables, and every table and column of the shipped schema
@@ -54,6 +63,9 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema = 0);
 // archiving). Empty text when all is there; else the message that names the file
 // and the first table or column it lacks. Reads only.
 QString VerificaBazaProgramului(BazaDate &bd, const QString &schema);
+// The same for a schema of version `versiune` (VersiuneSchema of its text), whose text
+// is asked of `schema` only when the file does not record that version.
+QString VerificaBazaProgramului(BazaDate &bd, qint32 versiune, const std::function<QString()> &schema);
 // The tables every database of the program has had from the start.
 QStringList TabeleDeBaza();
 
@@ -62,5 +74,7 @@ QStringList TabeleDeBaza();
 // it records it in the file (PRAGMA user_version); the comparison of every table and
 // column is then not made again until the schema changes.
 qint32 VersiuneSchema(const QString &schema);
+// The version of the schema this build ships (db/schema.sql), known when it was built.
+qint32 VersiuneSchemaProgramului();
 qint32 VersiuneVerificata(BazaDate &bd);  // 0 when never recorded
 void InregistreazaVersiunea(BazaDate &bd, qint32 versiune);

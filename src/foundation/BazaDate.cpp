@@ -650,6 +650,12 @@ QString RandCitit::Text(int i) const
     default: return VarText(Field(i));
     }
 }
+QUtf8StringView RandCitit::VedereText(int i) const
+{
+    if (sqlite3_column_type(m_st, i) != SQLITE_TEXT) return {};
+    const unsigned char *t = sqlite3_column_text(m_st, i);
+    return QUtf8StringView(reinterpret_cast<const char *>(t), sqlite3_column_bytes(m_st, i));
+}
 Currency RandCitit::Cur(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {
@@ -1147,6 +1153,42 @@ bool Recordset::FindFirst(const QString &field, const QVariant &value)
     const int i = FieldIndex(field);
     if (i < 0) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
     return FindFirst([&](const Recordset &r) { return AcelasiStocat(r.Value(r.m_pos, i), value); });
+}
+
+bool Recordset::PreiaRand(const QString &campCheie, const QVariant &cheie)
+{
+    if (!m_db || !Updatable()) return false;
+    const int coloanaCheie = FieldIndex(campCheie);
+    if (coloanaCheie < 0) throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    QStringList selCols;
+    for (const QString &c : m_columns) selCols << IdentificatorSql(c);
+    QStringList names;
+    std::vector<QVariant> stored;
+    std::vector<qint64> rowids;
+    m_db->Citeste(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 = ? LIMIT 1")
+                      .arg(selCols.join(u','), IdentificatorSql(m_table), IdentificatorSql(m_columns[coloanaCheie])),
+                  {cheie}, names, stored, &rowids);
+    const size_t n = size_t(m_columns.size());
+    if (rowids.empty() || stored.size() < n) return false;
+    m_mode = Mode::None;
+    for (int i = 0; i < RowCount(); ++i) {
+        if (m_deleted[size_t(i)] || m_rowids[size_t(i)] != rowids[0]) continue;
+        std::move(stored.begin(), stored.begin() + qsizetype(n), m_values.begin() + qsizetype(size_t(i) * n));
+        m_pos = i;
+        return true;
+    }
+    m_values.insert(m_values.end(), std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.begin() + qsizetype(n)));
+    m_rowids.push_back(rowids[0]);
+    m_deleted.push_back(false);
+    m_pos = RowCount() - 1;
+    return true;
+}
+
+bool Recordset::RandSters(const QString &campCheie, const QVariant &cheie)
+{
+    if (!FindFirst(campCheie, cheie)) return false;
+    m_deleted[size_t(m_pos)] = true;
+    return true;
 }
 
 void Recordset::Requery()

@@ -98,6 +98,10 @@ public:
     qint64 Long(int i) const;
     double Double(int i) const;
     QString Text(int i) const;
+    // A stored text seen where it lies, in UTF-8, without a copy or a conversion (empty
+    // for any other kind): valid while the row is current and its column is not read
+    // otherwise.
+    QUtf8StringView VedereText(int i) const;
     Currency Cur(int i) const;
     bool Bool(int i) const;
     QVariant Field(int i) const;
@@ -107,6 +111,8 @@ public:
 
 private:
     friend class BazaDate;
+    friend class ValoareStocata;  // reads a column's kind and value at once
+    friend struct VedereStocata;
     explicit RandCitit(sqlite3_stmt *st) : m_st(st) {}
     sqlite3_stmt *m_st;
 };
@@ -182,6 +188,18 @@ public:
     bool FindNext(const std::function<bool(const Recordset &)> &cond);
     bool NoMatch() const { return m_noMatch; }
 
+    // Takes in the row of its table whose `campCheie` holds `cheie`, written by a
+    // statement of the rules (a dialog's save): the row it holds with that key is read
+    // again where it stands, or, when it holds none, the row is added after its last
+    // row, as a row added through it would be; either way it becomes the current row.
+    // False (nothing changed) when the table has no such row or the recordset cannot
+    // be written back (it then stands for no one table).
+    bool PreiaRand(const QString &campCheie, const QVariant &cheie);
+    // The row holding `cheie` in `campCheie` was deleted by a statement of the rules:
+    // it is left out from now on, as a row deleted through the recordset is (the
+    // position moves to it and stays there until the next move). False when it holds
+    // no such row.
+    bool RandSters(const QString &campCheie, const QVariant &cheie);
     // Runs the query again; positioned on the first row.
     void Requery();
     void Close();

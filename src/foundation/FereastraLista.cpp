@@ -111,8 +111,9 @@ void FereastraLista::Sterge()
         if (!rec.FindFirst(Setari.CampCheie, cheie))
             throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
         StergeDependente(bd, cheie);
-        rec.Delete();
+        ProtocolDialog::StergeRand(bd, rec.TableName(), Setari.CampCheie, cheie);
         t.Confirma();
+        rec.RandSters(Setari.CampCheie, cheie);
     } catch (const DbEroare &e) {
         // The transaction was rolled back: the recordset is read again so that it
         // shows the rows as they are.

@@ -93,16 +93,34 @@ bool ValoareIniValida(const QString &text)
     return !text.contains(u'\r') && !text.contains(u'\n');
 }
 
-QString CitesteIniDin(const QByteArray &continutCuBom, const QString &sectiune, const QString &cheie)
+IniCitit::IniCitit(const QByteArray &continutCuBom)
 {
     const QByteArray continut = continutCuBom.startsWith(kBom) ? continutCuBom.mid(kBom.size()) : continutCuBom;
-    bool in = false;
+    bool inSectiune = false; // keys before any section belong to none
+    QString prefix;
     for (const Linie &l : Linii(continut)) {
         QString name, key, value;
-        if (EsteSectiune(l.text, name)) { in = Egal(name, sectiune); continue; }
-        if (in && EsteCheie(l.text, key, value) && Egal(key, cheie)) return value;
+        if (EsteSectiune(l.text, name)) {
+            inSectiune = true;
+            prefix = name.toCaseFolded() + u'\n';
+            continue;
+        }
+        // The first of a repeated key wins, as a search from the top finds it.
+        if (inSectiune && EsteCheie(l.text, key, value)) {
+            const QString k = prefix + key.toCaseFolded();
+            if (!m_valori.contains(k)) m_valori.insert(k, value);
+        }
     }
-    return {};
+}
+
+QString IniCitit::Valoare(const QString &sectiune, const QString &cheie) const
+{
+    return m_valori.value(sectiune.toCaseFolded() + u'\n' + cheie.toCaseFolded());
+}
+
+QString CitesteIniDin(const QByteArray &continut, const QString &sectiune, const QString &cheie)
+{
+    return IniCitit(continut).Valoare(sectiune, cheie);
 }
 
 std::optional<QByteArray> ScrieIniIn(const QByteArray &continutCuBom, const QString &sectiune, const QString &cheie,

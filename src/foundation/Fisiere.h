@@ -11,6 +11,7 @@
 // A value, key or section holding a line break (CR or LF) is refused: it would add
 // lines of its own to the file. The write then fails and the file is unchanged.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -33,6 +34,16 @@ bool ValoareIniValida(const QString &text);
 
 // The same rules on the bytes of an ini file, for callers that hold the content.
 QString CitesteIniDin(const QByteArray &continut, const QString &sectiune, const QString &cheie);
+// Every key of an ini content read once, for a caller that asks for many keys: each
+// (section, key) gives what CitesteIniDin gives for it.
+class IniCitit {
+public:
+    explicit IniCitit(const QByteArray &continut);
+    QString Valoare(const QString &sectiune, const QString &cheie) const;
+
+private:
+    QHash<QString, QString> m_valori; // "section\nkey", case-folded -> the first value
+};
 // The new content; nothing when the value, key or section holds a line break.
 std::optional<QByteArray> ScrieIniIn(const QByteArray &continut, const QString &sectiune, const QString &cheie,
                                      const QString &valoare);

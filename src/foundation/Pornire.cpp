@@ -13,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <future>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 namespace {
 std::unique_ptr<BazaDate> g_bazaDate;
@@ -58,14 +61,12 @@ bool FaraScriere(const QString &cale)
     return !fi.isWritable() || !(fi.permissions() & scriere);
 }
 
-const QString &SchemaProgramului()
+// The shipped schema's text, read only when a file is to be compared with it.
+QString SchemaProgramului()
 {
-    static const QString schema = [] {
-        QFile f(QStringLiteral(":/zarn/schema.sql"));
-        if (!f.open(QIODevice::ReadOnly)) return QString();
-        return QString::fromUtf8(f.readAll());
-    }();
-    return schema;
+    QFile f(QStringLiteral(":/zarn/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll());
 }
 
 // Everything the start-up took hold of goes when it ends the program.
@@ -134,9 +135,28 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
 
     // One copy of the program per data folder: the lock file beside the database
     // lives as long as the run. A lock left by a copy that no longer runs is taken over.
+    // Taking it waits for its file to reach the disk: the database is opened meanwhile,
+    // and only read (the engine's own schema) until the lock is known to be held; a
+    // start refused for the lock closes it unused.
     g_blocare = std::make_unique<QLockFile>(FisierBlocare(fisierBD));
     g_blocare->setStaleLockTime(0);
-    if (QFileInfo::exists(fisierBD) && !g_blocare->tryLock(0)) {
+    const bool existaBD = QFileInfo::exists(fisierBD);
+    auto blocheaza = [l = g_blocare.get(), existaBD] { return !existaBD || l->tryLock(0); };
+    std::future<bool> blocare;
+    try {
+        blocare = std::async(std::launch::async, blocheaza);
+    } catch (const std::system_error &) {
+        blocare = std::async(std::launch::deferred, blocheaza);
+    }
+    std::unique_ptr<BazaDate> deschisa;
+    std::optional<DbEroare> eroareDeschidere;
+    try {
+        deschisa = BazaDate::Deschide(fisierBD);
+    } catch (const DbEroare &e) {
+        eroareDeschidere = e;
+    }
+    if (!blocare.get()) {
+        deschisa.reset();
         const QLockFile::LockError err = g_blocare->error();
         g_blocare.reset();
         if (err == QLockFile::LockFailedError)
@@ -152,13 +172,13 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
         return false;
     }
 
-    try {
-        g_bazaDate = BazaDate::Deschide(fisierBD);
-    } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi deschisa.\n") + TextEroarePornire(e),
+    if (eroareDeschidere) {
+        MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi deschisa.\n") +
+                   TextEroarePornire(*eroareDeschidere),
                Mesaj::Critical);
         return Renunta();
     }
+    g_bazaDate = std::move(deschisa);
 
     // A read-only database file, said now. The engine is asked too (a read-only
     // disk, a file it cannot lock for writing).
@@ -181,13 +201,17 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     }
 
     // Not the program's database, or one that lacks what the upgrade does not make:
-    // refused before anything is written to it.
+    // refused before anything is written to it. A file that records this build's
+    // schema version was compared and upgraded by it already: neither is done again.
+    const qint32 versiune = VersiuneSchemaProgramului();
+    bool laZi = false;
     try {
-        const QString lipsa = VerificaBazaProgramului(*g_bazaDate, SchemaProgramului());
+        const QString lipsa = VerificaBazaProgramului(*g_bazaDate, versiune, SchemaProgramului);
         if (!lipsa.isEmpty()) {
             MsgBox(lipsa, Mesaj::Critical);
             return Renunta();
         }
+        laZi = VersiuneVerificata(*g_bazaDate) == versiune;
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Baza de date ") + fisierBD + QStringLiteral(" nu a putut fi citita.\n") + TextEroarePornire(e),
                Mesaj::Critical);
@@ -222,11 +246,19 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     IncarcaNumeLuna();
     IncarcaNumeZi();
 
-    if (!ActualizeazaStructuraBD(VersiuneSchema(SchemaProgramului()))) return Renunta();
-    try {
-        InregistreazaVersiunea(*g_bazaDate, VersiuneSchema(SchemaProgramului()));
-    } catch (const DbEroare &) {
-        // Not recorded: the next start compares the schema again.
+    if (!laZi) {
+        bool complet = true;
+        if (!ActualizeazaStructuraBD(*g_bazaDate, versiune, &complet)) return Renunta();
+        // A step named and passed over: not recorded, so that the next start tries again.
+        if (complet) {
+            try {
+                InregistreazaVersiunea(*g_bazaDate, versiune);
+            } catch (const DbEroare &) {
+                // Not recorded: the next start compares the schema again.
+            }
+        }
+    } else {
+        PregatesteStoculPublicatiilor(*g_bazaDate, false);
     }
 
     if (aratareFereastraPrincipala) aratareFereastraPrincipala();

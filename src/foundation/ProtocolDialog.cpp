@@ -43,6 +43,29 @@ void DialogProtocol::Salvat()
     accept();
 }
 
+bool DialogProtocol::Incheie(const ProtocolDialog::Salvare &s, const QString &campCheie,
+                             const std::function<QString(const DbEroare &)> &textEroare)
+{
+    if (!s.Avertisment.isEmpty()) MsgBox(s.Avertisment, Mesaj::OK);
+    if (s.Eroare) {
+        MsgBox(textEroare(*s.Eroare), Mesaj::OK | Mesaj::Critical);
+        return false;
+    }
+    if (!s.Scris) {
+        if (!s.Refuz.isEmpty()) MsgBox(s.Refuz, s.Butoane);
+        return false;
+    }
+    if (m_rec) {
+        try {
+            if (!m_rec->PreiaRand(campCheie, s.Cheie)) m_rec->Requery();
+        } catch (const DbEroare &) {
+            // The row is saved; the opener reads its table again when it fills.
+        }
+    }
+    Salvat();
+    return true;
+}
+
 namespace ProtocolDialog {
 
 qint64 CheieNoua(const QVariant &celMaiMare, qint64 maxim)
@@ -56,21 +79,73 @@ qint64 CheieNoua(BazaDate &bd, const QString &tabela, const QString &coloanaChei
     return Chei::Ia(bd, tabela, coloanaCheie, maxim);
 }
 
-bool PregatesteScrierea(Recordset &rec, bool adaugare, BazaDate &bd, const QString &tabela,
-                        const QString &coloanaCheie, qint64 maxim, const QString &mesajPlin)
+void StergeRand(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, qint64 cheie)
 {
-    if (!adaugare) {
-        rec.Edit();
-        return true;
+    if (bd.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(IdentificatorSql(tabela), IdentificatorSql(coloanaCheie)),
+                   {cheie})
+        == 0)
+        throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+qint64 ScrieRand(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, bool adaugare, qint64 cheie, qint64 maxim,
+                 const Valori &valori)
+{
+    QStringList coloane;
+    QVariantList p;
+    for (const auto &[coloana, valoare] : valori) {
+        coloane << IdentificatorSql(coloana);
+        p << valoare;
     }
-    const qint64 cheie = CheieNoua(bd, tabela, coloanaCheie, maxim);
-    if (cheie == 0) {
-        MsgBox(mesajPlin, Mesaj::OK | Mesaj::Exclamation);
-        return false;
+    if (adaugare) {
+        cheie = CheieNoua(bd, tabela, coloanaCheie, maxim);
+        if (cheie == 0) return 0;
+        coloane.prepend(IdentificatorSql(coloanaCheie));
+        p.prepend(cheie);
+        bd.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(IdentificatorSql(tabela), coloane.join(u','), QStringList(coloane.size(), QStringLiteral("?")).join(u',')),
+                   p);
+        return cheie;
     }
-    rec.AddNew();
-    rec.Set(coloanaCheie, cheie);
-    return true;
+    int scrise = 0;
+    if (coloane.isEmpty()) {
+        scrise = bd.Scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(IdentificatorSql(tabela), IdentificatorSql(coloanaCheie)),
+                           {cheie})
+                     .isNull()
+            ? 0
+            : 1;
+    } else {
+        for (QString &c : coloane) c += QStringLiteral(" = ?");
+        p << cheie;
+        scrise = bd.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                .arg(IdentificatorSql(tabela), coloane.join(u','), IdentificatorSql(coloanaCheie)),
+                            p);
+    }
+    if (scrise == 0) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
+    return cheie;
+}
+
+Salvare SalveazaRand(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, bool adaugare, qint64 cheie,
+                     qint64 maxim, const QString &mesajPlin, const std::function<Valori(Salvare &)> &verifica)
+{
+    Salvare s;
+    try {
+        const Valori v = verifica(s);
+        if (s.Camp >= 0 || !s.Refuz.isEmpty()) return s;
+        Tranzactie t(bd);
+        s.Cheie = ScrieRand(bd, tabela, coloanaCheie, adaugare, cheie, maxim, v);
+        if (s.Cheie == 0) {
+            s.Refuz = mesajPlin;
+            s.Butoane = Mesaj::OK | Mesaj::Exclamation;
+            return s;
+        }
+        t.Confirma();
+        s.Scris = true;
+    } catch (const DbEroare &e) {
+        s.Cheie = 0;
+        s.Scris = false;
+        s.Eroare = e;
+    }
+    return s;
 }
 
 bool NumeExista(BazaDate &bd, const QString &tabela, const QString &coloanaNume, const QString &coloanaCheie,

@@ -28,17 +28,42 @@
 //
 // Inside the dialog: when it is shown the first time it copies f->Adaug and the
 // opener's recordset (ModDeschidere(), RecDeschidere()) and runs its own Incarca().
-// Its OK validates, writes the row into RecDeschidere() and calls Salvat(); its
-// Renunt (also Esc) calls reject(), which by default writes ESTE_OK = false and
+// Its OK collects what the clerk typed and hands it to its table's save, a plain
+// function of the rules (checks, then the row written in one transaction, answered
+// as a ProtocolDialog::Salvare); `Incheie` shows that answer and, for a row written,
+// takes it into RecDeschidere() (where the opener finds it current, as after a
+// write through the recordset) and calls Salvat(). The dialog itself writes nothing.
+// Its Renunt (also Esc) calls reject(), which by default writes ESTE_OK = false and
 // closes without writing anything.
 //
 // The rules every pair shares are plain functions below: new keys, the unique-name
-// check, the row to select after a delete, and the defined length of a text column.
+// check, the row to select after a delete, the defined length of a text column and
+// the writing of one row.
 #include "foundation/BazaDate.h"
 
 #include <QDialog>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ProtocolDialog {
+
+// What a dialog's save answers (a plain function of its table's rules).
+struct Salvare {
+    qint64 Cheie = 0;       // the row written, by its key; 0: nothing was written
+    bool Scris = false;     // the row was written (its transaction committed)
+    QString Refuz;          // a check refused the save: its text (empty when the check
+                            // has already told the clerk, as SumaTastata does)
+    int Butoane = 0;        // the refusal's message-box buttons and icon
+    int Camp = -1;          // the field the refusal names, in the dialog's own numbering
+    QString Avertisment;    // told first; the save went on
+    std::optional<DbEroare> Eroare; // the write failed: nothing of it was kept
+};
+
+} // namespace ProtocolDialog
 
 class QShowEvent;
 
@@ -78,6 +103,13 @@ protected:
     virtual void Renunt();
     // The save succeeded: ESTE_OK = true and close.
     void Salvat();
+    // Shows a save's answer: its warning, then its error (`textEroare` of it, with
+    // OK and the critical icon) or its refusal. For a row written the opener's
+    // recordset takes the row in (`campCheie` = its key, see Recordset::PreiaRand)
+    // and the dialog ends with Salvat(): true. False leaves the dialog open; the
+    // caller puts the focus on the refusal's field.
+    bool Incheie(const ProtocolDialog::Salvare &s, const QString &campCheie,
+                 const std::function<QString(const DbEroare &)> &textEroare);
 
     quint8 ModDeschidere() const { return m_adaug; }
     bool EsteAdaugare() const { return m_adaug == 1; }
@@ -98,12 +130,31 @@ qint64 CheieNoua(const QVariant &celMaiMare, qint64 maxim);
 // A new key of the table (foundation/Chei.h): never one a row of it ever had; 0
 // when it would pass `maxim`.
 qint64 CheieNoua(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, qint64 maxim);
-// Opens the row a dialog writes: in add mode a new row with a new key (above), in edit mode the recordset's current row. When no key is left up to
-// `maxim`, shows `mesajPlin` and returns false (nothing is opened).
-bool PregatesteScrierea(Recordset &rec, bool adaugare, BazaDate &bd, const QString &tabela,
-                        const QString &coloanaCheie, qint64 maxim, const QString &mesajPlin);
 constexpr qint64 MaximOctet = 255;
 constexpr qint64 Maxim16 = 32767;
+
+// The values of a row to write, by column name (names the program gives, never typed).
+using Valori = std::vector<std::pair<QString, QVariant>>;
+
+// Deletes the row of `tabela` keyed `cheie`, inside the caller's transaction (none:
+// DbEroare 3021 "No current record.").
+void StergeRand(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, qint64 cheie);
+
+// Writes one row of `tabela` inside the caller's transaction: with `adaugare` a new
+// row under a new key (above; 0 is returned and nothing written when no key is left
+// up to `maxim`), else the row keyed `cheie` (none: DbEroare 3021 "No current
+// record."). Returns the row's key.
+qint64 ScrieRand(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, bool adaugare, qint64 cheie, qint64 maxim,
+                 const Valori &valori);
+
+// A whole save of one row: `verifica` runs the checks and reads the typed values (a
+// refusal or warning goes into the answer it is given: a Camp >= 0 or a Refuz stops
+// the save) and returns the values to write; then the row is written by ScrieRand in
+// one transaction. With no key left the refusal is `mesajPlin` (OK and the
+// exclamation icon). A database error, of the checks or the write, is answered in
+// Eroare, the transaction rolled back.
+Salvare SalveazaRand(BazaDate &bd, const QString &tabela, const QString &coloanaCheie, bool adaugare, qint64 cheie,
+                     qint64 maxim, const QString &mesajPlin, const std::function<Valori(Salvare &)> &verifica);
 
 // The unique-name check: is there a row whose `coloanaNume` equals `nume` (already
 // trimmed by the caller) without regard to letter case, other than the row keyed

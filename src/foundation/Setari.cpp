@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <optional>
 #include <limits>
 
 
@@ -31,18 +32,24 @@ qint32 CitesteLong(const QString &text, qint32 implicit)
 
 namespace {
 
-// The file's bytes are read once; the defaults written back change those bytes and
-// go to the file in one write at the end.
+// The file's bytes are read, and its keys parsed, once; the defaults written back
+// change those bytes (read again from them) and go to the file in one write at the end.
 struct Cititor {
     QString fisier;
     QByteArray continut;
     bool schimbat = false;
-    QString Text(const char *sec, const QString &key) const { return Fisiere::CitesteIniDin(continut, QString::fromLatin1(sec), key); }
+    std::optional<Fisiere::IniCitit> citit;
+    QString Text(const char *sec, const QString &key)
+    {
+        if (!citit) citit.emplace(continut);
+        return citit->Valoare(QString::fromLatin1(sec), key);
+    }
     void Scrie(const QString &sec, const QString &key, const QString &valoare)
     {
         const std::optional<QByteArray> nou = Fisiere::ScrieIniIn(continut, sec, key, valoare);
         if (!nou || *nou == continut) return;
         continut = *nou;
+        citit.reset();
         schimbat = true;
     }
     // Byte key with a default: 0 (or out of range) takes the default, in memory and in the file.
@@ -90,7 +97,7 @@ namespace {
 void Citeste(const QString &fisierSetari, const QByteArray &continut, bool scrie)
 {
     using namespace Globale;
-    Cititor c{fisierSetari, continut};
+    Cititor c{fisierSetari, continut, false, std::nullopt};
     auto k = [](const char *s) { return QString::fromLatin1(s); };
 
     Pasword = c.Text("Generale", k("Pasword"));

@@ -1,38 +1,82 @@
 #include "foundation/ValoareStocata.h"
 
-namespace {
+#include <QAnyStringView>
+#include <cmath>
+#include <sqlite3.h>
 
-// A value as the comparison sees it: its kind as stored and its value.
-struct ValoareComparata {
+// A value as the comparison sees it: its kind as stored and its value, a text seen
+// where it lies.
+struct VedereStocata {
     RandCitit::Fel Fel = RandCitit::Fel::Null;
     qint64 Intreg = 0;
     double Real = 0;
-    QString Text;
+    QAnyStringView Text;
+
+    // Column `i` of a row read; its text seen in place (UTF-8), only when it is one.
+    static VedereStocata Din(const RandCitit &r, int i)
+    {
+        using F = RandCitit::Fel;
+        VedereStocata c;
+        sqlite3_stmt *st = r.m_st;
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            c.Fel = F::Intreg;
+            c.Intreg = sqlite3_column_int64(st, i);
+            break;
+        case SQLITE_FLOAT:
+            c.Fel = F::Real;
+            c.Real = sqlite3_column_double(st, i);
+            break;
+        case SQLITE_TEXT:
+            c.Fel = F::Text;
+            c.Text = QUtf8StringView(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+            break;
+        case SQLITE_BLOB: c.Fel = F::Octeti; break;
+        default: break;
+        }
+        return c;
+    }
+
+    static VedereStocata Din(const ValoareStocata &s)
+    {
+        using F = RandCitit::Fel;
+        VedereStocata c;
+        c.Fel = s.m_fel;
+        if (c.Fel == F::Intreg) c.Intreg = s.m_intreg;
+        else if (c.Fel == F::Real) c.Real = s.m_real;
+        else if (c.Fel == F::Text) c.Text = QStringView(s.m_text);
+        return c;
+    }
 };
 
-bool Acelasi(const ValoareComparata &a, const ValoareComparata &b)
+namespace {
+
+using Vedere = VedereStocata;
+
+bool Acelasi(const Vedere &a, const Vedere &b)
 {
     using F = RandCitit::Fel;
     if (a.Fel == F::Null || b.Fel == F::Null) return a.Fel == b.Fel;
     if (a.Fel == F::Octeti || b.Fel == F::Octeti) return false;
-    if (a.Fel == F::Text || b.Fel == F::Text) return a.Fel == b.Fel && a.Text == b.Text;
+    if (a.Fel == F::Text || b.Fel == F::Text) return a.Fel == b.Fel && QAnyStringView::equal(a.Text, b.Text);
     if (a.Fel == F::Intreg && b.Fel == F::Intreg) return a.Intreg == b.Intreg;
     const double x = a.Fel == F::Intreg ? double(a.Intreg) : a.Real;
     const double y = b.Fel == F::Intreg ? double(b.Intreg) : b.Real;
     return x == y;
 }
 
-// A QVariant as it is bound.
-ValoareComparata DinVariant(const QVariant &v)
+// A QVariant as it is bound; `text` holds the text the view sees.
+Vedere DinVariant(const QVariant &v, QString &text)
 {
     using F = RandCitit::Fel;
-    ValoareComparata c;
+    Vedere c;
     const QVariant b = ValoareDeLegat(v);
     if (!b.isValid() || b.isNull()) return c;
     switch (b.metaType().id()) {
     case QMetaType::QString:
         c.Fel = F::Text;
-        c.Text = b.toString();
+        text = b.toString();
+        c.Text = QStringView(text);
         break;
     case QMetaType::LongLong:
     case QMetaType::Int:
@@ -53,49 +97,108 @@ ValoareComparata DinVariant(const QVariant &v)
     return c;
 }
 
-// Column `i` of a row read; its text only when it is one.
-ValoareComparata DinColoana(const RandCitit &r, int i)
+Vedere DinColoana(const RandCitit &r, int i) { return Vedere::Din(r, i); }
+
+Vedere Intreg(qint64 v)
 {
-    using F = RandCitit::Fel;
-    ValoareComparata c;
-    c.Fel = r.Tip(i);
-    switch (c.Fel) {
-    case F::Intreg: c.Intreg = r.Long(i); break;
-    case F::Real: c.Real = r.Double(i); break;
-    case F::Text: c.Text = r.Text(i); break;
-    default: break;
+    Vedere c;
+    c.Fel = RandCitit::Fel::Intreg;
+    c.Intreg = v;
+    return c;
+}
+
+Vedere Real(double v)
+{
+    Vedere c;
+    c.Fel = RandCitit::Fel::Real;
+    c.Real = v;
+    return c;
+}
+
+Vedere Text(const QString &v)
+{
+    Vedere c;
+    if (!v.isNull()) {
+        c.Fel = RandCitit::Fel::Text;
+        c.Text = QStringView(v);
     }
     return c;
 }
 
 } // namespace
 
-bool AcelasiStocat(const QVariant &stocat, const QVariant &scris) { return Acelasi(DinVariant(stocat), DinVariant(scris)); }
+bool AcelasiStocat(const QVariant &stocat, const QVariant &scris)
+{
+    QString a, b;
+    return Acelasi(DinVariant(stocat, a), DinVariant(scris, b));
+}
 
 bool TineNull(const RandCitit &r, int i) { return r.IsNull(i); }
+bool TineIntreg(const RandCitit &r, int i, qint64 v) { return Acelasi(DinColoana(r, i), Intreg(v)); }
+bool TineReal(const RandCitit &r, int i, double v) { return Acelasi(DinColoana(r, i), Real(v)); }
+bool TineText(const RandCitit &r, int i, const QString &v) { return Acelasi(DinColoana(r, i), Text(v)); }
 
-bool TineIntreg(const RandCitit &r, int i, qint64 v)
+ValoareStocata ValoareStocata::Citita(const RandCitit &r, int i)
 {
-    ValoareComparata c;
-    c.Fel = RandCitit::Fel::Intreg;
-    c.Intreg = v;
-    return Acelasi(DinColoana(r, i), c);
-}
-
-bool TineReal(const RandCitit &r, int i, double v)
-{
-    ValoareComparata c;
-    c.Fel = RandCitit::Fel::Real;
-    c.Real = v;
-    return Acelasi(DinColoana(r, i), c);
-}
-
-bool TineText(const RandCitit &r, int i, const QString &v)
-{
-    ValoareComparata c;
-    if (!v.isNull()) {
-        c.Fel = RandCitit::Fel::Text;
-        c.Text = v;
+    using F = RandCitit::Fel;
+    ValoareStocata s;
+    sqlite3_stmt *st = r.m_st;
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        s.m_fel = F::Intreg;
+        s.m_intreg = sqlite3_column_int64(st, i);
+        break;
+    case SQLITE_FLOAT:
+        s.m_fel = F::Real;
+        s.m_real = sqlite3_column_double(st, i);
+        break;
+    case SQLITE_TEXT:
+        s.m_fel = F::Text;
+        s.m_text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        break;
+    case SQLITE_BLOB: s.m_fel = F::Octeti; break;
+    default: break;
     }
-    return Acelasi(DinColoana(r, i), c);
+    return s;
 }
+
+qint64 ValoareStocata::Long() const
+{
+    switch (m_fel) {
+    case RandCitit::Fel::Intreg: return m_intreg;
+    case RandCitit::Fel::Real: return qint64(std::nearbyint(m_real));
+    case RandCitit::Fel::Text: return VarLong(m_text);
+    default: return 0;
+    }
+}
+
+ValoareStocata ValoareStocata::Intreg(qint64 v)
+{
+    ValoareStocata s;
+    s.m_fel = RandCitit::Fel::Intreg;
+    s.m_intreg = v;
+    return s;
+}
+
+ValoareStocata ValoareStocata::Real(double v)
+{
+    ValoareStocata s;
+    s.m_fel = RandCitit::Fel::Real;
+    s.m_real = v;
+    return s;
+}
+
+ValoareStocata ValoareStocata::Text(const QString &v)
+{
+    ValoareStocata s;
+    if (!v.isNull()) {
+        s.m_fel = RandCitit::Fel::Text;
+        s.m_text = v;
+    }
+    return s;
+}
+
+bool TineNull(const ValoareStocata &s) { return s.IsNull(); }
+bool TineIntreg(const ValoareStocata &s, qint64 v) { return Acelasi(Vedere::Din(s), Intreg(v)); }
+bool TineReal(const ValoareStocata &s, double v) { return Acelasi(Vedere::Din(s), Real(v)); }
+bool TineText(const ValoareStocata &s, const QString &v) { return Acelasi(Vedere::Din(s), Text(v)); }

@@ -1,6 +1,7 @@
 #include "mainwindow/frmDateFirma.h"
 
 #include "foundation/FereastraPrincipala.h"
+#include "mainwindow/DateFirma.h"
 #include "platform/ComportamentDialog.h"
 #include "platform/Dialoguri.h"
 
@@ -132,37 +133,17 @@ void frmDateFirma::SaveDate()
 {
     try {
         if (!m_rs.IsOpen()) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."), QStringLiteral("DateFirma"));
-        const bool nou = m_rs.Eof() && m_rs.Bof();
-        if (nou) {
-            m_rs.AddNew();
-        } else {
-            m_rs.MoveFirst();
-            m_rs.Edit();
+        std::vector<SchimbareFirma> schimbari;
+        for (int i = 0; i < NrCampuri; ++i) {
+            const QLineEdit *t = txtText[size_t(i)];
+            // Compared exactly: a change of letter case is a change.
+            if (t->text() != Pastrat(t)) schimbari.push_back({i, t->text()});
         }
-        int scrise = 0;
-        try {
-            for (int i = 0; i < NrCampuri; ++i) {
-                const QLineEdit *t = txtText[size_t(i)];
-                // Compared exactly: a change of letter case is a change.
-                if (t->text() != Pastrat(t)) {
-                    m_rs.Set(i, t->text().isNull() ? QStringLiteral("") : t->text());
-                    ++scrise;
-                }
-            }
-        } catch (...) {
-            m_rs.CancelUpdate();
-            throw;
-        }
-        if (scrise == 0) {
-            m_rs.CancelUpdate();
-            return;
-        }
-        m_rs.Update();
+        const SalvareFirma r = SalveazaDateFirma(BazaDate::Curenta(), schimbari);
         // A name that is Null (a new row whose name box was left empty) leaves the
         // caption as it was.
-        const QVariant denumire = m_rs.Field(QStringLiteral("Denumire"));
-        if (!denumire.isNull()) {
-            if (FereastraPrincipala *f = FereastraPrincipalaCurenta()) f->SetTitlu(VarText(denumire));
+        if (r.Scris && !r.Denumire.isNull()) {
+            if (FereastraPrincipala *f = FereastraPrincipalaCurenta()) f->SetTitlu(VarText(r.Denumire));
         }
     } catch (const DbEroare &e) {
         ArataEroare(QStringLiteral("SaveDate"), e);

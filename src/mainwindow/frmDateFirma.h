@@ -1,7 +1,8 @@
 #pragma once
 // The company data editor: the first row of DateFirma, its first 14 columns by
 // position, each box labelled with its column's name and limited to the column's
-// defined length. OK writes the boxes whose text changed since loading.
+// defined length. OK hands the boxes whose text changed since loading to
+// SalveazaDateFirma (mainwindow/DateFirma.h).
 #include "foundation/BazaDate.h"
 
 #include <QDialog>

@@ -11,5 +11,6 @@ void StergeDependentePunct(BazaDate &bd, qint64 punctID);
 
 // A point the editor inserted and then left with Renunt: the row goes, and with it
 // whatever was attached to its key meanwhile (seller assignments, fiscal history),
-// in one transaction, so that the next point, which gets the same key, starts clean.
+// in one transaction, so that nothing is left under its key (which stays used: the
+// next point gets a new one, foundation/Chei.h).
 void StergePunctNou(BazaDate &bd, qint64 punctID);

@@ -9,16 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QString ValideazaTraseu(BazaDate &bd, const QString &nume, quint8 adaug, qint64 cheieEditata)
-{
-    const QString n = nume.trimmed();
-    if (n.isEmpty()) return QStringLiteral("Nu ati completat denumirea traseului");
-    if (ProtocolDialog::NumeExista(bd, QStringLiteral("Traseu"), QStringLiteral("DenTraseu"), QStringLiteral("TraseuID"), n,
-                                   adaug == 1 ? -1 : cheieEditata))
-        return QStringLiteral("Acest traseu exista deja");
-    return {};
-}
-
 frmAdTraseu::frmAdTraseu(QWidget *parent) : DialogProtocol(parent)
 {
     setObjectName(QStringLiteral("frmAdTraseu"));
@@ -76,27 +66,15 @@ void frmAdTraseu::cmdOK_Click()
 {
     Recordset *rec = RecDeschidere();
     if (!rec) return;
-    BazaDate &bd = BazaDate::Curenta();
-    const QString nume = txtText[0]->text().trimmed();
     try {
         const bool adaugare = EsteAdaugare();
-        const qint64 cheieEditata = adaugare ? -1 : rec->Long(QStringLiteral("TraseuID"));
-        const QString mesaj = ValideazaTraseu(bd, nume, ModDeschidere(), cheieEditata);
-        if (!mesaj.isEmpty()) {
-            MsgBox(mesaj, Mesaj::OK);
-            txtText[0]->setFocus();
+        const qint64 cheie = adaugare ? 0 : rec->Long(QStringLiteral("TraseuID"));
+        const ProtocolDialog::Salvare s = SalveazaTraseu(BazaDate::Curenta(), adaugare, cheie, txtText[0]->text());
+        if (Incheie(s, QStringLiteral("TraseuID"),
+                    [](const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }))
             return;
-        }
-        if (!ProtocolDialog::PregatesteScrierea(*rec, adaugare, bd, QStringLiteral("Traseu"), QStringLiteral("TraseuID"),
-                                               ProtocolDialog::MaximOctet,
-                                               QStringLiteral("Nu mai pot fi adaugate trasee: s-a atins numarul maxim de 255 de trasee.")))
-            return;
-        rec->Set(QStringLiteral("DenTraseu"), nume);
-        rec->Update();
+        if (s.Camp >= 0) txtText[0]->setFocus();
     } catch (const DbEroare &e) {
-        rec->CancelUpdate();
         MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
-        return;
     }
-    Salvat();
 }

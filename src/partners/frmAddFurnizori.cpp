@@ -37,83 +37,42 @@ public:
 };
 
 struct DefCaseta {
-    const char *Eticheta;
     const char *Unitate;
     int Lungime;  // the box's own limit; 0 = none (the column's size decides)
     int Coloana;  // the size the text column has always had (when the database names none)
 };
 
-// Box i edits position i + 1 of Furnizori.
+// Box i edits position i + 1 of Furnizori (its label: EtichetaFurnizor(i)).
 const DefCaseta kCasete[frmAddFurnizori::NrCasete] = {
-    {"Denumire Furnizor:", "", 0, 50},
-    {"Cod:", "", 25, 25},
-    {"Cod fiscal:", "", 25, 25},
-    {"Nr. reg. comertului:", "", 25, 25},
-    {"Banca:", "", 25, 25},
-    {"Cont IBAN:", "", 0, 34},
-    {"Banca2 :", "", 25, 25},
-    {"Cont IBAN 2:", "", 0, 34},
-    {"Comision general:", "%", 2, 0},
-    {"Cota retur general:", "%", 3, 0},
+    {"", 0, 50},     // Denumire Furnizor
+    {"", 25, 25},    // Cod
+    {"", 25, 25},    // Cod fiscal
+    {"", 25, 25},    // Nr. reg. comertului
+    {"", 25, 25},    // Banca
+    {"", 0, 34},     // Cont IBAN
+    {"", 25, 25},    // Banca2
+    {"", 0, 34},     // Cont IBAN 2
+    {"%", 2, 0},     // Comision general
+    {"%", 3, 0},     // Cota retur general
     // Fifteen digits: every whole number the box can hold fits the amount column.
-    {"Sold initial", "RON", 15, 0},
-    {"Judet", "", 25, 25},
-    {"Localitate", "", 25, 25},
-    {"Adresa furnizor :", "", 50, 50},
-    {"Telefon:", "", 50, 50},
-    {"Fax:", "", 50, 50},
-    {"Site :", "", 50, 50},
-    {"Email :", "", 50, 50},
-    {"Nume delegat:", "", 50, 50},
-    {"Serie BI:", "", 25, 25},
-    {"Nr BI:", "", 6, 6},
-    {"CNP:", "", 50, 50},
-    {"Adresa:", "", 50, 50},
+    {"RON", 15, 0},  // Sold initial
+    {"", 25, 25},    // Judet
+    {"", 25, 25},    // Localitate
+    {"", 50, 50},    // Adresa furnizor
+    {"", 50, 50},    // Telefon
+    {"", 50, 50},    // Fax
+    {"", 50, 50},    // Site
+    {"", 50, 50},    // Email
+    {"", 50, 50},    // Nume delegat
+    {"", 25, 25},    // Serie BI
+    {"", 6, 6},      // Nr BI
+    {"", 50, 50},    // CNP
+    {"", 50, 50},    // Adresa
 };
 
 constexpr int PrimaCasetaDelegat = 18;
 
-// A whole-number column (commission and return quota): a typed fraction is refused,
-// never cut.
-bool TipIntreg(const QString &tip)
-{
-    const QString t = tip.trimmed().toUpper();
-    for (const char *n : {"INT", "BYTE", "LONG", "BIT", "COUNTER"})
-        if (t.contains(QLatin1String(n))) return true;
-    return false;
-}
-
 } // namespace
-
-QString NumeCasetaFurnizor(int caseta)
-{
-    if (caseta < 0 || caseta >= frmAddFurnizori::NrCasete) return {};
-    QString n = QString::fromLatin1(kCasete[caseta].Eticheta);
-    while (n.endsWith(u':') || n.endsWith(u' ')) n.chop(1);
-    return n;
-}
-
-ValidareFurnizor ValideazaFurnizor(BazaDate &bd, const QString &denumire, const QString &comision, const QString &cotaRetur,
-                                   quint8 adaug, qint64 cheieEditata)
-{
-    const QString nume = denumire.trimmed();
-    if (nume.isEmpty())
-        return {QStringLiteral("Nu puteti salva datele inainte de a introduce denumirea firmei furnizorului"), 0};
-    // Every row counts: deleted suppliers and the redistribution row 0 too.
-    if (ProtocolDialog::NumeExista(bd, QStringLiteral("Furnizori"), QStringLiteral("Denumire"), QStringLiteral("FurnizorID"),
-                                   nume, adaug == 1 ? -1 : cheieEditata))
-        return {QStringLiteral("Acest furnizor exista deja"), 0};
-    // Percents are whole numbers; a text that is none is refused with its own message
-    // (already shown), never read as far as it goes.
-    constexpr qint64 kMin = std::numeric_limits<qint64>::min(), kMax = std::numeric_limits<qint64>::max();
-    qint64 c = 0;
-    if (!SumaTastata::IntregSauSpune(comision, NumeCasetaFurnizor(8), kMin, kMax, c)) return {QString(), 8};
-    if (c < 0 || c > 100) return {QStringLiteral("Comisionul trebuie sa fie cuprins intre 0 si 100"), 8};
-    qint64 r = 0;
-    if (!SumaTastata::IntregSauSpune(cotaRetur, NumeCasetaFurnizor(9), kMin, kMax, r)) return {QString(), 9};
-    if (r < 0 || r > 100) return {QStringLiteral("Cota de retur trebuie sa fie cuprinsa intre 0 si 100"), 9};
-    return {};
-}
 
 bool frmAddFurnizori::CasetaCifre(int i)
 {
@@ -144,7 +103,7 @@ frmAddFurnizori::frmAddFurnizori(QWidget *parent) : DialogProtocol(parent)
     for (int i = 0; i < NrCasete; ++i) {
         const bool delegat = i >= PrimaCasetaDelegat;
         QWidget *parinte = delegat ? static_cast<QWidget *>(fraDelegat) : this;
-        lblFields[size_t(i)] = new QLabel(QString::fromLatin1(kCasete[i].Eticheta), parinte);
+        lblFields[size_t(i)] = new QLabel(EtichetaFurnizor(i), parinte);
         lblFields[size_t(i)]->setObjectName(QStringLiteral("lblFields_%1").arg(i));
         auto *t = new QLineEdit(parinte);
         t->setObjectName(QStringLiteral("txtFields_%1").arg(i));
@@ -230,65 +189,17 @@ void frmAddFurnizori::cmdOK_Click()
 {
     Recordset *rec = RecDeschidere();
     if (!rec) return;
-    BazaDate &bd = BazaDate::Curenta();
     try {
         const bool adaugare = EsteAdaugare();
-        const qint64 cheieEditata = adaugare ? -1 : rec->Long(QStringLiteral("FurnizorID"));
-        const ValidareFurnizor v =
-            ValideazaFurnizor(bd, txtFields[0]->text(), txtFields[8]->text(), txtFields[9]->text(), ModDeschidere(), cheieEditata);
-        if (v.Caseta >= 0) {
-            if (!v.Mesaj.isEmpty()) MsgBox(v.Mesaj, Mesaj::OK);
-            txtFields[size_t(v.Caseta)]->setFocus();
+        const qint64 cheie = adaugare ? 0 : rec->Long(QStringLiteral("FurnizorID"));
+        std::vector<QString> casete;
+        for (const QLineEdit *t : txtFields) casete.push_back(t->text());
+        const ProtocolDialog::Salvare s = SalveazaFurnizor(BazaDate::Curenta(), adaugare, cheie, casete);
+        if (Incheie(s, QStringLiteral("FurnizorID"),
+                    [](const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }))
             return;
-        }
-
-        // The declared type of every position: numbers go in as numbers.
-        QStringList nume;
-        std::vector<std::vector<QVariant>> tipuri;
-        bd.Query(QStringLiteral("SELECT name, type FROM pragma_table_info('Furnizori') ORDER BY cid"), {}, nume, tipuri);
-
-        // Positions 1 .. column count less two: Sters, the last, is never written.
-        // Every number is read before anything is written: a box whose text is no
-        // number, or one too large for its column, is refused naming the box.
-        const int ultima = std::min(rec->FieldCount() - 2, int(NrCasete));
-        std::vector<QVariant> valori(size_t(std::max(ultima, 0)) + 1);
-        for (int pozitie = 1; pozitie <= ultima; ++pozitie) {
-            const int caseta = pozitie - 1;
-            const QString text = txtFields[size_t(caseta)]->text();
-            const QString tip = size_t(pozitie) < tipuri.size() ? tipuri[size_t(pozitie)][1].toString() : QString();
-            bool citit = true;
-            if (!ProtocolDialog::TipNumeric(tip)) {
-                valori[size_t(pozitie)] = text; // as typed, the name too
-            } else if (TipIntreg(tip)) {
-                qint64 n = 0;
-                citit = SumaTastata::IntregSauSpune(text, NumeCasetaFurnizor(caseta), std::numeric_limits<qint64>::min(),
-                                                    std::numeric_limits<qint64>::max(), n);
-                valori[size_t(pozitie)] = n;
-            } else {
-                Currency suma;
-                citit = SumaTastata::CitesteSauSpune(text, NumeCasetaFurnizor(caseta), suma);
-                valori[size_t(pozitie)] = tip.contains(QLatin1String("CURRENCY"), Qt::CaseInsensitive)
-                    || tip.contains(QLatin1String("MONEY"), Qt::CaseInsensitive)
-                    ? QVariant::fromValue(suma)
-                    : QVariant(suma.ToDouble());
-            }
-            if (!citit) {
-                txtFields[size_t(caseta)]->setFocus();
-                return;
-            }
-        }
-
-        if (!ProtocolDialog::PregatesteScrierea(*rec, adaugare, bd, QStringLiteral("Furnizori"), QStringLiteral("FurnizorID"),
-                                               ProtocolDialog::Maxim16,
-                                               QStringLiteral("Nu mai pot fi adaugati furnizori: s-a atins numarul maxim de furnizori.")))
-            return;
-        for (int pozitie = 1; pozitie <= ultima; ++pozitie) rec->Set(pozitie, valori[size_t(pozitie)]);
-        rec->Update();
-        if (adaugare) rec->MoveLast();
+        if (s.Camp >= 0 && s.Camp < NrCasete) txtFields[size_t(s.Camp)]->setFocus();
     } catch (const DbEroare &e) {
-        rec->CancelUpdate();
         MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
-        return;
     }
-    Salvat();
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The supplier dialog: adds or edits one row of Furnizori through the opener's
-// recordset (the suppliers list, or the publication dialog). The table's columns are
-// addressed by position: box i shows and writes position i + 1, for the 23 data
-// columns between the key (position 0) and Sters (the last column, never written).
+// The supplier dialog: adds or edits one row of Furnizori, the row its opener's
+// recordset (the suppliers list, or the publication dialog) stands on; the save is
+// SalveazaFurnizor (partners/SalvareParteneri.h). The table's columns are addressed
+// by position: box i shows and writes position i + 1, for the 23 data columns between
+// the key (position 0) and Sters (the last column, never written).
 #include "foundation/ProtocolDialog.h"
+#include "partners/SalvareParteneri.h"
 
 #include <array>
 
@@ -12,26 +14,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The checks of the supplier dialog, in order.
-struct ValidareFurnizor {
-    QString Mesaj;   // the message to show; empty with a box set: already shown (a text
-                     // that is no number, told by SumaTastata naming the box)
-    int Caseta = -1; // the box that gets the focus (0 name, 8 commission, 9 return quota);
-                     // -1: the row may be saved
-};
-// `cheieEditata` is the edited supplier's key (ignored in add mode, adaug = 1). The
-// percents are whole numbers, an empty box 0.
-// The name of box i as its messages give it: its label without the colon.
-QString NumeCasetaFurnizor(int caseta);
-ValidareFurnizor ValideazaFurnizor(BazaDate &bd, const QString &denumire, const QString &comision, const QString &cotaRetur,
-                                   quint8 adaug, qint64 cheieEditata);
-
 class frmAddFurnizori : public DialogProtocol {
     Q_OBJECT
 public:
     explicit frmAddFurnizori(QWidget *parent = nullptr);
 
-    static constexpr int NrCasete = 23;
+    static constexpr int NrCasete = NrCaseteFurnizor;
 
     std::array<QLabel *, NrCasete> lblFields{};    // "lblFields_0" ..
     std::array<QLineEdit *, NrCasete> txtFields{}; // "txtFields_0" .. "txtFields_22"

@@ -17,34 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-bool AltTitular(BazaDate &bd, const QString &coloana, qint64 cheieProprie)
-{
-    // Only the two marks are ever asked for; the column name is never typed text.
-    const QString c = coloana.compare(QStringLiteral("AvizRetur"), Qt::CaseInsensitive) == 0 ? QStringLiteral("AvizRetur")
-                                                                                           : QStringLiteral("Aviz");
-    return !bd.Scalar(QStringLiteral("SELECT IntocmitorID FROM Intocmitori WHERE %1 <> 0 AND IntocmitorID <> ?").arg(c),
-                      {cheieProprie})
-                .isNull();
-}
-
-ValidareIntocmitor ValideazaIntocmitor(BazaDate &bd, const DateIntocmitor &d, bool adaugare, qint64 cheieEditata)
-{
-    if (d.Nume.trimmed().isEmpty())
-        return {QStringLiteral("Completati numele si prenumele intocmitorului"), CampIntocmitor::Nume};
-    bool areCifra = false;
-    for (QChar c : d.CNP) areCifra = areCifra || (c >= u'0' && c <= u'9');
-    if (!areCifra) return {QStringLiteral("Completati CNP-ul intocmitorului"), CampIntocmitor::CNP};
-    // The code's content is not judged here: it is saved as typed.
-    const qint64 proprie = adaugare ? -1 : cheieEditata;
-    if (d.Aviz && AltTitular(bd, QStringLiteral("Aviz"), proprie))
-        return {QStringLiteral("Exista deja un intocmitor pentru avizele de expeditie. Debifati 'Avize de Expeditie'"),
-                CampIntocmitor::Aviz};
-    if (d.AvizRetur && AltTitular(bd, QStringLiteral("AvizRetur"), proprie))
-        return {QStringLiteral("Exista deja un intocmitor pentru avizele de retur. Debifati 'Avize de Retur'"),
-                CampIntocmitor::AvizRetur};
-    return {};
-}
-
 frmAddIntocmit::frmAddIntocmit(QWidget *parent) : DialogProtocol(parent)
 {
     setObjectName(QStringLiteral("frmAddIntocmit"));
@@ -166,42 +138,28 @@ void frmAddIntocmit::cmdOK_Click()
     DateIntocmitor d;
     d.Nume = txtFields[0]->text();
     d.CNP = med[1]->ClipText();
+    d.Adresa = txtFields[2]->text();
     d.Aviz = chkExpeditie->isChecked();
     d.AvizRetur = chkRetur->isChecked();
-    BazaDate &bd = BazaDate::Curenta();
     try {
         const bool adaugare = EsteAdaugare();
-        const qint64 cheieEditata = adaugare ? -1 : rec->Long(QStringLiteral("IntocmitorID"));
+        const qint64 cheie = adaugare ? 0 : rec->Long(QStringLiteral("IntocmitorID"));
         // The code box left for OK (or OK by its key from the box) is the box left:
         // VerificaCNP's messages now, which never stop the save.
         if (m_codLasatPentruOK || med[1]->hasFocus()) VerificaCod(true);
         m_codLasatPentruOK = false;
-        const ValidareIntocmitor v = ValideazaIntocmitor(bd, d, adaugare, cheieEditata);
-        if (v.Camp != CampIntocmitor::Niciunul) {
-            if (!v.Mesaj.isEmpty()) MsgBox(v.Mesaj, Mesaj::OK);
-            switch (v.Camp) {
-            case CampIntocmitor::Nume: txtFields[0]->setFocus(); break;
-            case CampIntocmitor::CNP: med[1]->setFocus(); break;
-            case CampIntocmitor::Aviz: chkExpeditie->setFocus(); break;
-            case CampIntocmitor::AvizRetur: chkRetur->setFocus(); break;
-            case CampIntocmitor::Niciunul: break;
-            }
+        const ProtocolDialog::Salvare s = SalveazaIntocmitor(BazaDate::Curenta(), adaugare, cheie, d);
+        if (Incheie(s, QStringLiteral("IntocmitorID"),
+                    [](const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }))
             return;
+        switch (CampIntocmitor(s.Camp)) {
+        case CampIntocmitor::Nume: txtFields[0]->setFocus(); break;
+        case CampIntocmitor::CNP: med[1]->setFocus(); break;
+        case CampIntocmitor::Aviz: chkExpeditie->setFocus(); break;
+        case CampIntocmitor::AvizRetur: chkRetur->setFocus(); break;
+        case CampIntocmitor::Niciunul: break;
         }
-        if (!ProtocolDialog::PregatesteScrierea(*rec, adaugare, bd, QStringLiteral("Intocmitori"), QStringLiteral("IntocmitorID"),
-                                               ProtocolDialog::MaximOctet,
-                                               QStringLiteral("Nu mai pot fi adaugati intocmitori: s-a atins numarul maxim de 255.")))
-            return;
-        rec->Set(QStringLiteral("Nume"), d.Nume);
-        rec->Set(QStringLiteral("CNP"), d.CNP);
-        rec->Set(QStringLiteral("Adresa"), txtFields[2]->text());
-        rec->Set(QStringLiteral("Aviz"), d.Aviz);
-        rec->Set(QStringLiteral("AvizRetur"), d.AvizRetur);
-        rec->Update();
     } catch (const DbEroare &e) {
-        rec->CancelUpdate();
         MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
-        return;
     }
-    Salvat();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The preparer dialog: adds or edits one row of Intocmitori through the preparers
-// list's recordset: name, personal code (a masked box of 13 digits), address and
-// the two marks "Aviz de expeditie" (Aviz, the preparer stamped on delivery notes)
+// The preparer dialog: adds or edits one row of Intocmitori, the row the preparers
+// list's recordset stands on (the save: SalveazaIntocmitor,
+// partners/SalvareParteneri.h): name, personal code (a masked box of 13 digits),
+// address and the two marks "Aviz de expeditie" (Aviz, the preparer stamped on delivery notes)
 // and "Aviz de retur" (AvizRetur), each held by one preparer at most.
 //
 // The personal code is checked by VerificaCNP as it is typed (the text turns red
@@ -9,6 +10,7 @@
 // messages come when OK runs). Its messages never stop a save: OK requires some
 // digit and saves the code as typed, also one VerificaCNP rejects or a short one.
 #include "foundation/ProtocolDialog.h"
+#include "partners/SalvareParteneri.h"
 
 #include <array>
 
@@ -16,25 +18,6 @@ class MaskEdBox;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-
-struct DateIntocmitor {
-    QString Nume;
-    QString CNP;      // the typed digits alone
-    bool Aviz = false;
-    bool AvizRetur = false;
-};
-
-enum class CampIntocmitor { Niciunul, Nume, CNP, Aviz, AvizRetur };
-struct ValidareIntocmitor {
-    QString Mesaj; // empty when the preparer may be saved
-    CampIntocmitor Camp = CampIntocmitor::Niciunul;
-};
-
-// Whether a preparer other than `cheieProprie` (pass -1 in add mode) holds the mark
-// `coloana` ("Aviz" or "AvizRetur").
-bool AltTitular(BazaDate &bd, const QString &coloana, qint64 cheieProprie);
-// The checks of OK, in order: a name, some digit in the code, the two marks.
-ValidareIntocmitor ValideazaIntocmitor(BazaDate &bd, const DateIntocmitor &d, bool adaugare, qint64 cheieEditata);
 
 class frmAddIntocmit : public DialogProtocol {
     Q_OBJECT

@@ -51,82 +51,6 @@ QString MesajEroare(const DbEroare &e) { return QString::number(e.Numar) + QLati
 
 } // namespace
 
-ValidarePunct ValideazaPunct(BazaDate &bd, const DatePunct &d, quint8 adaug, qint64 punctID)
-{
-    using ProtocolDialog::NumeExista;
-    auto altulCu = [&](const QString &conditie, const QVariant &valoare) {
-        return !bd.Scalar(QStringLiteral("SELECT PunctID FROM PuncteLucru WHERE ") + conditie + QStringLiteral(" AND PunctID <> ?"),
-                          {valoare, punctID})
-                    .isNull();
-    };
-    constexpr qint64 kMin = std::numeric_limits<qint64>::min(), kMax = std::numeric_limits<qint64>::max();
-    ValidarePunct v;
-    auto refuz = [](const QString &mesaj, CampPunct camp) {
-        ValidarePunct r;
-        r.Mesaj = mesaj;
-        r.Camp = camp;
-        return r;
-    };
-    // A text that is no whole number: SumaTastata has told the user.
-    auto intreg = [&](const QString &text, CampPunct camp, qint64 &out) {
-        return SumaTastata::IntregSauSpune(text, NumeCasetaPunct(camp), kMin, kMax, out);
-    };
-
-    if (d.Tip == 0) return refuz(QStringLiteral("Selectati tipul!"), CampPunct::Tip);
-    const QString nume = d.Denumire.trimmed();
-    if (nume.isEmpty())
-        return refuz(QStringLiteral("Nu puteti salva datele inainte de a introduce denumire client/punct de lucru"),
-                     CampPunct::Denumire);
-    if (d.Cod.trimmed().isEmpty())
-        return refuz(QStringLiteral("Nu puteti salva datele inainte de a introduce codul clientului/punctului de lucru"),
-                     CampPunct::Cod);
-    if (!d.AreTraseu) return refuz(QStringLiteral("Asociati datele cu un traseu!"), CampPunct::Traseu);
-    if (d.Ordine.trimmed().isEmpty())
-        return refuz(QStringLiteral("Scrieti numarul de ordine in cadrul traseului"), CampPunct::Ordine);
-    if (!intreg(d.Ordine, CampPunct::Ordine, v.Ordine)) return refuz({}, CampPunct::Ordine);
-    if (v.Ordine > 255) return refuz(QStringLiteral("Numarul de ordine nu poate depasi 255"), CampPunct::Ordine);
-    if (v.Ordine < 0) {
-        SumaTastata::IntregSauSpune(d.Ordine, NumeCasetaPunct(CampPunct::Ordine), 0, 255, v.Ordine);
-        return refuz({}, CampPunct::Ordine);
-    }
-    if (altulCu(QStringLiteral("Ordonare = ?"), v.Ordine))
-        return refuz(QStringLiteral("Acest nr de ordine exista deja"), CampPunct::Ordine);
-    if (NumeExista(bd, QStringLiteral("PuncteLucru"), QStringLiteral("DenPunct"), QStringLiteral("PunctID"), nume, punctID))
-        return refuz(QStringLiteral("Acest client/punct de lucru exista deja"), CampPunct::Denumire);
-    if (d.Tip == 2 && altulCu(QStringLiteral("Tip = ?"), 2))
-        return refuz(adaug == 1 ? QStringLiteral("Nu poate fi adaugata decat o singura magazie.")
-                                : QStringLiteral("Exista deja o magazie."),
-                     CampPunct::Tip);
-    if (d.Tip == 6 && altulCu(QStringLiteral("Tip = ?"), 6))
-        return refuz(adaug == 1 ? QStringLiteral("Nu poate fi adaugat decat un singur client ocazional.")
-                                : QStringLiteral("Exista deja un client ocazional."),
-                     CampPunct::Tip);
-    if (!intreg(d.Comision, CampPunct::Comision, v.Comision)) return refuz({}, CampPunct::Comision);
-    if (v.Comision < 0 || v.Comision > 100)
-        return refuz(QStringLiteral("Comisionul trebuie sa fie cuprins intre 0 si 100"), CampPunct::Comision);
-    if (!intreg(d.CotaRetur, CampPunct::CotaRetur, v.CotaRetur)) return refuz({}, CampPunct::CotaRetur);
-    if (v.CotaRetur < 0 || v.CotaRetur > 100)
-        return refuz(QStringLiteral("Cota de retur trebuie sa fie cuprins intre 0 si 100"), CampPunct::CotaRetur);
-    if (!intreg(d.Latime, CampPunct::Latime, v.Latime)) return refuz({}, CampPunct::Latime);
-    if (!SumaTastata::CitesteSauSpune(d.Sold, NumeCasetaPunct(CampPunct::Sold), v.Sold)) return refuz({}, CampPunct::Sold);
-    if (v.Latime < 10 || v.Latime > 500)
-        v.Avertisment = QStringLiteral("Latimea, in general, trebuie sa fie cuprinsa intre 10 si 500");
-    return v;
-}
-
-QString NumeCasetaPunct(CampPunct camp)
-{
-    switch (camp) {
-    case CampPunct::Ordine: return QStringLiteral("Ordine in traseu");
-    case CampPunct::Comision: return QStringLiteral("Comision general");
-    case CampPunct::CotaRetur: return QStringLiteral("Cota retur general");
-    case CampPunct::Latime: return QStringLiteral("Latimea coloanei in Desfasurator");
-    case CampPunct::Sold: return QStringLiteral("Sold initial");
-    default: break;
-    }
-    return {};
-}
-
 int frmAddPLucru::LungimeCaseta(int i)
 {
     static const int lungimi[NrCasete] = {
@@ -468,22 +392,11 @@ void frmAddPLucru::IncarcaSolduri()
 
 void frmAddPLucru::AdaugaRandNou()
 {
-    BazaDate &bd = BazaDate::Curenta();
-    // The largest key plus one: the opener's recordset is ordered by key, so its last
-    // row holds the largest key; the table is asked as well in case the recordset
-    // missed a row.
-    qint64 cheie = ProtocolDialog::CheieNoua(bd, QStringLiteral("PuncteLucru"), QStringLiteral("PunctID"), ProtocolDialog::Maxim16);
-    if (m_puncte->RecordCount() > 0) {
-        m_puncte->MoveLast();
-        cheie = std::max(cheie, m_puncte->Long(QStringLiteral("PunctID")) + 1);
-        if (cheie > ProtocolDialog::Maxim16) cheie = 0;
-    }
-    if (cheie == 0) throw DbEroare(ErrBd::Depasire, QStringLiteral("Nu mai pot fi adaugate puncte de lucru sau clienti."));
-    m_puncte->AddNew();
-    m_puncte->Set(QStringLiteral("PunctID"), cheie);
-    m_puncte->Update();
+    const qint64 cheie = IncepePunct(BazaDate::Curenta());
     m_cheie = cheie;
     m_randNou = true;
+    // The opener's recordset shows the new row last, current, as an addition through it would.
+    m_puncte->PreiaRand(QStringLiteral("PunctID"), cheie);
 }
 
 void frmAddPLucru::AfiseazaPunct()
@@ -570,8 +483,8 @@ QWidget *frmAddPLucru::ControlCamp(CampPunct c) const
 void frmAddPLucru::cmdOK_Click()
 {
     if (!m_puncte) return;
-    BazaDate &bd = BazaDate::Curenta();
-    DatePunct d;
+    RandPunct r;
+    DatePunct &d = r.Date;
     d.Tip = cboCombo[1]->ListIndex() < 0 ? 0 : int(VarLong(cboCombo[1]->Value()));
     d.Denumire = txtText[0]->text();
     d.Cod = txtText[11]->text();
@@ -581,38 +494,19 @@ void frmAddPLucru::cmdOK_Click()
     d.CotaRetur = txtText[12]->text();
     d.Latime = txtText[9]->text();
     d.Sold = txtText[10]->text();
-    try {
-        const ValidarePunct v = ValideazaPunct(bd, d, ModDeschidere(), m_cheie);
-        if (v.Camp != CampPunct::Niciunul) {
-            if (!v.Mesaj.isEmpty()) MsgBox(v.Mesaj, Mesaj::OK);
-            if (QWidget *w = ControlCamp(v.Camp)) w->setFocus();
-            return;
-        }
-        if (!v.Avertisment.isEmpty()) MsgBox(v.Avertisment, Mesaj::OK);
-
-        if (!m_puncte->FindFirst(QStringLiteral("PunctID"), m_cheie))
-            throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
-        m_puncte->Edit();
-        const std::pair<const char *, int> texte[] = {{"DenScurta", 11}, {"DenPunct", 0}, {"Judet", 2},
-                                                      {"Localitate", 13}, {"Adresa", 3},  {"CodFiscal", 4},
-                                                      {"J", 5},           {"IBAN", 6},    {"Banca", 7}};
-        for (const auto &[camp, caseta] : texte) m_puncte->Set(QString::fromLatin1(camp), txtText[size_t(caseta)]->text());
-        m_puncte->Set(QStringLiteral("Ordonare"), v.Ordine);
-        m_puncte->Set(QStringLiteral("ComisionGen"), v.Comision);
-        m_puncte->Set(QStringLiteral("CotaRetGen"), v.CotaRetur);
-        m_puncte->Set(QStringLiteral("Width"), v.Latime);
-        m_puncte->Set(QStringLiteral("Sold"), v.Sold.ToDouble());
-        m_puncte->Set(QStringLiteral("TraseuID"), cboCombo[0]->Value());
-        m_puncte->Set(QStringLiteral("Tip"), d.Tip);
-        m_puncte->Set(QStringLiteral("Listabil"), chkList->isChecked());
-        m_puncte->Update();
-    } catch (const DbEroare &e) {
-        m_puncte->CancelUpdate();
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
-        return;
-    }
-    m_randNou = false;
-    Salvat();
+    r.Judet = txtText[2]->text();
+    r.Localitate = txtText[13]->text();
+    r.Adresa = txtText[3]->text();
+    r.CodFiscal = txtText[4]->text();
+    r.J = txtText[5]->text();
+    r.IBAN = txtText[6]->text();
+    r.Banca = txtText[7]->text();
+    r.Traseu = cboCombo[0]->Value();
+    r.Listabil = chkList->isChecked();
+    const ProtocolDialog::Salvare s = SalveazaPunct(BazaDate::Curenta(), ModDeschidere(), m_cheie, r);
+    if (s.Scris) m_randNou = false;
+    if (Incheie(s, QStringLiteral("PunctID"), MesajEroare)) return;
+    if (QWidget *w = ControlCamp(CampPunct(s.Camp))) w->setFocus();
 }
 
 void frmAddPLucru::Renunt()

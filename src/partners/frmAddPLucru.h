@@ -1,11 +1,12 @@
 #pragma once
-// The point and client editor: adds or edits one row of PuncteLucru through the
-// opener's recordset (the points list frmPLucru).
+// The point and client editor: adds or edits one row of PuncteLucru, the row the
+// opener's recordset (the points list frmPLucru) stands on; its rules are in
+// partners/SalvarePunct.h.
 //
 // Unlike the other add/edit dialogs, in add mode the editor inserts the new row (only
-// its key set) as soon as it opens, so that sellers can be assigned to the point
-// before it is saved; Renunt deletes that row again, with whatever was attached to
-// its key meanwhile, so the next addition gets the same key. Routes added, edited or
+// its key set) as soon as it opens (IncepePunct), so that sellers can be assigned to
+// the point before it is saved; Renunt deletes that row again, with whatever was
+// attached to its key meanwhile (StergePunctNou); its key stays used. Routes added, edited or
 // deleted from the editor are written at once and stay when the editor is cancelled.
 //
 // The editor is itself an opener: of the route dialog frmAdTraseu (its Rec is the
@@ -14,6 +15,7 @@
 // Adaug, which it sets for those dialogs.
 #include "foundation/Currency.h"
 #include "foundation/ProtocolDialog.h"
+#include "partners/SalvarePunct.h"
 
 #include <array>
 
@@ -24,47 +26,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// What the checks of the editor look at.
-struct DatePunct {
-    int Tip = 0;             // the chosen kind's id; 0 when no kind is chosen
-    QString Denumire;
-    QString Cod;
-    bool AreTraseu = false;  // a route is chosen
-    QString Ordine;          // the texts of the number boxes
-    QString Comision;
-    QString CotaRetur;
-    QString Latime;
-    QString Sold;
-};
-
-enum class CampPunct { Niciunul, Tip, Denumire, Cod, Traseu, Ordine, Comision, CotaRetur, Latime, Sold };
-// The name of a number box as the refusals give it: its label without the colon.
-QString NumeCasetaPunct(CampPunct camp);
-
-struct ValidarePunct {
-    QString Mesaj;                      // the first failed check's message
-    CampPunct Camp = CampPunct::Niciunul; // the control that then gets the focus; Niciunul: the point
-                                        // may be saved. A box set with no message: its text is no
-                                        // number (or too large) and SumaTastata has said so.
-    QString Avertisment;                // a width outside 10..500: shown, and the save goes on
-    // The numbers read from the boxes (an empty box is 0), for the save.
-    qint64 Ordine = 0;
-    qint64 Comision = 0;
-    qint64 CotaRetur = 0;
-    qint64 Latime = 0;
-    Currency Sold;
-};
-
 // A date of the sellers list: the day without a leading zero, the month's name and
 // the year ("5 Martie 2024"); empty for no date.
 QString DataVanzator(const QDate &data);
-
-// The checks of the editor, in order. `punctID` is the point's own key: "another
-// row" is any row with another key (in add mode the point's own row is still empty).
-// The order, the percents and the width are whole numbers and the balance an amount
-// (a decimal comma reads as the point); a box whose text is none of these is refused
-// with SumaTastata's message naming the box, never read as far as it goes.
-ValidarePunct ValideazaPunct(BazaDate &bd, const DatePunct &d, quint8 adaug, qint64 punctID);
 
 class frmAddPLucru : public DialogProtocol, public ApelantDialog {
     Q_OBJECT

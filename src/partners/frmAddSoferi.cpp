@@ -41,8 +41,6 @@ QString MesajEroareSofer(const DbEroare &e)
     return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa;
 }
 
-QVariant DataDeScrisSofer(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
-
 void CuloareCombo(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
@@ -52,13 +50,6 @@ void CuloareCombo(QWidget *w, const QColor &c)
 }
 
 } // namespace
-
-ValidareSofer ValideazaSofer(const QString &nume, bool areTraseu)
-{
-    if (nume.trimmed().isEmpty()) return {QStringLiteral("Completati numele si prenumele soferului"), CampSofer::Nume};
-    if (!areTraseu) return {QStringLiteral("Asociati soferul cu un traseu"), CampSofer::Traseu};
-    return {};
-}
 
 frmAddSoferi::frmAddSoferi(QWidget *parent) : DialogProtocol(parent)
 {
@@ -204,35 +195,24 @@ void frmAddSoferi::cmdOK_Click()
 {
     Recordset *rec = RecDeschidere();
     if (!rec) return;
-    const QDate start = dtpDataStart->Value();
-    const QDate stop = dtpDataStop->Value();
-    const ValidareSofer v = ValideazaSofer(txtFields[0]->text(), cboCombo->ListIndex() >= 0);
-    if (!v.Mesaj.isEmpty()) {
-        MsgBox(v.Mesaj, Mesaj::OK);
-        switch (v.Camp) {
+    DateSofer d;
+    for (size_t i = 0; i < d.Casete.size(); ++i) d.Casete[i] = txtFields[i]->text();
+    if (cboCombo->ListIndex() >= 0) d.Traseu = cboCombo->Value();
+    d.Start = dtpDataStart->Value();
+    d.Stop = dtpDataStop->Value();
+    try {
+        const bool adaugare = EsteAdaugare();
+        const qint64 cheie = adaugare ? 0 : rec->Long(QStringLiteral("SoferID"));
+        const ProtocolDialog::Salvare s = SalveazaSofer(BazaDate::Curenta(), adaugare, cheie, d);
+        if (Incheie(s, QStringLiteral("SoferID"), MesajEroareSofer)) return;
+        switch (CampSofer(s.Camp)) {
         case CampSofer::Nume: txtFields[0]->setFocus(); break;
         case CampSofer::Traseu: cboCombo->setFocus(); break;
         case CampSofer::Niciunul: break;
         }
-        return;
-    }
-    BazaDate &bd = BazaDate::Curenta();
-    try {
-        if (!ProtocolDialog::PregatesteScrierea(*rec, EsteAdaugare(), bd, QStringLiteral("Soferi"), QStringLiteral("SoferID"),
-                                               ProtocolDialog::MaximOctet,
-                                               QStringLiteral("Nu mai pot fi adaugati soferi: s-a atins numarul maxim de 255 de soferi.")))
-            return;
-        for (int i = 0; i < NrCasete; ++i) rec->Set(QString::fromLatin1(kCampuriSofer[i]), txtFields[size_t(i)]->text());
-        rec->Set(QStringLiteral("TraseuID"), cboCombo->Value());
-        rec->Set(QStringLiteral("DataStart"), DataDeScrisSofer(start));
-        rec->Set(QStringLiteral("DataStop"), DataDeScrisSofer(stop));
-        rec->Update();
     } catch (const DbEroare &e) {
-        rec->CancelUpdate();
         MsgBox(MesajEroareSofer(e), Mesaj::OK | Mesaj::Critical);
-        return;
     }
-    Salvat();
 }
 
 void frmAddSoferi::cmdAdd_Click()

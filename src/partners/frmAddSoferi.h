@@ -1,7 +1,8 @@
 #pragma once
-// The driver dialog: adds or edits one row of Soferi through the drivers list's
-// recordset RecSoferi: name (in capitals), identity card, personal code, issuing
-// police office, car number, the driver's route and the days of activity (two date
+// The driver dialog: adds or edits one row of Soferi, the row the drivers list's
+// recordset RecSoferi stands on (the save: SalveazaSofer,
+// partners/SalvareParteneri.h): name (in capitals), identity card, personal code,
+// issuing police office, car number, the driver's route and the days of activity (two date
 // boxes with a tick; a cleared tick stores no date: no start means never active,
 // no stop means no end).
 //
@@ -10,6 +11,7 @@
 // once. Its own mode, read from the drivers list when it loads, is kept apart from
 // its public Adaug, which it sets for the route dialog.
 #include "foundation/ProtocolDialog.h"
+#include "partners/SalvareParteneri.h"
 
 #include <QDate>
 #include <array>
@@ -19,15 +21,6 @@ class DTPicker;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-enum class CampSofer { Niciunul, Nume, Traseu };
-struct ValidareSofer {
-    QString Mesaj; // empty when the driver may be saved
-    CampSofer Camp = CampSofer::Niciunul;
-};
-// The checks of OK, in order: a name and a route. The dates are stored as chosen:
-// neither is required, and a stop before the start is saved too.
-ValidareSofer ValideazaSofer(const QString &nume, bool areTraseu);
 
 class frmAddSoferi : public DialogProtocol, public ApelantDialog {
     Q_OBJECT

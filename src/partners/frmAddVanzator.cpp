@@ -19,16 +19,6 @@ const char *const kEticheteVanzator[frmAddVanzator::NrCasete] = {"Nume si prenum
                                                          "Eliberat de:"};
 } // namespace
 
-QString ValideazaVanzator(BazaDate &bd, const QString &nume, quint8 adaug, qint64 cheieEditata)
-{
-    const QString n = nume.trimmed();
-    if (n.isEmpty()) return QStringLiteral("Nu puteti salva datele inainte de a introduce numele vanzatorului");
-    if (ProtocolDialog::NumeExista(bd, QStringLiteral("Vanzatori"), QStringLiteral("Nume"), QStringLiteral("VanzID"), n,
-                                   adaug == 1 ? -1 : cheieEditata))
-        return QStringLiteral("Acest vanzator exista deja.");
-    return {};
-}
-
 frmAddVanzator::frmAddVanzator(QWidget *parent) : DialogProtocol(parent)
 {
     setObjectName(QStringLiteral("frmAddVanzator"));
@@ -95,28 +85,18 @@ void frmAddVanzator::cmdOK_Click()
 {
     Recordset *rec = RecDeschidere();
     if (!rec) return;
-    BazaDate &bd = BazaDate::Curenta();
+    DateVanzator d;
+    for (size_t i = 0; i < d.Casete.size(); ++i) d.Casete[i] = txtText[i]->text();
+    d.Inactiv = chkInactiv->isChecked();
     try {
         const bool adaugare = EsteAdaugare();
-        const qint64 cheieEditata = adaugare ? -1 : rec->Long(QStringLiteral("VanzID"));
-        const QString mesaj = ValideazaVanzator(bd, txtText[0]->text(), ModDeschidere(), cheieEditata);
-        if (!mesaj.isEmpty()) {
-            MsgBox(mesaj, Mesaj::OK);
-            txtText[0]->setFocus();
+        const qint64 cheie = adaugare ? 0 : rec->Long(QStringLiteral("VanzID"));
+        const ProtocolDialog::Salvare s = SalveazaVanzator(BazaDate::Curenta(), adaugare, cheie, d);
+        if (Incheie(s, QStringLiteral("VanzID"),
+                    [](const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }))
             return;
-        }
-        if (!ProtocolDialog::PregatesteScrierea(*rec, adaugare, bd, QStringLiteral("Vanzatori"), QStringLiteral("VanzID"),
-                                               ProtocolDialog::Maxim16,
-                                               QStringLiteral("Nu mai pot fi adaugati vanzatori: s-a atins numarul maxim de vanzatori.")))
-            return;
-        // The name as typed, blanks included.
-        for (int i = 0; i < NrCasete; ++i) rec->Set(QString::fromLatin1(kCampuriVanzator[i]), txtText[size_t(i)]->text());
-        rec->Set(QStringLiteral("Inactiv"), chkInactiv->isChecked());
-        rec->Update();
+        if (s.Camp >= 0) txtText[0]->setFocus();
     } catch (const DbEroare &e) {
-        rec->CancelUpdate();
         MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
-        return;
     }
-    Salvat();
 }

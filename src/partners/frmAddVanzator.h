@@ -1,20 +1,17 @@
 #pragma once
-// The seller dialog: adds or edits one row of Vanzatori through its opener's
-// recordset (RecVanz of the sellers list frmVanzator or of the seller-assignment
-// dialog frmSelVanzator). Name, identity card series and number, personal code,
+// The seller dialog: adds or edits one row of Vanzatori, the row its opener's
+// recordset stands on (RecVanz of the sellers list frmVanzator or of the
+// seller-assignment dialog frmSelVanzator); the save is SalveazaVanzator
+// (partners/SalvareParteneri.h). Name, identity card series and number, personal code,
 // issuing authority and the "has left the firm" mark.
 #include "foundation/ProtocolDialog.h"
+#include "partners/SalvareParteneri.h"
 
 #include <array>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-
-// The checks of a seller's name, in order; an empty text when it may be saved. The
-// typed name is compared without its outer blanks, letter case ignored, with the
-// other sellers' names (every seller in add mode, adaug = 1).
-QString ValideazaVanzator(BazaDate &bd, const QString &nume, quint8 adaug, qint64 cheieEditata);
 
 class frmAddVanzator : public DialogProtocol {
     Q_OBJECT

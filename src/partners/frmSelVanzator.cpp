@@ -1,5 +1,7 @@
 #include "partners/frmSelVanzator.h"
 
+#include "partners/SalvareParteneri.h"
+
 #include "foundation/Incarcare.h"
 #include "platform/OrdineTab.h"
 #include "partners/frmAddPLucru.h"
@@ -181,7 +183,7 @@ void frmSelVanzator::cmdRemove_Click()
                    Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2)
             != Mesaj::RaspunsYes)
             return;
-        if (RecVanz.FindFirst(QStringLiteral("VanzID"), cheie)) RecVanz.Delete();
+        StergeVanzator(bd, VarLong(cheie));
     } catch (const DbEroare &e) {
         MsgBox(MesajEroareSelVanzator(e), Mesaj::OK | Mesaj::Critical);
         return;

@@ -65,10 +65,24 @@ DomeniuGrid &DomeniuGrid::Uneste()
     if (Gol()) return *this;
     const QRect d(QPoint(m_c1, m_r1), QPoint(m_c2, m_r2));
     m_g.largesteAmanateUnire(d);
+    const qsizetype inainte = m_g.m_uniri.size();
     m_g.m_uniri.erase(std::remove_if(m_g.m_uniri.begin(), m_g.m_uniri.end(), [&](const QRect &u) { return u.intersects(d); }),
                       m_g.m_uniri.end());
-    if (d.width() > 1 || d.height() > 1) m_g.m_uniri.push_back(d);
-    m_g.m_uniriMurdare = true;
+    const bool desfacute = m_g.m_uniri.size() != inainte;
+    if (d.width() > 1 || d.height() > 1) {
+        m_g.m_uniri.push_back(d);
+        // A merge that undoes none is written into a map that is up to date; any other
+        // change has the map made again when next read.
+        if (!desfacute && !m_g.m_uniriMurdare) {
+            const int i = int(m_g.m_uniri.size()) - 1;
+            for (int r = m_r1; r <= m_r2; ++r)
+                for (int c = m_c1; c <= m_c2; ++c) m_g.m_unireLa[size_t(r) * size_t(m_g.m_coloane) + size_t(c)] = i;
+        } else {
+            m_g.m_uniriMurdare = true;
+        }
+    } else if (desfacute) {
+        m_g.m_uniriMurdare = true;
+    }
     m_g.largesteLaNumere(m_r1, m_c1, m_r2, m_c2);
     // The active cell is always the first cell of its merged range.
     if (d.contains(m_g.m_c, m_g.m_r)) {
@@ -109,7 +123,7 @@ DomeniuGrid &DomeniuGrid::Goleste()
     for (int r = m_r1; r <= m_r2; ++r)
         for (int c = m_c1; c <= m_c2; ++c) {
             Grid::Celula *cl = m_g.cel(r, c);
-            if (!cl->text.isEmpty()) schimbat = true;
+            if (!Grid::golita(*cl)) schimbat = true;
             *cl = Grid::Celula();
             m_g.marcheaza(cl);
         }
@@ -130,8 +144,8 @@ DomeniuGrid &DomeniuGrid::GolesteText()
     for (int r = m_r1; r <= m_r2; ++r)
         for (int c = m_c1; c <= m_c2; ++c) {
             Grid::Celula *cl = m_g.cel(r, c);
-            if (!cl->text.isEmpty()) {
-                cl->text.clear();
+            if (!Grid::golita(*cl)) {
+                Grid::puneText(*cl, QString());
                 m_g.marcheaza(cl);
                 schimbat = true;
             }
@@ -328,7 +342,7 @@ void Grid::SetRanduri(int n)
     bool schimbat = false;
     for (int r = n; r < m_randuri && !schimbat; ++r)
         for (int c = 0; c < m_coloane; ++c)
-            if (!cel(r, c)->text.isEmpty()) { schimbat = true; break; }
+            if (!golita(*cel(r, c))) { schimbat = true; break; }
     m_celule.resize(size_t(n) * size_t(m_coloane));
     m_inaltimi.resize(size_t(n), -1);
     m_randuri = n;
@@ -346,7 +360,7 @@ void Grid::SetColoane(int n)
     for (int r = 0; r < m_randuri; ++r)
         for (int c = 0; c < m_coloane; ++c) {
             if (c < n) noi[size_t(r) * size_t(n) + size_t(c)] = std::move(m_celule[size_t(r) * size_t(m_coloane) + size_t(c)]);
-            else if (!m_celule[size_t(r) * size_t(m_coloane) + size_t(c)].text.isEmpty()) schimbat = true;
+            else if (!golita(m_celule[size_t(r) * size_t(m_coloane) + size_t(c)])) schimbat = true;
         }
     m_celule = std::move(noi);
     m_col.resize(size_t(n));
@@ -371,6 +385,30 @@ int Grid::AdaugaRandCampuri(QStringList campuri)
         cel(r, i + 1)->text = std::move(campuri[i]);
         schimbat = true;
     }
+    dupaRandAdaugat(r, schimbat);
+    return r;
+}
+
+int Grid::AdaugaRandValori(std::vector<Camp> campuri)
+{
+    m_celule.resize(m_celule.size() + size_t(m_coloane));
+    m_inaltimi.push_back(-1);
+    const int r = m_randuri++;
+    bool schimbat = false;
+    for (size_t i = 0; i < campuri.size() && int(i) + 1 < m_coloane; ++i) {
+        Camp &camp = campuri[i];
+        Celula &cl = *cel(r, int(i) + 1);
+        if (camp.EsteNumar) puneNumar(cl, camp.Valoare);
+        else if (camp.Text.isEmpty()) continue;
+        else cl.text = std::move(camp.Text);
+        schimbat = true;
+    }
+    dupaRandAdaugat(r, schimbat);
+    return r;
+}
+
+void Grid::dupaRandAdaugat(int r, bool schimbat)
+{
     if (r >= 2 && m_coloane > 1) {
         // A row added below the others moves no merge, active cell or selection: the
         // merge map only grows by a row that holds none. The rows changed all the same.
@@ -380,9 +418,16 @@ int Grid::AdaugaRandCampuri(QStringList campuri)
     } else {
         ajusteazaDupaStructura();
     }
-    if (schimbat) largesteLaNumere(r, 1, r, m_coloane - 1);
-    if (schimbat) anuntaSchimbareCod();
-    return r;
+    if (!schimbat) return;
+    // Each figure widens its column as it is written: a row added below the others is
+    // merged with none and has the grid's font.
+    const Celula *rand = &m_celule[size_t(r) * size_t(m_coloane)];
+    for (int c = 1; c < m_coloane; ++c) {
+        if (golita(rand[c])) continue;
+        if (r >= 2) masoaraSimpla(r, c, rand[c]);
+        else largesteLaNumar(r, c);
+    }
+    anuntaSchimbareCod();
 }
 
 void Grid::RezervaRanduri(int n)
@@ -468,15 +513,15 @@ std::vector<int> Grid::RanduriSchimbateDupa(quint64 semn) const
 QString Grid::Text(int r, int c) const
 {
     const Celula *cl = cel(r, c);
-    return cl ? cl->text : QString();
+    return cl ? textDin(*cl) : QString();
 }
 
 void Grid::seteazaTextIntern(int r, int c, const QString &t, bool dinCod)
 {
     Celula *cl = cel(r, c);
-    if (!cl || cl->text == t) return;
+    if (!cl || areText(*cl, t)) return;
     inainteDeScriere(r, c);
-    cl->text = t;
+    puneText(*cl, t);
     marcheaza(cl);
     largesteLaNumar(r, c);
     if (m_redesenare) viewport()->update();
@@ -485,7 +530,25 @@ void Grid::seteazaTextIntern(int r, int c, const QString &t, bool dinCod)
 
 void Grid::SetText(int r, int c, const QString &text) { seteazaTextIntern(r, c, text, true); }
 
-double Grid::Valoare(int r, int c) const { return ValoareNumerica(Text(r, c)); }
+void Grid::SetNumar(int r, int c, qint64 numar)
+{
+    Celula *cl = cel(r, c);
+    if (!cl || (cl->areNumar && cl->numar == numar)) return;
+    if (!cl->areNumar && cl->text == QString::number(numar)) return;
+    inainteDeScriere(r, c);
+    puneNumar(*cl, numar);
+    marcheaza(cl);
+    largesteLaNumar(r, c);
+    if (m_redesenare) viewport()->update();
+    anuntaCelulaCod(r, c);
+}
+
+double Grid::Valoare(int r, int c) const
+{
+    const Celula *cl = cel(r, c);
+    if (cl && cl->areNumar) return double(cl->numar);
+    return cl ? ValoareNumerica(cl->text) : 0;
+}
 
 int Grid::ValoareIntreaga(int r, int c) const
 {
@@ -543,6 +606,8 @@ QString AplicaFormat(const QString &text, const QString &format)
 }
 
 } // namespace
+
+QString Grid::formateaza(const QString &text, const QString &format) { return AplicaFormat(text, format); }
 
 QString Grid::TextAfisat(int r, int c) const
 {
@@ -758,6 +823,7 @@ void Grid::SetFormat(int c, const QString &format)
     if (c < 0 || c >= m_coloane) return;
     largesteAmanateColoana(c);
     m_col[size_t(c)].format = format;
+    m_col[size_t(c)].masuri = m_col[size_t(c)].masuriTitlu = nullptr;
     largesteLaNumere(1, c, m_randuri - 1, c);
     viewport()->update();
 }
@@ -827,7 +893,8 @@ void Grid::SetInaltimeImplicita(int pixeli)
 void Grid::SetFontImplicit(const QFont &font)
 {
     largesteAmanate();
-    m_latimiMasurate = {};
+    m_masuriFonturi.clear();
+    uitaMasurileColoanelor();
     m_font = font;
     largesteLaNumere(0, 0, m_randuri - 1, m_coloane - 1);
     viewport()->update();
@@ -1040,9 +1107,9 @@ int Grid::LipesteText(const QString &text)
                 continue;
             }
             Celula *cl = cel(r, c);
-            if (cl->text == *v) continue;
+            if (areText(*cl, *v)) continue;
             inainteDeScriere(r, c);
-            cl->text = *v;
+            puneText(*cl, *v);
             marcheaza(cl);
             largesteLaNumar(r, c);
             scrise.push_back({r, c});

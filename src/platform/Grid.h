@@ -191,6 +191,23 @@ public:
     // The same from the fields themselves (field i fills column i + 1), without a
     // text to split: for a load that adds many rows.
     int AdaugaRandCampuri(QStringList campuri);
+    // A field of a row added from its fields: a text, or a whole number that the cell
+    // holds as a number (its text is the number's digits, as SetNumar writes it).
+    struct Camp {
+        Camp() = default;
+        Camp(QString text) : Text(std::move(text)) {}
+        static Camp Numar(qint64 n)
+        {
+            Camp c;
+            c.Valoare = n;
+            c.EsteNumar = true;
+            return c;
+        }
+        QString Text;
+        qint64 Valoare = 0;
+        bool EsteNumar = false;
+    };
+    int AdaugaRandValori(std::vector<Camp> campuri);
     // Room for `n` rows in all, so that a load adding many rows does not move the
     // cells as it grows. Changes nothing that shows.
     void RezervaRanduri(int n);
@@ -204,6 +221,10 @@ public:
     // --- Cells --------------------------------------------------------------------
     QString Text(int r, int c) const;
     void SetText(int r, int c, const QString &text);
+    // A whole number: the same as SetText with its digits (what reads back, shows,
+    // prints and copies), held as a number so that a load of many figures
+    // formats and measures each figure only where it is needed.
+    void SetNumar(int r, int c, qint64 numar);
     // The numeric value of the text (the program's rule: "12.50  " is 12.5; an empty
     // or non-numeric text is 0) and the whole number nearest to it, half to even.
     double Valoare(int r, int c) const;
@@ -457,7 +478,8 @@ private:
     friend class UmplereGrid;
 
     struct Celula {
-        QString text;
+        QString text;          // its text, unless it holds a whole number
+        qint64 numar = 0;      // the whole number it holds (areNumar): its text is QString::number's
         QString tag;
         QColor fundal;
         QColor scris;
@@ -467,8 +489,12 @@ private:
         bool blocat = false;
         bool incadrare = false;
         quint8 margini = 0; // 2 bits per edge: left, right, top, bottom
+        bool areNumar = false;
         quint64 schimbare = 0; // the change mark of its last text or tag write
     };
+    // What texts measure in a font, and through a column's format (GridDesen.cpp).
+    struct MasuriFont;
+    struct MasuriFormat;
     struct Coloana {
         int latime = 64;
         int aliniere = 0;
@@ -482,11 +508,21 @@ private:
         QStringList lista;
         QVariantList dateLista;
         QString indiciu;
+        // What its plain cells' texts and numbers measure in the grid's font, through its
+        // format and without it (row 0); found at the first measure.
+        MasuriFormat *masuri = nullptr;
+        MasuriFormat *masuriTitlu = nullptr;
     };
     enum class Zona { Ecran, Tipar };
 
     Celula *cel(int r, int c);
     const Celula *cel(int r, int c) const;
+    // A cell's text whether it holds a text or a number, and the writes of either.
+    static bool golita(const Celula &cl) { return !cl.areNumar && cl.text.isEmpty(); }
+    static QString textDin(const Celula &cl) { return cl.areNumar ? QString::number(cl.numar) : cl.text; }
+    static bool areText(const Celula &cl, const QString &t) { return cl.areNumar ? t == QString::number(cl.numar) : cl.text == t; }
+    static void puneText(Celula &cl, QString t) { cl.text = std::move(t); cl.areNumar = false; cl.numar = 0; }
+    static void puneNumar(Celula &cl, qint64 n) { cl.text.clear(); cl.areNumar = true; cl.numar = n; }
     bool inGrid(int r, int c) const { return r >= 0 && c >= 0 && r < m_randuri && c < m_coloane; }
     void seteazaTextIntern(int r, int c, const QString &t, bool dinCod);
     void anuntaSchimbareCod();
@@ -541,14 +577,27 @@ private:
     void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona) const;
     void deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c) const;
     QFont fontCelula(int r, int c) const;
-    // Widening to the numbers shown (GridDesen.cpp). While the grid is being filled
-    // the measuring waits: the cells written are marked, column by column, and
+    // Widening to the numbers shown (GridDesen.cpp). A plain cell is measured as it is
+    // written, from the tables of what its texts and numbers measure. Any other cell
+    // waits while the grid is being filled: the cells written are marked, column by column, and
     // measured together when the fill ends or as soon as a width is read (drawn,
     // printed, asked for); anything that would change what a waiting cell measures
     // (its text overwritten, a font, a format, a merge, the rows or columns) has the
     // waiting cells measured first, so the widths come out as if each cell had been
     // measured when it was written.
     void largesteLaNumar(int r, int c);
+    // A plain cell (its own text or number in the grid's font, not merged, not wrapped)
+    // is measured as it is written, from the shared tables; masoaraSimpla widens its
+    // column to it, latimeSimpla is the width its number needs (0 when it shows none).
+    bool celulaSimpla(int r, int c, const Celula &cl) const
+    {
+        return cl.marimeFont <= 0 && cl.aldin < 0 && !cl.incadrare && indexUnire(r, c) < 0;
+    }
+    int latimeSimpla(int r, int c, const Celula &cl) const;
+    void masoaraSimpla(int r, int c, const Celula &cl);
+    void uitaMasurileColoanelor();
+    void dupaRandAdaugat(int r, bool schimbat);
+    static QString formateaza(const QString &text, const QString &format);
     void largesteLaNumere(int r1, int c1, int r2, int c2);
     void masoaraLaNumar(int r, int c);
     void amanaLargirea(int r1, int c1, int r2, int c2);
@@ -583,15 +632,13 @@ private:
     std::vector<std::pair<int, int>> m_largireAmanata;
     bool m_existaLargireAmanata = false;
     std::vector<int> m_coloaneAmanate;  // the columns that may have cells waiting
-    // Widths of plain cells' shown texts in the grid's font, by format and text
-    // (emptied when the font changes).
-    struct LatimiMasurate {
-        std::map<QString, QHash<QString, int>> peFormat;
-        QHash<QString, int> peText;  // by the text shown
-        std::optional<QFontMetrics> fm;
-        int nrLatimi = 0;
-        int inFolosire = 0;
-    } m_latimiMasurate;
+    // What texts measure in each font (GridDesen.cpp): kept for every grid, found here
+    // by the cells' pixel size and boldness (emptied when the grid's font changes).
+    MasuriFont &masuriFont(int pixeli, bool aldin) const;
+    MasuriFont &masuriCelula(int r, int c) const;
+    // The width the cell's font gives the text: its longest word when the cell wraps.
+    int latimeText(int r, int c, const QString &text) const;
+    mutable std::vector<std::pair<quint32, MasuriFont *>> m_masuriFonturi;
 
     int m_inaltimeImplicita = 18;
     QFont m_font;

@@ -20,6 +20,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <utility>
 #include <climits>
 
@@ -212,6 +214,90 @@ QFont Grid::fontCelula(int r, int c) const
     return f;
 }
 
+// --- What texts measure --------------------------------------------------------------
+//
+// A text's width in a font, its longest word's width and the height it takes in a
+// width are the same for every grid that shows it in that font, and the same for the
+// program's life: each is measured once and kept, by the font's key, for every grid.
+// A window opened again (the sheet, the receipt) finds its headings, names and
+// numbers measured already. Each table starts again past a bound, so that a grid
+// that showed very many distinct texts does not keep them all.
+
+struct Grid::MasuriFormat {
+    MasuriFont *Font = nullptr;
+    QString Format;
+    QHash<QString, int> Texte;
+    QHash<qint64, int> Numere;
+};
+
+struct Grid::MasuriFont {
+    explicit MasuriFont(const QFont &f) : fm(f) {}
+    QFontMetrics fm;
+    QHash<QString, int> latimi;
+    QHash<QString, int> cuvinte;
+    QHash<QString, int> inaltimi; // by width, wrapping and text
+    // A plain cell's width by the column's format (the cell's text or number): the
+    // shown text's width when it is a number, 0 otherwise (what widens the column).
+    std::map<QString, MasuriFormat> peFormat;
+    static constexpr qsizetype kMaxIntrari = 50000;
+
+    int Latime(const QString &text)
+    {
+        auto it = latimi.constFind(text);
+        if (it != latimi.cend()) return *it;
+        if (latimi.size() > kMaxIntrari) latimi.clear();
+        return *latimi.insert(text, fm.horizontalAdvance(text));
+    }
+    int LatimeCuvant(const QString &text)
+    {
+        auto it = cuvinte.constFind(text);
+        if (it != cuvinte.cend()) return *it;
+        if (cuvinte.size() > kMaxIntrari) cuvinte.clear();
+        static const QRegularExpression spatii(QStringLiteral("\\s+"));
+        int latime = 0;
+        for (const QString &cuvant : text.split(spatii, Qt::SkipEmptyParts)) latime = qMax(latime, Latime(cuvant));
+        return *cuvinte.insert(text, latime);
+    }
+    int Inaltime(const QString &text, int latime, bool incadrare)
+    {
+        const QString cheie = QString::number(latime) + (incadrare ? u'w' : u's') + text;
+        auto it = inaltimi.constFind(cheie);
+        if (it != inaltimi.cend()) return *it;
+        if (inaltimi.size() > kMaxIntrari) inaltimi.clear();
+        const int fel = incadrare ? Qt::TextWordWrap : Qt::TextSingleLine;
+        return *inaltimi.insert(cheie, fm.boundingRect(QRect(0, 0, latime, 100000), fel, text).height());
+    }
+};
+
+
+Grid::MasuriFont &Grid::masuriFont(int pixeli, bool aldin) const
+{
+    const quint32 cheie = (quint32(pixeli) << 1) | (aldin ? 1u : 0u);
+    for (const auto &[k, m] : m_masuriFonturi)
+        if (k == cheie) return *m;
+    // Every grid's tables, by the font's key; kept for the program's life (never
+    // destroyed: the font metrics must not outlive the application's fonts).
+    static auto *toate = new std::map<QString, std::unique_ptr<MasuriFont>>;
+    QFont f = m_font;
+    f.setPixelSize(pixeli);
+    f.setBold(aldin);
+    std::unique_ptr<MasuriFont> &m = (*toate)[f.key()];
+    if (!m) m = std::make_unique<MasuriFont>(f);
+    m_masuriFonturi.push_back({cheie, m.get()});
+    return *m;
+}
+
+Grid::MasuriFont &Grid::masuriCelula(int r, int c) const
+{
+    return masuriFont(qMax(1, qRound(MarimeFont(r, c) * 96.0 / 72.0)), Aldin(r, c));
+}
+
+int Grid::latimeText(int r, int c, const QString &text) const
+{
+    MasuriFont &m = masuriCelula(r, c);
+    return Incadrare(r, c) ? m.LatimeCuvant(text) : m.Latime(text);
+}
+
 int Grid::LatimeNecesara(int c, const QList<int> &randuri) const
 {
     if (c < 0 || c >= m_coloane) return 0;
@@ -222,18 +308,10 @@ int Grid::LatimeNecesara(int c, const QList<int> &randuri) const
         if (u.PrimaColoana != u.UltimaColoana) continue;
         const QString text = TextAfisat(u.PrimulRand, c);
         if (text.trimmed().isEmpty()) continue;
-        const QFontMetrics fm(fontCelula(u.PrimulRand, c));
-        int latime = 0;
-        if (Incadrare(u.PrimulRand, c)) {
-            static const QRegularExpression spatii(QStringLiteral("\\s+"));
-            for (const QString &cuvant : text.split(spatii, Qt::SkipEmptyParts))
-                latime = qMax(latime, fm.horizontalAdvance(cuvant));
-        } else {
-            latime = fm.horizontalAdvance(text);
-        }
         // The text stands 3 pixels in from each side of the cell (deseneazaCelula),
-        // and the line between cells takes one more.
-        necesar = qMax(necesar, latime + 7);
+        // and the line between cells takes one more. A wrapped text needs its
+        // longest word.
+        necesar = qMax(necesar, latimeText(u.PrimulRand, c, text) + 7);
     }
     return necesar;
 }
@@ -246,9 +324,7 @@ int Grid::InaltimeNecesara(int r, int c) const
     if (text.trimmed().isEmpty()) return 0;
     // The text stands in the cell less 3 pixels each side and 1 above and below.
     const int latime = qMax(1, pozColoana(u.UltimaColoana + 1) - pozColoana(u.PrimaColoana) - 6);
-    const QFontMetrics fm(fontCelula(u.PrimulRand, u.PrimaColoana));
-    const int fel = Incadrare(u.PrimulRand, u.PrimaColoana) ? Qt::TextWordWrap : Qt::TextSingleLine;
-    return fm.boundingRect(QRect(0, 0, latime, 100000), fel, text).height() + 2;
+    return masuriCelula(u.PrimulRand, u.PrimaColoana).Inaltime(text, latime, Incadrare(u.PrimulRand, u.PrimaColoana)) + 2;
 }
 
 void Grid::LargesteDomeniu(int r, int c, int coloana)
@@ -258,14 +334,7 @@ void Grid::LargesteDomeniu(int r, int c, int coloana)
     if (coloana < u.PrimaColoana || coloana > u.UltimaColoana) return;
     const QString text = TextAfisat(u.PrimulRand, u.PrimaColoana);
     if (text.trimmed().isEmpty()) return;
-    const QFontMetrics fm(fontCelula(u.PrimulRand, u.PrimaColoana));
-    int latime = 0;
-    if (Incadrare(u.PrimulRand, u.PrimaColoana)) {
-        static const QRegularExpression spatii(QStringLiteral("\\s+"));
-        for (const QString &cuvant : text.split(spatii, Qt::SkipEmptyParts)) latime = qMax(latime, fm.horizontalAdvance(cuvant));
-    } else {
-        latime = fm.horizontalAdvance(text);
-    }
+    const int latime = latimeText(u.PrimulRand, u.PrimaColoana, text);
     // As for one cell: 3 pixels in from each side and the line between cells.
     const int lipsa = latime + 7 - (pozColoana(u.UltimaColoana + 1) - pozColoana(u.PrimaColoana));
     if (lipsa > 0) SetLatimeColoana(coloana, LatimeColoana(coloana) + lipsa);
@@ -305,8 +374,68 @@ constexpr int kLatimeAscunsaGrid = 6;
 
 void Grid::largesteLaNumar(int r, int c)
 {
+    const Celula *cl = cel(r, c);
+    if (!cl) return;
+    // A plain cell keeps its column's width as it is written; an empty one shows nothing.
+    if (indexUnire(r, c) < 0) {
+        if (golita(*cl)) return;
+        if (celulaSimpla(r, c, *cl)) {
+            masoaraSimpla(r, c, *cl);
+            return;
+        }
+    }
     if (InUmplere()) amanaLargirea(r, c, r, c);
     else masoaraLaNumar(r, c);
+}
+
+void Grid::uitaMasurileColoanelor()
+{
+    for (Coloana &col : m_col) col.masuri = col.masuriTitlu = nullptr;
+}
+
+int Grid::latimeSimpla(int r, int c, const Celula &cl) const
+{
+    Coloana &col = const_cast<Coloana &>(m_col[size_t(c)]);
+    MasuriFormat *&masuri = r == 0 ? col.masuriTitlu : col.masuri;
+    if (!masuri) {
+        // A plain cell has the grid's own font. Row 0 is never shown through the format.
+        MasuriFont &m = masuriFont(qMax(1, qRound((m_font.pointSizeF() > 0 ? m_font.pointSizeF() : 8.25) * 96.0 / 72.0)),
+                                   m_font.bold());
+        const QString format = r == 0 ? QString() : col.format;
+        masuri = &m.peFormat[format];
+        masuri->Font = &m;
+        masuri->Format = format;
+    }
+    MasuriFormat &f = *masuri;
+    // As LatimeNecesara: 3 pixels in from each side and the line between cells.
+    auto latime = [&f](const QString &text) {
+        const QString aratat = f.Format.isEmpty() ? text : formateaza(text, f.Format);
+        return EsteNumarAfisat(aratat) && !aratat.trimmed().isEmpty() ? f.Font->Latime(aratat) + 7 : 0;
+    };
+    if (cl.areNumar) {
+        auto it = f.Numere.constFind(cl.numar);
+        if (it != f.Numere.cend()) return *it;
+        if (f.Numere.size() > MasuriFont::kMaxIntrari) f.Numere.clear();
+        return *f.Numere.insert(cl.numar, latime(QString::number(cl.numar)));
+    }
+    // A text that is no number even without its surrounding blanks shows as it is (a
+    // format changes only numbers) and widens nothing.
+    if (!EsteNumarAfisat(cl.text.trimmed())) return 0;
+    auto it = f.Texte.constFind(cl.text);
+    if (it != f.Texte.cend()) return *it;
+    if (f.Texte.size() > MasuriFont::kMaxIntrari) f.Texte.clear();
+    return *f.Texte.insert(cl.text, latime(cl.text));
+}
+
+void Grid::masoaraSimpla(int r, int c, const Celula &cl)
+{
+    Coloana &col = m_col[size_t(c)];
+    if (col.latime <= kLatimeAscunsaGrid) return;
+    const int necesar = latimeSimpla(r, c, cl);
+    if (necesar <= col.latime) return;
+    col.latime = necesar;
+    geometrieMurdara();
+    if (m_editor) pozitioneazaEditor();
 }
 
 void Grid::masoaraLaNumar(int r, int c)
@@ -337,7 +466,13 @@ void Grid::largesteLaNumere(int r1, int c1, int r2, int c2)
         for (int r = r1; r <= r2; ++r) {
             const Celula *cl = cel(r, c);
             // Only a cell that holds a text, or a merged range's first cell, shows one.
-            if (cl->text.isEmpty() && indexUnire(r, c) < 0) continue;
+            if (indexUnire(r, c) < 0) {
+                if (golita(*cl)) continue;
+                if (celulaSimpla(r, c, *cl)) {
+                    masoaraSimpla(r, c, *cl);
+                    continue;
+                }
+            }
             masoaraLaNumar(r, c);
         }
     }
@@ -373,7 +508,7 @@ void Grid::inainteDeScriere(int r, int c)
     // What the cell (or its merged range) shows before the write is measured now, as
     // it would have been when it was written.
     const Celula *cl = cel(r, c);
-    if (cl && (!cl->text.isEmpty() || indexUnire(r, c) >= 0)) masoaraLaNumar(r, c);
+    if (cl && (!golita(*cl) || indexUnire(r, c) >= 0)) masoaraLaNumar(r, c);
 }
 
 void Grid::largesteAmanate() const
@@ -420,48 +555,16 @@ void Grid::largesteAmanateUnire(const QRect &d)
 void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
 {
     if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
-    // Kept while the grid's font stays; a grid that has shown very many distinct
-    // numbers starts again (not while an outer measure holds them).
-    if (m_latimiMasurate.nrLatimi > 20000 && m_latimiMasurate.inFolosire == 0) m_latimiMasurate = {};
-    ++m_latimiMasurate.inFolosire;
-    // Row 0 is never shown through the format.
-    QHash<QString, int> &masurateCelule = m_latimiMasurate.peFormat[m_col[size_t(c)].format];
-    QHash<QString, int> &masurateTitlu = m_latimiMasurate.peFormat[QString()];
-    std::optional<QFontMetrics> &fm = m_latimiMasurate.fm;
-    int necesar = 0;
     for (int r = qMax(0, r1); r <= r2; ++r) {
         const Celula *cl = cel(r, c);
-        const bool unit = indexUnire(r, c) >= 0;
-        if (cl->text.isEmpty() && !unit) continue;
-        if (unit || cl->marimeFont > 0 || cl->aldin >= 0 || cl->incadrare) {
-            masoaraLaNumar(r, c);
-            continue;
-        }
-        QHash<QString, int> &m = r == 0 ? masurateTitlu : masurateCelule;
-        auto it = m.constFind(cl->text);
-        if (it == m.cend()) {
-            const QString text = TextAfisat(r, c);
-            int latime = 0;
-            if (EsteNumarAfisat(text) && !text.trimmed().isEmpty()) {
-                // The same shown text in another format's column is measured once.
-                auto dupaText = m_latimiMasurate.peText.constFind(text);
-                if (dupaText == m_latimiMasurate.peText.cend()) {
-                    if (!fm) fm.emplace(fontCelula(r, c));
-                    // As LatimeNecesara: 3 pixels in from each side and the line between cells.
-                    dupaText = m_latimiMasurate.peText.insert(text, fm->horizontalAdvance(text) + 7);
-                }
-                latime = *dupaText;
+        if (indexUnire(r, c) < 0) {
+            if (golita(*cl)) continue;
+            if (celulaSimpla(r, c, *cl)) {
+                masoaraSimpla(r, c, *cl);
+                continue;
             }
-            it = m.insert(cl->text, latime);
-            ++m_latimiMasurate.nrLatimi;
         }
-        necesar = qMax(necesar, *it);
-    }
-    --m_latimiMasurate.inFolosire;
-    if (necesar > m_col[size_t(c)].latime) {
-        m_col[size_t(c)].latime = necesar;
-        geometrieMurdara();
-        if (m_editor) pozitioneazaEditor();
+        masoaraLaNumar(r, c);
     }
 }
 
@@ -526,7 +629,7 @@ void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona z
             p.fillRect(caseta, Qt::white);
             p.setPen(QPen(QColor(90, 90, 90), 1));
             p.drawRect(caseta.adjusted(0, 0, -1, -1));
-            if (cl->text == u"1") {
+            if (cl->areNumar ? cl->numar == 1 : cl->text == u"1") {
                 p.setRenderHint(QPainter::Antialiasing, true);
                 p.setPen(QPen(Negru(), 2));
                 const QPointF a(caseta.left() + l * 0.2, caseta.top() + l * 0.5);

@@ -118,9 +118,9 @@ bool Grid::aplicaEditareUtilizator(int r, int c, const QString &text, int indexL
     if (!v) return false;
     inainteDeScriere(r, c);
     Celula *cl = cel(r, c);
-    const bool schimbat = cl->text != *v;
+    const bool schimbat = !areText(*cl, *v);
     if (schimbat) {
-        cl->text = *v;
+        puneText(*cl, *v);
         marcheaza(cl);
         marcheazaEditare({{r, c}});
         viewport()->update();
@@ -691,7 +691,7 @@ void Grid::stergeSelectia()
         for (int c = s.PrimaColoana; c <= s.UltimaColoana; ++c) {
             if (!editabila(r, c) || Text(r, c).isEmpty()) continue;
             inainteDeScriere(r, c);
-            cel(r, c)->text.clear();
+            puneText(*cel(r, c), QString());
             marcheaza(cel(r, c));
             sterse.push_back({r, c});
         }

@@ -1,52 +1,59 @@
 #include "platform/Numere.h"
 
+#include <charconv>
 #include <cmath>
+#include <string>
 
 double ValoareNumerica(const QString &text)
 {
-    // Collect the characters of the number, skipping blanks, tabs and line feeds.
-    QString num;
+    // Collect the characters of the number, skipping blanks, tabs and line feeds; they are
+    // all ASCII, so they are gathered as bytes (a short number needs no allocation).
+    std::string num, exp;
     enum { Start, Intreg, Fractie, ExpStart, ExpSemn, Exp } st = Start;
-    QString exp;
-    for (QChar c : text) {
+    bool cifre = false;
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
         if (c == u' ' || c == u'\t' || c == u'\n') continue;
         const bool digit = c >= u'0' && c <= u'9';
         if (st == Start) {
-            if (c == u'+' || c == u'-') { num += c; st = Intreg; continue; }
-            if (digit) { num += c; st = Intreg; continue; }
-            if (c == u'.') { num += c; st = Fractie; continue; }
+            if (c == u'+' || c == u'-') { num += char(c); st = Intreg; continue; }
+            if (digit) { num += char(c); cifre = true; st = Intreg; continue; }
+            if (c == u'.') { num += char(c); st = Fractie; continue; }
             break;
         }
         if (st == Intreg) {
-            if (digit) { num += c; continue; }
-            if (c == u'.') { num += c; st = Fractie; continue; }
+            if (digit) { num += char(c); cifre = true; continue; }
+            if (c == u'.') { num += char(c); st = Fractie; continue; }
             if (c == u'e' || c == u'E' || c == u'd' || c == u'D') { st = ExpStart; continue; }
             break;
         }
         if (st == Fractie) {
-            if (digit) { num += c; continue; }
+            if (digit) { num += char(c); cifre = true; continue; }
             if (c == u'e' || c == u'E' || c == u'd' || c == u'D') { st = ExpStart; continue; }
             break;
         }
         if (st == ExpStart) {
-            if (c == u'+' || c == u'-') { exp += c; st = ExpSemn; continue; }
-            if (digit) { exp += c; st = Exp; continue; }
+            if (c == u'+' || c == u'-') { exp += char(c); st = ExpSemn; continue; }
+            if (digit) { exp += char(c); st = Exp; continue; }
             break;
         }
         if (st == ExpSemn || st == Exp) {
-            if (digit) { exp += c; st = Exp; continue; }
+            if (digit) { exp += char(c); st = Exp; continue; }
             break;
         }
     }
-    bool any = false;
-    for (QChar c : num) if (c.isDigit()) { any = true; break; }
-    if (!any) return 0;
-    if (num.endsWith(u'.')) num.chop(1);
-    if (num == u"+" || num == u"-") return 0;
-    if (st == Exp) num += u'e' + exp;
-    bool ok = false;
-    const double v = num.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return 0;
+    if (!cifre) return 0;
+    if (num.back() == '.') num.pop_back();
+    if (st == Exp) {
+        num += 'e';
+        num += exp;
+    }
+    // A leading plus is the number's own sign; the conversion takes none.
+    const char *de = num.data() + (num.front() == '+' ? 1 : 0);
+    const char *pana = num.data() + num.size();
+    double v = 0;
+    const auto [unde, eroare] = std::from_chars(de, pana, v, std::chars_format::general);
+    if (eroare != std::errc() || unde != pana || !std::isfinite(v)) return 0;
     return v;
 }
 

@@ -44,9 +44,9 @@ void Sterge(BazaDate &bd, qint64 publicatieId, Recordset *lista)
 {
     Tranzactie t(bd);
     StergeDependente(bd, publicatieId);
-    if (lista && lista->FindFirst(QStringLiteral("PublicatieID"), publicatieId)) lista->Delete();
-    else bd.Execute(QStringLiteral("DELETE FROM Publicatii WHERE PublicatieID = ?"), {publicatieId});
+    bd.Execute(QStringLiteral("DELETE FROM Publicatii WHERE PublicatieID = ?"), {publicatieId});
     t.Confirma();
+    if (lista) lista->RandSters(QStringLiteral("PublicatieID"), publicatieId);
 }
 
 } // namespace Catalog

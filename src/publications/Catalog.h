@@ -26,9 +26,9 @@ bool AreMiscari(BazaDate &bd, qint64 publicatieId);
 // the caller; run inside the caller's transaction.
 void StergeDependente(BazaDate &bd, qint64 publicatieId);
 
-// The whole delete in one transaction: the dependants, then the Publicatii row
-// (through `lista`, a window's recordset over the catalogue, when it holds the row,
-// so that it no longer shows it). Checks nothing (see AreMiscari).
+// The whole delete in one transaction: the dependants, then the Publicatii row;
+// after the commit `lista` (a window's recordset over the catalogue), when it holds
+// the row, no longer shows it (Recordset::RandSters). Checks nothing (see AreMiscari).
 void Sterge(BazaDate &bd, qint64 publicatieId, Recordset *lista = nullptr);
 
 } // namespace Catalog

@@ -1,5 +1,8 @@
 #include "publications/SablonCote.h"
 
+#include "platform/Dialoguri.h"
+#include "platform/Numere.h"
+
 #include <algorithm>
 
 #include <set>
@@ -142,6 +145,40 @@ int StergeCuPunctul(BazaDate &bd, qint64 punctId)
 int StergeCuPublicatia(BazaDate &bd, qint64 publicatieId)
 {
     return bd.Execute(QStringLiteral("DELETE FROM SablonCote WHERE PublicatieID = ?"), {publicatieId});
+}
+
+ProtocolDialog::Salvare SalveazaTermeni(BazaDate &bd, quint8 tip, qint64 cheieProprietar, qint64 publicatieId,
+                                        const QString &textComision, const QString &textCota)
+{
+    ProtocolDialog::Salvare s;
+    auto refuz = [&s](const QString &mesaj, int caseta) {
+        s.Refuz = mesaj;
+        s.Butoane = Mesaj::OK;
+        s.Camp = caseta;
+        return s;
+    };
+    if (textComision.isEmpty()) return refuz(QStringLiteral("Completati comisionul!"), 0);
+    if (textCota.isEmpty()) return refuz(QStringLiteral("Completati cota de retur!"), 1);
+    const double comision = ValoareNumerica(textComision);
+    const double cota = ValoareNumerica(textCota);
+    if (comision < 0 || comision > 100)
+        return refuz(QStringLiteral("Valoarea comisionului trebuie sa fie cuprinsa intre 0 si 100"), 0);
+    if (cota < 0 || cota > 100)
+        return refuz(QStringLiteral("Valoarea cotei de retur trebuie sa fie cuprinsa intre 0 si 100"), 1);
+    try {
+        if (tip != 1 && tip != 2)
+            throw DbEroare(ArgumentInvalid,
+                           QStringLiteral("Tipul proprietarului sablonului trebuie sa fie 1 (client) sau 2 (furnizor)."),
+                           QStringLiteral("frmComision"));
+        Tranzactie t(bd);
+        Scrie(bd, tip == 1 ? Proprietar::Client : Proprietar::Furnizor, cheieProprietar, publicatieId, comision, cota);
+        t.Confirma();
+        s.Cheie = cheieProprietar;
+        s.Scris = true;
+    } catch (const DbEroare &e) {
+        s.Eroare = e;
+    }
+    return s;
 }
 
 } // namespace SablonCote

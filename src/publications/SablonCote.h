@@ -25,6 +25,7 @@
 // The routines run on the connection given, inside whatever transaction the caller
 // holds; Inlocuieste makes its own (nested) one so that it is whole or not at all.
 #include "foundation/BazaDate.h"
+#include "foundation/ProtocolDialog.h"
 
 #include <map>
 #include <optional>
@@ -81,5 +82,16 @@ void Inlocuieste(BazaDate &bd, qint64 publicatieId, const std::vector<Rand> &ran
 int StergeCuFurnizorul(BazaDate &bd, qint64 furnizorId);
 int StergeCuPunctul(BazaDate &bd, qint64 punctId);
 int StergeCuPublicatia(BazaDate &bd, qint64 publicatieId);
+
+// The missing-commission prompt's save (publications/frmComision.h): the two typed
+// texts checked in order (commission empty "Completati comisionul!", quota empty
+// "Completati cota de retur!", commission outside 0..100 "Valoarea comisionului
+// trebuie sa fie cuprinsa intre 0 si 100", quota outside 0..100 "Valoarea cotei de
+// retur trebuie sa fie cuprinsa intre 0 si 100"; Camp the box: 0 commission, 1
+// quota), then the owner's terms written by Scrie in a transaction of their own,
+// Scris only once committed. `tip`: 1 client point, 2 supplier (another is the
+// error ArgumentInvalid, answered in Eroare as a failed write is).
+ProtocolDialog::Salvare SalveazaTermeni(BazaDate &bd, quint8 tip, qint64 cheieProprietar, qint64 publicatieId,
+                                        const QString &textComision, const QString &textCota);
 
 } // namespace SablonCote

@@ -104,4 +104,36 @@ void SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret)
     bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = ? WHERE IntrariID = ?"), {QVariant::fromValue(pret), intrariID});
 }
 
+ProtocolDialog::Salvare Redenumeste(BazaDate &bd, qint64 publicatieId, const QString &numeTastat)
+{
+    ProtocolDialog::Salvare s;
+    auto refuz = [&s](const QString &mesaj, int butoane, int camp) {
+        s.Refuz = mesaj;
+        s.Butoane = butoane;
+        s.Camp = camp;
+        return s;
+    };
+    const QString nume = numeTastat.trimmed();
+    if (nume.isEmpty())
+        return refuz(QStringLiteral("Denumirea publicatiei nu poate fi goala."), Mesaj::OK | Mesaj::Exclamation, 0);
+    if (nume.size() > LungimeDenumire)
+        return refuz(QStringLiteral("Denumirea publicatiei poate avea cel mult %1 de caractere.").arg(LungimeDenumire),
+                     Mesaj::OK | Mesaj::Exclamation, 0);
+    try {
+        if (ProtocolDialog::NumeExista(bd, QStringLiteral("Publicatii"), QStringLiteral("DenPublicatie"),
+                                       QStringLiteral("PublicatieID"), nume, -1))
+            return refuz(QStringLiteral("Denumirea ") + nume + QStringLiteral(" exista. Trebuie sa-i modificati numele."),
+                         Mesaj::OK, 0);
+        Tranzactie t(bd);
+        if (bd.Execute(QStringLiteral("UPDATE Publicatii SET DenPublicatie = ? WHERE PublicatieID = ?"), {nume, publicatieId}) == 0)
+            return refuz(QStringLiteral("EROARE: Nu gasesc PublicatieID"), Mesaj::OK, -1);
+        t.Confirma();
+        s.Cheie = publicatieId;
+        s.Scris = true;
+    } catch (const DbEroare &e) {
+        s.Eroare = e;
+    }
+    return s;
+}
+
 } // namespace VizualizarePublicatii

@@ -8,6 +8,7 @@
 // and Nr2 (text, compared exactly; a missing Nr2 reads as the empty text).
 #include "foundation/BazaDate.h"
 #include "foundation/Currency.h"
+#include "foundation/ProtocolDialog.h"
 
 #include <QDate>
 #include <QString>
@@ -61,5 +62,13 @@ void SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret);
 
 // The longest name a publication may have.
 constexpr int LungimeDenumire = 50;
+
+// The rename: the typed name without its outer blanks, refused when empty, longer
+// than LungimeDenumire or already the name of any publication (this one included:
+// its own name in other letters exists too; case ignored), or when the publication
+// is gone ("EROARE: Nu gasesc PublicatieID", Camp -1; the other refusals Camp 0: the
+// list takes the focus); else written (Scris, Cheie the publication). A database
+// error comes back in Eroare.
+ProtocolDialog::Salvare Redenumeste(BazaDate &bd, qint64 publicatieId, const QString &numeTastat);
 
 } // namespace VizualizarePublicatii

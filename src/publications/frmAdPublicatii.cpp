@@ -14,8 +14,9 @@
 #include "publications/Catalog.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
+#include "publications/SalvarePublicatie.h"
 #include "publications/frmAddFurnComis.h"
-#include "publications/frmDefComis.h"
+#include "publications/DefinireComisioane.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -41,24 +42,6 @@ const QString kTitluModificare = QStringLiteral("Corectare date despre articol p
 // A database error outside the load (a kind change, the supplier buttons, the save)
 // is shown with its number and description, and the action stops there.
 QString MesajEroare(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
-
-// A percent box's number as the whole percent the table keeps (half to even).
-qint64 Procent(const QLineEdit *t) { return qint64(RotunjestePar(ValoareNumerica(t->text()))); }
-
-// A typed price as it is stored; the checks of OK have refused what does not read.
-Currency PretTastat(const QString &text)
-{
-    Currency c;
-    return SumaTastata::Citeste(text, c) == SumaTastata::Rezultat::Ok ? c : Currency();
-}
-
-// The box a refusal names: the weekday's price, or the sale and purchase prices.
-QString NumeCasetaPret(int i, bool peZile)
-{
-    static const char *const zile[7] = {"Duminica", "Luni", "Marti", "Miercuri", "Joi", "Vineri", "Sambata"};
-    if (peZile) return QStringLiteral("Pret ") + QString::fromLatin1(zile[i]);
-    return i == 2 ? QStringLiteral("Pret achizitie") : QStringLiteral("Pret vanzare");
-}
 
 } // namespace
 
@@ -639,191 +622,69 @@ void frmAdPublicatii::cmdDelete_Click()
 
 // ---------------------------------------------------------------- validation and save
 
+DatePublicatie frmAdPublicatii::Descriere() const
+{
+    DatePublicatie d;
+    d.Adaugare = Mod() != 2;
+    d.Cheie = d.Adaugare ? 0 : m_cheie;
+    d.Denumire = txtText[0]->text();
+    if (cboTip->ListIndex() >= 0) d.Tip = VarLong(cboTip->Value());
+    if (cboTipDesf->ListIndex() >= 0) d.TipDesf = VarLong(cboTipDesf->Value());
+    if (cboFurnizor->ListIndex() >= 0) d.Furnizor = VarLong(cboFurnizor->Value());
+    d.NumeFurnizor = cboFurnizor->Text();
+    d.CotaTVA = txtText[1]->text();
+    d.ComisVanzatori = txtText[2]->text();
+    d.ComisionFurnizor = txtText[3]->text();
+    d.CotaFurnizor = txtText[4]->text();
+    for (size_t i = 0; i < 7; ++i) {
+        d.Zile[i] = chkZile[i]->isChecked();
+        d.Preturi[i] = txtPret[i]->text();
+    }
+    // The grid's cells read as the template editor reads them: "12,5" is 12.5.
+    for (int r = 1; r < Grid->Randuri(); ++r)
+        d.Clienti.push_back({qint64(ValoareNumerica(Grid->Text(r, 1))), DefComis::ValoareCelula(Grid->Text(r, 4)),
+                             DefComis::ValoareCelula(Grid->Text(r, 5))});
+    for (int i = 0; i < lvwFurnizori->Count(); ++i) {
+        const ElementLista it = lvwFurnizori->Item(i);
+        d.Furnizori.push_back(
+            {ProtocolDialog::CheieDinText(it.Text()), ValoareNumerica(it.SubItem(2)), ValoareNumerica(it.SubItem(3))});
+    }
+    return d;
+}
+
 bool frmAdPublicatii::VerificaDate()
 {
-    auto refuza = [](const QString &mesaj, QWidget *focus) {
-        MsgBox(mesaj);
+    const VerificarePublicatie v = VerificaPublicatie(BazaDate::Curenta(), Descriere());
+    QWidget *focus = nullptr;
+    switch (v.Camp) {
+    case CampPublicatie::Niciunul: break;
+    case CampPublicatie::Denumire: focus = txtText[0]; break;
+    case CampPublicatie::Tip: focus = cboTip; break;
+    case CampPublicatie::Furnizor:
+        if (v.Index >= 0) lvwFurnizori->Select(v.Index);
+        focus = cboFurnizor;
+        break;
+    case CampPublicatie::TipDesf: focus = cboTipDesf; break;
+    case CampPublicatie::CotaTVA: focus = txtText[1]; break;
+    case CampPublicatie::ComisVanzatori: focus = txtText[2]; break;
+    case CampPublicatie::ComisionFurnizor: focus = txtText[3]; break;
+    case CampPublicatie::CotaFurnizor: focus = txtText[4]; break;
+    case CampPublicatie::Pret: focus = txtPret[size_t(v.Index)]; break;
+    case CampPublicatie::ComisionClient:
+    case CampPublicatie::CotaClient:
+        Grid->SetCelulaCurenta(v.Index + 1, v.Camp == CampPublicatie::ComisionClient ? 4 : 5);
+        focus = Grid;
+        break;
+    }
+    if (v.Camp != CampPublicatie::Niciunul) {
+        if (!v.Mesaj.isEmpty()) MsgBox(v.Mesaj);
         if (focus) focus->setFocus();
         return false;
-    };
-    auto inafara = [](const QLineEdit *t) {
-        const double v = ValoareNumerica(t->text());
-        return v < 0 || v > 100;
-    };
-    const QString liniaNoua = QStringLiteral("\r\n\tDaca nu exista adaugati cel putin unul!");
-
-    const QString nume = txtText[0]->text().trimmed();
-    if (nume.isEmpty())
-        return refuza(QStringLiteral("Nu puteti salva datele inainte de a scrie denumirea publicatiei!"), txtText[0]);
-    if (cboTip->ListIndex() < 0) return refuza(QStringLiteral("Este obligatorie selectarea unui tip din lista!"), cboTip);
-    if (cboFurnizor->ListIndex() < 0)
-        return refuza(QStringLiteral("Este obligatorie selectarea unui furnizor valid din lista!") + liniaNoua, cboFurnizor);
-    // One template row per supplier and publication: the default supplier may not
-    // also be one of the further suppliers.
-    {
-        const qint64 implicit = VarLong(cboFurnizor->Value());
-        for (int i = 0; i < lvwFurnizori->Count(); ++i) {
-            if (ProtocolDialog::CheieDinText(lvwFurnizori->Item(i).Text()) == implicit) {
-                lvwFurnizori->Select(i);
-                return refuza(QStringLiteral("Furnizorul ") + cboFurnizor->Text() +
-                                  QStringLiteral(" este si in lista furnizorilor cu comision. Va rog selectati alt "
-                                                 "furnizor implicit sau stergeti-l din lista!"),
-                              cboFurnizor);
-            }
-        }
     }
-    if (cboTipDesf->ListIndex() < 0)
-        return refuza(QStringLiteral("Este obligatorie selectarea unui tip desfasurator valid din lista!") + liniaNoua,
-                      cboTipDesf);
-    if (inafara(txtText[1])) return refuza(QStringLiteral("TVA-ul trebuie sa fie cuprins intre 0 si 100"), txtText[1]);
-    if (inafara(txtText[2]))
-        return refuza(QStringLiteral("Comisionul de la furnizor trebuie sa fie cuprins intre 0 si 100"), txtText[2]);
-    if (inafara(txtText[3]))
-        return refuza(QStringLiteral("Comisionul furnizorului implicit trebuie sa fie cuprins intre 0 si 100"), txtText[3]);
-    if (inafara(txtText[4]))
-        return refuza(QStringLiteral("Cota de retur pentru furnizorul implicit trebuie sa fie cuprins intre 0 si 100"),
-                      txtText[4]);
-
-    BazaDate &bd = BazaDate::Curenta();
-    // Prices, by the flags of the chosen kind as stored. A price is read as the save
-    // reads it (a decimal comma is the decimal point); a text that is no number, or a
-    // number too large for an amount, is refused naming its box; a price that is 0 as
-    // it would be stored (four decimals) is missing.
-    const RegulaPret::FlaguriTip tip = RegulaPret::CitesteFlaguriTip(bd, VarLong(cboTip->Value()));
-    auto pretLipsa = [&](int i, const QString &mesaj) {
-        Currency p;
-        if (!SumaTastata::CitesteSauSpune(txtPret[size_t(i)]->text(), NumeCasetaPret(i, tip.PeZile), p)) {
-            txtPret[size_t(i)]->setFocus();
-            return true;
-        }
-        if (p.IsZero()) return !refuza(mesaj, txtPret[size_t(i)]);
-        return false;
-    };
-    if (tip.PeZile) {
-        for (int i = 0; i < 7; ++i) {
-            if (!chkZile[size_t(i)]->isChecked()) continue;
-            if (pretLipsa(i, QStringLiteral("Nu sunt introduse toate preturile pentru toate zilele bifate. Va rog sa corectati!")))
-                return false;
-        }
-    } else if (tip.CuAdaos) {
-        if (pretLipsa(1, QStringLiteral("Este obligatorie introducerea pretului de vanzare"))) return false;
-        if (pretLipsa(2, QStringLiteral("Este obligatorie introducerea pretului de achizitie"))) return false;
-    } else {
-        if (pretLipsa(1, QStringLiteral("Este obligatorie introducerea pretului"))) return false;
-    }
-
-    // The name, compared without regard to case with every publication but this one.
-    if (ProtocolDialog::NumeExista(bd, QStringLiteral("Publicatii"), QStringLiteral("DenPublicatie"),
-                                   QStringLiteral("PublicatieID"), nume, Mod() == 2 ? m_cheie : -1))
-        return refuza(QStringLiteral("Aceasta publicatie exista. Trebuie sa-i modificati denumirea inainte de a o salva."),
-                      txtText[0]);
-
-    // The client grid, row by row.
-    bool faraComision = false;
-    for (int r = 1; r < Grid->Randuri(); ++r) {
-        // Read as the save stores them and as the template editor reads its cells:
-        // 100.4 is above 100, -0.4 below 0, "12,5" is 12.5.
-        const double comision = DefComis::ValoareCelula(Grid->Text(r, 4));
-        const double cota = DefComis::ValoareCelula(Grid->Text(r, 5));
-        if (comision < 0 || comision > 100) {
-            Grid->SetCelulaCurenta(r, 4);
-            return refuza(QStringLiteral("Toate comisioanele clientilor trebuie sa fie cuprinse intre 0 si 100"), Grid);
-        }
-        if (cota < 0 || cota > 100) {
-            Grid->SetCelulaCurenta(r, 5);
-            return refuza(QStringLiteral("Toate cotele de retur ale clientilor trebuie sa fie cuprinse intre 0 si 100"), Grid);
-        }
-        if (comision == 0) faraComision = true;
-    }
-    if (faraComision &&
+    if (v.ClientiFaraComision &&
         MsgBox(QStringLiteral("Exista clienti fara comision. Corectati?"), Mesaj::YesNo | Mesaj::Question) == Mesaj::RaspunsYes) {
         Grid->setFocus();
         return false;
-    }
-    return true;
-}
-
-void frmAdPublicatii::ReaseazaRec(qint64 cheie)
-{
-    Recordset *rec = RecDeschidere();
-    if (!rec || !rec->IsOpen()) return;
-    try {
-        rec->Requery();
-        if (cheie != 0) rec->FindFirst(QStringLiteral("PublicatieID"), cheie);
-    } catch (const DbEroare &) {
-    }
-}
-
-bool frmAdPublicatii::Salveaza()
-{
-    BazaDate &bd = BazaDate::Curenta();
-    Recordset *rec = RecDeschidere();
-    if (!rec) throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
-    const bool adaug = Mod() != 2;
-    const qint64 cheie = adaug ? Catalog::CheieNoua(bd) : m_cheie;
-    if (cheie == 0) {
-        MsgBox(Catalog::MesajCatalogPlin());
-        return false;
-    }
-
-    // The template rows: the default supplier, the clients of the grid and the
-    // further suppliers (a new publication writes its clients first).
-    std::vector<SablonCote::Rand> randuri;
-    const SablonCote::Rand implicit{VarLong(cboFurnizor->Value()), 0, ValoareNumerica(txtText[3]->text()),
-                                    ValoareNumerica(txtText[4]->text())};
-    std::vector<SablonCote::Rand> clienti;
-    for (int r = 1; r < Grid->Randuri(); ++r)
-        clienti.push_back({0, qint64(ValoareNumerica(Grid->Text(r, 1))), DefComis::ValoareCelula(Grid->Text(r, 4)),
-                           DefComis::ValoareCelula(Grid->Text(r, 5))});
-    if (!adaug) randuri.push_back(implicit);
-    randuri.insert(randuri.end(), clienti.begin(), clienti.end());
-    if (adaug) randuri.push_back(implicit);
-    for (int i = 0; i < lvwFurnizori->Count(); ++i) {
-        const ElementLista it = lvwFurnizori->Item(i);
-        randuri.push_back({ProtocolDialog::CheieDinText(it.Text()), 0, ValoareNumerica(it.SubItem(2)),
-                           ValoareNumerica(it.SubItem(3))});
-    }
-
-    const RegulaPret::FlaguriTip tip = RegulaPret::CitesteFlaguriTip(bd, VarLong(cboTip->Value()));
-    try {
-        Tranzactie t(bd);
-        SablonCote::Inlocuieste(bd, cheie, randuri);
-        if (adaug) {
-            rec->AddNew();
-            rec->Set(QStringLiteral("PublicatieID"), cheie);
-        } else {
-            // The row the dialog was opened on, even if the opener's recordset moved.
-            const bool peRand = !rec->Eof() && !rec->Bof() && rec->Long(QStringLiteral("PublicatieID")) == m_cheie;
-            if (!peRand && !rec->FindFirst(QStringLiteral("PublicatieID"), m_cheie))
-                throw DbEroare(ErrBd::NoCurrentRecord, QStringLiteral("No current record."));
-            rec->Edit();
-        }
-        rec->Set(QStringLiteral("DenPublicatie"), txtText[0]->text().trimmed());
-        rec->Set(QStringLiteral("CotaTVA"), Procent(txtText[1]));
-        rec->Set(QStringLiteral("FurnizorID"), VarLong(cboFurnizor->Value()));
-        rec->Set(QStringLiteral("ComisVanzatori"), Procent(txtText[2]));
-        rec->Set(QStringLiteral("TipID"), VarLong(cboTip->Value()));
-        rec->Set(QStringLiteral("TipDesfID"), VarLong(cboTipDesf->Value()));
-        rec->Set(QStringLiteral("StringZile"), tip.PeZile ? ZileBifate() : QStringLiteral(""));
-        rec->Update();
-
-        // A new publication's key may have belonged to a deleted one: its price row
-        // starts afresh.
-        RegulaPret::RandPreturi preturi;
-        auto pret = [this](int i) { return PretTastat(txtPret[size_t(i)]->text()); };
-        if (tip.PeZile) {
-            for (int i = 0; i < 7; ++i) preturi.PretZi[size_t(i)] = chkZile[size_t(i)]->isChecked() ? pret(i) : Currency();
-        } else {
-            preturi.Pret = pret(1);
-            if (tip.CuAdaos) preturi.PretAchizitie = pret(2);
-        }
-        RegulaPret::ScriePreturi(bd, cheie, adaug, tip, preturi);
-        t.Confirma();
-    } catch (...) {
-        if (rec->Editing()) rec->CancelUpdate();
-        // The recordset may show a row the rollback took back.
-        ReaseazaRec(adaug ? 0 : m_cheie);
-        throw;
     }
     return true;
 }
@@ -832,10 +693,25 @@ void frmAdPublicatii::cmdOK_Click()
 {
     try {
         if (!VerificaDate()) return;
-        if (!Salveaza()) return;
     } catch (const DbEroare &e) {
         MsgBox(MesajEroare(e));
         return;
+    }
+    const ProtocolDialog::Salvare s = SalveazaPublicatie(BazaDate::Curenta(), Descriere());
+    if (s.Eroare) {
+        MsgBox(MesajEroare(*s.Eroare));
+        return;
+    }
+    if (!s.Scris) {
+        MsgBox(s.Refuz, s.Butoane);
+        return;
+    }
+    // The opener's recordset stands on the row written.
+    if (Recordset *rec = RecDeschidere(); rec && rec->IsOpen()) {
+        try {
+            if (!rec->PreiaRand(QStringLiteral("PublicatieID"), s.Cheie)) rec->Requery();
+        } catch (const DbEroare &) {
+        }
     }
     if (auto *a = dynamic_cast<ApelantPublicatie *>(f)) a->NumePublic = txtText[0]->text();
     Salvat();

@@ -12,9 +12,11 @@
 // that brings a name (the estimated receipt) writes it into txtText[0] before
 // showing the dialog.
 //
-// OK checks everything and writes the publication row (through the opener's Rec),
-// its Preturi row and its commission templates in one transaction; ESTE_OK is set
-// only after the transaction has committed. Renunt (Esc) writes nothing of the
+// OK hands what was typed and chosen to VerificaPublicatie and, after its question,
+// to SalveazaPublicatie (publications/SalvarePublicatie.h), which writes the
+// publication row, its Preturi row and its commission templates in one transaction;
+// the opener's Rec then takes the row in, and ESTE_OK is set only after the
+// transaction has committed. Renunt (Esc) writes nothing of the
 // publication; what the supplier record buttons and a kind's default weekday string
 // wrote stays.
 //
@@ -23,6 +25,7 @@
 // sub-dialog frmAddFurnComis (through Adaug, PublicatieID, cboFurnizor,
 // lvwFurnizori, cmdEditare and cmdDelete).
 #include "foundation/ProtocolDialog.h"
+#include "publications/SalvarePublicatie.h"
 
 #include <QString>
 #include <array>
@@ -90,7 +93,8 @@ public:
     void AfiseazaPreturiZile(bool arata);
     // The weekday string of the ticks, Sunday first.
     QString ZileBifate() const;
-    // The checks of OK, in order; shows the first failure and returns false.
+    // The checks of OK (VerificaPublicatie) and its question; shows the first failure
+    // and returns false.
     bool VerificaDate();
     void ColoaneFurnizori();
     void CapGrid(::Grid &grid);
@@ -120,8 +124,9 @@ private:
     void IncarcaFurnizoriSuplimentari();
     void IncarcaFurnizorImplicit();
     void ScrieCoteFurnizor(qint64 furnizorId, bool dinSablon, bool cotaGoala100);
-    bool Salveaza();
-    void ReaseazaRec(qint64 cheie);
+    // What the clerk typed and chose, for the checks and the save
+    // (publications/SalvarePublicatie.h).
+    DatePublicatie Descriere() const;
     // The selected line of lvwFurnizori, -1 when none.
     int LinieSelectata() const;
 

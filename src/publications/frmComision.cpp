@@ -125,32 +125,15 @@ void frmComision::Refuza(const QString &mesaj, int caseta)
 
 void frmComision::cmdOK_Click()
 {
-    const QString textComision = txtComision[0]->text();
-    const QString textCota = txtComision[1]->text();
-    if (textComision.isEmpty()) return Refuza(QStringLiteral("Completati comisionul!"), 0);
-    if (textCota.isEmpty()) return Refuza(QStringLiteral("Completati cota de retur!"), 1);
-    const double comision = ValoareNumerica(textComision);
-    const double cota = ValoareNumerica(textCota);
-    if (comision < 0 || comision > 100)
-        return Refuza(QStringLiteral("Valoarea comisionului trebuie sa fie cuprinsa intre 0 si 100"), 0);
-    if (cota < 0 || cota > 100)
-        return Refuza(QStringLiteral("Valoarea cotei de retur trebuie sa fie cuprinsa intre 0 si 100"), 1);
-
-    try {
-        if (Tip != 1 && Tip != 2)
-            throw DbEroare(SablonCote::ArgumentInvalid,
-                           QStringLiteral("Tipul proprietarului sablonului trebuie sa fie 1 (client) sau 2 (furnizor)."),
-                           QStringLiteral("frmComision"));
-        BazaDate &bd = BazaDate::Curenta();
-        // The opener hears true only once the row is committed.
-        Tranzactie t(bd);
-        SablonCote::Scrie(bd, Tip == 1 ? SablonCote::Proprietar::Client : SablonCote::Proprietar::Furnizor, PunctID,
-                          PublicatieID, comision, cota);
-        t.Confirma();
-    } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+    const ProtocolDialog::Salvare s = SablonCote::SalveazaTermeni(BazaDate::Curenta(), Tip, PunctID, PublicatieID,
+                                                                  txtComision[0]->text(), txtComision[1]->text());
+    if (s.Eroare) {
+        MsgBox(QString::number(s.Eroare->Numar) + QLatin1Char(' ') + s.Eroare->Descriere + QLatin1Char(' ') + s.Eroare->Sursa,
+               Mesaj::OK);
         return;
     }
+    if (!s.Scris) return Refuza(s.Refuz, s.Camp);
+    // The opener hears true only once the row is committed.
     m_raspuns = true;
     if (f) f->OK = true;
     accept();

@@ -1,8 +1,8 @@
 #pragma once
 // The missing-commission prompt: asks for the commission and the return quota of one
-// owner (a client point or a supplier) for one publication and writes that one
-// template row (SablonCote), adding it or, when one exists already, updating the
-// first one found.
+// owner (a client point or a supplier) for one publication and has that one template
+// row (SablonCote) written by SablonCote::SalveazaTermeni, added or, when one exists
+// already, the first one found updated.
 //
 // The estimated receipt (for the supplier of a line) and the distribution sheet (for
 // a client point whose kind works with commission) open it when their own lookup

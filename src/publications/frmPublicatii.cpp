@@ -399,40 +399,22 @@ void frmPublicatii::cmdEditPublic_Click()
     const qint64 id = ProtocolDialog::CheieDinText(it.Text());
     Modifica(QStringLiteral("Modificare Denumire Publicatie"), it.SubItem(2));
     if (!OK) return;
-    const QString nume = Get_Modif.trimmed();
-    if (nume.isEmpty()) {
-        MsgBox(QStringLiteral("Denumirea publicatiei nu poate fi goala."), Mesaj::OK | Mesaj::Exclamation);
-        lvwPublicatii->setFocus();
+    const ProtocolDialog::Salvare s = VizualizarePublicatii::Redenumeste(BazaDate::Curenta(), id, Get_Modif);
+    if (s.Eroare) {
+        MsgBox(TextEroare(*s.Eroare));
         return;
     }
-    if (nume.size() > VizualizarePublicatii::LungimeDenumire) {
-        MsgBox(QStringLiteral("Denumirea publicatiei poate avea cel mult %1 de caractere.")
-                   .arg(VizualizarePublicatii::LungimeDenumire),
-               Mesaj::OK | Mesaj::Exclamation);
-        lvwPublicatii->setFocus();
+    if (!s.Scris) {
+        MsgBox(s.Refuz, s.Butoane);
+        if (s.Camp >= 0) lvwPublicatii->setFocus();
         return;
     }
     try {
-        BazaDate &bd = BazaDate::Curenta();
-        // Any publication, this one included: its own name in other letters exists too.
-        if (ProtocolDialog::NumeExista(bd, QStringLiteral("Publicatii"), QStringLiteral("DenPublicatie"),
-                                       QStringLiteral("PublicatieID"), nume, -1)) {
-            MsgBox(QStringLiteral("Denumirea ") + nume + QStringLiteral(" exista. Trebuie sa-i modificati numele."));
-            lvwPublicatii->setFocus();
-            return;
-        }
-        if (!RecPublicatii.FindFirst(QStringLiteral("PublicatieID"), id)) {
-            MsgBox(QStringLiteral("EROARE: Nu gasesc PublicatieID"));
-            return;
-        }
-        RecPublicatii.Edit();
-        RecPublicatii.Set(QStringLiteral("DenPublicatie"), nume);
-        RecPublicatii.Update();
-        it.SetSubItem(2, nume);
-    } catch (const DbEroare &e) {
-        if (RecPublicatii.Editing()) RecPublicatii.CancelUpdate();
-        MsgBox(TextEroare(e));
+        // The list's recordset shows the row as stored.
+        RecPublicatii.PreiaRand(QStringLiteral("PublicatieID"), id);
+    } catch (const DbEroare &) {
     }
+    it.SetSubItem(2, Get_Modif.trimmed());
 }
 
 void frmPublicatii::cmdDelete_Click()

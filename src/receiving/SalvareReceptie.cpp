@@ -6,13 +6,16 @@
 #include "platform/Dialoguri.h"
 #include "receiving/RandAnteReceptie.h"
 
+#include <QAnyStringView>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace AnteReceptie {
 
@@ -64,6 +67,8 @@ struct ValoriLinie {
 // The columns of a receipt line the save writes, in this order.
 const QString kColoaneLinie = QStringLiteral(
     "PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, PretAchizitie, CantitateSuma, TVA, Comision, CotaRetur");
+const QString kColoaneLinieD = QStringLiteral(
+    "D.PublicatieID, D.Nr, D.Nr2, D.FurnizorID, D.Data, D.Pret, D.PretAchizitie, D.CantitateSuma, D.TVA, D.Comision, D.CotaRetur");
 
 QVariantList Legate(const ValoriLinie &v, const QString &data)
 {
@@ -80,32 +85,49 @@ QVariantList Legate(const ValoriLinie &v, const QString &data)
             v.FaraSablon ? QVariant(100) : (v.Cota ? QVariant(*v.Cota) : QVariant())};
 }
 
-// Does a stored line, read as `SELECT IntrariID, <kColoaneLinie>`, already hold `v`?
+// By the one rule (foundation/ValoareStocata.h): does a stored line, read as
+// `SELECT IntrariID, <kColoaneLinie>, ...`, already hold `v`, its return quota aside
+// (the quota comes from a template known only after the lines are read)?
 bool LaFelStocat(const RandCitit &r, const ValoriLinie &v, const QString &data)
 {
     if (!(TineIntreg(r, 1, v.Publicatie) && TineIntreg(r, 2, v.Nr) && TineText(r, 3, v.Nr2) && TineIntreg(r, 4, v.Furnizor) &&
           TineText(r, 5, data) && TineReal(r, 6, v.Pret.ToDouble()) && TineIntreg(r, 8, v.Cantitate) && TineIntreg(r, 9, v.Tva) &&
           TineIntreg(r, 10, v.Comision)))
         return false;
-    if (!(v.PretAchizitie.IsZero() ? TineNull(r, 7) : TineReal(r, 7, v.PretAchizitie.ToDouble()))) return false;
-    if (v.FaraSablon) return TineIntreg(r, 11, 100);
-    return v.Cota ? TineReal(r, 11, *v.Cota) : TineNull(r, 11);
+    return v.PretAchizitie.IsZero() ? TineNull(r, 7) : TineReal(r, 7, v.PretAchizitie.ToDouble());
 }
 
-// A stored line a row names: found, whether the row's values are already stored, and
-// (once this save wrote it) the values written, with which a later row naming it is
-// compared.
+// And its quota, kept as stored.
+bool CotaLaFel(const ValoareStocata &cota, const ValoriLinie &v)
+{
+    if (v.FaraSablon) return TineIntreg(cota, 100);
+    return v.Cota ? TineReal(cota, *v.Cota) : TineNull(cota);
+}
+
+// A stored line a row names: its return quota as stored and (once this save wrote it)
+// the values written, with which a later row naming it is compared.
 struct LinieStocata {
+    ValoareStocata Cota;
     std::optional<ValoriLinie> Scrise;
+};
+
+// A supplier and a publication, and the supplier's first template for it.
+using Pereche = std::pair<qint64, qint64>;
+struct HashPereche {
+    size_t operator()(const Pereche &p) const { return qHashMulti(0, p.first, p.second); }
+};
+struct Sablon {
+    bool Gasit = false;
+    std::optional<double> Cota;
 };
 
 // Which of the names the rows with a quantity give their supplier name a supplier, as
 // `Denumire = name` finds it: in batches of a fixed number of names (the last one
 // filled with Null, which names none).
-std::set<QString> FurnizoriExistenti(BazaDate &bd, const DescriereReceptie &d)
+QSet<QString> FurnizoriExistenti(BazaDate &bd, const DescriereReceptie &d)
 {
     constexpr int kLot = 50;
-    std::set<QString> cautate, gasite;
+    QSet<QString> cautate, gasite;
     for (const RandReceptie &p : d.Randuri)
         if (p.Cantitate != 0 && !p.FurnizorText.isNull()) cautate.insert(p.FurnizorText);
     static const QString sql = [] {
@@ -181,7 +203,7 @@ VerificareReceptie VerificaReceptie(BazaDate &bd, const DescriereReceptie &d, co
     }
     // The suppliers' names of the rows with a quantity that name a supplier, read in
     // one statement (a Null name names none).
-    const std::set<QString> furnizori = FurnizoriExistenti(bd, d);
+    const QSet<QString> furnizori = FurnizoriExistenti(bd, d);
 
     const QString randul = QStringLiteral("Randul ");
     for (const RandReceptie &p : d.Randuri) {
@@ -197,7 +219,7 @@ VerificareReceptie VerificaReceptie(BazaDate &bd, const DescriereReceptie &d, co
             // Yes: the user corrects the row first; the question was the last word.
             if (corecteaza(randul + nr + QStringLiteral(" contine o publicatie fara cantitate. Corectati?"))) return v;
         } else {
-            if (p.FurnizorText.isNull() || !furnizori.count(p.FurnizorText))
+            if (p.FurnizorText.isNull() || !furnizori.contains(p.FurnizorText))
                 return refuza(QStringLiteral(" In randul ") + nr +
                                   QStringLiteral(" furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!"),
                               Mesaj::OK);
@@ -234,31 +256,20 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                             antetLaFel = TineText(r, 0, d.Denumire) && TineText(r, 1, data) && TineIntreg(r, 2, d.TipDesfID);
                         });
 
-        // Which of the rows' publications exist, and the first template (in stored order)
-        // of each row's supplier for its publication, as a single look-up finds it: one
-        // statement for the rows' distinct pairs (a few hundred a statement).
-        std::set<qint64> publicatii;
-        std::map<std::pair<qint64, qint64>, std::optional<double>> sabloane;
-        {
-            std::set<std::pair<qint64, qint64>> perechi;
-            for (const RandReceptie &p : d.Randuri) perechi.insert({p.FurnizorID, p.PublicatieID});
-            const std::vector<std::pair<qint64, qint64>> lista(perechi.begin(), perechi.end());
-            ParcurgeChei(
-                bd, lista.size(), 2, QStringLiteral("WITH K(F, P) AS (VALUES "),
-                QStringLiteral(") SELECT K.F, K.P, EXISTS (SELECT 1 FROM Publicatii X WHERE X.PublicatieID = K.P), "
-                               "S.rowid IS NOT NULL, S.CotaRetur FROM K LEFT JOIN SablonCote S ON S.rowid = "
-                               "(CASE WHEN K.F > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.FurnizorID = K.F "
-                               "AND x.PublicatieID = K.P ORDER BY x.rowid LIMIT 1) END)"),
-                [&](size_t i, QVariantList &p) { p << lista[i].first << lista[i].second; },
-                [&](const RandCitit &r) {
-                    if (r.Long(2) != 0) publicatii.insert(r.Long(1));
-                    if (r.Long(3) != 0)
-                        sabloane.emplace(std::make_pair(r.Long(0), r.Long(1)),
-                                         r.IsNull(4) ? std::nullopt : std::optional<double>(r.Double(4)));
-                });
-        }
-
-        // What each row would write.
+        // The stored lines the rows name, read once (the receipt's by its key, any other
+        // by key lists) and compared with the rows naming them as they are read; with
+        // each, whether its publication exists and its supplier's first template (in
+        // stored order) for its publication, as a single look-up of that pair finds it:
+        // for a receipt saved again, its rows' pairs.
+        std::unordered_set<qint64> publicatii;
+        std::unordered_map<Pereche, Sablon, HashPereche> perechi;  // supplier, publication: its template
+        auto sablon = [&](const RandCitit &r, int f, int p, int exista, int gasit, int cota) {
+            const auto [it, nou] = perechi.try_emplace({r.Long(f), r.Long(p)});
+            if (!nou) return;
+            if (r.Long(exista) != 0) publicatii.insert(it->first.second);
+            if (r.Long(gasit) != 0) it->second = {true, r.IsNull(cota) ? std::nullopt : std::optional<double>(r.Double(cota))};
+        };
+        // What each row would write, its return quota aside.
         std::vector<ValoriLinie> valori(d.Randuri.size());
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             const RandReceptie &p = d.Randuri[i];
@@ -272,47 +283,87 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             v.Cantitate = p.Cantitate;
             v.Tva = p.Tva;
             v.Comision = p.Comision;
-            const auto s = p.FurnizorID > 0 ? sabloane.find({p.FurnizorID, p.PublicatieID}) : sabloane.end();
-            if (s == sabloane.end()) v.FaraSablon = true;
-            else v.Cota = s->second;
         }
-
-        // The stored lines the rows name, read once (the receipt's by its key, any other
-        // by key lists), each compared with the rows naming it as it is read.
         std::unordered_map<qint64, std::vector<size_t>> randuriLiniei;
         for (size_t i = 0; i < d.Randuri.size(); ++i)
             if (d.Randuri[i].Linie != 0) randuriLiniei[d.Randuri[i].Linie].push_back(i);
         std::unordered_map<qint64, LinieStocata> linii;
-        std::vector<char> laFel(d.Randuri.size(), 0);
-        std::unordered_map<qint64, std::pair<qint64, QString>> numere;  // the receipt's lines' issues
+        linii.reserve(randuriLiniei.size());
+        // Per row: the line it names holds its values (the quota aside); a line of the
+        // receipt holds another issue than the row's.
+        std::vector<char> laFel(d.Randuri.size(), 0), altNumar(d.Randuri.size(), 0);
         auto citeste = [&](bool aReceptiei) {
             return [&, aReceptiei](const RandCitit &r) {
                 const qint64 id = r.Long(0);
-                if (aReceptiei) numere.emplace(id, std::make_pair(r.Long(2), r.Text(3)));
-                if (!linii.emplace(id, LinieStocata{}).second) return;
+                // The pair as the line stores it, when both are whole numbers (as a row binds them).
+                if (r.Tip(1) == RandCitit::Fel::Intreg && r.Tip(4) == RandCitit::Fel::Intreg) sablon(r, 4, 1, 12, 13, 14);
+                const auto [linie, nou] = linii.try_emplace(id);
+                if (!nou) return;
+                linie->second.Cota = ValoareStocata::Citita(r, 11);
                 const auto it = randuriLiniei.find(id);
                 if (it == randuriLiniei.end()) return;
-                for (size_t i : it->second) laFel[i] = LaFelStocat(r, valori[i], data);
+                const qint64 nr = aReceptiei ? r.Long(2) : 0;
+                const bool nr2Text = r.Tip(3) == RandCitit::Fel::Text || r.Tip(3) == RandCitit::Fel::Null;
+                for (size_t i : it->second) {
+                    laFel[i] = LaFelStocat(r, valori[i], data);
+                    const RandReceptie &p = d.Randuri[i];
+                    if (aReceptiei)
+                        altNumar[i] = nr != p.Nr || !(nr2Text ? QAnyStringView::equal(r.VedereText(3), p.Nr2) : r.Text(3) == p.Nr2);
+                }
             };
         };
-        const QString citire = QStringLiteral("SELECT IntrariID, ") + kColoaneLinie + QStringLiteral(" FROM DetaliiPublicatie WHERE ");
-        if (d.ReceptieID != 0) bd.Parcurge(citire + QStringLiteral("ReceptieID = ?"), {d.ReceptieID}, citeste(true));
+        const QString citire = QStringLiteral("SELECT D.IntrariID, ") + kColoaneLinieD +
+                               QStringLiteral(", EXISTS (SELECT 1 FROM Publicatii X WHERE X.PublicatieID = D.PublicatieID), "
+                                              "S.rowid IS NOT NULL, S.CotaRetur FROM DetaliiPublicatie D LEFT JOIN SablonCote S ON "
+                                              "S.rowid = (CASE WHEN D.FurnizorID > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE "
+                                              "x.FurnizorID = D.FurnizorID AND x.PublicatieID = D.PublicatieID ORDER BY x.rowid "
+                                              "LIMIT 1) END) WHERE ");
+        if (d.ReceptieID != 0) bd.Parcurge(citire + QStringLiteral("D.ReceptieID = ?"), {d.ReceptieID}, citeste(true));
         {
             std::vector<qint64> altele;
             for (const auto &[id, randuri] : randuriLiniei)
                 if (!linii.count(id)) altele.push_back(id);
             std::sort(altele.begin(), altele.end());
             PeLoturiDeChei(altele, [&](const QString &semne, const QVariantList &chei) {
-                bd.Parcurge(citire + QStringLiteral("IntrariID IN (") + semne + QLatin1Char(')'), chei, citeste(false));
+                bd.Parcurge(citire + QStringLiteral("D.IntrariID IN (") + semne + QLatin1Char(')'), chei, citeste(false));
             });
+        }
+
+        // The pairs of rows that no stored line holds (new rows, a supplier or publication
+        // changed): one statement for their distinct pairs (a few hundred a statement).
+        {
+            std::set<Pereche> necitite;
+            for (const RandReceptie &p : d.Randuri)
+                if (!perechi.count({p.FurnizorID, p.PublicatieID})) necitite.insert({p.FurnizorID, p.PublicatieID});
+            const std::vector<Pereche> lista(necitite.begin(), necitite.end());
+            ParcurgeChei(
+                bd, lista.size(), 2, QStringLiteral("WITH K(F, P) AS (VALUES "),
+                QStringLiteral(") SELECT K.F, K.P, EXISTS (SELECT 1 FROM Publicatii X WHERE X.PublicatieID = K.P), "
+                               "S.rowid IS NOT NULL, S.CotaRetur FROM K LEFT JOIN SablonCote S ON S.rowid = "
+                               "(CASE WHEN K.F > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.FurnizorID = K.F "
+                               "AND x.PublicatieID = K.P ORDER BY x.rowid LIMIT 1) END)"),
+                [&](size_t i, QVariantList &p) { p << lista[i].first << lista[i].second; },
+                [&](const RandCitit &r) { sablon(r, 0, 1, 2, 3, 4); });
+        }
+
+        // Each row's return quota, and whether the line it names holds it already.
+        for (size_t i = 0; i < d.Randuri.size(); ++i) {
+            const RandReceptie &p = d.Randuri[i];
+            ValoriLinie &v = valori[i];
+            const auto s = p.FurnizorID > 0 ? perechi.find({p.FurnizorID, p.PublicatieID}) : perechi.end();
+            if (s == perechi.end() || !s->second.Gasit) v.FaraSablon = true;
+            else v.Cota = s->second.Cota;
+            if (!laFel[i]) continue;
+            const auto l = linii.find(p.Linie);
+            laFel[i] = l != linii.end() && CotaLaFel(l->second.Cota, v);
         }
 
         // A stored line sent back, or pricing an invoiced return, keeps its number: the
         // refusal is asked only of a line whose number changed.
         laVerificare = true;
-        for (const RandReceptie &p : d.Randuri) {
-            const auto n = numere.find(p.Linie);
-            if (n == numere.end() || (n->second.first == p.Nr && n->second.second == p.Nr2)) continue;
+        for (size_t i = 0; i < d.Randuri.size(); ++i) {
+            const RandReceptie &p = d.Randuri[i];
+            if (!altNumar[i]) continue;
             const QString motiv = MotivNerenumerotare(bd, p.Linie, p.NrRand, p.Nr, p.Nr2);
             if (!motiv.isEmpty()) {
                 rez.Refuz = motiv;
@@ -360,7 +411,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                                QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                            legate);
                 noi.push_back({p.NrRand, cheie});
-                linii.emplace(cheie, LinieStocata{v});
+                linii.emplace(cheie, LinieStocata{{}, v});
                 ++rez.LiniiScrise;
             } else {
                 // Only a line that differs from what is stored (or from what an earlier row

@@ -491,19 +491,19 @@ void frmAnteReceptie::IncarcaLinii()
 void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
 {
     ::Grid &g = *Grid;
-    g.SetText(r, ColPublicatieID, QString::number(l.PublicatieID));
+    g.SetNumar(r, ColPublicatieID, l.PublicatieID);
     g.SetText(r, ColPublicatie, l.DenPublicatie);
     g.SetText(r, ColTip, l.DenScurta);
     if (!l.Nr2.isEmpty()) g.SetText(r, ColNr, QString::number(l.Nr) + QLatin1Char('/') + l.Nr2);
     else if (l.Nr != 0) g.SetText(r, ColNr, QString::number(l.Nr));
     g.SetText(r, ColPret, FormatSuma(l.Pret.Rounded(2).ToDouble()));
     if (!l.PretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, FormatSuma(l.PretAchizitie.Rounded(2).ToDouble()));
-    g.SetText(r, ColStocAnterior, QString::number(l.Stoc));
-    g.SetText(r, ColCantitate, QString::number(l.Cantitate));
+    g.SetNumar(r, ColStocAnterior, l.Stoc);
+    g.SetNumar(r, ColCantitate, l.Cantitate);
     // A supplier that does not exist is named as the supplier look-up names it.
     if (l.AreFurnizor) g.SetText(r, ColFurnizor, l.DenFurnizor);
     else g.SetText(r, ColFurnizor, Furnizori(BazaDate::Curenta(), l.FurnizorID));
-    g.SetText(r, ColStocCurent, QString::number(l.Stoc + l.Cantitate));
+    g.SetNumar(r, ColStocCurent, l.Stoc + l.Cantitate);
     g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(l.TVA));
     g.SetText(r, ColComision, RegulaPret::TextNumar(l.Comision));
     g.SetTag(r, ColPublicatieID, QString::number(l.IntrariID));

@@ -174,3 +174,25 @@ TEST_F(ComandaFixture, OrdersGoWithTheirOwnerOrPublication)
     EXPECT_EQ(Comanda::StergeCuPublicatia(bd(), 2), 1);
     EXPECT_EQ(Randuri(), QStringList{"1/5/0/2/7"});
 }
+
+// The standing-order windows' saves: each client's days written, a row without a client
+// passed over and counted, a supplier's 0 written empty, and a failure on a later row
+// leaves nothing of the earlier ones.
+TEST_F(ComandaFixture, TheWindowsSavesWriteEveryRowOrNone)
+{
+    Rand(1, 5, 0, 2, 7);
+    const int faraClient = Comanda::SalveazaClienti(
+        bd(), 1, true, {{5, {{2, 9}, {3, 0}}}, {0, {{2, 4}, {3, 4}}}, {6, {{2, 1}, {3, 2}}}, {-1, {{2, 1}}}});
+    EXPECT_EQ(faraClient, 2);
+    EXPECT_EQ(Randuri(), (QStringList{"1/5/0/2/9", "1/5/0/3/0", "1/6/0/2/1", "1/6/0/3/2"}));
+
+    Comanda::SalveazaFurnizor(bd(), 8, {{1, 2, 40}, {1, 3, 0}, {2, 0, 5}});
+    EXPECT_EQ(Randuri().mid(4), (QStringList{"1/0/8/2/40", "1/0/8/3/null", "2/0/8/0/5"}));
+
+    bd().Execute(QStringLiteral("CREATE TRIGGER Refuz BEFORE INSERT ON Comanda WHEN NEW.PunctID = 9 OR NEW.PublicatieID = 9 "
+                                "BEGIN SELECT RAISE(ABORT, 'refuzat'); END"));
+    const QStringList inainte = Randuri();
+    EXPECT_THROW(Comanda::SalveazaClienti(bd(), 1, true, {{5, {{2, 11}}}, {7, {{2, 3}}}, {9, {{2, 1}}}}), DbEroare);
+    EXPECT_THROW(Comanda::SalveazaFurnizor(bd(), 8, {{1, 2, 41}, {9, 0, 1}}), DbEroare);
+    EXPECT_EQ(Randuri(), inainte);
+}

@@ -615,6 +615,112 @@ TEST_F(SalvareDesfasuratorTest, EverySaveBringsEachLineToWhatTheSheetShows)
     EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE Data = '2007-03-06'"), 2);
 }
 
+// A stored line is compared with what the save would write by the rule every save
+// uses (foundation/ValoareStocata.h): a number matches a number of the same value, whole
+// or real; a text where a number is written, an empty value or another date is written
+// over, whatever number the text would read as.
+TEST_F(SalvareDesfasuratorTest, AStoredLineIsRewrittenOnlyWhereItsStoredValueDiffers)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    struct Caz {
+        const char *nume;
+        const char *schimbare;  // on the sheet's line
+        bool rescrisa;
+    };
+    const std::vector<Caz> cazuri = {
+        {"nothing", "UPDATE PunctPublicatie SET Cantitate = Cantitate", false},
+        {"quota a whole number", "UPDATE PunctPublicatie SET CotaRetur = 100", false},
+        {"issue a text that reads as 0", "UPDATE PunctPublicatie SET Nr = 'x'", true},
+        {"issue text empty", "UPDATE PunctPublicatie SET Nr2 = NULL", true},
+        {"commission a text", "UPDATE PunctPublicatie SET Comision = 'x'", true},
+        {"price a text", "UPDATE PunctPublicatie SET Pret = '2,50'", true},
+        {"date with a time", "UPDATE PunctPublicatie SET Data = '2007-03-05 00:00:00'", true},
+    };
+    const QString linia = QStringLiteral("SELECT typeof(Nr) || Nr || ':' || Nr2 || ':' || Pret || ':' || Comision || ':' || CotaRetur || "
+                                         "':' || Data || ':' || Cantitate FROM PunctPublicatie WHERE DesfasuratorID = ?");
+    for (const Caz &c : cazuri) {
+        // A new sheet each time: one row without issue number, 3 copies for point 11.
+        Desfasurator::DescriereFoaie foaie = DescriereGazeta(3, 3, 0);
+        foaie.Randuri[0].Nr = QString();
+        f.DesfasuratorID = 0;
+        ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita) << c.nume;
+        const QString salvata = VarText(bd().Scalar(linia, {f.DesfasuratorID}));
+        ASSERT_EQ(salvata, QStringLiteral("integer0::2.5:0.0:100.0:2007-03-05:3")) << c.nume;
+        bd().Execute(QString::fromLatin1(c.schimbare) + QStringLiteral(" WHERE DesfasuratorID = ?"), {f.DesfasuratorID});
+        const qint64 inainte = Nr("SELECT total_changes()");
+        ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita) << c.nume;
+        // Only the sheet's own row, unless the line is written over.
+        EXPECT_EQ(Nr("SELECT total_changes()") - inainte > 1, c.rescrisa) << c.nume;
+        EXPECT_EQ(VarText(bd().Scalar(linia, {f.DesfasuratorID})), salvata) << c.nume;
+    }
+}
+
+// A clerk's usual change, quantities only, is written many lines a statement: a save
+// that changes a hundred lines, thirty-seven or five runs as many statements as one that
+// changes one, and each line, and the stored stock, ends as the sheet shows. A line that fails takes
+// the save back whole.
+TEST_F(SalvareDesfasuratorTest, ChangedQuantitiesOfManyLinesAreWrittenTogether)
+{
+    // Ten rows of ten points, two copies a cell, sixty received a row.
+    Desfasurator::DescriereFoaie foaie;
+    for (int p = 11; p <= 20; ++p) {
+        Punct(p, 1);
+        foaie.Puncte.push_back({p, QString()});
+    }
+    for (int i = 0; i < 10; ++i) {
+        const int pub = 100 + i;
+        bd().Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (?, ?, 5)"),
+                     {pub, QStringLiteral("P%1").arg(pub)});
+        Linie(500 + i, pub, 1, "", 2);
+        Desfasurator::RandFoaie r;
+        r.PublicatieID = pub;
+        r.Denumire = QStringLiteral("P%1").arg(pub);
+        r.Nr = QStringLiteral("1");
+        r.Pret = QStringLiteral("2");
+        r.LiniiReceptie = QString::number(500 + i);
+        r.Receptionat = 60;
+        r.Celule.assign(10, {2, QString()});
+        foaie.Randuri.push_back(r);
+    }
+    const auto fara = [](const QString &) { return false; };  // copies left in the depot: go on
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, fara).Reusita);
+    // The first `n` cells, row by row, take one copy more each.
+    auto schimba = [&](int n) {
+        for (int c = 0; c < n; ++c) ++foaie.Randuri[size_t(c / 10)].Celule[size_t(c % 10)].Cantitate;
+        const quint64 inainte = bd().InstructiuniRulate();
+        const RezultatSalvare rez = SalveazaDesfasurator(bd(), foaie, f, fara);
+        EXPECT_TRUE(rez.Reusita) << TexteSalvare(rez).join(QLatin1Char('|')).toStdString();
+        return bd().InstructiuniRulate() - inainte;
+    };
+    const quint64 unul = schimba(1);
+    EXPECT_EQ(schimba(100), unul);
+    EXPECT_EQ(schimba(37), unul);
+    EXPECT_EQ(schimba(5), unul);
+    EXPECT_EQ(Nr("SELECT SUM(Cantitate) FROM PunctPublicatie"), 343);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 100 AND PunctID = 11"), 6);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 103 AND PunctID = 17"), 4);
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 103 AND PunctID = 18"), 3);
+    EXPECT_TRUE(StocLaZi(bd()));
+    EXPECT_EQ(StocPastrat(bd(), 100, 1), 54);
+    EXPECT_EQ(StocPastrat(bd(), 109, 1), 70);
+
+    // The line of the last cell refuses its change: nothing of the save stays.
+    bd().Execute(QStringLiteral("CREATE TRIGGER refuza BEFORE UPDATE OF Cantitate ON PunctPublicatie WHEN NEW.PublicatieID = 109 "
+                                "AND NEW.PunctID = 20 BEGIN SELECT RAISE(ABORT, 'disc plin'); END"));
+    const QString linii = QStringLiteral("SELECT group_concat(ID || ':' || Cantitate, '|') FROM PunctPublicatie");
+    const QString inainte = VarText(bd().Scalar(linii));
+    for (Desfasurator::RandFoaie &r : foaie.Randuri)
+        for (Desfasurator::CelulaFoaie &c : r.Celule) ++c.Cantitate;
+    const RezultatSalvare rez = SalveazaDesfasurator(bd(), foaie, f, fara);
+    EXPECT_FALSE(rez.Reusita);
+    ASSERT_FALSE(rez.Mesaje.empty());
+    EXPECT_TRUE(rez.Mesaje.back().Text.contains(QStringLiteral("disc plin"))) << TexteSalvare(rez).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarText(bd().Scalar(linii)), inainte);
+    EXPECT_EQ(StocPastrat(bd(), 100, 1), 54);
+    EXPECT_TRUE(StocLaZi(bd()));
+}
+
 // A save that fails puts back the tags it wrote (note keys, new line keys, a cleared
 // tag), keeps the marks of what changed and the sheet key, so that the next save
 // writes it all.

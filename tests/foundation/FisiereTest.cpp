@@ -34,6 +34,32 @@ TEST(Ini, ReadsLikeAWindowsIniFile)
     EXPECT_EQ(CitesteIni(QStringLiteral("/nu/exista/setari.ini"), QStringLiteral("Generale"), QStringLiteral("CaleBD")), QString());
 }
 
+TEST(Ini, ReadOnceAnswersAsASearchFromTheTop)
+{
+    // What a parse of the whole file gives for a key is what a search from the top
+    // finds: the first of a repeated key, a section that comes twice read as one, and
+    // nothing for a key above every section.
+    const QByteArray c = "Orfana=1\r\n[Generale]\r\nCaleBD=/prima\r\nCaleBD=/a doua\r\n[Aviz]\r\nNrRandAviz=33\r\n"
+                         "[GENERALE]\r\ncalebd=/a treia\r\nPasword=x\r\n[Gol]\r\n";
+    struct Caz {
+        const char *sectiune, *cheie, *valoare;
+    };
+    const Caz cazuri[] = {
+        {"Generale", "CaleBD", "/prima"}, {"generale", "Pasword", "x"}, {"Aviz", "nrrandaviz", "33"},
+        {"Generale", "Orfana", ""},       {"", "Orfana", ""},           {"Gol", "CaleBD", ""},
+        {"Lipsa", "CaleBD", ""},
+    };
+    const IniCitit citit(c);
+    for (const Caz &k : cazuri) {
+        const QString s = QString::fromLatin1(k.sectiune), ch = QString::fromLatin1(k.cheie);
+        EXPECT_EQ(citit.Valoare(s, ch), QString::fromLatin1(k.valoare)) << k.sectiune << '/' << k.cheie;
+        EXPECT_EQ(CitesteIniDin(c, s, ch), QString::fromLatin1(k.valoare)) << k.sectiune << '/' << k.cheie;
+    }
+    // Letters beyond ASCII match without regard to case, as in a search.
+    EXPECT_EQ(IniCitit(QStringLiteral("[Țară]\nCheie=v\n").toUtf8()).Valoare(QStringLiteral("țARĂ"), QStringLiteral("cheie")),
+              QStringLiteral("v"));
+}
+
 TEST(Ini, WriteChangesOnlyItsOwnLine)
 {
     const QByteArray c = "[Generale]\r\nCaleBD=/a\r\nweird line\r\n\r\n[Aviz]\r\nNrRandAviz=33\r\n";

@@ -5,6 +5,7 @@
 #include "foundation/Globale.h"
 #include "foundation/Parola.h"
 #include "foundation/Pornire.h"
+#include "foundation/StocPublicatii.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 #include "support/StocVerificat.h"
@@ -318,6 +319,84 @@ TEST(Pornire, TheSchemaIsComparedOncePerVersionAndTheStockIsMadeForAnOlderFile)
         InregistreazaVersiunea(*bd, 0);
     }
     EXPECT_FALSE(m.Porneste());
+}
+
+TEST(Pornire, TheBuildKnowsTheVersionOfTheSchemaItShips)
+{
+    // The version the start-up compares without reading the schema is the shipped text's.
+    EXPECT_EQ(VersiuneSchemaProgramului(), VersiuneSchema(SchemaLivrata()));
+    QFile f(QStringLiteral(":/zarn/schema.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(VersiuneSchemaProgramului(), VersiuneSchema(QString::fromUtf8(f.readAll())));
+}
+
+TEST(Pornire, AFileThisBuildUpgradedIsNotComparedOrUpgradedAgainSaveForItsStockTriggers)
+{
+    Mediu m;
+    const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    InchideBazaDate();
+    // A table the upgrade makes, gone since: the file says this build upgraded it.
+    BazaDate::Deschide(db)->Execute(QStringLiteral("DROP TABLE PuncteLucru2"));
+    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_FALSE(BazaDate::Curenta().TableExists(QStringLiteral("PuncteLucru2")));
+    InchideBazaDate();
+    // The stock's triggers are made sure of at every start, the stock made again.
+    {
+        auto bd = BazaDate::Deschide(db);
+        bd->Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 4, 7, '', 12)"));
+        FaraDeclansatoareStoc(*bd);
+        bd->Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 4, 7, '', 2, 5)"));
+    }
+    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(BazaDate::Curenta()));
+    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 4 AND Nr = 7"))), 7);
+    InchideBazaDate();
+    // Recorded by another build: compared and upgraded.
+    {
+        auto bd = BazaDate::Deschide(db);
+        InregistreazaVersiunea(*bd, VersiuneSchemaProgramului() ^ 1);
+    }
+    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_TRUE(BazaDate::Curenta().TableExists(QStringLiteral("PuncteLucru2")));
+    EXPECT_EQ(VersiuneVerificata(BazaDate::Curenta()), VersiuneSchemaProgramului());
+    EXPECT_TRUE(m.dlg.Mesaje.empty()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+
+    // The schema's text is asked for only when the file records another version.
+    auto bd = BazaDate::Deschide(db);
+    const auto schemaCuTabelaNoua = [] { return SchemaLivrata() + QStringLiteral("CREATE TABLE Noua (ID INTEGER);"); };
+    EXPECT_TRUE(VerificaBazaProgramului(*bd, VersiuneSchemaProgramului(), schemaCuTabelaNoua).isEmpty());
+    EXPECT_EQ(VerificaBazaProgramului(*bd, VersiuneSchemaProgramului() ^ 1, schemaCuTabelaNoua),
+              QStringLiteral("Baza de date %1 nu are tabela Noua, de care programul are nevoie.").arg(db));
+}
+
+TEST(Pornire, AnUpgradeStepNamedAndPassedOverIsTriedAgainAtTheNextStart)
+{
+    Mediu m;
+    const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+    {
+        // The index's name taken by a table: the index cannot be made.
+        auto bd = BazaDate::Deschide(db);
+        bd->Execute(QStringLiteral("DROP INDEX ix_PunctPublicatie_Stoc"));
+        bd->Execute(QStringLiteral("CREATE TABLE ix_PunctPublicatie_Stoc (X INTEGER)"));
+    }
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    ASSERT_TRUE(m.Porneste());
+    ASSERT_EQ(m.dlg.Mesaje.size(), 1u);
+    EXPECT_TRUE(m.dlg.Mesaje[0].Text.startsWith(QStringLiteral("Indexul ix_PunctPublicatie_Stoc nu a putut fi creat. \n")))
+        << m.dlg.Mesaje[0].Text.toStdString();
+    EXPECT_EQ(VersiuneVerificata(BazaDate::Curenta()), 0);
+    InchideBazaDate();
+
+    BazaDate::Deschide(db)->Execute(QStringLiteral("DROP TABLE ix_PunctPublicatie_Stoc"));
+    m.dlg.Mesaje.clear();
+    ASSERT_TRUE(m.Porneste());
+    EXPECT_TRUE(m.dlg.Mesaje.empty()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(VarText(BazaDate::Curenta().Scalar(
+                  QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'ix_PunctPublicatie_Stoc'"))),
+              QStringLiteral("index"));
+    EXPECT_EQ(VersiuneVerificata(BazaDate::Curenta()), VersiuneSchemaProgramului());
 }
 
 TEST(Pornire, ReadOnlyDatabaseOrFolderIsSaidAtStartUp)

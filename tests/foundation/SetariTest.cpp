@@ -15,6 +15,8 @@ TEST(Setari, NumericValueOfAText)
         {QStringLiteral("40 abc"), 40},    {QStringLiteral("1e2"), 100},      {QStringLiteral("1D1"), 10},
         {QStringLiteral("3E"), 3},         {QStringLiteral(".5"), 0.5},       {QStringLiteral("\t7\n"), 7},
         {QStringLiteral("-"), 0},          {QStringLiteral("abc"), 0},        {QStringLiteral("1e999"), 0},
+        {QStringLiteral("+5"), 5},         {QStringLiteral("-.5"), -0.5},     {QStringLiteral("1.e2"), 100},
+        {QStringLiteral("0.1"), 0.1},      {QStringLiteral("-3.25e-1"), -0.325}, {QStringLiteral("+.e5"), 0},
     };
     for (const Caz &c : cazuri) EXPECT_DOUBLE_EQ(ValoareNumerica(c.in), c.v) << c.in.toStdString();
 }

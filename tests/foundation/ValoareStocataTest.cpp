@@ -6,6 +6,7 @@
 #include "support/BazaTest.h"
 
 #include <QDate>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(ValoareStocata, NumbersMatchByValueTextsExactlyNullOnlyNull)
@@ -60,6 +61,57 @@ TEST(ValoareStocata, ARowReadIsComparedByTheStoredKind)
         EXPECT_FALSE(TineIntreg(r, 6, 2));
     });
     EXPECT_EQ(randuri, 1);
+}
+
+// A value kept from a row, to be compared after the pass, answers as the row did; a
+// text beyond ASCII is compared whole, as stored.
+TEST(ValoareStocata, AValueKeptFromARowComparesAsTheRowDoes)
+{
+    BazaTest t;
+    const QString tara = QStringLiteral("\u0162ar\u0103");
+    struct Proba {
+        const char *nume;
+        std::function<bool(const RandCitit &, int)> rand;
+        std::function<bool(const ValoareStocata &)> pastrata;
+    };
+    auto intreg = [](qint64 v) {
+        return Proba{"whole", [v](const RandCitit &r, int i) { return TineIntreg(r, i, v); },
+                     [v](const ValoareStocata &s) { return TineIntreg(s, v); }};
+    };
+    auto real = [](double v) {
+        return Proba{"real", [v](const RandCitit &r, int i) { return TineReal(r, i, v); },
+                     [v](const ValoareStocata &s) { return TineReal(s, v); }};
+    };
+    auto text = [](const QString &v) {
+        return Proba{"text", [v](const RandCitit &r, int i) { return TineText(r, i, v); },
+                     [v](const ValoareStocata &s) { return TineText(s, v); }};
+    };
+    const std::vector<Proba> probe = {
+        intreg(5), intreg(0), real(5.0), real(2.5), text(QStringLiteral("5")), text(QStringLiteral("")), text(QString()),
+        text(tara), text(QStringLiteral("Tara")),
+        {"null", [](const RandCitit &r, int i) { return TineNull(r, i); }, [](const ValoareStocata &s) { return TineNull(s); }},
+    };
+    int potriviri = 0;
+    t.bd().Parcurge(QStringLiteral("SELECT NULL, 5, 5.0, '5', '', x'35', 2.5, ?"), {tara}, [&](const RandCitit &r) {
+        for (int i = 0; i < r.Coloane(); ++i) {
+            const ValoareStocata s = ValoareStocata::Citita(r, i);
+            if (r.Tip(i) != RandCitit::Fel::Octeti) EXPECT_EQ(s.Long(), r.Long(i)) << "column " << i;
+            for (const Proba &p : probe) {
+                const bool dinRand = p.rand(r, i);
+                EXPECT_EQ(p.pastrata(s), dinRand) << "column " << i << ", " << p.nume;
+                potriviri += dinRand;
+            }
+        }
+        EXPECT_TRUE(TineText(r, 7, tara));
+        EXPECT_FALSE(TineText(r, 7, QStringLiteral("Tara")));
+    });
+    EXPECT_GT(potriviri, 0);
+    // What a save writes, kept as it binds it.
+    EXPECT_TRUE(TineReal(ValoareStocata::Intreg(3), 3.0));
+    EXPECT_FALSE(TineText(ValoareStocata::Intreg(3), QStringLiteral("3")));
+    EXPECT_TRUE(TineNull(ValoareStocata::Text(QString())));
+    EXPECT_FALSE(TineNull(ValoareStocata::Text(QStringLiteral(""))));
+    EXPECT_TRUE(TineText(ValoareStocata::Text(tara), tara));
 }
 
 // A recordset's search compares as a save does: a key's text is not the key.

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -1211,6 +1212,21 @@ TEST(GridNumere, AFillWidensAsIfEachNumberWereMeasuredWhenWritten)
              g.AdaugaRandCampuri({QStringLiteral("1"), QStringLiteral("22222222.5"), QString(), QStringLiteral("333")});
              g.AdaugaRandCampuri({QStringLiteral("-1234567"), QString(), QString(), QStringLiteral("4,444,444"), QStringLiteral("9")});
          }},
+        {"numbers held as numbers, overwritten and formatted", [](Grid &g) {
+             g.SetNumar(2, 1, 123456789012LL);
+             g.SetNumar(2, 1, 4);
+             g.SetNumar(3, 2, -98765432);
+             g.SetFormat(2, QStringLiteral("###,###"));
+             g.AdaugaRandValori({Grid::Camp::Numar(7), Grid::Camp::Numar(5555555555LL), Grid::Camp(QStringLiteral("x")),
+                                 Grid::Camp::Numar(66666666)});
+             g.SetText(g.Randuri() - 1, 2, QStringLiteral("1"));
+         }},
+        {"a number in a merged range and in bold", [](Grid &g) {
+             g.Domeniu(1, 4, 2, 4).Uneste();
+             g.SetNumar(2, 4, 777777777);
+             g.SetNumar(3, 1, 31415926);
+             g.SetAldin(3, 1, true);
+         }},
     };
     for (const Caz &c : cazuri) {
         GridSume pePas, laUmplere;
@@ -1225,6 +1241,79 @@ TEST(GridNumere, AFillWidensAsIfEachNumberWereMeasuredWhenWritten)
         for (int col = 0; col < pePas.g.Coloane(); ++col)
             EXPECT_EQ(laUmplere.g.LatimeColoana(col), pePas.g.LatimeColoana(col)) << c.cum << ", column " << col;
         EXPECT_EQ(laUmplere.Taiate(), QStringList()) << c.cum;
+    }
+}
+
+// A whole number written as a number (SetNumar, a row's number fields) is in every
+// respect the cell its digits written as text would be: what reads back, its value, what
+// shows through a format, the column's width, what is copied and printed, the
+// notifications, and a later write of the same figure either way changes nothing.
+TEST(GridNumere, AWholeNumberHeldAsANumberIsItsDigitsAsText)
+{
+    const qint64 cazuri[] = {0, 1, 7, -42, 1234567, 9007199254740993LL, std::numeric_limits<qint64>::min(),
+                             std::numeric_limits<qint64>::max()};
+    for (const qint64 n : cazuri) {
+        const QString cifre = QString::number(n);
+        GridSume text, numar;
+        for (GridSume *s : {&text, &numar}) {
+            s->g.SetFormat(2, QStringLiteral("###,###"));
+            s->g.SetTip(4, Grid::TipBifa);
+        }
+        Jurnal jt(text.g), jn(numar.g);
+        text.g.SetText(1, 1, cifre);
+        numar.g.SetNumar(1, 1, n);
+        text.g.SetText(1, 2, cifre);
+        numar.g.SetNumar(1, 2, n);
+        text.g.SetText(2, 4, cifre);
+        numar.g.SetNumar(2, 4, n);
+        text.g.AdaugaRand(cifre + QLatin1Char('\t') + cifre + QStringLiteral("\tz"));
+        numar.g.AdaugaRandValori({Grid::Camp::Numar(n), Grid::Camp::Numar(n), Grid::Camp(QStringLiteral("z"))});
+        {
+            UmplereGrid u(text.g), v(numar.g);
+            text.g.AdaugaRandCampuri({cifre, QString(), QString(), cifre});
+            numar.g.AdaugaRandValori({Grid::Camp::Numar(n), Grid::Camp(), Grid::Camp(), Grid::Camp::Numar(n)});
+        }
+        ASSERT_EQ(numar.g.Randuri(), text.g.Randuri()) << n;
+        for (int r = 0; r < text.g.Randuri(); ++r)
+            for (int c = 0; c < text.g.Coloane(); ++c) {
+                EXPECT_EQ(numar.g.Text(r, c), text.g.Text(r, c)) << n << " " << r << "," << c;
+                EXPECT_EQ(numar.g.TextAfisat(r, c), text.g.TextAfisat(r, c)) << n << " " << r << "," << c;
+                EXPECT_EQ(numar.g.Valoare(r, c), text.g.Valoare(r, c)) << n << " " << r << "," << c;
+                EXPECT_EQ(numar.g.ValoareIntreaga(r, c), text.g.ValoareIntreaga(r, c)) << n << " " << r << "," << c;
+            }
+        for (int c = 0; c < text.g.Coloane(); ++c) EXPECT_EQ(numar.g.LatimeColoana(c), text.g.LatimeColoana(c)) << n << " " << c;
+        EXPECT_EQ(jn.e, jt.e) << n;
+        EXPECT_EQ(numar.g.RanduriSchimbateDupa(0), text.g.RanduriSchimbateDupa(0)) << n;
+        for (GridSume *s : {&text, &numar}) s->g.SelecteazaDomeniu(1, 1, s->g.Randuri() - 1, 4);
+        EXPECT_EQ(numar.g.TextSelectie(), text.g.TextSelectie()) << n;
+        QImage paginaText(900, 1200, QImage::Format_RGB32), paginaNumar(900, 1200, QImage::Format_RGB32);
+        for (auto [g, img] : {std::pair{&text.g, &paginaText}, std::pair{&numar.g, &paginaNumar}}) {
+            img->fill(Qt::white);
+            QPainter p(img);
+            g->DeseneazaPagina(p, 0);
+        }
+        EXPECT_TRUE(paginaNumar == paginaText) << n;
+
+        // The same figure again, as text on the number or as a number on the text: no change.
+        const quint64 semnText = text.g.Semn(), semnNumar = numar.g.Semn();
+        jt.Goleste();
+        jn.Goleste();
+        numar.g.SetText(1, 1, cifre);
+        text.g.SetNumar(1, 1, n);
+        EXPECT_EQ(jn.e, QStringList()) << n;
+        EXPECT_EQ(jt.e, QStringList()) << n;
+        EXPECT_EQ(numar.g.Semn(), semnNumar) << n;
+        EXPECT_EQ(text.g.Semn(), semnText) << n;
+        // Typed over, cleared, pasted: as over the text.
+        for (GridSume *s : {&text, &numar}) {
+            s->g.SimuleazaScriere(1, 1, QStringLiteral("5"));
+            s->g.SetCelulaCurenta(1, 2);
+            s->g.SimuleazaTasta(Qt::Key_Delete);
+            s->g.SetCelulaCurenta(2, 1);
+            s->g.LipesteText(cifre);
+        }
+        for (int r = 1; r < text.g.Randuri(); ++r)
+            for (int c = 1; c < text.g.Coloane(); ++c) EXPECT_EQ(numar.g.Text(r, c), text.g.Text(r, c)) << n << " " << r << "," << c;
     }
 }
 

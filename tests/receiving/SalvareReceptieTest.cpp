@@ -162,6 +162,8 @@ TEST_F(SalvareReceptieTest, AStoredLineIsRewrittenOnlyWhereItsStoredValueDiffers
         {"another date", "UPDATE DetaliiPublicatie SET Data = '2026-03-11'", 1},
         {"date with a time", "UPDATE DetaliiPublicatie SET Data = '2026-03-10 00:00:00'", 1},
         {"supplier empty", "UPDATE DetaliiPublicatie SET FurnizorID = NULL", 1},
+        // The row's supplier has a template for the publication, the stored line's none.
+        {"another supplier", "UPDATE DetaliiPublicatie SET FurnizorID = 2", 1},
     };
     for (const Caz &c : cazuri) {
         bd().Execute(QStringLiteral("DELETE FROM Receptii"));
