@@ -36,17 +36,24 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QProcess>
-#include <QPushButton>
-#include <QTreeView>
-#include <QVBoxLayout>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -55,6 +62,7 @@
 #include <functional>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <set>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -369,17 +377,27 @@ Scrise Numara(qint32 desf)
             Citeste(QStringLiteral("PunctPublicatie"), desf)};
 }
 
-void Insereaza(Podea &p, const Tabel &t)
+// The rows of `t`, `pe` to a statement (the rest in one more), as the program writes a
+// save's new rows.
+void Insereaza(Podea &p, const Tabel &t, size_t pe = 100)
 {
-    if (t.Randuri.empty()) return;
-    const QString sql = QStringLiteral("INSERT INTO ") + t.Nume + QStringLiteral(" (") + t.Coloane.join(u',') +
-                        QStringLiteral(") VALUES (") + QStringList(t.Coloane.size(), QStringLiteral("?")).join(u',') + u')';
-    Podea::Instr ins(&p, sql.toUtf8().constData());
-    for (const QVariantList &r : t.Randuri) ins.Ruleaza(r);
+    const size_t n = t.Randuri.size();
+    if (n == 0) return;
+    const QString cap = QStringLiteral("INSERT INTO ") + t.Nume + QStringLiteral(" (") + t.Coloane.join(u',') + QStringLiteral(") VALUES ");
+    const QString semne = u'(' + QStringList(t.Coloane.size(), QStringLiteral("?")).join(u',') + u')';
+    std::unique_ptr<Podea::Instr> plin, rest;
+    for (size_t i = 0; i < n; i += pe) {
+        const size_t k = std::min(pe, n - i);
+        std::unique_ptr<Podea::Instr> &ins = k == pe ? plin : rest;
+        if (!ins) ins = std::make_unique<Podea::Instr>(&p, (cap + QStringList(qsizetype(k), semne).join(u',')).toUtf8().constData());
+        QVariantList v;
+        for (size_t j = i; j < i + k; ++j) v += t.Randuri[j];
+        ins->Ruleaza(v);
+    }
 }
 
-// The floor of a first save: the very rows the program wrote (the sheet's row, its
-// notes, its lines) and the range's counter, inside one transaction.
+// The very rows the program wrote (the sheet's row, its notes, its lines) and the
+// range's counter.
 void PodeaScrie(Podea &p, const Scrise &s)
 {
     Insereaza(p, s.Desf);
@@ -392,14 +410,41 @@ void PodeaScrie(Podea &p, const Scrise &s)
 // The program's save runs in its own transaction, which inside the measurement's
 // (every write is taken back) is a savepoint: each page it changes is first copied
 // for the savepoint's rollback, as a commit would write it outside the measurement.
-// The floors that write do the same.
+// The floors that write do the same; the measurement's own BEGIN and ROLLBACK are
+// timed on neither side.
+//
+// A first save owes what it reads to write its rows and the rows themselves: the
+// receipt lines of its rows (price and VAT), the points' terms (commission, kind of
+// note), the clients' templates of the receipt's publications, the preparer named on
+// the notes, the range's counter and, for each of its three tables, the last key given
+// and the table's largest key (a key is never one a row ever had); then the rows the
+// program wrote, a hundred to a statement, the counters moved. The stock is kept by the
+// file's triggers on both sides.
 void PodeaSalvarePrima(Podea &p, const Scrise &s)
 {
-    p.Exec("BEGIN IMMEDIATE");
     p.Exec("SAVEPOINT s");
+    Podea::Instr(&p, "SELECT IntrariID, PublicatieID, Nr, Nr2, Pret, TVA FROM DetaliiPublicatie WHERE ReceptieID = ?")
+        .Ruleaza({g.ReceptieDeschisa});
+    Podea::Instr(&p, "SELECT p.PunctID, t.CuComision, t.TipActID FROM PuncteLucru p JOIN TipPuncte t ON t.TipPunctID = p.Tip")
+        .Ruleaza({});
+    Podea::Instr(&p, "SELECT PublicatieID, PunctID, Comision, CotaRetur FROM SablonCote WHERE PunctID <> 0 AND PublicatieID IN "
+                     "(SELECT PublicatieID FROM DetaliiPublicatie WHERE ReceptieID = ?) ORDER BY rowid")
+        .Ruleaza({g.ReceptieDeschisa});
+    Podea::Instr(&p, "SELECT IntocmitorID FROM Intocmitori WHERE Aviz <> 0").Ruleaza({});
+    Podea::Instr(&p, "SELECT Serie, NrCurent, NrStop FROM PlajaNrActe WHERE TipActID = 3 AND Inchis = 0").Ruleaza({});
+    const std::tuple<const char *, const char *, qint64> chei[] = {
+        {"Desfasuratoare", "SELECT MAX(DesfasuratorID) FROM Desfasuratoare", qint64(s.Desf.Randuri.size())},
+        {"ActeIesiri", "SELECT MAX(ActID) FROM ActeIesiri", qint64(s.Avize.Randuri.size())},
+        {"PunctPublicatie", "SELECT MAX(ID) FROM PunctPublicatie", qint64(s.Linii.Randuri.size())}};
+    Podea::Instr ultima(&p, "SELECT Ultima FROM UltimeleChei WHERE Tabela = ?");
+    Podea::Instr marcheaza(&p, "UPDATE UltimeleChei SET Ultima = Ultima + ? WHERE Tabela = ?");
+    for (const auto &[tabela, maxim, numar] : chei) {
+        ultima.Ruleaza(QVariantList{QString::fromLatin1(tabela)});
+        Podea::Instr(&p, maxim).Ruleaza({});
+        marcheaza.Ruleaza(QVariantList{numar, QString::fromLatin1(tabela)});
+    }
     PodeaScrie(p, s);
     p.Exec("RELEASE s");
-    p.Exec("ROLLBACK");
 }
 
 // A save after the first reads the sheet's lines once, with their protection (a line
@@ -420,6 +465,42 @@ void PodeaCitesteLinii(Podea &p, qint32 desf, const std::function<void(sqlite3_s
         .Ruleaza({desf}, rand);
     Podea::Instr(&p, "SELECT ActID, PunctID, Facturat FROM ActeIesiri WHERE DesfasuratorID = ?").Ruleaza({desf});
     Podea::Instr(&p, "SELECT IntrariID, Pret, TVA FROM DetaliiPublicatie WHERE ReceptieID = ?").Ruleaza({g.ReceptieDeschisa});
+}
+
+// A delivery line's values as a save writes them, to compare with the columns 2 to 12
+// of PodeaCitesteLinii's rows (PunctID .. CotaRetur).
+struct LinieSalvata {
+    qint64 Cantitate = 0, Publicatie = 0, Nr = 0, Act = 0, Tva = 0;
+    std::string Nr2, Data;
+    double Pret = 0, Comision = 0, Cota = 0;
+    bool LaFel(sqlite3_stmt *r) const
+    {
+        auto text = [r](int i) {
+            const unsigned char *t = sqlite3_column_text(r, i);
+            return t ? std::string_view(reinterpret_cast<const char *>(t), size_t(sqlite3_column_bytes(r, i))) : std::string_view();
+        };
+        return sqlite3_column_int64(r, 3) == Cantitate && sqlite3_column_int64(r, 4) == Publicatie && sqlite3_column_int64(r, 5) == Nr &&
+               text(6) == Nr2 && sqlite3_column_int64(r, 7) == Act && sqlite3_column_double(r, 8) == Pret &&
+               sqlite3_column_int64(r, 9) == Tva && text(10) == Data && sqlite3_column_double(r, 11) == Comision &&
+               sqlite3_column_double(r, 12) == Cota;
+    }
+};
+struct HashPereche {
+    size_t operator()(const std::pair<qint64, qint64> &k) const { return std::hash<qint64>()(k.first * 1000003 + k.second); }
+};
+// By the line's key and point.
+using LiniiSalvate = std::unordered_map<std::pair<qint64, qint64>, LinieSalvata, HashPereche>;
+LiniiSalvate LiniileSalvate(const Tabel &t)
+{
+    auto c = [&](const char *nume) { return int(t.Coloane.indexOf(QString::fromLatin1(nume))); };
+    const int id = c("ID"), punct = c("PunctID"), cant = c("Cantitate"), pub = c("PublicatieID"), nr = c("Nr"), nr2 = c("Nr2"),
+              act = c("ActID"), pret = c("Pret"), tva = c("TVA"), data = c("Data"), com = c("Comision"), cota = c("CotaRetur");
+    LiniiSalvate l;
+    for (const QVariantList &r : t.Randuri)
+        l[{VarLong(r[id]), VarLong(r[punct])}] = {VarLong(r[cant]), VarLong(r[pub]), VarLong(r[nr]), VarLong(r[act]), VarLong(r[tva]),
+                                                  r[nr2].toString().toStdString(), r[data].toString().toStdString(),
+                                                  r[pret].toDouble(), r[com].toDouble(), r[cota].toDouble()};
+    return l;
 }
 
 // A create-mode sheet saved once inside the open transaction; returns its key.
@@ -478,7 +559,9 @@ void DesfasuratorSalvarePrima(benchmark::State &st)
         g.Bd->Rollback();
         st.counters["linii"] = double(s.Linii.Randuri.size());
         st.counters["avize"] = double(s.Avize.Randuri.size());
+        Masura::Pregatire([](Podea &p) { p.Exec("BEGIN IMMEDIATE"); });
         m.PasPodea([&](Podea &p) { PodeaSalvarePrima(p, s); });
+        Masura::Pregatire([](Podea &p) { p.Exec("ROLLBACK"); });
     }
 }
 
@@ -503,8 +586,28 @@ void DesfasuratorSalvareNeschimbata(benchmark::State &st)
             p.Exec("BEGIN IMMEDIATE");
             PodeaScrie(p, s);
         });
-        m.PasPodea([&](Podea &p) { PodeaCitesteLinii(p, id); });
+        // It owes the reads of a later save, and its one write: the sheet's own row, inside
+        // its savepoint.
+        const QStringList &kd = s.Desf.Coloane;
+        const QVariantList &desf = s.Desf.Randuri.at(0);
+        const QVariantList randDesf{desf[int(kd.indexOf(QStringLiteral("Denumire")))], desf[int(kd.indexOf(QStringLiteral("Data")))],
+                                    desf[int(kd.indexOf(QStringLiteral("TraseuID")))], qint64(id)};
+        // Each line read is compared with what the save would write for it: the values of
+        // its cell's line as the first save wrote them (taken before the measure).
+        const LiniiSalvate asteptate = LiniileSalvate(s.Linii);
+        size_t citite = 0, laFel = 0;
+        m.PasPodea([&](Podea &p) {
+            p.Exec("SAVEPOINT s");
+            PodeaCitesteLinii(p, id, [&](sqlite3_stmt *r) {
+                ++citite;
+                const auto a = asteptate.find({sqlite3_column_int64(r, 1), sqlite3_column_int64(r, 2)});
+                if (a != asteptate.end() && a->second.LaFel(r)) ++laFel;
+            });
+            Podea::Instr(&p, "UPDATE Desfasuratoare SET Denumire = ?, Data = ?, TraseuID = ? WHERE DesfasuratorID = ?").Ruleaza(randDesf);
+            p.Exec("RELEASE s");
+        });
         Masura::Pregatire([](Podea &p) { p.Exec("ROLLBACK"); });
+        if (citite != s.Linii.Randuri.size() || laFel != citite) throw std::runtime_error("the floor's lines differ from the sheet's");
     }
 }
 
@@ -607,11 +710,17 @@ void Stoc(benchmark::State &st)
         m.Pas([&] { lista = Desfasurator::PublicatiiInStoc(*g.Bd); });
         st.counters["emisiuni"] = double(lista.size());
         // The floor reads the stored stock of the issues received whose stock is not 0,
-        // with their names, and nothing else.
+        // with their names, in the list's order (name, key, Nr, Nr2), and nothing else:
+        // the issues of a publication no longer stored (no name: first), then the others
+        // through the names' index, each publication's issues through the stock's.
         m.PasPodea([](Podea &p) {
             p.Exec("BEGIN");
-            Podea::Instr(&p, "SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii S LEFT JOIN Publicatii P "
-                             "ON P.PublicatieID = S.PublicatieID WHERE S.Stoc <> 0 AND S.NrIntrari > 0")
+            Podea::Instr(&p, "SELECT S.PublicatieID, NULL, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii S WHERE S.Stoc <> 0 AND "
+                             "S.NrIntrari > 0 AND S.PublicatieID NOT IN (SELECT PublicatieID FROM Publicatii)")
+                .Ruleaza({});
+            Podea::Instr(&p, "SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM Publicatii P CROSS JOIN StocPublicatii S "
+                             "ON S.PublicatieID = P.PublicatieID WHERE S.Stoc <> 0 AND S.NrIntrari > 0 "
+                             "ORDER BY P.DenPublicatie, P.PublicatieID, S.Nr, S.Nr2")
                 .Ruleaza({});
             p.Exec("COMMIT");
         });
@@ -631,9 +740,13 @@ void StocSursa(benchmark::State &st)
         st.counters["emisiuni"] = double(n);
         m.PasPodea([&](Podea &p) {
             p.Exec("BEGIN");
-            Podea::Instr q(&p, "SELECT D.Nr, D.Nr2, D.Pret, D.TVA, D.Data FROM DetaliiPublicatie D WHERE D.PublicatieID = ? AND "
-                               "D.Nr = ? ORDER BY D.IntrariID LIMIT 1");
-            for (size_t i = 0; i < n; ++i) q.Ruleaza({lista[i].PublicatieID, lista[i].Nr});
+            // Each issue's first receipt line with its publication and kind, as the sheet's
+            // row from stock takes them.
+            Podea::Instr q(&p, "SELECT T.DenScurta, T.Preluare, T.TipRetur, T.NrZiRetur, T.DataRetur, T.CuNr, T.PeZile, "
+                               "P.PublicatieID, P.DenPublicatie, D.Nr, D.Nr2, D.Pret, D.TVA, D.Data FROM DetaliiPublicatie D "
+                               "JOIN Publicatii P ON P.PublicatieID = D.PublicatieID JOIN TipPublicatii T ON T.TipID = P.TipID "
+                               "WHERE D.PublicatieID = ? AND D.Nr = ? AND COALESCE(D.Nr2, '') = ? ORDER BY D.IntrariID LIMIT 1");
+            for (size_t i = 0; i < n; ++i) q.Ruleaza(QVariantList{lista[i].PublicatieID, lista[i].Nr, lista[i].Nr2});
             p.Exec("COMMIT");
         });
     }
@@ -887,6 +1000,177 @@ void FisaPunct(benchmark::State &st)
 
 // ---- Start-up ------------------------------------------------------------------------------------
 
+// The main window's menus as the program builds them: each menu's title and whether it
+// shows, each entry's text, whether it shows and whether it is a separator. Read from
+// the program's window (untimed) for the start-up's floor to build the same.
+struct MeniuPodea {
+    QString Titlu;
+    bool Vizibil = true;
+    struct Element {
+        QString Text;
+        bool Vizibil = true, Separator = false;
+    };
+    std::vector<Element> Elemente;
+};
+std::vector<MeniuPodea> MeniurileProgramului(QMainWindow &w)
+{
+    std::vector<MeniuPodea> meniuri;
+    for (QAction *a : w.menuBar()->actions()) {
+        MeniuPodea m;
+        m.Titlu = a->text();
+        m.Vizibil = a->isVisible();
+        if (QMenu *sub = a->menu())
+            for (QAction *e : sub->actions()) m.Elemente.push_back({e->text(), e->isVisible(), e->isSeparator()});
+        meniuri.push_back(std::move(m));
+    }
+    return meniuri;
+}
+
+// A list of the start-up's floor: the rows read, as text, through a plain model.
+class ModelListaPodea : public QAbstractTableModel {
+public:
+    QStringList Titluri;
+    std::vector<QStringList> Randuri;
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(Randuri.size()); }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(Titluri.size()); }
+    QVariant data(const QModelIndex &i, int rol) const override
+    {
+        return rol == Qt::DisplayRole ? QVariant(Randuri[size_t(i.row())].value(i.column())) : QVariant();
+    }
+    QVariant headerData(int s, Qt::Orientation o, int rol) const override
+    {
+        return o == Qt::Horizontal && rol == Qt::DisplayRole ? QVariant(Titluri.value(s)) : QVariant();
+    }
+};
+
+// What a start-up to the main window owes, by plain SQLite and bare Qt: the settings
+// file read, the lock file beside the database taken, a new connection opened (its
+// schema read with the first statement), the file found writable (a write transaction
+// begun and taken back) and put in the write-ahead journal, the schema version it
+// records read, the firm's name and the main window's lists read (the returns list its
+// first screens only), then a bare main window built, not shown (the program's step
+// ends with its window built): the program's menus and entries, a panel of three tabs
+// holding the three lists (each a tree view over a plain model of its rows), the panel's
+// buttons and an MDI area. Returns the window, the lock and the connection for the
+// caller to end untimed.
+struct PornirePodea {
+    std::unique_ptr<QMainWindow> Fereastra;
+    std::unique_ptr<QLockFile> Blocare;
+    sqlite3 *Bd = nullptr;
+    qint64 Rulari = 0;
+    ~PornirePodea()
+    {
+        Fereastra.reset();
+        if (Bd) sqlite3_close(Bd);
+    }
+};
+void PodeaPornire(PornirePodea &p, const QString &setari, const std::vector<MeniuPodea> &meniuri)
+{
+    {
+        QFile f(setari);
+        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("settings");
+        benchmark::DoNotOptimize(f.readAll());
+    }
+    p.Blocare = std::make_unique<QLockFile>(g.Cale + QStringLiteral(".podea.lock"));
+    p.Blocare->setStaleLockTime(0);
+    if (!p.Blocare->tryLock(0)) throw std::runtime_error("lock");
+    if (sqlite3_open_v2(g.Cale.toUtf8().constData(), &p.Bd, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("open");
+    sqlite3_busy_timeout(p.Bd, 5000);
+    // Each statement prepared, run and its rows handed to `rand` (text of each column).
+    auto ruleaza = [&](const char *sql, const std::function<void(sqlite3_stmt *)> &rand = {}) {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(p.Bd, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(p.Bd));
+        ++p.Rulari;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            if (rand) rand(s);
+        sqlite3_finalize(s);
+    };
+    ruleaza("PRAGMA user_version");
+    ruleaza("BEGIN IMMEDIATE");
+    ruleaza("ROLLBACK");
+    ruleaza("PRAGMA journal_mode = WAL");
+    QString firma;
+    auto text = [](sqlite3_stmt *s, int c) {
+        const unsigned char *t = sqlite3_column_text(s, c);
+        return t ? QString::fromUtf8(reinterpret_cast<const char *>(t)) : QString();
+    };
+    auto randuri = [&](ModelListaPodea &m) {
+        return [&m, text](sqlite3_stmt *s) {
+            QStringList r;
+            for (int c = 0; c < sqlite3_column_count(s); ++c) r << text(s, c);
+            m.Randuri.push_back(std::move(r));
+        };
+    };
+    auto *receptii = new ModelListaPodea, *desf = new ModelListaPodea, *reture = new ModelListaPodea;
+    receptii->Titluri = {QStringLiteral("ID"), QStringLiteral("NrRecept"), QStringLiteral("Data"), QStringLiteral("TipDesf")};
+    desf->Titluri = {QStringLiteral("ID"), QStringLiteral("NrDesf"), QStringLiteral("Data"), QStringLiteral("Tr"), QStringLiteral("TipTr")};
+    reture->Titluri = {QStringLiteral("ID"), QStringLiteral("NrRetur"), QStringLiteral("Data")};
+    ruleaza("BEGIN");
+    ruleaza("SELECT Denumire FROM DateFirma", [&](sqlite3_stmt *s) { firma = text(s, 0); });
+    ruleaza("SELECT R.ReceptieID, R.Denumire, R.Data, TD.Denumire FROM TipDesfasuratoare TD JOIN Receptii R ON "
+            "TD.TipDesfID = R.TipDesfID WHERE R.Data > date('now', '-15 days') AND R.Data <= date('now', '+15 days') "
+            "ORDER BY R.Data DESC",
+            randuri(*receptii));
+    ruleaza("SELECT D.DesfasuratorID, D.Denumire, D.Data, T.DenTraseu, TD.Denumire FROM Desfasuratoare D JOIN "
+            "Traseu T ON T.TraseuID = D.TraseuID JOIN TipDesfasuratoare TD ON TD.TipDesfID = D.TipDesfID WHERE "
+            "D.Data > date('now', '-15 days') AND D.Data <= date('now', '+15 days') ORDER BY D.Data DESC",
+            randuri(*desf));
+    ruleaza("SELECT MAX(ID) FROM Reture");
+    ruleaza("SELECT ID, Denumire, Data FROM Reture WHERE ID > 0 ORDER BY ID LIMIT 64", randuri(*reture));
+    ruleaza("COMMIT");
+
+    p.Fereastra = std::make_unique<QMainWindow>();
+    QMainWindow &w = *p.Fereastra;
+    w.setWindowTitle(firma);
+    for (const MeniuPodea &m : meniuri) {
+        if (m.Elemente.empty()) {
+            QAction *a = w.menuBar()->addAction(m.Titlu);
+            QObject::connect(a, &QAction::triggered, &w, [] {});
+            continue;
+        }
+        QMenu *meniu = w.menuBar()->addMenu(m.Titlu);
+        meniu->menuAction()->setVisible(m.Vizibil);
+        for (const MeniuPodea::Element &e : m.Elemente) {
+            QAction *a = e.Separator ? meniu->addSeparator() : meniu->addAction(e.Text);
+            a->setVisible(e.Vizibil);
+            if (!e.Separator) QObject::connect(a, &QAction::triggered, &w, [] {});
+        }
+    }
+    auto *central = new QWidget(&w);
+    auto *h = new QHBoxLayout(central);
+    auto *panou = new QWidget(central);
+    panou->setFixedWidth(155);
+    auto *file = new QTabWidget(panou);
+    file->setGeometry(0, 0, 147, 319);
+    QWidget *pagini[3] = {new QWidget, new QWidget, new QWidget};
+    file->addTab(pagini[0], QStringLiteral("Desfas"));
+    file->addTab(pagini[1], QStringLiteral("NIR"));
+    file->addTab(pagini[2], QStringLiteral("Retur"));
+    auto lista = [](QWidget *pagina, ModelListaPodea *model, int y, int inaltime) {
+        auto *v = new QTreeView(pagina);
+        v->setRootIsDecorated(false);
+        v->setUniformRowHeights(true);
+        v->setAllColumnsShowFocus(true);
+        v->setSelectionBehavior(QAbstractItemView::SelectRows);
+        v->setModel(model);
+        model->setParent(v);
+        v->setColumnHidden(0, true);
+        v->setGeometry(2, y, 141, inaltime);
+    };
+    lista(pagini[0], receptii, 2, 131);
+    lista(pagini[0], desf, 154, 141);
+    lista(pagini[2], reture, 2, 293);
+    for (const char *b : {"Edit", "Delete"}) new QPushButton(QString::fromLatin1(b), pagini[0]);
+    for (const char *b : {"Add", "Add desf Nou", "Edit", "Delete"}) new QPushButton(QString::fromLatin1(b), panou);
+    new QCheckBox(QStringLiteral("Toate Desfasuratoarele"), panou);
+    new QLabel(QStringLiteral("<"), panou);
+    h->addWidget(panou);
+    h->addWidget(new QMdiArea(central), 1);
+    w.setCentralWidget(central);
+    w.resize(860, 531);
+}
+
 void Pornire(benchmark::State &st)
 {
     // The program's folder: its settings name the database's folder, where the file is
@@ -898,6 +1182,7 @@ void Pornire(benchmark::State &st)
     BazaDate *curenta = g.Bd.get();
     // The first start on a file records the schema version it checked; the start timed is
     // every later one. The first start is reported apart (prima_ms).
+    std::vector<MeniuPodea> meniuri;
     {
         BazaDate::SetCurenta(nullptr);
         std::unique_ptr<mdiZarn> principala;
@@ -905,6 +1190,7 @@ void Pornire(benchmark::State &st)
         const bool pornit = PornireProgram([&] { principala = std::make_unique<mdiZarn>(); });
         st.counters["prima_ms"] = (Acum() - t0) * 1000;
         if (!pornit) throw std::runtime_error("start-up refused: " + dialoguri.Ultimul.toStdString());
+        meniuri = MeniurileProgramului(*principala);
         principala.reset();
         InchideBazaDate();
     }
@@ -912,35 +1198,24 @@ void Pornire(benchmark::State &st)
     for (auto _ : st) {
         std::unique_ptr<mdiZarn> principala;
         BazaDate::SetCurenta(nullptr);
-        const quint64 i0 = curenta->InstructiuniRulate();
         const double t0 = Acum();
         bool pornit = PornireProgram([&] { principala = std::make_unique<mdiZarn>(); });
         const double t = Acum() - t0;
         // The start-up runs on its own connection: count its statements there.
         m.Instr += BazaDate::AreCurenta() ? BazaDate::Curenta().InstructiuniRulate() : 0;
-        (void)i0;
         m.Program += t;
         ++m.Runde;
         st.SetIterationTime(t);
         if (!pornit) throw std::runtime_error("start-up refused: " + dialoguri.Ultimul.toStdString());
         principala.reset();
         InchideBazaDate();
-        m.PasPodea([](Podea &p) {
-            p.Exec("BEGIN");
-            Podea::Instr(&p, "SELECT * FROM DateFirma").Ruleaza({});
-            Podea::Instr(&p, "SELECT R.ReceptieID, R.Denumire, R.Data, TD.Denumire FROM TipDesfasuratoare TD JOIN Receptii R ON "
-                             "TD.TipDesfID = R.TipDesfID WHERE R.Data > date('now', '-15 days') AND R.Data <= date('now', '+15 days') "
-                             "ORDER BY R.Data DESC")
-                .Ruleaza({});
-            Podea::Instr(&p, "SELECT D.DesfasuratorID, D.Denumire, D.Data, T.DenTraseu, TD.Denumire FROM Desfasuratoare D JOIN "
-                             "Traseu T ON T.TraseuID = D.TraseuID JOIN TipDesfasuratoare TD ON TD.TipDesfID = D.TipDesfID WHERE "
-                             "D.Data > date('now', '-15 days') AND D.Data <= date('now', '+15 days') ORDER BY D.Data DESC")
-                .Ruleaza({});
-            // The returns list reads its first screens only, the rest as it is scrolled.
-            Podea::Instr(&p, "SELECT MAX(ID) FROM Reture").Ruleaza({});
-            Podea::Instr(&p, "SELECT ID, Denumire, Data FROM Reture WHERE ID > 0 ORDER BY ID LIMIT 64").Ruleaza({});
-            p.Exec("COMMIT");
-        });
+        {
+            PornirePodea p;
+            const double t1 = Acum();
+            PodeaPornire(p, Cai::FisierSetari(), meniuri);
+            m.PodeaS += Acum() - t1;
+            m.InstrPodea += p.Rulari;
+        }
     }
     BazaDate::SetCurenta(curenta);
 }
@@ -1011,6 +1286,7 @@ public:
 void StocFereastra(benchmark::State &st)
 {
     frmDesfasurator foaie; // the sheet the dialog answers to, open already
+    double citire = 0; // the floor's read alone, the part that grows with the issues in stock
     Masura m{st};
     bool desenat = true;
     std::vector<double> memorie, memoriePodea;
@@ -1028,6 +1304,7 @@ void StocFereastra(benchmark::State &st)
         const double p0 = MemorieHeap();
         m.PasPodea([&](Podea &p) {
             auto *model = new ModelStocPodea;
+            const double t0 = Acum();
             p.Exec("BEGIN");
             Podea::Instr(&p, "SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, (SELECT D.Pret FROM DetaliiPublicatie D "
                              "WHERE D.PublicatieID = S.PublicatieID AND D.Nr = S.Nr AND COALESCE(D.Nr2, '') = S.Nr2 ORDER BY "
@@ -1045,6 +1322,7 @@ void StocFereastra(benchmark::State &st)
                     model->Randuri.push_back(std::move(r));
                 });
             p.Exec("COMMIT");
+            citire += Acum() - t0;
             d = std::make_unique<QDialog>();
             model->setParent(d.get());
             d->setWindowTitle(QStringLiteral("Publicatii existente in magazie"));
@@ -1070,6 +1348,7 @@ void StocFereastra(benchmark::State &st)
         memoriePodea.push_back(MemorieHeap() - p0);
         d.reset();
     }
+    st.counters["citire_ms"] = m.Runde ? citire * 1000 / m.Runde : 0;
     st.counters["desenat"] = desenat ? 1 : 0;
     // What the open dialog holds (MB of the heap in use): the first round's, with what
     // the database connection's page cache took on for the list's read, and the last

@@ -37,8 +37,12 @@ QString SqlTVALivrare(const QString &pp, const QString &faraPret)
 
 QString SqlPretLivrare(const QString &pp)
 {
-    return QStringLiteral("(CASE %1 WHEN 1 THEN COALESCE(%2, 0) WHEN 2 THEN COALESCE(%3.Pret, 0) END)")
-        .arg(FelPret(pp), ReceptiaZilei(pp, QStringLiteral("Pret")), pp);
+    // FelPret's rule with the day's receipt line read once: that line's price when it
+    // is there (a Null price 0); else, when the issue has a receipt line at all, the
+    // line's own; else Null.
+    return QStringLiteral("COALESCE((SELECT COALESCE(D.Pret, 0) FROM DetaliiPublicatie D WHERE %1 AND D.Data = %2.Data ORDER BY "
+                          "D.IntrariID LIMIT 1), CASE WHEN EXISTS (SELECT 1 FROM DetaliiPublicatie D WHERE %1) THEN COALESCE(%2.Pret, 0) END)")
+        .arg(ConditieEditie(pp), pp);
 }
 
 std::optional<PretLivrare> PretLinieLivrare(BazaDate &bd, qint32 publicatieID, qint32 nr, const QString &nr2,

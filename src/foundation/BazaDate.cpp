@@ -89,6 +89,16 @@ int LegaValoare(sqlite3_stmt *st, int i, const QVariant &v)
     }
 }
 
+// A text column of the current row, from the engine's own UTF-8 (no UTF-16 copy made
+// by the engine first): an empty text is an empty text, never a Null one.
+QString TextColoana(sqlite3_stmt *st, int i)
+{
+    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+    const int n = sqlite3_column_bytes(st, i);
+    if (n == 0) return QStringLiteral("");
+    return QString::fromUtf8(t, n);
+}
+
 // A column of the current row as the program reads it: whole numbers as 64-bit,
 // reals as double, text as text, Null as a Null text.
 QVariant ValoareColoana(sqlite3_stmt *st, int i)
@@ -99,9 +109,7 @@ QVariant ValoareColoana(sqlite3_stmt *st, int i)
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default:
-        return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(st, i)),
-                                sqlite3_column_bytes16(st, i) / int(sizeof(QChar))));
+    default: return QVariant(TextColoana(st, i));
     }
 }
 
@@ -638,9 +646,7 @@ QString RandCitit::Text(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {
     case SQLITE_NULL: return {};
-    case SQLITE_TEXT:
-        return QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(m_st, i)),
-                       sqlite3_column_bytes16(m_st, i) / int(sizeof(QChar)));
+    case SQLITE_TEXT: return TextColoana(m_st, i);
     default: return VarText(Field(i));
     }
 }

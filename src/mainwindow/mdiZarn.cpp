@@ -504,28 +504,52 @@ void mdiZarn::ColoaneReture()
 
 namespace {
 
-// One row of a panel list: the key as the item's text (a key 0 is never listed), the
-// further fields in order, a date field as DD.MM.YYYY. The rows go to the list in one
-// piece (ListView::AdaugaRanduri).
-void AdaugaRand(std::vector<QStringList> &randuri, const Recordset &rs)
+// A date as the panel's lists show it, dd.MM.yyyy (written out digit by digit: the
+// lists show a row per day).
+QString TextData(const QDate &d)
 {
-    const qint64 cheie = VarLong(rs.Field(0));
+    const int an = d.year();
+    if (an < 1 || an > 9999) return d.toString(QStringLiteral("dd.MM.yyyy"));
+    QChar t[10];
+    auto cifre = [&t](int loc, int valoare, int cate) {
+        for (int i = cate - 1; i >= 0; --i, valoare /= 10) t[loc + i] = QChar(u'0' + valoare % 10);
+    };
+    cifre(0, d.day(), 2);
+    t[2] = u'.';
+    cifre(3, d.month(), 2);
+    t[5] = u'.';
+    cifre(6, an, 4);
+    return QString(t, 10);
+}
+
+// One row of a panel list: the key as the item's text (a key 0 is never listed), the
+// further fields in order, the date field (column `colData`) as DD.MM.YYYY when it
+// reads as a date. The rows go to the list in one piece (ListView::AdaugaRanduri).
+void AdaugaRand(std::vector<QStringList> &randuri, const RandCitit &r, int colData)
+{
+    const qint64 cheie = r.Long(0);
     if (cheie == 0) return;
     QStringList rand{QString::number(cheie)};
-    for (int i = 1; i < rs.FieldCount(); ++i) {
-        const QVariant v = rs.Field(i);
-        QString text;
-        if (!v.isNull()) {
-            text = VarText(v);
-            if (rs.FieldName(i).compare(QStringLiteral("Data"), Qt::CaseInsensitive) == 0) {
-                const QDate d = VarDate(v);
-                if (d.isValid()) text = d.toString(QStringLiteral("dd.MM.yyyy"));
+    rand.reserve(r.Coloane());
+    for (int i = 1; i < r.Coloane(); ++i) {
+        if (r.IsNull(i)) {
+            rand << QString();
+            continue;
+        }
+        if (i == colData) {
+            const QDate d = VarDate(r.Field(i));
+            if (d.isValid()) {
+                rand << TextData(d);
+                continue;
             }
         }
-        rand << text;
+        rand << r.Text(i);
     }
     randuri.push_back(std::move(rand));
 }
+
+// The date's column in the panel's queries (ID, name, Data, ...).
+constexpr int kColData = 2;
 
 // Return requests read at once into the list: more than a screen of the panel's list.
 constexpr int kReturePePas = 64;
@@ -543,16 +567,11 @@ void mdiZarn::Umple(ListView *lista, const QString &sql, const QVariantList &par
         ~Reda() { l->setUpdatesEnabled(d); }
     } reda{lista, desenat};
     try {
-        Recordset rs = BazaDate::Curenta().OpenRecordset(sql, parametri);
-        lista->Clear();
-        // A failed read keeps the rows read before it.
+        // Read whole first: a failed read leaves the list as it was.
         std::vector<QStringList> randuri;
-        struct Adauga {
-            ListView *l;
-            std::vector<QStringList> &r;
-            ~Adauga() { l->AdaugaRanduri(std::move(r)); }
-        } adauga{lista, randuri};
-        for (; !rs.Eof(); rs.MoveNext()) AdaugaRand(randuri, rs);
+        BazaDate::Curenta().Parcurge(sql, parametri, [&](const RandCitit &r) { AdaugaRand(randuri, r, kColData); });
+        lista->Clear();
+        lista->AdaugaRanduri(std::move(randuri));
     } catch (const DbEroare &e) {
         ArataEroareComanda(e);
     }
@@ -575,25 +594,26 @@ void mdiZarn::UmpleReture()
             [lista, ultimaCheie, citita](int cate) {
                 if (!BazaDate::AreCurenta()) return false;
                 try {
-                    Recordset rs = citita->has_value()
-                        ? BazaDate::Curenta().OpenRecordset(
-                              QStringLiteral("SELECT ID, Denumire, Data FROM Reture WHERE ID > ? AND ID <= ? ORDER BY ID LIMIT ?"),
-                              {**citita, ultimaCheie, cate})
-                        : BazaDate::Curenta().OpenRecordset(
-                              QStringLiteral("SELECT ID, Denumire, Data FROM Reture WHERE ID <= ? ORDER BY ID LIMIT ?"),
-                              {ultimaCheie, cate});
+                    // A batch read whole before it is listed: a failed read lists none of it.
                     int randuri = 0;
+                    std::optional<qint64> ultima = *citita;
                     std::vector<QStringList> noi;
-                    struct Adauga {
-                        ListView *l;
-                        std::vector<QStringList> &r;
-                        ~Adauga() { l->AdaugaRanduri(std::move(r)); }
-                    } adauga{lista, noi};
-                    for (; !rs.Eof(); rs.MoveNext(), ++randuri) {
-                        *citita = VarLong(rs.Field(0));
-                        AdaugaRand(noi, rs);
-                    }
-                    return randuri == cate && **citita < ultimaCheie;
+                    auto rand = [&](const RandCitit &r) {
+                        ++randuri;
+                        ultima = r.Long(0);
+                        AdaugaRand(noi, r, kColData);
+                    };
+                    if (citita->has_value())
+                        BazaDate::Curenta().Parcurge(
+                            QStringLiteral("SELECT ID, Denumire, Data FROM Reture WHERE ID > ? AND ID <= ? ORDER BY ID LIMIT ?"),
+                            {**citita, ultimaCheie, cate}, rand);
+                    else
+                        BazaDate::Curenta().Parcurge(
+                            QStringLiteral("SELECT ID, Denumire, Data FROM Reture WHERE ID <= ? ORDER BY ID LIMIT ?"),
+                            {ultimaCheie, cate}, rand);
+                    *citita = ultima;
+                    lista->AdaugaRanduri(std::move(noi));
+                    return randuri == cate && citita->has_value() && **citita < ultimaCheie;
                 } catch (const DbEroare &e) {
                     ArataEroareComanda(e);
                     return false;
