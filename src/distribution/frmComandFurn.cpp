@@ -29,7 +29,7 @@ const int kInaltimeJos = TwipsLaPixeli(400);
 // A price as the rows show it: rounded to two decimals, half to even.
 QString TextPretComanda(const Currency &pret)
 {
-    return FormatSuma(pret.Rounded(2).ToDouble());
+    return FormatSuma(pret);
 }
 
 } // namespace

@@ -967,7 +967,7 @@ StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatC
         for (size_t i = 1; i < campuri.size(); ++i) pana += campuri[i].Text + QLatin1Char('\t');
         MsgBox(QStringLiteral("Eroare: ") + pana + QStringLiteral(" nu are intrare in AnteReceptie!"), Mesaj::OK);
     } else {
-        pret = FormatSuma(c.Pret.Rounded(2).ToDouble());
+        pret = FormatSuma(c.Pret);
     }
     qint64 distribuit = 0;
     std::vector<Camp> cantitati = CantitatiSalvate(c, puncte, distribuit);

@@ -78,7 +78,7 @@ void Totaluri::Incheie()
     Nota[14] = Nota[2] - Nota[12];
 }
 
-QString Suma(Currency c) { return FormatSuma(c.Rounded(2).ToDouble()); }
+QString Suma(Currency c) { return FormatSuma(c); }
 
 QString TextSimplu(double v) { return QString::number(v, 'g', 15); }
 

@@ -23,7 +23,7 @@ QString Camp(const Recordset *rs, const char *nume)
 }
 
 // An amount as shown: rounded half to even to two decimals, at least two decimals.
-QString Suma(Currency c) { return FormatSuma(c.Rounded(2).ToDouble()); }
+QString Suma(Currency c) { return FormatSuma(c); }
 
 // `semn` ("-" or nothing) before an amount that shows other than 0.00: never "-0.00".
 QString CuSemn(const QString &semn, Currency c) { return c.Rounded(2).IsZero() ? Suma(c) : semn + Suma(c); }

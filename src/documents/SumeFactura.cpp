@@ -67,7 +67,7 @@ SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID)
 
 QString Text(Currency suma) { return TextSumaSimpla(suma); }
 
-QString TextAfisat(Currency suma) { return FormatSuma(suma.Rounded(2).ToDouble()); }
+QString TextAfisat(Currency suma) { return FormatSuma(suma); }
 
 bool Citeste(const QString &text, Currency &suma)
 {

@@ -6,7 +6,7 @@
 
 QString TextSumaRaport(const Currency &suma, bool cuSpatii)
 {
-    const QString text = FormatSuma(suma.Rounded(2).ToDouble());
+    const QString text = FormatSuma(suma);
     return cuSpatii ? text + QStringLiteral("  ") : text;
 }
 

@@ -57,6 +57,8 @@ QString TaieBlancuri(const QString &s)
 
 } // namespace
 
+QString FormatSuma(const Currency &suma) { return FormatSuma(suma.Rounded(2).ToDouble()); }
+
 QString FormatSuma(double suma)
 {
     const QString simplu = TextSimplu(std::fabs(suma));

@@ -19,6 +19,8 @@ class Recordset;
 // -3.1 -> "-3.10". Amounts are expected already rounded to two decimals; more
 // decimals are shown as they are (up to 15 significant digits).
 QString FormatSuma(double suma);
+// An amount rounded to cents (half to even), shown as above.
+QString FormatSuma(const Currency &suma);
 
 // A stored number or amount as the boxes and documents show it: plain decimal text,
 // "." as the decimal point, no digit grouping and no trailing zeros ("2.5", "12",

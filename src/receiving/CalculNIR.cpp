@@ -52,4 +52,4 @@ void TotaluriNIR::Adauga(const LinieNIR &l)
     ValoareAdaos += l.ValoareAdaos.Rounded(2);
 }
 
-QString TextSumaNIR(Currency suma) { return FormatSuma(suma.Rounded(2).ToDouble()); }
+QString TextSumaNIR(Currency suma) { return FormatSuma(suma); }

@@ -34,7 +34,7 @@ qint32 Intreg32(qint64 v, const char *sursa)
     return qint32(v);
 }
 
-QString TextPretRotunjit(const Currency &c) { return FormatSuma(c.Rounded(2).ToDouble()); }
+QString TextPretRotunjit(const Currency &c) { return FormatSuma(c); }
 
 } // namespace
 

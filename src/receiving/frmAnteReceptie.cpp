@@ -496,8 +496,8 @@ void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
     g.SetText(r, ColTip, l.DenScurta);
     if (!l.Nr2.isEmpty()) g.SetText(r, ColNr, QString::number(l.Nr) + QLatin1Char('/') + l.Nr2);
     else if (l.Nr != 0) g.SetText(r, ColNr, QString::number(l.Nr));
-    g.SetText(r, ColPret, FormatSuma(l.Pret.Rounded(2).ToDouble()));
-    if (!l.PretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, FormatSuma(l.PretAchizitie.Rounded(2).ToDouble()));
+    g.SetText(r, ColPret, FormatSuma(l.Pret));
+    if (!l.PretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, FormatSuma(l.PretAchizitie));
     g.SetNumar(r, ColStocAnterior, l.Stoc);
     g.SetNumar(r, ColCantitate, l.Cantitate);
     // A supplier that does not exist is named as the supplier look-up names it.

@@ -375,7 +375,7 @@ void frmNIR::IncarcaMarfaFurnizor(const QDate &zi, qint32 furnizor)
                     rs.Text(QStringLiteral("DenScurta")) + QLatin1Char(' ') + rs.Text(QStringLiteral("DenPublicatie")),
                     TextNumar(rs.Field(QStringLiteral("Nr")), rs.Field(QStringLiteral("Nr2"))),
                     QString::number(rs.Long(QStringLiteral("CantitateSuma"))),
-                    FormatSuma(rs.Cur(QStringLiteral("Pret")).Rounded(2).ToDouble()),
+                    FormatSuma(rs.Cur(QStringLiteral("Pret"))),
                     QStringLiteral("1"),
                 };
                 const int r = Grid->AdaugaRand(celule.join(QLatin1Char('\t')));

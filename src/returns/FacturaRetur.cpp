@@ -51,7 +51,7 @@ std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvat
                                          : QString();
         r.Produs = QStringLiteral("Formularul ") + acte.Text(QStringLiteral("Serie")) + u' ' + acte.Text(QStringLiteral("Numar")) +
                    QStringLiteral(" / ") + data + QStringLiteral(" (") +
-                   FormatSuma(r.Sume.Total.Rounded(2).ToDouble()) + QStringLiteral(" lei)");
+                   FormatSuma(r.Sume.Total) + QStringLiteral(" lei)");
         randuri.push_back(std::move(r));
     }
     return randuri;

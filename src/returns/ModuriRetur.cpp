@@ -26,7 +26,7 @@ std::map<quint8, Rutine> &Registru()
 // An amount for FormatSuma: rounded half to even to two decimals first.
 QString Suma2(const Currency &c)
 {
-    return FormatSuma(c.Rounded(2).ToDouble());
+    return FormatSuma(c);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 constexpr int kPrimulRand = 7; // the first data row of the returns grid
 
 // An amount as the grid shows it: rounded half to even to two decimals first.
-QString Suma2(const Currency &c) { return FormatSuma(c.Rounded(2).ToDouble()); }
+QString Suma2(const Currency &c) { return FormatSuma(c); }
 
 QString TextData(const QDate &d)
 {

@@ -393,7 +393,7 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
         CN += Procent(v.Valoare, c);
         CV += Procent(v.TVA, c);
     }
-    auto suma = [](const Currency &c) { return FormatSuma(c.Rounded(2).ToDouble()); };
+    auto suma = [](const Currency &c) { return FormatSuma(c); };
     const int t1 = n - 4, c1 = n - 3, t2 = n - 2, plata = n - 1;
     g.SetText(t1, 8, suma(N));
     g.SetText(t1, 9, suma(V));
