@@ -1361,29 +1361,77 @@ void StocFereastra(benchmark::State &st)
     }
 }
 
-// The first sheet of a session (the first window of its kind built in the process) beside
-// the later ones: run first, its first opening is the cold one.
-double g_foaieRece = 0;
-void DesfasuratorRece(benchmark::State &st)
+// The first sheet of a session: the sheet in create mode built, loaded, shown and
+// painted, in a process of its own (this program started again with --foaie-rece): its
+// first round is the cold one (the first window of its kind, fonts, glyphs, style, the
+// statements and the engine's page cache met for the first time), the later rounds the
+// warm ones. The floor: `foaie_goala` beside it, the sheet's reads on a connection of its
+// own and its rows in a bare Qt table, started and timed the same way. In each process
+// the connection is open and its schema read before the first round.
+// Returns the cold round's time and the median of the later ones (ms).
+std::pair<double, double> FoaieInProces(int runde)
 {
-    double cald = 0;
-    int nCald = 0;
-    for (auto _ : st) {
-        FereastraPrincipalaSimpla f;
-        auto w = Foaie(f, 1);
+    std::vector<double> t;
+    for (int i = 0; i < runde; ++i) {
         const double t0 = Acum();
-        w->Incarca();
-        const double t = Acum() - t0;
-        st.SetIterationTime(t);
-        if (g_foaieRece == 0) g_foaieRece = t;
-        else {
-            cald += t;
-            ++nCald;
+        {
+            FereastraPrincipalaSimpla f;
+            auto w = Foaie(f, 1);
+            if (!ArataDesenat(*w, w->Grid)) throw std::runtime_error("the sheet was not painted");
+            t.push_back(Acum() - t0);
+            if (w->Grid->Randuri() <= Desfasurator::TopCell) throw std::runtime_error("the sheet has no rows");
         }
     }
-    st.counters["rece_ms"] = g_foaieRece * 1000;
-    st.counters["cald_ms"] = nCald ? cald * 1000 / nCald : 0;
-    st.counters["raport"] = nCald && cald > 0 ? g_foaieRece / (cald / nCald) : 0;
+    std::vector<double> calde(t.begin() + 1, t.end());
+    std::sort(calde.begin(), calde.end());
+    return {t.front() * 1000, calde.empty() ? 0 : calde[calde.size() / 2] * 1000};
+}
+
+std::pair<double, double> CitesteDouaNumere(QProcess &p, const QString &program)
+{
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        throw std::runtime_error("no figures from " + program.toStdString() + ": " + p.readAllStandardError().toStdString());
+    const QStringList campuri = QString::fromLatin1(p.readAllStandardOutput()).simplified().split(u' ');
+    return {campuri.value(0).toDouble(), campuri.value(1).toDouble()};
+}
+
+void DesfasuratorRece(benchmark::State &st)
+{
+    const QString aici = QCoreApplication::applicationDirPath();
+    const QString goala = QDir(aici).absoluteFilePath(QStringLiteral("foaie_goala"));
+    const int runde = 5;
+    std::vector<double> rece, recePodea, cald, caldPodea, raport, raportCald;
+    for (auto _ : st) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--bd=") + g.Cale, QStringLiteral("--foaie-rece=%1,%2,%3")
+                                                      .arg(g.ReceptieDeschisa)
+                                                      .arg(g.DataDeschisa.toString(Qt::ISODate))
+                                                      .arg(runde)});
+        const auto [r, c] = CitesteDouaNumere(p, QCoreApplication::applicationFilePath());
+        QProcess f;
+        f.start(goala, {g.Cale, QString::number(g.ReceptieDeschisa), QStringLiteral("1"),
+                        QString::number(g.DataDeschisa.dayOfWeek() % 7 + 1), QString::number(runde)});
+        const auto [rp, cp] = CitesteDouaNumere(f, goala);
+        st.SetIterationTime(r / 1000);
+        rece.push_back(r);
+        cald.push_back(c);
+        recePodea.push_back(rp);
+        caldPodea.push_back(cp);
+        raport.push_back(r / rp);
+        raportCald.push_back(c / cp);
+    }
+    auto mediana = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    st.counters["rece_ms"] = mediana(rece);
+    st.counters["rece_podea_ms"] = mediana(recePodea);
+    st.counters["raport"] = mediana(raport);
+    st.counters["cald_ms"] = mediana(cald);
+    st.counters["cald_podea_ms"] = mediana(caldPodea);
+    st.counters["raport_cald"] = mediana(raportCald);
 }
 
 // What a started process reports: the time (s) from the start of the process to its
@@ -1507,7 +1555,7 @@ void Pregateste(const QString &cale, int ani)
 } // namespace
 
 #define PAS(f, n) BENCHMARK(f)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(n)
-PAS(DesfasuratorRece, 4); // first: the first opening in the process is the cold one
+PAS(DesfasuratorRece, 3);
 PAS(DesfasuratorCreare, 3);
 PAS(DesfasuratorModificare, 3);
 PAS(DesfasuratorSalvarePrima, 3);
@@ -1529,10 +1577,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QString cale;
     int ani = 10;
+    QString foaieRece;
     std::vector<char *> rest;
     for (int i = 0; i < argc; ++i) {
         const QString a = QString::fromLocal8Bit(argv[i]);
         if (a.startsWith(QStringLiteral("--bd="))) cale = a.mid(5);
+        else if (a.startsWith(QStringLiteral("--foaie-rece="))) foaieRece = a.mid(13);
         else if (a.startsWith(QStringLiteral("--ani="))) ani = qMax(1, a.mid(6).toInt());
         else rest.push_back(argv[i]);
     }
@@ -1543,6 +1593,30 @@ int main(int argc, char **argv)
         return 2;
     }
     SetDialoguri(&dialoguri);
+    if (!foaieRece.isEmpty()) {
+        // The first sheet of a session, in this process of its own (DesfasuratorRece):
+        // "RECEIPT,DATE,ROUNDS".
+        const QStringList v = foaieRece.split(u',');
+        int rc = 0;
+        try {
+            g.Cale = cale;
+            g.ReceptieDeschisa = v.value(0).toInt();
+            g.DataDeschisa = QDate::fromString(v.value(1), Qt::ISODate);
+            g.Bd = BazaDate::Deschide(cale);
+            g.Bd->JurnalScriereInainte();
+            BazaDate::SetCurenta(g.Bd.get());
+            g.Bd->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            const auto [r, c] = FoaieInProces(qMax(2, v.value(2).toInt()));
+            std::printf("%.6f %.6f\n", r, c);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "Eroare: %s\n", e.what());
+            rc = 1;
+        }
+        BazaDate::SetCurenta(nullptr);
+        g.Bd.reset();
+        SetDialoguri(nullptr);
+        return rc;
+    }
     try {
         Pregateste(cale, ani);
         g_podea = std::make_unique<Podea>();
