@@ -18,6 +18,7 @@
 // Run: foaie_goala FILE RECEIPT ROUTE DAY ROUNDS
 //   (DAY: the standing orders' day, 1 Sunday .. 7 Saturday); prints the cold round's
 //   time and the median of the later ones (ms).
+#include "StocCorelat.h"
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
@@ -69,18 +70,6 @@ QString Text(sqlite3_stmt *s, int c)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
 }
-
-const char *const kStoc =
-    "(SELECT COALESCE(SUM(CantitateSuma), 0) FROM DetaliiPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr "
-    "AND X.Nr2 = D.Nr2 AND X.Pret = D.Pret AND X.TVA = D.TVA AND X.ReceptieID <> ?1) + "
-    "(SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIesiri X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
-    "X.Nr2 = D.Nr2) - "
-    "(SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
-    "X.Nr2 = D.Nr2 AND X.Pret = D.Pret AND X.TVA = D.TVA AND X.DesfasuratorID <> ?2) - "
-    "(SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
-    "X.Nr2 = D.Nr2) - "
-    "(SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr "
-    "AND X.Nr2 = D.Nr2 AND X.Returnat <> 0)";
 
 // The sheet's texts, row by row; the heading holds the column titles and point names.
 class ModelFoaie : public QAbstractTableModel {
@@ -144,7 +133,7 @@ double Runda(qint64 receptie, qint64 traseu, qint64 zi)
             "L.TraseuID = ? AND C.FurnizorID = 0 AND C.Zi IN (0, ?)",
             {receptie, traseu, zi},
             [&](sqlite3_stmt *s) { comenzi[{sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)}] += sqlite3_column_int64(s, 2); });
-    Citeste(std::string("SELECT D.IntrariID, ") + kStoc + " FROM DetaliiPublicatie D WHERE D.ReceptieID = ?1", {receptie, 0},
+    Citeste(std::string("SELECT D.IntrariID, ") + kStocCorelat + " FROM DetaliiPublicatie D WHERE D.ReceptieID = ?1", {receptie, 0},
             [&](sqlite3_stmt *s) { stoc.insert(sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)); });
     Exec("COMMIT");
 

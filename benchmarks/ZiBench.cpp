@@ -11,6 +11,7 @@
 // ending yesterday, so the main window's lists of +/- 15 days hold rows). Writing
 // steps run inside a transaction that is rolled back afterwards, so the database is
 // left as it was; neither side's final commit is timed.
+#include "StocCorelat.h"
 #include "distribution/StocDesfasurator.h"
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmComenzi.h"
@@ -264,18 +265,6 @@ std::unique_ptr<frmDesfasurator> Foaie(FereastraPrincipalaSimpla &f, quint8 mod)
 // What the opening reads: the rows of the receipt (or sheet) with their kinds, the
 // route's points, the standing orders of those points, and the stock terms of
 // every issue.
-const char *kStocCorelat =
-    "(SELECT COALESCE(SUM(CantitateSuma), 0) FROM DetaliiPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr "
-    "AND X.Nr2 = D.Nr2 AND X.Pret = D.Pret AND X.TVA = D.TVA AND X.ReceptieID <> ?1) + "
-    "(SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIesiri X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
-    "X.Nr2 = D.Nr2) - "
-    "(SELECT COALESCE(SUM(Cantitate), 0) FROM PunctPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
-    "X.Nr2 = D.Nr2 AND X.Pret = D.Pret AND X.TVA = D.TVA AND X.DesfasuratorID <> ?2) - "
-    "(SELECT COALESCE(SUM(CantitateRetur), 0) FROM ReturIntrari X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND "
-    "X.Nr2 = D.Nr2) - "
-    "(SELECT COALESCE(SUM(CantitateReturSuma), 0) FROM DetaliiPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr "
-    "AND X.Nr2 = D.Nr2 AND X.Returnat <> 0)";
-
 void PodeaPuncte(Podea &p)
 {
     Podea::Instr(&p, "SELECT PL.PunctID, PL.DenPunct, PL.DenScurta, PL.Width FROM TipPuncte TP JOIN PuncteLucru PL ON "

@@ -461,21 +461,7 @@ void Grid::largesteLaNumere(int r1, int c1, int r2, int c2)
         amanaLargirea(r1, c1, r2, c2);
         return;
     }
-    for (int c = c1; c <= c2; ++c) {
-        if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) continue;
-        for (int r = r1; r <= r2; ++r) {
-            const Celula *cl = cel(r, c);
-            // Only a cell that holds a text, or a merged range's first cell, shows one.
-            if (indexUnire(r, c) < 0) {
-                if (golita(*cl)) continue;
-                if (celulaSimpla(r, c, *cl)) {
-                    masoaraSimpla(r, c, *cl);
-                    continue;
-                }
-            }
-            masoaraLaNumar(r, c);
-        }
-    }
+    for (int c = c1; c <= c2; ++c) masoaraColoanaAmanata(c, r1, r2);
 }
 
 void Grid::amanaLargirea(int r1, int c1, int r2, int c2)
@@ -557,6 +543,7 @@ void Grid::masoaraColoanaAmanata(int c, int r1, int r2)
     if (m_col[size_t(c)].latime <= kLatimeAscunsaGrid) return;
     for (int r = qMax(0, r1); r <= r2; ++r) {
         const Celula *cl = cel(r, c);
+        // Only a cell that holds a text, or a merged range's first cell, shows one.
         if (indexUnire(r, c) < 0) {
             if (golita(*cl)) continue;
             if (celulaSimpla(r, c, *cl)) {
