@@ -18,6 +18,7 @@
 // Run: foaie_goala FILE RECEIPT ROUTE DAY ROUNDS
 //   (DAY: the standing orders' day, 1 Sunday .. 7 Saturday); prints the cold round's
 //   time and the median of the later ones (ms).
+#include "ArataDesenat.h"
 #include "StocCorelat.h"
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -192,20 +193,9 @@ double Runda(qint64 receptie, qint64 traseu, qint64 zi)
     lay->addWidget(tabel);
     d->resize(1000, 600);
 
-    struct Pictura : QObject {
-        bool Pictat = false;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint) Pictat = true;
-            return false;
-        }
-    } f;
-    tabel->viewport()->installEventFilter(&f);
-    d->show();
-    for (int i = 0; i < 200 && !f.Pictat; ++i) QApplication::processEvents();
-    tabel->viewport()->removeEventFilter(&f);
+    const bool pictat = ArataDesenat(*d, tabel);
     const double t = Acum() - t0;
-    if (!f.Pictat) throw std::runtime_error("the table was not painted");
+    if (!pictat) throw std::runtime_error("the table was not painted");
     return t;
 }
 

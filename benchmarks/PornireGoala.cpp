@@ -7,25 +7,14 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTableView>
+#include "platform/MemorieProces.h"
+
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
-
-void MemorieProces(long long &rss, long long &pss)
-{
-    rss = pss = 0;
-    if (std::FILE *f = std::fopen("/proc/self/smaps_rollup", "r")) {
-        char linie[256];
-        while (std::fgets(linie, sizeof linie, f)) {
-            std::sscanf(linie, "Rss: %lld kB", &rss);
-            std::sscanf(linie, "Pss: %lld kB", &pss);
-        }
-        std::fclose(f);
-    }
-}
 
 class Model : public QAbstractTableModel {
 public:

@@ -11,6 +11,7 @@
 // ending yesterday, so the main window's lists of +/- 15 days hold rows). Writing
 // steps run inside a transaction that is rolled back afterwards, so the database is
 // left as it was; neither side's final commit is timed.
+#include "ArataDesenat.h"
 #include "StocCorelat.h"
 #include "distribution/StocDesfasurator.h"
 #include "distribution/frmDesfAdd.h"
@@ -1210,25 +1211,6 @@ void Pornire(benchmark::State &st)
 }
 
 // ---- What the clerk waits for: a window shown, the program started --------------------------
-
-// Shows `w` and returns once `lista` has been painted (the rest of the window is
-// painted in the same pass). Returns false when no paint came.
-bool ArataDesenat(QWidget &w, QAbstractScrollArea *lista)
-{
-    struct Pictura : QObject {
-        bool Pictat = false;
-        bool eventFilter(QObject *, QEvent *e) override
-        {
-            if (e->type() == QEvent::Paint) Pictat = true;
-            return false;
-        }
-    } f;
-    lista->viewport()->installEventFilter(&f);
-    w.show();
-    for (int i = 0; i < 200 && !f.Pictat; ++i) QApplication::processEvents();
-    lista->viewport()->removeEventFilter(&f);
-    return f.Pictat;
-}
 
 // The stock list's floor: the rows as read, shown by a plain table model.
 struct RandStocPodea {

@@ -3,6 +3,7 @@
 #include "mainwindow/IdentitateProgram.h"
 #include "mainwindow/mdiZarn.h"
 #include "platform/Dialoguri.h"
+#include "platform/MemorieProces.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -16,21 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The process's memory as the system counts it (kB): resident, and its proportional
-// share (the shared libraries' pages divided among the processes that map them).
-void MemorieProces(long long &rss, long long &pss)
-{
-    rss = pss = 0;
-    if (std::FILE *f = std::fopen("/proc/self/smaps_rollup", "r")) {
-        char linie[256];
-        while (std::fgets(linie, sizeof linie, f)) {
-            std::sscanf(linie, "Rss: %lld kB", &rss);
-            std::sscanf(linie, "Pss: %lld kB", &pss);
-        }
-        std::fclose(f);
-    }
-}
 
 // For the start-up measurement (benchmarks/): with ZARN_MASURA_PORNIRE set, the
 // program writes the monotonic clock (ns) once its main window has been painted
