@@ -19,6 +19,7 @@
 //   (DAY: the standing orders' day, 1 Sunday .. 7 Saturday); prints the cold round's
 //   time and the median of the later ones (ms).
 #include "ArataDesenat.h"
+#include "ModelTexte.h"
 #include "StocCorelat.h"
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -72,26 +73,6 @@ QString Text(sqlite3_stmt *s, int c)
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
 }
 
-// The sheet's texts, row by row; the heading holds the column titles and point names.
-class ModelFoaie : public QAbstractTableModel {
-public:
-    QStringList Titluri;
-    std::vector<QStringList> Randuri;
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(Randuri.size()); }
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(Titluri.size()); }
-    QVariant data(const QModelIndex &i, int rol) const override
-    {
-        if (rol != Qt::DisplayRole) return {};
-        return Randuri[size_t(i.row())].value(i.column());
-    }
-    QVariant headerData(int s, Qt::Orientation o, int rol) const override
-    {
-        if (rol != Qt::DisplayRole) return {};
-        if (o == Qt::Vertical) return QString::number(s + 1);
-        return Titluri.value(s);
-    }
-};
-
 struct Linie {
     QString Tip, Den, Nr;
     qint64 PublicatieID = 0, IntrariID = 0, Primite = 0;
@@ -139,7 +120,8 @@ double Runda(qint64 receptie, qint64 traseu, qint64 zi)
     Exec("COMMIT");
 
     auto d = std::make_unique<QDialog>();
-    auto *model = new ModelFoaie;
+    auto *model = new ModelTexte; // the heading: the column titles and point names
+    model->NumereRanduri = true;
     model->setParent(d.get());
     model->Titluri = {QStringLiteral("Publicatie"), QStringLiteral("Tip"), QStringLiteral("Nr"), QStringLiteral("Pret"),
                       QStringLiteral("Cant"), QStringLiteral("Data Retur")};

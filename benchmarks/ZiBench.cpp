@@ -12,6 +12,7 @@
 // steps run inside a transaction that is rolled back afterwards, so the database is
 // left as it was; neither side's final commit is timed.
 #include "ArataDesenat.h"
+#include "ModelTexte.h"
 #include "StocCorelat.h"
 #include "distribution/StocDesfasurator.h"
 #include "distribution/frmDesfAdd.h"
@@ -1016,23 +1017,6 @@ std::vector<MeniuPodea> MeniurileProgramului(QMainWindow &w)
     return meniuri;
 }
 
-// A list of the start-up's floor: the rows read, as text, through a plain model.
-class ModelListaPodea : public QAbstractTableModel {
-public:
-    QStringList Titluri;
-    std::vector<QStringList> Randuri;
-    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(Randuri.size()); }
-    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(Titluri.size()); }
-    QVariant data(const QModelIndex &i, int rol) const override
-    {
-        return rol == Qt::DisplayRole ? QVariant(Randuri[size_t(i.row())].value(i.column())) : QVariant();
-    }
-    QVariant headerData(int s, Qt::Orientation o, int rol) const override
-    {
-        return o == Qt::Horizontal && rol == Qt::DisplayRole ? QVariant(Titluri.value(s)) : QVariant();
-    }
-};
-
 // What a start-up to the main window owes, by plain SQLite and bare Qt: the settings
 // file read, the lock file beside the database taken, a new connection opened (its
 // schema read with the first statement), the file found writable (a write transaction
@@ -1085,14 +1069,14 @@ void PodeaPornire(PornirePodea &p, const QString &setari, const std::vector<Meni
         const unsigned char *t = sqlite3_column_text(s, c);
         return t ? QString::fromUtf8(reinterpret_cast<const char *>(t)) : QString();
     };
-    auto randuri = [&](ModelListaPodea &m) {
+    auto randuri = [&](ModelTexte &m) {
         return [&m, text](sqlite3_stmt *s) {
             QStringList r;
             for (int c = 0; c < sqlite3_column_count(s); ++c) r << text(s, c);
             m.Randuri.push_back(std::move(r));
         };
     };
-    auto *receptii = new ModelListaPodea, *desf = new ModelListaPodea, *reture = new ModelListaPodea;
+    auto *receptii = new ModelTexte, *desf = new ModelTexte, *reture = new ModelTexte;
     receptii->Titluri = {QStringLiteral("ID"), QStringLiteral("NrRecept"), QStringLiteral("Data"), QStringLiteral("TipDesf")};
     desf->Titluri = {QStringLiteral("ID"), QStringLiteral("NrDesf"), QStringLiteral("Data"), QStringLiteral("Tr"), QStringLiteral("TipTr")};
     reture->Titluri = {QStringLiteral("ID"), QStringLiteral("NrRetur"), QStringLiteral("Data")};
@@ -1137,7 +1121,7 @@ void PodeaPornire(PornirePodea &p, const QString &setari, const std::vector<Meni
     file->addTab(pagini[0], QStringLiteral("Desfas"));
     file->addTab(pagini[1], QStringLiteral("NIR"));
     file->addTab(pagini[2], QStringLiteral("Retur"));
-    auto lista = [](QWidget *pagina, ModelListaPodea *model, int y, int inaltime) {
+    auto lista = [](QWidget *pagina, ModelTexte *model, int y, int inaltime) {
         auto *v = new QTreeView(pagina);
         v->setRootIsDecorated(false);
         v->setUniformRowHeights(true);
