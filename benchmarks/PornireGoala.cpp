@@ -7,11 +7,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTableView>
-#include "platform/MemorieProces.h"
+#include "platform/MasuraPornire.h"
 
 #include <QTimer>
-#include <chrono>
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -34,13 +32,7 @@ public:
         if (e->type() == QEvent::Paint && !m_pictat && o->isWidgetType()) {
             m_pictat = true;
             QTimer::singleShot(0, [] {
-                const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                    std::chrono::steady_clock::now().time_since_epoch())
-                                    .count();
-                long long rss = 0, pss = 0;
-                MemorieProces(rss, pss);
-                std::printf("%lld %lld %lld\n", static_cast<long long>(ns), rss, pss);
-                std::fflush(stdout);
+                ScrieMasuraPornire();
                 _exit(0);
             });
         }

@@ -3,13 +3,11 @@
 #include "mainwindow/IdentitateProgram.h"
 #include "mainwindow/mdiZarn.h"
 #include "platform/Dialoguri.h"
-#include "platform/MemorieProces.h"
+#include "platform/MasuraPornire.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTimer>
-#include <chrono>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -32,13 +30,7 @@ public:
             m_pictat = true;
             // The rest of the window is painted in the same pass: end after it.
             QTimer::singleShot(0, [this] {
-                const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                    std::chrono::steady_clock::now().time_since_epoch())
-                                    .count();
-                long long rss = 0, pss = 0;
-                MemorieProces(rss, pss);
-                std::printf("%lld %lld %lld\n", static_cast<long long>(ns), rss, pss);
-                std::fflush(stdout);
+                ScrieMasuraPornire();
                 m_inchidere();
                 _exit(0);
             });
