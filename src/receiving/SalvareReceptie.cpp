@@ -67,8 +67,8 @@ struct ValoriLinie {
 // The columns of a receipt line the save writes, in this order.
 const QString kColoaneLinie = QStringLiteral(
     "PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, PretAchizitie, CantitateSuma, TVA, Comision, CotaRetur");
-const QString kColoaneLinieD = QStringLiteral(
-    "D.PublicatieID, D.Nr, D.Nr2, D.FurnizorID, D.Data, D.Pret, D.PretAchizitie, D.CantitateSuma, D.TVA, D.Comision, D.CotaRetur");
+// The same columns of the table under the alias D.
+const QString kColoaneLinieD = QStringLiteral("D.") + QString(kColoaneLinie).replace(QStringLiteral(", "), QStringLiteral(", D."));
 
 QVariantList Legate(const ValoriLinie &v, const QString &data)
 {
