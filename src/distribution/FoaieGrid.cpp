@@ -41,25 +41,8 @@ RandFoaie RandDinGrid(const Grid &g, int r)
 void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri)
 {
     for (int r : randuri) {
-        if (r == 1) {
-            std::vector<PunctFoaie> p = PuncteDinGrid(g);
-            bool altele = p.size() != d.Puncte.size();
-            for (size_t k = 0; k < p.size() && !altele; ++k) altele = p[k].PunctID != d.Puncte[k].PunctID || p[k].Aviz != d.Puncte[k].Aviz;
-            if (altele)
-                for (RandFoaie &rand : d.Randuri) rand.Schimbat = true;
-            d.Puncte = std::move(p);
-            continue;
-        }
-        if (r < TopCell || size_t(r - TopCell) >= d.Randuri.size()) continue;
-        RandFoaie &vechi = d.Randuri[size_t(r - TopCell)];
-        RandFoaie nou = RandDinGrid(g, r);
-        nou.Schimbat = vechi.Schimbat || nou.PublicatieID != vechi.PublicatieID || nou.Denumire != vechi.Denumire ||
-                       nou.Nr != vechi.Nr || nou.NrIncarcat != vechi.NrIncarcat || nou.Pret != vechi.Pret || nou.LiniiReceptie != vechi.LiniiReceptie ||
-                       nou.Celule.size() != vechi.Celule.size();
-        for (size_t k = 0; k < nou.Celule.size() && k < vechi.Celule.size(); ++k)
-            nou.Celule[k].Schimbata = vechi.Celule[k].Schimbata || nou.Celule[k].Cantitate != vechi.Celule[k].Cantitate ||
-                                      nou.Celule[k].Tag != vechi.Celule[k].Tag;
-        vechi = std::move(nou);
+        if (r == 1) d.Puncte = PuncteDinGrid(g);
+        else if (r >= TopCell && size_t(r - TopCell) < d.Randuri.size()) d.Randuri[size_t(r - TopCell)] = RandDinGrid(g, r);
     }
 }
 

@@ -15,9 +15,9 @@ namespace Desfasurator {
 DescriereFoaie DescriereDinGrid(const Grid &g);
 RandFoaie RandDinGrid(const Grid &g, int r);
 std::vector<PunctFoaie> PuncteDinGrid(const Grid &g);
-// Reads the grid's rows `randuri` again (row 1: the points), marking as changed what
-// differs from the description; a changed point marks every row. The grid's rows and
-// columns must be those the description was read from.
+// Reads the grid's rows `randuri` again (row 1: the points); a row read again counts as
+// changed throughout, as a description read anew does. The grid's rows and columns
+// must be those the description was read from.
 void ActualizeazaDinGrid(DescriereFoaie &d, const Grid &g, const std::vector<int> &randuri);
 
 // Writes the figures of the grid's data rows `randuri` (all of them when empty: every

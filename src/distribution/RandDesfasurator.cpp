@@ -228,18 +228,17 @@ std::vector<ComenziCitite::Rand> RanduriComenzi(const std::map<qint64, Comanda::
     return r;
 }
 
-// The point fields of a row, one per point of `puncte` (the grid's point columns in
+// The point figures of a row, one per point of `puncte` (the grid's point columns in
 // order), with the sum of their quantities as the grid reads them back. `comenziRand`
-// gives the publication's orders, asked once for the row.
+// gives the publication's orders, asked once for the row. The fields' texts are left
+// to CuTexte.
 PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
-                  const std::function<ComenziRand()> &comenziRand, bool cuTexte = true)
+                  const std::function<ComenziRand()> &comenziRand)
 {
     const int n = int(puncte.size());
     PuncteRand rezultat;
     auto goale = [&] {
         PuncteRand r;
-        if (cuTexte)
-            for (int i = 0; i < n; ++i) r.Campuri << QString();
         r.Cantitati.assign(size_t(n), std::nullopt);
         return r;
     };
@@ -253,7 +252,6 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
     try {
         // The orders of every client of the publication, read once for the row.
         const ComenziRand comenzi = n > 0 ? comenziRand() : ComenziRand{};
-        if (cuTexte) rezultat.Campuri.reserve(n);
         rezultat.Cantitati.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
             std::optional<qint64> cantitate;
@@ -270,7 +268,6 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
                            + QStringLiteral(", data ") + dataLucru.toString(QStringLiteral("dd.MM.yyyy")),
                        Mesaj::OK);
             }
-            if (cuTexte) rezultat.Campuri << (cantitate ? QString::number(*cantitate) : QString());
             rezultat.Cantitati.push_back(cantitate);
         }
         return rezultat;
@@ -281,10 +278,18 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
     }
 }
 
+// The fields' texts of the figures: a number, or empty.
+PuncteRand CuTexte(PuncteRand p)
+{
+    p.Campuri.reserve(qsizetype(p.Cantitati.size()));
+    for (const std::optional<qint64> &c : p.Cantitati) p.Campuri << (c ? QString::number(*c) : QString());
+    return p;
+}
+
 QString CuTaburi(const PuncteRand &p)
 {
     QString t;
-    for (const QString &camp : p.Campuri) t += camp + QLatin1Char('\t');
+    for (const std::optional<qint64> &c : p.Cantitati) t += (c ? QString::number(*c) : QString()) + QLatin1Char('\t');
     return t;
 }
 
@@ -349,17 +354,13 @@ ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, 
 
 QString CantitatiPuncte(BazaDate &, const Grid &g, const SursaRand &s, const QDate &dataLucru, const ComenziCitite &citite)
 {
-    return CuTaburi(CantitatiPuncteRand(PuncteGrila(g), s, dataLucru, citite));
+    return CuTaburi(CantitatiPuncteNumere(PuncteGrila(g), s, dataLucru, citite));
 }
 
 PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
                                const ComenziCitite &citite)
 {
-    return Puncte(puncte, s, dataLucru, [&] {
-        const std::vector<ComenziCitite::Rand> &toate = s.PeZile ? citite.PeZile : citite.Toate;
-        const auto [de, pana] = std::equal_range(toate.begin(), toate.end(), s.PublicatieID, DupaPublicatie());
-        return ComenziRand(toate.data() + (de - toate.begin()), toate.data() + (pana - toate.begin()));
-    });
+    return CuTexte(CantitatiPuncteNumere(puncte, s, dataLucru, citite));
 }
 
 PuncteRand CantitatiPuncteNumere(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
@@ -369,7 +370,7 @@ PuncteRand CantitatiPuncteNumere(const std::vector<qint64> &puncte, const SursaR
         const std::vector<ComenziCitite::Rand> &toate = s.PeZile ? citite.PeZile : citite.Toate;
         const auto [de, pana] = std::equal_range(toate.begin(), toate.end(), s.PublicatieID, DupaPublicatie());
         return ComenziRand(toate.data() + (de - toate.begin()), toate.data() + (pana - toate.begin()));
-    }, false);
+    });
 }
 
 QString TextPret(Currency pret) { return RegulaPret::TextPret(pret); }

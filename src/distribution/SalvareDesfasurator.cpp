@@ -728,6 +728,34 @@ QString ScrieCantitatiSql(size_t n)
     return sql + QStringLiteral(") UPDATE PunctPublicatie SET Cantitate = K.C FROM K WHERE PunctPublicatie.rowid = K.R");
 }
 
+// A statement writing the items [de, pana) failed with `e`: they are written again one by
+// one (`unul`) inside savepoint `punct`, undone at once, to find the item the error
+// belongs to; the messages given after that item's own (`mesajeLa`: the count given up
+// to an item) are dropped, and its error is thrown, as when every item had its own
+// statement.
+[[noreturn]] void GasesteVinovatul(BazaDate &bd, const DbEroare &e, const QString &punct, size_t de, size_t pana,
+                                   std::vector<MesajSalvare> &mesaje, const std::function<void(size_t)> &unul,
+                                   const std::function<size_t(size_t)> &mesajeLa)
+{
+    std::optional<DbEroare> eroare;
+    size_t mesajePana = mesajeLa(de);
+    if (pana - de > 1) {
+        bd.Execute(QStringLiteral("SAVEPOINT ") + punct);
+        for (size_t i = de; i < pana && !eroare; ++i) {
+            try {
+                unul(i);
+            } catch (const DbEroare &x) {
+                eroare = x;
+                mesajePana = mesajeLa(i);
+            }
+        }
+        bd.Execute(QStringLiteral("ROLLBACK TO ") + punct);
+        bd.Execute(QStringLiteral("RELEASE ") + punct);
+    }
+    if (mesaje.size() > mesajePana) mesaje.resize(mesajePana);
+    throw eroare ? *eroare : e;
+}
+
 // Writes the quantity-only changes waiting in `ctx.Cantitati`, in statements of many
 // lines (each statement with the stored stock's triggers costs far more than a row in
 // it): a hundred at a time, the rest in one statement of ten or a hundred whose unused
@@ -749,23 +777,9 @@ void ScrieCantitati(BazaDate &bd, ContextSalvare &ctx, std::vector<MesajSalvare>
         try {
             bd.Execute(ScrieCantitatiSql(n), valori);
         } catch (const DbEroare &e) {
-            std::optional<DbEroare> eroare;
-            size_t mesajePana = cant[de].Mesaje;
-            if (pana - de > 1) {
-                bd.Execute(QStringLiteral("SAVEPOINT Cantitati"));
-                for (size_t i = de; i < pana && !eroare; ++i) {
-                    try {
-                        bd.Execute(ScrieCantitatiSql(1), {cant[i].RowId, cant[i].Cantitate});
-                    } catch (const DbEroare &unul) {
-                        eroare = unul;
-                        mesajePana = cant[i].Mesaje;
-                    }
-                }
-                bd.Execute(QStringLiteral("ROLLBACK TO Cantitati"));
-                bd.Execute(QStringLiteral("RELEASE Cantitati"));
-            }
-            if (mesaje.size() > mesajePana) mesaje.resize(mesajePana);
-            throw eroare ? *eroare : e;
+            GasesteVinovatul(bd, e, QStringLiteral("Cantitati"), de, pana, mesaje,
+                             [&](size_t i) { bd.Execute(ScrieCantitatiSql(1), {cant[i].RowId, cant[i].Cantitate}); },
+                             [&](size_t i) { return cant[i].Mesaje; });
         }
         de = pana;
     }
@@ -795,23 +809,9 @@ void ScrieLiniiNoi(BazaDate &bd, ContextSalvare &ctx, std::vector<MesajSalvare> 
             try {
                 bd.Execute(InsereazaLinii(n), valori);
             } catch (const DbEroare &e) {
-                std::optional<DbEroare> eroare;
-                size_t pana = noi[de].Mesaje;
-                if (n > 1) {
-                    bd.Execute(QStringLiteral("SAVEPOINT LiniiNoi"));
-                    for (size_t i = de; i < de + n && !eroare; ++i) {
-                        try {
-                            bd.Execute(InsereazaLinii(1), noi[i].Valori);
-                        } catch (const DbEroare &unul) {
-                            eroare = unul;
-                            pana = noi[i].Mesaje;
-                        }
-                    }
-                    bd.Execute(QStringLiteral("ROLLBACK TO LiniiNoi"));
-                    bd.Execute(QStringLiteral("RELEASE LiniiNoi"));
-                }
-                if (mesaje.size() > pana) mesaje.resize(pana);
-                throw eroare ? *eroare : e;
+                GasesteVinovatul(bd, e, QStringLiteral("LiniiNoi"), de, de + n, mesaje,
+                                 [&](size_t i) { bd.Execute(InsereazaLinii(1), noi[i].Valori); },
+                                 [&](size_t i) { return noi[i].Mesaje; });
             }
         }
     }

@@ -65,9 +65,10 @@ struct Foaie {
 // for the grid.
 //
 // What changed since the last save: a cell's quantity or tag (Schimbata), a row's own
-// fields (Schimbat); a description read anew counts as changed throughout. The marks
-// tell the window which rows it read again; the save clears them when it commits,
-// but compares every stored line with what it would write, changed or not.
+// fields (Schimbat); a row read again, or a description read anew, counts as changed
+// throughout. The marks tell the window which rows it read again; the save clears
+// them when it commits, but compares every stored line with what it would write,
+// changed or not.
 struct CelulaFoaie {
     qint32 Cantitate = 0;  // the cell's whole number (0 for an empty cell)
     QString Tag;           // the key of the cell's line, as the grid holds it

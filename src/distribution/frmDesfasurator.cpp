@@ -13,7 +13,6 @@
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
-#include "foundation/ValoareStocata.h"
 #include "partners/ValidatoareText.h"
 #include "platform/Calendar.h"
 #include "platform/ComportamentDialog.h"

@@ -67,8 +67,8 @@ struct ValoriLinie {
 // The columns of a receipt line the save writes, in this order.
 const QString kColoaneLinie = QStringLiteral(
     "PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, PretAchizitie, CantitateSuma, TVA, Comision, CotaRetur");
-const QString kColoaneLinieD = QStringLiteral(
-    "D.PublicatieID, D.Nr, D.Nr2, D.FurnizorID, D.Data, D.Pret, D.PretAchizitie, D.CantitateSuma, D.TVA, D.Comision, D.CotaRetur");
+// The same columns of the table under the alias D.
+const QString kColoaneLinieD = QStringLiteral("D.") + QString(kColoaneLinie).replace(QStringLiteral(", "), QStringLiteral(", D."));
 
 QVariantList Legate(const ValoriLinie &v, const QString &data)
 {
@@ -463,17 +463,18 @@ QString MotivNestergere(BazaDate &bd, qint64 intrariId, int rand)
         return randul + QStringLiteral(" nu poate fi sters: este inclus intr-un NIR.") + inLoc;
     if (l.Long(QStringLiteral("Returnat")) != 0)
         return randul + QStringLiteral(" nu poate fi sters: a fost returnat furnizorului.") + inLoc;
+    // Delivered to clients, and no other receipt line of the issue and date to price them:
+    // both asked in one statement.
     const QVariantList cheie = {l.Field(QStringLiteral("PublicatieID")), l.Field(QStringLiteral("Nr")),
                                 l.Text(QStringLiteral("Nr2")), l.Field(QStringLiteral("Data"))};
-    const qint64 livrari = VarLong(bd.Scalar(
-        QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND Data = ?"), cheie));
-    if (livrari == 0) return {};
-    QVariantList altele = cheie;
-    altele << intrariId;
-    const qint64 alteLinii = VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE PublicatieID = ? "
-                                                              "AND Nr = ? AND Nr2 = ? AND Data = ? AND IntrariID <> ?"),
-                                               altele));
-    if (alteLinii > 0) return {};
+    QVariantList legate = cheie;
+    legate << cheie << intrariId;
+    const bool pretuiesteLivrari = VarLong(bd.Scalar(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND Data = ?) "
+                       "AND NOT EXISTS (SELECT 1 FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? "
+                       "AND Data = ? AND IntrariID <> ?)"),
+        legate)) != 0;
+    if (!pretuiesteLivrari) return {};
     return randul + QStringLiteral(" nu poate fi sters: livrarile catre clienti ale acestui numar isi iau pretul din el.")
            + inLoc;
 }

@@ -17,8 +17,7 @@ void StergeReceptie(BazaDate &bd, qint64 receptieID)
 
 void StergeLinieReceptie(BazaDate &bd, qint64 intrariID)
 {
-    const qint64 linie = intrariID;
     Tranzactie t(bd);
-    bd.Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
+    bd.Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID = ?"), {intrariID});
     t.Confirma();
 }

@@ -16,6 +16,7 @@
 #include "publications/SablonCote.h"
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/StergereReceptie.h"
+#include "receiving/TextNumar.h"
 #include "receiving/frmAnteReceptieRand.h"
 
 #include <QKeyEvent>
@@ -338,12 +339,7 @@ bool frmAnteReceptie::RefuzaRenumerotarea(int r)
     if (motiv.isEmpty()) return false;
     MsgBox(motiv);
     Recordset l = bd.OpenRecordset(QStringLiteral("SELECT Nr, Nr2 FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
-    if (!l.Eof()) {
-        const QString nr2 = l.Text(QStringLiteral("Nr2"));
-        const qint64 numar = l.Long(QStringLiteral("Nr"));
-        g.SetText(r, ColNr, !nr2.isEmpty() ? QString::number(numar) + QLatin1Char('/') + nr2
-                                           : numar != 0 ? QString::number(numar) : QString());
-    }
+    if (!l.Eof()) g.SetText(r, ColNr, TextNumar(l.Field(QStringLiteral("Nr")), l.Field(QStringLiteral("Nr2")), true));
     return true;
 }
 
