@@ -693,25 +693,32 @@ void DesfasuratorSalvare10(benchmark::State &st)
 
 // ---- Issues in stock ("Adauga din Stoc") ---------------------------------------------------
 
+// An issue's first receipt price, beside its stored stock (S).
+const char *const kPretPrimaLinie = "(SELECT D.Pret FROM DetaliiPublicatie D WHERE D.PublicatieID = S.PublicatieID AND "
+                                    "D.Nr = S.Nr AND COALESCE(D.Nr2, '') = S.Nr2 ORDER BY D.IntrariID LIMIT 1)";
+
 void Stoc(benchmark::State &st)
 {
     Masura m{st};
     for (auto _ : st) {
         std::vector<Desfasurator::PublicatieStoc> lista;
-        m.Pas([&] { lista = Desfasurator::PublicatiiInStoc(*g.Bd); });
+        m.Pas([&] { lista = Desfasurator::PublicatiiInStocCuPret(*g.Bd); });
         st.counters["emisiuni"] = double(lista.size());
         // The floor reads the stored stock of the issues received whose stock is not 0,
-        // with their names, in the list's order (name, key, Nr, Nr2), and nothing else:
+        // with their names and each one's first receipt price (the list "Adauga din Stoc"
+        // shows), in the list's order (name, key, Nr, Nr2), and nothing else:
         // the issues of a publication no longer stored (no name: first), then the others
         // through the names' index, each publication's issues through the stock's.
         m.PasPodea([](Podea &p) {
             p.Exec("BEGIN");
-            Podea::Instr(&p, "SELECT S.PublicatieID, NULL, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii S WHERE S.Stoc <> 0 AND "
-                             "S.NrIntrari > 0 AND S.PublicatieID NOT IN (SELECT PublicatieID FROM Publicatii)")
+            Podea::Instr(&p, (std::string("SELECT S.PublicatieID, NULL, S.Nr, S.Nr2, S.Stoc, ") + kPretPrimaLinie +
+                              " FROM StocPublicatii S WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND "
+                              "S.PublicatieID NOT IN (SELECT PublicatieID FROM Publicatii)").c_str())
                 .Ruleaza({});
-            Podea::Instr(&p, "SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM Publicatii P CROSS JOIN StocPublicatii S "
-                             "ON S.PublicatieID = P.PublicatieID WHERE S.Stoc <> 0 AND S.NrIntrari > 0 "
-                             "ORDER BY P.DenPublicatie, P.PublicatieID, S.Nr, S.Nr2")
+            Podea::Instr(&p, (std::string("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, ") + kPretPrimaLinie +
+                              " FROM Publicatii P CROSS JOIN StocPublicatii S ON S.PublicatieID = P.PublicatieID "
+                              "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY P.DenPublicatie, P.PublicatieID, S.Nr, S.Nr2")
+                                 .c_str())
                 .Ruleaza({});
             p.Exec("COMMIT");
         });
@@ -722,7 +729,7 @@ void Stoc(benchmark::State &st)
 // (a hundred of them here).
 void StocSursa(benchmark::State &st)
 {
-    const auto lista = Desfasurator::PublicatiiInStoc(*g.Bd);
+    const auto lista = Desfasurator::PublicatiiInStocCuPret(*g.Bd);
     const size_t n = std::min<size_t>(100, lista.size());
     Masura m{st};
     for (auto _ : st) {
