@@ -393,18 +393,17 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
         CN += Procent(v.Valoare, c);
         CV += Procent(v.TVA, c);
     }
-    auto suma = [](const Currency &c) { return FormatSuma(c); };
     const int t1 = n - 4, c1 = n - 3, t2 = n - 2, plata = n - 1;
-    g.SetText(t1, 8, suma(N));
-    g.SetText(t1, 9, suma(V));
-    g.SetText(t1, 10, QStringLiteral(" = ") + suma(N + V));
+    g.SetText(t1, 8, FormatSuma(N));
+    g.SetText(t1, 9, FormatSuma(V));
+    g.SetText(t1, 10, QStringLiteral(" = ") + FormatSuma(N + V));
     g.SetText(c1, 8, SumaScazuta(CN));
     g.SetText(c1, 9, SumaScazuta(CV));
-    g.SetText(c1, 10, QStringLiteral(" = ") + suma(CN + CV));
+    g.SetText(c1, 10, QStringLiteral(" = ") + FormatSuma(CN + CV));
     g.SetText(t2, 6, QString::number(cantitate));
-    g.SetText(t2, 8, suma(N - CN));
-    g.SetText(t2, 9, suma(V - CV));
-    g.SetText(plata, 8, suma(N - CN + V - CV));
+    g.SetText(t2, 8, FormatSuma(N - CN));
+    g.SetText(t2, 9, FormatSuma(V - CV));
+    g.SetText(plata, 8, FormatSuma(N - CN + V - CV));
     // The sums grown with the quantity show whole.
     g.LargesteColoane({t1, c1, t2, plata});
 }
