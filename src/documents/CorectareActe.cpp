@@ -1,5 +1,7 @@
 #include "documents/CorectareActe.h"
 
+#include "foundation/ProtocolDialog.h"
+
 namespace CorectareActe {
 
 void StergeNIR(BazaDate &bd, qint64 nirID)
@@ -14,8 +16,9 @@ void StergeNIR(BazaDate &bd, qint64 nirID)
 
 QString RefuzStergereAviz(BazaDate &bd, qint64 actID)
 {
-    if (!bd.Scalar(QStringLiteral("SELECT ID FROM PunctPublicatie WHERE ActID = ? LIMIT 1"), {actID}).isNull() ||
-        !bd.Scalar(QStringLiteral("SELECT ReturID FROM ReturIesiri WHERE ActID = ? LIMIT 1"), {actID}).isNull())
+    using ProtocolDialog::ExistaRand;
+    if (ExistaRand(bd, QStringLiteral("PunctPublicatie"), QStringLiteral("ActID"), actID) ||
+        ExistaRand(bd, QStringLiteral("ReturIesiri"), QStringLiteral("ActID"), actID))
         return QStringLiteral("Acest aviz nu poate fi sters pentru ca are randuri valide!");
     return {};
 }

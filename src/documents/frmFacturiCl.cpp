@@ -136,16 +136,6 @@ void frmFacturiCl::DeschideSelector(qint32 punctID)
     Dlg().ArataModal(w);
 }
 
-QString frmFacturiCl::MesajDejaFacturat(const QString &serie, const QString &numar)
-{
-    return SalvareFactura::MesajDejaFacturat(serie, numar);
-}
-
-QString frmFacturiCl::MesajAvizLipsa(const QString &serie, const QString &numar)
-{
-    return SalvareFactura::MesajAvizLipsa(serie, numar);
-}
-
 void frmFacturiCl::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);

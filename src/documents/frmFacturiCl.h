@@ -67,8 +67,6 @@ public:
     inline static const QString IntrebareSalvare = QStringLiteral(
         "Salvati datele doar dupa ce ati adaugat toate avizele pentru aceasta factura. Sigur salvati?");
     inline static const QString MesajSalvata = QStringLiteral("Factura salvata! Puteti sa o tipariti!");
-    static QString MesajDejaFacturat(const QString &serie, const QString &numar);
-    static QString MesajAvizLipsa(const QString &serie, const QString &numar);
 
 protected:
     // The number range's kind (PlajaNrActe) and the invoice's TipActID.

@@ -95,34 +95,28 @@ qint64 IncepePunct(BazaDate &bd)
 
 ProtocolDialog::Salvare SalveazaPunct(BazaDate &bd, quint8 adaug, qint64 punctID, const RandPunct &r)
 {
-    ProtocolDialog::Salvare s;
-    try {
-        const ValidarePunct v = ValideazaPunct(bd, r.Date, adaug, punctID);
-        if (v.Camp != CampPunct::Niciunul) {
-            s.Refuz = v.Mesaj;
-            s.Butoane = Mesaj::OK;
-            s.Camp = int(v.Camp);
-            return s;
-        }
-        s.Avertisment = v.Avertisment;
-        const ProtocolDialog::Valori valori = {
-            {QStringLiteral("DenScurta"), r.Date.Cod},   {QStringLiteral("DenPunct"), r.Date.Denumire},
-            {QStringLiteral("Judet"), r.Judet},          {QStringLiteral("Localitate"), r.Localitate},
-            {QStringLiteral("Adresa"), r.Adresa},        {QStringLiteral("CodFiscal"), r.CodFiscal},
-            {QStringLiteral("J"), r.J},                  {QStringLiteral("IBAN"), r.IBAN},
-            {QStringLiteral("Banca"), r.Banca},          {QStringLiteral("Ordonare"), v.Ordine},
-            {QStringLiteral("ComisionGen"), v.Comision}, {QStringLiteral("CotaRetGen"), v.CotaRetur},
-            {QStringLiteral("Width"), v.Latime},         {QStringLiteral("Sold"), v.Sold.ToDouble()},
-            {QStringLiteral("TraseuID"), r.Traseu},      {QStringLiteral("Tip"), r.Date.Tip},
-            {QStringLiteral("Listabil"), r.Listabil},
-        };
-        Tranzactie t(bd);
-        s.Cheie = ProtocolDialog::ScrieRand(bd, QStringLiteral("PuncteLucru"), QStringLiteral("PunctID"), false, punctID,
-                                            ProtocolDialog::Maxim16, valori);
-        t.Confirma();
-        s.Scris = true;
-    } catch (const DbEroare &e) {
-        s.Esuat(e);
-    }
-    return s;
+    // The row is already there (IncepePunct): written as an edit, never a new key.
+    return ProtocolDialog::SalveazaRand(
+        bd, QStringLiteral("PuncteLucru"), QStringLiteral("PunctID"), false, punctID, ProtocolDialog::Maxim16, QString(),
+        [&](ProtocolDialog::Salvare &s) -> ProtocolDialog::Valori {
+            const ValidarePunct v = ValideazaPunct(bd, r.Date, adaug, punctID);
+            if (v.Camp != CampPunct::Niciunul) {
+                s.Refuz = v.Mesaj;
+                s.Butoane = Mesaj::OK;
+                s.Camp = int(v.Camp);
+                return {};
+            }
+            s.Avertisment = v.Avertisment;
+            return {
+                {QStringLiteral("DenScurta"), r.Date.Cod},   {QStringLiteral("DenPunct"), r.Date.Denumire},
+                {QStringLiteral("Judet"), r.Judet},          {QStringLiteral("Localitate"), r.Localitate},
+                {QStringLiteral("Adresa"), r.Adresa},        {QStringLiteral("CodFiscal"), r.CodFiscal},
+                {QStringLiteral("J"), r.J},                  {QStringLiteral("IBAN"), r.IBAN},
+                {QStringLiteral("Banca"), r.Banca},          {QStringLiteral("Ordonare"), v.Ordine},
+                {QStringLiteral("ComisionGen"), v.Comision}, {QStringLiteral("CotaRetGen"), v.CotaRetur},
+                {QStringLiteral("Width"), v.Latime},         {QStringLiteral("Sold"), v.Sold.ToDouble()},
+                {QStringLiteral("TraseuID"), r.Traseu},      {QStringLiteral("Tip"), r.Date.Tip},
+                {QStringLiteral("Listabil"), r.Listabil},
+            };
+        });
 }

@@ -1,15 +1,9 @@
 #include "publications/Catalog.h"
 
 #include "distribution/Comanda.h"
-#include "foundation/Chei.h"
 #include "publications/SablonCote.h"
 
 namespace Catalog {
-
-qint64 CheieNoua(BazaDate &bd)
-{
-    return Chei::Ia(bd, QStringLiteral("Publicatii"), QStringLiteral("PublicatieID"), CheieMaxima);
-}
 
 QString MesajCatalogPlin()
 {

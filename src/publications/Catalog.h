@@ -1,16 +1,14 @@
 #pragma once
-// The rules of the publication catalogue that more than one window follows: the key
-// of a new publication, whether a publication may be deleted, and what goes with it.
+// The rules of the publication catalogue that more than one window follows: the
+// largest key of a publication, whether a publication may be deleted, and what goes
+// with it.
 #include "foundation/BazaDate.h"
 
 namespace Catalog {
 
-// PublicatieID is a 16-bit key.
+// PublicatieID is a 16-bit key; a new one comes from foundation/Chei.h, never one a
+// deleted publication had.
 constexpr qint64 CheieMaxima = 32767;
-
-// The key of a new publication: a new PublicatieID (foundation/Chei.h), never one a
-// deleted publication had. 0 when no key up to CheieMaxima is left (none is taken).
-qint64 CheieNoua(BazaDate &bd);
 
 // The message when no key is left.
 QString MesajCatalogPlin();

@@ -23,18 +23,12 @@ std::map<quint8, Rutine> &Registru()
     return registru;
 }
 
-// An amount for FormatSuma: rounded half to even to two decimals first.
-QString Suma2(const Currency &c)
-{
-    return FormatSuma(c);
-}
-
 } // namespace
 
 QString SumaScazuta(const Currency &c)
 {
     const Currency r = c.Rounded(2);
-    return r.IsZero() ? Suma2(r) : QStringLiteral("-") + Suma2(r);
+    return r.IsZero() ? FormatSuma(r) : QStringLiteral("-") + FormatSuma(r);
 }
 
 std::array<RandTotalRetur, 4> RanduriTotalRetur(const SumeRetur &s)
@@ -42,25 +36,25 @@ std::array<RandTotalRetur, 4> RanduriTotalRetur(const SumeRetur &s)
     std::array<RandTotalRetur, 4> r{};
     r[0][3] = QStringLiteral("TOTAL");
     // A sum as its plain text; a zero reads "0.00", never "0" or "-0".
-    auto simplu = [](const Currency &c) { return c.IsZero() ? Suma2(c) : TextSumaSimpla(c); };
-    auto scazut = [](const Currency &c) { return c.IsZero() ? Suma2(c) : QStringLiteral("-") + TextSumaSimpla(c); };
+    auto simplu = [](const Currency &c) { return c.IsZero() ? FormatSuma(c) : TextSumaSimpla(c); };
+    auto scazut = [](const Currency &c) { return c.IsZero() ? FormatSuma(c) : QStringLiteral("-") + TextSumaSimpla(c); };
     r[0][8] = simplu(s.Valoare);
     r[0][9] = simplu(s.TVA);
-    r[0][10] = QStringLiteral(" = ") + Suma2(s.Valoare + s.TVA);
+    r[0][10] = QStringLiteral(" = ") + FormatSuma(s.Valoare + s.TVA);
 
     r[1][3] = QStringLiteral("COMISION");
     r[1][8] = scazut(s.Comision);
     r[1][9] = scazut(s.ComisionTVA);
-    r[1][10] = QStringLiteral(" = ") + Suma2(s.Comision + s.ComisionTVA);
+    r[1][10] = QStringLiteral(" = ") + FormatSuma(s.Comision + s.ComisionTVA);
 
     r[2][3] = QStringLiteral("TOTAL");
     r[2][5] = TextSumaSimpla(s.Intrate);
     r[2][6] = TextSumaSimpla(s.Returnate);
-    r[2][8] = Suma2(s.Valoare - s.Comision);
-    r[2][9] = Suma2(s.TVA - s.ComisionTVA);
+    r[2][8] = FormatSuma(s.Valoare - s.Comision);
+    r[2][9] = FormatSuma(s.TVA - s.ComisionTVA);
 
     r[3][3] = QStringLiteral("TOTAL DE PLATA: ");
-    r[3][8] = Suma2(s.Valoare - s.Comision + s.TVA - s.ComisionTVA);
+    r[3][8] = FormatSuma(s.Valoare - s.Comision + s.TVA - s.ComisionTVA);
     return r;
 }
 

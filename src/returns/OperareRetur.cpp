@@ -17,9 +17,6 @@ namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 constexpr int kPrimulRand = 7; // the first data row of the returns grid
 
-// An amount as the grid shows it: rounded half to even to two decimals first.
-QString Suma2(const Currency &c) { return FormatSuma(c); }
-
 QString TextData(const QDate &d)
 {
     if (!d.isValid()) return QString();
@@ -43,8 +40,8 @@ QString LinieOperare::TextRand(int nrCrt) const
     QStringList c;
     c << QString::number(PublicatieID) << QString::number(nrCrt) << Nume << TextNumar(Nr, Nr2)
       << (Intrate ? QString::number(*Intrate) : QString())
-      << (CantitateRetur == 0 ? QString() : QString::number(CantitateRetur)) << (Pret ? Suma2(*Pret) : QString())
-      << (valoare.IsZero() ? QString() : Suma2(valoare)) << TextData(DataIntrare) << QString();
+      << (CantitateRetur == 0 ? QString() : QString::number(CantitateRetur)) << (Pret ? FormatSuma(*Pret) : QString())
+      << (valoare.IsZero() ? QString() : FormatSuma(valoare)) << TextData(DataIntrare) << QString();
     return c.join(tab);
 }
 
@@ -116,7 +113,7 @@ bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate
     }
     const QChar tab = QLatin1Char('\t');
     grid.AdaugaRand(QString(tab) + tab + QStringLiteral("TOTAL") + tab + tab + tab +
-                    (linii.empty() ? QString() : QString::number(cantitate)) + tab + tab + Suma2(valoare) + tab + tab);
+                    (linii.empty() ? QString() : QString::number(cantitate)) + tab + tab + FormatSuma(valoare) + tab + tab);
     return linii.empty();
 }
 
@@ -129,7 +126,7 @@ void Recalculeaza(Grid &grid, int rand)
         if (!Currency::TryParse(grid.Tag(r, Coloana::Pret), p)) p = Currency();
         return p;
     };
-    grid.SetText(rand, Coloana::Valoare, Suma2(pret(rand) * qint64(grid.ValoareIntreaga(rand, Coloana::Retur))));
+    grid.SetText(rand, Coloana::Valoare, FormatSuma(pret(rand) * qint64(grid.ValoareIntreaga(rand, Coloana::Retur))));
     qint64 cantitate = 0;
     Currency valoare;
     for (int r = kPrimulRand; r <= ultima; ++r) {
@@ -138,7 +135,7 @@ void Recalculeaza(Grid &grid, int rand)
         valoare += pret(r) * q;
     }
     grid.SetText(grid.Randuri() - 1, Coloana::Retur, QString::number(cantitate));
-    grid.SetText(grid.Randuri() - 1, Coloana::Valoare, Suma2(valoare));
+    grid.SetText(grid.Randuri() - 1, Coloana::Valoare, FormatSuma(valoare));
 }
 
 qint64 LimitaRetur::Limita() const { return std::max<qint64>(0, Intrate - Luate); }

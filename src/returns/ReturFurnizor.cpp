@@ -393,18 +393,17 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
         CN += Procent(v.Valoare, c);
         CV += Procent(v.TVA, c);
     }
-    auto suma = [](const Currency &c) { return FormatSuma(c); };
     const int t1 = n - 4, c1 = n - 3, t2 = n - 2, plata = n - 1;
-    g.SetText(t1, 8, suma(N));
-    g.SetText(t1, 9, suma(V));
-    g.SetText(t1, 10, QStringLiteral(" = ") + suma(N + V));
+    g.SetText(t1, 8, FormatSuma(N));
+    g.SetText(t1, 9, FormatSuma(V));
+    g.SetText(t1, 10, QStringLiteral(" = ") + FormatSuma(N + V));
     g.SetText(c1, 8, SumaScazuta(CN));
     g.SetText(c1, 9, SumaScazuta(CV));
-    g.SetText(c1, 10, QStringLiteral(" = ") + suma(CN + CV));
+    g.SetText(c1, 10, QStringLiteral(" = ") + FormatSuma(CN + CV));
     g.SetText(t2, 6, QString::number(cantitate));
-    g.SetText(t2, 8, suma(N - CN));
-    g.SetText(t2, 9, suma(V - CV));
-    g.SetText(plata, 8, suma(N - CN + V - CV));
+    g.SetText(t2, 8, FormatSuma(N - CN));
+    g.SetText(t2, 9, FormatSuma(V - CV));
+    g.SetText(plata, 8, FormatSuma(N - CN + V - CV));
     // The sums grown with the quantity show whole.
     g.LargesteColoane({t1, c1, t2, plata});
 }
@@ -422,6 +421,27 @@ void DupaEditare(frmRetur &w, int r, int c)
 
 // ---------------------------------------------------------------------------
 // Saving
+
+namespace {
+
+// The copies of an issue a return to the supplier sent on `data` after every receipt
+// line of the issue had gone (its ReturIntrari rows).
+qint64 ReturIntrariTrimise(BazaDate &bd, const Editie &e, qint32 furnizor, const QDate &data)
+{
+    return VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE ") + kReturIntrari,
+                             {e.PublicatieID, e.Nr, e.Nr2, furnizor, data}));
+}
+
+// Those copies become `cantitate`, in one row, at the supplier's commission of the date.
+void ScrieReturIntrari(BazaDate &bd, const Editie &e, qint32 furnizor, const QDate &data, qint64 cantitate)
+{
+    bd.Execute(QStringLiteral("DELETE FROM ReturIntrari WHERE ") + kReturIntrari, {e.PublicatieID, e.Nr, e.Nr2, furnizor, data});
+    bd.Execute(QStringLiteral("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, DataCerere, "
+                              "CantitateRetur, Comision) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {e.PublicatieID, e.Nr, e.Nr2, furnizor, data, cantitate, Comision(bd, e.PublicatieID, furnizor, data)});
+}
+
+} // namespace
 
 bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QString &denumire, qint32 furnizor,
                            const QDate &data, int furn, const std::function<void()> &laDenumire)
@@ -477,18 +497,8 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                                             QStringLiteral(" AND FurnizorID = ? AND Returnat <> 0"),
                                         {e.PublicatieID, e.Nr, e.Nr2, furnizor})
                                  .isNull();
-                    if (tarziu) {
-                        const QVariantList cheie{e.PublicatieID, e.Nr, e.Nr2, furnizor, data};
-                        const qint64 existente =
-                            VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE ") +
-                                                  kReturIntrari,
-                                              cheie));
-                        bd.Execute(QStringLiteral("DELETE FROM ReturIntrari WHERE ") + kReturIntrari, cheie);
-                        bd.Execute(QStringLiteral("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, DataCerere, "
-                                                  "CantitateRetur, Comision) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                   {e.PublicatieID, e.Nr, e.Nr2, furnizor, data, existente + cantitate,
-                                    Comision(bd, e.PublicatieID, furnizor, data)});
-                    }
+                    if (tarziu)
+                        ScrieReturIntrari(bd, e, furnizor, data, ReturIntrariTrimise(bd, e, furnizor, data) + cantitate);
                 }
             } else {
                 // What the row held, and what the points returned that no return sent
@@ -496,20 +506,14 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                 qint64 trimis = 0;
                 const qint64 deTrimis = DeTrimis(bd, e.PublicatieID, e.Nr, e.Nr2);
                 if (g.Tag(r, 1) == kTagReturIntrari) {
-                    const QVariantList cheie{e.PublicatieID, e.Nr, e.Nr2, furnizor, data};
-                    trimis = VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(SUM(CantitateRetur), 0) FROM ReturIntrari WHERE ") +
-                                                   kReturIntrari,
-                                               cheie));
+                    trimis = ReturIntrariTrimise(bd, e, furnizor, data);
                     if (cantitate > trimis + deTrimis) {
                         MsgBox(EditareRetur::MesajCantitateDepasita(g.Text(r, 3), g.Text(r, 4), g.ValoareIntreaga(r, 5),
                                                                     trimis + deTrimis),
                                Mesaj::OK | Mesaj::Critical);
                         return false;  // rolled back: nothing of the return is written
                     }
-                    bd.Execute(QStringLiteral("DELETE FROM ReturIntrari WHERE ") + kReturIntrari, cheie);
-                    bd.Execute(QStringLiteral("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, DataCerere, "
-                                              "CantitateRetur, Comision) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                               {e.PublicatieID, e.Nr, e.Nr2, furnizor, data, cantitate, Comision(bd, e.PublicatieID, furnizor, data)});
+                    ScrieReturIntrari(bd, e, furnizor, data, cantitate);
                     continue;
                 }
                 Currency u;

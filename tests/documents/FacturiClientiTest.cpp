@@ -327,7 +327,7 @@ TEST_F(Facturi, SaveStoresTheListedTotalsMarksTheNotesAndTakesTheNumber)
     // The same notes a second time: refused, nothing written.
     d.Mesaje.clear();
     w->cmdSave_Click();
-    EXPECT_EQ(d.TexteMesaje().value(1), frmFacturiCl::MesajDejaFacturat(QStringLiteral("AE"), QStringLiteral("10")));
+    EXPECT_EQ(d.TexteMesaje().value(1), SalvareFactura::MesajDejaFacturat(QStringLiteral("AE"), QStringLiteral("10")));
     EXPECT_EQ(w->UltimaFactura(), 0);
     EXPECT_EQ(Val("SELECT COUNT(*) FROM FacturiIesiri").toInt(), 1);
     EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 1").toInt(), 42);
@@ -349,7 +349,7 @@ TEST_F(Facturi, NotesInvoicedByAnotherWindowMeanwhileRollBack)
     b->IaSerieSiNumar();  // the range moved on: b now offers the next number
     d.Mesaje.clear();
     b->cmdSave_Click();
-    EXPECT_EQ(d.TexteMesaje().value(1), frmFacturiCl::MesajDejaFacturat(QStringLiteral("AE"), QStringLiteral("10")));
+    EXPECT_EQ(d.TexteMesaje().value(1), SalvareFactura::MesajDejaFacturat(QStringLiteral("AE"), QStringLiteral("10")));
     EXPECT_EQ(d.Mesaje.at(1).Butoane & Mesaj::Critical, int(Mesaj::Critical));
     EXPECT_EQ(Val("SELECT COUNT(*) FROM FacturiIesiri").toInt(), 1);
     EXPECT_EQ(Val("SELECT FacturaID FROM ActeIesiri WHERE ActID = 10").toInt(), 1);

@@ -3,6 +3,7 @@
 #include "documents/FixturaAvize.h"
 #include "documents/PaginaFactura.h"
 #include "documents/SablonText.h"
+#include "documents/SalvareFactura.h"
 #include "documents/SumeFactura.h"
 #include "documents/frmPrintFact.h"
 #include "documents/frmPrintFactura.h"
@@ -228,7 +229,7 @@ TEST_F(FacturiRetur, RangeOfKindTwoSaveInOneTransactionAndNoSecondSave)
     EXPECT_EQ(w->txtNrAct->text(), QStringLiteral("51"));
     d.Mesaje.clear();
     w->cmdSave_Click();
-    EXPECT_EQ(d.TexteMesaje().value(1), frmFacturiCl::MesajDejaFacturat(QStringLiteral("R"), QStringLiteral("10")));
+    EXPECT_EQ(d.TexteMesaje().value(1), SalvareFactura::MesajDejaFacturat(QStringLiteral("R"), QStringLiteral("10")));
     EXPECT_EQ(w->UltimaFactura(), 0);
     EXPECT_EQ(Val("SELECT COUNT(*) FROM FacturiIesiri").toInt(), 1);
     EXPECT_EQ(Val("SELECT NrCurent FROM PlajaNrActe WHERE TipActID = 2").toInt(), 51);
