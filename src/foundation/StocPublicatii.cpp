@@ -124,38 +124,6 @@ int Diferente(const Miscari &stocat, const Miscari &calculat)
 
 namespace {
 
-void Umple(BazaDate &bd, const Miscari &calculat, const std::function<void(int, int)> &progres)
-{
-    std::vector<std::pair<Emisiune, Cifre>> v;
-    v.reserve(calculat.size());
-    for (const auto &[e, c] : calculat)
-        if (c.Intrari != 0 || c.Stoc != 0) v.emplace_back(e, c);
-    bd.Execute(QStringLiteral("DELETE FROM StocPublicatii"));
-    Scrie(bd, v);
-    if (progres) progres(5, 5);
-}
-
-} // namespace
-
-namespace {
-bool AuToateColoanele(BazaDate &bd);
-void PuneDeclansatoarele(BazaDate &bd);
-} // namespace
-
-int Reconstruieste(BazaDate &bd, const std::function<void(int, int)> &progres)
-{
-    Tranzactie t(bd);
-    // Triggers dropped by hand (or of another build) are put back first.
-    if (AuToateColoanele(bd) && !AreDeclansatoarele(bd)) PuneDeclansatoarele(bd);
-    const Miscari calculat = CalculeazaDinRanduri(bd, progres);
-    const int n = Diferente(CitesteStocat(bd), calculat);
-    Umple(bd, calculat, progres);
-    t.Confirma();
-    return n;
-}
-
-namespace {
-
 const QString kPrefixDeclansator = QStringLiteral("StocPublicatii_");
 
 } // namespace
@@ -236,6 +204,33 @@ bool AreDeclansatoarele(BazaDate &bd)
     std::map<QString, QString> asteptate;
     for (const auto &[n, sql] : SqlDeclansatoare()) asteptate[n] = sql.simplified();
     return DeclansatoareExistente(bd) == asteptate;
+}
+
+namespace {
+
+void Umple(BazaDate &bd, const Miscari &calculat, const std::function<void(int, int)> &progres)
+{
+    std::vector<std::pair<Emisiune, Cifre>> v;
+    v.reserve(calculat.size());
+    for (const auto &[e, c] : calculat)
+        if (c.Intrari != 0 || c.Stoc != 0) v.emplace_back(e, c);
+    bd.Execute(QStringLiteral("DELETE FROM StocPublicatii"));
+    Scrie(bd, v);
+    if (progres) progres(5, 5);
+}
+
+} // namespace
+
+int Reconstruieste(BazaDate &bd, const std::function<void(int, int)> &progres)
+{
+    Tranzactie t(bd);
+    // Triggers dropped by hand (or of another build) are put back first.
+    if (AuToateColoanele(bd) && !AreDeclansatoarele(bd)) PuneDeclansatoarele(bd);
+    const Miscari calculat = CalculeazaDinRanduri(bd, progres);
+    const int n = Diferente(CitesteStocat(bd), calculat);
+    Umple(bd, calculat, progres);
+    t.Confirma();
+    return n;
 }
 
 bool Pregateste(BazaDate &bd, bool refa, const std::function<void(int, int)> &progres)
