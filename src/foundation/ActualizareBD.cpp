@@ -309,8 +309,6 @@ std::vector<Pas> Pasi()
 
 } // namespace
 
-bool ActualizeazaStructuraBD(qint32 versiuneSchema) { return ActualizeazaStructuraBD(BazaDate::Curenta(), versiuneSchema); }
-
 bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema, bool *complet)
 {
     using T = TipCamp;

@@ -41,15 +41,14 @@ bool AmanaRelatia(BazaDate &bd, const QString &relatie, const QString &tabelaStr
 
 } // namespace ActualizareBD
 
-// Runs the upgrade on the program's connection. Returns false when a table or field
-// could not be created: the program must then end (the message was shown).
+// Runs the upgrade on the connection `bd`. Returns false when a table or field could
+// not be created: the program must then end (the message was shown).
 // `versiuneSchema`: the version of the schema this build ships (VersiuneSchema); a
 // file that records another was last opened by another build, and its stored stock
 // is made again from the rows (0: not asked).
 // `complet` (when given) is set false when a step was named and passed over (a
 // relation, an index, the stored stock): the file is then not recorded as upgraded,
 // and the next start tries again.
-bool ActualizeazaStructuraBD(qint32 versiuneSchema = 0);
 bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema = 0, bool *complet = nullptr);
 // The stored stock's part of the upgrade alone, which every start makes sure of (a file
 // whose triggers were taken away gets this build's set back, and its stock made again

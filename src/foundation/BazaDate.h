@@ -111,8 +111,7 @@ public:
 
 private:
     friend class BazaDate;
-    friend class ValoareStocata;  // reads a column's kind and value at once
-    friend struct VedereStocata;
+    friend struct VedereStocata;  // reads a column's kind and value at once
     explicit RandCitit(sqlite3_stmt *st) : m_st(st) {}
     sqlite3_stmt *m_st;
 };

@@ -4,7 +4,7 @@ namespace StocPublicatii {
 
 namespace {
 
-// What each of the four tables gives the stock: read whole (`Citeste`, `SqlUmplere`)
+// What each of the four tables gives the stock: read whole (`CitesteTot`, `SqlUmplere`)
 // and kept row by row (`SqlDeclansatoare`).
 struct Definitie {
     const char *tabela;
@@ -47,16 +47,12 @@ bool AreColoanele(BazaDate &bd, Sursa s)
 
 constexpr int kEmisiuniPeInstructiune = 500;
 
-void Adauga(Miscari &m, const Emisiune &e, qint64 intrari, qint64 stoc, int semn)
+void Adauga(Miscari &m, const Emisiune &e, qint64 intrari, qint64 stoc)
 {
     Cifre &c = m[e];
-    c.Intrari += semn * intrari;
-    c.Stoc += semn * stoc;
+    c.Intrari += intrari;
+    c.Stoc += stoc;
 }
-
-// Every row of one table, grouped by the stored issue columns so that the issue
-// index gives the groups in order.
-void CitesteTot(BazaDate &bd, Sursa s, Miscari &m) { Citeste(bd, Randuri{s, QStringLiteral("1"), {}}, 1, m); }
 
 void Scrie(BazaDate &bd, const std::vector<std::pair<Emisiune, Cifre>> &v)
 {
@@ -75,29 +71,21 @@ void Scrie(BazaDate &bd, const std::vector<std::pair<Emisiune, Cifre>> &v)
     }
 }
 
-} // namespace
-
-std::vector<Randuri> DupaChei(Sursa tabela, const QString &coloana, const std::vector<qint64> &chei)
+// Every row of one table, grouped by the stored issue columns so that the issue
+// index gives the groups in order.
+void CitesteTot(BazaDate &bd, Sursa s, Miscari &m)
 {
-    std::vector<Randuri> v;
-    PeLoturiDeChei(chei, [&](const QString &semne, QVariantList &valori) {
-        v.push_back(Randuri{tabela, coloana + QStringLiteral(" IN (") + semne + u')', valori});
-    });
-    return v;
-}
-
-void Citeste(BazaDate &bd, const Randuri &r, int semn, Miscari &m)
-{
-    const Definitie d = Despre(r.Tabela);
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, Nr, Nr2, %1, %2 FROM %3 WHERE %4 GROUP BY PublicatieID, Nr, Nr2")
-                                        .arg(IntrariGrup(d), StocGrup(d), QLatin1String(d.tabela), r.Conditie),
-                                    r.Parametri);
+    const Definitie d = Despre(s);
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, Nr, Nr2, %1, %2 FROM %3 GROUP BY PublicatieID, Nr, Nr2")
+                                        .arg(IntrariGrup(d), StocGrup(d), QLatin1String(d.tabela)));
     for (; !rs.Eof(); rs.MoveNext()) {
         QString nr2 = VarText(rs.Field(2));
         if (nr2.isNull()) nr2 = QStringLiteral("");
-        Adauga(m, Emisiune{VarLong(rs.Field(0)), VarLong(rs.Field(1)), nr2}, VarLong(rs.Field(3)), VarLong(rs.Field(4)), semn);
+        Adauga(m, Emisiune{VarLong(rs.Field(0)), VarLong(rs.Field(1)), nr2}, VarLong(rs.Field(3)), VarLong(rs.Field(4)));
     }
 }
+
+} // namespace
 
 Miscari CalculeazaDinRanduri(BazaDate &bd, const std::function<void(int, int)> &progres)
 {
@@ -117,7 +105,7 @@ Miscari CitesteStocat(BazaDate &bd)
     for (Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, Nr, Nr2, NrIntrari, Stoc FROM StocPublicatii"));
          !rs.Eof(); rs.MoveNext())
         Adauga(m, Emisiune{VarLong(rs.Field(0)), VarLong(rs.Field(1)), VarText(rs.Field(2))}, VarLong(rs.Field(3)),
-               VarLong(rs.Field(4)), 1);
+               VarLong(rs.Field(4)));
     return m;
 }
 
@@ -131,38 +119,6 @@ int Diferente(const Miscari &stocat, const Miscari &calculat)
     }
     for (const auto &[e, c] : calculat)
         if (!stocat.count(e) && !zero(c)) ++n;
-    return n;
-}
-
-namespace {
-
-void Umple(BazaDate &bd, const Miscari &calculat, const std::function<void(int, int)> &progres)
-{
-    std::vector<std::pair<Emisiune, Cifre>> v;
-    v.reserve(calculat.size());
-    for (const auto &[e, c] : calculat)
-        if (c.Intrari != 0 || c.Stoc != 0) v.emplace_back(e, c);
-    bd.Execute(QStringLiteral("DELETE FROM StocPublicatii"));
-    Scrie(bd, v);
-    if (progres) progres(5, 5);
-}
-
-} // namespace
-
-namespace {
-bool AuToateColoanele(BazaDate &bd);
-void PuneDeclansatoarele(BazaDate &bd);
-} // namespace
-
-int Reconstruieste(BazaDate &bd, const std::function<void(int, int)> &progres)
-{
-    Tranzactie t(bd);
-    // Triggers dropped by hand (or of another build) are put back first.
-    if (AuToateColoanele(bd) && !AreDeclansatoarele(bd)) PuneDeclansatoarele(bd);
-    const Miscari calculat = CalculeazaDinRanduri(bd, progres);
-    const int n = Diferente(CitesteStocat(bd), calculat);
-    Umple(bd, calculat, progres);
-    t.Confirma();
     return n;
 }
 
@@ -248,6 +204,33 @@ bool AreDeclansatoarele(BazaDate &bd)
     std::map<QString, QString> asteptate;
     for (const auto &[n, sql] : SqlDeclansatoare()) asteptate[n] = sql.simplified();
     return DeclansatoareExistente(bd) == asteptate;
+}
+
+namespace {
+
+void Umple(BazaDate &bd, const Miscari &calculat, const std::function<void(int, int)> &progres)
+{
+    std::vector<std::pair<Emisiune, Cifre>> v;
+    v.reserve(calculat.size());
+    for (const auto &[e, c] : calculat)
+        if (c.Intrari != 0 || c.Stoc != 0) v.emplace_back(e, c);
+    bd.Execute(QStringLiteral("DELETE FROM StocPublicatii"));
+    Scrie(bd, v);
+    if (progres) progres(5, 5);
+}
+
+} // namespace
+
+int Reconstruieste(BazaDate &bd, const std::function<void(int, int)> &progres)
+{
+    Tranzactie t(bd);
+    // Triggers dropped by hand (or of another build) are put back first.
+    if (AuToateColoanele(bd) && !AreDeclansatoarele(bd)) PuneDeclansatoarele(bd);
+    const Miscari calculat = CalculeazaDinRanduri(bd, progres);
+    const int n = Diferente(CitesteStocat(bd), calculat);
+    Umple(bd, calculat, progres);
+    t.Confirma();
+    return n;
 }
 
 bool Pregateste(BazaDate &bd, bool refa, const std::function<void(int, int)> &progres)

@@ -33,16 +33,6 @@ enum class Sursa {
     ReturFurnizori, // ReturIntrari: copies sent back to suppliers (subtracted)
 };
 
-// Rows of one table chosen by a condition (bound values only).
-struct Randuri {
-    Sursa Tabela;
-    QString Conditie;
-    QVariantList Parametri;
-};
-// The rows whose integer column `coloana` holds one of `chei` (split into
-// statements of a bounded number of values when there are many).
-std::vector<Randuri> DupaChei(Sursa tabela, const QString &coloana, const std::vector<qint64> &chei);
-
 using Emisiune = std::tuple<qint64, qint64, QString>; // PublicatieID, Nr, Nr2
 struct Cifre {
     qint64 Intrari = 0; // receipt lines
@@ -50,10 +40,6 @@ struct Cifre {
     bool operator==(const Cifre &o) const { return Intrari == o.Intrari && Stoc == o.Stoc; }
 };
 using Miscari = std::map<Emisiune, Cifre>;
-
-// Adds (semn 1) or subtracts (semn -1) the per-issue figures of the chosen rows.
-void Citeste(BazaDate &bd, const Randuri &r, int semn, Miscari &m);
-
 
 // The stock of every issue computed from the rows (what the table must hold).
 Miscari CalculeazaDinRanduri(BazaDate &bd, const std::function<void(int pas, int pasi)> &progres = {});

@@ -97,8 +97,6 @@ Vedere DinVariant(const QVariant &v, QString &text)
     return c;
 }
 
-Vedere DinColoana(const RandCitit &r, int i) { return Vedere::Din(r, i); }
-
 Vedere Intreg(qint64 v)
 {
     Vedere c;
@@ -134,9 +132,9 @@ bool AcelasiStocat(const QVariant &stocat, const QVariant &scris)
 }
 
 bool TineNull(const RandCitit &r, int i) { return r.IsNull(i); }
-bool TineIntreg(const RandCitit &r, int i, qint64 v) { return Acelasi(DinColoana(r, i), Intreg(v)); }
-bool TineReal(const RandCitit &r, int i, double v) { return Acelasi(DinColoana(r, i), Real(v)); }
-bool TineText(const RandCitit &r, int i, const QString &v) { return Acelasi(DinColoana(r, i), Text(v)); }
+bool TineIntreg(const RandCitit &r, int i, qint64 v) { return Acelasi(Vedere::Din(r, i), Intreg(v)); }
+bool TineReal(const RandCitit &r, int i, double v) { return Acelasi(Vedere::Din(r, i), Real(v)); }
+bool TineText(const RandCitit &r, int i, const QString &v) { return Acelasi(Vedere::Din(r, i), Text(v)); }
 
 ValoareStocata ValoareStocata::Citita(const RandCitit &r, int i)
 {

@@ -4,15 +4,13 @@ SalvareFirma SalveazaDateFirma(BazaDate &bd, const std::vector<SchimbareFirma> &
 {
     SalvareFirma r;
     if (schimbari.empty()) return r;
-    QStringList nume;
-    std::vector<std::vector<QVariant>> coloane;
-    bd.Query(QStringLiteral("SELECT name FROM pragma_table_info('DateFirma') ORDER BY cid"), {}, nume, coloane);
+    const QStringList coloane = bd.Columns(QStringLiteral("DateFirma"));
     QStringList campuri;
     QVariantList valori;
     for (const SchimbareFirma &s : schimbari) {
-        if (s.Pozitie < 0 || size_t(s.Pozitie) >= coloane.size())
+        if (s.Pozitie < 0 || s.Pozitie >= coloane.size())
             throw DbEroare(ErrBd::ItemNotFound, QStringLiteral("Item not found in this collection."), QStringLiteral("DateFirma"));
-        campuri << IdentificatorSql(coloane[size_t(s.Pozitie)][0].toString());
+        campuri << IdentificatorSql(coloane[s.Pozitie]);
         valori << (s.Text.isNull() ? QStringLiteral("") : s.Text);
     }
     Tranzactie t(bd);

@@ -31,6 +31,15 @@ constexpr double PxPeCm = 96.0 / 2.54;
 
 QColor Negru() { return QColor(0, 0, 0); }
 
+// The sheet's room inside its margins, in 1/96 inch (the paper turned for landscape).
+QSizeF ZonaPagina(const SetarePaginaGrid &s)
+{
+    QSizeF hartie = HartieDinCod(s.Hartie).size(QPageSize::Inch) * 96.0;
+    if (s.Orientare == 2) hartie.transpose();
+    return {hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm,
+            hartie.height() - (s.MargineSus + s.MargineJos) * PxPeCm};
+}
+
 } // namespace
 
 void Grid::calculeazaGeometrie() const
@@ -771,9 +780,7 @@ double Grid::ScaraTiparire() const
 {
     const SetarePaginaGrid &s = m_pagina;
     if (!s.LaLatimePaginii) return 1.0;
-    QSizeF hartie = HartieDinCod(s.Hartie).size(QPageSize::Inch) * 96.0;
-    if (s.Orientare == 2) hartie.transpose();
-    const double latime = qMax(48.0, hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm);
+    const double latime = qMax(48.0, ZonaPagina(s).width());
     double total = 0;
     for (int c = 1; c < m_coloane; ++c)
         if (LatimeColoana(c) > 0) total += LatimeColoana(c);
@@ -785,12 +792,11 @@ QVector<Grid::PaginaTiparita> Grid::Paginare() const
 {
     QVector<PaginaTiparita> pagini;
     const SetarePaginaGrid &s = m_pagina;
-    QSizeF hartie = HartieDinCod(s.Hartie).size(QPageSize::Inch) * 96.0;
-    if (s.Orientare == 2) hartie.transpose();
     // Widths and heights below are the grid's own; a scaled print has more room in them.
     const double scara = ScaraTiparire();
-    const double latime = qMax(48.0, hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm) / scara;
-    const double inaltime = qMax(48.0, hartie.height() - (s.MargineSus + s.MargineJos) * PxPeCm) / scara;
+    const QSizeF zona = ZonaPagina(s);
+    const double latime = qMax(48.0, zona.width()) / scara;
+    const double inaltime = qMax(48.0, zona.height()) / scara;
 
     QVector<int> randuri, coloane, titlu;
     for (int r = 1; r < m_randuri; ++r)
@@ -854,8 +860,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
     if (pagina < 0 || pagina >= pagini.size()) return;
     const PaginaTiparita &pg = pagini[pagina];
     const SetarePaginaGrid &s = m_pagina;
-    QSizeF hartie = HartieDinCod(s.Hartie).size(QPageSize::Inch) * 96.0;
-    if (s.Orientare == 2) hartie.transpose();
+    const QSizeF interior = ZonaPagina(s);
     const int xa = qRound(s.MargineStanga * PxPeCm);
     const int ya0 = qRound(s.MargineSus * PxPeCm);
 
@@ -866,8 +871,8 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
         p.setFont(f);
         p.setPen(Negru());
         const int ya = qRound(s.MargineAntet * PxPeCm);
-        const int la = qRound(hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm);
-        p.drawText(QRect(xa, ya, la, qMax(1, ya0 - ya)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, s.Antet);
+        p.drawText(QRect(xa, ya, qRound(interior.width()), qMax(1, ya0 - ya)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   s.Antet);
     }
     // The cells in the grid's own units from the margins' corner, scaled when the
     // print brings them to the page's width.
@@ -875,8 +880,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
     p.translate(xa, ya0);
     p.scale(scara, scara);
     const int x0 = 0, y0 = 0;
-    const QRect zona(0, 0, qRound((hartie.width() - (s.MargineStanga + s.MargineDreapta) * PxPeCm) / scara),
-                     qRound((hartie.height() - (s.MargineSus + s.MargineJos) * PxPeCm) / scara));
+    const QRect zona(0, 0, qRound(interior.width() / scara), qRound(interior.height() / scara));
 
     QHash<int, int> yR, xC;
     int y = y0;

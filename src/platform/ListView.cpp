@@ -134,6 +134,13 @@ public:
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
+    // By the text of column `c` (a column the model has), stably: equal texts keep their order.
+    void SorteazaDupa(int c)
+    {
+        if (c < columnCount())
+            Sorteaza([c](const RandLista &a, const RandLista &b) { return ListView::ComparaTexte(a.text(c), b.text(c)) < 0; });
+    }
+
 private:
     ListView *m_lv;
 };
@@ -460,10 +467,7 @@ void ListView::AdaugaRanduri(std::vector<QStringList> randuri)
     m_intern = false;
     if (primul) setCurrentIndex(m_model->index(0, 0));
     // Each new row after the rows whose text is not greater, in the order they came.
-    if (m_sortat && m_cheieSortare < m_model->columnCount()) {
-        const int c = m_cheieSortare;
-        m_model->Sorteaza([c](const RandLista &a, const RandLista &b) { return ComparaTexte(a.text(c), b.text(c)) < 0; });
-    }
+    if (m_sortat) m_model->SorteazaDupa(m_cheieSortare);
 }
 
 ElementLista ListView::Item(int index) const
@@ -591,9 +595,7 @@ void ListView::SortBy(int col)
     m_cheieSortare = col;
     m_sortat = true;
     ArataIndicator();
-    // Stable: equal texts keep their order.
-    if (col < m_model->columnCount())
-        m_model->Sorteaza([col](const RandLista &a, const RandLista &b) { return ComparaTexte(a.text(col), b.text(col)) < 0; });
+    m_model->SorteazaDupa(col);
 }
 
 void ListView::SetSorted(bool on)

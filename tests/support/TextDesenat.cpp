@@ -64,6 +64,14 @@ private:
     QSize m_marime;
 };
 
+// The pieces' texts joined by blanks.
+QString Unite(const std::vector<BucataText> &bucati)
+{
+    QStringList t;
+    for (const BucataText &b : bucati) t << b.Text;
+    return t.join(u' ');
+}
+
 } // namespace
 
 std::vector<BucataText> TextePagina(const LucrareTiparire &l, int pagina)
@@ -76,19 +84,11 @@ std::vector<BucataText> TextePagina(const LucrareTiparire &l, int pagina)
     return d.Motor.Texte;
 }
 
-QString TextPagina(const LucrareTiparire &l, int pagina)
-{
-    QStringList t;
-    for (const BucataText &b : TextePagina(l, pagina)) t << b.Text;
-    return t.join(u' ');
-}
+QString TextPagina(const LucrareTiparire &l, int pagina) { return Unite(TextePagina(l, pagina)); }
 
 QString LucrareDesenata::Text(int pagina) const
 {
-    QStringList t;
-    if (pagina >= 0 && size_t(pagina) < Pagini.size())
-        for (const BucataText &b : Pagini[size_t(pagina)]) t << b.Text;
-    return t.join(u' ');
+    return pagina >= 0 && size_t(pagina) < Pagini.size() ? Unite(Pagini[size_t(pagina)]) : QString();
 }
 
 bool LucrareDesenata::PeLatimeaHartiei(QString *afara) const
