@@ -32,8 +32,6 @@ const Coloana kColoane[] = {{"ID", 0},         {"Cod Fiscal", 1400}, {"Nr Reg Co
 // Columns of the points list the panel reads.
 enum ColoanaPunct { PCheie = 0, PCod = 1, PCodFiscal = 4, PJ = 5, PJudet = 8, PLocalitate = 9, PAdresa = 10 };
 
-QVariant DataDeScris(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
-
 VersiuneFiscala Citeste(const Recordset &rs)
 {
     VersiuneFiscala v;
@@ -116,7 +114,7 @@ bool VersiuneExista(BazaDate &bd, qint64 punctID, const QString &codFiscal, cons
 namespace {
 QVariantList ValoriVersiune(const VersiuneFiscala &v)
 {
-    return {v.PunctID, v.CodFiscal, v.J, v.Judet, v.Localitate, v.Adresa, DataDeScris(v.DataStart), DataDeScris(v.DataStop)};
+    return {v.PunctID, v.CodFiscal, v.J, v.Judet, v.Localitate, v.Adresa, v.DataStart, v.DataStop};
 }
 } // namespace
 

@@ -30,8 +30,6 @@ bool TipIntregFurnizor(const QString &tip)
 const char *const kCampuriSoferSalvat[6] = {"NumeSofer", "Serie", "NrBI", "CNP", "Eliberat", "NrMasina"};
 const char *const kCampuriVanzatorSalvat[5] = {"Nume", "Serie", "NrBI", "CNP", "Eliberat"};
 
-QVariant DataSalvataSofer(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
-
 void RefuzaParteneri(PD::Salvare &s, const QString &mesaj, int camp)
 {
     s.Refuz = mesaj;
@@ -219,8 +217,8 @@ PD::Salvare SalveazaSofer(BazaDate &bd, bool adaugare, qint64 cheie, const DateS
                                 for (size_t i = 0; i < d.Casete.size(); ++i)
                                     valori.emplace_back(QString::fromLatin1(kCampuriSoferSalvat[i]), d.Casete[i]);
                                 valori.emplace_back(QStringLiteral("TraseuID"), d.Traseu);
-                                valori.emplace_back(QStringLiteral("DataStart"), DataSalvataSofer(d.Start));
-                                valori.emplace_back(QStringLiteral("DataStop"), DataSalvataSofer(d.Stop));
+                                valori.emplace_back(QStringLiteral("DataStart"), QVariant(d.Start));
+                                valori.emplace_back(QStringLiteral("DataStop"), QVariant(d.Stop));
                                 return valori;
                             });
 }

@@ -9,8 +9,7 @@ qint64 AsigneazaVanzator(BazaDate &bd, qint64 vanzID, qint64 punctID, const QDat
     if (cheie == 0) return 0;
     bd.Execute(QStringLiteral("INSERT INTO VanzPL (VanzPLID, VanzID, PunctID, DataStart, DataStop, Aviz) "
                               "VALUES (?,?,?,?,NULL,?)"),
-               {cheie, vanzID, punctID, start.isValid() ? QVariant(start) : QVariant(QMetaType::fromType<QDate>()),
-                aviz});
+               {cheie, vanzID, punctID, start, aviz});
     return cheie;
 }
 

@@ -154,6 +154,19 @@ TEST(BazaDate, TypedValuesAreStoredInTheirAgreedForms)
     EXPECT_FALSE(VarBool(QVariant()));
 }
 
+// A date not given, however it comes (an empty date box's QDate, an invalid date and
+// time, a Null date), is stored as Null: never as an empty text a later "IS NULL" misses.
+// The saves hand their date boxes' values over as they are and rely on this.
+TEST(BazaDate, ADateNotGivenIsStoredAsNull)
+{
+    BazaTest t;
+    const QVariantList goale{QVariant(QDate()), QVariant(QDateTime()), QVariant(QMetaType::fromType<QDate>())};
+    qint64 cheie = 0;
+    for (const QVariant &v : goale)
+        t.bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Data) VALUES (?, ?)"), {++cheie, v});
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM FacturiIesiri WHERE Data IS NULL"))), 3);
+}
+
 TEST(BazaDate, OpensOnlyAnExistingSoundDatabase)
 {
     QTemporaryDir dir;
