@@ -175,7 +175,7 @@ Rezultat Genereaza(const QString &cale, const Optiuni &o)
 
     // The big tables are filled without their indexes and without the triggers that keep
     // the stored stock; they are made once at the end, the stock in one statement.
-    std::vector<std::string> indecsi;
+    std::vector<std::string> deRefacut; // the indexes' and triggers' texts
     {
         sqlite3_stmt *s = nullptr;
         sqlite3_prepare_v2(db,
@@ -187,7 +187,7 @@ Rezultat Genereaza(const QString &cale, const Optiuni &o)
             const std::string fel = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
             sterse.emplace_back((fel == "index" ? "DROP INDEX " : "DROP TRIGGER ") +
                                 std::string(reinterpret_cast<const char *>(sqlite3_column_text(s, 1))));
-            indecsi.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 2)));
+            deRefacut.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(s, 2)));
         }
         sqlite3_finalize(s);
         for (const auto &d : sterse) Ruleaza(db, d);
@@ -496,7 +496,7 @@ Rezultat Genereaza(const QString &cale, const Optiuni &o)
         std::vector<Rand> randuri = randuriZilei(rez.DataDeschisa, zile, 1, o.LiniiReceptieDeschisa);
         zi(rez.DataDeschisa, 1, randuri, true);
     }
-    for (const auto &sql : indecsi) Ruleaza(db, sql);
+    for (const auto &sql : deRefacut) Ruleaza(db, sql);
     // The stored stock of every issue, as its triggers would have kept it.
     Ruleaza(db, StocPublicatii::SqlUmplere().toStdString());
     {

@@ -15,6 +15,7 @@
 #include "support/DialoguriScriptate.h"
 #include "support/FixturaFerestre.h"
 #include "support/TastareGrid.h"
+#include "ZiarPrimit.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -35,26 +36,15 @@ protected:
         // The receipt's supplier and purchase-price columns shown, as the options set them.
         Globale::LatNrAct = 90;
         Globale::LatPret = 60;
-        Executa("INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')");
-        Executa("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Nord', 1)");
-        Executa("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (1, 'Distrib')");
+        // A saved estimated receipt: issue 125 of Ziar (kind 2, shipped: numbered, one
+        // quantity, in the client orders), 10 copies from Distrib.
+        ScrieZiarPrimit(t, kZiNeparasita, 10);
         Executa("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (2, 'Presa')");
-        // Kind 2 (shipped): numbered, one quantity, in the client orders.
-        Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
-                "VALUES (1, 'Ziar', 2, 1, 5, 1, '1111111')");
         Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) VALUES (1, 0, 1, 10, 100)");
         Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) VALUES (2, 0, 1, 12, 100)");
         Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
                 "VALUES (1, 'C1', 'Client Unu', 1, 1, 5)");
-        // A saved estimated receipt: issue 125 of Ziar, 10 copies from Distrib.
-        t.bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"),
-                       {kZiNeparasita});
-        t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
-                                      "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
-                                      "VALUES (1, 9, 1, 1, 125, '', 1, ?, 2.5, 10, 5, 10, 100)"),
-                       {kZiNeparasita});
     }
-
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/Tiparire.h"
 #include "publications/frmCorectNr.h"
 #include "support/FixturaFerestre.h"
+#include "ZiarPrimit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,25 +35,15 @@ class EnterImplicit : public FixturaFerestre {
 protected:
     EnterImplicit()
     {
+        // Issue 125 of Ziar received from Distrib, on no goods-received note yet.
+        ScrieZiarPrimit(t, kZiEnter, 50);
         for (const char *sql : {
-                 "INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')",
-                 "INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Nord', 1)",
-                 "INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (1, 'Distrib')",
-                 "INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
-                 "VALUES (1, 'Ziar', 2, 1, 5, 1, '1111111')",
                  "INSERT INTO Preturi (PublicatieID, Pret) VALUES (1, 2.5)",
                  "INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
                  "VALUES (1, 'P1', 'Punct Unu', 1, 1, 1)",
                  "INSERT INTO Vanzatori (VanzID, Nume, Inactiv) VALUES (1, 'Ana', 0)",
              })
             Executa(sql);
-        // Issue 125 of Ziar received from Distrib, on no goods-received note yet.
-        t.bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"),
-                       {kZiEnter});
-        t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
-                                      "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
-                                      "VALUES (1, 9, 1, 1, 125, '', 1, ?, 2.5, 50, 5, 10, 100)"),
-                       {kZiEnter});
         f.Creare = 1;
         f.TipDesfasurator = 1;
         f.Traseu = 1;

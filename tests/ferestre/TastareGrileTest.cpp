@@ -20,6 +20,7 @@
 #include "support/DialoguriScriptate.h"
 #include "support/FixturaFerestre.h"
 #include "support/TastareGrid.h"
+#include "ZiarPrimit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,14 +44,11 @@ protected:
     {
         Globale::LatNrAct = 90;
         Globale::LatPret = 60;
-        Executa("INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')");
+        // A saved estimated receipt: issue 125 of Ziar, 50 copies from Distrib.
+        ScrieZiarPrimit(t, kZiTastare, 50);
         Executa("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
-        Executa("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Nord', 1)");
         Executa("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (2, 'Sud', 2)");
-        Executa("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (1, 'Distrib')");
         Executa("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (2, 'Presa')");
-        Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
-                "VALUES (1, 'Ziar', 2, 1, 5, 1, '1111111')");
         Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
                 "VALUES (2, 'Revista', 2, 1, 5, 1, '1111111')");
         Executa("INSERT INTO Preturi (PublicatieID, Pret) VALUES (1, 2.5)");
@@ -64,15 +62,7 @@ protected:
                 "VALUES (2, 'P2', 'Punct Doi', 1, 2, 4)");
         Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
                 "VALUES (3, 'C3', 'Client Trei', 2, 3, 5)");
-        // A saved estimated receipt: issue 125 of Ziar, 50 copies from Distrib.
-        t.bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"),
-                       {kZiTastare});
-        t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
-                                      "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
-                                      "VALUES (1, 9, 1, 1, 125, '', 1, ?, 2.5, 50, 5, 10, 100)"),
-                       {kZiTastare});
     }
-
 };
 
 struct CelulaAsteptata {

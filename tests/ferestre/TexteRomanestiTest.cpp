@@ -1,22 +1,15 @@
 // The calendar that drops down from every date box is Romanian like the program's own
 // texts: month names as the program writes them, the weekdays' initials from Monday.
-#include "documents/frmFacturiCl.h"
-#include "foundation/FereastraPrincipala.h"
-#include "foundation/Globale.h"
-#include "foundation/Pornire.h"
-#include "mainwindow/LegareFerestre.h"
 #include "platform/Calendar.h"
 #include "platform/DTPicker.h"
 #include "platform/Grid.h"
-#include "platform/Iesire.h"
-#include "support/AcasaTest.h"
-#include "support/BazaTest.h"
-#include "support/DialoguriScriptate.h"
+#include "support/FixturaFerestre.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
@@ -57,9 +50,12 @@ const QStringList kLuniAsteptate = {"Ianuarie", "Februarie", "Martie",     "Apri
                            "Iulie",    "August",    "Septembrie", "Octombrie", "Noiembrie", "Decembrie"};
 const QStringList kInitialeAsteptate = {"L", "M", "M", "J", "V", "S", "D"};
 
+// The window tests' fixture: the invoice window below opens through the main window.
+class TexteRomanesti : public FixturaFerestre {};
+
 } // namespace
 
-TEST(TexteRomanesti, EveryDateBoxDropsDownARomanianCalendar)
+TEST_F(TexteRomanesti, EveryDateBoxDropsDownARomanianCalendar)
 {
     const QDate zi(2026, 12, 17);
     Calendar calendar;
@@ -100,16 +96,8 @@ TEST(TexteRomanesti, EveryDateBoxDropsDownARomanianCalendar)
 }
 
 // "Generare facturi" from the menu: a click on the invoice date's arrow drops its calendar.
-TEST(TexteRomanesti, TheInvoiceDatesCalendarAsItDropsDown)
+TEST_F(TexteRomanesti, TheInvoiceDatesCalendarAsItDropsDown)
 {
-    AcasaTest acasa;
-    Globale::Reseteaza();
-    BazaTest t;
-    Globale::CaleBD = t.Dosar();
-    IncarcaNumeLuna();
-    DialoguriScriptate d;
-    FereastraPrincipalaSimpla f;
-    InregistreazaFerestrele();
     CeArataCalendarul a;
     d.ActiuniModale.push_back([&](QDialog &dlg) {
         dlg.activateWindow();

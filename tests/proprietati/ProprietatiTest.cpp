@@ -524,11 +524,10 @@ QString CorectareFurnizor(Lume &l)
 QString CorectareNumar(Lume &l)
 {
     Recordset rs = l.bd().OpenRecordset(QStringLiteral(
-        "SELECT D.IntrariID, D.Data, D.Nr, P.DenPublicatie FROM DetaliiPublicatie D JOIN Publicatii P ON P.PublicatieID = D.PublicatieID "
+        "SELECT D.Data, D.Nr, P.DenPublicatie FROM DetaliiPublicatie D JOIN Publicatii P ON P.PublicatieID = D.PublicatieID "
         "WHERE D.FurnizorID <> 0 ORDER BY D.IntrariID"));
     if (rs.RecordCount() == 0) return {};
     rs.SetAbsolutePosition(l.Intre(0, rs.RecordCount() - 1));
-    const qint64 intrare = rs.Long(QStringLiteral("IntrariID"));
     const QDate zi = rs.Date(QStringLiteral("Data"));
     const qint64 nr = rs.Long(QStringLiteral("Nr"));
     const qint64 nou = nr > 1 && l.Sansa(40) ? nr - 1 : nr + l.Intre(1, 2);
@@ -547,7 +546,6 @@ QString CorectareNumar(Lume &l)
     w.cmdSave_Click();
     const qint64 dupa = l.Numar(QStringLiteral("SELECT Nr FROM DetaliiPublicatie WHERE IntrariID = ?"), {qint64(w.Gasit().IntrariID)});
     if (dupa != nou) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
-    (void)intrare;
     w.cmdCancel_Click();
     return text;
 }
