@@ -10,7 +10,6 @@
 #include "platform/Numere.h"
 #include "publications/SablonCote.h"
 #include "receiving/PlajaNrActe.h"
-#include "receiving/RandAnteReceptie.h"  // ParcurgeChei
 #include "receiving/TextNumar.h"
 
 #include <algorithm>
@@ -575,7 +574,7 @@ struct ContextSalvare {
             std::vector<const RandDeScris *> fara;
             for (const RandDeScris &rs : *Toate)
                 if (!PretDinReceptie(Receptie, d.Randuri[rs.Index]).Gasit) fara.push_back(&rs);
-            AnteReceptie::ParcurgeChei(
+            ParcurgeChei(
                 bd, fara.size(), 5, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret) AS (VALUES "),
                 QStringLiteral(") SELECT K.I, IFNULL((SELECT X.TVA FROM DetaliiPublicatie X WHERE X.PublicatieID = "
                                "K.PublicatieID AND IFNULL(X.Nr, 0) = K.Nr AND IFNULL(X.Nr2, '') = K.Nr2 AND X.Pret = "
@@ -981,7 +980,7 @@ QString RefuzSubRetur(BazaDate &bd, const std::vector<SchimbareLivrari> &schimba
     int rand = 0;
     qint64 punct = 0, returnat = 0;
     // Only the issues a point returned something of read its deliveries.
-    AnteReceptie::ParcurgeChei(
+    ParcurgeChei(
         bd, scad.size(), 5, QStringLiteral("WITH K(I, PunctID, PublicatieID, Nr, Nr2) AS (VALUES "),
         QStringLiteral("), R AS (SELECT K.*, (SELECT IFNULL(SUM(X.CantitateRetur), 0) FROM ReturIesiri X WHERE "
                        "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND X.PunctID = K.PunctID) "

@@ -1263,6 +1263,23 @@ void PeLoturiDeChei(const std::vector<qint64> &chei, const std::function<void(co
     }
 }
 
+void ParcurgeChei(BazaDate &bd, size_t n, int campuri, const QString &cap, const QString &coada,
+                  const std::function<void(size_t, QVariantList &)> &leaga, const std::function<void(const RandCitit &)> &rand)
+{
+    const QString semn = QLatin1Char('(') + QStringLiteral("?,").repeated(campuri).chopped(1) + QLatin1Char(')');
+    constexpr size_t kPas = 300;
+    for (size_t de = 0; de < n; de += kPas) {
+        QString semne;
+        QVariantList p;
+        for (size_t i = de; i < std::min(n, de + kPas); ++i) {
+            if (!semne.isEmpty()) semne += QLatin1Char(',');
+            semne += semn;
+            leaga(i, p);
+        }
+        bd.Parcurge(cap + semne + coada, p, rand);
+    }
+}
+
 QStringList ImparteScriptSql(const QString &script)
 {
     QStringList out;

@@ -404,3 +404,7 @@ QStringList ImparteScriptSql(const QString &script);
 // markers ("?,?,...", for an `IN (...)`) and the batch's keys as bound values.
 void PeLoturiDeChei(const std::vector<qint64> &chei, const std::function<void(const QString &semne, QVariantList &valori)> &f,
                     size_t pas = 500);
+// Reads `cap` + a VALUES list of `n` keys + `coada`, a few hundred keys a statement;
+// `leaga(i, p)` binds key i's `campuri` values, and every row read goes to `rand`.
+void ParcurgeChei(BazaDate &bd, size_t n, int campuri, const QString &cap, const QString &coada,
+                  const std::function<void(size_t, QVariantList &)> &leaga, const std::function<void(const RandCitit &)> &rand);

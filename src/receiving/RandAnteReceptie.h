@@ -124,10 +124,6 @@ struct CheieStoc {
     qint64 TVA = 0;
 };
 std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei);
-// Reads `cap` + a VALUES list of `n` keys + `coada`, a few hundred keys a statement;
-// `leaga(i, p)` binds key i's `campuri` values, and every row read goes to `rand`.
-void ParcurgeChei(BazaDate &bd, size_t n, int campuri, const QString &cap, const QString &coada,
-                  const std::function<void(size_t, QVariantList &)> &leaga, const std::function<void(const RandCitit &)> &rand);
 // The two sums of that stock (copies received, copies delivered; an empty sum reads
 // Null) as two SQL columns of a query whose issue key is given by five expressions:
 // publication, Nr, Nr2, price and VAT, none of them empty (a line's empty values as 0
