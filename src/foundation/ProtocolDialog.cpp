@@ -134,8 +134,7 @@ Salvare SalveazaRand(BazaDate &bd, const QString &tabela, const QString &coloana
         Tranzactie t(bd);
         s.Cheie = ScrieRand(bd, tabela, coloanaCheie, adaugare, cheie, maxim, v);
         if (s.Cheie == 0) {
-            s.Refuz = mesajPlin;
-            s.Butoane = Mesaj::OK | Mesaj::Exclamation;
+            s.Refuza(mesajPlin, Mesaj::OK | Mesaj::Exclamation);
             return s;
         }
         t.Confirma();

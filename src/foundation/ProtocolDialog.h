@@ -62,6 +62,15 @@ struct Salvare {
     QString Avertisment;    // told first; the save went on
     std::optional<DbEroare> Eroare; // the write failed: nothing of it was kept
 
+    // A check refused the save: its text, the message box's buttons and icon (0: OK
+    // alone) and the field it names (-1: none).
+    void Refuza(const QString &mesaj, int butoane = 0, int camp = -1)
+    {
+        Refuz = mesaj;
+        Butoane = butoane;
+        Camp = camp;
+    }
+
     // The write failed: no key, nothing written, the error kept for the dialog.
     void Esuat(const DbEroare &e)
     {

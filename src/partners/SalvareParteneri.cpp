@@ -30,13 +30,6 @@ bool TipIntregFurnizor(const QString &tip)
 const char *const kCampuriSoferSalvat[6] = {"NumeSofer", "Serie", "NrBI", "CNP", "Eliberat", "NrMasina"};
 const char *const kCampuriVanzatorSalvat[5] = {"Nume", "Serie", "NrBI", "CNP", "Eliberat"};
 
-void RefuzaParteneri(PD::Salvare &s, const QString &mesaj, int camp)
-{
-    s.Refuz = mesaj;
-    s.Butoane = Mesaj::OK;
-    s.Camp = camp;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- routes
@@ -57,7 +50,7 @@ PD::Salvare SalveazaTraseu(BazaDate &bd, bool adaugare, qint64 cheie, const QStr
                             QStringLiteral("Nu mai pot fi adaugate trasee: s-a atins numarul maxim de 255 de trasee."),
                             [&](PD::Salvare &s) -> PD::Valori {
                                 const QString mesaj = ValideazaTraseu(bd, nume, adaugare ? 1 : 2, adaugare ? -1 : cheie);
-                                if (!mesaj.isEmpty()) RefuzaParteneri(s, mesaj, 0);
+                                if (!mesaj.isEmpty()) s.Refuza(mesaj, Mesaj::OK, 0);
                                 return {{QStringLiteral("DenTraseu"), nume.trimmed()}};
                             });
 }
@@ -108,7 +101,7 @@ PD::Salvare SalveazaFurnizor(BazaDate &bd, bool adaugare, qint64 cheie, const st
         [&](PD::Salvare &s) -> PD::Valori {
             const ValidareFurnizor v = ValideazaFurnizor(bd, text(0), text(8), text(9), adaugare ? 1 : 2, adaugare ? -1 : cheie);
             if (v.Caseta >= 0) {
-                RefuzaParteneri(s, v.Mesaj, v.Caseta);
+                s.Refuza(v.Mesaj, Mesaj::OK, v.Caseta);
                 return {};
             }
             // The declared name and type of every position: numbers go in as numbers.
@@ -143,7 +136,7 @@ PD::Salvare SalveazaFurnizor(BazaDate &bd, bool adaugare, qint64 cheie, const st
                         : QVariant(suma.ToDouble());
                 }
                 if (!citit) {
-                    RefuzaParteneri(s, QString(), caseta);
+                    s.Refuza(QString(), Mesaj::OK, caseta);
                     return {};
                 }
                 valori.emplace_back(coloana, valoare);
@@ -188,7 +181,7 @@ PD::Salvare SalveazaIntocmitor(BazaDate &bd, bool adaugare, qint64 cheie, const 
                             QStringLiteral("Nu mai pot fi adaugati intocmitori: s-a atins numarul maxim de 255."),
                             [&](PD::Salvare &s) -> PD::Valori {
                                 const ValidareIntocmitor v = ValideazaIntocmitor(bd, d, adaugare, cheie);
-                                if (v.Camp != CampIntocmitor::Niciunul) RefuzaParteneri(s, v.Mesaj, int(v.Camp));
+                                if (v.Camp != CampIntocmitor::Niciunul) s.Refuza(v.Mesaj, Mesaj::OK, int(v.Camp));
                                 return {{QStringLiteral("Nume"), d.Nume},
                                         {QStringLiteral("CNP"), d.CNP},
                                         {QStringLiteral("Adresa"), d.Adresa},
@@ -212,7 +205,7 @@ PD::Salvare SalveazaSofer(BazaDate &bd, bool adaugare, qint64 cheie, const DateS
                             QStringLiteral("Nu mai pot fi adaugati soferi: s-a atins numarul maxim de 255 de soferi."),
                             [&](PD::Salvare &s) -> PD::Valori {
                                 const ValidareSofer v = ValideazaSofer(d.Casete[0], !d.Traseu.isNull());
-                                if (v.Camp != CampSofer::Niciunul) RefuzaParteneri(s, v.Mesaj, int(v.Camp));
+                                if (v.Camp != CampSofer::Niciunul) s.Refuza(v.Mesaj, Mesaj::OK, int(v.Camp));
                                 PD::Valori valori;
                                 for (size_t i = 0; i < d.Casete.size(); ++i)
                                     valori.emplace_back(QString::fromLatin1(kCampuriSoferSalvat[i]), d.Casete[i]);
@@ -241,7 +234,7 @@ PD::Salvare SalveazaVanzator(BazaDate &bd, bool adaugare, qint64 cheie, const Da
                             QStringLiteral("Nu mai pot fi adaugati vanzatori: s-a atins numarul maxim de vanzatori."),
                             [&](PD::Salvare &s) -> PD::Valori {
                                 const QString mesaj = ValideazaVanzator(bd, d.Casete[0], adaugare ? 1 : 2, adaugare ? -1 : cheie);
-                                if (!mesaj.isEmpty()) RefuzaParteneri(s, mesaj, 0);
+                                if (!mesaj.isEmpty()) s.Refuza(mesaj, Mesaj::OK, 0);
                                 // The name as typed, blanks included.
                                 PD::Valori valori;
                                 for (size_t i = 0; i < d.Casete.size(); ++i)

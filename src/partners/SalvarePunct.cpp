@@ -101,9 +101,7 @@ ProtocolDialog::Salvare SalveazaPunct(BazaDate &bd, quint8 adaug, qint64 punctID
         [&](ProtocolDialog::Salvare &s) -> ProtocolDialog::Valori {
             const ValidarePunct v = ValideazaPunct(bd, r.Date, adaug, punctID);
             if (v.Camp != CampPunct::Niciunul) {
-                s.Refuz = v.Mesaj;
-                s.Butoane = Mesaj::OK;
-                s.Camp = int(v.Camp);
+                s.Refuza(v.Mesaj, Mesaj::OK, int(v.Camp));
                 return {};
             }
             s.Avertisment = v.Avertisment;

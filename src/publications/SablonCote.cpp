@@ -152,9 +152,7 @@ ProtocolDialog::Salvare SalveazaTermeni(BazaDate &bd, quint8 tip, qint64 cheiePr
 {
     ProtocolDialog::Salvare s;
     auto refuz = [&s](const QString &mesaj, int caseta) {
-        s.Refuz = mesaj;
-        s.Butoane = Mesaj::OK;
-        s.Camp = caseta;
+        s.Refuza(mesaj, Mesaj::OK, caseta);
         return s;
     };
     if (textComision.isEmpty()) return refuz(QStringLiteral("Completati comisionul!"), 0);

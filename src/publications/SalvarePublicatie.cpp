@@ -155,8 +155,7 @@ ProtocolDialog::Salvare SalveazaPublicatie(BazaDate &bd, const DatePublicatie &d
         const qint64 cheie = ProtocolDialog::ScrieRand(bd, QStringLiteral("Publicatii"), QStringLiteral("PublicatieID"),
                                                        d.Adaugare, d.Cheie, Catalog::CheieMaxima, valori);
         if (cheie == 0) {
-            s.Refuz = Catalog::MesajCatalogPlin();
-            s.Butoane = Mesaj::OK;
+            s.Refuza(Catalog::MesajCatalogPlin(), Mesaj::OK);
             return s;
         }
         SablonCote::Inlocuieste(bd, cheie, randuri);

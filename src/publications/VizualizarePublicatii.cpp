@@ -108,9 +108,7 @@ ProtocolDialog::Salvare Redenumeste(BazaDate &bd, qint64 publicatieId, const QSt
 {
     ProtocolDialog::Salvare s;
     auto refuz = [&s](const QString &mesaj, int butoane, int camp) {
-        s.Refuz = mesaj;
-        s.Butoane = butoane;
-        s.Camp = camp;
+        s.Refuza(mesaj, butoane, camp);
         return s;
     };
     const QString nume = numeTastat.trimmed();
