@@ -2,6 +2,7 @@
 
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "foundation/Globale.h"
 #include "partners/IstoricFiscal.h"
@@ -27,9 +28,6 @@ QString TextSuma(Currency c) { return FormatSuma(c.ToDouble()); }
 
 // A deduction shown with its minus sign; none shows "0.00", never "-0.00".
 QString TextScadere(Currency c) { return c.IsZero() ? TextSuma(c) : u'-' + TextSuma(c); }
-
-// Cents rounded half to even of a / b, as a Currency.
-Currency Centi(__int128 a, __int128 b) { return Currency::FromRaw(DivideHalfEven(a, b)) * 100; }
 
 QString Camp(const Recordset *rs, const char *nume)
 {
@@ -111,7 +109,7 @@ std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, qui
     QString sql = QStringLiteral(
         "SELECT Publicatii.PublicatieID, Publicatii.DenPublicatie, Publicatii.TipID, ") + kCotaPagina + QStringLiteral(" AS CotaTVA, "
         "PunctPublicatie.Nr, PunctPublicatie.Nr2, PunctPublicatie.PunctID, PunctPublicatie.Cantitate, "
-        "PunctPublicatie.Pret, PunctPublicatie.TVA FROM Publicatii INNER JOIN PunctPublicatie "
+        "PunctPublicatie.Comision, PunctPublicatie.Pret, PunctPublicatie.TVA FROM Publicatii INNER JOIN PunctPublicatie "
         "ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID "
         "WHERE PunctPublicatie.Data = ? AND PunctPublicatie.PunctID = ? AND PunctPublicatie.Cantitate <> 0");
     QVariantList p{data, punctID};
@@ -131,6 +129,7 @@ std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, qui
         l.Nr2 = rs.Text(QStringLiteral("Nr2"));
         l.PunctID = qint32(rs.Long(QStringLiteral("PunctID")));
         l.Cantitate = qint32(rs.Long(QStringLiteral("Cantitate")));
+        l.Comision = rs.Double(QStringLiteral("Comision"));
         l.PretLinie = rs.Field(QStringLiteral("Pret"));
         l.TVALinie = rs.Field(QStringLiteral("TVA"));
         r.push_back(std::move(l));
@@ -222,6 +221,7 @@ bool ValoriRanduri(BazaDate &bd, std::vector<QHash<QString, QString>> &randuri, 
         const QString tip = scurte.value(QString::number(l.TipID));
         const auto pret = PretLinieLivrare(bd, l.PublicatieID, l.Nr, l.Nr2, c.Data, l.PretLinie, l.TVALinie);
         const Currency p = pret ? pret->Pret : Currency{};
+        const qint32 cota = pret ? pret->TVA : l.CotaTVA;
         const QString um = Html(TextNumar(l.Nr, l.Nr2));
         const qint64 q = l.Cantitate;
         if (c.TipAct == Factura) {
@@ -232,31 +232,27 @@ bool ValoriRanduri(BazaDate &bd, std::vector<QHash<QString, QString>> &randuri, 
                 MsgBox(MesajFaraComision1 + l.DenPublicatie + MesajFaraComision2, Mesaj::OK);
                 return false;
             }
-            const QVariant comision = com.Field(QStringLiteral("Comision"));
-            const Currency net = Centi(__int128(p.Raw()) * 100, __int128(100 + l.CotaTVA) * 100);
-            const Currency valoare = net * q;
-            const Currency tva = Centi(__int128(net.Raw()) * q * l.CotaTVA, 100 * 100);
-            v.insert(QStringLiteral("#Produs#"), Html(tip + u' ' + l.DenPublicatie + QStringLiteral(" (") + TextSuma(p) + u')'));
+            // Priced as the line's delivery note prices it: its own commission, every
+            // figure of CifreLinie; the unit price without VAT is only shown.
+            const CifreLinie::Cifre cf = CifreLinie::Linie(q, p, cota, l.Comision);
+            v.insert(QStringLiteral("#Produs#"),
+                     Html(tip + u' ' + l.DenPublicatie + QStringLiteral(" (") + CifreLinie::TextPret(p) + u')'));
             v.insert(QStringLiteral("#UM#"), um);
-            v.insert(QStringLiteral("#Com#"),
-                     comision.isNull() ? QString() : TextNumarSimplu(comision.toDouble()) + QStringLiteral(" %"));
-            v.insert(QStringLiteral("#Pret#"), FormatSuma(net.ToDouble()));
-            v.insert(QStringLiteral("#Valoare#"), FormatSuma(valoare.ToDouble()));
-            v.insert(QStringLiteral("#Val_TVA#"), FormatSuma(tva.ToDouble()));
-            t.Valoare += valoare;
-            t.TVA += tva;
-            if (!comision.isNull()) {
-                const __int128 cr = Currency::FromDouble(comision.toDouble()).Raw();
-                t.Discount += Centi(__int128(net.Raw()) * q * cr, __int128(100) * Currency::Scale * 100);
-                t.DiscountTVA += Centi(__int128(tva.Raw()) * cr, __int128(100) * Currency::Scale * 100);
-            }
+            v.insert(QStringLiteral("#Com#"), TextNumarSimplu(l.Comision) + QStringLiteral(" %"));
+            v.insert(QStringLiteral("#Pret#"), CifreLinie::PretFaraTva(cf, q).ToString(4));
+            v.insert(QStringLiteral("#Valoare#"), TextSuma(cf.Baza));
+            v.insert(QStringLiteral("#Val_TVA#"), TextSuma(cf.Tva));
+            t.Valoare += cf.Baza;
+            t.TVA += cf.Tva;
+            t.Discount += cf.ComisionBaza;
+            t.DiscountTVA += cf.ComisionTva;
         } else {
-            const Currency valoare = Centi(__int128(p.Raw()) * q, 100);
+            const CifreLinie::Cifre cf = CifreLinie::Linie(q, p, cota);
             v.insert(QStringLiteral("#Produs#"), Html(tip + u' ' + l.DenPublicatie));
             v.insert(QStringLiteral("#UM#"), um);
-            v.insert(QStringLiteral("#Pret#"), FormatSuma(p.ToDouble()));
-            v.insert(QStringLiteral("#Valoare#"), FormatSuma(valoare.ToDouble()));
-            t.Valoare += valoare;
+            v.insert(QStringLiteral("#Pret#"), CifreLinie::TextPret(p));
+            v.insert(QStringLiteral("#Valoare#"), TextSuma(cf.Valoare));
+            t.Valoare += cf.Valoare;
         }
         // A line's unit; a blank row has none.
         v.insert(QStringLiteral("#buc#"), QStringLiteral("buc"));

@@ -36,6 +36,7 @@ struct Linie {
     QString Nr2;
     qint32 PunctID = 0;
     qint32 Cantitate = 0;
+    double Comision = 0;           // the line's own commission percent, as its note counts it
     QVariant PretLinie, TVALinie;  // the line's own Pret and TVA (issues added from stock)
 };
 
@@ -95,7 +96,11 @@ QString RefuzPret(BazaDate &bd, const std::vector<Linie> &linii, const QDate &da
 // row block of `sablon`, first the lines from `inceput` on (each priced from its
 // issue's receipt line of the date; an invoice line with its client's commission),
 // then blank rows; the header values `antet` and the page totals fill each copy in the
-// same pass. Sets `totaluri` to the page totals. False, with `randuri` unchanged, when
+// same pass. Each line is priced as its delivery note prices it (foundation/CifreLinie.h):
+// a note's row shows the stored price with its decimals and the value; an invoice's row
+// the unit price without VAT (base / Q to four decimals, shown only), the line's base and
+// VAT, and its commission (the line's own percent) goes to the page's discount, so that
+// the discount at a rate is the note's commission at that rate. Sets `totaluri` to the page totals. False, with `randuri` unchanged, when
 // the markers are missing or reversed, or after its message when an invoice line's
 // publication has no commission row for the client.
 bool CompleteazaRanduri(BazaDate &bd, const QString &sablon, QString &randuri, const std::vector<Linie> &linii,

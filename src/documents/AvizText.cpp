@@ -5,6 +5,7 @@
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace AvizText {
@@ -14,11 +15,30 @@ namespace {
 using SablonText::Campuri;
 constexpr quint8 St = Aliniere::Stanga;
 constexpr quint8 Dr = Aliniere::Dreapta;
-constexpr int64_t Suta = 100 * Currency::Scale; // 100 percent in ten-thousandths
 
-Currency Imparte(__int128 a, int64_t b) { return b == 0 ? Currency() : Currency::FromRaw(DivideHalfEven(a, b)); }
+// The rates a text carries breakdown fields "#Marfa_R#" for (R digits, maybe widened
+// by "x" letters).
+std::vector<qint32> CoteScrise(const QString &text)
+{
+    std::vector<qint32> r;
+    static const QRegularExpression re(QStringLiteral("#Marfa_(\\d{1,3})x*#"));
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const qint32 cota = it.next().captured(1).toInt();
+        if (std::find(r.begin(), r.end(), cota) == r.end()) r.push_back(cota);
+    }
+    return r;
+}
 
-int64_t ProcentRaw(double procent) { return Currency::FromDouble(procent).Raw(); }
+// A breakdown line of its own for a rate no field of the template carries, as the
+// template's lines print one: every amount left in a field of twelve.
+QString LinieCota(qint32 cota, const CifreLinie::Cifre &c)
+{
+    const auto camp = [](Currency v) { return Suma(v).leftJustified(12); };
+    return QStringLiteral("TVA %1%").arg(cota).leftJustified(7) + QStringLiteral(" marfa: ") + camp(c.Valoare) +
+           QStringLiteral(" baza: ") + camp(c.Baza) + QStringLiteral(" comision: ") + camp(c.ComisionBaza) +
+           QStringLiteral(" TVA: ") + camp(c.Tva) + QStringLiteral(" TVA comision: ") + Suma(c.ComisionTva) +
+           QStringLiteral("\r\n");
+}
 
 Recordset RandUnic(BazaDate &bd, const QString &sql, const QVariantList &param)
 {
@@ -34,48 +54,40 @@ Valori CalculeazaLinie(Currency pret, qint32 tva, qint32 cantitate, double comis
     Valori v;
     v.P = pret;
     v.T = tva;
-    v.V = pret * cantitate;
-    const int64_t numitor = 100 + int64_t(tva);
-    v.B = Imparte(__int128(v.V.Raw()) * 100, numitor);
-    v.VT = Imparte(__int128(v.V.Raw()) * tva, numitor);
-    const int64_t c = ProcentRaw(comision);
-    v.VC = Imparte(__int128(v.V.Raw()) * (Suta - c), Suta);
-    v.BC = Imparte(__int128(v.B.Raw()) * (Suta - c), Suta);
-    v.CB = Imparte(__int128(v.B.Raw()) * c, Suta);
-    v.TC = Imparte(__int128(v.CB.Raw()) * tva, 100);
+    v.C = CifreLinie::Linie(cantitate, pret, tva, comision);
+    v.V = v.C.Valoare;
     return v;
 }
 
-void Totaluri::Adauga(const Valori &x, int tipID)
+void Totaluri::Adauga(const Valori &v, int tipID)
 {
-    // Every amount as its row prints it (cents, half to even): the totals are then
-    // the sums of the printed figures.
-    Valori v = x;
-    for (Currency *c : {&v.V, &v.B, &v.VT, &v.VC, &v.BC, &v.CB, &v.TC}) *c = c->Rounded(2);
-    Nota[1] += v.V;
-    Nota[2] += v.VT;
-    if (v.T == CotaA) {
-        Nota[3] += v.B;
-        Nota[4] += v.CB;
-        Nota[7] += v.VT;
-        Nota[8] += v.TC;
-    } else if (v.T == CotaB) {
-        Nota[5] += v.B;
-        Nota[6] += v.CB;
-        Nota[9] += v.VT;
-        Nota[10] += v.TC;
-    }
-    ComisionTot += v.CB + v.TC;
-    TVAComisionTot += v.TC;
-    if (tipID >= 1 && tipID <= 10) Tip[size_t(tipID)] += v.B;
+    Toate += v.C;
+    PeCota[v.T] += v.C;
+    if (tipID >= 1 && tipID <= 10) Tip[size_t(tipID)] += v.C.Baza;
 }
 
 void Totaluri::Incheie()
 {
-    Nota[11] = ComisionTot;
-    Nota[12] = TVAComisionTot;
-    Nota[13] = Nota[1] - Nota[11];
-    Nota[14] = Nota[2] - Nota[12];
+    Nota = {};
+    Nota[1] = Toate.Valoare;
+    Nota[2] = Toate.Tva;
+    const auto cota = [this](qint32 r) {
+        const auto it = PeCota.find(r);
+        return it == PeCota.end() ? CifreLinie::Cifre{} : it->second;
+    };
+    const CifreLinie::Cifre a = cota(CotaA), b = cota(CotaB);
+    Nota[3] = a.Baza;
+    Nota[4] = a.ComisionBaza;
+    Nota[7] = a.Tva;
+    Nota[8] = a.ComisionTva;
+    Nota[5] = b.Baza;
+    Nota[6] = b.ComisionBaza;
+    Nota[9] = b.Tva;
+    Nota[10] = b.ComisionTva;
+    Nota[11] = Toate.Comision;
+    Nota[12] = Toate.ComisionTva;
+    Nota[13] = Toate.DePlata;
+    Nota[14] = Toate.DePlataTva;
 }
 
 QString Suma(Currency c) { return FormatSuma(c); }
@@ -94,14 +106,14 @@ QString TextSimplu(Currency c)
 
 void CampuriValoriRand(Campuri &c, const Valori &v)
 {
-    c.Numar(QStringLiteral("#pret#"), Suma(v.P), Dr);
-    c.Numar(QStringLiteral("#valoar#"), Suma(v.V), Dr);
+    c.Numar(QStringLiteral("#pret#"), CifreLinie::TextPret(v.P), Dr);
+    c.Numar(QStringLiteral("#valoar#"), Suma(v.C.Valoare), Dr);
     c.Fix(QStringLiteral("#di#"), QString(), St);
-    c.Numar(QStringLiteral("#Baza#"), Suma(v.B), St);
-    c.Numar(QStringLiteral("#ValTVA#"), Suma(v.VT), Dr);
-    c.Numar(QStringLiteral("#ValPlata#"), Suma(v.B), St);
-    c.Numar(QStringLiteral("#ValComis#"), Suma(v.VC), St);
-    c.Numar(QStringLiteral("#ValComBaza#"), Suma(v.BC), St);
+    c.Numar(QStringLiteral("#Baza#"), Suma(v.C.Baza), St);
+    c.Numar(QStringLiteral("#ValTVA#"), Suma(v.C.Tva), Dr);
+    c.Numar(QStringLiteral("#ValPlata#"), Suma(v.C.Baza), St);
+    c.Numar(QStringLiteral("#ValComis#"), Suma(v.C.DePlata), St);
+    c.Numar(QStringLiteral("#ValComBaza#"), Suma(v.C.DePlataBaza), St);
 }
 
 Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii, const Campuri &cap)
@@ -154,10 +166,11 @@ QString CompleteazaComisioane(const QString &blocComis, std::vector<double> proc
     for (double c : procente) {
         Campuri bloc;
         bloc.Numar(QStringLiteral("#VC#"), TextSimplu(c) + QStringLiteral(" %"), St);
-        Currency valoare;
+        // Each line's commission as the line counts it, so that the blocks add up to the
+        // note's commission.
+        Currency comision;
         for (const auto &l : listate)
-            if (l.Comision == c) valoare += l.Valoare;
-        const Currency comision = Imparte(__int128(valoare.Raw()) * ProcentRaw(c), Suta);
+            if (l.Comision == c) comision += CifreLinie::ProcentLaBan(l.Valoare, c);
         bloc.Numar(QStringLiteral("#ValDefComis#"), Suma(comision), St);
         bloc.Adauga(cap);
         rezultat += bloc.Umple(blocComis);
@@ -182,6 +195,27 @@ void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qin
     s.Numar(QStringLiteral("#ComTVA09#"), Suma(n[8]), St);
     s.Numar(QStringLiteral("#ValTVA19#"), Suma(n[9]), St);
     s.Numar(QStringLiteral("#ComTVA19#"), Suma(n[10]), St);
+    // Every other rate: its fields where the template writes them, else a line of its own.
+    QString alte;
+    const std::vector<qint32> scrise = CoteScrise(subsol);
+    const bool cuA = subsol.contains(QStringLiteral("#Marfa09")), cuB = subsol.contains(QStringLiteral("#Marfa19"));
+    for (qint32 r : scrise) {
+        const auto it = t.PeCota.find(r);
+        const CifreLinie::Cifre c = it == t.PeCota.end() ? CifreLinie::Cifre{} : it->second;
+        const QString sufix = u'_' + QString::number(r) + u'#';
+        s.Numar(QStringLiteral("#Marfa") + sufix, Suma(c.Valoare), St);
+        s.Numar(QStringLiteral("#MarfaB") + sufix, Suma(c.Baza), St);
+        s.Numar(QStringLiteral("#Comis") + sufix, Suma(c.ComisionBaza), St);
+        s.Numar(QStringLiteral("#ValTVA") + sufix, Suma(c.Tva), St);
+        s.Numar(QStringLiteral("#ComTVA") + sufix, Suma(c.ComisionTva), St);
+    }
+    for (const auto &[r, c] : t.PeCota) {
+        if (std::find(scrise.begin(), scrise.end(), r) != scrise.end()) continue;
+        if ((r == t.CotaA && cuA) || (r == t.CotaB && cuB)) continue;
+        alte += LinieCota(r, c);
+    }
+    s.Liber(JetonAlteCote + QStringLiteral("\r\n"), alte);
+    s.Liber(JetonAlteCote, alte);
     s.Numar(QStringLiteral("#Comision#"), Suma(n[11]), St);
     s.Numar(QStringLiteral("#TVAComis#"), Suma(n[12]), St);
     s.Numar(QStringLiteral("#valplata#"), Suma(n[13]), St);

@@ -4,9 +4,11 @@
 // preparer, message, series, number and date, one row per delivery line, the
 // totals and one commission block per commission percent.
 //
-// A line's amounts are four-decimal Currency values; each is rounded to two decimals
-// (half to even) where its row prints it, and the totals add the rounded amounts, so
-// that every total is the sum of the figures printed above it. Every number (amount,
+// A line's figures are those of foundation/CifreLinie.h (value, VAT, base, commission,
+// each rounded once to the cent); its price prints with its stored decimals, so that
+// quantity x printed price is the printed value. Every total is the sum of the figures
+// printed above it, the VAT breakdown has a line per rate of the note, and a commission
+// block's amount is the sum of its lines' commissions. Every number (amount,
 // quantity, rate, number, date) is put in whole or not at all: a field too narrow for
 // its number makes the fill throw SablonText::CampIngust, and the note is refused
 // with the message naming the template, the field and the number; texts (names,
@@ -14,11 +16,13 @@
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
 #include "foundation/BazaDate.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Currency.h"
 
 #include <QDate>
 #include <QString>
 #include <array>
+#include <map>
 #include <vector>
 
 namespace AvizText {
@@ -37,34 +41,32 @@ struct Linie {
     QVariant PretLinie, TVALinie; // the line's own PunctPublicatie.Pret and TVA
 };
 
-// The amounts of one priced line (P price, Q quantity, T VAT, C commission).
+// The figures of one priced line (P price, T VAT rate, C its CifreLinie figures).
 struct Valori {
     Currency P;
     qint32 T = 0;
-    Currency V;   // P x Q
-    Currency B;   // V x 100 / (100 + T), the base; also the payable amount
-    Currency VT;  // V x T / (100 + T)
-    Currency VC;  // V x (100 - C) / 100
-    Currency BC;  // B x (100 - C) / 100
-    Currency CB;  // B x C / 100
-    Currency TC;  // CB x T / 100
+    Currency V;   // Q x P to the cent: C.Valoare
+    CifreLinie::Cifre C;
 };
 Valori CalculeazaLinie(Currency pret, qint32 tva, qint32 cantitate, double comision);
 
 // Note totals 1..14 (index 0 unused) and kind totals 1..10 (index 0 unused).
 struct Totaluri {
-    // The two VAT rates totals 3 to 10 are kept for (delivery notes 5 and 19, return
-    // notes 9 and 24); a line at another rate counts in totals 1 and 2 only.
+    // The two VAT rates the template's "09" and "19" breakdown lines are kept for
+    // (delivery notes 5 and 19, return notes 9 and 24): totals 3 to 10. Every rate,
+    // these two too, has its sums in PeCota.
     qint32 CotaA = 5, CotaB = 19;
     std::array<Currency, 15> Nota{};
     std::array<Currency, 11> Tip{};
-    // Commission with its VAT and VAT of the commission of every line, whatever
-    // its VAT rate: they make totals 11 and 12.
-    Currency ComisionTot, TVAComisionTot;
+    // The figures of every line added, and of the lines of each VAT rate.
+    CifreLinie::Cifre Toate;
+    std::map<qint32, CifreLinie::Cifre> PeCota;
     // Adds one line of publication kind `tipID` (a kind outside 1..10 has no kind
-    // total), each of its amounts rounded to two decimals as its row prints it.
+    // total).
     void Adauga(const Valori &v, int tipID);
-    // Totals 11 to 14 from the lines added.
+    // Totals 1 to 14 from the lines added: 1 value, 2 VAT, 3/5 base, 4/6 commission
+    // without VAT, 7/9 VAT, 8/10 commission's VAT at CotaA/CotaB, 11 commission,
+    // 12 its VAT, 13 to pay (1 - 11), 14 VAT to pay (2 - 12).
     void Incheie();
 };
 
@@ -74,14 +76,21 @@ QString Suma(Currency c);
 QString TextSimplu(double v);
 QString TextSimplu(Currency c);
 
-// The amount fields every row block shares: "#pret#", "#valoar#", "#di#", "#Baza#",
-// "#ValTVA#", "#ValPlata#", "#ValComis#", "#ValComBaza#"; money with two decimals
-// ("#Baza#" and "#ValPlata#" both the base).
+// The amount fields every row block shares: "#pret#" (the stored price with its
+// stored decimals, CifreLinie::TextPret), "#valoar#" the value, "#di#", "#Baza#" and
+// "#ValPlata#" the base, "#ValTVA#" the VAT, "#ValComis#" the value less commission,
+// "#ValComBaza#" the base less the commission's base; money with two decimals.
 void CampuriValoriRand(SablonText::Campuri &c, const Valori &v);
 
 // The totals under the rows ("#Cant1#" .. "#TVAplata#", in `p.Subsol`) and the kind
 // totals, "#Diferente#", "#ValFinala#" and the footer line (in `p.Coada`); `cap` (the
-// head's values, which every part shows) filled in the same pass.
+// head's values, which every part shows) filled in the same pass. The VAT breakdown:
+// "#Marfa09#" .. "#ComTVA09#" for CotaA, "#Marfa19#" .. "#ComTVA19#" for CotaB, and
+// "#Marfa_R#", "#MarfaB_R#", "#Comis_R#", "#ValTVA_R#", "#ComTVA_R#" for a rate R the
+// template writes them for (0.00 where the note has no line at R); a rate of the note
+// that none of these carries gets a breakdown line of its own in place of "#AlteCote#"
+// (the token and its line end gone when there is none).
+inline const QString JetonAlteCote = QStringLiteral("#AlteCote#");
 void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qint64 cantitate,
                          const SablonText::Campuri &cap = {});
 
@@ -108,8 +117,9 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
 using ::MesajPublicatiiSterse;  // documents/PretLivrare.h
 
 // One commission block per distinct percent of `procente` (ascending): "#VC#" the
-// percent and " %", "#ValDefComis#" the commission on the value with VAT of the
-// listed lines at that percent, exact percent, each line counted once.
+// percent and " %", "#ValDefComis#" the sum of the commissions of the listed lines at
+// that percent, each line's commission on its value rounded once to the cent
+// (CifreLinie::ProcentLaBan), as the note's "Comision" total adds them.
 QString CompleteazaComisioane(const QString &blocComis, std::vector<double> procente,
                               const std::vector<Randuri::Listata> &listate, const SablonText::Campuri &cap = {});
 

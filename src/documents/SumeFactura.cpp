@@ -1,6 +1,7 @@
 #include "documents/SumeFactura.h"
 
 #include "documents/PretLivrare.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
 #include "foundation/Rutine.h"
@@ -51,14 +52,15 @@ SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID)
                                            rs.Field(QStringLiteral("Nr2")));
             continue;
         }
-        const SumeLinie l = Linie(pret->Pret, rs.Long(QStringLiteral("Cantitate")), pret->TVA);
-        s.Total += l.P;
-        s.Valoare += l.N;
-        s.TVA += l.V;
-        const double comision = rs.Double(QStringLiteral("Comision"));
-        s.ComTotal += Procent(l.P, comision);
-        s.ComValoare += Procent(l.N, comision);
-        s.ComTVA += Procent(l.V, comision);
+        // The note's own figures: the sums of its lines' figures, each to the cent.
+        const CifreLinie::Cifre c = CifreLinie::Linie(rs.Long(QStringLiteral("Cantitate")), pret->Pret, pret->TVA,
+                                                      rs.Double(QStringLiteral("Comision")));
+        s.Total += c.Valoare;
+        s.Valoare += c.Baza;
+        s.TVA += c.Tva;
+        s.ComTotal += c.Comision;
+        s.ComValoare += c.ComisionBaza;
+        s.ComTVA += c.ComisionTva;
         if (std::find(s.Cote.begin(), s.Cote.end(), pret->TVA) == s.Cote.end()) s.Cote.push_back(pret->TVA);
     }
     std::sort(s.Cote.begin(), s.Cote.end());

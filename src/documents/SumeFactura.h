@@ -32,14 +32,16 @@ SumeLinie Linie(Currency pret, qint64 cantitate, qint32 tva);
 Currency Procent(Currency suma, double procent);
 
 // One delivery note's sums over its lines (PunctPublicatie of its ActID), each line
-// priced by documents/PretLivrare.h. A line without a price adds nothing and is named
-// in FaraPret: such a note is never invoiced.
+// priced by documents/PretLivrare.h and figured by foundation/CifreLinie.h (value, VAT,
+// base and commission each to the cent, as the note prints them): the note's totals,
+// which its invoice row shows, stores and adds. A line without a price adds nothing and
+// is named in FaraPret: such a note is never invoiced.
 struct SumeAct {
     int NrLinii = 0;
-    Currency Total;        // sum of P
-    Currency Valoare;      // sum of N
-    Currency TVA;          // sum of V
-    Currency ComTotal;     // the lines' commission (PunctPublicatie.Comision) on P, on N and on V
+    Currency Total;        // with VAT: Valoare + TVA
+    Currency Valoare;      // without VAT
+    Currency TVA;
+    Currency ComTotal;     // the lines' commission (PunctPublicatie.Comision), its base and its VAT
     Currency ComValoare;
     Currency ComTVA;
     int LiniiAltDesfasurator = 0;  // lines written by another sheet than the note's

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(ActHtmlTest, InvoiceRowNetPriceVatCommissionAndPageTotals)
 {
-    fx.Linie(1, 0, 3, 3, 5, "", 10, 0);
+    fx.Linie(1, 0, 3, 3, 5, "", 10, 20);
     const auto linii = LiniiAct(fx.t.bd(), 3, fx.Zi, Factura, 9);
     ASSERT_EQ(linii.size(), 1u);
     QString s = Sablon();
@@ -74,10 +74,12 @@ TEST_F(ActHtmlTest, InvoiceRowNetPriceVatCommissionAndPageTotals)
     const QStringList r = Randuri(s);
     ASSERT_EQ(r.size(), 2);
     // "#buc#" stays on an invoice row; header values show in every row, totals too.
-    EXPECT_EQ(r[0], QStringLiteral("|1|Z Gazeta (2.50)|5|buc|20 %|10|2.29|22.90|2.06|05-03-2017|1.65|"));
+    // Priced as the note prices 10 x 2.50 at 9 % with the line's 20 %: value 25.00, VAT
+    // 2.06, base 22.94 (its unit price 2.2940 only shown); commission 5.00 = 4.59 + 0.41.
+    EXPECT_EQ(r[0], QStringLiteral("|1|Z Gazeta (2.50)|5|buc|20 %|10|2.2940|22.94|2.06|05-03-2017|1.65|"));
     EXPECT_EQ(r[1], QStringLiteral("|&nbsp;|&nbsp;|&nbsp;|&nbsp;|&nbsp;|&nbsp;|&nbsp;|&nbsp;|&nbsp;|05-03-2017|1.65|"));
-    EXPECT_TRUE(s.contains(QStringLiteral("[18.32][1.65][19.97][-4.58][-0.41]"))) << s.toStdString();
-    EXPECT_EQ(t.Discount, Currency::FromRaw(45800));
+    EXPECT_TRUE(s.contains(QStringLiteral("[18.35][1.65][20.00][-4.59][-0.41]"))) << s.toStdString();
+    EXPECT_EQ(t.Discount, Currency::FromRaw(45900));
     EXPECT_EQ(t.DiscountTVA, Currency::FromRaw(4100));
     // Database values are escaped; the program's footer line is put in as it is.
     EXPECT_TRUE(s.startsWith(QStringLiteral("<h1>A &amp; B &lt;X&gt;</h1>[AA 000017 05-03-2017]"))) << s.toStdString();
@@ -89,14 +91,14 @@ TEST_F(ActHtmlTest, InvoiceRowNetPriceVatCommissionAndPageTotals)
 
 TEST_F(ActHtmlTest, ThePageRowsFillGivesTheRowsAndTotalsCompleteazaActPutsIn)
 {
-    fx.Linie(1, 0, 3, 3, 5, "", 10, 0);
+    fx.Linie(1, 0, 3, 3, 5, "", 10, 20);
     const auto linii = LiniiAct(fx.t.bd(), 3, fx.Zi, Factura, 9);
     const QString sablon = Sablon();
     const QHash<QString, QString> antet{{QStringLiteral("#Data#"), QStringLiteral("05-03-2017")}};
     QString randuri;
     Totaluri t;
     ASSERT_TRUE(CompleteazaRanduri(fx.t.bd(), sablon, randuri, linii, 0, 2, Ctx(Factura, 3), antet, t));
-    EXPECT_EQ(t.Discount, Currency::FromRaw(45800));
+    EXPECT_EQ(t.Discount, Currency::FromRaw(45900));
     EXPECT_EQ(t.DiscountTVA, Currency::FromRaw(4100));
     // The rows are the page's part between the head and the tail.
     QString pagina = sablon;
@@ -172,7 +174,7 @@ TEST_F(ActHtmlTest, NumberDateAndCounterTexts)
 
 TEST_F(ActHtmlTest, BadTemplatesAndMissingCommissionLeaveTheTextUnchanged)
 {
-    fx.Linie(1, 0, 3, 3, 5, "", 10, 0);
+    fx.Linie(1, 0, 3, 3, 5, "", 10, 20);
     const auto linii = LiniiAct(fx.t.bd(), 3, fx.Zi, Factura, 9);
     const QString faraJeton = QStringLiteral("x") + Init + QStringLiteral("#Cr#") + Fin;
     const QString inversat = QStringLiteral("x") + Fin + QStringLiteral("#Cr#") + Init + SablonText::JetonSubsol;
@@ -212,13 +214,13 @@ TEST_F(ActHtmlTest, ValuesPutInAreNeverReadAgainAsPlaceholders)
     fx.Executa("UPDATE PuncteLucru SET DenPunct = '#Total_General#' WHERE PunctID = 3");
     fx.Executa("UPDATE Publicatii SET DenPublicatie = '#T_TVA#' WHERE PublicatieID = 3");
     fx.Executa("UPDATE Soferi SET NumeSofer = '#Data#'");
-    fx.Linie(1, 0, 3, 3, 5, "", 10, 0);
+    fx.Linie(1, 0, 3, 3, 5, "", 10, 20);
     const auto linii = LiniiAct(fx.t.bd(), 3, fx.Zi, Factura, 9);
     QString s = Sablon(QStringLiteral("<h1>#DenumireC#</h1>[#NumeD#]"));
     ASSERT_TRUE(CompleteazaAct(fx.t.bd(), s, linii, 0, 1, Ctx(Factura, 3)));
     EXPECT_TRUE(s.startsWith(QStringLiteral("<h1>#Total_General#</h1>[#Data#]"))) << s.toStdString();
-    EXPECT_EQ(Randuri(s), QStringList{QStringLiteral("|1|Z #T_TVA# (2.50)|5|buc|20 %|10|2.29|22.90|2.06|05-03-2017|1.65|")});
-    EXPECT_TRUE(s.contains(QStringLiteral("[18.32][1.65][19.97][-4.58][-0.41]"))) << s.toStdString();
+    EXPECT_EQ(Randuri(s), QStringList{QStringLiteral("|1|Z #T_TVA# (2.50)|5|buc|20 %|10|2.2940|22.94|2.06|05-03-2017|1.65|")});
+    EXPECT_TRUE(s.contains(QStringLiteral("[18.35][1.65][20.00][-4.59][-0.41]"))) << s.toStdString();
 }
 
 TEST_F(ActHtmlTest, ALineWithoutAPriceRefusesEveryPageOfTheDocumentNamingTheIssue)

@@ -69,20 +69,20 @@ AvizText::Linie LinieNota(qint32 publicatie, qint32 nr, const QString &nr2, QDat
 
 } // namespace
 
-TEST(AvizText, LineAmountsAreExactAndTotalsAddTheCentsTheRowsPrint)
+TEST(AvizText, LineFiguresAreEachRoundedOnceAndTotalsAddThem)
 {
+    // 10 x 2.50 at VAT 5 and commission 20: the commission is on the value with VAT.
     const Valori v = CalculeazaLinie(C("2.50"), 5, 10, 20);
     EXPECT_EQ(v.V, C("25"));
-    EXPECT_EQ(v.B, C("23.8095"));
-    EXPECT_EQ(v.VT, C("1.1905"));
-    EXPECT_EQ(v.VC, C("20"));
-    EXPECT_EQ(v.BC, C("19.0476"));
-    EXPECT_EQ(v.CB, C("4.7619"));
-    EXPECT_EQ(v.TC, C("0.2381"));
+    EXPECT_EQ(v.C.Baza, C("23.81"));
+    EXPECT_EQ(v.C.Tva, C("1.19"));
+    EXPECT_EQ(v.C.DePlata, C("20"));
+    EXPECT_EQ(v.C.DePlataBaza, C("19.05"));
+    EXPECT_EQ(v.C.ComisionBaza, C("4.76"));
+    EXPECT_EQ(v.C.ComisionTva, C("0.24"));
     AvizText::Totaluri t;
     t.Adauga(v, 1);
     t.Incheie();
-    // Each amount as its row prints it: the totals are sums of printed figures.
     EXPECT_EQ(t.Nota[3], C("23.81"));
     EXPECT_EQ(t.Nota[4], C("4.76"));
     EXPECT_EQ(t.Nota[7], C("1.19"));
@@ -97,20 +97,23 @@ TEST(AvizText, LineAmountsAreExactAndTotalsAddTheCentsTheRowsPrint)
     EXPECT_EQ(Suma(t.Nota[14]), QStringLiteral("0.95"));
 }
 
-TEST(AvizText, ALineAtAnotherVatRateStillGivesItsCommission)
+TEST(AvizText, ALineAtAnotherVatRateKeepsItsOwnSumsAndItsCommission)
 {
-    // VAT 9: totals 3 to 10 stay zero, but the commission is in 11 and 12 and
-    // the payable value is the value less it.
+    // VAT 9: totals 3 to 10 (rates 5 and 19) stay zero, its figures are in its rate's
+    // sums, the commission in 11 and 12 and the payable value is the value less it.
     const Valori v = CalculeazaLinie(C("10.90"), 9, 10, 10);
     AvizText::Totaluri t;
     t.Adauga(v, 2);
     t.Incheie();
     for (int i = 3; i <= 10; ++i) EXPECT_TRUE(t.Nota[size_t(i)].IsZero()) << i;
     EXPECT_EQ(t.Nota[1], C("109"));
-    EXPECT_EQ(t.Nota[11], v.CB + v.TC);
-    EXPECT_EQ(t.Nota[12], v.TC);
-    EXPECT_EQ(t.Nota[13], C("109") - v.CB - v.TC);
-    EXPECT_FALSE(t.Nota[11].IsZero());
+    EXPECT_EQ(t.Nota[2], C("9"));
+    EXPECT_EQ(t.Nota[11], C("10.90"));
+    EXPECT_EQ(t.Nota[12], C("0.90"));
+    EXPECT_EQ(t.Nota[13], C("98.10"));
+    EXPECT_EQ(t.Nota[14], C("8.10"));
+    ASSERT_EQ(t.PeCota.count(9), 1u);
+    EXPECT_EQ(t.PeCota.at(9).Baza, C("100"));
     // A kind outside 1..10 has no total and is no fault.
     t.Adauga(v, 42);
 }
@@ -143,7 +146,9 @@ TEST(AvizText, RowFieldsAsTheNotePrintsThem)
     EXPECT_EQ(c[15], QStringLiteral("19.05       "));
     const QStringList c2 = Campuri(randuri[1]);
     EXPECT_EQ(c2[0], QStringLiteral("  2"));
-    EXPECT_EQ(c2[8], QStringLiteral("  1.22"));  // 1.225 half to even
+    // The price with its stored decimals; the value 1 x 1.225 to the cent, half to even.
+    EXPECT_EQ(c2[8], QStringLiteral(" 1.225"));
+    EXPECT_EQ(c2[9], QStringLiteral("    1.22"));
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
@@ -221,17 +226,11 @@ TEST(AvizText, TheWholeNote)
     // Rows by publication name: Revista before Ziarul.
     EXPECT_EQ(l[3], QStringLiteral("R   1 Revista                        2   200.00"));
     EXPECT_EQ(l[4], QStringLiteral("R   2 Ziarul                        10    25.00"));
-    // 225.00 in all; commission on the base: 200/1.05*10% + 25/1.05*20%, with its VAT.
-    const Valori a = CalculeazaLinie(C("100"), 5, 2, 10), b = CalculeazaLinie(C("2.5"), 5, 10, 20);
-    const Currency com = a.CB + a.TC + b.CB + b.TC;
-    EXPECT_EQ(l[5], QStringLiteral("[     12][     225.00][") + AliniazaText(0, Suma(com), 10) + QStringLiteral("][") +
-                        AliniazaText(0, Suma(a.TC + b.TC), 10) + QStringLiteral("][") +
-                        AliniazaText(0, Suma(C("225") - com), 10) + QStringLiteral("][") +
-                        AliniazaText(0, Suma(a.VT + b.VT - a.TC - b.TC), 10) + QStringLiteral("][#n#]"));
+    // 225.00 in all; commission on the value: 200 x 10% + 25 x 20%, its VAT 0.95 + 0.24.
+    EXPECT_EQ(l[5], QStringLiteral("[     12][     225.00][25.00     ][1.19      ][200.00    ][9.52      ][#n#]"));
     EXPECT_EQ(l[6], QStringLiteral("C [10 %][20.00        ]"));
     EXPECT_EQ(l[7], QStringLiteral("C [20 %][5.00         ]"));
-    EXPECT_EQ(l[8], QStringLiteral("[") + AliniazaText(0, Suma(b.B), 11) + QStringLiteral("][") + AliniazaText(0, Suma(a.B), 11) +
-                        QStringLiteral("][0.00       ][0.00       ]"));
+    EXPECT_EQ(l[8], QStringLiteral("[23.81      ][190.48     ][0.00       ][0.00       ]"));
     EXPECT_EQ(l[9], SablonText::LinieSubsol);
     EXPECT_TRUE(d.Mesaje.empty());
 }

@@ -61,7 +61,10 @@ struct Document {
 
 Document Citeste(const QString &sablon, const QString &text, int randuri, int comisioane)
 {
-    const QStringList t = sablon.split(QStringLiteral("\r\n"));
+    // The line of the other VAT rates' breakdown goes when the note has none (these
+    // notes' rates all have lines of their own).
+    QStringList t = sablon.split(QStringLiteral("\r\n"));
+    t.removeAll(AvizText::JetonAlteCote);
     Document d;
     d.Linii = text.split(QStringLiteral("\r\n"));
     qsizetype m[4];
@@ -115,6 +118,13 @@ void Aproape(Currency tiparit, long double exact, const char *camp, long double 
 {
     EXPECT_LE(std::fabs(static_cast<long double>(tiparit.ToDouble()) - exact), toleranta + 1e-7L)
         << camp << ": printed " << tiparit.ToString(2).toStdString() << " for " << double(exact);
+}
+
+// a / b in whole units, half to even (a >= 0, b > 0).
+qint64 JumatatePar(qint64 a, qint64 b)
+{
+    const qint64 q = a / b, r = a % b;
+    return 2 * r > b || (2 * r == b && q % 2) ? q + 1 : q;
 }
 
 // One delivery line of the big note: what the test knows, not what the program computes.
@@ -231,7 +241,7 @@ protected:
         // Every row: its numbers whole and true to the line.
         Currency valoare, tva, plata5, tva5, plata19, tva19;
         std::map<int, Currency> peTip;
-        std::map<double, long double> peComision;
+        std::map<double, Currency> peComision;
         qint64 cantitate = 0;
         for (size_t i = 0; i < linii.size(); ++i) {
             const Livrare &l = linii[i];
@@ -251,7 +261,10 @@ protected:
             Aproape(t, V * T / (100 + T), "ValTVA");
             Aproape(b, V * 100 / (100 + T), "ValPlata");
             Aproape(Bani(v, "ValComis"), V * (100 - C) / 100, "ValComis");
-            Aproape(Bani(v, "ValComBaza"), V * 100 / (100 + T) * (100 - C) / 100, "ValComBaza", 0.0052L);
+            // The commission on the value, its VAT inside it, each to the cent once.
+            const qint64 comision = JumatatePar(l.PretBani * l.Cantitate * qint64(C * 10), 1000);
+            const qint64 comisionTva = JumatatePar(comision * l.Cota(), 100 + l.Cota());
+            EXPECT_EQ(Bani(v, "ValComBaza"), b - Currency::FromRaw((comision - comisionTva) * 100));
             // A name is a text: cut to its field at worst, never garbled.
             const QString nume = Text(v, "denumirepublicatie").trimmed();
             EXPECT_TRUE(tipForm == 0 ? l.Nume.startsWith(nume) : l.Nume.endsWith(nume)) << nume.toStdString();
@@ -260,7 +273,7 @@ protected:
             if (l.Cota() == (tipForm == 0 ? 5 : 9)) plata5 += b, tva5 += t;
             if (l.Cota() == (tipForm == 0 ? 19 : 24)) plata19 += b, tva19 += t;
             peTip[l.Tip] += b;
-            peComision[l.Comision] += V;
+            peComision[l.Comision] += Currency::FromRaw(comision * 100);
             cantitate += l.Cantitate;
         }
 
@@ -274,6 +287,9 @@ protected:
         EXPECT_EQ(Bani(doc.Subsol, "MarfaB19"), plata19);
         EXPECT_EQ(Bani(doc.Subsol, "ValTVA19"), tva19);
         EXPECT_EQ(Bani(doc.Subsol, "Marfa19"), plata19 + tva19);
+        Currency comisionTotal;
+        for (const auto &[c, v] : peComision) comisionTotal += v;
+        EXPECT_EQ(Bani(doc.Subsol, "Comision"), comisionTotal);
         EXPECT_EQ(Bani(doc.Subsol, "valplata"), valoare - Bani(doc.Subsol, "Comision"));
         EXPECT_EQ(Bani(doc.Subsol, "TVAplata"), tva - Bani(doc.Subsol, "TVAComis"));
         const char *tipuri[] = {"Cotidiene", "Saptamana", "Bilunare", "Lunare", "Aleator", "Carte"};
@@ -285,7 +301,7 @@ protected:
         size_t i = 0;
         for (const auto &[c, v] : peComision) {
             EXPECT_EQ(Text(doc.Comisioane[i], "VC").trimmed(), AvizText::TextSimplu(c) + QStringLiteral(" %"));
-            Aproape(Bani(doc.Comisioane[i], "ValDefComis"), v * static_cast<long double>(c) / 100, "ValDefComis");
+            EXPECT_EQ(Bani(doc.Comisioane[i], "ValDefComis"), v);
             ++i;
         }
         EXPECT_TRUE(r.Text.contains(SablonText::LinieSubsol));

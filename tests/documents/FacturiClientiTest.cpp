@@ -198,9 +198,9 @@ TEST_F(Facturi, PickerListsTheClientsOpenNotesWithTheirAmounts)
     EXPECT_EQ(dest.Item(0).Text(), QStringLiteral("10"));
     EXPECT_EQ(dest.Item(0).Tag().toInt(), 2);
     EXPECT_EQ(dest.Item(0).SubItem(4), QStringLiteral("28.57"));
-    // The exact amounts travel with the row, hidden, for the invoice's totals.
-    EXPECT_EQ(dest.Item(0).SubItem(frmAddAvizeInFact::ColExacta), QStringLiteral("28.5714"));
-    EXPECT_EQ(dest.Item(0).SubItem(frmAddAvizeInFact::ColExacta + 1), QStringLiteral("1.4286"));
+    // The note's own totals travel with the row, hidden, for the invoice's totals.
+    EXPECT_EQ(dest.Item(0).SubItem(frmAddAvizeInFact::ColExacta), QStringLiteral("28.57"));
+    EXPECT_EQ(dest.Item(0).SubItem(frmAddAvizeInFact::ColExacta + 1), QStringLiteral("1.43"));
     EXPECT_EQ(dest.ColumnWidth(frmAddAvizeInFact::ColExacta), 0);
     EXPECT_EQ(dest.Item(1).SubItem(7), QStringLiteral("Client Doi"));
     EXPECT_EQ(p.lvw->Count(), 2);
@@ -727,8 +727,8 @@ TEST_F(FacturaSalvataT, EveryNoteCountsAndRatesAreListed)
     EXPECT_EQ(r[0], QStringLiteral("1;Avizul AE 11 / 04.03.2017 (0.00 lei);&nbsp;;&nbsp;;&nbsp;;1;0.00;0.00;0.00"));
     EXPECT_TRUE(r[1].startsWith(QStringLiteral("2;Avizul AE 7 / 05.03.2017 (1.19 lei);")));
     EXPECT_TRUE(r[2].startsWith(QStringLiteral("3;Avizul AE 10 / 05.03.2017 (15.33 lei);")));
-    // With VAT: the rows' values 0.00 + 1.00 + 15.10 and VAT 0.00 + 0.19 + 0.24 as printed.
-    EXPECT_TRUE(Totaluri(p).startsWith(QStringLiteral("16.53;")));
+    // With VAT: the rows' own totals 0.00 + 1.19 + 15.33 (10.33 + 4.76 + 0.24).
+    EXPECT_TRUE(Totaluri(p).startsWith(QStringLiteral("16.52;")));
     // No commission: the deductions read 0.00, never "-0.00".
     EXPECT_TRUE(Totaluri(p).contains(QStringLiteral(";0.00;0.00;0.00;")));
 }

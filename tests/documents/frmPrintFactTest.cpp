@@ -136,7 +136,7 @@ TEST_F(PrintFact, DepotAndPointWithoutLinesCannotPrint)
 
 TEST_F(PrintFact, InvoiceRatesTextCounterAndNewDate)
 {
-    fx.Linie(100, 0, 3, 3, 5, "", 10, 0);
+    fx.Linie(100, 0, 3, 3, 5, "", 10, 20);
     fx.Linie(101, 0, 3, 4, 1, "", 2, 0);
     Fisiere::ScrieText(Cai::SubProgram(QStringLiteral("fact.txt")), QStringLiteral("abc"));
     frmPrintFact w;
@@ -150,7 +150,8 @@ TEST_F(PrintFact, InvoiceRatesTextCounterAndNewDate)
     EXPECT_TRUE(p.contains(QStringLiteral("A &amp; B &lt;X&gt;")));
     EXPECT_TRUE(p.contains(QStringLiteral("nr. 000001")));  // text in fact.txt reads as 1
     EXPECT_TRUE(p.contains(QStringLiteral("Z Gazeta (2.50)")) || p.contains(QStringLiteral(" Gazeta (2.50)")));
-    EXPECT_TRUE(p.contains(QStringLiteral("<b>19.97</b>"))) << p.toStdString();
+    // 10 x 2.50 less the line's 20 % commission.
+    EXPECT_TRUE(p.contains(QStringLiteral("<b>20.00</b>"))) << p.toStdString();
     EXPECT_FALSE(p.contains(QStringLiteral("Almanah")));
     w.cboCotaTVA->setCurrentIndex(1);
     w.cmdOK_Click();
