@@ -601,10 +601,10 @@ qint64 JumatatePar(qint64 a, qint64 b)
     return q;
 }
 
-// The amounts of delivery lines, in ten-thousandths: with VAT (P = copies x price), without
-// VAT (N = 100 P / (100 + VAT)) and the VAT (V = N x VAT / 100), each at four decimals,
-// from the price and VAT its documents use: the receipt line of the issue on the line's
-// date, else the line's own.
+// The amounts of delivery lines, in ten-thousandths, each line's to the cent once: with
+// VAT (P = copies x price, to the cent), the VAT (V = P x VAT / (100 + VAT), to the cent)
+// and without VAT (N = P - V), from the price and VAT its documents use: the receipt
+// line of the issue on the line's date, else the line's own.
 struct Sume {
     qint64 P = 0, N = 0, V = 0;
 };
@@ -618,12 +618,12 @@ Sume ValoareLinii(Luna &l, const QString &unde, const QVariantList &p)
             unde,
         p);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const qint64 pLinie = rs.Cur(QStringLiteral("Pret")).Raw() * rs.Long(QStringLiteral("Cantitate"));
+        const qint64 bani = JumatatePar(rs.Cur(QStringLiteral("Pret")).Raw() * rs.Long(QStringLiteral("Cantitate")), 100);
         const qint64 tva = rs.Long(QStringLiteral("TVA"));
-        const qint64 n = JumatatePar(pLinie * 100, 100 + tva);
-        s.P += pLinie;
-        s.N += n;
-        s.V += JumatatePar(n * tva, 100);
+        const qint64 baniTva = JumatatePar(bani * tva, 100 + tva);
+        s.P += bani * 100;
+        s.V += baniTva * 100;
+        s.N += (bani - baniTva) * 100;
     }
     return s;
 }
@@ -662,8 +662,8 @@ void VerificaFacturi(Luna &l)
         for (Recordset a = l.bd().OpenRecordset(QStringLiteral("SELECT ActID FROM ActeIesiri WHERE FacturaID = ?"), {f}); !a.Eof();
              a.MoveNext()) {
             const Sume nota = ValoareLinii(l, QStringLiteral("L.ActID = ?"), {a.Long(QStringLiteral("ActID"))});
-            valoare += JumatatePar(nota.N, 100) * 100;
-            tva += JumatatePar(nota.V, 100) * 100;
+            valoare += nota.N;
+            tva += nota.V;
         }
         const struct {
             const char *coloana;
@@ -690,24 +690,20 @@ void VerificaFacturi(Luna &l)
         EXPECT_EQ(t.G.ToString().toStdString(), rs.Cur(QStringLiteral("ValTotala")).ToString().toStdString()) << "page of " << nume;
         EXPECT_EQ(t.N.ToString().toStdString(), rs.Cur(QStringLiteral("Valoare")).ToString().toStdString()) << "page of " << nume;
         EXPECT_EQ(t.V.ToString().toStdString(), rs.Cur(QStringLiteral("ValTVA")).ToString().toStdString()) << "page of " << nume;
-        // The commission printed as the discount: on the value and on the VAT of the lines,
-        // each summed and rounded to the cent once.
-        qint64 comValoare = 0, comTVA = 0;
+        // The commission printed as the discount: each line's on its value, to the cent once.
+        qint64 comision = 0;
         Recordset linii = l.bd().OpenRecordset(
-            QStringLiteral("SELECT L.Cantitate, COALESCE(D.Pret, L.Pret) AS Pret, COALESCE(D.TVA, L.TVA) AS TVA, L.Comision "
+            QStringLiteral("SELECT L.Cantitate, COALESCE(D.Pret, L.Pret) AS Pret, L.Comision "
                            "FROM PunctPublicatie L JOIN ActeIesiri A ON A.ActID = L.ActID LEFT JOIN DetaliiPublicatie D ON "
                            "D.IntrariID = (SELECT MIN(X.IntrariID) FROM DetaliiPublicatie X WHERE X.PublicatieID = L.PublicatieID "
                            "AND X.Nr = L.Nr AND X.Nr2 = L.Nr2 AND X.Data = L.Data) WHERE A.FacturaID = ?"),
             {f});
         for (; !linii.Eof(); linii.MoveNext()) {
-            const qint64 pLinie = linii.Cur(QStringLiteral("Pret")).Raw() * linii.Long(QStringLiteral("Cantitate"));
-            const qint64 cota = linii.Long(QStringLiteral("TVA"));
-            const qint64 n = JumatatePar(pLinie * 100, 100 + cota);
-            const qint64 com = qint64(linii.Double(QStringLiteral("Comision")));
-            comValoare += JumatatePar(n * com, 100);
-            comTVA += JumatatePar(JumatatePar(n * cota, 100) * com, 100);
+            const qint64 bani = JumatatePar(linii.Cur(QStringLiteral("Pret")).Raw() * linii.Long(QStringLiteral("Cantitate")), 100);
+            // The percent to four decimals, as the program reads it (12.5 is not 12).
+            const qint64 procent = linii.Cur(QStringLiteral("Comision")).Raw();
+            comision += JumatatePar(bani * procent, 100 * Currency::Scale) * 100;
         }
-        const qint64 comision = JumatatePar(comValoare, 100) * 100 + JumatatePar(comTVA, 100) * 100;
         EXPECT_EQ(t.DG.ToString().toStdString(), Currency::FromRaw(comision).ToString().toStdString())
             << "page of " << nume << ": the commission discount is not the lines' commission";
     }
