@@ -9,9 +9,10 @@
 // Every note of the invoice gets its row and counts in the totals; when the notes are
 // fewer than the page's rows (the setting NrRandAviz) blank rows fill the page.
 // "#CotaTVA#" shows the VAT rate of the invoice's lines, or their rates ascending,
-// joined by "/". A row's amounts are the four-decimal sums of documents/SumeFactura.h
-// rounded half to even to two decimals as shown (FormatSuma); the totals are the sums
-// of those printed figures (TotaluriTiparite); values read
+// joined by "/". A row's amounts are its document's totals (documents/SumeFactura.h;
+// a delivery note's are already to the cent, as the note prints them), shown rounded
+// half to even to two decimals (FormatSuma); the totals are the sums of those printed
+// figures, the discount the documents' commission (TotaluriTiparite); values read
 // from the database are HTML-escaped. Missing rows (no firm, no client, no preparer 1,
 // a line without a price) give empty values and 0, never a failure.
 //
