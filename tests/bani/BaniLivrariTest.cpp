@@ -152,7 +152,8 @@ Zi ZiAleatoare(quint64 samanta)
     const auto intre = [&a](qint64 de, qint64 la) { return std::uniform_int_distribution<qint64>(de, la)(a); };
     Zi z;
     z.Note = int(intre(1, 3));
-    const int n = int(intre(1, 12));
+    // Now and then a long note, of the 70 lines that showed the faults.
+    const int n = int(intre(0, 7) == 0 ? intre(40, 70) : intre(1, 12));
     const QVariant cote[] = {0, 5, 9, 19, QVariant()};
     const double comisioane[] = {0, 12.5, 22.5};
     for (int i = 0; i < n; ++i) {
