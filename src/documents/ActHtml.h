@@ -94,15 +94,15 @@ QString RefuzPret(BazaDate &bd, const std::vector<Linie> &linii, const QDate &da
 
 // The rows of one page (the page-rows fill of CompleteazaAct): `nrRanduri` copies of the
 // row block of `sablon`, first the lines from `inceput` on (each priced from its
-// issue's receipt line of the date; an invoice line with its client's commission),
-// then blank rows; the header values `antet` and the page totals fill each copy in the
-// same pass. Each line is priced as its delivery note prices it (foundation/CifreLinie.h):
-// a note's row shows the stored price with its decimals and the value; an invoice's row
-// the unit price without VAT (base / Q to four decimals, shown only), the line's base and
-// VAT, and its commission (the line's own percent) goes to the page's discount, so that
-// the discount at a rate is the note's commission at that rate. Sets `totaluri` to the page totals. False, with `randuri` unchanged, when
-// the markers are missing or reversed, or after its message when an invoice line's
-// publication has no commission row for the client.
+// issue's receipt line of the date), then blank rows; the header values `antet` and the
+// page totals fill each copy in the same pass. Each line is priced as its delivery note
+// prices it (foundation/CifreLinie.h): a note's row shows the stored price with its
+// decimals and the value; an invoice's row the unit price without VAT (base / Q to four
+// decimals, shown only), the line's base and VAT, and its commission (the line's own
+// percent, as its note counts it) goes to the page's discount, so that the discount at a
+// rate is the notes' commission at that rate. Sets `totaluri` to the page totals. False,
+// with `randuri` unchanged, when the markers are missing or reversed, or after its
+// message when an invoice line's publication has no commission row for the client.
 bool CompleteazaRanduri(BazaDate &bd, const QString &sablon, QString &randuri, const std::vector<Linie> &linii,
                         size_t inceput, int nrRanduri, const Context &c, const QHash<QString, QString> &antet,
                         Totaluri &totaluri);

@@ -106,6 +106,15 @@ TEST_F(ActHtmlTest, ThePageRowsFillGivesTheRowsAndTotalsCompleteazaActPutsIn)
     EXPECT_EQ(Randuri(randuri), Randuri(pagina));
     EXPECT_TRUE(pagina.contains(randuri));
 
+    // The line's own percent, as its note counts it, even where the client's template
+    // now says another: 12.5 % of 25.00 is 3.12 (half to even), 0.26 of it VAT.
+    fx.Executa("UPDATE PunctPublicatie SET Comision = 12.5 WHERE ID = 1");
+    ASSERT_TRUE(CompleteazaRanduri(fx.t.bd(), sablon, randuri, LiniiAct(fx.t.bd(), 3, fx.Zi, Factura, 9), 0, 2,
+                                   Ctx(Factura, 3), antet, t));
+    EXPECT_EQ(t.Discount, Currency::FromRaw(28600));
+    EXPECT_EQ(t.DiscountTVA, Currency::FromRaw(2600));
+    EXPECT_TRUE(randuri.contains(QStringLiteral("|12.5 %|"))) << randuri.toStdString();
+
     // An invoice line without its client's commission row: told, nothing given.
     fx.Executa("DELETE FROM SablonCote");
     QString ramas = QStringLiteral("neschimbat");
