@@ -7,6 +7,7 @@
 #include "FixturaAvize.h"
 #include "documents/ActHtml.h"
 #include "documents/AvizText.h"
+#include "foundation/CifreLinie.h"
 #include "documents/SablonText.h"
 #include "documents/SumeFactura.h"
 #include "foundation/Cai.h"
@@ -232,6 +233,7 @@ protected:
         Currency valoare, tva, plata5, tva5, plata19, tva19;
         std::map<int, Currency> peTip;
         std::map<double, long double> peComision;
+        std::map<double, Currency> comisionRanduri;  // the rows' commissions (value - "ValComis")
         qint64 cantitate = 0;
         for (size_t i = 0; i < linii.size(); ++i) {
             const Livrare &l = linii[i];
@@ -251,7 +253,13 @@ protected:
             Aproape(t, V * T / (100 + T), "ValTVA");
             Aproape(b, V * 100 / (100 + T), "ValPlata");
             Aproape(Bani(v, "ValComis"), V * (100 - C) / 100, "ValComis");
-            Aproape(Bani(v, "ValComBaza"), V * 100 / (100 + T) * (100 - C) / 100, "ValComBaza", 0.0052L);
+            if (tipForm == 0) {
+                Aproape(Bani(v, "ValComBaza"), V * 100 / (100 + T) * (100 - C) / 100, "ValComBaza", 0.0052L);
+            } else {
+                // A return row: its base less the commission's base, each at the cent.
+                const Currency comision = val - Bani(v, "ValComis");
+                EXPECT_EQ(Bani(v, "ValComBaza"), b - (comision - CifreLinie::TvaDinValoare(comision, l.Cota())));
+            }
             // A name is a text: cut to its field at worst, never garbled.
             const QString nume = Text(v, "denumirepublicatie").trimmed();
             EXPECT_TRUE(tipForm == 0 ? l.Nume.startsWith(nume) : l.Nume.endsWith(nume)) << nume.toStdString();
@@ -261,6 +269,7 @@ protected:
             if (l.Cota() == (tipForm == 0 ? 19 : 24)) plata19 += b, tva19 += t;
             peTip[l.Tip] += b;
             peComision[l.Comision] += V;
+            comisionRanduri[l.Comision] += val - Bani(v, "ValComis");
             cantitate += l.Cantitate;
         }
 
@@ -285,7 +294,10 @@ protected:
         size_t i = 0;
         for (const auto &[c, v] : peComision) {
             EXPECT_EQ(Text(doc.Comisioane[i], "VC").trimmed(), AvizText::TextSimplu(c) + QStringLiteral(" %"));
-            Aproape(Bani(doc.Comisioane[i], "ValDefComis"), v * static_cast<long double>(c) / 100, "ValDefComis");
+            if (tipForm == 0)
+                Aproape(Bani(doc.Comisioane[i], "ValDefComis"), v * static_cast<long double>(c) / 100, "ValDefComis");
+            else  // a return note's block: its rows' commissions at that percent
+                EXPECT_EQ(Bani(doc.Comisioane[i], "ValDefComis"), comisionRanduri[c]);
             ++i;
         }
         EXPECT_TRUE(r.Text.contains(SablonText::LinieSubsol));
