@@ -576,6 +576,31 @@ TEST_F(FrmDesfasuratorTest, ARowAddedFromStockAfterASaveIsSavedByTheNextOne)
     Inchide(*w);
 }
 
+// A row added from stock whose receipt line has an empty VAT rate is saved at 0, the
+// receipt's rate, never at its kind's.
+TEST_F(FrmDesfasuratorTest, ARowFromStockOfAReceiptWithAnEmptyRateIsSavedAtZero)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    Linie(90, 2, 2, 87, "", 1, 4);
+    Exec("UPDATE DetaliiPublicatie SET TVA = NULL WHERE IntrariID = 90");
+    Exec("UPDATE TipPublicatii SET CotaTVA = 5 WHERE TipID = (SELECT TipID FROM Publicatii WHERE PublicatieID = 2)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    std::vector<PublicatieStoc> selectie(1);
+    selectie[0].PublicatieID = 2;
+    selectie[0].Nr = 87;
+    const int nou = g.Randuri();
+    ASSERT_EQ(w->AdaugaDinStoc(selectie), 1) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    for (int c = LeftCell; c < LeftCell + NrPuncte(g); ++c) g.SetText(nou, c, QString());
+    g.SetText(nou, LeftCell, QStringLiteral("3"));
+    ASSERT_TRUE(Salveaza(*w)) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT TVA FROM PunctPublicatie WHERE PublicatieID = 2 AND Nr = 87"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Long(QStringLiteral("TVA")), 0);
+    Inchide(*w);
+}
+
 TEST_F(FrmDesfasuratorTest, AddFromStockAppendsTheTickedIssuesTheSheetLacksInTheListsOrder)
 {
     Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (4, 'Almanah', 5)");
