@@ -26,8 +26,13 @@
 #include "returns/ActRetur.h"
 #include "returns/FacturaRetur.h"
 #include "returns/FixturaActRetur.h"
+#include "returns/frmAddAvizeInFactRetur.h"
+#include "returns/frmFacturiRetur.h"
+#include "platform/ComboMulti.h"
+#include "platform/ListView.h"
 #include "platform/Grid.h"
 
+#include <QLineEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -154,6 +159,7 @@ TEST(BaniRetur, OneReturnIsWorthTheSameOnItsNoteInvoiceSheetAndStatement)
         FixturaActRetur x;
         const QDate Zi = x.Zi;
         QRandomGenerator g(samanta);
+        x.Executa("INSERT INTO Soferi (SoferID, NumeSofer, TraseuID, DataStart) VALUES (4, 'POPESCU ION', 1, '2000-01-01')");
 
         // Two request days, each a return document of a few lines.
         const QDate zile[] = {Zi, Zi.addDays(3)};
@@ -176,15 +182,13 @@ TEST(BaniRetur, OneReturnIsWorthTheSameOnItsNoteInvoiceSheetAndStatement)
             valori[zi][id] = c.Valoare;
         }
 
-        Currency creditat, creditatComision;
-        x.Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (1, 'FR', '1', 2, 2, ?)",
-                  {zile[1]});
+        Currency creditat, creditatBaza, creditatTva, creditatComision;
         for (int zi = 0; zi < 2; ++zi) {
             if (valori[zi].empty()) continue;
             SCOPED_TRACE(zile[zi].toString(Qt::ISODate).toStdString());
             const NotaRetur nota = Nota(x, zile[zi], valori[zi]);
             // The return document: exactly its note's totals.
-            x.Executa("INSERT INTO ActeRetur (ActID, Serie, Numar, Data, PunctID, Facturat, FacturaID) VALUES (?, 'R', ?, ?, 2, 1, 1)",
+            x.Executa("INSERT INTO ActeRetur (ActID, Serie, Numar, Data, PunctID, Facturat) VALUES (?, 'R', ?, ?, 2, 0)",
                       {zi + 1, zi + 1, zile[zi]});
             const FacturaRetur::SumeActRetur s = FacturaRetur::SumeAct(x.bd(), zi + 1);
             EXPECT_EQ(s.LiniiFaraPret, 0);
@@ -196,13 +200,46 @@ TEST(BaniRetur, OneReturnIsWorthTheSameOnItsNoteInvoiceSheetAndStatement)
             // The list shows and the boxes receive the same cents.
             EXPECT_EQ(SumeFactura::TextAfisat(s.Sume.Total), FormatSuma(nota.Valoare));
             creditat += nota.Valoare;
+            creditatBaza += s.Sume.Valoare;
+            creditatTva += s.Sume.TVA;
             creditatComision += nota.Comision;
             // The monthly sheet counts the day as its note's amount to pay.
             const FisaLunara::Fisa f = FisaLunara::Calculeaza(x.bd(), false, 2, Zi);
             EXPECT_EQ(f.Zile[size_t(zile[zi].day() - 1)].Retur, nota.DePlata);
         }
-        // The return invoice: one row per document, its printed totals their sums.
-        const auto facturaOpt = FacturaSalvata::CitesteFactura(x.bd(), 1);
+        // The return invoice saved through its window: its list, its boxes and its stored
+        // row hold the documents' sums.
+        qint64 factura = 0;
+        {
+            frmFacturiRetur w;
+            w.Incarca();
+            w.cboClienti->SetValue(2);
+            x.dlg.ActiuniModale.push_back([](QDialog &dlg) {
+                auto &p = static_cast<frmAddAvizeInFactRetur &>(dlg);
+                for (int i = 0; i < p.lvw->Count(); ++i) p.lvw->Item(i).SetChecked(true);
+                p.cmdAdd_Click();
+            });
+            w.cmdOK_Click();
+            x.dlg.ActiuniModale.clear();
+            Currency lista;
+            for (int i = 0; i < w.lvw->Count(); ++i) lista += Bani(w.lvw->Item(i).SubItem(6));
+            EXPECT_EQ(lista, creditat);
+            EXPECT_EQ(w.txtValoare->text(), FormatSuma(creditatBaza));
+            EXPECT_EQ(w.txtValTVA->text(), FormatSuma(creditatTva));
+            EXPECT_EQ(w.txtValTotala->text(), FormatSuma(creditat));
+            w.cmdSave_Click();
+            factura = w.UltimaFactura();
+        }
+        ASSERT_NE(factura, 0) << x.dlg.TexteMesaje().join(u'|').toStdString();
+        Recordset stocat = x.bd().OpenRecordset(QStringLiteral("SELECT Valoare, ValTVA, ValTotala FROM FacturiIesiri WHERE FacturaID = ?"),
+                                                {factura});
+        ASSERT_FALSE(stocat.Eof());
+        EXPECT_EQ(stocat.Cur(QStringLiteral("Valoare")), creditatBaza);
+        EXPECT_EQ(stocat.Cur(QStringLiteral("ValTVA")), creditatTva);
+        EXPECT_EQ(stocat.Cur(QStringLiteral("ValTotala")), creditat);
+
+        // Its page: one row per document, its printed totals their sums.
+        const auto facturaOpt = FacturaSalvata::CitesteFactura(x.bd(), factura);
         ASSERT_TRUE(facturaOpt.has_value());
         const auto randuri = FacturaRetur::RanduriRetur(x.bd(), *facturaOpt);
         Currency dinRanduri;
