@@ -4,6 +4,7 @@
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "publications/RegulaPret.h"
+#include "receiving/CotaTVA.h"
 
 #include <algorithm>
 #include <climits>
@@ -53,7 +54,7 @@ SursaRand SursaDinRecordset(const Recordset &rs)
     if (are("Nr2")) s.Nr2 = VarText(camp("Nr2"));
     if (s.Nr2.isNull()) s.Nr2 = QStringLiteral("");
     if (are("Pret")) s.Pret = VarCurrency(camp("Pret"));
-    if (are("TVA")) s.TVA = VarLong(camp("TVA"));
+    if (are("TVA")) s.TVA = CitesteCotaTVA(camp("TVA"));
     if (are("Data")) s.Data = camp("Data");
     if (are("DesfasuratorID")) s.DesfasuratorID = VarLong(camp("DesfasuratorID"));
     return s;
@@ -76,8 +77,9 @@ QString ListaChei(const std::vector<SursaRand> &surse, size_t de, size_t pana, Q
 
 constexpr size_t kRanduriPeInstructiune = 300;
 
-const QString kCheieK = QStringLiteral("X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND X.Pret = K.Pret AND "
-                                       "X.TVA = K.TVA");
+// An empty rate on a line matches 0 (receiving/CotaTVA.h).
+const QString kCheieK = QStringLiteral("X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND X.Pret = K.Pret AND ") +
+                        SqlCotaTVA(QStringLiteral("X.TVA")) + QStringLiteral(" = K.TVA");
 const QString kEmisiuneK = QStringLiteral("X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2");
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/Dialoguri.h"  // the buttons and icons of the messages
 #include "platform/Numere.h"
 #include "publications/SablonCote.h"
+#include "receiving/CotaTVA.h"
 #include "receiving/PlajaNrActe.h"
 #include "receiving/TextNumar.h"
 
@@ -454,7 +455,7 @@ PretReceptie PretDinReceptie(const LiniiReceptie &linii, const RandFoaie &rand)
         const auto it = linii.find(k);
         if (it == linii.end()) continue;
         const Currency pret = VarCurrency(it->second.first);
-        const qint64 tva = VarLong(it->second.second);
+        const qint64 tva = CitesteCotaTVA(it->second.second);
         if (!p.Gasit) {
             p.Gasit = true;
             p.Pret = pret;
@@ -576,10 +577,12 @@ struct ContextSalvare {
                 if (!PretDinReceptie(Receptie, d.Randuri[rs.Index]).Gasit) fara.push_back(&rs);
             ParcurgeChei(
                 bd, fara.size(), 5, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret) AS (VALUES "),
-                QStringLiteral(") SELECT K.I, IFNULL((SELECT X.TVA FROM DetaliiPublicatie X WHERE X.PublicatieID = "
+                // A receipt line with an empty rate gives 0, never the kind's rate.
+                QStringLiteral(") SELECT K.I, IFNULL((SELECT %1 FROM DetaliiPublicatie X WHERE X.PublicatieID = "
                                "K.PublicatieID AND IFNULL(X.Nr, 0) = K.Nr AND IFNULL(X.Nr2, '') = K.Nr2 AND X.Pret = "
                                "K.Pret ORDER BY X.IntrariID LIMIT 1), (SELECT t.CotaTVA FROM Publicatii p JOIN "
-                               "TipPublicatii t ON t.TipID = p.TipID WHERE p.PublicatieID = K.PublicatieID)) FROM K"),
+                               "TipPublicatii t ON t.TipID = p.TipID WHERE p.PublicatieID = K.PublicatieID)) FROM K")
+                    .arg(SqlCotaTVA(QStringLiteral("X.TVA"))),
                 [&](size_t i, QVariantList &valori) {
                     const RandDeScris &rs = *fara[i];
                     valori << qint64(rs.Index) << d.Randuri[rs.Index].PublicatieID << rs.Nr << rs.Nr2 << QVariant::fromValue(rs.Pret);

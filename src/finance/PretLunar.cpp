@@ -2,10 +2,8 @@
 
 #include "documents/PretLivrare.h"
 #include "foundation/BazaDate.h"
-#include "foundation/DepasireSuma.h"
+#include "foundation/CifreLinie.h"
 #include "returns/ValoareRetur.h"
-
-#include <cmath>
 
 namespace PretLunar {
 
@@ -41,11 +39,11 @@ std::vector<Linie> Citeste(BazaDate &bd, const QString &sql, qint64 cheie, const
 
 Currency Valoare(const Linie &l, bool cuComision)
 {
-    long double v = static_cast<long double>(l.Pret.Raw()) * static_cast<long double>(l.Cantitate);
-    if (cuComision && l.Comision != 0) v = v * (100.0L - static_cast<long double>(l.Comision)) / 100.0L;
-    v = std::nearbyintl(v); // the default mode rounds half to even
-    if (!(std::fabs(v) <= static_cast<long double>(Currency::Max().Raw()))) throw DepasireSuma();
-    return Currency::FromRaw(static_cast<int64_t>(v));
+    // The line's figures as every document counts them: its value rounded once to the
+    // cent, its commission from that value rounded once, the rest the difference.
+    const Currency valoare = CifreLinie::Valoare(l.Cantitate, l.Pret);
+    if (!cuComision) return valoare;
+    return valoare - CifreLinie::ProcentLaBan(valoare, l.Comision);
 }
 
 Currency Suma(const std::vector<Linie> &linii, bool cuComision)

@@ -33,8 +33,9 @@ struct Linie {
     double Comision = 0; // percent; Null reads 0
 };
 
-// Copies times price, less the commission when `cuComision`, to four decimals (a
-// quarter of a ten-thousandth and the like rounded half to even).
+// Copies times price rounded once to the cent (half to even), less, when `cuComision`,
+// the commission on that value rounded once to the cent (foundation/CifreLinie.h): the
+// line's figure on its delivery note, return note, invoice and goods-received note.
 Currency Valoare(const Linie &l, bool cuComision);
 // The sum of the lines' values.
 Currency Suma(const std::vector<Linie> &linii, bool cuComision);

@@ -1,43 +1,47 @@
 #include "receiving/CalculNIR.h"
 
+#include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
-
-namespace {
-
-Currency Stocat(double v) { return Currency::FromDouble(v); }
-
-} // namespace
 
 LinieNIR CalculeazaLinieNIR(const LinieNIRIntrare &in)
 {
     LinieNIR l;
-    const double p = in.Pret.ToDouble();
-    const double t = double(in.TVA);
     const qint64 q = in.Cantitate;
-    l.ValoareVanzare = in.Pret * q;
-    l.TVANeexigibil = Stocat(p * double(q) * t / (100.0 + t));
-    const Currency faraTVA = l.ValoareVanzare - l.TVANeexigibil;
+    const qint32 t = qint32(in.TVA);
 
     if (!in.PretAchizitie.IsZero()) {
+        // The sale side by the line's figures, the purchase side from the purchase
+        // price: its value rounded once, its VAT on it rounded once; the mark-up is what
+        // the sale value without its VAT leaves over the cost.
+        l.ValoareVanzare = CifreLinie::Valoare(q, in.Pret);
+        l.TVANeexigibil = CifreLinie::TvaDinValoare(l.ValoareVanzare, t);
+        const Currency faraTVA = l.ValoareVanzare - l.TVANeexigibil;
         l.CuPretAchizitie = true;
         l.PretAchizitie = in.PretAchizitie;
-        l.ValoareAchizitie = in.PretAchizitie * q;
-        l.TVADeductibil = Stocat(in.PretAchizitie.ToDouble() * double(q) * t / 100.0);
+        l.ValoareAchizitie = CifreLinie::Valoare(q, in.PretAchizitie);
+        l.TVADeductibil = CifreLinie::ProcentLaBan(l.ValoareAchizitie, double(t));
         l.ValoareAdaos = faraTVA - l.ValoareAchizitie;
-        l.ProcentAdaos = faraTVA.IsZero() ? Currency() : Stocat(100.0 * l.ValoareAdaos.ToDouble() / faraTVA.ToDouble());
+        l.ProcentAdaos = faraTVA.IsZero() ? Currency()
+                                          : Currency::FromDouble(100.0 * l.ValoareAdaos.ToDouble() / faraTVA.ToDouble());
         l.TextComision = TextSumaNIR(l.ProcentAdaos) + QLatin1Char(' ');
         return l;
     }
 
-    const qint64 c = in.Comision.value_or(0);
-    l.PretNet = Stocat(p / (1.0 + t / 100.0));
+    // The line as the supplier's sheet counts it: its value, VAT and commission each
+    // rounded once; the cost is its base less the commission's base, so the cost and
+    // its VAT make the value less the commission; the mark-up is the commission's base.
+    const double c = in.Comision.value_or(0);
+    const CifreLinie::Cifre f = CifreLinie::Linie(q, in.Pret, t, c);
+    l.ValoareVanzare = f.Valoare;
+    l.TVANeexigibil = f.Tva;
+    l.PretNet = CifreLinie::PretFaraTva(f, q);
     l.FaraComision = c == 0;
-    l.PretAchizitie = l.FaraComision ? l.PretNet : Stocat(l.PretNet.ToDouble() * (1.0 - double(c) / 100.0));
-    l.ValoareAchizitie = l.PretAchizitie * q;
+    l.ValoareAchizitie = f.DePlataBaza;
+    l.PretAchizitie = l.FaraComision ? l.PretNet : l.ValoareAchizitie.DivideBy(q == 0 ? 1 : q);
     // Kind 2 computes the deductible VAT; kind 1, any other kind or none: 0.
-    l.TVADeductibil = in.TipAct == 2 ? Stocat(l.PretAchizitie.ToDouble() * double(q) * t / 100.0) : Currency();
-    l.ValoareAdaos = Stocat(faraTVA.ToDouble() * double(c) / 100.0);
-    l.TextComision = (in.Comision ? QString::number(*in.Comision) : QString()) + QLatin1Char(' ');
+    l.TVADeductibil = in.TipAct == 2 ? f.DePlataTva : Currency();
+    l.ValoareAdaos = f.ComisionBaza;
+    l.TextComision = (in.Comision ? QString::number(*in.Comision, 'g', 15) : QString()) + QLatin1Char(' ');
     return l;
 }
 

@@ -8,9 +8,14 @@
 //   B. a purchase price: it is taken as it is, the deductible VAT is always computed,
 //      and column "Com %" shows the mark-up percentage (0 when the sale value without
 //      its VAT is 0).
-// Every amount that divides or takes a percentage is computed in double precision and
-// stored at once to four decimals (half to even); products and differences of stored
-// amounts are exact. The texts round each stored amount to two decimals.
+// The sale value, its VAT and the commission are the line's figures
+// (foundation/CifreLinie.h), each rounded once to the cent. Way A: the cost is the base
+// less the commission's base and its deductible VAT the VAT less the commission's VAT,
+// so a note of kind 2 pays the value less the commission, as the supplier's monthly
+// sheet counts the line; the purchase price is the cost / quantity to four decimals
+// (the cost is never that price multiplied back). Way B: the cost is quantity x
+// purchase price rounded once, its VAT rounded once. The mark-up is the sale value less
+// its VAT less the cost.
 #include "foundation/Currency.h"
 
 #include <optional>
@@ -20,7 +25,7 @@ struct LinieNIRIntrare {
     Currency PretAchizitie;            // 0 = none given (way A)
     qint64 Cantitate = 0;
     qint64 TVA = 0;                    // percent
-    std::optional<qint64> Comision;    // percent; nullopt when missing
+    std::optional<double> Comision;    // percent; nullopt when missing
     std::optional<int> TipAct;         // TipActe.Tip of the supplier document (way A)
 };
 
@@ -35,7 +40,7 @@ struct LinieNIR {
     Currency TVANeexigibil;            // 12
     Currency ProcentAdaos;             // 13, way B only
     Currency ValoareAdaos;             // 14
-    QString TextComision;              // column 13 as shown ("20 ", " ", "23.70 ")
+    QString TextComision;              // column 13 as shown ("20 ", "12.5 ", " ", "23.70 ")
 };
 
 LinieNIR CalculeazaLinieNIR(const LinieNIRIntrare &in);

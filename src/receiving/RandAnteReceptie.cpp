@@ -6,6 +6,7 @@
 #include "platform/Numere.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
+#include "receiving/CotaTVA.h"
 #include "returns/ValoareRetur.h"
 
 #include <QRegularExpression>
@@ -163,8 +164,8 @@ std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc>
 QString SqlSumeStoc(const QStringList &cheie)
 {
     const QString conditie =
-        QStringLiteral(" X WHERE X.PublicatieID = %1 AND X.Nr = %2 AND X.Nr2 = %3 AND X.Pret = %4 AND X.TVA = %5")
-            .arg(cheie.value(0), cheie.value(1), cheie.value(2), cheie.value(3), cheie.value(4));
+        QStringLiteral(" X WHERE X.PublicatieID = %1 AND X.Nr = %2 AND X.Nr2 = %3 AND X.Pret = %4 AND %6 = %5")
+            .arg(cheie.value(0), cheie.value(1), cheie.value(2), cheie.value(3), cheie.value(4), SqlCotaTVA(QStringLiteral("X.TVA")));
     return QStringLiteral("(SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie +
            QStringLiteral("), (SELECT SUM(Cantitate) FROM PunctPublicatie") + conditie + QLatin1Char(')');
 }

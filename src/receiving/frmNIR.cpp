@@ -1,6 +1,7 @@
 #include "receiving/frmNIR.h"
 
 #include "foundation/BazaDate.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Denumiri.h"
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
@@ -375,7 +376,7 @@ void frmNIR::IncarcaMarfaFurnizor(const QDate &zi, qint32 furnizor)
                     rs.Text(QStringLiteral("DenScurta")) + QLatin1Char(' ') + rs.Text(QStringLiteral("DenPublicatie")),
                     TextNumar(rs.Field(QStringLiteral("Nr")), rs.Field(QStringLiteral("Nr2"))),
                     QString::number(rs.Long(QStringLiteral("CantitateSuma"))),
-                    FormatSuma(rs.Cur(QStringLiteral("Pret"))),
+                    CifreLinie::TextPret(rs.Cur(QStringLiteral("Pret"))),
                     QStringLiteral("1"),
                 };
                 const int r = Grid->AdaugaRand(celule.join(QLatin1Char('\t')));
@@ -675,7 +676,7 @@ void frmNIR::ListeazaNIR(qint32 furnizor, const QDate &data)
                 in.PretAchizitie = linii.Cur(QStringLiteral("PretAchizitie"));
                 in.Cantitate = q;
                 in.TVA = CitesteCotaTVA(linii.Field(QStringLiteral("TVA")));
-                if (!linii.IsNull(QStringLiteral("Comision"))) in.Comision = linii.Long(QStringLiteral("Comision"));
+                if (!linii.IsNull(QStringLiteral("Comision"))) in.Comision = linii.Double(QStringLiteral("Comision"));
                 if (in.PretAchizitie.IsZero()) in.TipAct = tipDocument(linii.Long(QStringLiteral("ActID")));
                 const LinieNIR l = CalculeazaLinieNIR(in);
                 if (l.FaraComision && !l.CuPretAchizitie)
@@ -691,11 +692,11 @@ void frmNIR::ListeazaNIR(qint32 furnizor, const QDate &data)
                     TextNumar(linii.Field(QStringLiteral("Nr")), linii.Field(QStringLiteral("Nr2")), true),
                     QStringLiteral("buc."),
                     QString::number(q) + b,
-                    TextSumaNIR(l.PretAchizitie) + b,
+                    CifreLinie::TextPret(l.PretAchizitie) + b,
                     TextSumaNIR(l.ValoareAchizitie) + b,
                     TextSumaNIR(l.TVADeductibil) + b,
                     QString::number(in.TVA) + b,
-                    TextSumaNIR(in.Pret) + b,
+                    CifreLinie::TextPret(in.Pret) + b,
                     TextSumaNIR(l.ValoareVanzare) + b,
                     TextSumaNIR(l.TVANeexigibil) + b,
                     l.TextComision,

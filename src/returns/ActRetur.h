@@ -6,10 +6,11 @@
 // the point and date, the totals and one commission block per commission percent.
 //
 // A return line is valued at its ONE price (returns/ValoareRetur.h PretLinieRetur);
-// the row amounts, totals and blocks are those of the delivery notes
-// (documents/AvizText.h): four-decimal Currency values, rounded half to even to two
-// decimals only where printed. Totals 3 to 10 keep the rates 9 and 24; the commission
-// totals (11, 12) take every row's commission on the base and its VAT.
+// its figures are the line's figures of foundation/CifreLinie.h (value, VAT, base,
+// commission, each at the cent), as the return invoice and the monthly statements
+// count them; the totals add the rows (documents/AvizText.h). Totals 3 to 10 keep the
+// rates 9 and 24; the commission totals (11, 12) take every row's commission and its
+// VAT.
 #include "documents/AvizText.h"
 #include "foundation/BazaDate.h"
 
@@ -41,8 +42,13 @@ std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data);
 AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii,
                                           qint32 punctID, quint8 tipForm, const SablonText::Campuri &cap = {});
 
+// A return line's row amounts: P the price, T the rate, V the value, B its base, VT its
+// VAT, CB and TC the commission's base and VAT, VC and BC the value and base less the
+// commission; each from foundation/CifreLinie.h.
+AvizText::Valori ValoriRetur(Currency pret, qint32 tva, qint32 cantitate, double comision);
+
 // One commission block per distinct percent of `linii`, ascending: "#VC#" the percent
-// and " %", "#ValDefComis#" the commission on the listed lines' value at that percent.
+// and " %", "#ValDefComis#" the sum of the listed rows' commissions at that percent.
 QString CompleteazaComisioaneRetur(const QString &blocComis, const std::vector<Linie> &linii,
                                    const std::vector<AvizText::Randuri::Listata> &listate,
                                    const SablonText::Campuri &cap = {});

@@ -1,5 +1,6 @@
 #include "returns/FacturaRetur.h"
 
+#include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "returns/ValoareRetur.h"
@@ -21,14 +22,16 @@ SumeActRetur SumeAct(BazaDate &bd, qint64 actID)
             ++r.LiniiFaraPret;
             continue;
         }
-        const SumeFactura::SumeLinie l = SumeFactura::Linie(pret->Pret.Pret, rs.Long(QStringLiteral("CantitateRetur")), pret->Pret.TVA);
-        s.Total += l.P;
-        s.Valoare += l.N;
-        s.TVA += l.V;
-        const double comision = rs.Double(QStringLiteral("Comision"));
-        s.ComTotal += SumeFactura::Procent(l.P, comision);
-        s.ComValoare += SumeFactura::Procent(l.N, comision);
-        s.ComTVA += SumeFactura::Procent(l.V, comision);
+        // Each line's figures as its return note prints them, rounded once to the cent:
+        // the document's sums are then the note's own totals.
+        const CifreLinie::Cifre l = CifreLinie::Linie(rs.Long(QStringLiteral("CantitateRetur")), pret->Pret.Pret, pret->Pret.TVA,
+                                                      rs.Double(QStringLiteral("Comision")));
+        s.Total += l.Valoare;
+        s.Valoare += l.Baza;
+        s.TVA += l.Tva;
+        s.ComTotal += l.Comision;
+        s.ComValoare += l.ComisionBaza;
+        s.ComTVA += l.ComisionTva;
         if (std::find(s.Cote.begin(), s.Cote.end(), pret->Pret.TVA) == s.Cote.end()) s.Cote.push_back(pret->Pret.TVA);
     }
     std::sort(s.Cote.begin(), s.Cote.end());

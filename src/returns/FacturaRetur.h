@@ -1,8 +1,8 @@
 #pragma once
 // Return invoices (FacturiIesiri, TipActID 2): a client's return documents (ActeRetur)
 // credited on one invoice. A document is valued from its return lines (ReturIesiri of
-// its ActID), each priced ONLY by returns/ValoareRetur.h (PretLinieRetur) and summed by
-// documents/SumeFactura.h; the page is the client invoice's (documents/FacturaSalvata.h)
+// its ActID), each priced ONLY by returns/ValoareRetur.h (PretLinieRetur), its figures
+// those of foundation/CifreLinie.h (as on the return note), summed per document; the page is the client invoice's (documents/FacturaSalvata.h)
 // with one row per document and the return invoice's signs (FacturaSalvata::Forma::Retur).
 #include "documents/FacturaSalvata.h"
 

@@ -1,5 +1,6 @@
 #include "returns/OperareRetur.h"
 
+#include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
@@ -31,16 +32,16 @@ int UltimulRandLinie(const Grid &g) { return g.Randuri() - 2; }
 
 qint64 LinieOperare::Limita() const { return std::max<qint64>(0, Intrate.value_or(0) - Luate); }
 
-Currency LinieOperare::ValoareNeRotunjita() const { return Pret ? *Pret * qint64(CantitateRetur) : Currency(); }
+Currency LinieOperare::Valoare() const { return Pret ? CifreLinie::Valoare(CantitateRetur, *Pret) : Currency(); }
 
 QString LinieOperare::TextRand(int nrCrt) const
 {
     const QChar tab = QLatin1Char('\t');
-    const Currency valoare = ValoareNeRotunjita();
+    const Currency valoare = Valoare();
     QStringList c;
     c << QString::number(PublicatieID) << QString::number(nrCrt) << Nume << TextNumar(Nr, Nr2)
       << (Intrate ? QString::number(*Intrate) : QString())
-      << (CantitateRetur == 0 ? QString() : QString::number(CantitateRetur)) << (Pret ? FormatSuma(*Pret) : QString())
+      << (CantitateRetur == 0 ? QString() : QString::number(CantitateRetur)) << (Pret ? CifreLinie::TextPret(*Pret) : QString())
       << (valoare.IsZero() ? QString() : FormatSuma(valoare)) << TextData(DataIntrare) << QString();
     return c.join(tab);
 }
@@ -109,7 +110,7 @@ bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate
         if (l.Facturata) grid.BlocheazaCelula(r, Coloana::Retur);
         if (l.Pret) grid.SetTag(r, Coloana::Pret, TextSumaSimpla(*l.Pret));
         cantitate += l.CantitateRetur;
-        valoare += l.ValoareNeRotunjita();
+        valoare += l.Valoare();
     }
     const QChar tab = QLatin1Char('\t');
     grid.AdaugaRand(QString(tab) + tab + QStringLiteral("TOTAL") + tab + tab + tab +
@@ -126,13 +127,14 @@ void Recalculeaza(Grid &grid, int rand)
         if (!Currency::TryParse(grid.Tag(r, Coloana::Pret), p)) p = Currency();
         return p;
     };
-    grid.SetText(rand, Coloana::Valoare, FormatSuma(pret(rand) * qint64(grid.ValoareIntreaga(rand, Coloana::Retur))));
+    // Each row's value rounded once to the cent, the total their sum, as the return note counts them.
+    grid.SetText(rand, Coloana::Valoare, FormatSuma(CifreLinie::Valoare(grid.ValoareIntreaga(rand, Coloana::Retur), pret(rand))));
     qint64 cantitate = 0;
     Currency valoare;
     for (int r = kPrimulRand; r <= ultima; ++r) {
         const qint64 q = grid.ValoareIntreaga(r, Coloana::Retur);
         cantitate += q;
-        valoare += pret(r) * q;
+        valoare += CifreLinie::Valoare(q, pret(r));
     }
     grid.SetText(grid.Randuri() - 1, Coloana::Retur, QString::number(cantitate));
     grid.SetText(grid.Randuri() - 1, Coloana::Valoare, FormatSuma(valoare));

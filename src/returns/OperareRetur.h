@@ -52,7 +52,7 @@ struct LinieOperare {
     // return lines of the issue hold, never below 0.
     qint64 Limita() const;
 
-    Currency ValoareNeRotunjita() const; // Pret x CantitateRetur, four decimals (0 without a price)
+    Currency Valoare() const; // Pret x CantitateRetur rounded once to the cent, as its return note (0 without a price)
     // Columns 1 .. 10 of the row numbered `nrCrt`, tab-separated, for Grid::AdaugaRand.
     QString TextRand(int nrCrt) const;
 };

@@ -1,6 +1,7 @@
 #include "returns/ReturFurnizor.h"
 
 #include "foundation/BazaDate.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
@@ -144,13 +145,15 @@ int Comision(BazaDate &bd, qint32 publicatie, qint32 furnizor, const QDate &data
     return int(VarLong(c));
 }
 
-Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA)
+Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA, int comision)
 {
     Valori v;
     if (cotaTVA <= -100) return v;
-    const __int128 sutimi = DivideHalfEven(__int128(pretCuTVA.Raw()) * cantitate * 100, __int128(100 + cotaTVA) * 100);
-    v.Valoare = DinSutimi(sutimi);
-    v.TVA = DinSutimi(DivideHalfEven(sutimi * cotaTVA, 100));
+    const CifreLinie::Cifre c = CifreLinie::Linie(cantitate, pretCuTVA, cotaTVA, comision);
+    v.Valoare = c.Baza;
+    v.TVA = c.Tva;
+    v.Comision = c.ComisionBaza;
+    v.ComisionTVA = c.ComisionTva;
     return v;
 }
 
@@ -195,7 +198,8 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
                                             QStringLiteral(" AND FurnizorID = ? ORDER BY Returnat <> 0, Data DESC, IntrariID DESC"),
                                         {publicatie, nr, nr2, s.PunctID});
         const Currency u = VarCurrency(pret);
-        const Valori v = ValoriRand(retur, u, cota);
+        const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
+        const Valori v = ValoriRand(retur, u, cota, c);
 
         QStringList campuri{QString::number(publicatie),
                             QString::number(nrCrt),
@@ -212,13 +216,12 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
         g.SetTag(r, EditareRetur::ColoanaIntrate, QString::number(retur));  // the most the row may send
         ++nrCrt;
 
-        const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
         s.Sume.Intrate += Currency::FromInt(VarLong(intrate));
         s.Sume.Returnate += Currency::FromInt(retur);
         s.Sume.Valoare += v.Valoare;
         s.Sume.TVA += v.TVA;
-        s.Sume.Comision += Procent(v.Valoare, c);
-        s.Sume.ComisionTVA += Procent(v.TVA, c);
+        s.Sume.Comision += v.Comision;
+        s.Sume.ComisionTVA += v.ComisionTVA;
     }
     s.FaraDate = nrCrt == 1;
     SpuneComisioaneLipsa(bd, g, kPrimul, s.PunctID);
@@ -284,12 +287,12 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
             g.SetText(6, 10, QStringLiteral("Data intrarii"));
             const Currency pf = cota <= -100 ? Currency() : Currency::FromRaw(DivideHalfEven(__int128(pret.Raw()) * 100, 100 + cota));
             // The row's value and VAT by the one formula a retyped quantity uses too.
-            const Valori v = ValoriRand(retur, pret, cota);
+            const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
+            const Valori v = ValoriRand(retur, pret, cota, c);
             const Currency valoare = v.Valoare;
             const Currency tva = v.TVA;
-            const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
-            s.Sume.Comision += Procent(valoare, c);
-            s.Sume.ComisionTVA += Procent(tva, c);
+            s.Sume.Comision += v.Comision;
+            s.Sume.ComisionTVA += v.ComisionTVA;
             s.Sume.Valoare += valoare;
             s.Sume.TVA += tva;
             s.Sume.Returnate += Currency::FromInt(retur);
@@ -373,7 +376,7 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
         if (publicatie == 0) return Valori{};
         Currency u;
         Currency::TryParse(g.Tag(i, 7).trimmed(), u);
-        return ValoriRand(g.ValoareIntreaga(i, 6), u, CotaTVA(bd, publicatie, cote));
+        return ValoriRand(g.ValoareIntreaga(i, 6), u, CotaTVA(bd, publicatie, cote), Comision(bd, publicatie, furnizor, data));
     };
 
     const Valori vr = valori(r);
@@ -387,11 +390,10 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
         const qint32 publicatie = qint32(g.ValoareIntreaga(i, 1));
         if (publicatie == 0) continue;
         const Valori v = valori(i);
-        const int c = Comision(bd, publicatie, furnizor, data);
         N += v.Valoare;
         V += v.TVA;
-        CN += Procent(v.Valoare, c);
-        CV += Procent(v.TVA, c);
+        CN += v.Comision;
+        CV += v.ComisionTVA;
     }
     const int t1 = n - 4, c1 = n - 3, t2 = n - 2, plata = n - 1;
     g.SetText(t1, 8, FormatSuma(N));

@@ -32,14 +32,17 @@ int Comision(BazaDate &bd, qint32 publicatie, qint32 furnizor, const QDate &data
 // their names, and the command that fills them.
 QString MesajComisionLipsa(const QStringList &publicatii);
 
-// A quantity at a unit price with VAT, at a VAT rate: the value without VAT,
-// q * u * 100 / (100 + t), and its VAT, value * t / 100, each rounded half to even to
-// two decimals.
+// A quantity at a unit price with VAT, at a VAT rate and a commission percent, by the
+// line's figures of foundation/CifreLinie.h: the value with VAT q * u rounded once to
+// the cent, its VAT rounded once, the value without VAT the difference; the commission
+// on the value rounded once, split into its base and its VAT the same way.
 struct Valori {
-    Currency Valoare;
+    Currency Valoare;      // without VAT
     Currency TVA;
+    Currency Comision;     // the commission's base
+    Currency ComisionTVA;  // the commission's VAT
 };
-Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA);
+Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA, int comision = 0);
 // A percentage of an amount, rounded half to even to two decimals.
 Currency Procent(const Currency &suma, int procent);
 

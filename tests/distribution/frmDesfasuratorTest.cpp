@@ -576,6 +576,52 @@ TEST_F(FrmDesfasuratorTest, ARowAddedFromStockAfterASaveIsSavedByTheNextOne)
     Inchide(*w);
 }
 
+// A receipt line with an empty VAT rate: the sheet made after it counts its copies
+// received (its rate read as 0 matches the row's) and saves them given out.
+TEST_F(FrmDesfasuratorTest, AReceiptLineWithAnEmptyRateCountsItsCopiesAndSaves)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    Exec("UPDATE DetaliiPublicatie SET TVA = NULL WHERE IntrariID = 70");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const int r = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+    ASSERT_GE(r, TopCell);
+    // The 10 received less point 12's Monday order of 6.
+    EXPECT_EQ(g.Text(r, ColStocCurent(g.Coloane())), QStringLiteral("4"));
+    for (int c = LeftCell; c < LeftCell + NrPuncte(g); ++c) g.SetText(r, c, QString());
+    g.SetText(r, LeftCell, QStringLiteral("10"));
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    ASSERT_TRUE(Salveaza(*w)) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PublicatieID = 2 AND Nr = 88"))), 10);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT TVA FROM PunctPublicatie WHERE PublicatieID = 2 AND Nr = 88"))), 0);
+    Inchide(*w);
+}
+
+// A row added from stock whose receipt line has an empty VAT rate is saved at 0, the
+// receipt's rate, never at its kind's.
+TEST_F(FrmDesfasuratorTest, ARowFromStockOfAReceiptWithAnEmptyRateIsSavedAtZero)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    Linie(90, 2, 2, 87, "", 1, 4);
+    Exec("UPDATE DetaliiPublicatie SET TVA = NULL WHERE IntrariID = 90");
+    Exec("UPDATE TipPublicatii SET CotaTVA = 5 WHERE TipID = (SELECT TipID FROM Publicatii WHERE PublicatieID = 2)");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    w->txtNrDesf->setText(QStringLiteral("D1"));
+    std::vector<PublicatieStoc> selectie(1);
+    selectie[0].PublicatieID = 2;
+    selectie[0].Nr = 87;
+    const int nou = g.Randuri();
+    ASSERT_EQ(w->AdaugaDinStoc(selectie), 1) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    for (int c = LeftCell; c < LeftCell + NrPuncte(g); ++c) g.SetText(nou, c, QString());
+    g.SetText(nou, LeftCell, QStringLiteral("3"));
+    ASSERT_TRUE(Salveaza(*w)) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT TVA FROM PunctPublicatie WHERE PublicatieID = 2 AND Nr = 87"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Long(QStringLiteral("TVA")), 0);
+    Inchide(*w);
+}
+
 TEST_F(FrmDesfasuratorTest, AddFromStockAppendsTheTickedIssuesTheSheetLacksInTheListsOrder)
 {
     Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (4, 'Almanah', 5)");

@@ -244,7 +244,7 @@ TEST_F(LunaraTest, AcelasiPretCaDocumentele)
     EXPECT_FALSE(PretLinieLivrare(bd(), 1, 13, QString(), Martie.addDays(1), 6, 9));
 }
 
-// Values to four decimals, commission fractional too; sums exact.
+// A line's value and commission each at the cent, as its documents count them.
 TEST(PretLunarValoare, Cazuri)
 {
     struct Caz {
@@ -255,8 +255,11 @@ TEST(PretLunarValoare, Cazuri)
         const char *asteptat;
     };
     const Caz cazuri[] = {
-        {10, "2.5", 10, true, "22.5"},  {10, "2.5", 10, false, "25"}, {3, "0.3333", 12.5, true, "0.8749"},
-        {1, "10", 100, true, "0"},      {-2, "1.5", 0, true, "-3"},   {40000, "9999.9999", 0, true, "399999996"},
+        {10, "2.5", 10, true, "22.5"},  {10, "2.5", 10, false, "25"}, {1, "10", 100, true, "0"},
+        {-2, "1.5", 0, true, "-3"},   {40000, "9999.9999", 0, true, "399999996"},
+        // The value rounded once to the cent (0.9999 -> 1.00), the commission on it once
+        // (0.125 -> 0.12), half to even: 1.00 - 0.12.
+        {3, "0.3333", 12.5, true, "0.88"}, {3, "0.0050", 0, false, "0.02"}, {1, "0.0250", 0, false, "0.02"},
     };
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.asteptat);

@@ -1127,15 +1127,17 @@ void Verifica(Luna &)
                 bool legat = false;
                 const auto pret = PretReturPropriu(bd, l.Long(QStringLiteral("ReturID")), &legat);
                 ASSERT_TRUE(pret && legat) << cine << ": return line " << l.Long(QStringLiteral("ReturID")) << " has no priced delivery line";
-                // P = Q x price; N = 100 P / (100 + VAT) and V = N x VAT / 100, each to four decimals.
-                const Bani linieP = pret->Valoare * l.Long(QStringLiteral("CantitateRetur"));
-                const Bani linieN = Rotunjeste(static_cast<long double>(linieP) * 100.0L / (100.0L + pret->TVA));
-                docN += linieN;
-                docT += Rotunjeste(static_cast<long double>(linieN) * pret->TVA / 100.0L);
+                // P = Q x price rounded once to the cent; V = P x VAT / (100 + VAT) rounded once
+                // to the cent; N = P - V.
+                const Bani linieP =
+                    Rotunjeste(static_cast<long double>(pret->Valoare * l.Long(QStringLiteral("CantitateRetur"))) / 100.0L) * 100;
+                const Bani linieV = Rotunjeste(static_cast<long double>(linieP) * pret->TVA / (100.0L + pret->TVA) / 100.0L) * 100;
+                docN += linieP - linieV;
+                docT += linieV;
             }
-            // The document's row on the invoice's page: its value and VAT to the cent.
-            n += Rotunjeste(static_cast<long double>(docN) / 100.0L) * 100;
-            t += Rotunjeste(static_cast<long double>(docT) / 100.0L) * 100;
+            // The document's row on the invoice's page: the sums of its lines.
+            n += docN;
+            t += docT;
         }
         // What the invoice stores is what its page prints: the rows' sums, and their sum.
         p = n + t;

@@ -15,7 +15,7 @@ Currency C(const char *t)
 }
 
 LinieNIRIntrare Linie(const char *pret, qint64 q, std::optional<int> tip = 2, const char *achizitie = "0",
-                      std::optional<qint64> comision = 20)
+                      std::optional<double> comision = 20)
 {
     LinieNIRIntrare in;
     in.Pret = C(pret);
@@ -29,18 +29,20 @@ LinieNIRIntrare Linie(const char *pret, qint64 q, std::optional<int> tip = 2, co
 
 } // namespace
 
-TEST(CalculNIR, WayAStoresEachAmountToFourDecimals)
+TEST(CalculNIR, WayAIsTheLinesFiguresLessItsCommission)
 {
+    // 30.00 with 2.48 VAT (base 27.52); commission 6.00 with 0.50 VAT (base 5.50): the
+    // cost is 27.52 - 5.50, its VAT 2.48 - 0.50, together the value less the commission.
     const LinieNIR l = CalculeazaLinieNIR(Linie("10", 3));
     EXPECT_FALSE(l.CuPretAchizitie);
     EXPECT_FALSE(l.FaraComision);
-    EXPECT_EQ(l.PretNet, C("9.1743"));
-    EXPECT_EQ(l.PretAchizitie, C("7.3394"));
-    EXPECT_EQ(l.ValoareAchizitie, C("22.0182"));
-    EXPECT_EQ(l.TVADeductibil, C("1.9816"));
+    EXPECT_EQ(l.PretNet, C("9.1733"));
+    EXPECT_EQ(l.PretAchizitie, C("7.34"));
+    EXPECT_EQ(l.ValoareAchizitie, C("22.02"));
+    EXPECT_EQ(l.TVADeductibil, C("1.98"));
     EXPECT_EQ(l.ValoareVanzare, C("30"));
-    EXPECT_EQ(l.TVANeexigibil, C("2.4771"));
-    EXPECT_EQ(l.ValoareAdaos, C("5.5046"));
+    EXPECT_EQ(l.TVANeexigibil, C("2.48"));
+    EXPECT_EQ(l.ValoareAdaos, C("5.50"));
     EXPECT_EQ(l.TextComision, QStringLiteral("20 "));
     EXPECT_EQ(TextSumaNIR(l.PretAchizitie), QStringLiteral("7.34"));
     EXPECT_EQ(TextSumaNIR(l.ValoareAdaos), QStringLiteral("5.50"));
@@ -55,7 +57,7 @@ TEST(CalculNIR, DeductibleVatByTheDocumentsKind)
         std::optional<int> tip;
         const char *tva;
         const char *dePlata;
-    } cazuri[] = {{2, "1.9816", "24.00"}, {1, "0", "22.02"}, {3, "0", "22.02"}, {0, "0", "22.02"}, {std::nullopt, "0", "22.02"}};
+    } cazuri[] = {{2, "1.98", "24.00"}, {1, "0", "22.02"}, {3, "0", "22.02"}, {0, "0", "22.02"}, {std::nullopt, "0", "22.02"}};
     for (const Caz &c : cazuri) {
         // A first line of kind 2 before it must not leak into a line of another kind.
         TotaluriNIR t;
@@ -73,9 +75,10 @@ TEST(CalculNIR, WayBTakesThePurchasePriceWhateverTheKind)
         EXPECT_TRUE(l.CuPretAchizitie);
         EXPECT_EQ(l.ValoareAchizitie, C("21"));
         EXPECT_EQ(l.TVADeductibil, C("1.89"));
-        EXPECT_EQ(l.ValoareAdaos, C("6.5229"));
-        EXPECT_EQ(l.ProcentAdaos, C("23.6999"));
-        EXPECT_EQ(l.TextComision, QStringLiteral("23.70 "));
+        // The sale value without its VAT at the cent: 30.00 - 2.48 = 27.52.
+        EXPECT_EQ(l.ValoareAdaos, C("6.52"));
+        EXPECT_EQ(l.ProcentAdaos, C("23.6919"));
+        EXPECT_EQ(l.TextComision, QStringLiteral("23.69 "));
         TotaluriNIR t;
         t.Adauga(l);
         EXPECT_EQ(TextSumaNIR(t.DePlata()), QStringLiteral("22.89"));
@@ -97,8 +100,7 @@ TEST(CalculNIR, TotalsAreTheSumsOfTheShownAmounts)
         EXPECT_EQ(TextSumaNIR(l.TVADeductibil), QStringLiteral("0.03"));
         t.Adauga(l);
     }
-    // 0.37 + 0.37 + 0.37 and 0.03 + 0.03 + 0.03 as printed (their four-decimal sums would
-    // have shown 1.10 and 0.10 under them).
+    // 0.37 + 0.37 + 0.37 and 0.03 + 0.03 + 0.03 as printed.
     EXPECT_EQ(TextSumaNIR(t.ValoareAchizitie), QStringLiteral("1.11"));
     EXPECT_EQ(TextSumaNIR(t.TVADeductibil), QStringLiteral("0.09"));
     EXPECT_EQ(TextSumaNIR(t.DePlata()), QStringLiteral("1.20"));
@@ -108,7 +110,7 @@ TEST(CalculNIR, TotalsAreTheSumsOfTheShownAmounts)
 
 TEST(CalculNIR, MissingOrZeroCommission)
 {
-    for (std::optional<qint64> c : {std::optional<qint64>(), std::optional<qint64>(0)}) {
+    for (std::optional<double> c : {std::optional<double>(), std::optional<double>(0)}) {
         const LinieNIR l = CalculeazaLinieNIR(Linie("10", 3, 2, "0", c));
         EXPECT_TRUE(l.FaraComision);
         EXPECT_EQ(l.PretAchizitie, l.PretNet);

@@ -89,7 +89,7 @@ TEST_F(NIR, FillListsTheSuppliersOpenLinesTicked)
     EXPECT_EQ(w.lblData->text(), QStringLiteral("Data: 4 Martie 2024"));
     ASSERT_EQ(w.Grid->Randuri(), 4);
     EXPECT_EQ(Rand(w, 1, 1, 6), (QStringList{"ID", "Nr", "Denumire", "Nr", "Cant", "Pret"}));
-    EXPECT_EQ(Rand(w, 2, 1, 7), (QStringList{"2", "1", "SAP Auto", "5/A", "20", "2.12", "1"}));
+    EXPECT_EQ(Rand(w, 2, 1, 7), (QStringList{"2", "1", "SAP Auto", "5/A", "20", "2.125", "1"}));
     EXPECT_EQ(Rand(w, 3, 1, 7), (QStringList{"1", "2", "SAP Gazeta", "12", "10", "2.50", "1"}));
     EXPECT_EQ(w.Grid->Tag(2, 1), QStringLiteral("2"));
     EXPECT_EQ(w.Grid->LatimeColoana(1), 0);
@@ -366,8 +366,9 @@ TEST_F(NIR, ViewModeBuildsThePrintedNote)
     // Ordered by name: Carte 0/X (way B), Carte (way A, no commission), Gazeta (way A); Auto has quantity 0.
     const QStringList gazeta = {"3", "Gazeta", "12", "buc.", "3 ", "7.34 ", "22.02 ", "1.98 ", "9 ", "10.00 ", "30.00 ",
                                 "2.48 ", "20 ", "5.50 "};
+    // Way B's mark-up percent on the sale value without its VAT at the cent: 6.52 / 27.52.
     const QStringList carteB = {"1", "Carte", "0/X", "buc.", "3 ", "7.00 ", "21.00 ", "1.89 ", "9 ", "10.00 ", "30.00 ",
-                                "2.48 ", "23.70 ", "6.52 "};
+                                "2.48 ", "23.69 ", "6.52 "};
     ASSERT_GE(g.Randuri(), 16);
     EXPECT_EQ(Rand(w, 8, 1, 14), carteB);
     const QStringList carteA = Rand(w, 9, 1, 14);

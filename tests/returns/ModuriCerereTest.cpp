@@ -277,13 +277,14 @@ TEST_F(Operare, AStoredPriceOfFourDecimalsIsNotLostToTheShownOne)
     Exec("UPDATE ReturIesiri SET CantitateRetur = 2 WHERE ReturID = 1");
     frmRetur &w = DeschideOperare();
     Grid &g = *w.Grid;
-    EXPECT_EQ(Coloane(g, 7, {6, 7, 8}), (QStringList{"2", "1.00", "2.01"}));
-    EXPECT_EQ(Coloane(g, 8, {6, 7, 8}), (QStringList{"1", "1.00", "1.00"}));
-    EXPECT_EQ(Coloane(g, 9, {6, 8}), (QStringList{"3", "3.02"}));
+    // The price shown with its stored decimals; each row's value rounded once to the cent
+    // (2.01, and 1.005 to 1.00 half to even), the total their sum.
+    EXPECT_EQ(Coloane(g, 7, {6, 7, 8}), (QStringList{"2", "1.005", "2.01"}));
+    EXPECT_EQ(Coloane(g, 8, {6, 7, 8}), (QStringList{"1", "1.005", "1.00"}));
+    EXPECT_EQ(Coloane(g, 9, {6, 8}), (QStringList{"3", "3.01"}));
     ASSERT_TRUE(g.SimuleazaScriere(7, 6, QStringLiteral("1")));
     EXPECT_EQ(Coloane(g, 7, {6, 8}), (QStringList{"1", "1.00"}));
-    // The sum of the unrounded values, 2.010; from the shown price it read 2.00.
-    EXPECT_EQ(Coloane(g, 9, {6, 8}), (QStringList{"2", "2.01"}));
+    EXPECT_EQ(Coloane(g, 9, {6, 8}), (QStringList{"2", "2.00"}));
 }
 
 TEST_F(Operare, NoLinesGiveTheTotalRowAloneAndNoReceiptLineLeavesThePriceEmpty)

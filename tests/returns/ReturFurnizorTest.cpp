@@ -378,7 +378,14 @@ TEST(ReturFurnizorCalcul, CommissionValidOnTheDateElseTheLatestElseZero)
 
     EXPECT_EQ(ReturFurnizor::ValoriRand(1, Currency::FromRaw(119000), 19).Valoare, Currency::FromInt(10));
     EXPECT_EQ(ReturFurnizor::ValoriRand(1, Currency::FromRaw(119000), 19).TVA, Currency::FromRaw(19000));
-    EXPECT_EQ(ReturFurnizor::ValoriRand(3, Currency::FromRaw(25000), 9).Valoare, Currency::FromRaw(68800)); // 6.8807
+    EXPECT_EQ(ReturFurnizor::ValoriRand(3, Currency::FromRaw(25000), 9).Valoare, Currency::FromRaw(68800)); // 7.50 - 0.62
+    // 1 x 1.03 at 9 % is 0.94 + 0.09 = 1.03 (never 0.94 + 0.08); its commission of 20 %,
+    // 0.21, is 0.19 + 0.02.
+    const ReturFurnizor::Valori v = ReturFurnizor::ValoriRand(1, Currency::FromRaw(10300), 9, 20);
+    EXPECT_EQ(v.Valoare, Currency::FromRaw(9400));
+    EXPECT_EQ(v.TVA, Currency::FromRaw(900));
+    EXPECT_EQ(v.Comision, Currency::FromRaw(1900));
+    EXPECT_EQ(v.ComisionTVA, Currency::FromRaw(200));
     EXPECT_EQ(ReturFurnizor::Procent(Currency::FromRaw(25), 50), Currency()); // 0.00125 -> 0.00
 }
 
