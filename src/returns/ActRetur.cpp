@@ -1,14 +1,11 @@
 #include "returns/ActRetur.h"
 
 #include "documents/SablonText.h"
-#include "foundation/CifreLinie.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "receiving/TextNumar.h"
 #include "returns/ValoareRetur.h"
-
-#include <algorithm>
 
 namespace ActRetur {
 
@@ -68,22 +65,6 @@ void CompleteazaCap(BazaDate &bd, Campuri &cap, const QDate &data, const AvizTex
 
 } // namespace
 
-AvizText::Valori ValoriRetur(Currency pret, qint32 tva, qint32 cantitate, double comision)
-{
-    const CifreLinie::Cifre c = CifreLinie::Linie(cantitate, pret, tva, comision);
-    AvizText::Valori v;
-    v.P = pret;
-    v.T = tva;
-    v.V = c.Valoare;
-    v.B = c.Baza;
-    v.VT = c.Tva;
-    v.VC = c.DePlata;
-    v.BC = c.DePlataBaza;
-    v.CB = c.ComisionBaza;
-    v.TC = c.ComisionTva;
-    return v;
-}
-
 QString MesajFormatGresit() { return QStringLiteral("Format Act gresit.Sunati la ") + Globale::TelefonSuport; }
 
 std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data)
@@ -132,7 +113,7 @@ AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand,
             r.Oprit = true;
             break;
         }
-        const AvizText::Valori v = ValoriRetur(pret->Pret.Pret, pret->Pret.TVA, l.CantitateRetur, l.Comision);
+        const AvizText::Valori v = AvizText::CalculeazaLinie(pret->Pret.Pret, pret->Pret.TVA, l.CantitateRetur, l.Comision);
         bloc.Numar(QStringLiteral("#n#"), QString::number(n), Dr);
         bloc.Fix(QStringLiteral("#T#"), tip.Text(QStringLiteral("DenScurta")), St);
         bloc.Fix(QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), Dr);
@@ -167,22 +148,7 @@ QString CompleteazaComisioaneRetur(const QString &blocComis, const std::vector<L
 {
     std::vector<double> procente;
     for (const Linie &l : linii) procente.push_back(l.Comision);
-    std::sort(procente.begin(), procente.end());
-    procente.erase(std::unique(procente.begin(), procente.end()), procente.end());
-    QString rezultat;
-    for (double c : procente) {
-        // The sum of the rows' commissions at that percent, each as its row counts it
-        // (its value at the cent, its commission rounded once).
-        Currency comision;
-        for (const auto &l : listate)
-            if (l.Comision == c) comision += CifreLinie::ProcentLaBan(l.Valoare, c);
-        Campuri bloc;
-        bloc.Numar(QStringLiteral("#VC#"), AvizText::TextSimplu(c) + QStringLiteral(" %"), St);
-        bloc.Numar(QStringLiteral("#ValDefComis#"), AvizText::Suma(comision), St);
-        bloc.Adauga(cap);
-        rezultat += bloc.Umple(blocComis);
-    }
-    return rezultat;
+    return AvizText::CompleteazaComisioane(blocComis, procente, listate, cap);
 }
 
 AvizText::Rezultat CompleteazaActRetur(BazaDate &bd, const QString &sablon, const QDate &data,

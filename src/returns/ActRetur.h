@@ -42,11 +42,6 @@ std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data);
 AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii,
                                           qint32 punctID, quint8 tipForm, const SablonText::Campuri &cap = {});
 
-// A return line's row amounts: P the price, T the rate, V the value, B its base, VT its
-// VAT, CB and TC the commission's base and VAT, VC and BC the value and base less the
-// commission; each from foundation/CifreLinie.h.
-AvizText::Valori ValoriRetur(Currency pret, qint32 tva, qint32 cantitate, double comision);
-
 // One commission block per distinct percent of `linii`, ascending: "#VC#" the percent
 // and " %", "#ValDefComis#" the sum of the listed rows' commissions at that percent.
 QString CompleteazaComisioaneRetur(const QString &blocComis, const std::vector<Linie> &linii,
