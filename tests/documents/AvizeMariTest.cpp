@@ -17,6 +17,9 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 #include <cmath>
 #include <map>
 
@@ -61,19 +64,24 @@ struct Document {
 
 Document Citeste(const QString &sablon, const QString &text, int randuri, int comisioane)
 {
-    // The line of the other VAT rates' breakdown goes when the note has none (these
-    // notes' rates all have lines of their own).
+    // The line of the other VAT rates' breakdown becomes one line per such rate (none
+    // when every rate of the note has a line of its own): the lines the note has beyond
+    // its template's.
     QStringList t = sablon.split(QStringLiteral("\r\n"));
-    t.removeAll(AvizText::JetonAlteCote);
+    const qsizetype jeton = t.indexOf(AvizText::JetonAlteCote);
+    if (jeton >= 0) t.removeAt(jeton);
     Document d;
     d.Linii = text.split(QStringLiteral("\r\n"));
     qsizetype m[4];
     const QString markeri[4] = {SablonText::InitRanduri, SablonText::FinRanduri, SablonText::InitComisioane,
                                 SablonText::FinComisioane};
     for (int i = 0; i < 4; ++i) m[i] = t.indexOf(markeri[i]);
-    const QStringList cap = t.mid(0, m[0]), rand = t.mid(m[0] + 1, m[1] - m[0] - 1),
-                      subsol = t.mid(m[1] + 1, m[2] - m[1] - 1), comis = t.mid(m[2] + 1, m[3] - m[2] - 1),
+    const QStringList cap = t.mid(0, m[0]), rand = t.mid(m[0] + 1, m[1] - m[0] - 1), comis = t.mid(m[2] + 1, m[3] - m[2] - 1),
                       coada = t.mid(m[3] + 1);
+    QStringList subsol = t.mid(m[1] + 1, m[2] - m[1] - 1);
+    const qsizetype fixe = cap.size() + randuri * rand.size() + subsol.size() + comisioane * comis.size() + coada.size();
+    if (jeton > m[1] && jeton <= m[2])
+        for (qsizetype i = fixe; i < d.Linii.size(); ++i) subsol.insert(jeton - m[1] - 1, QString());
     EXPECT_EQ(d.Linii.size(), cap.size() + randuri * rand.size() + subsol.size() + comisioane * comis.size() + coada.size());
     qsizetype poz = 0;
     auto parte = [&](const QStringList &linii) {
@@ -305,6 +313,15 @@ protected:
             ++i;
         }
         EXPECT_TRUE(r.Text.contains(SablonText::LinieSubsol));
+
+        // The VAT breakdown has a line for every rate on the note, delivery or return.
+        std::set<qint32> cote;
+        for (const Livrare &l : linii) cote.insert(l.Cota());
+        for (qint32 c : cote) {
+            const QString inceput = QStringLiteral("TVA %1%").arg(c).leftJustified(7) + QStringLiteral(" marfa:");
+            EXPECT_TRUE(std::any_of(doc.Linii.begin(), doc.Linii.end(), [&](const QString &l) { return l.startsWith(inceput); }))
+                << "no breakdown line for " << c << " %";
+        }
     }
 };
 
