@@ -590,15 +590,17 @@ void BazaDate::Citeste(const QString &sql, const QVariantList &params, QStringLi
     bool rand = q.Pas();
     columns = NumeColoane(st);
     const int n = columns.size();
-    const int prima = rowids ? 1 : 0;
+    // The row identity, where asked for, is the statement's last column: after the
+    // selected ones, so that a numbered ORDER BY counts the columns the query names.
+    const int ultima = rowids ? n - 1 : n;
     values.clear();
     if (rowids) {
         rowids->clear();
-        if (!columns.isEmpty()) columns.removeFirst();
+        if (!columns.isEmpty()) columns.removeLast();
     }
     for (; rand; rand = q.Pas()) {
-        if (rowids) rowids->push_back(sqlite3_column_int64(st, 0));
-        for (int i = prima; i < n; ++i) values.push_back(ValoareColoana(st, i));
+        if (rowids) rowids->push_back(sqlite3_column_int64(st, ultima));
+        for (int i = 0; i < ultima; ++i) values.push_back(ValoareColoana(st, i));
     }
 }
 
@@ -882,7 +884,7 @@ Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params
         m.hasMatch() && EsteTabel(m.captured(2)) && RanduriDeTabel(sql, m.captured(1), m.captured(2), m.captured(3));
     if (scris) {
         rs.m_table = m.captured(2);
-        rs.m_execSql = QStringLiteral("SELECT rowid AS zarn_rowid_, ") + m.captured(1) + QStringLiteral(" FROM ") +
+        rs.m_execSql = QStringLiteral("SELECT ") + m.captured(1) + QStringLiteral(", rowid AS zarn_rowid_ FROM ") +
                        m.captured(2) + u' ' + m.captured(3);
     } else {
         rs.m_execSql = sql;
@@ -1165,7 +1167,7 @@ bool Recordset::PreiaRand(const QString &campCheie, const QVariant &cheie)
     QStringList names;
     std::vector<QVariant> stored;
     std::vector<qint64> rowids;
-    m_db->Citeste(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 = ? LIMIT 1")
+    m_db->Citeste(QStringLiteral("SELECT %1, rowid FROM %2 WHERE %3 = ? LIMIT 1")
                       .arg(selCols.join(u','), IdentificatorSql(m_table), IdentificatorSql(m_columns[coloanaCheie])),
                   {cheie}, names, stored, &rowids);
     const size_t n = size_t(m_columns.size());
