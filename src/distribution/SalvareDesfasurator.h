@@ -149,8 +149,8 @@ struct RezultatSalvare {
 // its messages shown.)
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f, const Intrebare &corecteaza);
 
-// Is line `id` part of an invoiced note or covered by a return?
-bool LinieProtejata(BazaDate &bd, qint64 id);
+// Is point `punctId`'s line of key `id` part of an invoiced note or covered by a return?
+bool LinieProtejata(BazaDate &bd, qint64 id, qint64 punctId);
 
 // A cell's tag read as a line: is line `id` still the line of point `punctId` for
 // publication `publicatieId` on sheet `desfasuratorId` (the row the window loaded)?
