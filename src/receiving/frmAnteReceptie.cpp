@@ -454,9 +454,10 @@ void frmAnteReceptie::IncarcaLinii()
     static const QString sql =
         QStringLiteral("SELECT D.IntrariID, D.PublicatieID, D.Nr, D.Nr2, D.Pret, D.PretAchizitie, D.CantitateSuma, D.FurnizorID, "
                        "D.TVA, D.Comision, P.DenPublicatie, T.DenScurta, F.Denumire, F.FurnizorID IS NOT NULL, ") +
-            // The stock at the line's price and VAT, as CalculeazaStoc counts it.
+            // The stock at the line's price and VAT before this receipt, as
+            // CalculeazaStoc counts it: the receipt's own copies are the row's quantity.
             SqlSumeStoc({QStringLiteral("D.PublicatieID"), QStringLiteral("COALESCE(D.Nr, 0)"), QStringLiteral("COALESCE(D.Nr2, '')"),
-                         QStringLiteral("COALESCE(D.Pret, 0)"), QStringLiteral("COALESCE(D.TVA, 0)")}) +
+                         QStringLiteral("COALESCE(D.Pret, 0)"), QStringLiteral("COALESCE(D.TVA, 0)"), QStringLiteral("D.ReceptieID")}) +
             QStringLiteral(" FROM DetaliiPublicatie D INNER JOIN Publicatii P ON D.PublicatieID = P.PublicatieID "
                        "LEFT JOIN TipPublicatii T ON T.TipID = COALESCE(P.TipID, 0) "
                        "LEFT JOIN Furnizori F ON F.FurnizorID = COALESCE(D.FurnizorID, 0) "
