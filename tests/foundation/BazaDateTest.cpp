@@ -137,6 +137,16 @@ TEST(Recordset, NumberedOrderingCountsTheSelectedColumns)
         EXPECT_EQ(citite, c.nume) << c.sql;
         EXPECT_EQ(rs.FieldCount(), c.coloane) << c.sql; // the row identity is not among them
     }
+    // A sub-select among the columns or in the condition is not the query's own FROM.
+    Recordset loc = t.bd().OpenRecordset(QStringLiteral(
+        "SELECT DenTraseu, (SELECT COUNT(*) FROM Traseu X WHERE X.DenTraseu > Traseu.DenTraseu) AS Loc FROM Traseu ORDER BY 2"));
+    EXPECT_TRUE(loc.Updatable());
+    EXPECT_EQ(loc.Text(QStringLiteral("DenTraseu")), QStringLiteral("Vest"));
+    Recordset alias = t.bd().OpenRecordset(
+        QStringLiteral("SELECT TraseuID FROM Traseu T WHERE T.TraseuID IN (SELECT TraseuID FROM Traseu WHERE DenTraseu = 'Est')"));
+    EXPECT_FALSE(alias.Updatable());
+    EXPECT_EQ(alias.RecordCount(), 1);
+    EXPECT_EQ(alias.Long(QStringLiteral("TraseuID")), 2);
     // A write through the sorted recordset reaches the row it shows.
     Recordset rs = t.bd().OpenRecordset(QStringLiteral("SELECT DenTraseu, TraseuID FROM Traseu ORDER BY 1"));
     rs.Edit();
