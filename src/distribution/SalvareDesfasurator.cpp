@@ -1199,6 +1199,20 @@ RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vect
     return rez;
 }
 
+QString RefuzCelula(BazaDate &bd, int rand, qint64 punctId, const QString &tagCelula, const QString &tagAviz)
+{
+    const qint64 id = CheieTag(tagCelula), actId = CheieTag(tagAviz);
+    if (id != 0 && LinieProtejata(bd, id, punctId)) return MesajLinieProtejata(rand, punctId);
+    if (actId == 0) return {};
+    const bool areLinie =
+        id != 0 && !bd.Scalar(QStringLiteral("SELECT 1 FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {id, punctId}).isNull();
+    if (!areLinie && !bd.Scalar(QStringLiteral("SELECT 1 FROM ActeIesiri WHERE ActID = ? AND PunctID = ? AND IFNULL(Facturat, 0) <> 0"),
+                                {actId, punctId})
+                          .isNull())
+        return MesajAvizFacturat(rand, punctId);
+    return {};
+}
+
 bool LinieProtejata(BazaDate &bd, qint64 id, qint64 punctId)
 {
     if (id == 0) return false;

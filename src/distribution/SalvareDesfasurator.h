@@ -183,6 +183,13 @@ RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vect
 QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qint64, qint64>> &linii, qint64 publicatieId,
                           qint64 desfasuratorId);
 
+// Why a point cell of grid row `rand` takes no typing now, in the save's own words
+// (empty: it takes it): the point's line the cell's tag names (key `id`) is invoiced or
+// covered by a return (MesajLinieProtejata), or the cell holds no line of the point and
+// the point's note on the sheet (`actId`, its column's tag) is invoiced
+// (MesajAvizFacturat). Reads nothing for a cell without a tag on a point without a note.
+QString RefuzCelula(BazaDate &bd, int rand, qint64 punctId, const QString &tagCelula, const QString &tagAviz);
+
 // The message texts, for the window and the tests.
 QString MesajPlajaFaraNumere(qint64 ramase, const QString &denumire);
 QString MesajLinieProtejata(int rand, qint64 punctId);

@@ -4,6 +4,7 @@
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
+#include "foundation/SumaTastata.h"
 #include "platform/Calendar.h"
 #include "platform/ComportamentDialog.h"
 #include "platform/Dialoguri.h"
@@ -379,6 +380,9 @@ void frmAnteReceptie::AntetGrid()
 
     for (int c : {ColPublicatieID, ColStocAnterior, ColStocCurent}) g.BlocheazaColoana(c);
     g.Domeniu(1, 1, TopCell - 1, NrColoane - 1).Blocheaza();
+    // The prices take amounts only: another text is told, naming the row's publication, and kept for correction.
+    for (int c : {ColPret, ColPretAchizitie}) g.SetVerificare(c, SumaTastata::EsteSumaSauGol);
+    g.SetNumeCelula(0, ColPublicatie);
     g.Domeniu(2, ColTip, TopCell - 1, NrColoane - 1).SetAliniere(::Grid::CentruCentru);
 
     const int latimi[NrColoane] = {30, 0, 200, 25, 60, 45, Globale::LatPret, 45, 35, Globale::LatNrAct, 55, 55, 55};
