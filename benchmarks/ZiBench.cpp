@@ -717,7 +717,8 @@ void Stoc(benchmark::State &st)
                 .Ruleaza({});
             Podea::Instr(&p, (std::string("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, ") + kPretPrimaLinie +
                               " FROM Publicatii P CROSS JOIN StocPublicatii S ON S.PublicatieID = P.PublicatieID "
-                              "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' ORDER BY P.DenPublicatie, P.PublicatieID, S.Nr, S.Nr2")
+                              "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' "
+                              "ORDER BY P.DenPublicatie, P.PublicatieID, S.Nr, S.Nr2")
                                  .c_str())
                 .Ruleaza({});
             p.Exec("COMMIT");
