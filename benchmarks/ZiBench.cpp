@@ -712,12 +712,13 @@ void Stoc(benchmark::State &st)
         m.PasPodea([](Podea &p) {
             p.Exec("BEGIN");
             Podea::Instr(&p, (std::string("SELECT S.PublicatieID, NULL, S.Nr, S.Nr2, S.Stoc, ") + kPretPrimaLinie +
-                              " FROM StocPublicatii S WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND "
+                              " FROM StocPublicatii S WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' AND "
                               "S.PublicatieID NOT IN (SELECT PublicatieID FROM Publicatii)").c_str())
                 .Ruleaza({});
             Podea::Instr(&p, (std::string("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, ") + kPretPrimaLinie +
                               " FROM Publicatii P CROSS JOIN StocPublicatii S ON S.PublicatieID = P.PublicatieID "
-                              "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY P.DenPublicatie, P.PublicatieID, S.Nr, S.Nr2")
+                              "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' "
+                              "ORDER BY P.DenPublicatie, P.PublicatieID, S.Nr, S.Nr2")
                                  .c_str())
                 .Ruleaza({});
             p.Exec("COMMIT");
@@ -1271,7 +1272,7 @@ void StocFereastra(benchmark::State &st)
             Podea::Instr(&p, "SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, (SELECT D.Pret FROM DetaliiPublicatie D "
                              "WHERE D.PublicatieID = S.PublicatieID AND D.Nr = S.Nr AND COALESCE(D.Nr2, '') = S.Nr2 ORDER BY "
                              "D.IntrariID LIMIT 1) FROM StocPublicatii S LEFT JOIN Publicatii P ON P.PublicatieID = S.PublicatieID "
-                             "WHERE S.Stoc <> 0 AND S.NrIntrari > 0")
+                             "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer'")
                 .Ruleaza({}, [&](sqlite3_stmt *s) {
                     RandStocPodea r;
                     r.PublicatieID = sqlite3_column_int64(s, 0);

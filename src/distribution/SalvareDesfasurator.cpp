@@ -230,7 +230,9 @@ public:
         }
         return l;
     }
-    bool Protejata(qint64 id) const { return id != 0 && m_protejate.count(id) != 0; }
+    // The point's line of key `id` is invoiced or covered by a return (older files hold
+    // one key on several points' lines: each keeps its own marks).
+    bool Protejata(qint64 id, qint64 punct) const { return id != 0 && m_protejate.count({id, punct}) != 0; }
 
     // The first line the cell's tag finds (as Cauta), or none.
     const Linie *Prima(qint64 id, const Celula &cel) const
@@ -256,14 +258,15 @@ public:
 
     const Valori *ValoriLui(const Linie *l) const { return l == nullptr || l->Valori < 0 ? nullptr : &m_valori[size_t(l->Valori)]; }
 
-    // The first line by rowid with key `id`, the one an update of that key edits.
-    Linie *Primul(qint64 id) { return const_cast<Linie *>(std::as_const(*this).Primul(id)); }
-    const Linie *Primul(qint64 id) const
+    // The first line by rowid with key `id` and point `punct`, the one an update of the
+    // cell edits.
+    Linie *Primul(qint64 id, qint64 punct) { return const_cast<Linie *>(std::as_const(*this).Primul(id, punct)); }
+    const Linie *Primul(qint64 id, qint64 punct) const
     {
         const auto it = m_primul.find(id);
         if (it == m_primul.end()) return nullptr;
         for (int i = it->second; i >= 0; i = m_linii[size_t(i)].Urmatoarea)
-            if (!m_linii[size_t(i)].Stearsa) return &m_linii[size_t(i)];
+            if (!m_linii[size_t(i)].Stearsa && m_linii[size_t(i)].Punct == punct) return &m_linii[size_t(i)];
         return nullptr;
     }
     void Sterge(qint64 id, qint64 punct)
@@ -350,7 +353,7 @@ private:
         l.Publicatie = v.Publicatie.Long();
         l.Desfasurator = r.Long(5);
         const qint64 semne = r.Long(6);
-        if ((semne & 1) != 0) m_protejate.insert(l.Id);
+        if ((semne & 1) != 0) m_protejate.insert({l.Id, l.Punct});
         v.Nr = ValoareStocata::Citita(r, 7);
         v.Nr2 = ValoareStocata::Citita(r, 8);
         if (v.Nr.Fel() == RandCitit::Fel::Intreg) {
@@ -380,7 +383,7 @@ private:
     std::vector<Linie> m_linii;
     std::vector<Valori> m_valori;
     std::unordered_map<qint64, int> m_primul;
-    std::unordered_set<qint64> m_protejate;
+    std::set<std::pair<qint64, qint64>> m_protejate;  // key, point
     std::unordered_map<qint64, Aviz> m_avize;
     qint64 m_urmatoarea = 0;
     qint64 m_ramase = 0;
@@ -690,7 +693,7 @@ bool RandulScrie(BazaDate &bd, const DescriereFoaie &d, RandDeScris &rs, Context
         const qint64 punct = d.Puncte[k].PunctID;
         const qint64 tagId = cel.Tag.isEmpty() ? 0 : CheieTag(cel.Tag);
         const LinieGasita l = linii.Cauta(tagId, {punct, rand.PublicatieID, desfasuratorId});
-        if (l.Gasita && linii.Protejata(tagId)) continue;
+        if (l.Gasita && linii.Protejata(tagId, punct)) continue;
         if (cel.Cantitate == 0) {
             if (l.Gasita) scrie = true;
             continue;
@@ -701,7 +704,7 @@ bool RandulScrie(BazaDate &bd, const DescriereFoaie &d, RandDeScris &rs, Context
             continue;
         }
         // The line an update edits (the first by rowid; several are reported by the row save).
-        const LiniiFoaie::Linie *primul = linii.Primul(tagId);
+        const LiniiFoaie::Linie *primul = linii.Primul(tagId, punct);
         const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
         if (stocat != nullptr && LaFel(*stocat, ValoriDeScris(d, rs, k, TVARand(bd, ctx, d, rs), primul->Termeni))) continue;
         scrie = true;
@@ -831,7 +834,7 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         const qint64 tagId = rand.Celule[k].Tag.isEmpty() ? 0 : CheieTag(rand.Celule[k].Tag);
         const LinieGasita l = linii.Cauta(tagId, {punct, publicatie, desfasuratorId});
         const qint32 cantitate = rand.Celule[k].Cantitate;
-        if (l.Gasita && linii.Protejata(tagId)) continue;  // invoiced or returned: left as it is
+        if (l.Gasita && linii.Protejata(tagId, punct)) continue;  // invoiced or returned: left as it is
         if (cantitate == 0) {
             if (l.Gasita) {
                 ScrieLiniiNoi(bd, ctx, mesaje, true);
@@ -860,7 +863,7 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
                                   Globale::TelefonSuport,
                               Mesaj::OK});
         const qint64 tva = TVARand(bd, ctx, d, rs);
-        LiniiFoaie::Linie *primul = nou ? nullptr : linii.Primul(id);
+        LiniiFoaie::Linie *primul = nou ? nullptr : linii.Primul(id, punct);
         const TermeniPunct termeni = primul != nullptr ? primul->Termeni : TermeniNoi(bd, ctx, d, punct, publicatie);
         if (termeni.CuComision && !termeni.AreSablon)
             mesaje.push_back({QStringLiteral("Publicatia cu ID = ") + QString::number(publicatie) +
@@ -896,17 +899,17 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         }
         ScrieLiniiNoi(bd, ctx, mesaje, true);
         if (stocat != nullptr && DoarCantitatea(*stocat, v)) {
-            // The same, on a line this save added: found by its key.
-            bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? "
-                                      "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
-                       {v.Cantitate, id});
+            // The same, on a line this save added: found by its key and point.
+            bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = ? WHERE rowid = (SELECT rowid FROM PunctPublicatie "
+                                      "WHERE ID = ? AND PunctID = ? ORDER BY rowid LIMIT 1)"),
+                       {v.Cantitate, id, punct});
             linii.Pune(*primul, v);
             continue;
         }
         bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, PunctID = ?, ActID = ?, Data = ?, "
                                   "Cantitate = ?, Pret = ?, TVA = ?, Comision = ?, CotaRetur = ? "
-                                  "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? ORDER BY rowid LIMIT 1)"),
-                   {v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, data, v.Cantitate, v.Pret, v.TVA, v.Comision, v.Cota, id});
+                                  "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? AND PunctID = ? ORDER BY rowid LIMIT 1)"),
+                   {v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, data, v.Cantitate, v.Pret, v.TVA, v.Comision, v.Cota, id, punct});
         if (primul != nullptr) linii.Pune(*primul, v);
     }
 }
@@ -1068,7 +1071,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
             const qint64 punct = d.Puncte[k].PunctID;
             const qint64 id = cel.Tag.isEmpty() ? 0 : CheieTag(cel.Tag);
             // Lines already invoiced or covered by a return keep their quantity.
-            if (id != 0 && linii.Protejata(id)) {
+            if (id != 0 && linii.Protejata(id, punct)) {
                 const LinieGasita l = linii.Cauta(id, {punct, r.PublicatieID, 0});
                 if (l.Gasita && l.Cantitate != cel.Cantitate) {
                     mesaje.push_back({MesajLinieProtejata(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical});
@@ -1078,7 +1081,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
             // The cell's line as the save finds it (a new sheet's lines are all new).
             const LinieGasita l =
                 desfasuratorId != 0 ? linii.Cauta(id, {punct, r.PublicatieID, desfasuratorId}) : LinieGasita{};
-            if (l.Gasita && linii.Protejata(id)) continue;
+            if (l.Gasita && linii.Protejata(id, punct)) continue;
             if (facturat[k] && cel.Cantitate != 0) {
                 mesaje.push_back({MesajAvizFacturat(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical});
                 return Verificat::Refuzat;
@@ -1086,7 +1089,7 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
             const Emisiune noua{punct, r.PublicatieID, rs.Nr, rs.Nr2};
             if (l.Gasita) {
                 // The copies leave the issue the line holds (a whole number and a text).
-                const LiniiFoaie::Valori *stocat = linii.ValoriLui(linii.Primul(id));
+                const LiniiFoaie::Valori *stocat = linii.ValoriLui(linii.Primul(id, punct));
                 Emisiune e = noua;
                 if (stocat != nullptr && stocat->Nr.Fel() == RandCitit::Fel::Intreg && stocat->Nr2.Fel() == RandCitit::Fel::Text) {
                     e.Nr = stocat->Nr.Long();
@@ -1162,7 +1165,7 @@ RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vect
     // Lines of an invoiced note or covered by a return stay, and so does the row.
     for (size_t k = 0; k < n; ++k) {
         const qint64 id = CheieTag(rand.Celule[k].Tag);
-        if (id != 0 && LinieProtejata(bd, id)) {
+        if (id != 0 && LinieProtejata(bd, id, puncte[k].PunctID)) {
             rez.Mesaj = MesajLinieProtejata(randGrid, puncte[k].PunctID);
             rez.Butoane = Mesaj::OK | Mesaj::Critical;
             return rez;
@@ -1199,14 +1202,28 @@ RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vect
     return rez;
 }
 
-bool LinieProtejata(BazaDate &bd, qint64 id)
+QString RefuzCelula(BazaDate &bd, int rand, qint64 punctId, const QString &tagCelula, const QString &tagAviz)
+{
+    const qint64 id = CheieTag(tagCelula), actId = CheieTag(tagAviz);
+    if (id != 0 && LinieProtejata(bd, id, punctId)) return MesajLinieProtejata(rand, punctId);
+    if (actId == 0) return {};
+    const bool areLinie =
+        id != 0 && !bd.Scalar(QStringLiteral("SELECT 1 FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {id, punctId}).isNull();
+    if (!areLinie && !bd.Scalar(QStringLiteral("SELECT 1 FROM ActeIesiri WHERE ActID = ? AND PunctID = ? AND IFNULL(Facturat, 0) <> 0"),
+                                {actId, punctId})
+                          .isNull())
+        return MesajAvizFacturat(rand, punctId);
+    return {};
+}
+
+bool LinieProtejata(BazaDate &bd, qint64 id, qint64 punctId)
 {
     if (id == 0) return false;
     const QVariant v = bd.Scalar(
-        QStringLiteral("SELECT 1 FROM PunctPublicatie l WHERE l.ID = ? AND (IFNULL(l.CerutLaRetur, 0) <> 0 "
+        QStringLiteral("SELECT 1 FROM PunctPublicatie l WHERE l.ID = ? AND l.PunctID = ? AND (IFNULL(l.CerutLaRetur, 0) <> 0 "
                        "OR EXISTS (SELECT 1 FROM RetPublic r WHERE r.ID = l.ID) "
                        "OR EXISTS (SELECT 1 FROM ActeIesiri a WHERE a.ActID = l.ActID AND IFNULL(a.Facturat, 0) <> 0))"),
-        {id});
+        {id, punctId});
     return !v.isNull();
 }
 
@@ -1302,8 +1319,8 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f, 
                 if (cel.Cantitate != 0 || cel.Tag.isEmpty()) continue;
                 const qint64 id = CheieTag(cel.Tag);
                 if (id == 0) continue;
-                if (linii->Protejata(id) && linii->Cauta(id, {d.Puncte[k].PunctID, rand.PublicatieID, f.DesfasuratorID}).Gasita)
-                    continue;
+                const qint64 punct = d.Puncte[k].PunctID;
+                if (linii->Protejata(id, punct) && linii->Cauta(id, {punct, rand.PublicatieID, f.DesfasuratorID}).Gasita) continue;
                 ScrieTag(d, scrise, int(i), k, QString());
             }
         }

@@ -149,8 +149,8 @@ struct RezultatSalvare {
 // its messages shown.)
 RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f, const Intrebare &corecteaza);
 
-// Is line `id` part of an invoiced note or covered by a return?
-bool LinieProtejata(BazaDate &bd, qint64 id);
+// Is point `punctId`'s line of key `id` part of an invoiced note or covered by a return?
+bool LinieProtejata(BazaDate &bd, qint64 id, qint64 punctId);
 
 // A cell's tag read as a line: is line `id` still the line of point `punctId` for
 // publication `publicatieId` on sheet `desfasuratorId` (the row the window loaded)?
@@ -182,6 +182,13 @@ RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vect
 // an issue below what it returned of it? The refusal's text, empty when they may go.
 QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qint64, qint64>> &linii, qint64 publicatieId,
                           qint64 desfasuratorId);
+
+// Why a point cell of grid row `rand` takes no typing now, in the save's own words
+// (empty: it takes it): the point's line the cell's tag names (key `id`) is invoiced or
+// covered by a return (MesajLinieProtejata), or the cell holds no line of the point and
+// the point's note on the sheet (`actId`, its column's tag) is invoiced
+// (MesajAvizFacturat). Reads nothing for a cell without a tag on a point without a note.
+QString RefuzCelula(BazaDate &bd, int rand, qint64 punctId, const QString &tagCelula, const QString &tagAviz);
 
 // The message texts, for the window and the tests.
 QString MesajPlajaFaraNumere(qint64 ramase, const QString &denumire);

@@ -31,7 +31,9 @@ std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
     // stock is not 0, with their names in the same statement, in the order of the
     // stock's index: by publication, then Nr and Nr2. With the price: the issue's
     // first receipt line by key, found as SurseDinStoc finds it (an empty Nr matches
-    // 0 and an empty Nr2 the empty text), when its publication and kind exist.
+    // 0 and an empty Nr2 the empty text), when its publication and kind exist. An issue
+    // kept under a number that is no whole number (an older file's "12a") is not one a
+    // sheet row can hold: its deliveries would go to another issue, so it is not offered.
     std::vector<PublicatieStoc> lista;
     const QString sql =
         cuPret ? QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, D.IntrariID, D.Pret FROM StocPublicatii AS S "
@@ -39,10 +41,12 @@ std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
                                 "LEFT JOIN DetaliiPublicatie AS D ON P.PublicatieID IS NOT NULL AND "
                                 "EXISTS (SELECT 1 FROM TipPublicatii AS T WHERE T.TipID = P.TipID) AND D.IntrariID = ") +
                      SqlPrimaLinie(QStringLiteral("S")) +
-                     QStringLiteral(" WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY S.PublicatieID, S.Nr, S.Nr2")
+                     QStringLiteral(" WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' "
+                                    "ORDER BY S.PublicatieID, S.Nr, S.Nr2")
                : QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii AS S "
                                 "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
-                                "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 ORDER BY S.PublicatieID, S.Nr, S.Nr2");
+                                "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' "
+                                "ORDER BY S.PublicatieID, S.Nr, S.Nr2");
     bd.Parcurge(sql, {}, [&](const RandCitit &r) {
                     PublicatieStoc p;
                     p.PublicatieID = qint32(r.Long(0));

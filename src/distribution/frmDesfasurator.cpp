@@ -13,6 +13,7 @@
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
+#include "foundation/SumaTastata.h"
 #include "partners/ValidatoareText.h"
 #include "platform/Calendar.h"
 #include "platform/ComportamentDialog.h"
@@ -264,6 +265,13 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
         ParasesteCelula(r, c, rNou, cNou, anuleaza);
     });
     connect(Grid, &::Grid::TastaApasata, this, [this](int &cod, Qt::KeyboardModifiers) { Grid_Tasta(cod); });
+    // A point cell the save would refuse to change refuses the key at once, with the
+    // save's reason (a database error goes to the application's handler, the key with it).
+    Grid->SetRefuzModificare([this](int r, int c) -> QString {
+        if (r < TopCell || c < LeftCell || c >= LeftCell + NrPuncte(*Grid)) return {};
+        return Desfasurator::RefuzCelula(BazaDate::Curenta(), r, Grid->Text(1, c).trimmed().toLongLong(), Grid->Tag(r, c),
+                                         Grid->Tag(1, c));
+    });
     for (int i = 0; i < 2; ++i)
         connect(txtComision[size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtComision_Enter(i); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -583,6 +591,9 @@ void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
     g.SetLungimeMaxima(ColCant, 10);
     g.SetFormat(ColCant, QStringLiteral("###,###"));
     g.SetTip(ColDataRetur, ::Grid::TipData);
+    // The price takes an amount only: another text is told, naming the row's publication, and kept for correction.
+    g.SetVerificare(ColPret, SumaTastata::EsteSumaSauGol);
+    g.SetNumeCelula(0, ColPublicatie);
     for (int col = LeftCell; col <= ColTotal(c); ++col) {
         g.SetDoarCifre(col, true);
         g.SetLungimeMaxima(col, 5);

@@ -112,6 +112,8 @@ void frmIncasari::AsezareGrid(const QDate &zi)
     for (int c = 0; c <= 8; ++c) g.SetLatimeColoana(c, latimi[c]);
     for (int c = 4; c <= 8; ++c) g.SetAliniereColoana(c, ::Grid::DreaptaCentru);
     for (int c = 5; c <= 7; ++c) ColoanaSuma(g, c);
+    // A typed amount refused names its row's partner and its column's heading.
+    g.SetNumeCelula(6, 2);
 
     g.SetText(1, 1, plati ? QStringLiteral("FORMULAR DE PLATI ZILNICE") : QStringLiteral("FORMULAR DE INCASARI ZILNICE"));
     g.Domeniu(1, 1, 1, 5).Uneste().SetAldin(true).SetAliniere(::Grid::CentruCentru);

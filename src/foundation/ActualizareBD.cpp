@@ -312,34 +312,21 @@ std::vector<Pas> Pasi()
 bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema, bool *complet)
 {
     using T = TipCamp;
-    bool tot = true; // no step named and passed over
     const std::vector<Pas> pasi = Pasi();
-    const QString relatie = QStringLiteral("FacturiIesiriActeIesiri");
 
     for (const Pas &p : pasi) {
+        // The relation may be passed over: made with the indexes below.
+        if (p.fel == Pas::Relatie) continue;
         bool exista = false;
         try {
             switch (p.fel) {
             case Pas::Tabela: exista = TabelaExista(bd, p.tabela); break;
             case Pas::Camp: exista = CampExista(bd, p.tabela, p.camp); break;
-            case Pas::Relatie: exista = RelatieExista(bd, relatie); break;
+            case Pas::Relatie: break;
             }
         } catch (const DbEroare &e) {
             MsgBox(TextEroare(e), Mesaj::OK);
             exista = false;
-            tot = false;
-        }
-        if (exista && p.fel == Pas::Relatie) {
-            // A relation made by an earlier build, checked at each statement: made
-            // deferred like the shipped schema's, or an invoice save would fail here.
-            try {
-                AmanaRelatia(bd, relatie, p.tabelaStraina);
-            } catch (const DbEroare &e) {
-                MsgBox(QStringLiteral("Relatia ") + relatie + QStringLiteral(" nu a putut fi amanata la confirmare. ") + u'\n' +
-                           TextEroare(e),
-                       Mesaj::OK);
-                tot = false;
-            }
         }
         if (exista) continue;
         try {
@@ -352,14 +339,6 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema, bool *complet)
             MsgBox(QString::number(e.Numar) + u' ' + e.Descriere, Mesaj::Critical);
             return false;
         }
-        if (p.fel == Pas::Relatie) {
-            try {
-                CreeazaRelatie(bd, relatie, p.tabela, p.camp, p.tabelaStraina, p.campStrain);
-            } catch (const DbEroare &e) {
-                MsgBox(QStringLiteral("Relatia ") + relatie + QStringLiteral(" nu a putut fi creata. ") + u'\n' + TextEroare(e), Mesaj::OK);
-                tot = false;
-            }
-        }
     }
 
     // The table of last keys, marked from the keys the tables hold now, so that a key
@@ -369,6 +348,52 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema, bool *complet)
     } catch (const DbEroare &e) {
         MsgBox(QString::number(e.Numar) + u' ' + e.Descriere, Mesaj::Critical);
         return false;
+    }
+
+    // Named when they cannot be made, and tried again by every start while they are missing.
+    AsiguraPasiiAmanabili(bd);
+
+    // The stored stock of every issue and the triggers that keep it: made from the rows
+    // (seconds on a large file) when the file lacks either, or when it was last opened
+    // by another build (one that kept the stock its own way).
+    bool altaVersiune = false;
+    try {
+        altaVersiune = versiuneSchema != 0 && VersiuneVerificata(bd) != versiuneSchema;
+    } catch (const DbEroare &) {
+        altaVersiune = versiuneSchema != 0;
+    }
+    const bool stoc = PregatesteStoculPublicatiilor(bd, altaVersiune);
+    if (complet) *complet = stoc;
+    return true;
+}
+
+bool AsiguraPasiiAmanabili(BazaDate &bd)
+{
+    bool tot = true;
+    const QString relatie = QStringLiteral("FacturiIesiriActeIesiri");
+    for (const Pas &p : Pasi()) {
+        if (p.fel != Pas::Relatie) continue;
+        try {
+            if (RelatieExista(bd, relatie)) {
+                // A relation made by an earlier build, checked at each statement: made
+                // deferred like the shipped schema's, or an invoice save would fail here.
+                try {
+                    AmanaRelatia(bd, relatie, p.tabelaStraina);
+                } catch (const DbEroare &e) {
+                    MsgBox(QStringLiteral("Relatia ") + relatie + QStringLiteral(" nu a putut fi amanata la confirmare. ") + u'\n' +
+                               TextEroare(e),
+                           Mesaj::OK);
+                    tot = false;
+                }
+                continue;
+            }
+            // Only where both of its columns are (an upgrade that could not add them ended the program).
+            if (!CampExista(bd, p.tabela, p.camp) || !CampExista(bd, p.tabelaStraina, p.campStrain)) continue;
+            CreeazaRelatie(bd, relatie, p.tabela, p.camp, p.tabelaStraina, p.campStrain);
+        } catch (const DbEroare &e) {
+            MsgBox(QStringLiteral("Relatia ") + relatie + QStringLiteral(" nu a putut fi creata. ") + u'\n' + TextEroare(e), Mesaj::OK);
+            tot = false;
+        }
     }
 
     // Indexes later builds added for speed, made once on a database that lacks them (on
@@ -401,18 +426,7 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema, bool *complet)
         }
     }
 
-    // The stored stock of every issue and the triggers that keep it: made from the rows
-    // (seconds on a large file) when the file lacks either, or when it was last opened
-    // by another build (one that kept the stock its own way).
-    bool altaVersiune = false;
-    try {
-        altaVersiune = versiuneSchema != 0 && VersiuneVerificata(bd) != versiuneSchema;
-    } catch (const DbEroare &) {
-        altaVersiune = versiuneSchema != 0;
-    }
-    if (!PregatesteStoculPublicatiilor(bd, altaVersiune)) tot = false;
-    if (complet) *complet = tot;
-    return true;
+    return tot;
 }
 
 bool PregatesteStoculPublicatiilor(BazaDate &bd, bool refa)

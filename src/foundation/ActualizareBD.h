@@ -46,10 +46,17 @@ bool AmanaRelatia(BazaDate &bd, const QString &relatie, const QString &tabelaStr
 // `versiuneSchema`: the version of the schema this build ships (VersiuneSchema); a
 // file that records another was last opened by another build, and its stored stock
 // is made again from the rows (0: not asked).
-// `complet` (when given) is set false when a step was named and passed over (a
-// relation, an index, the stored stock): the file is then not recorded as upgraded,
-// and the next start tries again.
+// `complet` (when given) is set false when the stored stock could not be made: the
+// file is then not recorded as upgraded, and the next start upgrades it again. A
+// relation or an index that could not be made is named and passed over without
+// holding back the record (what succeeded is not done again): every start makes sure
+// of them (`AsiguraPasiiAmanabili`).
 bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema = 0, bool *complet = nullptr);
+// The steps of the upgrade that may be passed over (the invoices' relation, made
+// deferred where an earlier build made it checked at each statement, and the indexes
+// added for speed): each one missing is made, and one that cannot be is named, once
+// per call; true when all hold. Reads only when they are there; run at every start.
+bool AsiguraPasiiAmanabili(BazaDate &bd);
 // The stored stock's part of the upgrade alone, which every start makes sure of (a file
 // whose triggers were taken away gets this build's set back, and its stock made again
 // from the rows): `refa` makes the stock again in any case. A failure is named and the

@@ -590,15 +590,17 @@ void BazaDate::Citeste(const QString &sql, const QVariantList &params, QStringLi
     bool rand = q.Pas();
     columns = NumeColoane(st);
     const int n = columns.size();
-    const int prima = rowids ? 1 : 0;
+    // The row identity, where asked for, is the statement's last column: after the
+    // selected ones, so that a numbered ORDER BY counts the columns the query names.
+    const int ultima = rowids ? n - 1 : n;
     values.clear();
     if (rowids) {
         rowids->clear();
-        if (!columns.isEmpty()) columns.removeFirst();
+        if (!columns.isEmpty()) columns.removeLast();
     }
     for (; rand; rand = q.Pas()) {
-        if (rowids) rowids->push_back(sqlite3_column_int64(st, 0));
-        for (int i = prima; i < n; ++i) values.push_back(ValoareColoana(st, i));
+        if (rowids) rowids->push_back(sqlite3_column_int64(st, ultima));
+        for (int i = 0; i < ultima; ++i) values.push_back(ValoareColoana(st, i));
     }
 }
 
@@ -796,7 +798,7 @@ int BazaDate::TextLength(const QString &table, const QString &column)
 namespace {
 // The bare words of a statement outside quotes, comments and parentheses, in capitals:
 // its clauses as the engine reads them (a name in quotes or brackets is no word).
-QStringList CuvinteDeNivelZero(const QString &sql)
+QStringList CuvinteDeNivelZero(const QString &sql, QList<int> *pozitii = nullptr)
 {
     QStringList cuvinte;
     int adancime = 0;
@@ -826,7 +828,10 @@ QStringList CuvinteDeNivelZero(const QString &sql)
         } else if (c.isLetter() || c == u'_') {
             const int start = i;
             while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$')) ++i;
-            if (adancime == 0) cuvinte << sql.mid(start, i - start).toUpper();
+            if (adancime == 0) {
+                cuvinte << sql.mid(start, i - start).toUpper();
+                if (pozitii) *pozitii << start;
+            }
         } else {
             ++i;
         }
@@ -874,16 +879,29 @@ Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params
     // name, with no grouping, compound or distinct at its own level, and the engine
     // finds that it gives no row for no row of the table (no aggregate). What the
     // columns are called plays no part.
-    static const QRegularExpression single(
-        QStringLiteral(R"(^\s*SELECT\s+(.+?)\s+FROM\s+([A-Za-z_][A-Za-z0-9_]*)\s*((?:WHERE|ORDER\s+BY)\b.*)?;?\s*$)"),
+    // The query's own FROM is the first at its own level (not one of a sub-select among
+    // its columns or in its condition): the columns are what stands before it.
+    static const QRegularExpression cap(QStringLiteral(R"(^\s*SELECT\s+(.+?)\s*$)"),
+                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression coada(
+        QStringLiteral(R"(^FROM\s+([A-Za-z_][A-Za-z0-9_]*)\s*((?:WHERE|ORDER\s+BY)\b.*)?;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = single.match(sql);
-    const bool scris =
-        m.hasMatch() && EsteTabel(m.captured(2)) && RanduriDeTabel(sql, m.captured(1), m.captured(2), m.captured(3));
+    QList<int> pozitii;
+    const QStringList cuvinte = CuvinteDeNivelZero(sql, &pozitii);
+    const qsizetype from = cuvinte.indexOf(QStringLiteral("FROM"));
+    QRegularExpressionMatch coloane, m;
+    if (from > 0) {
+        coloane = cap.match(sql.left(pozitii[from]));
+        m = coada.match(sql.mid(pozitii[from]));
+    }
+    const bool scris = from > 0 && coloane.hasMatch() && m.hasMatch() && EsteTabel(m.captured(1)) &&
+                       RanduriDeTabel(sql, coloane.captured(1), m.captured(1), m.captured(2));
     if (scris) {
-        rs.m_table = m.captured(2);
-        rs.m_execSql = QStringLiteral("SELECT rowid AS zarn_rowid_, ") + m.captured(1) + QStringLiteral(" FROM ") +
-                       m.captured(2) + u' ' + m.captured(3);
+        rs.m_table = m.captured(1);
+        // The row identity after the selected columns, so that a numbered ORDER BY
+        // counts the columns the query names.
+        rs.m_execSql = QStringLiteral("SELECT ") + coloane.captured(1) + QStringLiteral(", rowid AS zarn_rowid_ FROM ") +
+                       m.captured(1) + u' ' + m.captured(2);
     } else {
         rs.m_execSql = sql;
     }
@@ -1165,7 +1183,7 @@ bool Recordset::PreiaRand(const QString &campCheie, const QVariant &cheie)
     QStringList names;
     std::vector<QVariant> stored;
     std::vector<qint64> rowids;
-    m_db->Citeste(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 = ? LIMIT 1")
+    m_db->Citeste(QStringLiteral("SELECT %1, rowid FROM %2 WHERE %3 = ? LIMIT 1")
                       .arg(selCols.join(u','), IdentificatorSql(m_table), IdentificatorSql(m_columns[coloanaCheie])),
                   {cheie}, names, stored, &rowids);
     const size_t n = size_t(m_columns.size());

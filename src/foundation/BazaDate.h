@@ -335,7 +335,7 @@ private:
     void ElibereazaPregatite();
     bool NivelDeSalvare() const;
     void ReiaCitirea();
-    // The rows of a query as one block of values; with `rowids` the first column is
+    // The rows of a query as one block of values; with `rowids` the last column is
     // the row identity, kept apart.
     void Citeste(const QString &sql, const QVariantList &params, QStringList &columns, std::vector<QVariant> &values,
                  std::vector<qint64> *rowids);

@@ -249,7 +249,8 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     if (!laZi) {
         bool complet = true;
         if (!ActualizeazaStructuraBD(*g_bazaDate, versiune, &complet)) return Renunta();
-        // A step named and passed over: not recorded, so that the next start tries again.
+        // The stored stock not made: not recorded, so that the next start makes it. A
+        // relation or an index passed over is tried again by every start below.
         if (complet) {
             try {
                 InregistreazaVersiunea(*g_bazaDate, versiune);
@@ -258,6 +259,7 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
             }
         }
     } else {
+        AsiguraPasiiAmanabili(*g_bazaDate);
         PregatesteStoculPublicatiilor(*g_bazaDate, false);
     }
 

@@ -2,6 +2,48 @@
 
 namespace StocPublicatii {
 
+NrStocat NrStocat::Citit(const RandCitit &r, int i)
+{
+    NrStocat n;
+    switch (r.Tip(i)) {
+    case RandCitit::Fel::Null: break;
+    case RandCitit::Fel::Intreg: n.Intreg = r.Long(i); break;
+    case RandCitit::Fel::Real:
+        n.Fel = RandCitit::Fel::Real;
+        n.Real = r.Double(i);
+        break;
+    default:
+        n.Fel = RandCitit::Fel::Text;
+        n.Text = r.Text(i);
+        if (n.Text.isNull()) n.Text = QStringLiteral("");
+        break;
+    }
+    return n;
+}
+
+QVariant NrStocat::Valoare() const
+{
+    switch (Fel) {
+    case RandCitit::Fel::Real: return Real;
+    case RandCitit::Fel::Text: return Text;
+    default: return Intreg;
+    }
+}
+
+QString NrStocat::Afisat() const { return Valoare().toString(); }
+
+bool NrStocat::operator<(const NrStocat &o) const
+{
+    if (Fel != o.Fel) return Fel < o.Fel;
+    switch (Fel) {
+    case RandCitit::Fel::Real: return Real < o.Real;
+    case RandCitit::Fel::Text: return Text < o.Text;
+    default: return Intreg < o.Intreg;
+    }
+}
+
+bool NrStocat::operator==(const NrStocat &o) const { return !(*this < o) && !(o < *this); }
+
 namespace {
 
 // What each of the four tables gives the stock: read whole (`CitesteTot`, `SqlUmplere`)
@@ -64,7 +106,7 @@ void Scrie(BazaDate &bd, const std::vector<std::pair<Emisiune, Cifre>> &v)
         for (size_t j = 0; j < n; ++j) {
             const auto &[e, c] = v[i + j];
             sql += j == 0 ? QStringLiteral("(?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?)");
-            p << std::get<0>(e) << std::get<1>(e) << (std::get<2>(e).isNull() ? QStringLiteral("") : std::get<2>(e)) << c.Intrari
+            p << std::get<0>(e) << std::get<1>(e).Valoare() << (std::get<2>(e).isNull() ? QStringLiteral("") : std::get<2>(e)) << c.Intrari
               << c.Stoc;
         }
         bd.Execute(sql, p);
@@ -76,13 +118,13 @@ void Scrie(BazaDate &bd, const std::vector<std::pair<Emisiune, Cifre>> &v)
 void CitesteTot(BazaDate &bd, Sursa s, Miscari &m)
 {
     const Definitie d = Despre(s);
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, Nr, Nr2, %1, %2 FROM %3 GROUP BY PublicatieID, Nr, Nr2")
-                                        .arg(IntrariGrup(d), StocGrup(d), QLatin1String(d.tabela)));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QString nr2 = VarText(rs.Field(2));
-        if (nr2.isNull()) nr2 = QStringLiteral("");
-        Adauga(m, Emisiune{VarLong(rs.Field(0)), VarLong(rs.Field(1)), nr2}, VarLong(rs.Field(3)), VarLong(rs.Field(4)));
-    }
+    bd.Parcurge(QStringLiteral("SELECT PublicatieID, Nr, Nr2, %1, %2 FROM %3 GROUP BY PublicatieID, Nr, Nr2")
+                    .arg(IntrariGrup(d), StocGrup(d), QLatin1String(d.tabela)),
+                {}, [&](const RandCitit &r) {
+                    QString nr2 = r.Text(2);
+                    if (nr2.isNull()) nr2 = QStringLiteral("");
+                    Adauga(m, Emisiune{r.Long(0), NrStocat::Citit(r, 1), nr2}, r.Long(3), r.Long(4));
+                });
 }
 
 } // namespace
@@ -102,10 +144,9 @@ Miscari CalculeazaDinRanduri(BazaDate &bd, const std::function<void(int, int)> &
 Miscari CitesteStocat(BazaDate &bd)
 {
     Miscari m;
-    for (Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, Nr, Nr2, NrIntrari, Stoc FROM StocPublicatii"));
-         !rs.Eof(); rs.MoveNext())
-        Adauga(m, Emisiune{VarLong(rs.Field(0)), VarLong(rs.Field(1)), VarText(rs.Field(2))}, VarLong(rs.Field(3)),
-               VarLong(rs.Field(4)));
+    bd.Parcurge(QStringLiteral("SELECT PublicatieID, Nr, Nr2, NrIntrari, Stoc FROM StocPublicatii"), {}, [&](const RandCitit &r) {
+        Adauga(m, Emisiune{r.Long(0), NrStocat::Citit(r, 1), r.Text(2)}, r.Long(3), r.Long(4));
+    });
     return m;
 }
 

@@ -33,7 +33,25 @@ enum class Sursa {
     ReturFurnizori, // ReturIntrari: copies sent back to suppliers (subtracted)
 };
 
-using Emisiune = std::tuple<qint64, qint64, QString>; // PublicatieID, Nr, Nr2
+// An issue's number as its rows store it, and so as the triggers key its stock: a
+// whole number (Null reads 0) or, on an older file's line, a text (or a fraction) kept
+// as it is. "12a" is not issue 12: the stock made again from the rows keys each issue
+// exactly as the triggers do, so no row of the stock moves to another key.
+struct NrStocat {
+    NrStocat(qint64 n = 0) : Intreg(n) {}
+    static NrStocat Citit(const RandCitit &r, int i);
+    RandCitit::Fel Fel = RandCitit::Fel::Intreg; // Intreg, Real or Text
+    qint64 Intreg = 0;
+    double Real = 0;
+    QString Text;
+    // The value to bind, of the kind it is stored as.
+    QVariant Valoare() const;
+    QString Afisat() const;
+    bool operator<(const NrStocat &o) const;
+    bool operator==(const NrStocat &o) const;
+};
+
+using Emisiune = std::tuple<qint64, NrStocat, QString>; // PublicatieID, Nr, Nr2
 struct Cifre {
     qint64 Intrari = 0; // receipt lines
     qint64 Stoc = 0;

@@ -40,6 +40,13 @@ void Spune(Rezultat r, const QString &caseta)
 }
 } // namespace
 
+bool EsteSumaSauGol(const QString &text)
+{
+    Currency v;
+    const Rezultat r = Citeste(text, v);
+    return r == Rezultat::Ok || r == Rezultat::Gol;
+}
+
 bool CitesteSauSpune(const QString &text, const QString &caseta, Currency &out, bool golEZero)
 {
     Currency c;

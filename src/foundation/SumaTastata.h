@@ -23,6 +23,9 @@ Rezultat Citeste(const QString &text, Currency &out);
 // and returns false. An empty text is 0 when `golEZero`, else refused as not a number.
 bool CitesteSauSpune(const QString &text, const QString &caseta, Currency &out, bool golEZero = true);
 
+// An amount cell's check (Grid::SetVerificare): empty, or an amount Citeste reads.
+bool EsteSumaSauGol(const QString &text);
+
 // The same for a whole number (quantities, percents) between `minim` and `maxim`
 // (outside: "Valoarea din caseta '<caseta>' trebuie sa fie intre <minim> si <maxim>. ..."):
 // "12,0" is 12, "12,5" is not a whole number and is refused.

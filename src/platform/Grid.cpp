@@ -1083,7 +1083,7 @@ int Grid::LipesteText(const QString &text)
                        (s.UltimulRand > s.PrimulRand || s.UltimaColoana > s.PrimaColoana);
     const int nr = umple ? s.UltimulRand - s.PrimulRand + 1 : int(bloc.size());
     QVector<QPair<int, int>> scrise;
-    QString refuzat;
+    QString refuzat, motivPastrat;
     int refuzate = 0;
     for (int i = 0; i < nr; ++i) {
         const int r = s.PrimulRand + i;
@@ -1095,6 +1095,14 @@ int Grid::LipesteText(const QString &text)
             if (c >= m_coloane) break;
             if (!editabila(r, c)) continue;
             const QString &valoare = umple ? campuri[0] : campuri[j];
+            // A cell the window keeps as it is now: the first reason told after the paste.
+            if (m_refuzModificare) {
+                const QString motiv = m_refuzModificare(r, c);
+                if (!motiv.isEmpty()) {
+                    if (motivPastrat.isEmpty()) motivPastrat = motiv;
+                    continue;
+                }
+            }
             const auto v = normalizeazaIntrare(c, valoare, true);
             if (!v) {
                 if (refuzate++ == 0) {
@@ -1122,6 +1130,7 @@ int Grid::LipesteText(const QString &text)
     for (const auto &p : std::as_const(scrise)) emit DupaEditare(p.first, p.second);
     if (refuzate > 1) refuzat += QStringLiteral("\nAlte valori nelipite: ") + QString::number(refuzate - 1) + QLatin1Char('.');
     if (refuzate > 0) MsgBox(refuzat, Mesaj::OK | Mesaj::Exclamation);
+    if (!motivPastrat.isEmpty()) MsgBox(motivPastrat, Mesaj::OK | Mesaj::Critical);
     return int(scrise.size());
 }
 

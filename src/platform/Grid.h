@@ -296,10 +296,30 @@ public:
     bool DoarCifre(int c) const;
     // A check of the column's typed and pasted texts (an amount column, say): a text
     // it refuses is not taken and the cell keeps what it held; an empty function
-    // takes every text. Writes from code are not checked.
+    // takes every text. Writes from code are not checked. A typed text it refuses is
+    // told at once, in a message naming the cell (NumeCelula), and stays in the open
+    // editor for correction: Enter, Tab, an arrow, a click elsewhere in the window, a
+    // shortcut or the closing do not leave it (Escape gives the cell its text back);
+    // a pasted one is named in the paste's message.
     using VerificareIntrare = std::function<bool(const QString &text)>;
     void SetVerificare(int c, VerificareIntrare verificare);
     bool AreVerificare(int c) const;
+    // How that message names a cell: the window's words for its row and column
+    // ("randul 9 (Chiosc Nord), coloana Numerar"); by default the row's number and the
+    // column's heading in row 0 (its number when that is empty).
+    using NumeCelula = std::function<QString(int r, int c)>;
+    void SetNumeCelula(NumeCelula nume) { m_numeCelula = std::move(nume); }
+    // The usual words: the row's number and what column `coloanaNume` shows on it (its
+    // partner, its publication), the column's heading in row `randTitluri`.
+    void SetNumeCelula(int randTitluri, int coloanaNume);
+    QString DenumireCelula(int r, int c) const;
+    // A window's rule for cells that take no change now, though not locked (a line an
+    // invoice or a return holds, say): asked as the user starts to change a cell (a
+    // typed character, Delete, a paste, a double click, F4), it gives the reason, which
+    // is told at once while the cell keeps its text; empty lets the change go on.
+    // Moving about and writes from code do not ask it.
+    using RefuzModificare = std::function<QString(int r, int c)>;
+    void SetRefuzModificare(RefuzModificare refuz) { m_refuzModificare = std::move(refuz); }
     // Whole numbers only: digits and, when `cuMinus`, a leading minus. Without the minus
     // a text longer than the column's typing limit is refused rather than cut.
     void SetDoarCifre(int c, bool doarCifre, bool cuMinus = true);
@@ -560,6 +580,12 @@ private:
     QString textEditor() const;
     void deschideEditor(const QString &textInitial, bool rapid, bool deschideLista = false);
     void comiteEditare();
+    // The user's commit of the open editor: a text the column's check refuses is told
+    // (`spune`) and stays in the editor; false then.
+    bool comiteTastat(bool spune = true);
+    // The window's reason why cell (r, c) takes no change now (RefuzModificare), told
+    // when there is one; true then.
+    bool refuzaModificarea(int r, int c);
     void anuleazaEditare();
     void inchideEditor();
     void pozitioneazaEditor();
@@ -662,6 +688,8 @@ private:
     bool m_editareRapida = false;
     QString m_textInitial;
     bool m_inComitere = false;
+    NumeCelula m_numeCelula;
+    RefuzModificare m_refuzModificare;
     int m_indexAles = -1;
     bool m_editareNeparasita = false; // the active cell changed by the user, not yet left
     bool m_pazaInstalata = false;     // watching the application's events for a command

@@ -148,7 +148,10 @@ bool Grid::TerminaEditarea()
 {
     if (m_inTerminare) return false;
     m_inTerminare = true;
-    if (m_editor) comiteEditare();
+    if (m_editor && !comiteTastat()) {
+        m_inTerminare = false;
+        return false;
+    }
     bool anuleaza = false;
     if (m_editareNeparasita && m_r > 0 && m_c > 0) {
         emit ParasesteCelula(m_r, m_c, m_r, m_c, anuleaza);
@@ -194,7 +197,8 @@ bool Grid::comandaDinAfara(QObject *o, QEvent *e)
     }
     if (TerminaEditarea()) return false;
     if (tip == QEvent::Close) e->ignore();
-    setFocus(Qt::OtherFocusReason);
+    if (m_editor) m_editor->setFocus(Qt::OtherFocusReason);
+    else setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -431,6 +435,56 @@ void Grid::comiteEditare()
     m_inComitere = false;
 }
 
+bool Grid::comiteTastat(bool spune)
+{
+    if (!m_editor || m_inComitere) return true;
+    const QString text = textEditor();
+    // A text the column's check refuses (an amount that is not a number) is neither
+    // taken nor lost: the clerk corrects it where it was typed.
+    if (AreVerificare(m_ec) && text != m_textInitial && !normalizeazaIntrare(m_ec, text)) {
+        if (spune) {
+            m_inComitere = true;
+            MsgBox(QStringLiteral("Valoarea \"") + text + QStringLiteral("\" din ") + DenumireCelula(m_er, m_ec) +
+                       QStringLiteral(" nu este un numar. Corectati-o (Esc renunta la ea)."),
+                   Mesaj::OK | Mesaj::Exclamation);
+            m_inComitere = false;
+            if (m_editor) m_editor->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+    comiteEditare();
+    return true;
+}
+
+QString Grid::DenumireCelula(int r, int c) const
+{
+    if (m_numeCelula) {
+        const QString nume = m_numeCelula(r, c);
+        if (!nume.isEmpty()) return nume;
+    }
+    const QString titlu = inGrid(0, c) ? Text(0, c).trimmed() : QString();
+    return QStringLiteral("randul ") + QString::number(r) + QStringLiteral(", coloana ") + (titlu.isEmpty() ? QString::number(c) : titlu);
+}
+
+void Grid::SetNumeCelula(int randTitluri, int coloanaNume)
+{
+    m_numeCelula = [this, randTitluri, coloanaNume](int r, int c) {
+        const QString nume = inGrid(r, coloanaNume) ? Text(r, coloanaNume).trimmed() : QString();
+        const QString titlu = inGrid(randTitluri, c) ? Text(randTitluri, c).trimmed() : QString();
+        return QStringLiteral("randul ") + QString::number(r) + (nume.isEmpty() ? QString() : QStringLiteral(" (") + nume + u')') +
+               QStringLiteral(", coloana ") + (titlu.isEmpty() ? QString::number(c) : titlu);
+    };
+}
+
+bool Grid::refuzaModificarea(int r, int c)
+{
+    if (!m_refuzModificare || !inGrid(r, c)) return false;
+    const QString motiv = m_refuzModificare(r, c);
+    if (motiv.isEmpty()) return false;
+    MsgBox(motiv, Mesaj::OK | Mesaj::Critical);
+    return true;
+}
+
 void Grid::anuleazaEditare() { inchideEditor(); }
 
 bool Grid::listaEditorSeDeschide(QWidget *editor)
@@ -461,7 +515,7 @@ void Grid::tastaDinEditor(QKeyEvent *e)
         anuleazaEditare();
         return;
     }
-    comiteEditare();
+    if (!comiteTastat()) return;
     gestioneazaTasta(e);
 }
 
@@ -510,7 +564,8 @@ bool Grid::eventFilter(QObject *o, QEvent *e)
         if (fe->reason() == Qt::PopupFocusReason) return false;
         const QWidget *f = QApplication::focusWidget();
         if (f && (f == m_editor || m_editor->isAncestorOf(f))) return false;
-        comiteEditare();
+        // A refused text waits in its editor for the clerk's return.
+        comiteTastat(false);
     }
     return QAbstractScrollArea::eventFilter(o, e);
 }
@@ -573,12 +628,18 @@ void Grid::gestioneazaTasta(QKeyEvent *e)
 
     switch (e->key()) {
     case Qt::Key_Up:
-        if (alt && Tip(m_c) == TipLista) deschideEditor(Text(m_r, m_c), false, true);
-        else misca(-1, 0, false, shift);
+        if (alt && Tip(m_c) == TipLista) {
+            if (!refuzaModificarea(m_r, m_c)) deschideEditor(Text(m_r, m_c), false, true);
+        } else {
+            misca(-1, 0, false, shift);
+        }
         return;
     case Qt::Key_Down:
-        if (alt && Tip(m_c) == TipLista) deschideEditor(Text(m_r, m_c), false, true);
-        else misca(1, 0, false, shift);
+        if (alt && Tip(m_c) == TipLista) {
+            if (!refuzaModificarea(m_r, m_c)) deschideEditor(Text(m_r, m_c), false, true);
+        } else {
+            misca(1, 0, false, shift);
+        }
         return;
     case Qt::Key_Left: misca(0, -1, false, shift); return;
     case Qt::Key_Right: misca(0, 1, false, shift); return;
@@ -644,7 +705,7 @@ void Grid::gestioneazaTasta(QKeyEvent *e)
     }
     case Qt::Key_Delete: stergeSelectia(); return;
     case Qt::Key_F4:
-        if (Tip(m_c) == TipLista) deschideEditor(Text(m_r, m_c), false, true);
+        if (Tip(m_c) == TipLista && !refuzaModificarea(m_r, m_c)) deschideEditor(Text(m_r, m_c), false, true);
         return;
     case Qt::Key_Space:
         if (Tip(m_c) == TipBifa) {
@@ -678,6 +739,7 @@ void Grid::gestioneazaTasta(QKeyEvent *e)
         MsgBox(kNiciOCelulaDupa, Mesaj::OK | Mesaj::Information);
         return;
     }
+    if (refuzaModificarea(m_r, m_c)) return;
     if (Tip(m_c) == TipBifa) return;
     if (DoarCifre(m_c) && !(t.at(0).isDigit() || t.at(0) == u'-')) return;
     deschideEditor(t, true);
@@ -687,20 +749,30 @@ void Grid::stergeSelectia()
 {
     const Selectie s = SelectieCurenta();
     QVector<QPair<int, int>> sterse;
+    QString motivPastrat;
     for (int r = s.PrimulRand; r <= s.UltimulRand; ++r)
         for (int c = s.PrimaColoana; c <= s.UltimaColoana; ++c) {
             if (!editabila(r, c) || Text(r, c).isEmpty()) continue;
+            // The cells the window keeps stay as they are; the first reason is told.
+            if (m_refuzModificare) {
+                const QString motiv = m_refuzModificare(r, c);
+                if (!motiv.isEmpty()) {
+                    if (motivPastrat.isEmpty()) motivPastrat = motiv;
+                    continue;
+                }
+            }
             inainteDeScriere(r, c);
             puneText(*cel(r, c), QString());
             marcheaza(cel(r, c));
             sterse.push_back({r, c});
         }
     anuntaEditari(sterse);
+    if (!motivPastrat.isEmpty()) MsgBox(motivPastrat, Mesaj::OK | Mesaj::Critical);
 }
 
 void Grid::comutaBifa(int r, int c)
 {
-    if (Tip(c) != TipBifa || !editabila(r, c)) return;
+    if (Tip(c) != TipBifa || !editabila(r, c) || refuzaModificarea(r, c)) return;
     aplicaEditareUtilizator(r, c, Text(r, c) == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
@@ -708,7 +780,7 @@ void Grid::comutaBifa(int r, int c)
 
 void Grid::mousePressEvent(QMouseEvent *e)
 {
-    if (m_editor) comiteEditare();
+    if (m_editor && !comiteTastat()) return;
     setFocus(Qt::MouseFocusReason);
     if (e->button() != Qt::LeftButton) return;
     int r, c;
@@ -766,6 +838,7 @@ void Grid::mouseDoubleClickEvent(QMouseEvent *e)
     int r, c;
     if (e->button() != Qt::LeftButton || !CelulaLa(e->position().toPoint(), r, c)) return;
     if (r != m_r || c != m_c || Tip(c) == TipBifa) return;
+    if (!editabila(r, c) || refuzaModificarea(r, c)) return;
     deschideEditor(Text(r, c), false, Tip(c) == TipLista);
 }
 

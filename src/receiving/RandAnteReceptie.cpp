@@ -141,21 +141,21 @@ TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, 
     return t;
 }
 
-std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei)
+std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei, qint64 receptieId)
 {
     std::vector<qint32> r(chei.size(), 0);
     // The keys as a list of values, bound as a single issue's read binds them; both sums
     // in one statement (an empty sum reads 0).
     ParcurgeChei(
-        bd, chei.size(), 6, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret, TVA) AS (VALUES "),
+        bd, chei.size(), 7, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret, TVA, R) AS (VALUES "),
         QStringLiteral(") SELECT K.I, ") +
             SqlSumeStoc({QStringLiteral("K.PublicatieID"), QStringLiteral("K.Nr"), QStringLiteral("K.Nr2"), QStringLiteral("K.Pret"),
-                         QStringLiteral("K.TVA")}) +
+                         QStringLiteral("K.TVA"), QStringLiteral("K.R")}) +
             QStringLiteral(" FROM K"),
         [&](size_t i, QVariantList &p) {
             const CheieStoc &k = chei[i];
             p << qint64(i) << k.PublicatieID << k.Nr << (k.Nr2.isNull() ? QStringLiteral("") : k.Nr2) << QVariant::fromValue(k.Pret)
-              << k.TVA;
+              << k.TVA << receptieId;
         },
         [&](const RandCitit &rs) { r[size_t(rs.Long(0))] = StocDinSume(rs.Long(1), rs.Long(2)); });
     return r;
@@ -166,15 +166,18 @@ QString SqlSumeStoc(const QStringList &cheie)
     const QString conditie =
         QStringLiteral(" X WHERE X.PublicatieID = %1 AND X.Nr = %2 AND X.Nr2 = %3 AND X.Pret = %4 AND %6 = %5")
             .arg(cheie.value(0), cheie.value(1), cheie.value(2), cheie.value(3), cheie.value(4), SqlCotaTVA(QStringLiteral("X.TVA")));
-    return QStringLiteral("(SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie +
+    // The receipt's own lines left out (0: none; a line without a receipt is never one of them).
+    const QString faraReceptie =
+        cheie.size() > 5 ? QStringLiteral(" AND (%1 = 0 OR X.ReceptieID IS NOT %1)").arg(cheie.value(5)) : QString();
+    return QStringLiteral("(SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie + faraReceptie +
            QStringLiteral("), (SELECT SUM(Cantitate) FROM PunctPublicatie") + conditie + QLatin1Char(')');
 }
 
 qint32 StocDinSume(qint64 primit, qint64 livrat) { return Intreg32(primit - livrat, "CalculeazaStoc"); }
 
-qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva)
+qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva, qint64 receptieId)
 {
-    return CalculeazaStocuri(bd, {CheieStoc{publicatieId, nr, nr2, pret, tva}}).front();
+    return CalculeazaStocuri(bd, {CheieStoc{publicatieId, nr, nr2, pret, tva}}, receptieId).front();
 }
 
 qint32 CantitateComanda(BazaDate &bd, bool peZile, qint64 publicatieId, qint64 furnizorId, const QDate &data)

@@ -111,10 +111,13 @@ struct TextePret {
 };
 TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, const QDate &data, bool cuAdaos);
 
-// Stock of an issue at a price and VAT: every receipt line received minus every
-// delivery line, whatever their dates; may be negative. The text part is matched
-// exactly ("%" and "_" are plain characters).
-qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva);
+// Stock of an issue at a price and VAT before receipt `receptieId`: every receipt line
+// received (but that receipt's own, which its rows show beside it: a reopened receipt's
+// copies are not counted twice; 0 leaves none out) minus every delivery line, whatever
+// their dates; may be negative. The text part is matched exactly ("%" and "_" are plain
+// characters).
+qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva,
+                      qint64 receptieId = 0);
 // The same for many issues at once (one statement for up to a few hundred), in order.
 struct CheieStoc {
     qint64 PublicatieID = 0;
@@ -123,11 +126,11 @@ struct CheieStoc {
     Currency Pret;
     qint64 TVA = 0;
 };
-std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei);
+std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei, qint64 receptieId = 0);
 // The two sums of that stock (copies received, copies delivered; an empty sum reads
 // Null) as two SQL columns of a query whose issue key is given by five expressions:
 // publication, Nr, Nr2, price and VAT, none of them empty (a line's empty values as 0
-// and the empty text).
+// and the empty text), and the receipt whose lines are left out by a sixth (0: none).
 QString SqlSumeStoc(const QStringList &cheie);
 // The stock from those two sums; past 32 bits it is error 6, "Overflow".
 qint32 StocDinSume(qint64 primit, qint64 livrat);

@@ -4,6 +4,7 @@
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
+#include "foundation/SumaTastata.h"
 #include "platform/Calendar.h"
 #include "platform/ComportamentDialog.h"
 #include "platform/Dialoguri.h"
@@ -379,6 +380,9 @@ void frmAnteReceptie::AntetGrid()
 
     for (int c : {ColPublicatieID, ColStocAnterior, ColStocCurent}) g.BlocheazaColoana(c);
     g.Domeniu(1, 1, TopCell - 1, NrColoane - 1).Blocheaza();
+    // The prices take amounts only: another text is told, naming the row's publication, and kept for correction.
+    for (int c : {ColPret, ColPretAchizitie}) g.SetVerificare(c, SumaTastata::EsteSumaSauGol);
+    g.SetNumeCelula(0, ColPublicatie);
     g.Domeniu(2, ColTip, TopCell - 1, NrColoane - 1).SetAliniere(::Grid::CentruCentru);
 
     const int latimi[NrColoane] = {30, 0, 200, 25, 60, 45, Globale::LatPret, 45, 35, Globale::LatNrAct, 55, 55, 55};
@@ -454,9 +458,10 @@ void frmAnteReceptie::IncarcaLinii()
     static const QString sql =
         QStringLiteral("SELECT D.IntrariID, D.PublicatieID, D.Nr, D.Nr2, D.Pret, D.PretAchizitie, D.CantitateSuma, D.FurnizorID, "
                        "D.TVA, D.Comision, P.DenPublicatie, T.DenScurta, F.Denumire, F.FurnizorID IS NOT NULL, ") +
-            // The stock at the line's price and VAT, as CalculeazaStoc counts it.
+            // The stock at the line's price and VAT before this receipt, as
+            // CalculeazaStoc counts it: the receipt's own copies are the row's quantity.
             SqlSumeStoc({QStringLiteral("D.PublicatieID"), QStringLiteral("COALESCE(D.Nr, 0)"), QStringLiteral("COALESCE(D.Nr2, '')"),
-                         QStringLiteral("COALESCE(D.Pret, 0)"), QStringLiteral("COALESCE(D.TVA, 0)")}) +
+                         QStringLiteral("COALESCE(D.Pret, 0)"), QStringLiteral("COALESCE(D.TVA, 0)"), QStringLiteral("D.ReceptieID")}) +
             QStringLiteral(" FROM DetaliiPublicatie D INNER JOIN Publicatii P ON D.PublicatieID = P.PublicatieID "
                        "LEFT JOIN TipPublicatii T ON T.TipID = COALESCE(P.TipID, 0) "
                        "LEFT JOIN Furnizori F ON F.FurnizorID = COALESCE(D.FurnizorID, 0) "

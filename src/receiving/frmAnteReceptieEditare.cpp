@@ -53,9 +53,10 @@ QString Nr2(const QString &text)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-// The stock of the row's issue before this receipt; 0 while the typed number does
+// The stock of the row's issue before this receipt (receipt `receptieId`'s stored
+// lines left out: their copies are the rows' quantities); 0 while the typed number does
 // not fit 32 bits (the number cell refuses it).
-qint32 StocAnterior(const Grid &g, int r)
+qint32 StocAnterior(const Grid &g, int r, qint64 receptieId)
 {
     const QString nr = g.Text(r, ColNr);
     qint32 numar = 0;
@@ -66,7 +67,7 @@ qint32 StocAnterior(const Grid &g, int r)
     }
     const double pub = g.Valoare(r, ColPublicatieID);
     return CalculeazaStoc(BazaDate::Curenta(), pub > 0 ? qint64(pub) : 0, numar, Nr2(nr),
-                          RegulaPret::PretDinText(g.Text(r, ColPret)), g.ValoareIntreaga(r, ColCotaTVA));
+                          RegulaPret::PretDinText(g.Text(r, ColPret)), g.ValoareIntreaga(r, ColCotaTVA), receptieId);
 }
 
 } // namespace
@@ -203,7 +204,7 @@ void frmAnteReceptie::Grid_ParasesteCelula(int r, int c, int rNou, int cNou, boo
                 if (PublicatieRand(r) != 0) anuleaza = ControleazaNr(r);
                 if (!anuleaza) RefuzaRenumerotarea(r);
                 if (PublicatieRand(r) != 0 && g.ValoareIntreaga(r, ColStocAnterior) == 0)
-                    g.SetText(r, ColStocAnterior, QString::number(StocAnterior(g, r)));
+                    g.SetText(r, ColStocAnterior, QString::number(StocAnterior(g, r, ReceptieID)));
             } else if (c == ColCantitate) {
                 AfiseazaStoc(r);
             } else if (c == ColPret || c == ColPretAchizitie) {
@@ -349,7 +350,7 @@ void frmAnteReceptie::AfiseazaStoc(int r)
     const qint64 pub = PublicatieRand(r);
     const QString nr = g.Text(r, ColNr);
     qint32 anterior = 0;
-    if (pub != 0) anterior = StocAnterior(g, r);
+    if (pub != 0) anterior = StocAnterior(g, r, ReceptieID);
     const qint64 cantitate = g.ValoareIntreaga(r, ColCantitate);
     lblStocAnterior->setText(QString::number(anterior));
     lblIntrare->setText(QString::number(cantitate));

@@ -941,3 +941,45 @@ TEST_F(SalvareDesfasuratorTest, ANumberCorrectedElsewhereIsTakenFromTheLinesUnle
                   foaie.Randuri[0].Nr);
     }
 }
+
+// An older file's sheet whose two points' lines carry one key: each cell finds its own
+// line by key and point, in every statement, through an unchanged save, a changed
+// quantity, a rewrite of every field, and a mark on one of them.
+TEST_F(SalvareDesfasuratorTest, TwoPointsLinesWithOneKeyKeepTheirOwnValues)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    Desfasurator::DescriereFoaie foaie = DescriereGazeta(5, 3, 2);
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita);
+    Exec("UPDATE PunctPublicatie SET ID = 7");
+    for (auto &c : foaie.Randuri[0].Celule) c.Tag = QStringLiteral("7");
+    const QString linii = QStringLiteral("SELECT GROUP_CONCAT(ID || ':' || PunctID || ':' || Cantitate || ':' || Data, ' ') "
+                                         "FROM (SELECT * FROM PunctPublicatie ORDER BY PunctID)");
+    auto salveaza = [&](const char *ce) {
+        SCOPED_TRACE(ce);
+        const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog);
+        EXPECT_TRUE(s.Reusita) << TexteSalvare(s).join(u'|').toStdString();
+        EXPECT_TRUE(StocLaZi(bd()));
+        return VarText(bd().Scalar(linii));
+    };
+    EXPECT_EQ(salveaza("unchanged"), QStringLiteral("7:11:3:2007-03-05 7:12:2:2007-03-05"));
+    foaie.Randuri[0].Celule[1].Cantitate = 4;
+    foaie.Randuri[0].Receptionat = 7;
+    EXPECT_EQ(salveaza("one quantity"), QStringLiteral("7:11:3:2007-03-05 7:12:4:2007-03-05"));
+    f.Data = kZiSalvare.addDays(1);
+    EXPECT_EQ(salveaza("every field"), QStringLiteral("7:11:3:2007-03-06 7:12:4:2007-03-06"));
+
+    // Point 11's line requested for return: point 12's stays open, point 11's refuses a change.
+    Exec("UPDATE PunctPublicatie SET CerutLaRetur = 1 WHERE PunctID = 11");
+    foaie.Randuri[0].Celule[1].Cantitate = 1;
+    foaie.Randuri[0].Receptionat = 4;
+    EXPECT_EQ(salveaza("the open line"), QStringLiteral("7:11:3:2007-03-06 7:12:1:2007-03-06"));
+    EXPECT_TRUE(LinieProtejata(bd(), 7, 11));
+    EXPECT_FALSE(LinieProtejata(bd(), 7, 12));
+    foaie.Randuri[0].Celule[0].Cantitate = 2;
+    foaie.Randuri[0].Receptionat = 3;
+    const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog);
+    EXPECT_FALSE(s.Reusita);
+    EXPECT_EQ(TexteSalvare(s).value(0), MesajLinieProtejata(TopCell, 11));
+    EXPECT_EQ(VarText(bd().Scalar(linii)), QStringLiteral("7:11:3:2007-03-06 7:12:1:2007-03-06"));
+}

@@ -45,6 +45,9 @@ protected:
 
 TEST_F(StocDesfasuratorTest, IssuesWithAStockOtherThanZeroWithNullNr2AsEmptyAndCaseKept)
 {
+    // An older file's issue "12a" has copies, kept under its own key: no sheet row can
+    // deliver them as issue 12, so they are not offered.
+    Exec("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (8, 1, 1, '12a', '', 6)");
     auto lista = PublicatiiInStoc(bd());
     ASSERT_EQ(lista.size(), 4u);  // Almanah 9 is at 0
     EXPECT_EQ(lista[0].DenPublicatie, QStringLiteral("Almanah"));

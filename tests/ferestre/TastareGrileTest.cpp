@@ -5,10 +5,12 @@
 // which goes on to the next cell that takes typing and never into one that refuses it.
 // Every window is opened through the main window's command and typed into through
 // the platform's key events, which reach whatever control has the focus.
+#include "distribution/SalvareDesfasurator.h"
 #include "foundation/BazaDate.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
+#include "foundation/SumaTastata.h"
 #include "mainwindow/LegareFerestre.h"
 #include "platform/ComboMulti.h"
 #include "platform/Grid.h"
@@ -357,4 +359,149 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
         d.RaspunsuriMsg.clear();
         d.ActiuniModale.clear();
     }
+}
+
+// An amount typed with a letter for a figure ("1o38,45") is neither emptied nor saved
+// by Enter, a click on the save or another cell: the clerk is told which row and column
+// refused it, the text stays in the cell's editor, and once corrected it is taken.
+TEST_F(TastareGrile, AnAmountThatIsNotANumberIsToldAndKeptForCorrection)
+{
+    Globale::DenColoana4 = QStringLiteral("Numerar");
+    struct Caz {
+        const char *nume, *fereastra;
+        int creare, rand, coloana;
+        const char *celula;                 // how the message names it
+        const char *salvat = nullptr;       // the stored amount after the corrected save
+        std::function<void(QWidget &)> pregatire = {};
+    };
+    const Caz cazuri[] = {
+        {"collections", "frmIncasari", 1, 7, 5, "randul 7 (Punct Unu), coloana Numerar",
+         "SELECT SumaIesita FROM Incasari WHERE PunctID = 1"},
+        {"payments", "frmIncasari", 2, 7, 6, "randul 7 (Distrib), coloana 6", "SELECT SumaCartele FROM Plati WHERE FurnizorID = 1"},
+        {"receipt price", "frmAnteReceptie", 2, 7, AnteReceptie::ColPret, "randul 7 (Ziar), coloana Pret"},
+        {"receipt purchase price", "frmAnteReceptie", 2, 7, AnteReceptie::ColPretAchizitie, "randul 7 (Ziar), coloana Pret Achiz"},
+        {"sheet price", "frmDesfasurator", 1, 7, 5, "randul 7 (Ziar), coloana Pret",  nullptr,
+         [](QWidget &w) { w.findChild<QLineEdit *>(QStringLiteral("txtNrDesf"))->setText(QStringLiteral("D1")); }},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        f.Creare = quint8(c.creare);
+        f.TipDesfasurator = 1;
+        f.Traseu = 1;
+        f.ReceptieID = 9;
+        f.DataDeTransmis = kZiTastare;
+        const QString nume = QString::fromLatin1(c.fereastra);
+        ASSERT_TRUE(RegistruFerestre::Deschide(nume, f));
+        QWidget *w = f.Copil(nume);
+        ASSERT_NE(w, nullptr);
+        w->resize(1360, 640);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        if (c.pregatire) c.pregatire(*w);
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        const QString inainte = g->Text(c.rand, c.coloana);
+        const QString refuz = QStringLiteral("Valoarea \"1o38,45\" din ") + QString::fromLatin1(c.celula) +
+                              QStringLiteral(" nu este un numar. Corectati-o (Esc renunta la ea).");
+        d.Mesaje.clear();
+        ClicPeCelula(*g, c.rand, c.coloana);
+        TasteazaCaOm(g, QStringLiteral("1o38,45\n"));
+        EXPECT_EQ(d.TexteMesaje(), QStringList{refuz});
+        auto *editor = qobject_cast<QLineEdit *>(g->Editor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("1o38,45"));
+        EXPECT_EQ(g->Text(c.rand, c.coloana), inainte);
+        EXPECT_EQ(g->ColoanaActiva(), c.coloana);
+        if (auto *salveaza = w->findChild<QPushButton *>(QStringLiteral("cmdSave")); salveaza && c.salvat) {
+            // The save does not run over it: told again, nothing written.
+            d.Mesaje.clear();
+            QTest::mouseClick(salveaza, Qt::LeftButton);
+            EXPECT_EQ(d.TexteMesaje(), QStringList{refuz});
+            EXPECT_TRUE(t.bd().Scalar(QString::fromLatin1(c.salvat)).isNull());
+            ASSERT_NE(g->Editor(), nullptr);
+        }
+        // Corrected where it was typed, it is taken.
+        d.Mesaje.clear();
+        QTest::keyClick(w->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        TasteazaCaOm(g, QStringLiteral("1038,45\n"));
+        EXPECT_EQ(g->Editor(), nullptr);
+        Currency citit;
+        EXPECT_EQ(SumaTastata::Citeste(g->Text(c.rand, c.coloana), citit), SumaTastata::Rezultat::Ok) << g->Text(c.rand, c.coloana).toStdString();
+        EXPECT_EQ(citit, Currency::FromDouble(1038.45));
+        if (c.salvat) {
+            d.RaspunsuriMsg.assign(4, Mesaj::RaspunsYes);
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+            EXPECT_EQ(VarCurrency(t.bd().Scalar(QString::fromLatin1(c.salvat))), Currency::FromDouble(1038.45))
+                << d.TexteMesaje().join(u'|').toStdString();
+        }
+        for (const char *tabel : {"Incasari", "Plati", "PunctPublicatie", "ActeIesiri", "Desfasuratoare"})
+            t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
+        t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
+        if (QWidget *ramas = f.Copil(nume)) {
+            d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+            ramas->close();
+        }
+        QApplication::processEvents();
+        d.RaspunsuriMsg.clear();
+    }
+}
+
+// A saved sheet's cell whose line an invoice or a return request holds, and an invoiced
+// point's empty cell, refuse the first key with the save's own reason and keep their
+// values; the point's other cells take typing as before.
+TEST_F(TastareGrile, ASheetCellTheSaveWouldRefuseRefusesTheKeyAtOnce)
+{
+    Executa("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, "
+            "CantitateSuma, TVA, Comision, CotaRetur) VALUES (2, 9, 1, 1, 126, '', 1, '2026-03-05', 2.5, 50, 5, 10, 100)");
+    Executa("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (1, 'D1', '2026-03-05', 1, 1)");
+    Executa("INSERT INTO ActeIesiri (ActID, Serie, Numar, DesfasuratorID, PunctID, Data, TipActID, IntocmitorID, Facturat) VALUES "
+            "(1, 'AE', 101, 1, 1, '2026-03-05', 3, 1, 0), (2, 'AE', 102, 1, 2, '2026-03-05', 3, 1, 1)");
+    Executa("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, Pret, TVA, "
+            "Comision, CotaRetur, MagazieID, CerutLaRetur) VALUES "
+            "(10, 1, 1, 125, '', 1, 1, '2026-03-05', 13, 2.5, 5, 0, 100, 1, 1), "
+            "(11, 1, 1, 125, '', 2, 2, '2026-03-05', 2, 2.5, 5, 0, 100, 1, 0), "
+            "(12, 1, 1, 126, '', 1, 1, '2026-03-05', 5, 2.5, 5, 0, 100, 1, 0)");
+    f.Creare = 2;
+    f.TipDesfasurator = 1;
+    f.Traseu = 1;
+    f.DesfasuratorID = 1;
+    f.ReceptieID = 9;
+    f.DataDeTransmis = kZiTastare;
+    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmDesfasurator"), f));
+    QWidget *w = f.Copil(QStringLiteral("frmDesfasurator"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1360, 640);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->Text(7, 4), QStringLiteral("125"));
+    ASSERT_EQ(g->Text(8, 4), QStringLiteral("126"));
+    struct Caz {
+        const char *ce;
+        int rand, coloana;
+        QString tasta;        // typed; "\x7f" is Delete
+        QString mesaj;
+        const char *ramane;
+    } cazuri[] = {
+        {"a line requested for return", 7, 8, QStringLiteral("7"), Desfasurator::MesajLinieProtejata(7, 1), "13"},
+        {"the same line, Delete", 7, 8, QStringLiteral("\x7f"), Desfasurator::MesajLinieProtejata(7, 1), "13"},
+        {"a line of an invoiced note", 7, 9, QStringLiteral("4"), Desfasurator::MesajLinieProtejata(7, 2), "2"},
+        {"an invoiced point's empty cell", 8, 9, QStringLiteral("4"), Desfasurator::MesajAvizFacturat(8, 2), ""},
+        {"an open line takes the key", 8, 8, QStringLiteral("6\n"), QString(), "6"},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        d.Mesaje.clear();
+        ClicPeCelula(*g, c.rand, c.coloana);
+        if (c.tasta == u"\x7f") QTest::keyClick(w->windowHandle(), Qt::Key_Delete);
+        else TasteazaCaOm(g, c.tasta);
+        EXPECT_EQ(d.TexteMesaje(), c.mesaj.isEmpty() ? QStringList() : QStringList{c.mesaj});
+        EXPECT_EQ(g->Editor(), nullptr);
+        EXPECT_EQ(g->Text(c.rand, c.coloana), QString::fromLatin1(c.ramane));
+    }
+    d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
+    w->close();
+    QApplication::processEvents();
 }

@@ -117,6 +117,45 @@ TEST(Recordset, AddEditDeleteWriteThroughAndKeepTheStoredRowCurrent)
     EXPECT_EQ(NumarEroare([&] { join.Edit(); }), ErrBd::NotUpdatable);
 }
 
+TEST(Recordset, NumberedOrderingCountsTheSelectedColumns)
+{
+    // The row identity a writable recordset reads along is not one of the query's
+    // columns: ORDER BY 1 is the first column named, here the route's name.
+    BazaTest t;
+    t.bd().Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu) VALUES (1, 'Vest'), (2, 'Est'), (3, 'Nord')"));
+    struct Caz { const char *sql; int coloane; QStringList nume; };
+    const Caz cazuri[] = {
+        {"SELECT DenTraseu, TraseuID FROM Traseu ORDER BY 1", 2, {"Est", "Nord", "Vest"}},
+        {"SELECT DenTraseu, TraseuID FROM Traseu ORDER BY 2 DESC", 2, {"Nord", "Est", "Vest"}},
+        {"SELECT DenTraseu FROM Traseu WHERE TraseuID > 1 ORDER BY 1 DESC", 1, {"Nord", "Est"}},
+    };
+    for (const Caz &c : cazuri) {
+        Recordset rs = t.bd().OpenRecordset(QString::fromLatin1(c.sql));
+        ASSERT_TRUE(rs.Updatable()) << c.sql;
+        QStringList citite;
+        for (; !rs.Eof(); rs.MoveNext()) citite << rs.Text(QStringLiteral("DenTraseu"));
+        EXPECT_EQ(citite, c.nume) << c.sql;
+        EXPECT_EQ(rs.FieldCount(), c.coloane) << c.sql; // the row identity is not among them
+    }
+    // A sub-select among the columns or in the condition is not the query's own FROM.
+    Recordset loc = t.bd().OpenRecordset(QStringLiteral(
+        "SELECT DenTraseu, (SELECT COUNT(*) FROM Traseu X WHERE X.DenTraseu > Traseu.DenTraseu) AS Loc FROM Traseu ORDER BY 2"));
+    EXPECT_TRUE(loc.Updatable());
+    EXPECT_EQ(loc.Text(QStringLiteral("DenTraseu")), QStringLiteral("Vest"));
+    Recordset alias = t.bd().OpenRecordset(
+        QStringLiteral("SELECT TraseuID FROM Traseu T WHERE T.TraseuID IN (SELECT TraseuID FROM Traseu WHERE DenTraseu = 'Est')"));
+    EXPECT_FALSE(alias.Updatable());
+    EXPECT_EQ(alias.RecordCount(), 1);
+    EXPECT_EQ(alias.Long(QStringLiteral("TraseuID")), 2);
+    // A write through the sorted recordset reaches the row it shows.
+    Recordset rs = t.bd().OpenRecordset(QStringLiteral("SELECT DenTraseu, TraseuID FROM Traseu ORDER BY 1"));
+    rs.Edit();
+    rs.Set(QStringLiteral("DenTraseu"), QStringLiteral("Est2"));
+    rs.Update();
+    EXPECT_EQ(VarText(t.bd().Scalar(QStringLiteral("SELECT DenTraseu FROM Traseu WHERE TraseuID = 2"))), QStringLiteral("Est2"));
+    EXPECT_EQ(rs.Long(QStringLiteral("TraseuID")), 2);
+}
+
 TEST(BazaDate, TransactionsRollBackWholeAndNest)
 {
     BazaTest t;

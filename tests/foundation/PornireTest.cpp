@@ -371,7 +371,7 @@ TEST(Pornire, AFileThisBuildUpgradedIsNotComparedOrUpgradedAgainSaveForItsStockT
               QStringLiteral("Baza de date %1 nu are tabela Noua, de care programul are nevoie.").arg(db));
 }
 
-TEST(Pornire, AnUpgradeStepNamedAndPassedOverIsTriedAgainAtTheNextStart)
+TEST(Pornire, AnUpgradeStepNamedAndPassedOverIsTriedAgainAtTheNextStartWithoutRedoingTheRest)
 {
     Mediu m;
     const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
@@ -380,14 +380,30 @@ TEST(Pornire, AnUpgradeStepNamedAndPassedOverIsTriedAgainAtTheNextStart)
         auto bd = BazaDate::Deschide(db);
         bd->Execute(QStringLiteral("DROP INDEX ix_PunctPublicatie_Stoc"));
         bd->Execute(QStringLiteral("CREATE TABLE ix_PunctPublicatie_Stoc (X INTEGER)"));
+        bd->Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 4, 7, '', 12)"));
+        InregistreazaVersiunea(*bd, VersiuneSchemaProgramului() ^ 1);
     }
     m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    const QString mesaj = QStringLiteral("Indexul ix_PunctPublicatie_Stoc nu a putut fi creat. \n");
     ASSERT_TRUE(m.Porneste());
     ASSERT_EQ(m.dlg.Mesaje.size(), 1u);
-    EXPECT_TRUE(m.dlg.Mesaje[0].Text.startsWith(QStringLiteral("Indexul ix_PunctPublicatie_Stoc nu a putut fi creat. \n")))
-        << m.dlg.Mesaje[0].Text.toStdString();
-    EXPECT_EQ(VersiuneVerificata(BazaDate::Curenta()), 0);
+    EXPECT_TRUE(m.dlg.Mesaje[0].Text.startsWith(mesaj)) << m.dlg.Mesaje[0].Text.toStdString();
+    // What succeeded is recorded: the stock was made from the rows once, for this build.
+    EXPECT_EQ(VersiuneVerificata(BazaDate::Curenta()), VersiuneSchemaProgramului());
+    EXPECT_EQ(StocPastrat(BazaDate::Curenta(), 4, 7), 12);
     InchideBazaDate();
+
+    // A figure that only a remake of the stock would put back: the next starts name the
+    // step that still fails, once each, and leave the stock as it is.
+    BazaDate::Deschide(db)->Execute(QStringLiteral("UPDATE StocPublicatii SET Stoc = 99"));
+    for (int pornire = 0; pornire < 2; ++pornire) {
+        m.dlg.Mesaje.clear();
+        ASSERT_TRUE(m.Porneste());
+        ASSERT_EQ(m.dlg.Mesaje.size(), 1u) << m.dlg.TexteMesaje().join(u'|').toStdString();
+        EXPECT_TRUE(m.dlg.Mesaje[0].Text.startsWith(mesaj));
+        EXPECT_EQ(StocPastrat(BazaDate::Curenta(), 4, 7), 99);
+        InchideBazaDate();
+    }
 
     BazaDate::Deschide(db)->Execute(QStringLiteral("DROP TABLE ix_PunctPublicatie_Stoc"));
     m.dlg.Mesaje.clear();
@@ -396,7 +412,7 @@ TEST(Pornire, AnUpgradeStepNamedAndPassedOverIsTriedAgainAtTheNextStart)
     EXPECT_EQ(VarText(BazaDate::Curenta().Scalar(
                   QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'ix_PunctPublicatie_Stoc'"))),
               QStringLiteral("index"));
-    EXPECT_EQ(VersiuneVerificata(BazaDate::Curenta()), VersiuneSchemaProgramului());
+    EXPECT_EQ(StocPastrat(BazaDate::Curenta(), 4, 7), 99);
 }
 
 TEST(Pornire, ReadOnlyDatabaseOrFolderIsSaidAtStartUp)

@@ -225,3 +225,37 @@ TEST(StocPublicatii, MakingTheStockAgainPutsBackMissingTriggers)
     EXPECT_EQ(StocPastrat(bd, 4, 7), 5);
     EXPECT_EQ(StocPublicatii::Reconstruieste(bd), 0);
 }
+
+// An older file's line whose issue number is a text ("12a") is its own issue, beside
+// issue 12: the triggers, "Refacere stoc" and the start-up key it alike, so making the
+// stock again moves nothing and the line's delete leaves no copies behind.
+TEST(StocPublicatii, AnIssueNumberStoredAsTextIsOneKeyEverywhere)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES "
+                              "(1, 4, '12a', '', 10), (2, 4, 12, '', 3)"));
+    bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PunctID, PublicatieID, Nr, Nr2, Cantitate) VALUES (1, 2, 4, '12a', '', 4)"));
+    auto stoc = [&](const QVariant &nr) {
+        return VarLong(bd.Scalar(QStringLiteral("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 4 AND Nr = ? AND Nr2 = ''"), {nr}));
+    };
+    ASSERT_EQ(stoc(QStringLiteral("12a")), 6);
+    ASSERT_EQ(stoc(12), 3);
+    EXPECT_TRUE(StocLaZi(bd));
+    EXPECT_EQ(StocPublicatii::Reconstruieste(bd), 0);
+    EXPECT_TRUE(StocPublicatii::Pregateste(bd, true));
+    EXPECT_EQ(stoc(QStringLiteral("12a")), 6);
+    EXPECT_EQ(stoc(12), 3);
+
+    // The stock as an earlier build kept it, under the number's value: the remake says so and puts it right.
+    bd.Execute(QStringLiteral("UPDATE StocPublicatii SET Nr = 0 WHERE Nr = '12a'"));
+    EXPECT_EQ(StocPublicatii::Reconstruieste(bd), 2);
+    EXPECT_EQ(stoc(QStringLiteral("12a")), 6);
+
+    bd.Execute(QStringLiteral("DELETE FROM PunctPublicatie"));
+    bd.Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID = 1"));
+    EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM StocPublicatii WHERE Stoc <> 0 OR NrIntrari <> 0"))), 1);
+    EXPECT_EQ(stoc(12), 3);
+    EXPECT_TRUE(StocLaZi(bd));
+    EXPECT_EQ(StocPublicatii::Reconstruieste(bd), 0);
+}

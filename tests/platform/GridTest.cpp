@@ -1422,3 +1422,81 @@ TEST_F(GridTest, UnSemnArataRandurileSchimbateDupaElIndiferentCineLeASchimbat)
     g.StergeRanduri(10);
     EXPECT_TRUE(g.StructuraSchimbataDupa(inainteDeStergere));
 }
+
+// A typed text the column's check refuses is told, naming the cell, and waits in its
+// editor: Enter, Tab and a click on another cell do not leave it, Escape gives the cell
+// its text back, and a corrected value is taken.
+TEST_F(GridTest, ATypedTextTheColumnRefusesIsToldAndKeptInItsEditor)
+{
+    g.show();
+    g.SetText(0, 5, QStringLiteral("PRET"));
+    g.SetVerificare(5, [](const QString &t) {
+        bool ok = false;
+        t.toDouble(&ok);
+        return ok || t.isEmpty();
+    });
+    const QString refuz = QStringLiteral("Valoarea \"1o\" din randul 7, coloana PRET nu este un numar. Corectati-o (Esc renunta la ea).");
+    for (const char *tasta : {"\n", "\t"}) {
+        SCOPED_TRACE(tasta);
+        d.Mesaje.clear();
+        ClicPeCelula(g, 7, 5);
+        TasteazaInGrid(g, QStringLiteral("1o"));
+        if (*tasta == '\n') TasteazaInGrid(g, QStringLiteral("\n"));
+        else QTest::keyClick(TintaTaste(g), Qt::Key_Tab);
+        EXPECT_EQ(d.TexteMesaje(), QStringList{refuz});
+        ASSERT_NE(g.Editor(), nullptr);
+        EXPECT_EQ(qobject_cast<QLineEdit *>(g.Editor())->text(), QStringLiteral("1o"));
+        EXPECT_EQ(g.Text(7, 5), QStringLiteral("2.50"));
+        EXPECT_EQ(g.ColoanaActiva(), 5);
+        ClicPeCelula(g, 8, 2);
+        EXPECT_EQ(g.RandActiv(), 7);
+        EXPECT_EQ(d.Mesaje.size(), 2u);
+        QTest::keyClick(TintaTaste(g), Qt::Key_Escape);
+        EXPECT_EQ(g.Editor(), nullptr);
+        EXPECT_EQ(g.Text(7, 5), QStringLiteral("2.50"));
+    }
+    d.Mesaje.clear();
+    ClicPeCelula(g, 7, 5);
+    TasteazaInGrid(g, QStringLiteral("3.5\n"));
+    EXPECT_EQ(g.Text(7, 5), QStringLiteral("3.5"));
+    EXPECT_TRUE(d.Mesaje.empty());
+    // The window's own words for the cell.
+    g.SetNumeCelula(0, 2);
+    ClicPeCelula(g, 8, 5);
+    TasteazaInGrid(g, QStringLiteral("x\n"));
+    EXPECT_EQ(d.TexteMesaje(),
+              QStringList{QStringLiteral("Valoarea \"x\" din randul 8 (Revista B), coloana PRET nu este un numar. Corectati-o (Esc renunta la ea).")});
+}
+
+// A cell the window keeps as it is refuses a typed key, Delete, a double click and a
+// paste with the window's reason; its neighbours take them.
+TEST_F(GridTest, ACellTheWindowKeepsRefusesEveryChangeWithItsReason)
+{
+    g.show();
+    g.SetRefuzModificare([](int r, int c) { return r == 8 && c == 4 ? QStringLiteral("Linia este facturata.") : QString(); });
+    const QStringList motiv{QStringLiteral("Linia este facturata.")};
+    struct Caz {
+        const char *ce;
+        std::function<void()> fa;
+    } cazuri[] = {
+        {"a key", [&] { TasteazaInGrid(g, QStringLiteral("9")); }},
+        {"Delete", [&] { QTest::keyClick(&g, Qt::Key_Delete); }},
+        {"a double click", [&] { QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, g.DreptunghiCelula(8, 4).center()); }},
+        {"a paste over it and its neighbour", [&] { g.LipesteText(QStringLiteral("5\n6")); }},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        d.Mesaje.clear();
+        ClicPeCelula(g, 8, 4);
+        c.fa();
+        EXPECT_EQ(d.TexteMesaje(), motiv);
+        EXPECT_EQ(g.Editor(), nullptr);
+        EXPECT_EQ(g.Text(8, 4), QStringLiteral("7"));
+    }
+    EXPECT_EQ(g.Text(9, 4), QStringLiteral("6")); // the paste's other cell
+    d.Mesaje.clear();
+    ClicPeCelula(g, 7, 4);
+    TasteazaInGrid(g, QStringLiteral("121\n"));
+    EXPECT_EQ(g.Text(7, 4), QStringLiteral("121"));
+    EXPECT_TRUE(d.Mesaje.empty());
+}

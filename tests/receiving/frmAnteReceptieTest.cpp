@@ -305,11 +305,12 @@ TEST_F(FrmAnteReceptieTest, EditingShowsTheSavedLines)
     EXPECT_EQ(Coloana(ColNr), (QStringList{"125/A", "125", "", "1"}));
     EXPECT_EQ(Coloana(ColPret), (QStringList{"3.00", "2.34", "4.00", "4.00"}));
     EXPECT_EQ(Coloana(ColPretAchizitie), (QStringList{"1.50", "", "", ""}));
-    // The stock includes the line itself (and the other receipt's line of the issue).
-    EXPECT_EQ(Coloana(ColStocAnterior), (QStringList{"20", "105", "30", "40"}));
+    // The stock before the receipt: the other receipt's line of the issue, less what was
+    // delivered; with the line's own copies it is the stock as it stands.
+    EXPECT_EQ(Coloana(ColStocAnterior), (QStringList{"0", "95", "0", "0"}));
     EXPECT_EQ(Coloana(ColCantitate), (QStringList{"20", "10", "30", "40"}));
     EXPECT_EQ(Coloana(ColFurnizor), (QStringList{"", "Distrib", "Redistribuire", "Distrib"}));
-    EXPECT_EQ(Coloana(ColStocCurent), (QStringList{"40", "115", "60", "80"}));
+    EXPECT_EQ(Coloana(ColStocCurent), (QStringList{"20", "105", "30", "40"}));
     EXPECT_EQ(Coloana(ColCotaTVA), (QStringList{"19", "5", "5", "5"}));
     EXPECT_EQ(x.Grid->Tag(7, ColPublicatieID), QStringLiteral("2"));
     EXPECT_EQ(x.Grid->Tag(7, ColFurnizor), QStringLiteral("7"));
@@ -345,9 +346,10 @@ TEST_F(FrmAnteReceptieTest, OpeningRunsAsManyStatementsForManyLinesAsForTwo)
     EXPECT_EQ(Coloana(ColFurnizor), QStringList(12, QStringLiteral("Distrib")));
 }
 
-// Each saved line shows its issue's stock at its own price and VAT, read with the lines:
-// the figure of CalculeazaStoc for the line's stored values, empty ones read as 0 and
-// the empty text.
+// Each saved line shows its issue's stock at its own price and VAT before the receipt,
+// read with the lines: the figure of CalculeazaStoc for the line's stored values (empty
+// ones read as 0 and the empty text), the receipt's own lines left out, and the stock
+// with the line's copies beside it.
 TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
 {
     const QDate zi(2026, 3, 5);
@@ -359,13 +361,12 @@ TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
     };
     const Caz cazuri[] = {
         // Other receipts' lines and deliveries of the same issue count; another price,
-        // VAT or text part does not.
-        {"A plain", 12, QStringLiteral(""), 2.5, 5, 10 + 7 - 4},
-        {"B text part", 12, QStringLiteral("A"), 2.5, 5, 20},
-        {"C percent", 12, QStringLiteral("%"), 2.5, 5, 30},
-        {"D four decimals", 12, QStringLiteral(""), 2.1234, 5, 40 + 1},
-        // An empty value reads as 0 or the empty text: the issue's other lines count,
-        // the shown line itself (stored empty) does not.
+        // VAT or text part does not, nor the receipt's own line (its copies are the row's).
+        {"A plain", 12, QStringLiteral(""), 2.5, 5, 7 - 4},
+        {"B text part", 12, QStringLiteral("A"), 2.5, 5, 0},
+        {"C percent", 12, QStringLiteral("%"), 2.5, 5, 0},
+        {"D four decimals", 12, QStringLiteral(""), 2.1234, 5, 1},
+        // An empty value reads as 0 or the empty text: the issue's other lines count.
         {"E empty number", QVariant(), QStringLiteral(""), 2.5, 5, 2 - 1},
         {"F empty text part", 12, QVariant(), 3.0, 5, 3},
         {"G empty price", 12, QStringLiteral(""), QVariant(), 5, 4},
@@ -405,7 +406,7 @@ TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
                                          {x.Grid->Tag(r, ColPublicatieID).toLongLong()});
         calculat << QString::number(CalculeazaStoc(bd(), l.Long(QStringLiteral("PublicatieID")), qint32(l.Long(QStringLiteral("Nr"))),
                                                    l.Text(QStringLiteral("Nr2")), l.Cur(QStringLiteral("Pret")),
-                                                   l.Long(QStringLiteral("TVA"))));
+                                                   l.Long(QStringLiteral("TVA")), 9));
     }
     EXPECT_EQ(Coloana(ColStocAnterior), asteptat);
     EXPECT_EQ(Coloana(ColStocAnterior), calculat);
@@ -413,6 +414,35 @@ TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
     for (int i = 0; i < int(std::size(cazuri)); ++i) curent << QString::number(cazuri[i].stoc + (i + 1) * 10);
     EXPECT_EQ(Coloana(ColStocCurent), curent);
     EXPECT_EQ(Coloana(ColNr), (QStringList{"12", "12/A", "12/%", "12", "", "12", "12", "12"}));
+}
+
+// A reopened receipt's copies are counted once: "Stoc Curent" and the panel's "Stoc
+// curent:" show the issue's stock as it stands (54 received here, 3 on another receipt,
+// 45 delivered: 12), and a retyped quantity replaces the line's copies (50: 8).
+TEST_F(FrmAnteReceptieTest, AReopenedReceiptShowsTheStockAsItStandsBeforeAndAfterARetypedQuantity)
+{
+    const QDate zi(2026, 3, 5);
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"), {zi});
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    Linie(1, 1, 12, QString(), zi, 54, 2.5, 5, 1, 9);
+    Linie(2, 1, 12, QString(), zi.addDays(-1), 3);
+    Distribuit(1, 1, 12, QString(), 45);
+    frmAnteReceptie &x = Deschide(2, 1, 9, zi);
+    Grid &g = *x.Grid;
+    const int r = TopCell();
+    ASSERT_EQ(g.Text(r, ColCantitate), QStringLiteral("54"));
+    EXPECT_EQ(g.Text(r, ColStocAnterior), QStringLiteral("-42"));
+    EXPECT_EQ(g.Text(r, ColStocCurent), QStringLiteral("12"));
+    ASSERT_TRUE(g.SimuleazaMutare(r, ColCantitate));
+    EXPECT_EQ(x.lblStocAnterior->text(), QStringLiteral("-42"));
+    EXPECT_EQ(x.lblTotalIntrare->text(), QStringLiteral("12"));
+
+    g.SimuleazaScriere(r, ColCantitate, QStringLiteral("50"));
+    ASSERT_TRUE(g.SimuleazaMutare(r, ColFurnizor));
+    EXPECT_EQ(g.Text(r, ColStocAnterior), QStringLiteral("-42"));
+    EXPECT_EQ(g.Text(r, ColStocCurent), QStringLiteral("8"));
+    EXPECT_EQ(x.lblIntrare->text(), QStringLiteral("50"));
+    EXPECT_EQ(x.lblTotalIntrare->text(), QStringLiteral("8"));
 }
 
 TEST_F(FrmAnteReceptieTest, AnEditedReceiptWithoutLinesStillHidesTheDateCommands)

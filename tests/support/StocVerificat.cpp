@@ -13,7 +13,7 @@
     for (const auto &[e, c] : calculat) toate[e].second = c;
     for (const auto &[e, p] : toate)
         if (!(p.first == p.second))
-            r << "issue " << std::get<0>(e) << "/" << std::get<1>(e) << "/" << std::get<2>(e).toStdString() << ": stored "
+            r << "issue " << std::get<0>(e) << "/" << std::get<1>(e).Afisat().toStdString() << "/" << std::get<2>(e).toStdString() << ": stored "
               << p.first.Intrari << " lines, " << p.first.Stoc << " copies; rows " << p.second.Intrari << " lines, "
               << p.second.Stoc << " copies\n";
     return r;
