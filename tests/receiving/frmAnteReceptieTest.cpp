@@ -370,8 +370,8 @@ TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
         {"E empty number", QVariant(), QStringLiteral(""), 2.5, 5, 2 - 1},
         {"F empty text part", 12, QVariant(), 3.0, 5, 3},
         {"G empty price", 12, QStringLiteral(""), QVariant(), 5, 4},
-        // An empty VAT rate is 0 wherever it is matched: the shown line counts too.
-        {"H empty VAT", 12, QStringLiteral(""), 2.5, QVariant(), 80 + 5},
+        // An empty VAT rate is 0 wherever it is matched: another receipt's line at 0 counts.
+        {"H empty VAT", 12, QStringLiteral(""), 2.5, QVariant(), 5},
     };
     qint64 cheie = 1;
     int pub = 1;
