@@ -1,5 +1,5 @@
 #include "partners/StergereFurnizor.h"
-#include "distribution/Comanda.h"
+#include "foundation/StergereComenzi.h"
 
 #include "foundation/ProtocolDialog.h"
 #include "platform/Dialoguri.h"
