@@ -31,14 +31,26 @@ Rezultat Citeste(const QString &text, Currency &out)
 }
 
 namespace {
-void Spune(Rezultat r, const QString &caseta)
+QString TextRefuz(Rezultat r, const QString &caseta)
 {
     const QString cum = r == Rezultat::PreaMare ? QStringLiteral("este prea mare") : QStringLiteral("nu este un numar");
-    MsgBox(QStringLiteral("Valoarea din caseta '") + caseta + QStringLiteral("' ") + cum +
-               QStringLiteral(". Va rog sa corectati!"),
-           Mesaj::OK | Mesaj::Exclamation);
+    return QStringLiteral("Valoarea din caseta '") + caseta + QStringLiteral("' ") + cum + QStringLiteral(". Va rog sa corectati!");
 }
+void Spune(Rezultat r, const QString &caseta) { MsgBox(TextRefuz(r, caseta), Mesaj::OK | Mesaj::Exclamation); }
 } // namespace
+
+QString RefuzCitire(const QString &text, const QString &caseta, Currency &out, bool golEZero)
+{
+    Currency c;
+    Rezultat r = Citeste(text, c);
+    if (r == Rezultat::Gol) {
+        if (golEZero) { out = Currency(); return {}; }
+        r = Rezultat::NuENumar;
+    }
+    if (r != Rezultat::Ok) return TextRefuz(r, caseta);
+    out = c;
+    return {};
+}
 
 bool CitesteSauSpune(const QString &text, const QString &caseta, Currency &out, bool golEZero)
 {
