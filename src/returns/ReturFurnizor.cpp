@@ -8,6 +8,7 @@
 #include "returns/CerereRetur.h"
 #include "returns/CopiiRetur.h"
 #include "returns/EditareRetur.h"
+#include "returns/ReturGrid.h"  // VerificaDateRetur reads the grid
 #include "returns/ValoareRetur.h"
 #include "returns/frmRetur.h"
 

@@ -1,0 +1,69 @@
+#pragma once
+// The returns window's side of its modes' rules: each load's rows put in the grid, the
+// checks that read the grid, each save's description read from the grid, and the
+// messages the rules hand back (returns/RezultatRetur.h) shown through the dialogs'
+// seam, in order, once the save's transaction is over.
+#include "returns/CerereRetur.h"
+#include "returns/CorectareRetur.h"
+#include "returns/OperareRetur.h"
+
+#include <functional>
+
+class Grid;
+
+// Shows a save's messages, in order, with their buttons and icons.
+void ArataMesajeRetur(const std::vector<MesajRetur> &mesaje);
+
+namespace CerereRetur {
+
+// The create mode's row loader: appends the candidates of `data` below the header
+// of `grid` (one AdaugaRand per row, numbered from 1). Returns the no-data flag: true
+// when there was no candidate. A database failure throws DbEroare (nothing added
+// after it); the caller reports it.
+bool IncarcaRanduriCreare(BazaDate &bd, Grid &grid, const QDate &data);
+
+// The checks before a save, by the window's mode (1 create, 2 operate, 3 correct,
+// 11/12 suppliers); the first failing one shows its message (OK only) and gives
+// false. A blank name runs `laDenumire` (the window puts the focus in txtDenumire).
+// The tick column is the grid's last column.
+bool VerificaDateRetur(int mod, const QString &denumire, const Grid &grid, const std::function<void()> &laDenumire = {});
+
+// The create mode's save: VerificaDateRetur(1, ...), then SalveazaCerere with the
+// grid's rows from row 7, its messages shown. True only when the request was
+// committed; the window then sets its saved flag. The grid is never changed.
+bool SalveazaCerereRetur(BazaDate &bd, const Grid &grid, const QString &denumire, const QDate &data,
+                         const std::function<void()> &laDenumire = {});
+
+} // namespace CerereRetur
+
+namespace CorectareRetur {
+
+// The correction's rows (RanduriCorectare) added to the grid. Returns the no-data flag.
+bool IncarcaRanduriCorectare(BazaDate &bd, Grid &grid, const QDate &dataCerere);
+
+// The correction's save: CerereRetur::VerificaDateRetur(3, ...) first (a blank name,
+// no rows, nothing unticked: its message, false, nothing written, the grid as it is);
+// then SalveazaCorectare with the grid's rows from row 7, its messages shown. True
+// only after the commit.
+bool SaveData3(BazaDate &bd, const Grid &grid, const QString &denumire, const QDate &dataCerere,
+               const std::function<void()> &laDenumire = {});
+
+} // namespace CorectareRetur
+
+namespace OperareRetur {
+
+// The row loader: appends one row per line (column-1 tag the ReturID, column-5 tag the
+// most it may hold, column-6 tag the least when something of it went back to a
+// supplier, column-7 tag the stored Pret; the quantity cell of an invoiced line locked)
+// and the total row ("TOTAL", the quantities' sum, empty without lines,
+// and the rounded sum of the unrounded values). Returns the no-data flag.
+bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate &dataCerere);
+
+// The save of the point's return: refused without a document type ("Selectati un tip
+// de act!", `laTipAct` runs, nothing written); else SalveazaOperare with the grid's
+// rows from row 7, its messages shown. True only after the commit. The grid is never
+// changed.
+bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const QDate &dataCerere,
+                        const std::function<void()> &laTipAct = {});
+
+} // namespace OperareRetur
