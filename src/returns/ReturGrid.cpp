@@ -3,6 +3,7 @@
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
+#include "returns/frmRetur.h"
 
 void ArataMesajeRetur(const std::vector<MesajRetur> &mesaje)
 {
@@ -145,3 +146,84 @@ bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const Q
 }
 
 } // namespace OperareRetur
+
+namespace ReturFurnizor {
+
+namespace {
+void PuneIncarcarea(Grid &g, const Incarcare &inc)
+{
+    if (inc.UltimaText) g.SetTip(g.Coloane() - 1, Grid::TipText);
+    for (const auto &[c, text] : inc.Titluri) g.SetText(6, c, text);
+    for (const RandAdaugat &rand : inc.Randuri) {
+        const int r = g.AdaugaRand(rand.Text);
+        for (const auto &[c, tag] : rand.Taguri) g.SetTag(r, c, tag);
+    }
+    ArataMesajeRetur(inc.Mesaje);
+}
+} // namespace
+
+void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s) { PuneIncarcarea(g, RanduriFurnizor(bd, s)); }
+
+void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
+{
+    PuneIncarcarea(g, RanduriVizualizare(bd, s, furn));
+}
+
+bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QString &denumire, qint32 furnizor,
+                           const QDate &data, int furn, const std::function<void()> &laDenumire)
+{
+    if (!CerereRetur::VerificaDateRetur(mod, denumire, g, laDenumire)) return false;
+    const int bifa = g.Coloane() - 1;
+    std::vector<RandTrimis> randuri;
+    for (int r = frmRetur::PrimulRand; r <= g.Randuri() - frmRetur::RanduriTotal - 1; ++r)
+        randuri.push_back({qint32(g.ValoareIntreaga(r, 1)), g.Text(r, 4), g.Text(r, 3), g.Text(r, 4), g.ValoareIntreaga(r, 5),
+                           g.ValoareIntreaga(r, 6), g.Text(r, bifa) == QStringLiteral("1"), g.Tag(r, 1), g.Tag(r, 7)});
+    const RezultatRetur rez = SalveazaRetur(bd, mod, furnizor, data, furn, randuri);
+    ArataMesajeRetur(rez.Mesaje);
+    return rez.Salvat;
+}
+
+void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, const QDate &data)
+{
+    const int kPrimul = frmRetur::PrimulRand;
+    const int n = g.Randuri();
+    const int ultimulRand = n - frmRetur::RanduriTotal - 1;
+    if (r < kPrimul || r > ultimulRand) return;
+    // A view stopped before its total rows has nothing to rewrite.
+    if (g.Text(n - 4, 3) != QStringLiteral("TOTAL") || g.Text(n - 1, 3) != QStringLiteral("TOTAL DE PLATA: ")) return;
+    const int colValoare = mod == ModRetur::GenerareFurnizor ? 9 : 8;
+    std::vector<RandCalcul> randuri;
+    for (int i = kPrimul; i <= ultimulRand; ++i)
+        randuri.push_back({qint32(g.ValoareIntreaga(i, 1)), g.ValoareIntreaga(i, 6), g.Tag(i, 7)});
+    const Recalculare x = RecalculeazaRanduri(bd, randuri, size_t(r - kPrimul), furnizor, data);
+
+    g.SetText(r, colValoare, TextSumaSimpla(x.Rand.Valoare));
+    if (mod == ModRetur::VizualizareFurnizor) g.SetText(r, 9, TextSumaSimpla(x.Rand.TVA));
+    const Currency &N = x.N, &V = x.V, &CN = x.CN, &CV = x.CV;
+    const int t1 = n - 4, c1 = n - 3, t2 = n - 2, plata = n - 1;
+    g.SetText(t1, 8, FormatSuma(N));
+    g.SetText(t1, 9, FormatSuma(V));
+    g.SetText(t1, 10, QStringLiteral(" = ") + FormatSuma(N + V));
+    g.SetText(c1, 8, SumaScazuta(CN));
+    g.SetText(c1, 9, SumaScazuta(CV));
+    g.SetText(c1, 10, QStringLiteral(" = ") + FormatSuma(CN + CV));
+    g.SetText(t2, 6, QString::number(x.Cantitate));
+    g.SetText(t2, 8, FormatSuma(N - CN));
+    g.SetText(t2, 9, FormatSuma(V - CV));
+    g.SetText(plata, 8, FormatSuma(N - CN + V - CV));
+    // The sums grown with the quantity show whole.
+    g.LargesteColoane({t1, c1, t2, plata});
+}
+
+void DupaEditare(frmRetur &w, int r, int c)
+{
+    // The window has already held column 6 to the copies received.
+    if (c != 6) return;
+    try {
+        Recalculeaza(BazaDate::Curenta(), *w.Grid, w.Creare, r, w.PunctID, w.DataLucru);
+    } catch (const DbEroare &e) {
+        MsgBox(QString::number(e.Numar) + QStringLiteral("\r\n") + e.Descriere + QStringLiteral("\r\n") + e.Sursa, Mesaj::OK);
+    }
+}
+
+} // namespace ReturFurnizor

@@ -6,10 +6,12 @@
 #include "returns/CerereRetur.h"
 #include "returns/CorectareRetur.h"
 #include "returns/OperareRetur.h"
+#include "returns/ReturFurnizor.h"
 
 #include <functional>
 
 class Grid;
+class frmRetur;
 
 // Shows a save's messages, in order, with their buttons and icons.
 void ArataMesajeRetur(const std::vector<MesajRetur> &mesaje);
@@ -67,3 +69,25 @@ bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const Q
                         const std::function<void()> &laTipAct = {});
 
 } // namespace OperareRetur
+
+namespace ReturFurnizor {
+
+// The loads of modes 11 and 12 (RanduriFurnizor, RanduriVizualizare) put in the grid,
+// then their messages shown.
+void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s);
+void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn);
+
+// After column 6 of row r was edited, for a line row: the row's value (and VAT in mode
+// 12) and the four total rows, by RecalculeazaRanduri.
+void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, const QDate &data);
+// The window's after-edit entry for modes 11 and 12: the recalculation; a database
+// failure is shown and ends it.
+void DupaEditare(frmRetur &w, int r, int c);
+
+// The save of modes 11 and 12: CerereRetur::VerificaDateRetur(mod, ...) first, then
+// SalveazaRetur with the grid's line rows, its messages shown. True only after the
+// commit.
+bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QString &denumire, qint32 furnizor,
+                           const QDate &data, int furn, const std::function<void()> &laDenumire = {});
+
+} // namespace ReturFurnizor
