@@ -7,6 +7,7 @@
 #include "mainwindow/mdiZarn.h"
 #include "returns/EditareRetur.h"
 #include "returns/ReturFurnizor.h"
+#include "returns/ReturGrid.h"
 #include "returns/TransferDepozit.h"
 #include "returns/frmTransfer.h"
 
@@ -443,7 +444,13 @@ protected:
         return Text("SELECT group_concat(x, ';') FROM (SELECT ID || ':' || Nr || '/' || Nr2 || ':' || CantitateRetur AS x "
                     "FROM PunctPublicatie WHERE PunctID = 9 ORDER BY ID, rowid)");
     }
-    bool Transfera(QDate data = {}) { return TransferDepozit::Transfera(bd(), data.isValid() ? data : zi, Globale::Furn); }
+    // The transfer as the dialog runs it: its messages shown once it ended.
+    bool Transfera(QDate data = {})
+    {
+        const RezultatRetur rez = TransferDepozit::Transfera(bd(), data.isValid() ? data : zi, Globale::Furn);
+        ArataMesajeRetur(rez.Mesaje);
+        return rez.Salvat;
+    }
 };
 
 TEST_F(TransferTest, BooksTheNegatedTotalOfThePointsOnTheDepotRowAndRepeatsToTheSameResult)
@@ -497,6 +504,13 @@ TEST_F(TransferTest, AFailureRollsTheTransferBack)
     EXPECT_EQ(Depozit(), QString());
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_TRUE(d.Mesaje[0].Text.contains(QStringLiteral("esec")));
+    // The rules only hand the error back.
+    d.Mesaje.clear();
+    const RezultatRetur rez = TransferDepozit::Transfera(bd(), zi, Globale::Furn);
+    EXPECT_FALSE(rez.Salvat);
+    ASSERT_EQ(rez.Mesaje.size(), 1u);
+    EXPECT_TRUE(rez.Mesaje[0].Text.contains(QStringLiteral("esec")));
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 TEST_F(TransferTest, TheDialogTransfersTheChosenDateAndCloses)
