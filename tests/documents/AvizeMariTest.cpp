@@ -407,6 +407,7 @@ TEST_F(AvizeMari, AnEmptyVatRateIsZeroOnEveryDocumentOfTheDelivery)
     c.TipAct = ActHtml::Factura;
     c.Data = fx.Zi;
     c.PunctID = 2;
+    c.Spune = SpunePrinDialog;
     Currency tvaZi;
     for (qint32 cota : {0, 9}) {
         const auto l = ActHtml::LiniiAct(bd, 2, fx.Zi, ActHtml::Factura, cota);
