@@ -1,7 +1,7 @@
 #include "finance/frmInventar.h"
 
 #include "finance/CadruRaport.h"
-#include "finance/ExportInventar.h"
+#include "finance/InventarGrid.h"
 #include "finance/Inventar.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"

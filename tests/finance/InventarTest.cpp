@@ -1,6 +1,6 @@
 // The count list of a point: which issues it holds, their price and copies, the
 // grid as built, the value and totals of what is counted, and its workbook.
-#include "finance/ExportInventar.h"
+#include "finance/InventarGrid.h"
 #include "finance/Inventar.h"
 #include "finance/SablonInventar.h"
 #include "foundation/Cai.h"
@@ -354,6 +354,18 @@ TEST_F(ExportInventarTest, RefusalsWriteNothing)
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Inchideti inventarul deschis anterior!"));
     EXPECT_EQ(d.Mesaje[0].Butoane, Mesaj::Information);
+    // The export itself only hands the message back, asks nothing and opens nothing.
+    d.Mesaje.clear();
+    bool intrebat = false;
+    const Inventar::RezultatExport rez = Inventar::Exporta(Inventar::CompletareExport(g), QStringLiteral("P1"), Zi, dosar.path(),
+                                                           [&](const QString &) { return intrebat = true; });
+    EXPECT_TRUE(rez.Cale.isEmpty());
+    EXPECT_EQ(rez.Spus.Text, QStringLiteral("Inchideti inventarul deschis anterior!"));
+    EXPECT_EQ(rez.Spus.Butoane, Mesaj::Information);
+    EXPECT_EQ(rez.Spus.Titlu, QStringLiteral(" "));
+    EXPECT_FALSE(intrebat);
+    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_TRUE(d.Deschise.isEmpty());
     {
         QFile vechi(Tinta());
         ASSERT_TRUE(vechi.open(QIODevice::ReadOnly));
