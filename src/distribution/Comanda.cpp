@@ -141,23 +141,6 @@ void ScrieFurnizor(BazaDate &bd, ModFurnizor mod, qint64 publicatieId, qint64 fu
         bd.Execute(QStringLiteral("UPDATE Comanda SET Cantitate = ? WHERE rowid = ?"), {cantitate, rand});
 }
 
-int StergeCuFurnizorul(BazaDate &bd, qint64 furnizorId)
-{
-    if (furnizorId <= 0) return 0;
-    return bd.Execute(QStringLiteral("DELETE FROM Comanda WHERE FurnizorID = ?"), {furnizorId});
-}
-
-int StergeCuPunctul(BazaDate &bd, qint64 punctId)
-{
-    if (punctId <= 0) return 0;
-    return bd.Execute(QStringLiteral("DELETE FROM Comanda WHERE PunctID = ?"), {punctId});
-}
-
-int StergeCuPublicatia(BazaDate &bd, qint64 publicatieId)
-{
-    return bd.Execute(QStringLiteral("DELETE FROM Comanda WHERE PublicatieID = ?"), {publicatieId});
-}
-
 void SalveazaFurnizor(BazaDate &bd, qint64 furnizorId, const std::vector<RandFurnizor> &randuri)
 {
     Tranzactie t(bd);

@@ -25,6 +25,7 @@
 // Every routine runs on the connection given, inside whatever transaction the caller
 // holds; none opens one of its own.
 #include "foundation/BazaDate.h"
+#include "foundation/StergereComenzi.h" // the orders that go with their owner or publication
 
 #include <QString>
 #include <QVariant>
@@ -112,11 +113,5 @@ struct RandClient {
     std::vector<CantitateZi> Cantitati;
 };
 int SalveazaClienti(BazaDate &bd, qint64 publicatieId, bool peZile, const std::vector<RandClient> &randuri);
-
-// The orders that go with their owner or their publication; returns how many rows
-// went. Run before the owner's or the publication's own row is deleted.
-int StergeCuFurnizorul(BazaDate &bd, qint64 furnizorId);
-int StergeCuPunctul(BazaDate &bd, qint64 punctId);
-int StergeCuPublicatia(BazaDate &bd, qint64 publicatieId);
 
 } // namespace Comanda

@@ -291,18 +291,28 @@ QString DenPunct(BazaDate &bd, qint64 punct)
 }
 } // namespace
 
-bool CreeazaNoteLivrare(::Grid &g, const VedereDesfasurator &v, BazaDate &bd, qint64 punct, std::optional<qint64> urmator,
-                        const QDate &dataNote, int nrRandNLivrare)
+DateNote CitesteNote(BazaDate &bd, qint64 punct, std::optional<qint64> urmator)
+{
+    DateNote d;
+    d.Firma = CitesteFirma(bd);
+    d.Punct = punct;
+    d.DenPunct = DenPunct(bd, punct);
+    d.Urmator = urmator;
+    if (urmator) d.DenUrmator = DenPunct(bd, *urmator);
+    return d;
+}
+
+bool CreeazaNoteLivrare(::Grid &g, const VedereDesfasurator &v, const DateNote &date, const QDate &dataNote,
+                        int nrRandNLivrare)
 {
     const int nrRand = nrRandNLivrare > 0 ? nrRandNLivrare : 40;
     DesenOprit desen(g);
     FormateazaNote(g);
-    const FirmaNota firma = CitesteFirma(bd);
     const bool doua = NrRanduriPublicatii(v) < nrRand;
-    ScrieNotaLivrare(g, v, 0, firma, punct, DenPunct(bd, punct), dataNote);
+    ScrieNotaLivrare(g, v, 0, date.Firma, date.Punct, date.DenPunct, dataNote);
     if (doua) {
         if (g.Randuri() < nrRand + 13) g.SetRanduri(nrRand + 13);
-        if (urmator) ScrieNotaLivrare(g, v, nrRand + 12, firma, *urmator, DenPunct(bd, *urmator), dataNote);
+        if (date.Urmator) ScrieNotaLivrare(g, v, nrRand + 12, date.Firma, *date.Urmator, date.DenUrmator, dataNote);
     }
     return doua;
 }

@@ -101,13 +101,24 @@ void FormateazaNote(::Grid &g);
 void ScrieNotaLivrare(::Grid &g, const VedereDesfasurator &v, int p, const FirmaNota &firma, qint64 punct,
                       const QString &denPunct, const QDate &dataNote);
 
-// Rebuilds `g` with the note of `punct` and, when the sheet has fewer publication
-// rows than `nrRandNLivrare` (0 or less: 40), the note of `urmator` (the next listed
-// point, none for the last one) from row nrRandNLivrare + 13. Returns DouaNote: true
-// when the sheet was short enough for two notes on a page, whether or not a next
-// point was there to fill the second place.
-bool CreeazaNoteLivrare(::Grid &g, const VedereDesfasurator &v, BazaDate &bd, qint64 punct, std::optional<qint64> urmator,
-                        const QDate &dataNote, int nrRandNLivrare);
+// What the notes of `punct` and of `urmator` (the next listed point, none for the last
+// one) read from the file: the company and the points' names (empty for a missing
+// point).
+struct DateNote {
+    FirmaNota Firma;
+    qint64 Punct = 0;
+    QString DenPunct;
+    std::optional<qint64> Urmator;
+    QString DenUrmator;
+};
+DateNote CitesteNote(BazaDate &bd, qint64 punct, std::optional<qint64> urmator);
+
+// Rebuilds `g` with the note of the point and, when the sheet has fewer publication
+// rows than `nrRandNLivrare` (0 or less: 40), the note of the next point from row
+// nrRandNLivrare + 13. Returns DouaNote: true when the sheet was short enough for two
+// notes on a page, whether or not a next point was there to fill the second place.
+bool CreeazaNoteLivrare(::Grid &g, const VedereDesfasurator &v, const DateNote &date, const QDate &dataNote,
+                        int nrRandNLivrare);
 
 // --- Printing --------------------------------------------------------------------------
 

@@ -1,7 +1,6 @@
 #include "distribution/RandDesfasurator.h"
 
 #include "distribution/Comanda.h"
-#include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "publications/RegulaPret.h"
 #include "receiving/CotaTVA.h"
@@ -188,17 +187,17 @@ std::vector<qint64> PuncteGrila(const Grid &g)
     return puncte;
 }
 
-std::optional<QDate> DataRetur(const SursaRand &s)
+std::optional<QDate> DataRetur(const SursaRand &s, QStringList &mesaje)
 {
     if (s.TipRetur.isNull() || VarLong(s.TipRetur) != 1) return std::nullopt;
     const QDate data = s.Data.isNull() ? QDate() : VarDate(s.Data);
     if (s.NrZiRetur.isNull() || !data.isValid()) {
-        MsgBox(QStringLiteral("Exceptie in functia DataRetur: 94 Invalid use of Null"), Mesaj::OK);
+        mesaje << QStringLiteral("Exceptie in functia DataRetur: 94 Invalid use of Null");
         return std::nullopt;
     }
     QDate d = data.addDays(VarLong(s.NrZiRetur));
     if (!d.isValid()) {
-        MsgBox(QStringLiteral("Exceptie in functia DataRetur: 6 Overflow"), Mesaj::OK);
+        mesaje << QStringLiteral("Exceptie in functia DataRetur: 6 Overflow");
         return std::nullopt;
     }
     if (d.dayOfWeek() == Qt::Sunday) d = d.addDays(1);
@@ -242,13 +241,14 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
     auto goale = [&] {
         PuncteRand r;
         r.Cantitati.assign(size_t(n), std::nullopt);
+        r.Mesaje = rezultat.Mesaje;
         return r;
     };
     const qint64 preluare = s.Preluare.isNull() ? -1 : VarLong(s.Preluare);
     if (preluare != 1) {
-        if (n > 0 && preluare == 2) MsgBox(QStringLiteral("Asta nu e facuta"), Mesaj::OK);
+        if (n > 0 && preluare == 2) rezultat.Mesaje << QStringLiteral("Asta nu e facuta");
         if (n > 0 && (preluare == 3 || preluare == 4))
-            MsgBox(QStringLiteral("Extragere incorecta. Trebuie extras din intrari si retur"), Mesaj::OK);
+            rezultat.Mesaje << QStringLiteral("Extragere incorecta. Trebuie extras din intrari si retur");
         return goale();
     }
     try {
@@ -266,16 +266,16 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
                     rezultat.Suma += CantitateCitita(de->Cantitate);
                 }
             } else if (numar > 1) {
-                MsgBox(QStringLiteral("CantitatiPuncte: Exista mai multe inregistrari in Comanda Clienti pt ") + s.DenPublicatie
-                           + QStringLiteral(", data ") + dataLucru.toString(QStringLiteral("dd.MM.yyyy")),
-                       Mesaj::OK);
+                rezultat.Mesaje << QStringLiteral("CantitatiPuncte: Exista mai multe inregistrari in Comanda Clienti pt ") +
+                                       s.DenPublicatie + QStringLiteral(", data ") +
+                                       dataLucru.toString(QStringLiteral("dd.MM.yyyy"));
             }
             rezultat.Cantitati.push_back(cantitate);
         }
         return rezultat;
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Exceptie in functia CantitatiPuncte ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere,
-               Mesaj::OK);
+        rezultat.Mesaje << QStringLiteral("Exceptie in functia CantitatiPuncte ") + QString::number(e.Numar) + QLatin1Char(' ') +
+                               e.Descriere;
         return goale();
     }
 }
@@ -297,13 +297,16 @@ QString CuTaburi(const PuncteRand &p)
 
 } // namespace
 
-QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru)
+QString CantitatiPuncte(BazaDate &bd, const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
+                        QStringList &mesaje)
 {
     std::vector<ComenziCitite::Rand> comenzi;
-    return CuTaburi(Puncte(PuncteGrila(g), s, dataLucru, [&] {
+    const PuncteRand p = Puncte(puncte, s, dataLucru, [&] {
         comenzi = RanduriComenzi(Comanda::CitesteClienti(bd, s.PublicatieID, s.PeZile, ZiComanda(s, dataLucru)));
         return ComenziRand(comenzi.data(), comenzi.data() + comenzi.size());
-    }));
+    });
+    mesaje << p.Mesaje;
+    return CuTaburi(p);
 }
 
 ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, const QDate &dataLucru)
@@ -354,9 +357,12 @@ ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, 
     return c;
 }
 
-QString CantitatiPuncte(BazaDate &, const Grid &g, const SursaRand &s, const QDate &dataLucru, const ComenziCitite &citite)
+QString CantitatiPuncte(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru, const ComenziCitite &citite,
+                        QStringList &mesaje)
 {
-    return CuTaburi(CantitatiPuncteNumere(PuncteGrila(g), s, dataLucru, citite));
+    const PuncteRand p = CantitatiPuncteNumere(puncte, s, dataLucru, citite);
+    mesaje << p.Mesaje;
+    return CuTaburi(p);
 }
 
 PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,

@@ -126,17 +126,20 @@ std::vector<qint64> PuncteGrila(const Grid &g);
 
 // Return date of a new row: for TipRetur 1 the line's date plus NrZiRetur days, a
 // Sunday moved to the Monday after; none for every other rule. A Null day count or
-// date under rule 1 shows "Exceptie in functia DataRetur: ..." and gives none.
-std::optional<QDate> DataRetur(const SursaRand &s);
+// date under rule 1 adds "Exceptie in functia DataRetur: ..." to `mesaje` (for the
+// window to show) and gives none.
+std::optional<QDate> DataRetur(const SursaRand &s, QStringList &mesaje);
 
 // The point fields of a new row, each followed by a tab, in column order: for
 // Preluare 1 the point's client standing order for the sheet date's weekday (weekday
 // kinds) or its single order; empty for no order, a 0 or empty quantity, or several
 // orders (after a message naming the publication and the date). Preluare 2, 3 and 4
-// show their message once (when the grid has point columns) and leave the fields
-// empty, as every other rule does. A database error shows "Exceptie in functia
-// CantitatiPuncte ..." and gives empty fields.
-QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru);
+// tell their message once (when the grid has point columns) and leave the fields
+// empty, as every other rule does. A database error tells "Exceptie in functia
+// CantitatiPuncte ..." and gives empty fields. `puncte` are the grid's point columns
+// (PuncteGrila); the messages are added to `mesaje`, in order, for the window to show.
+QString CantitatiPuncte(BazaDate &bd, const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
+                        QStringList &mesaje);
 // The client orders of many rows read at once, for CantitatiPuncte below: by
 // publication, the orders of each client (as Comanda::CitesteClienti gives them for
 // the row's weekday rule and the sheet date's weekday).
@@ -152,13 +155,15 @@ struct ComenziCitite {
     std::vector<Rand> PeZile, Toate;
 };
 ComenziCitite CitesteComenzi(BazaDate &bd, const std::vector<SursaRand> &surse, const QDate &dataLucru);
-QString CantitatiPuncte(BazaDate &bd, const Grid &g, const SursaRand &s, const QDate &dataLucru, const ComenziCitite &citite);
+QString CantitatiPuncte(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru, const ComenziCitite &citite,
+                        QStringList &mesaje);
 // The same as fields, one per point of `puncte` (PuncteGrila), with the sum of their
 // quantities as CalculeazaStocRand reads them back.
 struct PuncteRand {
     QStringList Campuri;
     std::vector<std::optional<qint64>> Cantitati;  // the same figures as numbers (none: an empty field)
     qint64 Suma = 0;
+    QStringList Mesaje;  // what the row tells, in order, for the window to show
 };
 PuncteRand CantitatiPuncteRand(const std::vector<qint64> &puncte, const SursaRand &s, const QDate &dataLucru,
                                const ComenziCitite &citite);

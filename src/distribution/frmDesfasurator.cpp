@@ -1,9 +1,8 @@
 #include "distribution/frmDesfasurator.h"
 
-#include "distribution/ComisionDesfasurator.h"
+#include "distribution/CeluleFoaieGrid.h"
 #include "distribution/FoaieGrid.h"
 #include "distribution/SalvareDesfasurator.h"
-#include "distribution/TransferComanda.h"
 #include "distribution/frmComenziComun.h"
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmFluturasi.h"
@@ -649,11 +648,16 @@ void frmDesfasurator::RanduriReceptie(qint32 receptie)
     std::optional<StocRand> ultim;
     for (size_t i = 0; i < surse.size(); ++i) {
         const SursaRand &s = surse[i];
-        const std::optional<QDate> retur = DataRetur(s);
+        QStringList mesaje;
+        const std::optional<QDate> retur = DataRetur(s, mesaje);
         if (comenzi) {
-            ultim = AdaugaRandCitit(g, s, primite[i], retur, CantitatiPuncteNumere(puncteGrila, s, DataLucru, *comenzi), anterioare[i]);
+            const PuncteRand puncte = CantitatiPuncteNumere(puncteGrila, s, DataLucru, *comenzi);
+            ArataMesajeIncarcare(mesaje << puncte.Mesaje);
+            ultim = AdaugaRandCitit(g, s, primite[i], retur, puncte, anterioare[i]);
         } else {
-            AdaugaRandCitit(g, s, primite[i], retur, CantitatiPuncte(bd, g, s, DataLucru), anterioare[i]);
+            const QString puncte = CantitatiPuncte(bd, puncteGrila, s, DataLucru, mesaje);
+            ArataMesajeIncarcare(mesaje);
+            AdaugaRandCitit(g, s, primite[i], retur, puncte, anterioare[i]);
             ultim.reset();
         }
     }
@@ -664,8 +668,10 @@ void frmDesfasurator::AdaugaRand(::Grid &g, const SursaRand &s)
 {
     BazaDate &bd = BazaDate::Curenta();
     const Receptionat primit = CantitateReceptie(bd, s, ReceptieDesf);
-    const std::optional<QDate> retur = DataRetur(s);
-    const QString puncte = CantitatiPuncte(bd, g, s, DataLucru);
+    QStringList mesaje;
+    const std::optional<QDate> retur = DataRetur(s, mesaje);
+    const QString puncte = CantitatiPuncte(bd, PuncteGrila(g), s, DataLucru, mesaje);
+    ArataMesajeIncarcare(mesaje);
     const qint32 anterior = StocAnterior(bd, s, ReceptieDesf, DesfasuratorID);
     AdaugaRandCitit(g, s, primit, retur, puncte, anterior);
 }

@@ -176,7 +176,8 @@ void frmFluturasi::CreeazaNoteLivrare(qint64 punct)
     const int ales = cboPuncte->currentIndex();
     if (ales >= 0 && ales + 1 < cboPuncte->count()) urmator = cboPuncte->itemData(ales + 1).toLongLong();
     try {
-        DouaNote = Fluturasi::CreeazaNoteLivrare(*Grid, m_foaie, BazaDate::Curenta(), punct, urmator, DataNote, Globale::NrRandNLivrare);
+        DouaNote = Fluturasi::CreeazaNoteLivrare(*Grid, m_foaie, Fluturasi::CitesteNote(BazaDate::Curenta(), punct, urmator), DataNote,
+                                                   Globale::NrRandNLivrare);
     } catch (const DbEroare &e) {
         DouaNote = false;
         ArataEroareFluturasi(e);

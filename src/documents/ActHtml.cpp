@@ -229,7 +229,7 @@ bool ValoriRanduri(BazaDate &bd, std::vector<QHash<QString, QString>> &randuri, 
                 QStringLiteral("SELECT Comision FROM SablonCote WHERE PublicatieID = ? AND PunctID = ? AND FurnizorID = 0"),
                 {l.PublicatieID, l.PunctID});
             if (com.Eof()) {
-                MsgBox(MesajFaraComision1 + l.DenPublicatie + MesajFaraComision2, Mesaj::OK);
+                c.Spune(MesajFaraComision1 + l.DenPublicatie + MesajFaraComision2, Mesaj::OK, {});
                 return false;
             }
             // Priced as the line's delivery note prices it: its own commission, every
@@ -317,20 +317,20 @@ bool CompleteazaAct(BazaDate &bd, QString &sablon, const std::vector<Linie> &lin
 {
     const QString titlu = QStringLiteral("Facturare");
     if (!SablonText::AreJeton(sablon)) {
-        MsgBox(SablonText::MesajFaraJeton(c.CaleSablon), Mesaj::OK, titlu);
+        c.Spune(SablonText::MesajFaraJeton(c.CaleSablon), Mesaj::OK, titlu);
         return false;
     }
     {
         QString bloc;
         if (!BlocRand(sablon, bloc)) {
-            MsgBox(MesajFaraMarcaje(c.CaleSablon), Mesaj::OK, titlu);
+            c.Spune(MesajFaraMarcaje(c.CaleSablon), Mesaj::OK, titlu);
             return false;
         }
     }
 
     // The whole document, not only this page: a page of it is never printed alone.
     if (const QString faraPret = RefuzPret(bd, linii, c.Data); !faraPret.isEmpty()) {
-        MsgBox(faraPret, Mesaj::OK);
+        c.Spune(faraPret, Mesaj::OK, {});
         return false;
     }
 

@@ -12,6 +12,7 @@
 // a placeholder. Every value read from the database is HTML-escaped; the program's own
 // "&nbsp;" and footer line are put in as they are. Replacements are exact (letter case
 // counts); the footer token check is case-blind.
+#include "documents/SpuneDocument.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Currency.h"
 
@@ -82,6 +83,7 @@ struct Context {
     QString Numar;        // the counter's text
     qint32 PunctID = 0;
     QString CaleSablon;   // named in the message of a template without the footer token
+    SpuneDocument Spune;  // how the page's template and data errors are told (the window's)
 };
 
 // The row block: from the first start marker (included) to the first end marker
@@ -103,6 +105,7 @@ QString RefuzPret(BazaDate &bd, const std::vector<Linie> &linii, const QDate &da
 // rate is the notes' commission at that rate. Sets `totaluri` to the page totals. False,
 // with `randuri` unchanged, when the markers are missing or reversed, or after its
 // message when an invoice line's publication has no commission row for the client.
+// Messages go to `c.Spune`, which the window sets (documents/FereastraMesaje.h).
 bool CompleteazaRanduri(BazaDate &bd, const QString &sablon, QString &randuri, const std::vector<Linie> &linii,
                         size_t inceput, int nrRanduri, const Context &c, const QHash<QString, QString> &antet,
                         Totaluri &totaluri);

@@ -134,7 +134,6 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
 
         const auto pret = PretLinieLivrare(bd, l.PublicatieID, l.Nr, l.Nr2, l.Data, l.PretLinie, l.TVALinie);
         if (!pret) {
-            MsgBox(MesajPublicatiiSterse, Mesaj::OK);
             r.Oprit = true;
             break;
         }
@@ -274,11 +273,11 @@ void CampuriFiscalePunct(Campuri &c, const Punct &punct)
 }
 
 Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data, const Punct &punct,
-                         qint32 desfasuratorID, qint32 mesajID, const QString &caleSablon)
+                         qint32 desfasuratorID, qint32 mesajID, const QString &caleSablon, const SpuneDocument &spune)
 {
     Rezultat rez;
     if (!SablonText::AreJeton(sablon)) {
-        MsgBox(SablonText::MesajFaraJeton(caleSablon), Mesaj::OK, SablonText::TitluFaraJeton);
+        spune(SablonText::MesajFaraJeton(caleSablon), Mesaj::OK, SablonText::TitluFaraJeton);
         return rez;
     }
     // The head's values, which every part of the note shows; each part is filled in
@@ -317,7 +316,7 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
                        "WHERE DesfasuratorID = ? AND PunctID = ? AND Data = ? ORDER BY ActID"),
         {desfasuratorID, punct.PunctID, data});
     if (act.Eof()) return rez;
-    if (act.RecordCount() > 1) MsgBox(MesajAvizDublat, Mesaj::OK);
+    if (act.RecordCount() > 1) spune(MesajAvizDublat, Mesaj::OK, {});
     act.MoveLast();
     const qint32 actID = qint32(act.Long(QStringLiteral("ActID")));
 
@@ -379,13 +378,14 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
     try {
         p.Cap = cap.Umple(p.Cap);
         const Randuri randuri = CompleteazaRanduriAviz(bd, p.Randuri, linii, cap);
+        if (randuri.Oprit) spune(MesajPublicatiiSterse, Mesaj::OK, {});
         const QString comisioane = CompleteazaComisioane(p.Comisioane, procente, randuri.Listate, cap);
         // The quantities of the rows printed.
         CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, randuri.Cantitate, cap);
         rez.Text = SablonText::Asambleaza(p, randuri.Text, comisioane);
     } catch (const SablonText::CampIngust &e) {
         // A number is never printed cut: no note, and the field named.
-        MsgBox(SablonText::MesajCampIngust(caleSablon, e), Mesaj::OK);
+        spune(SablonText::MesajCampIngust(caleSablon, e), Mesaj::OK, {});
         return rez;
     }
     rez.Produs = true;

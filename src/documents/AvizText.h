@@ -15,6 +15,7 @@
 // addresses) are cut to their fields.
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
+#include "documents/SpuneDocument.h"
 #include "foundation/BazaDate.h"
 #include "foundation/CifreLinie.h"
 #include "foundation/Currency.h"
@@ -110,8 +111,8 @@ struct Randuri {
 
 // The row copies of a note's lines, in order, each filled in one pass with its own
 // values and `cap` (the head's values). A line whose issue has no receipt line at all
-// stops the fill with the message of the deleted publications; the lines before it
-// stay. Database errors are thrown.
+// stops the fill (Oprit; the note then tells the message of the deleted
+// publications); the lines before it stay. Database errors are thrown.
 Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii,
                                const SablonText::Campuri &cap = {});
 using ::MesajPublicatiiSterse;  // documents/PretLivrare.h
@@ -146,12 +147,14 @@ struct Rezultat {
 
 // Fills the template of one note. No note (without a message) when the point has no
 // note on the sheet and date, or the note has no open line; the footer token missing
-// shows its message, and so does a number wider than its field
-// (SablonText::MesajCampIngust, naming `caleSablon`). "#Cant1#" is the quantity of
-// the rows printed. Database errors (DateFirma, the preparer or the message row
-// missing: 3021) and a malformed template (DbEroare 5) are thrown to the caller.
+// tells its message, and so does a number wider than its field
+// (SablonText::MesajCampIngust, naming `caleSablon`); several notes of the point
+// (MesajAvizDublat) and a line without a price (MesajPublicatiiSterse) are told too,
+// through `spune`, in that order. "#Cant1#" is the quantity of the rows printed.
+// Database errors (DateFirma, the preparer or the message row missing: 3021) and a
+// malformed template (DbEroare 5) are thrown to the caller.
 Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data, const Punct &punct,
-                         qint32 desfasuratorID, qint32 mesajID, const QString &caleSablon);
+                         qint32 desfasuratorID, qint32 mesajID, const QString &caleSablon, const SpuneDocument &spune);
 inline const QString MesajAvizDublat = QStringLiteral("Eroare: Aviz dublat! Unul trebuie sters.");
 
 } // namespace AvizText

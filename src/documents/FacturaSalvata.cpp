@@ -78,7 +78,7 @@ Totaluri TotaluriTiparite(const std::vector<Rand> &randuri)
     return t;
 }
 
-std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f)
+std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f, const SpuneDocument &spune)
 {
     std::vector<Rand> r;
     Recordset acte = bd.OpenRecordset(
@@ -88,7 +88,7 @@ std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f)
     for (; !acte.Eof(); acte.MoveNext()) {
         Rand rand;
         rand.Sume = SumeFactura::SumeAviz(bd, acte.Long(QStringLiteral("ActID")), acte.Field(QStringLiteral("DesfasuratorID")));
-        for (int i = 0; i < rand.Sume.LiniiAltDesfasurator; ++i) MsgBox(SumeFactura::MesajAltDesfasurator, Mesaj::OK);
+        for (int i = 0; i < rand.Sume.LiniiAltDesfasurator; ++i) spune(SumeFactura::MesajAltDesfasurator, Mesaj::OK, {});
         rand.Produs = QStringLiteral("Avizul ") + acte.Text(QStringLiteral("Serie")) + u' ' + acte.Text(QStringLiteral("Numar")) +
                       QStringLiteral(" / ") + DataCuPuncte(acte.Date(QStringLiteral("Data"))) + QStringLiteral(" (") +
                       Suma(rand.Sume.Total) + QStringLiteral(" lei)");
@@ -97,8 +97,8 @@ std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f)
     return r;
 }
 
-bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon, Totaluri *totaluri,
-                        const Randuri &randuri, Forma forma)
+bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon, const SpuneDocument &spune,
+                        Totaluri *totaluri, const Randuri &randuri, Forma forma)
 {
     const bool retur = forma == Forma::Retur;
     // A return invoice's amounts with their sign turned (a negative sum prints positive,
@@ -111,13 +111,13 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
     const auto comision = [retur](Currency c) { return retur ? Suma(c) : CuSemn(QStringLiteral("-"), c); };
     const QString titlu = QStringLiteral("Facturare");
     if (!SablonText::AreJeton(sablon)) {
-        MsgBox(SablonText::MesajFaraJeton(caleSablon), Mesaj::OK, titlu);
+        spune(SablonText::MesajFaraJeton(caleSablon), Mesaj::OK, titlu);
         return false;
     }
     {
         QString bloc;
         if (!ActHtml::BlocRand(sablon, bloc)) {
-            MsgBox(ActHtml::MesajFaraMarcaje(caleSablon), Mesaj::OK, titlu);
+            spune(ActHtml::MesajFaraMarcaje(caleSablon), Mesaj::OK, titlu);
             return false;
         }
     }
@@ -153,8 +153,8 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
         h.insert(QStringLiteral("#LocalitateC#"), v->Localitate.toHtmlEscaped());
         h.insert(QStringLiteral("#JudetC#"), v->Judet.toHtmlEscaped());
     } else {
-        MsgBox(MesajFaraDateActive1 + (pl ? pl->Text(QStringLiteral("DenPunct")) : QString()) + MesajFaraDateActive2,
-               Mesaj::Information, QString());
+        spune(MesajFaraDateActive1 + (pl ? pl->Text(QStringLiteral("DenPunct")) : QString()) + MesajFaraDateActive2,
+              Mesaj::Information, QString());
     }
     h.insert(QStringLiteral("#ContC#"), Camp(pl, "IBAN"));
     h.insert(QStringLiteral("#BancaC#"), Camp(pl, "Banca"));
@@ -169,7 +169,7 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
     // The driver: the first active on the invoice date, whatever its route.
     const std::vector<qint64> activi = SoferiActivi(bd, d);
     if (activi.empty()) {
-        MsgBox(MesajFaraSofer, Mesaj::OK);
+        spune(MesajFaraSofer, Mesaj::OK, {});
     } else {
         Recordset sofer = bd.OpenRecordset(QStringLiteral("SELECT * FROM Soferi WHERE SoferID = ?"), {activi.front()});
         const Recordset *s = sofer.Eof() ? nullptr : &sofer;
@@ -184,7 +184,7 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
     }
 
     // The rows' sums first: "#CotaTVA#" shows their rates.
-    const std::vector<Rand> rows = randuri ? randuri(bd, f) : std::vector<Rand>{};
+    const std::vector<Rand> rows = randuri ? randuri(bd, f, spune) : std::vector<Rand>{};
     const Totaluri t = TotaluriTiparite(rows);
     std::vector<qint32> cote;
     for (const Rand &r : rows) cote.insert(cote.end(), r.Sume.Cote.begin(), r.Sume.Cote.end());

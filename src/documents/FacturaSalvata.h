@@ -19,6 +19,7 @@
 // Another invoice kind (return invoices) fills its own rows through `Randuri` and
 // keeps everything else.
 #include "documents/SumeFactura.h"
+#include "documents/SpuneDocument.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Currency.h"
 
@@ -54,7 +55,8 @@ struct Rand {
 
 // The rows of an invoice, in the order printed (the VAT rates of the lines behind each
 // row are in its Sume.Cote).
-using Randuri = std::function<std::vector<Rand>(BazaDate &bd, const Factura &f)>;
+// What the rows have to tell goes to `spune`.
+using Randuri = std::function<std::vector<Rand>(BazaDate &bd, const Factura &f, const SpuneDocument &spune)>;
 
 // The totals of rows as the page prints them, to the cent: N and V the sums of the
 // rows' values and VAT as each row shows them (rounded half to even to two decimals),
@@ -65,7 +67,7 @@ Totaluri TotaluriTiparite(const std::vector<Rand> &randuri);
 // The client invoice's rows: the delivery notes whose FacturaID is the invoice's, by
 // date (then key). A line written by another sheet than its note is told once per line
 // (SumeFactura::MesajAltDesfasurator) and counted.
-std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f);
+std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f, const SpuneDocument &spune);
 
 // Fills `sablon` (replaced by the page on success) for the invoice `facturaID`.
 // False, `sablon` unchanged, after its message (title "Facturare"), when the template
@@ -77,7 +79,9 @@ std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f);
 // in front (a zero reads -0.00), the commission totals as they are.
 enum class Forma { Factura, Retur };
 
-bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon,
+// The messages (the template's, the client without fiscal data, no active driver, the
+// rows') go to `spune`, in the order met (documents/FereastraMesaje.h for a window).
+bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon, const SpuneDocument &spune,
                         Totaluri *totaluri = nullptr, const Randuri &randuri = RanduriAvize,
                         Forma forma = Forma::Factura);
 

@@ -1,5 +1,7 @@
 #include "documents/frmAvize3.h"
 
+#include "documents/FereastraMesaje.h"
+
 #include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
@@ -175,7 +177,7 @@ void frmAvize3::AfiseazaAviz(const AvizText::Punct &p, int tipPunct)
         return;
     }
     const AvizText::Rezultat r = AvizText::CompleteazaAviz(BazaDate::Curenta(), Fisiere::CitesteText(s.Cale), g_pastrate.Data, p,
-                                                           g_pastrate.DesfasuratorID, g_pastrate.MesajID, s.Cale);
+                                                           g_pastrate.DesfasuratorID, g_pastrate.MesajID, s.Cale, SpunePrinDialog);
     g_pastrate.FaraAct = !r.Produs;
     if (!r.Produs) {
         txtAct->clear();
@@ -231,7 +233,8 @@ void frmAvize3::cmdAfisTot_Click()
                 continue;
             }
             const AvizText::Rezultat r = AvizText::CompleteazaAviz(BazaDate::Curenta(), Fisiere::CitesteText(s.Cale), g_pastrate.Data,
-                                                                   p, g_pastrate.DesfasuratorID, g_pastrate.MesajID, s.Cale);
+                                                                   p, g_pastrate.DesfasuratorID, g_pastrate.MesajID, s.Cale,
+                                                                   SpunePrinDialog);
             g_pastrate.FaraAct = !r.Produs;
             if (r.Produs) tot += r.Text;
         } catch (const DbEroare &e) {

@@ -1,5 +1,6 @@
 #include "documents/frmPrintFact.h"
 
+#include "documents/FereastraMesaje.h"
 #include "documents/TiparireHtml.h"
 
 #include "foundation/BazaDate.h"
@@ -354,6 +355,7 @@ void frmPrintFact::AfiseazaPagina()
     c.PunctID = PunctAles();
     c.CaleSablon = Cai::DosarProgram() + (g_pastratePrintFact.TipAct == ActHtml::Factura ? QStringLiteral("/acte/Factura.html")
                                                                                  : QStringLiteral("/acte/aviz.html"));
+    c.Spune = SpunePrinDialog;
     try {
         if (!ActHtml::CompleteazaAct(BazaDate::Curenta(), text, g_pastratePrintFact.Linii, g_pastratePrintFact.Pozitie,
                                      ActHtml::RanduriPePagina(), c))

@@ -1,5 +1,6 @@
 #include "documents/frmPrintFactura.h"
 
+#include "documents/FereastraMesaje.h"
 #include "documents/TiparireHtml.h"
 #include "documents/frmPrintFact.h"
 #include "foundation/BazaDate.h"
@@ -141,7 +142,8 @@ void frmPrintFactura::AfiseazaFactura()
     }
     try {
         if (!FacturaSalvata::CompleteazaFactura(BazaDate::Curenta(), text, FacturaID,
-                                                Cai::DosarProgram() + QStringLiteral("/acte/Factura.html"), nullptr, Randuri, Forma))
+                                                Cai::DosarProgram() + QStringLiteral("/acte/Factura.html"), SpunePrinDialog, nullptr,
+                                                Randuri, Forma))
             return;
     } catch (const DbEroare &e) {
         ArataEroarePrintFactura(e.Numar, e.Descriere);

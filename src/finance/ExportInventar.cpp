@@ -5,7 +5,7 @@
 #include "foundation/Cai.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
-#include "platform/Dialoguri.h"
+#include "platform/Dialoguri.h"  // the buttons and icons of the messages
 #include "platform/Grid.h"
 
 #include <QDir>
@@ -75,32 +75,32 @@ QString BlocareFoaie(const QString &cale)
     return fi.absoluteDir().filePath(QStringLiteral(".~lock.") + fi.fileName() + u'#');
 }
 
-QString ExportaInventar(const Grid &g, const QString &punct, const QDate &zi, const QString &dosar)
+RezultatExport Exporta(const FoaieCalcul::Completare &completare, const QString &punct, const QDate &zi, const QString &dosar,
+                       const std::function<bool(const QString &)> &inlocuieste)
 {
+    RezultatExport rez;
     const QString sablon = Cai::SubProgram(NumeSablon);
     if (!QFileInfo(sablon).isFile()) {
-        MsgBox(QStringLiteral("Nu exista fisierul sablon '") + NumeSablon + QStringLiteral("'.\r\nSunati la ") +
-                   Globale::TelefonSuport + u'!',
-               Mesaj::OK);
-        return {};
+        rez.Spus = {QStringLiteral("Nu exista fisierul sablon '") + NumeSablon + QStringLiteral("'.\r\nSunati la ") +
+                         Globale::TelefonSuport + u'!',
+                     Mesaj::OK, {}};
+        return rez;
     }
     const QString tinta = QDir(dosar).filePath(NumeExport(zi, punct));
     if (QFileInfo::exists(BlocareFoaie(tinta))) {
         // The blank title is a title that shows nothing.
-        MsgBox(QStringLiteral("Inchideti inventarul deschis anterior!"), Mesaj::Information, QStringLiteral(" "));
-        return {};
+        rez.Spus = {QStringLiteral("Inchideti inventarul deschis anterior!"), Mesaj::Information, QStringLiteral(" ")};
+        return rez;
     }
     // Counts typed into a workbook are never lost to a silent replacement.
-    if (QFileInfo::exists(tinta) &&
-        MsgBox(IntrebareInlocuire(tinta), Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2) != Mesaj::RaspunsYes)
-        return {};
-    const FoaieCalcul::Rezultat r = FoaieCalcul::CompleteazaSablon(sablon, tinta, CompletareExport(g));
+    if (QFileInfo::exists(tinta) && !inlocuieste(IntrebareInlocuire(tinta))) return rez;
+    const FoaieCalcul::Rezultat r = FoaieCalcul::CompleteazaSablon(sablon, tinta, completare);
     if (!r.Reusit) {
-        MsgBox(QString::number(r.Numar) + u' ' + r.Descriere + u' ' + r.Sursa, Mesaj::OK);
-        return {};
+        rez.Spus = {QString::number(r.Numar) + u' ' + r.Descriere + u' ' + r.Sursa, Mesaj::OK, {}};
+        return rez;
     }
-    Dlg().DeschideCuAplicatia(tinta);
-    return tinta;
+    rez.Cale = tinta;
+    return rez;
 }
 
 } // namespace Inventar

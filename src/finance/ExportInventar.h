@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 class Grid;
 
@@ -33,19 +34,31 @@ FoaieCalcul::Completare CompletareExport(const Grid &g);
 // (".~lock.<name>#").
 QString BlocareFoaie(const QString &cale);
 
-// The command. Messages go through the dialog seam:
+// The export of what `completare` holds. Nothing is shown from here: what the clerk is
+// told comes back in Spus (text, buttons and icon as Mesaj::..., title), and the
+// question goes to `inlocuieste` (the window's side, finance/InventarGrid.h, shows
+// them and opens the workbook):
 // - no template: "Nu exista fisierul sablon 'sablonInventar.xlsx'." and
 //   "Sunati la <TelefonSuport>!" on the next line; nothing is written;
 // - the day's workbook still open in the spreadsheet program (its lock file is
-//   there): "Inchideti inventarul deschis anterior!" (information icon); the open
-//   workbook is left as it is;
+//   there): "Inchideti inventarul deschis anterior!" (information icon, a blank
+//   title); the open workbook is left as it is;
 // - a workbook of that name already there: never replaced silently; the question
-//   IntrebareInlocuire (Yes/No, No first); No writes nothing;
+//   IntrebareInlocuire (Yes/No, No first); No writes nothing and tells nothing;
 // - any other failure: its number, description and source.
-// Returns the workbook written (then opened with the desktop's program), or empty.
-// `punct`: the point's short name, part of the workbook's name.
-QString ExportaInventar(const Grid &g, const QString &punct, const QDate &zi = QDate::currentDate(),
-                        const QString &dosar = DosarExport());
+// Cale is the workbook written, or empty. `punct`: the point's short name, part of the
+// workbook's name.
+struct MesajExport {
+    QString Text;
+    int Butoane = 0;
+    QString Titlu;
+};
+struct RezultatExport {
+    QString Cale;
+    MesajExport Spus;  // empty Text: nothing to tell
+};
+RezultatExport Exporta(const FoaieCalcul::Completare &completare, const QString &punct, const QDate &zi, const QString &dosar,
+                       const std::function<bool(const QString &)> &inlocuieste);
 QString IntrebareInlocuire(const QString &cale);
 
 } // namespace Inventar

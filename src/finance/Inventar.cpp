@@ -3,7 +3,6 @@
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
-#include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "publications/RegulaPret.h"
 
@@ -94,8 +93,9 @@ Antet CitesteAntet(BazaDate &bd, qint32 punctID, const QString &punctAles, const
     return a;
 }
 
-void Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole, const QFont &font)
+QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole, const QFont &font)
 {
+    QStringList mesaje;
     const int N = int(articole.size());
     g.SetRedesenare(false);
     {
@@ -140,9 +140,8 @@ void Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole,
                                      TextNr(a.Nr, a.Nr2), pret, QString::number(a.CantIntrat)}
                              .join(u'\t'));
             if (!a.ArePret)
-                MsgBox(QStringLiteral("Publicatia ") + a.DenPublicatie + QStringLiteral(", nr: ") + QString::number(a.Nr) +
-                           QStringLiteral(" nu are intrare. De verificat"),
-                       Mesaj::OK);
+                mesaje << QStringLiteral("Publicatia ") + a.DenPublicatie + QStringLiteral(", nr: ") + QString::number(a.Nr) +
+                              QStringLiteral(" nu are intrare. De verificat");
         }
 
         // Footer.
@@ -184,13 +183,7 @@ void Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole,
     }
     g.SetRedesenare(true);
     g.Redeseneaza();
-}
-
-void GenereazaInventar(Grid &g, BazaDate &bd, qint32 punctID, const QString &punctAles, const QDate &zi)
-{
-    const Antet antet = CitesteAntet(bd, punctID, punctAles, zi);
-    const QVector<Articol> articole = Articole(bd, punctID);
-    Construieste(g, antet, articole, Globale::FontRaport.Font(11));
+    return mesaje;
 }
 
 qint64 CitesteCantitate(const QString &text)

@@ -81,14 +81,11 @@ Antet CitesteAntet(BazaDate &bd, qint32 punctID, const QString &punctAles, const
 // Builds the whole list into `g` (drawing off meanwhile, no change notified): the
 // font, widths, heading, titles, issues, footer, lines, alignment and the locks
 // that leave only the issues' "Cant. Inventar" cells open to typing. An issue
-// without a price shows an empty price and, through the dialog seam, "Publicatia
-// <name>, nr: <Nr> nu are intrare. De verificat"; the building goes on.
-void Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole, const QFont &font);
-
-// The whole rebuild for a point: heading and issues read from `bd`, the font of
-// report slot 11, then Construieste.
-void GenereazaInventar(Grid &g, BazaDate &bd, qint32 punctID, const QString &punctAles,
-                       const QDate &zi = QDate::currentDate());
+// without a price shows an empty price and tells "Publicatia <name>, nr: <Nr> nu are
+// intrare. De verificat"; the building goes on. Returns what it told, in order, for
+// the window to show (with OK) once the list is built. The window rebuilds a point's
+// list from CitesteAntet, Articole and the font of report slot 11.
+QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole, const QFont &font);
 
 // After the user finished editing cell (r, c): when r is an issue's row and c is
 // "Pret unitar" or "Cant. Inventar", the row's value and both totals are computed

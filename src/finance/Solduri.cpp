@@ -4,8 +4,6 @@
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
-#include "platform/Dialoguri.h"
-#include "platform/Grid.h"
 
 namespace Solduri {
 
@@ -15,7 +13,7 @@ QDate PrimaZi(const QDate &d) { return QDate(d.year(), d.month(), 1); }
 
 } // namespace
 
-Currency CitesteSoldInitial(BazaDate &bd, Fel fel, qint64 cheie, const QDate &luna)
+Currency CitesteSoldInitial(BazaDate &bd, Fel fel, qint64 cheie, const QDate &luna, QStringList &mesaje)
 {
     const bool punct = fel == Fel::Punct;
     const QString baza = punct ? QStringLiteral("SELECT Sold FROM Solduri WHERE PunctID = ?")
@@ -28,7 +26,7 @@ Currency CitesteSoldInitial(BazaDate &bd, Fel fel, qint64 cheie, const QDate &lu
     // Older months only: the latest of them, after the warning.
     rs = bd.OpenRecordset(baza + QStringLiteral(" AND DataStart < ? ORDER BY DataStart DESC"), {cheie, precedenta});
     if (!rs.Eof()) {
-        MsgBox(QStringLiteral("Salvati mai intai soldurile din luna trecuta"), Mesaj::OK);
+        mesaje << QStringLiteral("Salvati mai intai soldurile din luna trecuta");
         return rs.Cur(QStringLiteral("Sold"));
     }
 
@@ -37,9 +35,10 @@ Currency CitesteSoldInitial(BazaDate &bd, Fel fel, qint64 cheie, const QDate &lu
                                  {cheie}));
 }
 
-bool SalveazaSolduri(BazaDate &bd, int tipRaport, const QDate &luna, const Grid &g)
+RezultatSolduri SalveazaSolduri(BazaDate &bd, int tipRaport, const QDate &luna, const std::vector<RandSold> &randuri,
+                                const std::function<bool(const QString &)> &intreaba)
 {
-    if (tipRaport < 3 || tipRaport > 5) return true;
+    if (tipRaport < 3 || tipRaport > 5) return {true, std::nullopt};
     const bool furnizori = tipRaport == 5;
     const QString tabel = furnizori ? QStringLiteral("SoldFurnizori") : QStringLiteral("Solduri");
     const QString camp = furnizori ? QStringLiteral("FurnizorID") : QStringLiteral("PunctID");
@@ -48,24 +47,22 @@ bool SalveazaSolduri(BazaDate &bd, int tipRaport, const QDate &luna, const Grid 
         // A month closed by the closing of dates is rewritten only when the user says so
         // (asked before anything is written, No the default).
         int inchise = 0;
-        for (int r = 1; r < g.Randuri(); ++r) {
-            const qint64 cheie = VarLong(g.Text(r, ColoanaCheie).trimmed());
+        for (const RandSold &r : randuri) {
+            const qint64 cheie = VarLong(r.Cheie.trimmed());
             if (cheie == 0) continue;
             if (VarLong(bd.Scalar(QStringLiteral("SELECT Inchis FROM ") + tabel + QStringLiteral(" WHERE ") + camp +
                                       QStringLiteral(" = ? AND DataStart = ?"),
                                   {cheie, m})) != 0)
                 ++inchise;
         }
-        if (inchise > 0 &&
-            MsgBox(IntrebareSoldInchis(m, inchise), Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2) != Mesaj::RaspunsYes)
-            return false;
+        if (inchise > 0 && !intreaba(IntrebareSoldInchis(m, inchise))) return {false, std::nullopt};
         Tranzactie t(bd);
-        for (int r = 1; r < g.Randuri(); ++r) {
-            const qint64 cheie = VarLong(g.Text(r, ColoanaCheie).trimmed());
+        for (const RandSold &r : randuri) {
+            const qint64 cheie = VarLong(r.Cheie.trimmed());
             if (cheie == 0) continue;
             Currency sold;
-            if (!CitesteSumaCelula(g.Text(r, ColoanaSoldFinal), sold))
-                throw DbEroare(ErrBd::TipNepotrivit, QStringLiteral("Sold final nu este un numar (randul ") + QString::number(r)
+            if (!CitesteSumaCelula(r.SoldFinal, sold))
+                throw DbEroare(ErrBd::TipNepotrivit, QStringLiteral("Sold final nu este un numar (randul ") + QString::number(r.Rand)
                                        + QLatin1Char(')'),
                                QStringLiteral("SalveazaSolduri"));
             const int schimbate = bd.Execute(QStringLiteral("UPDATE ") + tabel + QStringLiteral(" SET Sold = ? WHERE ")
@@ -78,10 +75,9 @@ bool SalveazaSolduri(BazaDate &bd, int tipRaport, const QDate &luna, const Grid 
         }
         t.Confirma();
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
-        return false;
+        return {false, e};
     }
-    return true;
+    return {true, std::nullopt};
 }
 
 QString IntrebareSoldInchis(const QDate &luna, int parteneri)

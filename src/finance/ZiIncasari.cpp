@@ -2,8 +2,6 @@
 
 #include "finance/SumaRaport.h"
 #include "foundation/BazaDate.h"
-#include "platform/Dialoguri.h"
-#include "platform/Grid.h"
 
 #include <algorithm>
 
@@ -16,14 +14,14 @@ namespace {
 QString TextEroareZi(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
 } // namespace
 
-bool SalveazaRand(BazaDate &bd, Mod mod, const QDate &zi, const Grid &g, int rand, QString *eroare)
+bool SalveazaRand(BazaDate &bd, Mod mod, const QDate &zi, const RandZi &rand, QString *eroare)
 {
-    const qint64 cheie = VarLong(g.Text(rand, 1).trimmed());
+    const qint64 cheie = VarLong(rand.Cheie.trimmed());
     Currency sume[3];
     for (int i = 0; i < 3; ++i)
-        if (!CitesteSumaCelula(g.Text(rand, 5 + i), sume[i])) return false;
+        if (!CitesteSumaCelula(rand.Sume[i], sume[i])) return false;
     // An empty cell is stored as the empty text, never Null.
-    const QString numar = g.Text(rand, 4).isNull() ? QStringLiteral("") : g.Text(rand, 4);
+    const QString numar = rand.Numar.isNull() ? QStringLiteral("") : rand.Numar;
     const QString tabel = Tabel(mod), camp = Cheie(mod);
     try {
         // The row's total (the first two amounts) must be an amount too: a sum past
@@ -47,26 +45,26 @@ bool SalveazaRand(BazaDate &bd, Mod mod, const QDate &zi, const Grid &g, int ran
     return true;
 }
 
-bool SalveazaZiua(BazaDate &bd, Mod mod, const QDate &zi, const Grid &g)
+RezultatZi SalveazaZiua(BazaDate &bd, Mod mod, const QDate &zi, const std::vector<RandZi> &randuri)
 {
-    const int ultimul = UltimulRand(g.Randuri());
     int esuat = 0;
-    int rand = PrimulRand;
+    size_t i = 0;
     QString eroare;
     try {
         Tranzactie t(bd);
         // The day's totals of the three amounts and of the rows' totals, as the TOTAL
         // row shows them: each must stay an amount.
         Currency totaluri[4];
-        for (; rand <= ultimul; ++rand) {
-            if (!SalveazaRand(bd, mod, zi, g, rand, &eroare)) {
-                esuat = rand;
+        for (; i < randuri.size(); ++i) {
+            const RandZi &rand = randuri[i];
+            if (!SalveazaRand(bd, mod, zi, rand, &eroare)) {
+                esuat = rand.Rand;
                 break;
             }
             Currency s[3];
-            for (int i = 0; i < 3; ++i) {
-                CitesteSumaCelula(g.Text(rand, 5 + i), s[i]);
-                totaluri[i] += s[i];
+            for (int k = 0; k < 3; ++k) {
+                CitesteSumaCelula(rand.Sume[k], s[k]);
+                totaluri[k] += s[k];
             }
             totaluri[3] += s[0] + s[1];
         }
@@ -74,15 +72,14 @@ bool SalveazaZiua(BazaDate &bd, Mod mod, const QDate &zi, const Grid &g)
     } catch (const DbEroare &e) {
         // A total past the largest amount, or the transaction refused (its start or
         // its commit): nothing of the day is written.
-        esuat = esuat ? esuat : std::min(rand, ultimul);
+        if (esuat == 0) esuat = randuri.empty() ? PrimulRand - 1 : randuri[std::min(i, randuri.size() - 1)].Rand;
         eroare = TextEroareZi(e);
     }
-    if (esuat == 0) return true;
+    if (esuat == 0) return {};
     // The engine's number and description follow, when the database refused the row.
-    MsgBox(QStringLiteral("Salvare randului ") + QString::number(esuat) + QStringLiteral(", NEREUSITA")
-               + (eroare.isEmpty() ? QString() : QLatin1Char('\n') + eroare),
-           Mesaj::OK);
-    return false;
+    return {false, esuat,
+            QStringLiteral("Salvare randului ") + QString::number(esuat) + QStringLiteral(", NEREUSITA") +
+                (eroare.isEmpty() ? QString() : QLatin1Char('\n') + eroare)};
 }
 
 } // namespace ZiIncasari

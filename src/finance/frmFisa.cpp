@@ -160,7 +160,11 @@ void frmFisa::Construieste(qint64 k)
         g.SetText(5, 1, eticheta5);
         g.SetText(5, 2, valoare5);
         g.SetText(6, 5, QStringLiteral("Sold precedent:   "));
-        g.SetText(6, 7, simplu(Solduri::CitesteSoldInitial(bd, furnizor ? Solduri::Fel::Furnizor : Solduri::Fel::Punct, k, DataRaport)));
+        QStringList mesaje;
+        const Currency soldInitial =
+            Solduri::CitesteSoldInitial(bd, furnizor ? Solduri::Fel::Furnizor : Solduri::Fel::Punct, k, DataRaport, mesaje);
+        for (const QString &m : mesaje) MsgBox(m, Mesaj::OK);
+        g.SetText(6, 7, simplu(soldInitial));
 
         // The days.
         const FisaLunara::Fisa f = FisaLunara::Calculeaza(bd, furnizor, k, DataRaport);

@@ -2,6 +2,7 @@
 
 #include "finance/CadruRaport.h"
 #include "finance/SumaRaport.h"
+#include "finance/ZiIncasariGrid.h"
 #include "foundation/BazaDate.h"
 #include "foundation/DepasireSuma.h"
 #include "foundation/FereastraPrincipala.h"

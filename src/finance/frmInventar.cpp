@@ -1,7 +1,7 @@
 #include "finance/frmInventar.h"
 
 #include "finance/CadruRaport.h"
-#include "finance/ExportInventar.h"
+#include "finance/InventarGrid.h"
 #include "finance/Inventar.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"
@@ -120,7 +120,10 @@ void frmInventar::GenereazaInventar(qint32 punctID)
 {
     m_punctLista = punctID;
     try {
-        Inventar::GenereazaInventar(*Grid, BazaDate::Curenta(), punctID, cboPuncte->currentText(), Zi());
+        BazaDate &bd = BazaDate::Curenta();
+        const Inventar::Antet antet = Inventar::CitesteAntet(bd, punctID, cboPuncte->currentText(), Zi());
+        const QVector<Inventar::Articol> articole = Inventar::Articole(bd, punctID);
+        for (const QString &m : Inventar::Construieste(*Grid, antet, articole, Globale::FontRaport.Font(11))) MsgBox(m, Mesaj::OK);
     } catch (const DbEroare &e) {
         // The window stays usable; whatever was built so far is shown.
         Grid->SetRedesenare(true);

@@ -1,7 +1,7 @@
 #include "finance/frmTotal.h"
 
 #include "finance/CadruRaport.h"
-#include "finance/Solduri.h"
+#include "finance/SolduriGrid.h"
 #include "finance/SumaRaport.h"
 #include "finance/TotaluriLunare.h"
 #include "foundation/BazaDate.h"
@@ -170,7 +170,11 @@ void frmTotal::AfiseazaTotaluri(const QDate &de, const QDate &panaLa)
         // The month's rows and balances read from one state of the file.
         TranzactieCitire citire(bd);
         randuri = TotaluriLunare::Randuri(bd, Tip, de, panaLa, [&bd](bool furnizor, qint64 cheie, const QDate &luna) {
-            return Solduri::CitesteSoldInitial(bd, furnizor ? Solduri::Fel::Furnizor : Solduri::Fel::Punct, cheie, luna);
+            QStringList mesaje;
+            const Currency sold =
+                Solduri::CitesteSoldInitial(bd, furnizor ? Solduri::Fel::Furnizor : Solduri::Fel::Punct, cheie, luna, mesaje);
+            for (const QString &m : mesaje) MsgBox(m, Mesaj::OK);
+            return sold;
         });
     } catch (const DbEroare &e) {
         randuri.clear();

@@ -31,13 +31,12 @@ Rezultat Citeste(const QString &text, Currency &out)
 }
 
 namespace {
-void Spune(Rezultat r, const QString &caseta)
+QString TextRefuz(Rezultat r, const QString &caseta)
 {
     const QString cum = r == Rezultat::PreaMare ? QStringLiteral("este prea mare") : QStringLiteral("nu este un numar");
-    MsgBox(QStringLiteral("Valoarea din caseta '") + caseta + QStringLiteral("' ") + cum +
-               QStringLiteral(". Va rog sa corectati!"),
-           Mesaj::OK | Mesaj::Exclamation);
+    return QStringLiteral("Valoarea din caseta '") + caseta + QStringLiteral("' ") + cum + QStringLiteral(". Va rog sa corectati!");
 }
+void Spune(Rezultat r, const QString &caseta) { MsgBox(TextRefuz(r, caseta), Mesaj::OK | Mesaj::Exclamation); }
 } // namespace
 
 bool EsteSumaSauGol(const QString &text)
@@ -47,17 +46,25 @@ bool EsteSumaSauGol(const QString &text)
     return r == Rezultat::Ok || r == Rezultat::Gol;
 }
 
-bool CitesteSauSpune(const QString &text, const QString &caseta, Currency &out, bool golEZero)
+QString RefuzCitire(const QString &text, const QString &caseta, Currency &out, bool golEZero)
 {
     Currency c;
     Rezultat r = Citeste(text, c);
     if (r == Rezultat::Gol) {
-        if (golEZero) { out = Currency(); return true; }
+        if (golEZero) { out = Currency(); return {}; }
         r = Rezultat::NuENumar;
     }
-    if (r != Rezultat::Ok) { Spune(r, caseta); return false; }
+    if (r != Rezultat::Ok) return TextRefuz(r, caseta);
     out = c;
-    return true;
+    return {};
+}
+
+bool CitesteSauSpune(const QString &text, const QString &caseta, Currency &out, bool golEZero)
+{
+    const QString refuz = RefuzCitire(text, caseta, out, golEZero);
+    if (refuz.isEmpty()) return true;
+    MsgBox(refuz, Mesaj::OK | Mesaj::Exclamation);
+    return false;
 }
 
 bool IntregSauSpune(const QString &text, const QString &caseta, qint64 minim, qint64 maxim, qint64 &out, bool golEZero)

@@ -22,6 +22,9 @@ Rezultat Citeste(const QString &text, Currency &out);
 // "Valoarea din caseta '<caseta>' este prea mare. Va rog sa corectati!"
 // and returns false. An empty text is 0 when `golEZero`, else refused as not a number.
 bool CitesteSauSpune(const QString &text, const QString &caseta, Currency &out, bool golEZero = true);
+// The same without showing anything: the refusal's text (shown with OK and the
+// exclamation icon), empty when `out` was read.
+QString RefuzCitire(const QString &text, const QString &caseta, Currency &out, bool golEZero = true);
 
 // An amount cell's check (Grid::SetVerificare): empty, or an amount Citeste reads.
 bool EsteSumaSauGol(const QString &text);

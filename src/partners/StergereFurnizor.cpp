@@ -1,8 +1,7 @@
 #include "partners/StergereFurnizor.h"
-#include "distribution/Comanda.h"
+#include "foundation/StergereComenzi.h"
 
 #include "foundation/ProtocolDialog.h"
-#include "platform/Dialoguri.h"
 #include "publications/SablonCote.h"
 
 namespace StergereFurnizor {
@@ -15,32 +14,24 @@ bool AreRanduri(BazaDate &bd, const char *tabela, qint64 furnizorId)
 }
 } // namespace
 
-bool Permisa(BazaDate &bd, qint64 furnizorId)
+QStringList MotivRefuz(BazaDate &bd, qint64 furnizorId)
 {
-    if (AreRanduri(bd, "DetaliiPublicatie", furnizorId) || AreRanduri(bd, "DetaliiPublicatieArhiva", furnizorId)) {
-        MsgBox(QStringLiteral("Acest furnizor nu poate fi sters pentru ca exista facturi emise de el."), Mesaj::OK);
-        return false;
-    }
+    if (AreRanduri(bd, "DetaliiPublicatie", furnizorId) || AreRanduri(bd, "DetaliiPublicatieArhiva", furnizorId))
+        return {QStringLiteral("Acest furnizor nu poate fi sters pentru ca exista facturi emise de el.")};
     Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT DenPublicatie, FurnizorID FROM Publicatii WHERE FurnizorID = ?"),
                                     {furnizorId});
     if (rs.RecordCount() > 0) {
-        MsgBox(QStringLiteral("Acest furnizor nu poate fi sters pentru ca este furnizorul implicit al unor publicatii."),
-               Mesaj::OK);
         QString lista = QStringLiteral("Lista publicatiilor de la acest furnizor: \n\n");
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) lista += rs.Text(QStringLiteral("DenPublicatie")) + QStringLiteral("\n");
-        MsgBox(lista, Mesaj::OK);
-        return false;
+        return {QStringLiteral("Acest furnizor nu poate fi sters pentru ca este furnizorul implicit al unor publicatii."), lista};
     }
     // Payments, balances and the supplier's documents stay with it: deleting them
     // would lose the accounts, leaving them would hand them to the next supplier.
     for (const char *tabela : {"ActeIntrari", "ActeIntrariArhiva", "ReturIntrari", "Plati", "SoldFurnizori"}) {
-        if (AreRanduri(bd, tabela, furnizorId)) {
-            MsgBox(QStringLiteral("Acest furnizor nu poate fi sters pentru ca are documente, plati sau solduri inregistrate."),
-                   Mesaj::OK);
-            return false;
-        }
+        if (AreRanduri(bd, tabela, furnizorId))
+            return {QStringLiteral("Acest furnizor nu poate fi sters pentru ca are documente, plati sau solduri inregistrate.")};
     }
-    return true;
+    return {};
 }
 
 void StergeDependente(BazaDate &bd, qint64 furnizorId)

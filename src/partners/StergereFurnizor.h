@@ -8,17 +8,20 @@
 // templates and its dated commissions go with it, in one transaction.
 #include "foundation/BazaDate.h"
 
+#include <QStringList>
+
 namespace StergereFurnizor {
 
-// Whether the supplier may be deleted; on a refusal shows why and returns false.
-bool Permisa(BazaDate &bd, qint64 furnizorId);
+// Why the supplier may not be deleted: the messages the window shows, in order (each
+// with OK); empty when it may be.
+QStringList MotivRefuz(BazaDate &bd, qint64 furnizorId);
 
 // Deletes what belongs to the supplier (Comanda, SablonCote, ComisioaneFurnizori);
 // runs inside the caller's transaction, before the Furnizori row goes.
 void StergeDependente(BazaDate &bd, qint64 furnizorId);
 
 // The dependants and the Furnizori row, in one transaction. Checks nothing (see
-// Permisa). False, with nothing deleted, when the row is already gone.
+// MotivRefuz). False, with nothing deleted, when the row is already gone.
 bool Sterge(BazaDate &bd, qint64 furnizorId);
 
 } // namespace StergereFurnizor

@@ -1,6 +1,6 @@
 #include "partners/StergerePunct.h"
 
-#include "distribution/Comanda.h"
+#include "foundation/StergereComenzi.h"
 
 void StergeDependentePunct(BazaDate &bd, qint64 punctID)
 {

@@ -3,7 +3,7 @@
 #include "foundation/BazaDate.h"
 
 // The rows deleted with a point from the points list, inside the delete's
-// transaction: its standing orders (distribution/Comanda.h), commission and
+// transaction: its standing orders (foundation/StergereComenzi.h), commission and
 // return-quota templates, seller assignments, commissions and templates. Its dated
 // fiscal history stays: an invoice printed again later still reads the identity it
 // had on its date (keys are never given again, so no later point inherits those rows).

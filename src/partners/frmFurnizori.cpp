@@ -127,7 +127,9 @@ void frmFurnizori::ArataDialog()
 
 bool frmFurnizori::StergerePermisa(qint64 cheie, const ElementLista &)
 {
-    return StergereFurnizor::Permisa(BazaDate::Curenta(), cheie);
+    const QStringList refuz = StergereFurnizor::MotivRefuz(BazaDate::Curenta(), cheie);
+    for (const QString &m : refuz) MsgBox(m, Mesaj::OK);
+    return refuz.isEmpty();
 }
 
 void frmFurnizori::StergeDependente(BazaDate &bd, qint64 cheie) { StergereFurnizor::StergeDependente(bd, cheie); }

@@ -1,6 +1,6 @@
 #include "publications/Catalog.h"
 
-#include "distribution/Comanda.h"
+#include "foundation/StergereComenzi.h"
 #include "publications/SablonCote.h"
 
 namespace Catalog {

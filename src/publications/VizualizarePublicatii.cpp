@@ -3,7 +3,6 @@
 #include "foundation/Globale.h"
 #include "publications/RegulaPret.h"
 #include "foundation/SumaTastata.h"
-#include "platform/Dialoguri.h"
 
 #include <QRegularExpression>
 #include <map>
@@ -85,18 +84,15 @@ Distributie CitesteDistributie(BazaDate &bd, qint64 publicatieId, qint64 nr, con
     return d;
 }
 
-bool CitestePretSauSpune(const QString &text, Currency *pret)
+QString RefuzPret(const QString &text, Currency *pret)
 {
     const QString caseta = QStringLiteral("Pret");
     Currency c;
-    if (!SumaTastata::CitesteSauSpune(text, caseta, c, false)) return false;
-    if (c.Raw() < 0) {
-        MsgBox(QStringLiteral("Valoarea din caseta '") + caseta + QStringLiteral("' nu poate fi negativa. Va rog sa corectati!"),
-               Mesaj::OK | Mesaj::Exclamation);
-        return false;
-    }
+    const QString refuz = SumaTastata::RefuzCitire(text, caseta, c, false);
+    if (!refuz.isEmpty()) return refuz;
+    if (c.Raw() < 0) return QStringLiteral("Valoarea din caseta '") + caseta + QStringLiteral("' nu poate fi negativa. Va rog sa corectati!");
     if (pret) *pret = c;
-    return true;
+    return {};
 }
 
 void SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret)

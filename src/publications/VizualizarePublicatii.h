@@ -53,9 +53,10 @@ Distributie CitesteDistributie(BazaDate &bd, qint64 publicatieId, qint64 nr, con
 // A price typed in the correction, read as every typed amount is
 // (foundation/SumaTastata.h): "12,50" and "12.50" are 12.50, digits past the fourth
 // decimal round half to even. An empty text, a text that is no number, a number too
-// large for an amount and a negative price are refused with a message naming the box
-// ("Pret"); then it returns false and `pret` is left as it was.
-bool CitestePretSauSpune(const QString &text, Currency *pret);
+// large for an amount and a negative price are refused: the message naming the box
+// ("Pret") comes back (shown with OK and the exclamation icon) and `pret` is left as it
+// was; empty when the price was read.
+QString RefuzPret(const QString &text, Currency *pret);
 
 // The price correction: received line `intrariID` takes the price `pret`.
 void SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret);

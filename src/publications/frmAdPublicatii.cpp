@@ -770,7 +770,9 @@ void frmAdPublicatii::cmdRemove_Click()
         const qint64 id = VarLong(cboFurnizor->Value());
         const QString nume = cboFurnizor->Text();
         // The suppliers list's own refusals and clean-up.
-        if (!StergereFurnizor::Permisa(bd, id)) return;
+        const QStringList refuz = StergereFurnizor::MotivRefuz(bd, id);
+        for (const QString &m : refuz) MsgBox(m, Mesaj::OK);
+        if (!refuz.isEmpty()) return;
         if (MsgBox(QStringLiteral("Sigur stergeti '") + nume + QStringLiteral("'?"),
                    Mesaj::YesNo | Mesaj::Question | Mesaj::DefaultButton2)
             != Mesaj::RaspunsYes)

@@ -381,7 +381,11 @@ void frmPublicatii::cmdEditPret_Click()
     Modifica(QStringLiteral("Modificare Pret"), it.SubItem(7));
     if (!OK) return;
     Currency pret;
-    if (!VizualizarePublicatii::CitestePretSauSpune(Get_Modif, &pret)) return;
+    const QString refuz = VizualizarePublicatii::RefuzPret(Get_Modif, &pret);
+    if (!refuz.isEmpty()) {
+        MsgBox(refuz, Mesaj::OK | Mesaj::Exclamation);
+        return;
+    }
     try {
         VizualizarePublicatii::SchimbaPret(BazaDate::Curenta(), intrare, pret);
         AfiseazaNumere(publicatie);

@@ -2,7 +2,6 @@
 
 #include "distribution/Comanda.h"
 #include "foundation/Rutine.h"
-#include "platform/Dialoguri.h"
 #include "platform/Numere.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
@@ -18,10 +17,10 @@ namespace AnteReceptie {
 
 namespace {
 
-void ArataExceptie(const char *functia, const DbEroare &e)
+void SpuneExceptie(QStringList &mesaje, const char *functia, const DbEroare &e)
 {
-    MsgBox(QStringLiteral("Exceptie in functia ") + QString::fromLatin1(functia) + QStringLiteral(": ")
-           + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+    mesaje << QStringLiteral("Exceptie in functia ") + QString::fromLatin1(functia) + QStringLiteral(": ")
+                  + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere;
 }
 
 [[noreturn]] void Depasire(const char *sursa)
@@ -82,7 +81,7 @@ Publicatie PublicatieDinRand(const Recordset &rs)
     return p;
 }
 
-NumarEditie Numere(BazaDate &bd, qint64 publicatieId, bool cuNr)
+NumarEditie Numere(BazaDate &bd, qint64 publicatieId, bool cuNr, QStringList &mesaje)
 {
     NumarEditie n;
     try {
@@ -100,18 +99,19 @@ NumarEditie Numere(BazaDate &bd, qint64 publicatieId, bool cuNr)
         if (!n.Nr2.isEmpty()) n.Text = QString::number(n.Nr) + QLatin1Char('/') + n.Nr2;
         else if (n.Nr != 0) n.Text = QString::number(n.Nr);
     } catch (const DbEroare &e) {
-        ArataExceptie("Numere", e);
+        SpuneExceptie(mesaje, "Numere", e);
         n.Text.clear();
     }
     return n;
 }
 
-TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, const QDate &data, bool cuAdaos)
+TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, const QDate &data, bool cuAdaos,
+                  QStringList &mesaje)
 {
     TextePret t;
     try {
         if (prelPret == 2) {
-            MsgBox(QStringLiteral("Se preia pretul din DetaliiPublicatie. Functia Preturi: nefacuta inca"));
+            mesaje << QStringLiteral("Se preia pretul din DetaliiPublicatie. Functia Preturi: nefacuta inca");
             return t;
         }
         if (prelPret != 1) return t;
@@ -120,7 +120,7 @@ TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, 
             if (!rand) {
                 const QString nume = VarText(
                     bd.Scalar(QStringLiteral("SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?"), {publicatieId}));
-                MsgBox(QStringLiteral("Publicatia ") + nume + QStringLiteral(" nu are pret. Introduceti pretul !"));
+                mesaje << QStringLiteral("Publicatia ") + nume + QStringLiteral(" nu are pret. Introduceti pretul !");
                 t.Pret = QStringLiteral("0");
             } else {
                 const int zi = RegulaPret::NumarZi(data);
@@ -128,15 +128,15 @@ TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, 
                 t.Pret = TextPretRotunjit(rand->PretZi[size_t(zi - 1)]);
             }
         } else if (!rand) {
-            MsgBox(QStringLiteral("Aceasta publicatie nu are definit pretul.Va rog introduceti pretul din Date generale -> "
-                                  "Publicatii!"));
+            mesaje << QStringLiteral("Aceasta publicatie nu are definit pretul.Va rog introduceti pretul din Date generale -> "
+                                     "Publicatii!");
             t.Pret = QStringLiteral("0");
         } else {
             t.Pret = TextPretRotunjit(rand->Pret);
         }
         if (cuAdaos && rand && !rand->PretAchizitie.IsZero()) t.PretAchizitie = TextPretRotunjit(rand->PretAchizitie);
     } catch (const DbEroare &e) {
-        ArataExceptie("Preturi", e);
+        SpuneExceptie(mesaje, "Preturi", e);
     }
     return t;
 }
@@ -180,7 +180,8 @@ qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QStrin
     return CalculeazaStocuri(bd, {CheieStoc{publicatieId, nr, nr2, pret, tva}}, receptieId).front();
 }
 
-qint32 CantitateComanda(BazaDate &bd, bool peZile, qint64 publicatieId, qint64 furnizorId, const QDate &data)
+qint32 CantitateComanda(BazaDate &bd, bool peZile, qint64 publicatieId, qint64 furnizorId, const QDate &data,
+                        QStringList &mesaje)
 {
     try {
         const int zi = peZile ? RegulaPret::NumarZi(data) : 0;
@@ -188,12 +189,12 @@ qint32 CantitateComanda(BazaDate &bd, bool peZile, qint64 publicatieId, qint64 f
         if (g.Exista() && VarLong(g.Prima()) != 0) return Intreg32(VarLong(g.Prima()), "CantitateComanda");
         return Comanda::SumaClienti(bd, publicatieId, peZile, zi);
     } catch (const DbEroare &e) {
-        ArataExceptie("CantitateComanda", e);
+        SpuneExceptie(mesaje, "CantitateComanda", e);
         return 0;
     }
 }
 
-qint32 Cantitate(BazaDate &bd, const TipPublicatie &tip, qint64 publicatieId, const QDate &data)
+qint32 Cantitate(BazaDate &bd, const TipPublicatie &tip, qint64 publicatieId, const QDate &data, QStringList &mesaje)
 {
     try {
         if (!tip.PeZile) return 0;
@@ -218,7 +219,7 @@ qint32 Cantitate(BazaDate &bd, const TipPublicatie &tip, qint64 publicatieId, co
             Depasire("Cantitate");
         return qint32(v);
     } catch (const DbEroare &e) {
-        ArataExceptie("Cantitate", e);
+        SpuneExceptie(mesaje, "Cantitate", e);
         return 0;
     }
 }
@@ -235,17 +236,17 @@ QString TextPretTastat(const QString &text)
     return m.captured(1) + semn + zecimale;
 }
 
-QString Furnizori(BazaDate &bd, qint64 furnizorId)
+QString Furnizori(BazaDate &bd, qint64 furnizorId, QStringList &mesaje)
 {
     try {
         Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Denumire FROM Furnizori WHERE FurnizorID = ?"), {furnizorId});
         if (rs.Eof()) {
-            MsgBox(QStringLiteral("Eroare: Nu exista furnizorul cu ID: ") + QString::number(furnizorId));
+            mesaje << QStringLiteral("Eroare: Nu exista furnizorul cu ID: ") + QString::number(furnizorId);
             return {};
         }
         return rs.Text(QStringLiteral("Denumire"));
     } catch (const DbEroare &e) {
-        ArataExceptie("Furnizori", e);
+        SpuneExceptie(mesaje, "Furnizori", e);
         return {};
     }
 }

@@ -10,10 +10,11 @@
 // through receiving/frmAnteReceptieRand.h), so the window, its editing and the tests
 // call them alike. The date given to them is the receipt's.
 //
-// Failures: Numere, Preturi, CantitateComanda, Cantitate and Furnizori catch every
-// database error inside them and show "Exceptie in functia <name>: <number>
-// <description>"; they then return what they had so far (an empty text, 0). The
-// other routines let errors go to their caller.
+// Messages: Numere, Preturi, CantitateComanda, Cantitate and Furnizori show nothing;
+// what they have to tell is added to `mesaje`, in order, for the window to show. They
+// catch every database error inside them and tell "Exceptie in functia <name>:
+// <number> <description>"; they then return what they had so far (an empty text, 0).
+// The other routines let errors go to their caller.
 //
 // Quantities, stocks and order sums are 32-bit: a received quantity of 99999 and
 // the stock built on it are kept whole.
@@ -98,18 +99,19 @@ struct NumarEditie {
     qint32 Nr = 0;
     QString Nr2;
 };
-NumarEditie Numere(BazaDate &bd, qint64 publicatieId, bool cuNr);
+NumarEditie Numere(BazaDate &bd, qint64 publicatieId, bool cuNr, QStringList &mesaje);
 
 // The price texts of a publication on a date (FormatSuma of the price rounded to two
 // decimals): PrelPret 1 takes them from Preturi (the weekday's price for a weekday
 // kind, else the single price; the purchase price only for a CuAdaos kind and only
-// when not 0); no Preturi row gives the price "0" after a message. PrelPret 2 shows
+// when not 0); no Preturi row gives the price "0" after a message. PrelPret 2 tells
 // that the rule is not provided and proposes nothing; any other rule proposes nothing.
 struct TextePret {
     QString Pret;
     QString PretAchizitie;
 };
-TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, const QDate &data, bool cuAdaos);
+TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, const QDate &data, bool cuAdaos,
+                  QStringList &mesaje);
 
 // Stock of an issue at a price and VAT before receipt `receptieId`: every receipt line
 // received (but that receipt's own, which its rows show beside it: a reopened receipt's
@@ -138,17 +140,18 @@ qint32 StocDinSume(qint64 primit, qint64 livrat);
 // Quantity from the standing orders: the supplier's order for the date's weekday
 // (weekday kind) or its single order, when it exists and is neither 0 nor empty;
 // otherwise the sum of the clients' orders. A supplier key 0 has no order.
-qint32 CantitateComanda(BazaDate &bd, bool peZile, qint64 publicatieId, qint64 furnizorId, const QDate &data);
+qint32 CantitateComanda(BazaDate &bd, bool peZile, qint64 publicatieId, qint64 furnizorId, const QDate &data,
+                        QStringList &mesaje);
 
 // Quantity from the history (rules 3 and 4; 0 for a kind not sold by weekday): the
 // issue with the largest number received NrZileNr days before the date; what was
 // received of it (Q) and returned to the supplier (R); rule 3 gives Q + Q x Procent,
 // rule 4 (Q - R) + (Q - R) x Procent, rounded half to even.
-qint32 Cantitate(BazaDate &bd, const TipPublicatie &tip, qint64 publicatieId, const QDate &data);
+qint32 Cantitate(BazaDate &bd, const TipPublicatie &tip, qint64 publicatieId, const QDate &data, QStringList &mesaje);
 
 // A supplier's name; after "Eroare: Nu exista furnizorul cu ID: <key>" the empty
 // text when there is no such supplier.
-QString Furnizori(BazaDate &bd, qint64 furnizorId);
+QString Furnizori(BazaDate &bd, qint64 furnizorId, QStringList &mesaje);
 // A typed price as its cell shows it once left: at least two decimals, with the
 // decimal sign typed ("100,4" gives "100,40", "2.5" "2.50", "3" "3.00"); the digits
 // typed are kept, never rounded. A text that is not a plain number stays as it is.

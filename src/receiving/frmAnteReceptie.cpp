@@ -507,7 +507,11 @@ void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
     g.SetNumar(r, ColCantitate, l.Cantitate);
     // A supplier that does not exist is named as the supplier look-up names it.
     if (l.AreFurnizor) g.SetText(r, ColFurnizor, l.DenFurnizor);
-    else g.SetText(r, ColFurnizor, Furnizori(BazaDate::Curenta(), l.FurnizorID));
+    else {
+        QStringList mesaje;
+        g.SetText(r, ColFurnizor, Furnizori(BazaDate::Curenta(), l.FurnizorID, mesaje));
+        for (const QString &m : mesaje) MsgBox(m);
+    }
     g.SetNumar(r, ColStocCurent, l.Stoc + l.Cantitate);
     g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(l.TVA));
     g.SetText(r, ColComision, RegulaPret::TextNumar(l.Comision));

@@ -109,7 +109,6 @@ AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand,
                            Sursa);
         const auto pret = PretLinieRetur(bd, l.ReturID);
         if (!pret) {
-            MsgBox(AvizText::MesajPublicatiiSterse, Mesaj::OK);
             r.Oprit = true;
             break;
         }
@@ -153,12 +152,12 @@ QString CompleteazaComisioaneRetur(const QString &blocComis, const std::vector<L
 
 AvizText::Rezultat CompleteazaActRetur(BazaDate &bd, const QString &sablon, const QDate &data,
                                        const AvizText::Punct &punct, quint8 tipForm, qint32 mesajID,
-                                       const QString &caleSablon)
+                                       const SpuneDocument &spune, const QString &caleSablon)
 {
     AvizText::Rezultat rez;
     if (!SablonText::AreJeton(sablon)) {
-        MsgBox(SablonText::MesajFaraJeton(Globale::CaleBD + QStringLiteral("/acte/aaa.txt")), Mesaj::OK,
-               SablonText::TitluFaraJeton);
+        spune(SablonText::MesajFaraJeton(Globale::CaleBD + QStringLiteral("/acte/aaa.txt")), Mesaj::OK,
+              SablonText::TitluFaraJeton);
         return rez;
     }
     // The head's values, which every part shows; each part is filled in one pass.
@@ -170,20 +169,21 @@ AvizText::Rezultat CompleteazaActRetur(BazaDate &bd, const QString &sablon, cons
 
     const auto parti = SablonText::Taie(sablon);
     if (!parti) {
-        MsgBox(MesajFormatGresit(), Mesaj::OK);
+        spune(MesajFormatGresit(), Mesaj::OK, {});
         return rez;
     }
     SablonText::Parti p = *parti;
     try {
         p.Cap = cap.Umple(p.Cap);
         const AvizText::Randuri randuri = CompleteazaRanduriRetur(bd, p.Randuri, linii, punct.PunctID, tipForm, cap);
+        if (randuri.Oprit) spune(AvizText::MesajPublicatiiSterse, Mesaj::OK, {});
         const QString comisioane = CompleteazaComisioaneRetur(p.Comisioane, linii, randuri.Listate, cap);
         // The quantities of the rows printed.
         AvizText::CompleteazaTotaluri(p.Subsol, p.Coada, randuri.Total, randuri.Cantitate, cap);
         rez.Text = SablonText::Asambleaza(p, randuri.Text, comisioane);
     } catch (const SablonText::CampIngust &e) {
         // A number is never printed cut: no note, and the field named.
-        MsgBox(SablonText::MesajCampIngust(caleSablon, e), Mesaj::OK);
+        spune(SablonText::MesajCampIngust(caleSablon, e), Mesaj::OK, {});
         return rez;
     }
     rez.Produs = true;

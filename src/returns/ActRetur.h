@@ -35,8 +35,8 @@ struct Linie {
 std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data);
 
 // The rows of `linii` from the row block, with the totals (rates 9 and 24) and the
-// lines listed at their row price. A line without a price stops the rows with the
-// deleted-publications message; the rows before it stay. A publication without a
+// lines listed at their row price. A line without a price stops the rows (Oprit; the
+// note then tells the deleted-publications message); the rows before it stay. A publication without a
 // kind row, or of a kind outside 1..10, throws (DbEroare).
 // `cap`: the head's values, filled into every row in the same pass.
 AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand, const std::vector<Linie> &linii,
@@ -52,12 +52,13 @@ QString CompleteazaComisioaneRetur(const QString &blocComis, const std::vector<L
 // message), the point has no open line on the date (no message), the markers are
 // missing or out of order ("Format Act gresit." message) or a number is wider than
 // its field (SablonText::MesajCampIngust naming `caleSablon`, the file the template
-// was read from). DateFirma, the delivery-notes preparer or the message row missing
+// was read from); a line without a price tells the deleted-publications message. The
+// messages go to `spune`, in the order met. DateFirma, the delivery-notes preparer or the message row missing
 // throw DbEroare 3021. The point's short code fills "#Codxxxx#", its name
 // "#Cumparatorxxxxxxxxxxxxxxx#"; "#Cant1#" is the quantity of the rows printed.
 AvizText::Rezultat CompleteazaActRetur(BazaDate &bd, const QString &sablon, const QDate &data,
                                        const AvizText::Punct &punct, quint8 tipForm, qint32 mesajID,
-                                       const QString &caleSablon = {});
+                                       const SpuneDocument &spune, const QString &caleSablon = {});
 
 // The message of a malformed template.
 QString MesajFormatGresit();

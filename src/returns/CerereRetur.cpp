@@ -3,7 +3,6 @@
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
-#include "platform/Grid.h"
 #include "receiving/TextNumar.h"
 #include "returns/ValoareRetur.h"
 
@@ -171,50 +170,9 @@ std::vector<Candidat> Candidati(BazaDate &bd, const QDate &data)
     return v;
 }
 
-bool IncarcaRanduriCreare(BazaDate &bd, Grid &grid, const QDate &data)
+RezultatRetur SalveazaCerere(BazaDate &bd, const QDate &data, const QString &denumire, const std::vector<RandCerere> &randuri)
 {
-    const std::vector<Candidat> candidati = Candidati(bd, data);
-    UmplereGrid umplere(grid); // rows added by a load are no edit
-    int nr = 0;
-    for (const Candidat &c : candidati) grid.AdaugaRand(c.TextRand(++nr));
-    return candidati.empty();
-}
-
-bool VerificaDateRetur(int mod, const QString &denumire, const Grid &grid, const std::function<void()> &laDenumire)
-{
-    if (denumire.trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Introduceti denumirea returului (poate fi data)"), Mesaj::OK);
-        if (laDenumire) laDenumire();
-        return false;
-    }
-    const int ultimul = grid.Randuri() - 1;
-    const int bifa = grid.Coloane() - 1;
-    bool cuDate = false;
-    for (int r = PrimulRandDate; r <= ultimul && !cuDate; ++r) cuDate = grid.Valoare(r, Coloana::Cheie) != 0;
-    if (!cuDate) {
-        MsgBox(QStringLiteral("Nu exista date pentru salvare"), Mesaj::OK);
-        return false;
-    }
-    if (mod == 1) {
-        bool bifat = false;
-        for (int r = PrimulRandDate; r <= ultimul && !bifat; ++r) bifat = grid.Valoare(r, bifa) != 0;
-        if (!bifat) {
-            MsgBox(QStringLiteral("Nu ati bifat nimic"), Mesaj::OK);
-            return false;
-        }
-    } else if (mod == 3) {
-        bool debifat = false;
-        for (int r = PrimulRandDate; r <= ultimul && !debifat; ++r) debifat = grid.Valoare(r, bifa) == 0;
-        if (!debifat) {
-            MsgBox(QStringLiteral("Nu ati debifat nimic, deci nu sunt date pentru salvare"), Mesaj::OK);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool SalveazaCerere(BazaDate &bd, const QDate &data, const QString &denumire, const std::vector<RandCerere> &randuri)
-{
+    RezultatRetur rez;
     try {
         ClepsidraActiva clepsidra;
         Tranzactie t(bd);
@@ -224,9 +182,9 @@ bool SalveazaCerere(BazaDate &bd, const QDate &data, const QString &denumire, co
         std::set<std::tuple<qint32, qint32, QString>> cerute;
         for (const RandCerere &rand : randuri) {
             if (rand.PublicatieID == 0) {
-                MsgBox(QStringLiteral("Eroare. Randul ") + QString::number(rand.Rand) +
-                           QStringLiteral(" are ID = 0, ceea ce nu e corect."),
-                       Mesaj::OK);
+                rez.Mesaje.push_back({QStringLiteral("Eroare. Randul ") + QString::number(rand.Rand) +
+                                          QStringLiteral(" are ID = 0, ceea ce nu e corect."),
+                                      Mesaj::OK});
                 continue;
             }
             if (!rand.Bifat) continue;
@@ -247,42 +205,26 @@ bool SalveazaCerere(BazaDate &bd, const QDate &data, const QString &denumire, co
                 for (; !rs.Eof(); rs.MoveNext()) puncte.push_back(qint32(rs.Long(QStringLiteral("PunctID"))));
             }
             if (puncte.empty()) {
-                MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
+                rez.Mesaje.push_back({QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK});
                 continue;
             }
             for (qint32 punct : puncte) {
                 if (ExistaLinieRetur(bd, data, e, punct)) {
-                    MsgBox(MesajLinieExistenta(), Mesaj::OK);
+                    rez.Mesaje.push_back({MesajLinieExistenta(), Mesaj::OK});
                     throw DbEroare(EroareLinieExistenta, DescriereLinie(bd, data, e, punct), QStringLiteral("SalveazaCerereRetur"));
                 }
                 const LinieNoua linie = AdaugaLinieRetur(bd, id, data, e, punct);
                 for (int i = 0; i < linie.LegaturiExistente; ++i)
-                    MsgBox(QStringLiteral("Eroare: S-a intrat in Edit RetPublic"), Mesaj::OK);
+                    rez.Mesaje.push_back({QStringLiteral("Eroare: S-a intrat in Edit RetPublic"), Mesaj::OK});
             }
         }
         t.Confirma();
-        return true;
+        rez.Salvat = true;
     } catch (const DbEroare &err) {
         // The transaction was rolled back and the hourglass put away when the scope above was left.
-        MsgBox(QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK);
-        return false;
+        rez.Mesaje.push_back({QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK});
     }
-}
-
-bool SalveazaCerereRetur(BazaDate &bd, const Grid &grid, const QString &denumire, const QDate &data,
-                         const std::function<void()> &laDenumire)
-{
-    if (!VerificaDateRetur(1, denumire, grid, laDenumire)) return false;
-    std::vector<RandCerere> randuri;
-    for (int r = PrimulRandDate; r < grid.Randuri(); ++r) {
-        RandCerere rand;
-        rand.Rand = r;
-        rand.PublicatieID = qint32(grid.ValoareIntreaga(r, Coloana::Cheie));
-        rand.Numar = grid.Text(r, Coloana::Numar);
-        rand.Bifat = grid.Text(r, Coloana::Bifa) == QStringLiteral("1");
-        randuri.push_back(std::move(rand));
-    }
-    return SalveazaCerere(bd, data, denumire, randuri);
+    return rez;
 }
 
 void DebifeazaToate(BazaDate &bd)

@@ -9,16 +9,15 @@
 // while at least one link names it.
 //
 // The record functions write inside the caller's Tranzactie and throw DbEroare;
-// the create-mode functions of the returns window (candidates, checks, save) show
-// their messages through the dialog seam.
+// the create mode's save hands its messages back (returns/RezultatRetur.h); the
+// returns window's side (returns/ReturGrid.h) reads its grid, checks and shows them.
 #include "foundation/BazaDate.h"
+#include "returns/RezultatRetur.h"
 
 #include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
-
-class Grid;
 
 namespace CerereRetur {
 
@@ -99,18 +98,6 @@ struct Candidat {
 // per receipt price; by publication name, then issue.
 std::vector<Candidat> Candidati(BazaDate &bd, const QDate &data);
 
-// The create mode's row loader: appends the candidates of `data` below the header
-// of `grid` (one AdaugaRand per row, numbered from 1). Returns the no-data flag: true
-// when there was no candidate. A database failure throws DbEroare (nothing added
-// after it); the caller reports it.
-bool IncarcaRanduriCreare(BazaDate &bd, Grid &grid, const QDate &data);
-
-// The checks before a save, by the window's mode (1 create, 2 operate, 3 correct,
-// 11/12 suppliers); the first failing one shows its message (OK only) and gives
-// false. A blank name runs `laDenumire` (the window puts the focus in txtDenumire).
-// The tick column is the grid's last column.
-bool VerificaDateRetur(int mod, const QString &denumire, const Grid &grid, const std::function<void()> &laDenumire = {});
-
 // One grid row as the save sees it.
 struct RandCerere {
     int Rand = 0;             // the grid row (for the key-0 message)
@@ -125,16 +112,10 @@ constexpr long EroareLinieExistenta = 3022;
 // The save of a request (no checks): the header (name trimmed, date), then for each
 // ticked row its issue's points (once per issue; a second row of an issue already
 // requested by this save is passed over) in key order, one line each with its marks
-// and links. All in one transaction; true only after the commit. An issue with no
+// and links. All in one transaction; Salvat only after the commit. An issue with no
 // uncovered delivery left gets its message and is skipped; an existing line of an
-// issue, point and date rolls everything back. A failure shows number, CR LF,
-// description, CR LF, source.
-bool SalveazaCerere(BazaDate &bd, const QDate &data, const QString &denumire, const std::vector<RandCerere> &randuri);
-
-// The create mode's save: VerificaDateRetur(1, ...), then SalveazaCerere with the
-// grid's rows from row 7. True only when the request was committed; the window then
-// sets its saved flag. The grid is never changed.
-bool SalveazaCerereRetur(BazaDate &bd, const Grid &grid, const QString &denumire, const QDate &data,
-                         const std::function<void()> &laDenumire = {});
+// issue, point and date rolls everything back. A failure tells number, CR LF,
+// description, CR LF, source. The messages come back in order, each with OK.
+RezultatRetur SalveazaCerere(BazaDate &bd, const QDate &data, const QString &denumire, const std::vector<RandCerere> &randuri);
 
 } // namespace CerereRetur

@@ -2,7 +2,6 @@
 
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
-#include "platform/Grid.h"
 #include "receiving/TextNumar.h"
 #include "returns/CerereRetur.h"
 #include "returns/CopiiRetur.h"
@@ -16,7 +15,7 @@ namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 }
 
-bool IncarcaRanduriCorectare(BazaDate &bd, Grid &grid, const QDate &dataCerere)
+QStringList RanduriCorectare(BazaDate &bd, const QDate &dataCerere)
 {
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT DISTINCT P.TipID, P.DenPublicatie, R.PublicatieID, R.Nr, IFNULL(R.Nr2, '') AS Nr2, "
@@ -35,9 +34,7 @@ bool IncarcaRanduriCorectare(BazaDate &bd, Grid &grid, const QDate &dataCerere)
                        tab + nume + tab + TextNumar(rs.Field(QStringLiteral("Nr")), rs.Field(QStringLiteral("Nr2"))) +
                        QString(6, tab) + QStringLiteral("1");
     }
-    UmplereGrid umplere(grid); // rows added by a load are no edit
-    for (const QString &r : randuri) grid.AdaugaRand(r);
-    return randuri.isEmpty();
+    return randuri;
 }
 
 int StergeEditie(BazaDate &bd, const QDate &dataCerere, qint32 publicatieID, qint32 nr, const QString &nr2)
@@ -80,35 +77,32 @@ QString MotivPastrare(BazaDate &bd, const QDate &dataCerere, qint32 publicatieID
     return QString();
 }
 
-bool SaveData3(BazaDate &bd, const Grid &grid, const QString &denumire, const QDate &dataCerere,
-               const std::function<void()> &laDenumire)
+RezultatRetur SalveazaCorectare(BazaDate &bd, const QDate &dataCerere, const std::vector<RandCorectat> &randuri)
 {
-    if (!CerereRetur::VerificaDateRetur(3, denumire, grid, laDenumire)) return false;
-    const int bifa = grid.Coloane() - 1;
+    RezultatRetur rez;
     try {
         ClepsidraActiva clepsidra;
         Tranzactie t(bd);
-        for (int r = CerereRetur::PrimulRandDate; r < grid.Randuri(); ++r) {
-            const qint32 cheie = qint32(grid.ValoareIntreaga(r, CerereRetur::Coloana::Cheie));
-            if (cheie == 0 || grid.Valoare(r, bifa) != 0) continue;
-            const QString numar = grid.Text(r, CerereRetur::Coloana::Numar);
+        for (const RandCorectat &r : randuri) {
+            const qint32 cheie = r.Cheie;
+            if (cheie == 0 || r.Bifat) continue;
+            const QString numar = r.Numar;
             const qint32 nr = ExtrageNr(numar, QStringLiteral("/"));
             const QString nr2 = ExtrageNr2(numar, QStringLiteral("/"));
-            const QString motiv =
-                MotivPastrare(bd, dataCerere, cheie, nr, nr2, grid.Text(r, CerereRetur::Coloana::Publicatie), numar);
+            const QString motiv = MotivPastrare(bd, dataCerere, cheie, nr, nr2, r.Publicatie, numar);
             if (!motiv.isEmpty()) {
-                MsgBox(motiv, Mesaj::OK | Mesaj::Critical);
-                return false;  // rolled back: no issue is taken out
+                rez.Mesaje.push_back({motiv, Mesaj::OK | Mesaj::Critical});
+                return rez;  // rolled back: no issue is taken out
             }
             StergeEditie(bd, dataCerere, cheie, nr, nr2);
         }
         t.Confirma();
-        return true;
+        rez.Salvat = true;
     } catch (const DbEroare &err) {
         // The transaction was rolled back when the scope above was left.
-        MsgBox(QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK);
-        return false;
+        rez.Mesaje.push_back({QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK});
     }
+    return rez;
 }
 
 } // namespace CorectareRetur

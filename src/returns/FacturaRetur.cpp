@@ -38,14 +38,14 @@ SumeActRetur SumeAct(BazaDate &bd, qint64 actID)
     return r;
 }
 
-std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvata::Factura &f)
+std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvata::Factura &f, const SpuneDocument &spune)
 {
     std::vector<FacturaSalvata::Rand> randuri;
     Recordset acte = bd.OpenRecordset(
         QStringLiteral("SELECT ActID, Serie, Numar, Data FROM ActeRetur WHERE FacturaID = ? ORDER BY Data, ActID"), {f.FacturaID});
     for (; !acte.Eof(); acte.MoveNext()) {
         const SumeActRetur s = SumeAct(bd, acte.Long(QStringLiteral("ActID")));
-        for (int i = 0; i < s.LiniiFaraPret; ++i) MsgBox(MesajFaraPret, Mesaj::OK);
+        for (int i = 0; i < s.LiniiFaraPret; ++i) spune(MesajFaraPret, Mesaj::OK, {});
         FacturaSalvata::Rand r;
         r.Sume = s.Sume;
         const QDate d = acte.Date(QStringLiteral("Data"));
@@ -61,9 +61,9 @@ std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvat
 }
 
 bool CompleteazaFacturaRetur(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon,
-                             FacturaSalvata::Totaluri *totaluri)
+                             const SpuneDocument &spune, FacturaSalvata::Totaluri *totaluri)
 {
-    return FacturaSalvata::CompleteazaFactura(bd, sablon, facturaID, caleSablon, totaluri, RanduriRetur,
+    return FacturaSalvata::CompleteazaFactura(bd, sablon, facturaID, caleSablon, spune, totaluri, RanduriRetur,
                                               FacturaSalvata::Forma::Retur);
 }
 

@@ -18,13 +18,13 @@ SumeActRetur SumeAct(BazaDate &bd, qint64 actID);
 
 // The rows of a return invoice: every document whose FacturaID is the invoice's, by
 // date (then key), "Formularul <Serie> <Numar> / dd.mm.yyyy (<gross> lei)". A line
-// without a price is told once (MesajFaraPret) and counts 0.
-std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvata::Factura &f);
+// without a price is told once (MesajFaraPret, to `spune`) and counts 0.
+std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvata::Factura &f, const SpuneDocument &spune);
 
 // Fills the invoice template `sablon` with the return invoice `facturaID` (see
 // FacturaSalvata::CompleteazaFactura for the answers and messages).
 bool CompleteazaFacturaRetur(BazaDate &bd, QString &sablon, qint64 facturaID, const QString &caleSablon,
-                             FacturaSalvata::Totaluri *totaluri = nullptr);
+                             const SpuneDocument &spune, FacturaSalvata::Totaluri *totaluri = nullptr);
 
 inline const QString MesajFaraPret = QStringLiteral("Nu exista rand in RetPublic, deci nu pot prelua pretul");
 

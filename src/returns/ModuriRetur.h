@@ -26,7 +26,7 @@
 // The after-edit (DupaEditareRetur) gets the window and the row and column of a cell
 // the user changed (typing, ticking, Delete, paste: the grid's DupaEditare), once the
 // window is loaded. For column 6, the returned quantity, the window has already
-// applied the quantity limit of every mode (returns/EditareRetur.h: LimitaCantitate),
+// applied the quantity limit of every mode (returns/ReturGrid.h: EditareRetur::LimitaCantitate),
 // so the after-edit reads the quantity left in the cell. It recalculates what it
 // shows from that quantity; it writes nothing to the database. Other columns reach it
 // too: an after-edit that only answers column 6 returns at once for them.

@@ -13,6 +13,7 @@
 #include "returns/CorectareRetur.h"
 #include "returns/EditareRetur.h"
 #include "returns/OperareRetur.h"
+#include "returns/ReturGrid.h"
 #include "returns/ReturFurnizor.h"
 #include "returns/frmRetur.h"
 

@@ -94,30 +94,6 @@ std::vector<LinieOperare> LiniiPunct(BazaDate &bd, qint32 punctID, const QDate &
     return v;
 }
 
-bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate &dataCerere)
-{
-    const std::vector<LinieOperare> linii = LiniiPunct(bd, punctID, dataCerere);
-    UmplereGrid umplere(grid); // rows added by a load are no edit
-    int nr = 0;
-    qint64 cantitate = 0;
-    Currency valoare;
-    for (const LinieOperare &l : linii) {
-        const int r = grid.AdaugaRand(l.TextRand(++nr));
-        grid.SetTag(r, Coloana::Cheie, QString::number(l.ReturID));
-        grid.SetTag(r, Coloana::Intrate, QString::number(l.Limita()));
-        if (l.Minim > 0) grid.SetTag(r, Coloana::Retur, QString::number(l.Minim));
-        // A line on an invoiced return document keeps its copies.
-        if (l.Facturata) grid.BlocheazaCelula(r, Coloana::Retur);
-        if (l.Pret) grid.SetTag(r, Coloana::Pret, TextSumaSimpla(*l.Pret));
-        cantitate += l.CantitateRetur;
-        valoare += l.Valoare();
-    }
-    const QChar tab = QLatin1Char('\t');
-    grid.AdaugaRand(QString(tab) + tab + QStringLiteral("TOTAL") + tab + tab + tab +
-                    (linii.empty() ? QString() : QString::number(cantitate)) + tab + tab + FormatSuma(valoare) + tab + tab);
-    return linii.empty();
-}
-
 void Recalculeaza(Grid &grid, int rand)
 {
     const int ultima = UltimulRandLinie(grid);
@@ -159,62 +135,54 @@ LimitaRetur LimitaLinie(BazaDate &bd, qint64 returID)
     return l;
 }
 
-bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const QDate &dataCerere,
-                        const std::function<void()> &laTipAct)
+RezultatRetur SalveazaOperare(BazaDate &bd, const QDate &dataCerere, const std::vector<RandOperat> &randuri)
 {
-    if (!tipActAles) {
-        MsgBox(QStringLiteral("Selectati un tip de act!"), Mesaj::OK);
-        if (laTipAct) laTipAct();
-        return false;
-    }
+    RezultatRetur rez;
     try {
         ClepsidraActiva clepsidra;
         Tranzactie t(bd);
-        for (int r = kPrimulRand; r < grid.Randuri(); ++r) {
-            if (grid.ValoareIntreaga(r, Coloana::Cheie) == 0) continue;
-            const qint64 returID = grid.Tag(r, Coloana::Cheie).trimmed().toLongLong();
+        for (const RandOperat &r : randuri) {
+            if (r.Cheie == 0) continue;
+            const qint64 returID = r.ReturID;
             const bool exista =
                 !bd.Scalar(QStringLiteral("SELECT 1 FROM ReturIesiri WHERE ReturID = ?"), {returID}).isNull();
             if (!exista) {
-                MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
+                rez.Mesaje.push_back({QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK});
                 continue;
             }
-            const qint64 cantitate = grid.ValoareIntreaga(r, Coloana::Retur);
+            const qint64 cantitate = r.Cantitate;
             // A line on an invoiced return document is part of the invoice's amounts.
             if (CopiiRetur::LinieFacturata(bd, returID)) {
                 const qint64 stocata =
                     VarLong(bd.Scalar(QStringLiteral("SELECT CantitateRetur FROM ReturIesiri WHERE ReturID = ?"), {returID}));
                 if (cantitate == stocata) continue;
-                MsgBox(CopiiRetur::MesajLinieFacturata(grid.Text(r, Coloana::Publicatie), grid.Text(r, Coloana::Numar)),
-                       Mesaj::OK | Mesaj::Critical);
-                return false;  // rolled back: nothing of the return is written
+                rez.Mesaje.push_back({CopiiRetur::MesajLinieFacturata(r.Publicatie, r.Numar), Mesaj::OK | Mesaj::Critical});
+                return rez;  // rolled back: nothing of the return is written
             }
             // What of the line already went back to a supplier stays returned.
             const qint64 minim = CopiiRetur::MinimLinie(bd, returID);
             if (cantitate < minim) {
-                MsgBox(CopiiRetur::MesajSubTrimis(grid.Text(r, Coloana::Publicatie), grid.Text(r, Coloana::Numar), minim),
-                       Mesaj::OK | Mesaj::Critical);
-                return false;
+                rez.Mesaje.push_back({CopiiRetur::MesajSubTrimis(r.Publicatie, r.Numar, minim), Mesaj::OK | Mesaj::Critical});
+                return rez;
             }
             // What the point may still return, read again from the stored lines.
             const LimitaRetur limita = LimitaLinie(bd, returID);
             if (cantitate > limita.Limita()) {
-                MsgBox(EditareRetur::MesajCantitateDepasita(grid.Text(r, Coloana::Publicatie), grid.Text(r, Coloana::Numar),
-                                                            limita.Intrate, limita.Limita()),
-                       Mesaj::OK | Mesaj::Critical);
-                return false;  // rolled back: nothing of the return is written
+                rez.Mesaje.push_back({EditareRetur::MesajCantitateDepasita(r.Publicatie, r.Numar, limita.Intrate, limita.Limita()),
+                                      Mesaj::OK | Mesaj::Critical});
+                return rez;  // rolled back: nothing of the return is written
             }
             bd.Execute(QStringLiteral("UPDATE ReturIesiri SET CantitateRetur = ?, Returnat = 1, DataRetur = ? "
                                       "WHERE ReturID = ?"),
                        {cantitate, dataCerere, returID});
         }
         t.Confirma();
-        return true;
+        rez.Salvat = true;
     } catch (const DbEroare &err) {
         // The transaction was rolled back when the scope above was left.
-        MsgBox(QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK);
-        return false;
+        rez.Mesaje.push_back({QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK});
     }
+    return rez;
 }
 
 } // namespace OperareRetur

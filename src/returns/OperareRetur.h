@@ -6,6 +6,7 @@
 // the empty text.
 #include "foundation/BazaDate.h"
 #include "foundation/Currency.h"
+#include "returns/RezultatRetur.h"
 
 #include <QDate>
 #include <QString>
@@ -61,12 +62,7 @@ struct LinieOperare {
 // number (then key).
 std::vector<LinieOperare> LiniiPunct(BazaDate &bd, qint32 punctID, const QDate &dataCerere);
 
-// The row loader: appends one row per line (column-1 tag the ReturID, column-5 tag the
-// most it may hold, column-6 tag the least when something of it went back to a
-// supplier, column-7 tag the stored Pret; the quantity cell of an invoiced line locked)
-// and the total row ("TOTAL", the quantities' sum, empty without lines,
-// and the rounded sum of the unrounded values). Returns the no-data flag.
-bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate &dataCerere);
+// The window's side puts the lines in its grid (returns/ReturGrid.h, IncarcaRanduriOperare).
 
 // The recalculation after an edit of row `rand` (a line row: 7 .. the row before the
 // total): its value from the stored price (column-7 tag) and the quantity in column 6,
@@ -82,17 +78,28 @@ struct LimitaRetur {
 };
 LimitaRetur LimitaLinie(BazaDate &bd, qint64 returID);
 
-// The save of the point's return: refused without a document type ("Selectati un tip
-// de act!", `laTipAct` runs, nothing written). Then, in one transaction, every row
-// from row 7 with a key: its line (column-1 tag) gets CantitateRetur from column 6 (0
-// when empty), Returnat 1 and DataRetur `dataCerere`; a line gone meanwhile gets its
+// A row of the point's return as the clerk left it: the key of column 1 (0: no line),
+// the line (its tag), the copies typed in column 6 (0 when empty), and the names the
+// messages give (columns 3 and 4).
+struct RandOperat {
+    qint64 Cheie = 0;
+    qint64 ReturID = 0;
+    qint64 Cantitate = 0;
+    QString Publicatie;
+    QString Numar;
+};
+
+// The save of the point's return (the window refuses it without a document type
+// first, returns/ReturGrid.h): in one transaction, every row with a key: its line gets
+// CantitateRetur, Returnat 1 and DataRetur `dataCerere`; a line gone meanwhile gets its
 // message and is passed over. A quantity above the line's `LimitaLinie` is refused
 // with the grid's message ("ATENTIE: Cantitate depasita" ...) and nothing is written;
 // so is one below what of the line already went back to a supplier
 // (CopiiRetur::MesajSubTrimis), and a change of a line on an invoiced return document
-// (CopiiRetur::MesajLinieFacturata), which is otherwise left as it is. True only after the commit; a database error rolls back
-// and shows number, CR LF, description, CR LF, source. The grid is never changed.
-bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const QDate &dataCerere,
-                        const std::function<void()> &laTipAct = {});
+// (CopiiRetur::MesajLinieFacturata), which is otherwise left as it is; those three
+// with OK and the critical icon. Salvat only after the commit; a database error rolls
+// back and tells number, CR LF, description, CR LF, source. The messages come back
+// in order, shown once the transaction is over.
+RezultatRetur SalveazaOperare(BazaDate &bd, const QDate &dataCerere, const std::vector<RandOperat> &randuri);
 
 } // namespace OperareRetur

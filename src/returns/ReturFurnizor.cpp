@@ -5,12 +5,10 @@
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
-#include "platform/Grid.h"
 #include "returns/CerereRetur.h"
 #include "returns/CopiiRetur.h"
 #include "returns/EditareRetur.h"
 #include "returns/ValoareRetur.h"
-#include "returns/frmRetur.h"
 
 #include <QStringList>
 #include <map>
@@ -22,8 +20,6 @@ namespace ReturFurnizor {
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-constexpr int kPrimul = frmRetur::PrimulRand;
-constexpr int kTotaluri = frmRetur::RanduriTotal;
 
 // Hundredths of a unit as an amount.
 Currency DinSutimi(__int128 sutimi) { return Currency::FromRaw(DivideHalfEven(sutimi, 1)) * 100; }
@@ -33,19 +29,12 @@ QString Numar(qint32 nr, const QString &nr2)
     return nr2.isEmpty() ? QString::number(nr) : QString::number(nr) + QLatin1Char('/') + nr2;
 }
 
-// An issue named by a grid row: column 1 and column 4 split at its first "/".
+// An issue of a row.
 struct Editie {
     qint32 PublicatieID = 0;
     qint32 Nr = 0;
     QString Nr2;
 };
-Editie EditieRand(const Grid &g, int r)
-{
-    const QString numar = g.Text(r, 4);
-    const QString nr2 = ExtrageNr2(numar, QStringLiteral("/"));
-    // Bound as the empty text, never as Null, which would match nothing.
-    return {qint32(g.ValoareIntreaga(r, 1)), ExtrageNr(numar, QStringLiteral("/")), nr2.isNull() ? QStringLiteral("") : nr2};
-}
 
 const QString kEditie = QStringLiteral("PublicatieID = ? AND Nr = ? AND COALESCE(Nr2, '') = ?");
 
@@ -58,25 +47,32 @@ int CotaTVA(BazaDate &bd, qint32 publicatie, std::map<qint32, int> &cache)
     return t;
 }
 
-// A data row of the grid ticked in its last column.
-bool ExistaRandBifat(const Grid &g)
+// An issue named by a row: its key and its number split at the first "/".
+Editie EditieRand(const RandTrimis &r)
 {
-    const int bifa = g.Coloane() - 1;
-    for (int r = kPrimul; r <= g.Randuri() - kTotaluri - 1; ++r)
-        if (EditieRand(g, r).PublicatieID != 0 && g.Text(r, bifa) == QStringLiteral("1")) return true;
+    const QString nr2 = ExtrageNr2(r.Numar, QStringLiteral("/"));
+    // Bound as the empty text, never as Null, which would match nothing.
+    return {r.PublicatieID, ExtrageNr(r.Numar, QStringLiteral("/")), nr2.isNull() ? QStringLiteral("") : nr2};
+}
+
+// A data row ticked in its last column.
+bool ExistaRandBifat(const std::vector<RandTrimis> &randuri)
+{
+    for (const RandTrimis &r : randuri)
+        if (EditieRand(r).PublicatieID != 0 && r.Bifat) return true;
     return false;
 }
 
 // The one depot, or 0 after its message.
-qint32 Depozit(BazaDate &bd, const QString &niciunul, const QString &maiMulte)
+qint32 Depozit(BazaDate &bd, const QString &niciunul, const QString &maiMulte, std::vector<MesajRetur> &mesaje)
 {
     Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT PunctID FROM PuncteLucru WHERE Tip = 2"));
     if (rs.RecordCount() == 0) {
-        MsgBox(niciunul, Mesaj::OK);
+        mesaje.push_back({niciunul, Mesaj::OK});
         return 0;
     }
     if (rs.RecordCount() > 1) {
-        MsgBox(maiMulte, Mesaj::OK);
+        mesaje.push_back({maiMulte, Mesaj::OK});
         return 0;
     }
     return qint32(rs.Long(QStringLiteral("PunctID")));
@@ -95,14 +91,14 @@ const QString kReturIntrari = QStringLiteral("PublicatieID = ? AND Nr = ? AND IF
 // its column-1 tag.
 const QString kTagReturIntrari = QStringLiteral("RI");
 
-// After a load: the publications of the rows added from `primul` on that have no
-// commission of the supplier at all, told once, in the rows' order.
-void SpuneComisioaneLipsa(BazaDate &bd, const Grid &g, int primul, qint32 furnizor)
+// After a load: the publications of the rows it added that have no commission of the
+// supplier at all, told once, in the rows' order.
+void SpuneComisioaneLipsa(BazaDate &bd, Incarcare &inc, qint32 furnizor)
 {
     std::vector<qint64> publicatii;
     std::set<qint64> vazute;
-    for (int r = primul; r < g.Randuri(); ++r) {
-        const qint64 publicatie = g.ValoareIntreaga(r, 1);
+    for (const RandAdaugat &r : inc.Randuri) {
+        const qint64 publicatie = r.Publicatie;
         if (publicatie != 0 && vazute.insert(publicatie).second) publicatii.push_back(publicatie);
     }
     std::map<qint64, QString> faraComision;
@@ -119,7 +115,7 @@ void SpuneComisioaneLipsa(BazaDate &bd, const Grid &g, int primul, qint32 furniz
     QStringList lipsa;
     for (qint64 publicatie : publicatii)
         if (const auto it = faraComision.find(publicatie); it != faraComision.end()) lipsa << it->second;
-    if (!lipsa.isEmpty()) MsgBox(MesajComisionLipsa(lipsa), Mesaj::OK | Mesaj::Exclamation);
+    if (!lipsa.isEmpty()) inc.Mesaje.push_back({MesajComisionLipsa(lipsa), Mesaj::OK | Mesaj::Exclamation});
 }
 
 QString TextData(const QDate &d) { return d.isValid() ? QStringLiteral("%1-%2-%3").arg(d.day()).arg(d.month()).arg(d.year()) : QString(); }
@@ -165,8 +161,9 @@ Currency Procent(const Currency &suma, int procent)
 // ---------------------------------------------------------------------------
 // Mode 11
 
-void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
+Incarcare RanduriFurnizor(BazaDate &bd, StareRetur &s)
 {
+    Incarcare inc;
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT DISTINCT T.Denumire, T.DenScurta, T.AfisDenRetur, P.PublicatieID, P.DenPublicatie, P.CotaTVA, "
                        "R.Nr, COALESCE(R.Nr2, '') AS Nr2, ") +
@@ -211,9 +208,9 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
                             QString(),
                             pret.isNull() ? QString() : TextSumaSimpla(u),
                             pret.isNull() ? QString() : TextSumaSimpla(v.Valoare)};
-        const int r = g.AdaugaRand(campuri.join(QLatin1Char('\t')));
-        if (!pret.isNull()) g.SetTag(r, 7, TextSumaSimpla(u));
-        g.SetTag(r, EditareRetur::ColoanaIntrate, QString::number(retur));  // the most the row may send
+        inc.Randuri.push_back({publicatie, campuri.join(QLatin1Char('\t')), {}});
+        if (!pret.isNull()) inc.Randuri.back().Taguri.push_back({7, TextSumaSimpla(u)});
+        inc.Randuri.back().Taguri.push_back({EditareRetur::ColoanaIntrate, QString::number(retur)});  // the most the row may send
         ++nrCrt;
 
         s.Sume.Intrate += Currency::FromInt(VarLong(intrate));
@@ -224,14 +221,16 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
         s.Sume.ComisionTVA += v.ComisionTVA;
     }
     s.FaraDate = nrCrt == 1;
-    SpuneComisioaneLipsa(bd, g, kPrimul, s.PunctID);
+    SpuneComisioaneLipsa(bd, inc, s.PunctID);
+    return inc;
 }
 
 // ---------------------------------------------------------------------------
 // Mode 12
 
-void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
+Incarcare RanduriVizualizare(BazaDate &bd, StareRetur &s, int furn)
 {
+    Incarcare inc;
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT DISTINCT P.PublicatieID, P.DenPublicatie, P.Tip, P.CotaTVA, D.Nr, COALESCE(D.Nr2, '') AS Nr2, D.Pret, "
                        "0 AS Tarziu "
@@ -249,11 +248,11 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
         {s.DataLucru, s.PunctID, s.DataLucru, s.PunctID, furn});
     if (rs.Eof()) {
         s.FaraDate = true;
-        return;
+        return inc;
     }
     s.FaraDate = false;
     // The last column shows the receipt date, not a tick.
-    g.SetTip(g.Coloane() - 1, Grid::TipText);
+    inc.UltimaText = true;
     int nrCrt = 1;
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint32 publicatie = qint32(rs.Long(QStringLiteral("PublicatieID")));
@@ -281,10 +280,8 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
                                     {publicatie, nr, nr2, QVariant::fromValue(pret), s.PunctID, s.DataLucru});
             const qint64 intrate = l.Long(QStringLiteral("Intrate"));
             const qint64 retur = l.Long(QStringLiteral("Retur"));
-            g.SetText(6, 7, QStringLiteral("PretfTVA"));
-            g.SetText(6, 8, QStringLiteral("Valoare"));
-            g.SetText(6, 9, QStringLiteral("TVA"));
-            g.SetText(6, 10, QStringLiteral("Data intrarii"));
+            inc.Titluri = {{7, QStringLiteral("PretfTVA")}, {8, QStringLiteral("Valoare")}, {9, QStringLiteral("TVA")},
+                           {10, QStringLiteral("Data intrarii")}};
             const Currency pf = cota <= -100 ? Currency() : Currency::FromRaw(DivideHalfEven(__int128(pret.Raw()) * 100, 100 + cota));
             // The row's value and VAT by the one formula a retyped quantity uses too.
             const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
@@ -308,11 +305,11 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
                                           FormatSuma(valoare.ToDouble()),
                                           FormatSuma(tva.ToDouble()),
                                           TextData(l.Date(QStringLiteral("Data")))};
-                const int r = g.AdaugaRand(campuri.join(QLatin1Char('\t')));
-                g.SetTag(r, 7, TextSumaSimpla(pret));
-                if (tarziu) g.SetTag(r, 1, kTagReturIntrari);
+                inc.Randuri.push_back({publicatie, campuri.join(QLatin1Char('\t')), {{7, TextSumaSimpla(pret)}}});
+                if (tarziu) inc.Randuri.back().Taguri.push_back({1, kTagReturIntrari});
                 // The most the row may hold: what it sent and what is still to send.
-                g.SetTag(r, EditareRetur::ColoanaIntrate, QString::number(retur + DeTrimis(bd, publicatie, nr, nr2)));
+                inc.Randuri.back().Taguri.push_back(
+                    {EditareRetur::ColoanaIntrate, QString::number(retur + DeTrimis(bd, publicatie, nr, nr2))});
                 ++nrCrt;
             }
         } else if (furn == 2) {
@@ -341,84 +338,52 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
                                           QLatin1Char(' ') + den + QLatin1Char('(') + TextSumaSimpla(pret) + QLatin1Char(')'),
                                           Numar(nr, nr2), QString::number(intrate), QString::number(retur),
                                           TextSumaSimpla(p), TextData(data), QStringLiteral("1")};
-                const int r = g.AdaugaRand(campuri.join(QLatin1Char('\t')));
-                g.SetTag(r, 7, TextSumaSimpla(p));
+                inc.Randuri.push_back({publicatie, campuri.join(QLatin1Char('\t')), {{7, TextSumaSimpla(p)}}});
                 ++nrCrt;
                 s.Sume.Intrate += p * intrate;
             }
             if (!inOrdine) {
-                MsgBox(QStringLiteral("ATENTIE! Nu puteti genera retur catre furnizori pentru ca nu sunt operate toate "
-                                      "returele de la clienti/puncte de lucru"),
-                       Mesaj::OK);
+                inc.Mesaje.push_back({QStringLiteral("ATENTIE! Nu puteti genera retur catre furnizori pentru ca nu sunt operate "
+                                                     "toate returele de la clienti/puncte de lucru"),
+                                      Mesaj::OK});
                 // The rows already added stay; no total rows follow.
                 s.FaraDate = true;
-                return;
+                return inc;
             }
         }
     }
-    SpuneComisioaneLipsa(bd, g, kPrimul, s.PunctID);
+    SpuneComisioaneLipsa(bd, inc, s.PunctID);
+    return inc;
 }
 
 // ---------------------------------------------------------------------------
 // Editing a quantity
 
-void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, const QDate &data)
+Recalculare RecalculeazaRanduri(BazaDate &bd, const std::vector<RandCalcul> &randuri, size_t rand, qint32 furnizor,
+                                const QDate &data)
 {
-    const int n = g.Randuri();
-    const int ultimulRand = n - kTotaluri - 1;
-    if (r < kPrimul || r > ultimulRand) return;
-    // A view stopped before its total rows has nothing to rewrite.
-    if (g.Text(n - 4, 3) != QStringLiteral("TOTAL") || g.Text(n - 1, 3) != QStringLiteral("TOTAL DE PLATA: ")) return;
-    const int colValoare = mod == ModRetur::GenerareFurnizor ? 9 : 8;
     std::map<qint32, int> cote;
-    auto valori = [&](int i) {
-        const qint32 publicatie = qint32(g.ValoareIntreaga(i, 1));
+    auto valori = [&](const RandCalcul &x) {
+        const qint32 publicatie = x.Publicatie;
         if (publicatie == 0) return Valori{};
         Currency u;
-        Currency::TryParse(g.Tag(i, 7).trimmed(), u);
-        return ValoriRand(g.ValoareIntreaga(i, 6), u, CotaTVA(bd, publicatie, cote), Comision(bd, publicatie, furnizor, data));
+        Currency::TryParse(x.TagPret.trimmed(), u);
+        return ValoriRand(x.Cantitate, u, CotaTVA(bd, publicatie, cote), Comision(bd, publicatie, furnizor, data));
     };
 
-    const Valori vr = valori(r);
-    g.SetText(r, colValoare, TextSumaSimpla(vr.Valoare));
-    if (mod == ModRetur::VizualizareFurnizor) g.SetText(r, 9, TextSumaSimpla(vr.TVA));
-
-    qint64 cantitate = 0;
-    Currency N, V, CN, CV;
-    for (int i = kPrimul; i <= ultimulRand; ++i) {
-        cantitate += g.ValoareIntreaga(i, 6);
-        const qint32 publicatie = qint32(g.ValoareIntreaga(i, 1));
+    Recalculare rez;
+    if (rand < randuri.size()) rez.Rand = valori(randuri[rand]);
+    for (const RandCalcul &x : randuri) {
+        rez.Cantitate += x.Cantitate;
+        const qint32 publicatie = x.Publicatie;
         if (publicatie == 0) continue;
-        const Valori v = valori(i);
-        N += v.Valoare;
-        V += v.TVA;
-        CN += v.Comision;
-        CV += v.ComisionTVA;
+        const Valori v = valori(x);
+        rez.N += v.Valoare;
+        rez.V += v.TVA;
+        rez.CN += v.Comision;
+        rez.CV += v.ComisionTVA;
     }
-    const int t1 = n - 4, c1 = n - 3, t2 = n - 2, plata = n - 1;
-    g.SetText(t1, 8, FormatSuma(N));
-    g.SetText(t1, 9, FormatSuma(V));
-    g.SetText(t1, 10, QStringLiteral(" = ") + FormatSuma(N + V));
-    g.SetText(c1, 8, SumaScazuta(CN));
-    g.SetText(c1, 9, SumaScazuta(CV));
-    g.SetText(c1, 10, QStringLiteral(" = ") + FormatSuma(CN + CV));
-    g.SetText(t2, 6, QString::number(cantitate));
-    g.SetText(t2, 8, FormatSuma(N - CN));
-    g.SetText(t2, 9, FormatSuma(V - CV));
-    g.SetText(plata, 8, FormatSuma(N - CN + V - CV));
-    // The sums grown with the quantity show whole.
-    g.LargesteColoane({t1, c1, t2, plata});
-}
-
-void DupaEditare(frmRetur &w, int r, int c)
-{
-    // The window has already held column 6 to the copies received.
-    if (c != 6) return;
-    try {
-        Recalculeaza(BazaDate::Curenta(), *w.Grid, w.Creare, r, w.PunctID, w.DataLucru);
-    } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + kCRLF + e.Descriere + kCRLF + e.Sursa, Mesaj::OK);
-    }
+    return rez;
 }
 
 // ---------------------------------------------------------------------------
@@ -445,44 +410,43 @@ void ScrieReturIntrari(BazaDate &bd, const Editie &e, qint32 furnizor, const QDa
 
 } // namespace
 
-bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QString &denumire, qint32 furnizor,
-                           const QDate &data, int furn, const std::function<void()> &laDenumire)
+RezultatRetur SalveazaRetur(BazaDate &bd, quint8 mod, qint32 furnizor, const QDate &data, int furn,
+                            const std::vector<RandTrimis> &randuri)
 {
-    if (!CerereRetur::VerificaDateRetur(mod, denumire, g, laDenumire)) return false;
+    RezultatRetur rez;
     // Only ticked rows go back to the supplier: with none ticked there is nothing to
     // save, and the clerk is told so instead of a save that did nothing.
-    if (mod == ModRetur::GenerareFurnizor && !ExistaRandBifat(g)) {
-        MsgBox(MesajNiciunRandBifat, Mesaj::OK);
-        return false;
+    if (mod == ModRetur::GenerareFurnizor && !ExistaRandBifat(randuri)) {
+        rez.Mesaje.push_back({MesajNiciunRandBifat, Mesaj::OK});
+        return rez;
     }
     try {
         ClepsidraActiva clepsidra;
         const qint32 depozit = Depozit(bd, QStringLiteral("Nu puteti opera returul pana cand nu creati un Punct de Lucru de tip Depozit"),
-                                       QStringLiteral("Returul nu poate fi operat pt ca aveti mai multe Puncte de lucru de tip Depozit"));
-        if (depozit == 0) return false;
-        const int ultimulRand = g.Randuri() - kTotaluri - 1;
-        const int bifa = g.Coloane() - 1;
+                                       QStringLiteral("Returul nu poate fi operat pt ca aveti mai multe Puncte de lucru de tip Depozit"),
+                                       rez.Mesaje);
+        if (depozit == 0) return rez;
         Tranzactie t(bd);
-        for (int r = kPrimul; r <= ultimulRand; ++r) {
-            const Editie e = EditieRand(g, r);
+        for (const RandTrimis &rand : randuri) {
+            const Editie e = EditieRand(rand);
             if (e.PublicatieID == 0) continue;
-            const int cantitate = g.ValoareIntreaga(r, 6);
+            const int cantitate = rand.Cantitate;
             std::vector<qint64> linii;
             std::vector<QVariant> iduri;
             bool tarziu = false;  // copies returned after every receipt line went back
             if (mod == ModRetur::GenerareFurnizor) {
                 // Only a ticked row is sent back, and only what the points returned and
                 // no earlier return to a supplier sent.
-                if (g.Text(r, bifa) != QStringLiteral("1")) continue;
+                if (!rand.Bifat) continue;
                 const qint64 deTrimis = DeTrimis(bd, e.PublicatieID, e.Nr, e.Nr2);
                 if (deTrimis == 0) {
-                    MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
+                    rez.Mesaje.push_back({QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK});
                     continue;
                 }
                 if (cantitate > deTrimis) {
-                    MsgBox(EditareRetur::MesajCantitateDepasita(g.Text(r, 3), g.Text(r, 4), g.ValoareIntreaga(r, 5), deTrimis),
-                           Mesaj::OK | Mesaj::Critical);
-                    return false;  // rolled back: nothing of the return is written
+                    rez.Mesaje.push_back({EditareRetur::MesajCantitateDepasita(rand.Publicatie, rand.NumarAfisat, rand.Intrate, deTrimis),
+                                          Mesaj::OK | Mesaj::Critical});
+                    return rez;  // rolled back: nothing of the return is written
                 }
                 Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID, ID FROM DetaliiPublicatie WHERE ") + kEditie +
                                                     QStringLiteral(" AND FurnizorID = ? AND Returnat = 0 ORDER BY Data DESC, IntrariID DESC"),
@@ -507,19 +471,19 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                 // yet: together the most it may send now.
                 qint64 trimis = 0;
                 const qint64 deTrimis = DeTrimis(bd, e.PublicatieID, e.Nr, e.Nr2);
-                if (g.Tag(r, 1) == kTagReturIntrari) {
+                if (rand.TagCheie == kTagReturIntrari) {
                     trimis = ReturIntrariTrimise(bd, e, furnizor, data);
                     if (cantitate > trimis + deTrimis) {
-                        MsgBox(EditareRetur::MesajCantitateDepasita(g.Text(r, 3), g.Text(r, 4), g.ValoareIntreaga(r, 5),
-                                                                    trimis + deTrimis),
-                               Mesaj::OK | Mesaj::Critical);
-                        return false;  // rolled back: nothing of the return is written
+                        rez.Mesaje.push_back({EditareRetur::MesajCantitateDepasita(rand.Publicatie, rand.NumarAfisat, rand.Intrate,
+                                                                                   trimis + deTrimis),
+                                              Mesaj::OK | Mesaj::Critical});
+                        return rez;  // rolled back: nothing of the return is written
                     }
                     ScrieReturIntrari(bd, e, furnizor, data, cantitate);
                     continue;
                 }
                 Currency u;
-                Currency::TryParse(g.Tag(r, 7).trimmed(), u);
+                Currency::TryParse(rand.TagPret.trimmed(), u);
                 Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT IntrariID, IFNULL(CantitateReturSuma, 0) AS Dus FROM DetaliiPublicatie WHERE ") + kEditie +
                                                     QStringLiteral(" AND Pret = ? AND FurnizorID = ? AND Returnat = 1 AND DataRetur = ? "
                                                                    "ORDER BY Data DESC, IntrariID DESC"),
@@ -529,13 +493,14 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                     trimis += rs.Long(QStringLiteral("Dus"));
                 }
                 if (!linii.empty() && cantitate > trimis + deTrimis) {
-                    MsgBox(EditareRetur::MesajCantitateDepasita(g.Text(r, 3), g.Text(r, 4), g.ValoareIntreaga(r, 5), trimis + deTrimis),
-                           Mesaj::OK | Mesaj::Critical);
-                    return false;
+                    rez.Mesaje.push_back({EditareRetur::MesajCantitateDepasita(rand.Publicatie, rand.NumarAfisat, rand.Intrate,
+                                                                               trimis + deTrimis),
+                                          Mesaj::OK | Mesaj::Critical});
+                    return rez;
                 }
             }
             if (linii.empty() && !tarziu) {
-                MsgBox(QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK);
+                rez.Mesaje.push_back({QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK});
                 continue;
             }
             for (size_t i = 0; i < linii.size(); ++i) {
@@ -550,7 +515,9 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                     if (furn == 1 && !iduri[i].isNull()) {
                         const qint64 cate = VarLong(bd.Scalar(
                             QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {iduri[i], depozit}));
-                        if (cate > 1) MsgBox(QStringLiteral("Eroare: La acelasi ID Exista mai multe randuri in BD pr Magazie"), Mesaj::OK);
+                        if (cate > 1)
+                            rez.Mesaje.push_back(
+                                {QStringLiteral("Eroare: La acelasi ID Exista mai multe randuri in BD pr Magazie"), Mesaj::OK});
                         bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Returnat = 1, DataRetur = ? WHERE ID = ? AND PunctID = ?"),
                                    {data, iduri[i], depozit});
                     }
@@ -567,12 +534,12 @@ bool SalveazaReturFurnizor(BazaDate &bd, const Grid &g, quint8 mod, const QStrin
                            {e.PublicatieID, e.Nr, e.Nr2});
         }
         t.Confirma();
-        return true;
+        rez.Salvat = true;
     } catch (const DbEroare &err) {
         // The transaction was rolled back when its scope was left.
-        MsgBox(QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK);
-        return false;
+        rez.Mesaje.push_back({QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK});
     }
+    return rez;
 }
 
 } // namespace ReturFurnizor

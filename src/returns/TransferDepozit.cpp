@@ -6,29 +6,30 @@
 
 namespace TransferDepozit {
 
-bool Transfera(BazaDate &bd, const QDate &data, int furn)
+RezultatRetur Transfera(BazaDate &bd, const QDate &data, int furn)
 {
+    RezultatRetur rez;
+    const auto spune = [&rez](const QString &text) { rez.Mesaje.push_back({text, Mesaj::OK}); };
     if (furn != 1) {
-        MsgBox(QStringLiteral("Transferul functioneaza numai daca este setat in Optiuni"), Mesaj::OK);
-        return false;
+        spune(QStringLiteral("Transferul functioneaza numai daca este setat in Optiuni"));
+        return rez;
     }
     try {
         ClepsidraActiva clepsidra;
         if (VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE DataCerere = ?"), {data})) == 0) {
-            MsgBox(QStringLiteral("In data ") + QString::number(data.day()) + QLatin1Char(' ') +
+            spune(QStringLiteral("In data ") + QString::number(data.day()) + QLatin1Char(' ') +
                        Globale::NumeLuna[size_t(data.month() - 1)] + QLatin1Char(' ') + QString::number(data.year()) +
-                       QStringLiteral(" nu exista retur"),
-                   Mesaj::OK);
-            return false;
+                       QStringLiteral(" nu exista retur"));
+            return rez;
         }
         Recordset depozite = bd.OpenRecordset(QStringLiteral("SELECT PunctID FROM PuncteLucru WHERE Tip = 2"));
         if (depozite.RecordCount() == 0) {
-            MsgBox(QStringLiteral("Nu puteti efectua transfer pentru ca nu aveti un Punct de Lucru de tip Depozit"), Mesaj::OK);
-            return false;
+            spune(QStringLiteral("Nu puteti efectua transfer pentru ca nu aveti un Punct de Lucru de tip Depozit"));
+            return rez;
         }
         if (depozite.RecordCount() > 1) {
-            MsgBox(QStringLiteral("Transferul nu poate fi efectuat pt ca aveti mai multe Puncte de lucru de tip Depozit"), Mesaj::OK);
-            return false;
+            spune(QStringLiteral("Transferul nu poate fi efectuat pt ca aveti mai multe Puncte de lucru de tip Depozit"));
+            return rez;
         }
         const qint64 depozit = depozite.Long(QStringLiteral("PunctID"));
 
@@ -45,7 +46,7 @@ bool Transfera(BazaDate &bd, const QDate &data, int furn)
             const qint64 randuri = VarLong(bd.Scalar(
                 QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {id, depozit}));
             if (randuri > 1) {
-                MsgBox(QStringLiteral("Eroare: Sunt mai multe ID-uri pentru depozit"), Mesaj::OK);
+                spune(QStringLiteral("Eroare: Sunt mai multe ID-uri pentru depozit"));
                 ++sarite;
             } else if (randuri == 1) {
                 // An entry whose points now total 0 gets 0, not what an earlier run left.
@@ -59,17 +60,17 @@ bool Transfera(BazaDate &bd, const QDate &data, int furn)
             }
         }
         t.Confirma();
+        rez.Salvat = true;
         if (sarite > 0)
-            MsgBox(QStringLiteral("Transfer incheiat, dar ") + QString::number(sarite) +
-                       QStringLiteral(" intrari nu au fost transferate."),
-                   Mesaj::OK);
+            spune(QStringLiteral("Transfer incheiat, dar ") + QString::number(sarite) +
+                       QStringLiteral(" intrari nu au fost transferate."));
         else
-            MsgBox(QStringLiteral("Transfer incheiat cu succes!"), Mesaj::OK);
-        return true;
+            spune(QStringLiteral("Transfer incheiat cu succes!"));
+        return rez;
     } catch (const DbEroare &err) {
         // Rolled back when the transaction's scope was left.
-        MsgBox(QString::number(err.Numar) + QStringLiteral("\r\n") + err.Descriere + QStringLiteral("\r\n") + err.Sursa, Mesaj::OK);
-        return false;
+        spune(QString::number(err.Numar) + QStringLiteral("\r\n") + err.Descriere + QStringLiteral("\r\n") + err.Sursa);
+        return rez;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "returns/frmAvizeRetur.h"
 
+#include "documents/FereastraMesaje.h"
+
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
 #include "platform/OrdineTab.h"
@@ -103,7 +105,8 @@ std::optional<AvizText::Rezultat> frmAvizeRetur::ConstruiesteAct(const PunctAles
         return std::nullopt;
     }
     const AvizText::Rezultat r =
-        ActRetur::CompleteazaActRetur(BazaDate::Curenta(), Fisiere::CitesteText(cale), DataAct, p.Punct, TipForm, MesajID, cale);
+        ActRetur::CompleteazaActRetur(BazaDate::Curenta(), Fisiere::CitesteText(cale), DataAct, p.Punct, TipForm, MesajID,
+                                      SpunePrinDialog, cale);
     ActGol = !r.Produs;
     return r;
 }

@@ -14,6 +14,7 @@
 #include "platform/Numere.h"
 #include "receiving/PlajaNrActe.h"
 #include "returns/EditareRetur.h"
+#include "returns/ReturGrid.h"
 #include "returns/frmAddRetur.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "foundation/Globale.h"
 #include "platform/OrdineTab.h"
 #include "platform/DTPicker.h"
+#include "returns/ReturGrid.h"
 #include "returns/TransferDepozit.h"
 
 #include <QDateEdit>
@@ -50,5 +51,7 @@ frmTransfer::frmTransfer(QWidget *parent)
 
 void frmTransfer::cmdTransfer_Click()
 {
-    if (TransferDepozit::Transfera(BazaDate::Curenta(), monData->Value(), Globale::Furn)) accept();
+    const RezultatRetur rez = TransferDepozit::Transfera(BazaDate::Curenta(), monData->Value(), Globale::Furn);
+    ArataMesajeRetur(rez.Mesaje);
+    if (rez.Salvat) accept();
 }

@@ -12,6 +12,7 @@
 //     each document.
 // The seeds 1..ZARN_BANI_SECVENTE (default 40) run; ZARN_BANI_SAMANTA runs one seed. A
 // failure names its seed.
+#include "documents/FereastraMesaje.h"
 #include "documents/ActHtml.h"
 #include "documents/AvizText.h"
 #include "documents/FacturaSalvata.h"
@@ -275,7 +276,7 @@ public:
         const AvizText::Punct punct =
             AvizText::PunctDin(fx.t.bd().OpenRecordset(QStringLiteral("SELECT * FROM PuncteLucru WHERE PunctID = 2")));
         const AvizText::Rezultat r =
-            AvizText::CompleteazaAviz(fx.t.bd(), SablonAviz, fx.Zi, punct, desf, 1, QStringLiteral("aviz_clienti.txt"));
+            AvizText::CompleteazaAviz(fx.t.bd(), SablonAviz, fx.Zi, punct, desf, 1, QStringLiteral("aviz_clienti.txt"), SpunePrinDialog);
         EXPECT_TRUE(r.Produs) << d.TexteMesaje().join(u'\n').toStdString();
         const QStringList linii = r.Text.split(QStringLiteral("\r\n"));
 
@@ -527,7 +528,7 @@ public:
         EXPECT_TRUE(listata);
 
         QString s = SablonFactura;
-        ASSERT_TRUE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, id, QStringLiteral("factura.html")));
+        ASSERT_TRUE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, id, QStringLiteral("factura.html"), SpunePrinDialog));
         const PaginaHtml p = CitestePagina(s);
         ASSERT_EQ(p.Randuri.size(), note.size());
         static const QRegularExpression avizRe(QStringLiteral("^Avizul AE (\\d+) / .* \\(([0-9.]+) lei\\)$"));

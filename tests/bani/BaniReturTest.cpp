@@ -10,6 +10,7 @@
 //
 // ZARN_SAMANTA runs the one seed given (a failure names its seed).
 #include "distribution/RandDesfasurator.h"
+#include "documents/FereastraMesaje.h"
 #include "documents/SumeFactura.h"
 #include "finance/FisaLunara.h"
 #include "finance/PretLunar.h"
@@ -122,7 +123,7 @@ void ReceptieCu(FixturaActRetur &fx, qint32 id, qint32 publicatie, Currency pret
 // blocks are the rows' sums, the values those of `valori`.
 NotaRetur Nota(FixturaActRetur &fx, const QDate &zi, const std::map<qint64, Currency> &valori)
 {
-    const AvizText::Rezultat r = ActRetur::CompleteazaActRetur(fx.bd(), SablonRetur, zi, fx.Punct(2), 2, 1);
+    const AvizText::Rezultat r = ActRetur::CompleteazaActRetur(fx.bd(), SablonRetur, zi, fx.Punct(2), 2, 1, SpunePrinDialog);
     EXPECT_TRUE(r.Produs);
     NotaRetur n;
     for (const QStringList &c : Linii(r.Text, QStringLiteral("R"))) {
@@ -241,7 +242,7 @@ TEST(BaniRetur, OneReturnIsWorthTheSameOnItsNoteInvoiceSheetAndStatement)
         // Its page: one row per document, its printed totals their sums.
         const auto facturaOpt = FacturaSalvata::CitesteFactura(x.bd(), factura);
         ASSERT_TRUE(facturaOpt.has_value());
-        const auto randuri = FacturaRetur::RanduriRetur(x.bd(), *facturaOpt);
+        const auto randuri = FacturaRetur::RanduriRetur(x.bd(), *facturaOpt, SpunePrinDialog);
         Currency dinRanduri;
         for (const auto &r : randuri) {
             const auto m = QRegularExpression(QStringLiteral("\\((-?[0-9.]+) lei\\)")).match(r.Produs);
@@ -278,11 +279,12 @@ TEST(BaniRetur, OneReturnIsWorthTheSameOnItsNoteInvoiceSheetAndStatement)
         EXPECT_EQ(f.Marfa, livrari);
 
         const QDate martie(Zi.year(), Zi.month(), 1);
+        QStringList mesaje;  // what the opening balances told
         const auto parteneri = TotaluriLunare::Randuri(x.bd(), 4, martie, martie.addMonths(1),
                                                        [&](bool furnizor, qint64 cheie, const QDate &luna) {
                                                            return Solduri::CitesteSoldInitial(
                                                                x.bd(), furnizor ? Solduri::Fel::Furnizor : Solduri::Fel::Punct,
-                                                               cheie, luna);
+                                                               cheie, luna, mesaje);
                                                        });
         ASSERT_EQ(parteneri.size(), 1u);
         const auto &v = parteneri[0].Valori;
@@ -294,7 +296,7 @@ TEST(BaniRetur, OneReturnIsWorthTheSameOnItsNoteInvoiceSheetAndStatement)
         ASSERT_TRUE(CitesteSumaCelula(TextSumaRaport(v[TotaluriLunare::Final], true), citit));
         EXPECT_EQ(citit, v[TotaluriLunare::Final]);
         x.Executa("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (2, ?, ?)", {martie, QVariant::fromValue(citit)});
-        EXPECT_EQ(Solduri::CitesteSoldInitial(x.bd(), Solduri::Fel::Punct, 2, martie.addMonths(1)), f.Sold);
+        EXPECT_EQ(Solduri::CitesteSoldInitial(x.bd(), Solduri::Fel::Punct, 2, martie.addMonths(1), mesaje), f.Sold);
         if (::testing::Test::HasFailure()) return;
     }
 }
@@ -456,7 +458,7 @@ TEST(BaniRetur, TwoReturnNotesOfOneInvoiceAreCreditedAtTheirSum)
                   {act, act, x.Zi.addDays(act - 1)});
         x.Executa("UPDATE ReturIesiri SET ActID = ? WHERE ReturID = ?", {act, act});
     }
-    const auto randuri = FacturaRetur::RanduriRetur(x.bd(), *FacturaSalvata::CitesteFactura(x.bd(), 1));
+    const auto randuri = FacturaRetur::RanduriRetur(x.bd(), *FacturaSalvata::CitesteFactura(x.bd(), 1), SpunePrinDialog);
     ASSERT_EQ(randuri.size(), 2u);
     EXPECT_TRUE(randuri[0].Produs.endsWith(QStringLiteral("(1.03 lei)"))) << randuri[0].Produs.toStdString();
     EXPECT_TRUE(randuri[1].Produs.endsWith(QStringLiteral("(7.50 lei)"))) << randuri[1].Produs.toStdString();

@@ -1,5 +1,8 @@
 // Commission boxes of the distribution sheet: what they show for a cell, the check
-// that asks for a missing client template, and the save of a typed value.
+// that asks for a missing client template, and the save of a typed value. The rules
+// take the cell as the window reads it from its grid and show nothing themselves; the
+// prompt for a missing template is the window's side (distribution/CeluleFoaieGrid.h).
+#include "distribution/CeluleFoaieGrid.h"
 #include "distribution/ComisionDesfasurator.h"
 #include "distribution/RandDesfasurator.h"
 #include "foundation/Globale.h"
@@ -43,6 +46,7 @@ protected:
                      {id, QStringLiteral("P%1").arg(id), QStringLiteral("Punct %1").arg(id), id, tip});
     }
     int Sabloane(int punct) { return SablonCote::Numara(bd(), SablonCote::Proprietar::Client, punct, 1); }
+    CelulaComision Celula(int r, int c) const { return CelulaComisionDinGrid(g, r, c); }
 
     BazaTest t;
     DialoguriScriptate d;
@@ -51,26 +55,36 @@ protected:
 
 TEST_F(ComisionDesfasuratorTest, TheBoxesShowTheClientsTemplate)
 {
-    EXPECT_FALSE(AfiseazaComision(bd(), g, TopCell, LeftCell));       // no commission kind
-    EXPECT_FALSE(AfiseazaComision(bd(), g, TopCell, LeftCell + 1));   // no template
+    EXPECT_FALSE(AfiseazaComision(bd(), Celula(TopCell, LeftCell)).Texte);       // no commission kind
+    EXPECT_FALSE(AfiseazaComision(bd(), Celula(TopCell, LeftCell + 1)).Texte);   // no template
     SablonCote::Scrie(bd(), SablonCote::Proprietar::Client, 12, 1, 20, 50);
-    auto x = AfiseazaComision(bd(), g, TopCell, LeftCell + 1);
-    ASSERT_TRUE(x);
-    EXPECT_EQ(x->Comision, QStringLiteral("20"));
-    EXPECT_EQ(x->CotaRetur, QStringLiteral("50"));
-    EXPECT_TRUE(d.Mesaje.empty());
+    AfisareComision x = AfiseazaComision(bd(), Celula(TopCell, LeftCell + 1));
+    ASSERT_TRUE(x.Texte);
+    EXPECT_EQ(x.Texte->Comision, QStringLiteral("20"));
+    EXPECT_EQ(x.Texte->CotaRetur, QStringLiteral("50"));
+    EXPECT_TRUE(x.Mesaj.isEmpty());
     // Two templates: the error, and the last one read is shown.
+    const QString maiMulte = QStringLiteral("EROARE QUOR. Nu este permisa existenta mai multor comisioane");
     Exec("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) VALUES (0, 12, 1, 15, 40)");
-    x = AfiseazaComision(bd(), g, TopCell, LeftCell + 1);
-    ASSERT_TRUE(x);
-    EXPECT_EQ(x->Comision, QStringLiteral("15"));
-    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("EROARE QUOR. Nu este permisa existenta mai multor comisioane")});
-    bool ok = true;
-    EXPECT_FALSE(VerificaComision(bd(), g, TopCell, LeftCell + 1, ok));
+    x = AfiseazaComision(bd(), Celula(TopCell, LeftCell + 1));
+    ASSERT_TRUE(x.Texte);
+    EXPECT_EQ(x.Texte->Comision, QStringLiteral("15"));
+    EXPECT_EQ(x.Mesaj, maiMulte);
+    const VerificareComision v = VerificaComision(bd(), Celula(TopCell, LeftCell + 1));
+    EXPECT_FALSE(v.Permisa);
+    EXPECT_FALSE(v.CereSablon);
+    EXPECT_EQ(v.Mesaj, maiMulte);
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 TEST_F(ComisionDesfasuratorTest, AClientCellWithoutTemplateAsksForItAndCancelKeepsTheCursor)
 {
+    const VerificareComision v = VerificaComision(bd(), Celula(TopCell, LeftCell + 1));
+    EXPECT_FALSE(v.Permisa);
+    EXPECT_TRUE(v.CereSablon);
+    EXPECT_TRUE(d.Mesaje.empty());
+
+    // The window's side: the message, then the prompt.
     bool ok = true;
     EXPECT_TRUE(VerificaComision(bd(), g, TopCell, LeftCell, ok));  // no commission kind
     EXPECT_FALSE(VerificaComision(bd(), g, TopCell, LeftCell + 1, ok));
@@ -100,15 +114,19 @@ TEST_F(ComisionDesfasuratorTest, EnterInABoxStoresTheValueForAClientCellOnly)
         {TopCell, LeftCell + 1, "101", "Valoarea comisionului si a cotei de retur trebuie sa fie cuprinsa intre 0 si 100"},
     };
     for (const Caz &k : refuzate) {
-        d.Mesaje.clear();
-        EXPECT_FALSE(SalveazaComision(bd(), g, k.r, k.c, 1, QString::fromLatin1(k.text))) << k.mesaj;
-        EXPECT_EQ(d.TexteMesaje(), QStringList{QString::fromLatin1(k.mesaj)});
+        const SalvareComision s = SalveazaComision(bd(), Celula(k.r, k.c), 1, QString::fromLatin1(k.text));
+        EXPECT_FALSE(s.Salvat) << k.mesaj;
+        EXPECT_EQ(s.Refuz, QString::fromLatin1(k.mesaj));
     }
+    EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_EQ(Sabloane(12) + Sabloane(13), 0);
 
     // An empty commission box stores 0; the quota keeps its own value.
-    EXPECT_TRUE(SalveazaComision(bd(), g, TopCell, LeftCell + 1, 1, QStringLiteral("40")));
-    EXPECT_TRUE(SalveazaComision(bd(), g, TopCell, LeftCell + 1, 0, QString()));
+    EXPECT_TRUE(SalveazaComision(bd(), Celula(TopCell, LeftCell + 1), 1, QStringLiteral("40")).Salvat);
+    EXPECT_TRUE(SalveazaComision(bd(), Celula(TopCell, LeftCell + 1), 0, QString()).Salvat);
+    // The window's side shows a refusal.
+    EXPECT_FALSE(SalveazaComision(bd(), g, TopCell, LeftCell + 2, 1, QStringLiteral("5")));
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Punct 13 nu este client, deci nu are comision")});
     const auto s = SablonCote::GasestePrimul(bd(), SablonCote::Proprietar::Client, 12, 1);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Comision.value_or(-1), 0);

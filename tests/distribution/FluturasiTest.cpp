@@ -288,7 +288,7 @@ TEST_F(FluturasiTest, TenRowsWithFortyPerPageGiveTheChosenNoteThenTheNextOneFrom
     CinciPuncte();
     UmpleFoaie(foaie, PuncteCinci(), {21, 22, 23, 24, 25}, Randuri(10));
     ::Grid g;
-    const bool doua = CreeazaNoteLivrare(g, Vedere(), t.bd(), 22, 23, kZi, 40);
+    const bool doua = CreeazaNoteLivrare(g, Vedere(), CitesteNote(t.bd(), 22, 23), kZi, 40);
     EXPECT_TRUE(doua);
     EXPECT_EQ(g.Coloane(), 14);
     ASSERT_EQ(g.Randuri(), 53 + 16);
@@ -360,7 +360,7 @@ TEST_F(FluturasiTest, OneNoteOnlyWhenTheSheetIsLongOrTheChosenPointIsTheLast)
         SCOPED_TRACE(c.randuri);
         UmpleFoaie(foaie, PuncteCinci(), {21, 22, 23, 24, 25}, Randuri(c.randuri));
         ::Grid g;
-        EXPECT_EQ(CreeazaNoteLivrare(g, Vedere(), t.bd(), 25, c.urmator, kZi, 40), c.doua);
+        EXPECT_EQ(CreeazaNoteLivrare(g, Vedere(), CitesteNote(t.bd(), 25, c.urmator), kZi, 40), c.doua);
         EXPECT_EQ(g.Randuri(), c.randuriGrila);
         EXPECT_EQ(g.Text(c.randuri + 6, 2), QStringLiteral("Stampila furnizor"));
         if (c.randuri == 0) {
@@ -370,8 +370,8 @@ TEST_F(FluturasiTest, OneNoteOnlyWhenTheSheetIsLongOrTheChosenPointIsTheLast)
     // The setting decides where the page is full.
     UmpleFoaie(foaie, PuncteCinci(), {21, 22, 23, 24, 25}, Randuri(10));
     ::Grid g;
-    EXPECT_FALSE(CreeazaNoteLivrare(g, Vedere(), t.bd(), 21, 22, kZi, 10));
-    EXPECT_TRUE(CreeazaNoteLivrare(g, Vedere(), t.bd(), 21, 22, kZi, 11));
+    EXPECT_FALSE(CreeazaNoteLivrare(g, Vedere(), CitesteNote(t.bd(), 21, 22), kZi, 10));
+    EXPECT_TRUE(CreeazaNoteLivrare(g, Vedere(), CitesteNote(t.bd(), 21, 22), kZi, 11));
     EXPECT_EQ(g.Text(11 + 13, 4), QStringLiteral("Data:"));
 }
 
@@ -398,7 +398,7 @@ TEST_F(FluturasiTest, LinesKeepTheirSheetPositionsAndAPointWithoutAColumnGetsZer
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.punct);
         ::Grid g;
-        CreeazaNoteLivrare(g, Vedere(), t.bd(), c.punct, std::nullopt, kZi, 40);
+        CreeazaNoteLivrare(g, Vedere(), CitesteNote(t.bd(), c.punct, std::nullopt), kZi, 40);
         EXPECT_EQ(g.Text(1, 2), QString());
         EXPECT_EQ(g.Text(3, 2), QStringLiteral("CF: "));
         EXPECT_EQ(g.TextVizibil(2, 5), QString());

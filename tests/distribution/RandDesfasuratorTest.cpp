@@ -171,23 +171,26 @@ TEST_F(RandDesfFixture, ReturnDateByKind)
         {0, 2, QDate(2007, 3, 1), QDate()},
         {QVariant(), 2, QDate(2007, 3, 1), QDate()},
     };
+    QStringList mesaje;
     for (const Caz &c : cazuri) {
         SursaRand s;
         s.TipRetur = c.tipRetur;
         s.NrZiRetur = c.nrZile;
         s.Data = c.linie;
-        const std::optional<QDate> rez = DataRetur(s);
+        const std::optional<QDate> rez = DataRetur(s, mesaje);
         EXPECT_EQ(rez.has_value(), c.asteptat.isValid()) << c.linie.toString().toStdString();
         if (rez) EXPECT_EQ(*rez, c.asteptat);
     }
-    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_TRUE(mesaje.isEmpty());
 
+    // The message comes back for the window; nothing is shown from here.
     SursaRand faraZile;
     faraZile.TipRetur = 1;
     faraZile.Data = QDate(2007, 3, 1);
-    EXPECT_FALSE(DataRetur(faraZile).has_value());
-    ASSERT_EQ(d.TexteMesaje().size(), 1);
-    EXPECT_TRUE(d.TexteMesaje()[0].startsWith(QStringLiteral("Exceptie in functia DataRetur: ")));
+    EXPECT_FALSE(DataRetur(faraZile, mesaje).has_value());
+    ASSERT_EQ(mesaje.size(), 1);
+    EXPECT_TRUE(mesaje[0].startsWith(QStringLiteral("Exceptie in functia DataRetur: ")));
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 TEST_F(RandDesfFixture, PrefillFromTheClientOrdersOfTheSheetDatesWeekday)
@@ -207,9 +210,11 @@ TEST_F(RandDesfFixture, PrefillFromTheClientOrdersOfTheSheetDatesWeekday)
     SursaRand zilnic = Sursa(1, 0, "", "2", 5);
     zilnic.Preluare = 1;
     zilnic.PeZile = true;
-    EXPECT_EQ(CantitatiPuncte(bd(), g, zilnic, QDate(2007, 3, 4)), QStringLiteral("7\t\t\t\t\t"));  // Sunday
-    EXPECT_EQ(CantitatiPuncte(bd(), g, zilnic, QDate(2007, 3, 10)), QStringLiteral("9\t\t\t\t\t")); // Saturday
-    EXPECT_TRUE(d.Mesaje.empty());
+    const std::vector<qint64> puncte = PuncteGrila(g);
+    QStringList mesaje;
+    EXPECT_EQ(CantitatiPuncte(bd(), puncte, zilnic, QDate(2007, 3, 4), mesaje), QStringLiteral("7\t\t\t\t\t"));  // Sunday
+    EXPECT_EQ(CantitatiPuncte(bd(), puncte, zilnic, QDate(2007, 3, 10), mesaje), QStringLiteral("9\t\t\t\t\t")); // Saturday
+    EXPECT_TRUE(mesaje.isEmpty());
 
     // Another kind reads the point's rows whatever their day; several rows: a message
     // naming the publication and the date, and an empty cell.
@@ -218,9 +223,9 @@ TEST_F(RandDesfFixture, PrefillFromTheClientOrdersOfTheSheetDatesWeekday)
     comanda(2, 5, 2, 4);
     SursaRand saptamanal = Sursa(2, 0, "", "2", 5);
     saptamanal.Preluare = 1;
-    EXPECT_EQ(CantitatiPuncte(bd(), g, saptamanal, QDate(2007, 3, 5)), QStringLiteral("\t\t\t12\t\t"));
-    EXPECT_EQ(d.TexteMesaje(),
-              QStringList{"CantitatiPuncte: Exista mai multe inregistrari in Comanda Clienti pt Gazeta, data 05.03.2007"});
+    EXPECT_EQ(CantitatiPuncte(bd(), puncte, saptamanal, QDate(2007, 3, 5), mesaje), QStringLiteral("\t\t\t12\t\t"));
+    EXPECT_EQ(mesaje, QStringList{"CantitatiPuncte: Exista mai multe inregistrari in Comanda Clienti pt Gazeta, data 05.03.2007"});
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 // The orders read for every row at once give each row what its own read gives: a
@@ -265,15 +270,15 @@ TEST_F(RandDesfFixture, OrdersReadTogetherGiveEachRowWhatItsOwnReadGives)
     } cazuri[] = {{zilnic, "7\t8\t9\t10\t\t", 34}, {saptamanal, "3\t\t2147483650\t\t\t", 3 + 2147483647LL}};
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.campuri);
-        d.Mesaje.clear();
-        const QString singur = CantitatiPuncte(bd(), g, c.s, luni);
-        const QStringList mesajeSingur = d.TexteMesaje();
-        d.Mesaje.clear();
+        QStringList mesajeSingur;
+        const QString singur = CantitatiPuncte(bd(), puncte, c.s, luni, mesajeSingur);
         const PuncteRand impreuna = CantitatiPuncteRand(puncte, c.s, luni, citite);
         EXPECT_EQ(singur, QString::fromLatin1(c.campuri));
         EXPECT_EQ(impreuna.Campuri.join(QLatin1Char('\t')) + QLatin1Char('\t'), singur);
-        EXPECT_EQ(d.TexteMesaje(), mesajeSingur);
-        EXPECT_EQ(CantitatiPuncte(bd(), g, c.s, luni, citite), singur);
+        EXPECT_EQ(impreuna.Mesaje, mesajeSingur);
+        QStringList mesajeCitite;
+        EXPECT_EQ(CantitatiPuncte(puncte, c.s, luni, citite, mesajeCitite), singur);
+        EXPECT_EQ(mesajeCitite, mesajeSingur);
         EXPECT_EQ(impreuna.Suma, c.suma);
     }
     // The two rows of point 2 in the order stored, as the single read gives them.
@@ -303,13 +308,14 @@ TEST_F(RandDesfFixture, OtherPrefillRulesLeaveThePointsEmptyWithTheirMessageOnce
                   {3, "Extragere incorecta. Trebuie extras din intrari si retur"},
                   {4, "Extragere incorecta. Trebuie extras din intrari si retur"}};
     for (const Caz &c : cazuri) {
-        d.Mesaje.clear();
         SursaRand s = Sursa(1, 0, "", "2", 5);
         s.Preluare = c.preluare;
-        EXPECT_EQ(CantitatiPuncte(bd(), g, s, QDate(2007, 3, 5)), QStringLiteral("\t\t\t\t\t"));
-        EXPECT_EQ(d.TexteMesaje(), *c.mesaj ? QStringList{QString::fromLatin1(c.mesaj)} : QStringList{});
-        d.Mesaje.clear();
-        EXPECT_EQ(CantitatiPuncte(bd(), faraPuncte, s, QDate(2007, 3, 5)), QString());
+        QStringList mesaje;
+        EXPECT_EQ(CantitatiPuncte(bd(), PuncteGrila(g), s, QDate(2007, 3, 5), mesaje), QStringLiteral("\t\t\t\t\t"));
+        EXPECT_EQ(mesaje, *c.mesaj ? QStringList{QString::fromLatin1(c.mesaj)} : QStringList{});
+        mesaje.clear();
+        EXPECT_EQ(CantitatiPuncte(bd(), PuncteGrila(faraPuncte), s, QDate(2007, 3, 5), mesaje), QString());
+        EXPECT_TRUE(mesaje.isEmpty());
         EXPECT_TRUE(d.Mesaje.empty());
     }
 }

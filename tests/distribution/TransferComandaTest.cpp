@@ -1,5 +1,6 @@
 // F2 and F3 on the distribution sheet: the standing orders brought into a row and sent
-// back from it.
+// back from it; the rules on a plain row, the window's side on a grid.
+#include "distribution/CeluleFoaieGrid.h"
 #include "distribution/RandDesfasurator.h"
 #include "distribution/TransferComanda.h"
 #include "foundation/Globale.h"
@@ -82,6 +83,29 @@ TEST_F(TransferComandaTest, ATitleRowOrARowWithoutPublicationIsRefused)
                       QStringList{QStringLiteral("Pentru a efectua aceasta operatie trebuie sa va gasiti pe un rand cu o publicatie valida!")});
         }
     EXPECT_EQ(Nr("SELECT COUNT(*) FROM Comanda"), 0);
+}
+
+// The rules take the row as read and hand back what the window shows; they show nothing.
+TEST_F(TransferComandaTest, ThePlainRowGivesTheFiguresOrTheRefusalBack)
+{
+    Exec("INSERT INTO Comanda (PublicatieID, PunctID, FurnizorID, Zi, Cantitate) VALUES (1, 12, 0, 0, 7)");
+    Exec("INSERT INTO Comanda (PublicatieID, PunctID, FurnizorID, Zi, Cantitate) VALUES (1, 13, 0, 0, 0)");
+    const RandTransfer rand = RandTransferDinGrid(g, TopCell);
+    ASSERT_EQ(rand.Puncte, (std::vector<qint64>{11, 12, 13, 14, 15}));
+    RezultatTransfer rez = TransferComanda(bd(), rand, kLuni, Transfer::Aduce);
+    EXPECT_TRUE(rez.Refuz.isEmpty());
+    EXPECT_EQ(rez.Cantitati, (std::vector<std::optional<qint64>>{std::nullopt, 7, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(rez.Suma, std::optional<qint64>(7));
+    EXPECT_TRUE(g.Text(TopCell, LeftCell + 1).isEmpty());  // the grid is the window's to fill
+
+    RandTransfer trimis{1, {12, 14}, {0, 6}};
+    EXPECT_TRUE(TransferComanda(bd(), trimis, kLuni, Transfer::Trimite).Refuz.isEmpty());
+    EXPECT_EQ(Nr("SELECT Cantitate FROM Comanda WHERE PunctID = 12"), 7);  // 0 sends nothing
+    EXPECT_EQ(Nr("SELECT Cantitate FROM Comanda WHERE PunctID = 14"), 6);
+
+    rez = TransferComanda(bd(), RandTransferDinGrid(g, 5), kLuni, Transfer::Trimite);
+    EXPECT_EQ(rez.Refuz, QStringLiteral("Pentru a efectua aceasta operatie trebuie sa va gasiti pe un rand cu o publicatie valida!"));
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 } // namespace

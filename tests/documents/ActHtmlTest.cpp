@@ -2,6 +2,7 @@
 // the refusals of a bad template.
 #include "FixturaAvize.h"
 #include "documents/ActHtml.h"
+#include "documents/FereastraMesaje.h"
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
 #include "support/DialoguriScriptate.h"
@@ -57,6 +58,7 @@ protected:
         c.Numar = QStringLiteral("17");
         c.PunctID = punct;
         c.CaleSablon = QStringLiteral("/prog/acte/factura.html");
+        c.Spune = SpunePrinDialog;  // as the window tells
         return c;
     }
 };
@@ -121,6 +123,17 @@ TEST_F(ActHtmlTest, ThePageRowsFillGivesTheRowsAndTotalsCompleteazaActPutsIn)
     EXPECT_FALSE(CompleteazaRanduri(fx.t.bd(), sablon, ramas, linii, 0, 2, Ctx(Factura, 3), antet, t));
     EXPECT_EQ(ramas, QStringLiteral("neschimbat"));
     EXPECT_EQ(d.TexteMesaje(), QStringList{MesajFaraComision1 + QStringLiteral("Gazeta") + MesajFaraComision2});
+
+    // The page itself only tells, through the context's callback; nothing is shown.
+    d.Mesaje.clear();
+    QStringList spuse;
+    Context c = Ctx(Factura, 3);
+    c.Spune = [&](const QString &text, int, const QString &) { spuse << text; };
+    QString neatinsa = sablon;
+    EXPECT_FALSE(CompleteazaAct(fx.t.bd(), neatinsa, linii, 0, 2, c));
+    EXPECT_EQ(neatinsa, sablon);
+    EXPECT_EQ(spuse, QStringList{MesajFaraComision1 + QStringLiteral("Gazeta") + MesajFaraComision2});
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 TEST_F(ActHtmlTest, DeliveryNoteRowsKeepVatInclusivePriceAndTheFirmAsBuyer)

@@ -2,6 +2,7 @@
 // whole note filled from a template.
 #include "FixturaAvize.h"
 #include "documents/AvizText.h"
+#include "documents/FereastraMesaje.h"
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
 #include "documents/SumeFactura.h"
@@ -170,7 +171,7 @@ TEST(AvizText, PricesComeFromTheReceiptLineOfTheDayElseFromTheLineForStockIssues
     EXPECT_EQ(p->TVA, 9);
 }
 
-TEST(AvizText, AnIssueWithoutAnyReceiptLineStopsTheRowsAfterSayingSo)
+TEST(AvizText, AnIssueWithoutAnyReceiptLineStopsTheRows)
 {
     FixturaAvize fx;
     DialoguriScriptate d;
@@ -181,7 +182,7 @@ TEST(AvizText, AnIssueWithoutAnyReceiptLineStopsTheRowsAfterSayingSo)
     EXPECT_EQ(r.Text.count(u'\r'), 1);
     EXPECT_EQ(r.Total.Nota[1], C("25"));
     EXPECT_EQ(r.Listate.size(), 1u);
-    EXPECT_EQ(d.TexteMesaje(), QStringList{MesajPublicatiiSterse});
+    EXPECT_TRUE(d.Mesaje.empty());  // the note tells it (CompleteazaAviz)
 }
 
 TEST(AvizText, OneCommissionBlockPerPercentAscendingWithExactPercents)
@@ -217,7 +218,7 @@ TEST(AvizText, TheWholeNote)
     BazaDate &bd = fx.t.bd();
     fx.Linie(1, 1, 1, 1, 10, "", 10, 20);
     fx.Linie(2, 1, 1, 2, 7, "A", 2, 10);
-    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, QStringLiteral("/x/aviz.txt"));
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, QStringLiteral("/x/aviz.txt"), SpunePrinDialog);
     ASSERT_TRUE(r.Produs);
     const QStringList l = r.Text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(l[0], QStringLiteral("[000123  ][05.03.2017][") + QString(32, u' ') + QStringLiteral("][AE     ]"));
@@ -246,7 +247,7 @@ TEST(AvizText, ValuesPutInAreNeverReadAgainAsPlaceholdersOrMarkers)
     fx.Executa("UPDATE Publicatii SET DenPublicatie = '#ca##pret#' WHERE PublicatieID = 2");
     fx.Linie(1, 1, 1, 1, 10, "", 10, 20);
     fx.Linie(2, 1, 1, 2, 7, "A", 2, 10);
-    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {}, SpunePrinDialog);
     ASSERT_TRUE(r.Produs);
     const QStringList l = r.Text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(l[2], QStringLiteral("[#DataAviz# <!--init corp repetitiv --> #valtotala#][Ana Ionescu                         ]"));
@@ -263,7 +264,7 @@ TEST(AvizText, ControlCharactersInStoredTextArePrintedAsBlanks)
     BazaDate &bd = fx.t.bd();
     fx.Linie(1, 1, 1, 1, 10, "", 10, 20);
     fx.Linie(2, 1, 1, 2, 7, "A", 2, 10);
-    const Rezultat curat = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
+    const Rezultat curat = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {}, SpunePrinDialog);
     ASSERT_TRUE(curat.Produs);
     // Line breaks, a form feed, a tab and printer escapes typed or brought into names.
     const QString rau = TextCuControl();
@@ -271,7 +272,7 @@ TEST(AvizText, ControlCharactersInStoredTextArePrintedAsBlanks)
     bd.Execute(QStringLiteral("UPDATE PuncteLucru SET Adresa = ? WHERE PunctID = 1"), {rau});
     bd.Execute(QStringLiteral("UPDATE Intocmitori SET Nume = ?"), {rau});
     bd.Execute(QStringLiteral("UPDATE Mesaje SET Mesaj = ?"), {rau});
-    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {});
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 1), 1, 1, {}, SpunePrinDialog);
     ASSERT_TRUE(r.Produs);
     VerificaFaraControl(r.Text, curat.Text);
     const QStringList l = r.Text.split(QStringLiteral("\r\n"));
@@ -289,32 +290,43 @@ TEST(AvizText, NotesThatCannotBeMadeAndTheirMessages)
     // No token: the message naming the file, no note.
     QString fara = SablonMic();
     fara.replace(SablonText::JetonSubsol, QStringLiteral("x"));
-    EXPECT_FALSE(CompleteazaAviz(bd, fara, fx.Zi, p1, 1, 1, QStringLiteral("/x/aviz.txt")).Produs);
+    EXPECT_FALSE(CompleteazaAviz(bd, fara, fx.Zi, p1, 1, 1, QStringLiteral("/x/aviz.txt"), SpunePrinDialog).Produs);
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_EQ(d.Mesaje[0].Titlu, QStringLiteral("Facturare"));
     EXPECT_TRUE(d.Mesaje[0].Text.contains(QStringLiteral("/x/aviz.txt")));
 
     // A note without lines, a point without a note on the sheet: nothing, silently.
-    EXPECT_FALSE(CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 1, 1, {}).Produs);
-    EXPECT_FALSE(CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 2, 1, {}).Produs);
+    EXPECT_FALSE(CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 1, 1, {}, SpunePrinDialog).Produs);
+    EXPECT_FALSE(CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 2, 1, {}, SpunePrinDialog).Produs);
     EXPECT_EQ(d.Mesaje.size(), 1u);
 
     // Duplicate notes: the message, and the note of the last one.
     fx.Linie(1, 1, 1, 1, 10, "", 10, 20);
     fx.Act(3, 1, 456);
     fx.Linie(2, 3, 1, 1, 10, "", 4, 20);
-    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 1, 1, {});
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 1, 1, {}, SpunePrinDialog);
     ASSERT_TRUE(r.Produs);
     EXPECT_EQ(d.Mesaje.back().Text, MesajAvizDublat);
     EXPECT_TRUE(r.Text.startsWith(QStringLiteral("[000456  ]")));
 
+    // The note only tells, in the order met: the duplicate, then a line without a price
+    // (its rows stop before it); nothing is shown from it.
+    fx.Linie(3, 3, 1, 1, 99, "", 1, 20);
+    d.Mesaje.clear();
+    QStringList spuse;
+    const Rezultat oprit = CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 1, 1, {},
+                                           [&](const QString &text, int, const QString &) { spuse << text; });
+    EXPECT_TRUE(oprit.Produs);
+    EXPECT_EQ(spuse, (QStringList{MesajAvizDublat, MesajPublicatiiSterse}));
+    EXPECT_TRUE(d.Mesaje.empty());
+
     // A malformed template is one error; so is an empty firm table.
     QString stricat = SablonMic();
     stricat.replace(SablonText::FinComisioane, QStringLiteral("x"));
-    EXPECT_THROW(CompleteazaAviz(bd, stricat, fx.Zi, p1, 1, 1, {}), DbEroare);
+    EXPECT_THROW(CompleteazaAviz(bd, stricat, fx.Zi, p1, 1, 1, {}, SpunePrinDialog), DbEroare);
     bd.Execute(QStringLiteral("DELETE FROM DateFirma"));
     try {
-        CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 1, 1, {});
+        CompleteazaAviz(bd, SablonMic(), fx.Zi, p1, 1, 1, {}, SpunePrinDialog);
         ADD_FAILURE();
     } catch (const DbEroare &e) {
         EXPECT_EQ(e.Numar, ErrBd::NoCurrentRecord);
@@ -331,7 +343,7 @@ TEST(AvizText, TheCurrentSellerAndTheFirmsFieldsOnTheNote)
     fx.Executa("UPDATE DateFirma SET Oras = NULL");
     fx.Executa("UPDATE Mesaje SET Mesaj = NULL WHERE MesajID = 2");
     fx.Linie(1, 2, 2, 1, 10, "", 10, 20);
-    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 2), 1, 2, {});
+    const Rezultat r = CompleteazaAviz(bd, SablonMic(), fx.Zi, PunctDin(bd, 2), 1, 2, {}, SpunePrinDialog);
     ASSERT_TRUE(r.Produs);
     const QStringList l = r.Text.split(QStringLiteral("\r\n"));
     EXPECT_EQ(l[0], QStringLiteral("[000007  ][05.03.2017][Ion Pop                         ][AE     ]"));

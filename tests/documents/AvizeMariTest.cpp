@@ -7,6 +7,7 @@
 #include "FixturaAvize.h"
 #include "documents/ActHtml.h"
 #include "documents/AvizText.h"
+#include "documents/FereastraMesaje.h"
 #include "documents/SablonText.h"
 #include "documents/SumeFactura.h"
 #include "foundation/Cai.h"
@@ -218,8 +219,8 @@ protected:
     AvizText::Rezultat Umple(const char *sablon, quint8 tipForm, const QString &text = {})
     {
         const QString s = text.isNull() ? Fisiere::CitesteText(CaleSablon(sablon)) : text;
-        if (tipForm == 0) return AvizText::CompleteazaAviz(fx.t.bd(), s, fx.Zi, Punct(1), 1, 1, CaleSablon(sablon));
-        return ActRetur::CompleteazaActRetur(fx.t.bd(), s, fx.Zi, Punct(1), tipForm, 1, CaleSablon(sablon));
+        if (tipForm == 0) return AvizText::CompleteazaAviz(fx.t.bd(), s, fx.Zi, Punct(1), 1, 1, CaleSablon(sablon), SpunePrinDialog);
+        return ActRetur::CompleteazaActRetur(fx.t.bd(), s, fx.Zi, Punct(1), tipForm, 1, SpunePrinDialog, CaleSablon(sablon));
     }
 
     // Every check of a filled note of the big delivery.
@@ -439,6 +440,7 @@ TEST_F(AvizeMari, AnEmptyVatRateIsZeroOnEveryDocumentOfTheDelivery)
     c.TipAct = ActHtml::Factura;
     c.Data = fx.Zi;
     c.PunctID = 2;
+    c.Spune = SpunePrinDialog;
     Currency tvaZi;
     for (qint32 cota : {0, 9}) {
         const auto l = ActHtml::LiniiAct(bd, 2, fx.Zi, ActHtml::Factura, cota);
@@ -459,7 +461,7 @@ TEST_F(AvizeMari, AnEmptyVatRateIsZeroOnEveryDocumentOfTheDelivery)
 
     // The client's text note prints the empty rate as 0 and no VAT for it.
     const AvizText::Rezultat r = AvizText::CompleteazaAviz(bd, Fisiere::CitesteText(CaleSablon("aviz_clienti.txt")), fx.Zi,
-                                                           Punct(2), 1, 1, CaleSablon("aviz_clienti.txt"));
+                                                           Punct(2), 1, 1, CaleSablon("aviz_clienti.txt"), SpunePrinDialog);
     ASSERT_TRUE(r.Produs);
     const Document doc = Citeste(Fisiere::CitesteText(CaleSablon("aviz_clienti.txt")), r.Text, 2, 1);
     ASSERT_EQ(doc.Randuri.size(), 2u);

@@ -2,6 +2,7 @@
 // checks and its one-transaction save, the saved invoice's page, its viewer and the
 // invoice list.
 #include "FixturaAvize.h"
+#include "documents/FereastraMesaje.h"
 #include "documents/FacturaSalvata.h"
 #include "documents/PaginaFactura.h"
 #include "documents/SablonText.h"
@@ -660,7 +661,7 @@ protected:
     QString Pagina(qint64 factura, FacturaSalvata::Totaluri *t = nullptr)
     {
         QString s = kSablonFacturi;
-        EXPECT_TRUE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, factura, QStringLiteral("F"), t));
+        EXPECT_TRUE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, factura, QStringLiteral("F"), SpunePrinDialog, t));
         return s;
     }
 };
@@ -756,6 +757,19 @@ TEST_F(FacturaSalvataT, ClientIdentityAndDriverOnTheInvoiceDate)
                                     FacturaSalvata::MesajFaraDateActive2);
     EXPECT_EQ(d.Mesaje[0].Titlu, QString());
     EXPECT_EQ(d.Mesaje[1].Text, FacturaSalvata::MesajFaraSofer);
+
+    // The page itself only tells them, in that order, through the caller's callback.
+    d.Mesaje.clear();
+    QStringList spuse;
+    QString pagina = kSablonFacturi;
+    EXPECT_TRUE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), pagina, 1, QStringLiteral("F"),
+                                                   [&](const QString &text, int butoane, const QString &) {
+                                                       spuse << QString::number(butoane) + u':' + text;
+                                                   }));
+    EXPECT_EQ(spuse, (QStringList{QString::number(Mesaj::Information) + u':' + FacturaSalvata::MesajFaraDateActive1 +
+                                      QStringLiteral("Client Doi") + FacturaSalvata::MesajFaraDateActive2,
+                                  QStringLiteral("0:") + FacturaSalvata::MesajFaraSofer}));
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 TEST_F(FacturaSalvataT, MissingDataGiveEmptyValuesAndBadTemplatesAreRefused)
@@ -770,13 +784,13 @@ TEST_F(FacturaSalvataT, MissingDataGiveEmptyValuesAndBadTemplatesAreRefused)
     EXPECT_TRUE(Randuri(p).value(0).startsWith(QStringLiteral("1;Avizul AE 7 / 05.03.2017 (0.00 lei);")));
     // An invoice that is not there: nothing filled.
     QString s = kSablonFacturi;
-    EXPECT_FALSE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, 9, QStringLiteral("F")));
+    EXPECT_FALSE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), s, 9, QStringLiteral("F"), SpunePrinDialog));
     EXPECT_EQ(s, kSablonFacturi);
     // No footer token; no row block: each its message, the text unchanged.
     for (QString rau : {QString(kSablonFacturi).remove(SablonText::JetonSubsol), QString(kSablonFacturi).remove(SablonText::FinRanduri)}) {
         const QString inainte = rau;
         d.Mesaje.clear();
-        EXPECT_FALSE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), rau, 1, QStringLiteral("F")));
+        EXPECT_FALSE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), rau, 1, QStringLiteral("F"), SpunePrinDialog));
         EXPECT_EQ(rau, inainte);
         ASSERT_EQ(d.Mesaje.size(), 1u);
         EXPECT_EQ(d.Mesaje[0].Titlu, QStringLiteral("Facturare"));

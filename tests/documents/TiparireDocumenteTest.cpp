@@ -2,6 +2,7 @@
 // long names and large amounts and printed through the program's own print path, read
 // back from what the pages draw and from the filled pages' bytes.
 #include "FixturaAvize.h"
+#include "documents/FereastraMesaje.h"
 #include "documents/ActHtml.h"
 #include "documents/FacturaSalvata.h"
 #include "documents/SablonText.h"
@@ -328,8 +329,8 @@ TEST_F(Documente, EveryInvoiceTotalIsTheSumOfThePrintedFigures)
             QString pagina = Sablon("factura.html");
             FacturaSalvata::Totaluri t;
             ASSERT_TRUE(FacturaSalvata::CompleteazaFactura(
-                fx.t.bd(), pagina, 1, QStringLiteral("factura.html"), &t,
-                [&c](BazaDate &, const FacturaSalvata::Factura &) { return c.randuri; }, forma));
+                fx.t.bd(), pagina, 1, QStringLiteral("factura.html"), SpunePrinDialog, &t,
+                [&c](BazaDate &, const FacturaSalvata::Factura &, const SpuneDocument &) { return c.randuri; }, forma));
             const std::string caz = std::string(c.caz) + (forma == FacturaSalvata::Forma::Retur ? " (return)" : "");
             const SumeFacturaTiparita s = CitestePagina(pagina);
             ASSERT_EQ(s.Valori.size(), qsizetype(c.randuri.size())) << caz;
@@ -374,7 +375,7 @@ TEST_F(Documente, TheSavedInvoiceStoresWhatItsPagePrints)
     ASSERT_GT(w->UltimaFactura(), 0) << d.TexteMesaje().join(u'|').toStdString();
 
     QString pagina = Sablon("factura.html");
-    ASSERT_TRUE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), pagina, w->UltimaFactura(), QStringLiteral("factura.html")));
+    ASSERT_TRUE(FacturaSalvata::CompleteazaFactura(fx.t.bd(), pagina, w->UltimaFactura(), QStringLiteral("factura.html"), SpunePrinDialog));
     const SumeFacturaTiparita s = CitestePagina(pagina);
     VerificaAduna(s, "saved invoice");
     Currency v, tva;

@@ -1,6 +1,6 @@
 // The count list of a point: which issues it holds, their price and copies, the
 // grid as built, the value and totals of what is counted, and its workbook.
-#include "finance/ExportInventar.h"
+#include "finance/InventarGrid.h"
 #include "finance/Inventar.h"
 #include "finance/SablonInventar.h"
 #include "foundation/Cai.h"
@@ -72,11 +72,13 @@ protected:
     // end of an edit.
     void Construieste(qint32 punct, const QString &ales)
     {
-        Inventar::GenereazaInventar(g, t.bd(), punct, ales, Zi);
+        mesaje = Inventar::Construieste(g, Inventar::CitesteAntet(t.bd(), punct, ales, Zi), Inventar::Articole(t.bd(), punct),
+                                        Globale::FontRaport.Font(11));
         if (!legat) QObject::connect(&g, &Grid::DupaEditare, &g, [this](int r, int c) { Inventar::Recalculeaza(g, r, c); });
         legat = true;
     }
     bool legat = false;
+    QStringList mesaje;  // what the last build told
 
     BazaTest t;
     DialoguriScriptate d;
@@ -192,6 +194,29 @@ TEST_F(InventarTest, TheGridAsBuilt)
     EXPECT_EQ(g.Text(9, 3), QStringLiteral("Comisia de inventariere"));
     EXPECT_EQ(g.Text(11, 2), QStringLiteral("Semnatura"));
     EXPECT_EQ(Inventar::UltimulRandDate(g), 6);
+}
+
+// An issue without a receipt line is built with an empty price and told after the build,
+// for the window to show; nothing is shown from the build itself.
+TEST_F(InventarTest, AnIssueWithoutAPriceIsToldAfterTheBuild)
+{
+    Inventar::Articol a;
+    a.PublicatieID = 9;
+    a.Nr = 12;
+    a.DenPublicatie = QStringLiteral("Ziar");
+    a.Publicatie = QStringLiteral(" Ziar");
+    a.CantIntrat = 5;
+    Inventar::Articol b = a;
+    b.Nr = 13;
+    b.ArePret = true;
+    b.Pret = Currency::FromDouble(2.5);
+    const QStringList spuse = Inventar::Construieste(g, Inventar::CitesteAntet(t.bd(), 1, QStringLiteral("P"), Zi), {a, b, a},
+                                                     Globale::FontRaport.Font(11));
+    const QString fara = QStringLiteral("Publicatia Ziar, nr: 12 nu are intrare. De verificat");
+    EXPECT_EQ(spuse, (QStringList{fara, fara}));
+    EXPECT_EQ(g.Text(Inventar::PrimulRandDate, Inventar::ColPret), QString());
+    EXPECT_EQ(g.Text(Inventar::PrimulRandDate + 1, Inventar::ColPret), QStringLiteral("2.50"));
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 TEST_F(InventarTest, ValueAndTotalsOfTheCount)
@@ -329,6 +354,18 @@ TEST_F(ExportInventarTest, RefusalsWriteNothing)
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Inchideti inventarul deschis anterior!"));
     EXPECT_EQ(d.Mesaje[0].Butoane, Mesaj::Information);
+    // The export itself only hands the message back, asks nothing and opens nothing.
+    d.Mesaje.clear();
+    bool intrebat = false;
+    const Inventar::RezultatExport rez = Inventar::Exporta(Inventar::CompletareExport(g), QStringLiteral("P1"), Zi, dosar.path(),
+                                                           [&](const QString &) { return intrebat = true; });
+    EXPECT_TRUE(rez.Cale.isEmpty());
+    EXPECT_EQ(rez.Spus.Text, QStringLiteral("Inchideti inventarul deschis anterior!"));
+    EXPECT_EQ(rez.Spus.Butoane, Mesaj::Information);
+    EXPECT_EQ(rez.Spus.Titlu, QStringLiteral(" "));
+    EXPECT_FALSE(intrebat);
+    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_TRUE(d.Deschise.isEmpty());
     {
         QFile vechi(Tinta());
         ASSERT_TRUE(vechi.open(QIODevice::ReadOnly));

@@ -1,6 +1,7 @@
 // Saved month-end balances: the opening balance of a month and the save of a summary's
-// closing balances.
+// closing balances, by the rules and through the window's side of a grid.
 #include "finance/Solduri.h"
+#include "finance/SolduriGrid.h"
 #include "platform/Grid.h"
 #include "FixturaFinante.h"
 
@@ -16,9 +17,10 @@ protected:
                          + QStringLiteral(", DataStart, Sold) VALUES (?,?,?)"),
                      {cheie, luna, sold});
     }
+    QStringList mesaje;  // what the opening balances told
     Currency Initial(Solduri::Fel fel, qint64 cheie, const QDate &luna)
     {
-        return Solduri::CitesteSoldInitial(bd(), fel, cheie, luna);
+        return Solduri::CitesteSoldInitial(bd(), fel, cheie, luna, mesaje);
     }
     // A summary grid: column 1 the key, column 10 "Sold final".
     static void Rand(Grid &g, const QString &cheie, const QString &sold)
@@ -55,6 +57,7 @@ TEST_F(SolduriTest, TheOpeningBalanceIsTheMonthBeforesSavedRow)
     EXPECT_TRUE(d.Mesaje.empty());
     // Before the first saved month: the initial balance of the point.
     EXPECT_EQ(Initial(Solduri::Fel::Punct, 1, QDate(2006, 11, 1)), Currency::FromInt(500));
+    EXPECT_TRUE(mesaje.isEmpty());
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
@@ -65,12 +68,10 @@ TEST_F(SolduriTest, OnlyOlderMonthsSavedGiveTheLatestAfterTheWarning)
     Sold("SoldFurnizori", 4, QDate(2006, 8, 1), 800);
     Sold("Solduri", 4, QDate(2006, 11, 1), 1); // a point with the same key
     EXPECT_EQ(Initial(Solduri::Fel::Furnizor, 4, QDate(2006, 10, 1)), Currency::FromInt(900));
-    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_TRUE(mesaje.isEmpty());
     EXPECT_EQ(Initial(Solduri::Fel::Furnizor, 4, QDate(2006, 12, 1)), Currency::FromInt(900));
-    ASSERT_EQ(d.Mesaje.size(), 1u);
-    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Salvati mai intai soldurile din luna trecuta"));
-    EXPECT_EQ(d.Mesaje[0].Butoane, Mesaj::OK);
-    EXPECT_TRUE(d.Mesaje[0].Titlu.isEmpty());
+    EXPECT_EQ(mesaje, QStringList{QStringLiteral("Salvati mai intai soldurile din luna trecuta")});
+    EXPECT_TRUE(d.Mesaje.empty());  // the window shows it
 }
 
 TEST_F(SolduriTest, WithoutSavedRowsTheMasterBalanceNullAndMissingGiveZero)
@@ -82,7 +83,7 @@ TEST_F(SolduriTest, WithoutSavedRowsTheMasterBalanceNullAndMissingGiveZero)
     EXPECT_EQ(Initial(Solduri::Fel::Furnizor, 2, QDate(2007, 3, 1)), Currency());
     EXPECT_EQ(Initial(Solduri::Fel::Punct, 3, QDate(2007, 3, 1)), Currency());
     EXPECT_EQ(Initial(Solduri::Fel::Punct, 99, QDate(2007, 3, 1)), Currency());
-    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_TRUE(mesaje.isEmpty());
 }
 
 TEST_F(SolduriTest, SavingAMonthTwiceKeepsOneRowPerPartnerWithTheSecondAmounts)
@@ -173,4 +174,41 @@ TEST_F(SolduriTest, AClosedMonthIsRewrittenOnlyWhenTheUserSaysSo)
     d.RaspunsuriMsg.push_back(Mesaj::RaspunsNo);
     EXPECT_FALSE(Solduri::SalveazaSolduri(bd(), 5, QDate(2006, 11, 1), g));
     EXPECT_EQ(d.TexteMesaje().value(2), QStringLiteral("Soldurile lunii Noiembrie 2006 sunt inchise (1 partener). Le rescrieti?"));
+}
+
+// The rules on plain rows: the question goes to the caller's answer before anything is
+// written, an error comes back instead of being shown.
+TEST_F(SolduriTest, ThePlainSaveAsksThroughItsCallbackAndGivesTheErrorBack)
+{
+    Sold("Solduri", 1, QDate(2006, 11, 1), 1);
+    bd().Execute(QStringLiteral("UPDATE Solduri SET Inchis = 1"));
+    const std::vector<Solduri::RandSold> randuri{{1, QStringLiteral("ID"), QStringLiteral("Sold final")},
+                                                 {2, QStringLiteral("1"), QStringLiteral("10")},
+                                                 {3, QStringLiteral(" 2 "), QStringLiteral("20.50  ")}};
+    QStringList intrebari;
+    bool raspuns = false;
+    const auto intreaba = [&](const QString &q) {
+        intrebari << q;
+        return raspuns;
+    };
+    Solduri::RezultatSolduri rez = Solduri::SalveazaSolduri(bd(), 4, QDate(2006, 11, 5), randuri, intreaba);
+    EXPECT_FALSE(rez.Salvat);
+    EXPECT_FALSE(rez.Eroare);
+    EXPECT_EQ(intrebari, QStringList{QStringLiteral("Soldurile lunii Noiembrie 2006 sunt inchise (1 partener). Le rescrieti?")});
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Solduri")), 1);
+
+    raspuns = true;
+    rez = Solduri::SalveazaSolduri(bd(), 4, QDate(2006, 11, 5), randuri, intreaba);
+    EXPECT_TRUE(rez.Salvat);
+    using R = std::tuple<qint64, QString, double>;
+    EXPECT_EQ(Randuri("Solduri"), (std::vector<R>{R{1, "2006-11-01", 10}, R{2, "2006-11-01", 20.5}}));
+
+    // A "Sold final" that is no amount: the error names its row, nothing is written.
+    const std::vector<Solduri::RandSold> gresit{{4, QStringLiteral("3"), QStringLiteral("30")}, {5, QStringLiteral("4"), QStringLiteral("x")}};
+    rez = Solduri::SalveazaSolduri(bd(), 3, QDate(2006, 12, 1), gresit, intreaba);
+    EXPECT_FALSE(rez.Salvat);
+    ASSERT_TRUE(rez.Eroare);
+    EXPECT_TRUE(rez.Eroare->Descriere.contains(QStringLiteral("(randul 5)"))) << rez.Eroare->Descriere.toStdString();
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Solduri WHERE DataStart = '2006-12-01'")), 0);
+    EXPECT_TRUE(d.Mesaje.empty());
 }

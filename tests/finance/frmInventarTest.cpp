@@ -3,7 +3,7 @@
 // the day's workbook through the frame, and its menu command.
 #include "finance/frmInventar.h"
 #include "finance/CadruRaport.h"
-#include "finance/ExportInventar.h"
+#include "finance/InventarGrid.h"
 #include "finance/Inventar.h"
 #include "mainwindow/LegareFerestre.h"
 #include "mainwindow/mdiZarn.h"

@@ -17,6 +17,7 @@
 #include "distribution/RandDesfasurator.h"
 #include "distribution/StocDesfasurator.h"
 #include "distribution/frmDesfasurator.h"
+#include "documents/FereastraMesaje.h"
 #include "documents/FacturaSalvata.h"
 #include "documents/frmAddAvizeInFact.h"
 #include "documents/frmAvize3.h"
@@ -685,7 +686,7 @@ void VerificaFacturi(Luna &l)
         const qint64 f = rs.Long(QStringLiteral("FacturaID"));
         QString pagina = sablon;
         FacturaSalvata::Totaluri t;
-        ASSERT_TRUE(FacturaSalvata::CompleteazaFactura(l.bd(), pagina, f, QStringLiteral("factura.html"), &t));
+        ASSERT_TRUE(FacturaSalvata::CompleteazaFactura(l.bd(), pagina, f, QStringLiteral("factura.html"), SpunePrinDialog, &t));
         const std::string nume = rs.Text(QStringLiteral("Numar")).toStdString();
         EXPECT_EQ(t.G.ToString().toStdString(), rs.Cur(QStringLiteral("ValTotala")).ToString().toStdString()) << "page of " << nume;
         EXPECT_EQ(t.N.ToString().toStdString(), rs.Cur(QStringLiteral("Valoare")).ToString().toStdString()) << "page of " << nume;

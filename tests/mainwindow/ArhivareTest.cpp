@@ -14,6 +14,7 @@
 #include "returns/CerereRetur.h"
 #include "returns/FacturaRetur.h"
 #include "returns/OperareRetur.h"
+#include "returns/ReturGrid.h"
 #include "returns/ReturComun.h"
 #include "platform/Grid.h"
 

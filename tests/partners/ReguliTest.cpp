@@ -10,6 +10,7 @@
 #include "partners/frmFurnizori.h"
 #include "partners/frmTrasee.h"
 #include "partners/MesajeAviz.h"
+#include "partners/StergereFurnizor.h"
 #include "partners/StergerePunct.h"
 #include "partners/StergereTraseu.h"
 #include "partners/VanzatoriPunct.h"
@@ -91,6 +92,34 @@ TEST_F(Reguli, RouteDeleteRefusalsInOrder)
     Punct(1, "P1", "Punct 1", 1, 1);
     EXPECT_EQ(RefuzStergereTraseu(t.bd(), 1), RefuzTraseu::Puncte);
     EXPECT_EQ(RefuzStergereTraseu(t.bd(), 2), RefuzTraseu::Niciunul);
+}
+
+// A supplier's delete refused: the reasons come back in the order the window shows
+// them, nothing is shown from here; a supplier without any may go, and its standing
+// orders with it (a client's rows stay).
+TEST_F(Reguli, SupplierDeleteRefusalsComeBackInOrder)
+{
+    const QString facturi = QStringLiteral("Acest furnizor nu poate fi sters pentru ca exista facturi emise de el.");
+    const QString implicit = QStringLiteral("Acest furnizor nu poate fi sters pentru ca este furnizorul implicit al unor publicatii.");
+    const QString documente =
+        QStringLiteral("Acest furnizor nu poate fi sters pentru ca are documente, plati sau solduri inregistrate.");
+    for (int f = 1; f <= 4; ++f) Furnizor(f, QStringLiteral("F%1").arg(f));
+    t.bd().Execute("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, FurnizorID, Nr, Nr2) VALUES (1, 9, 1, 1, '')");
+    Publicatie(1, "Gazeta", 1);  // also a default: the invoices are told alone
+    Publicatie(2, "Ziarul", 2);
+    Publicatie(3, "Revista", 2);
+    t.bd().Execute("INSERT INTO Plati (FurnizorID, Data) VALUES (3, '2024-01-02')");
+    EXPECT_EQ(StergereFurnizor::MotivRefuz(t.bd(), 1), QStringList{facturi});
+    EXPECT_EQ(StergereFurnizor::MotivRefuz(t.bd(), 2),
+              (QStringList{implicit, QStringLiteral("Lista publicatiilor de la acest furnizor: \n\nZiarul\nRevista\n")}));
+    EXPECT_EQ(StergereFurnizor::MotivRefuz(t.bd(), 3), QStringList{documente});
+    EXPECT_TRUE(StergereFurnizor::MotivRefuz(t.bd(), 4).isEmpty());
+    EXPECT_TRUE(d.Mesaje.empty());
+
+    t.bd().Execute("INSERT INTO Comanda (PublicatieID, PunctID, FurnizorID, Zi, Cantitate) VALUES (2, 0, 4, 0, 5), (2, 7, 0, 0, 3)");
+    EXPECT_TRUE(StergereFurnizor::Sterge(t.bd(), 4));
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Comanda WHERE FurnizorID = 4")), 0);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Comanda WHERE PunctID = 7")), 1);
 }
 
 // What a point's delete and an abandoned new point take with them, point by point:

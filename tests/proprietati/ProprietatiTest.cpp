@@ -366,9 +366,10 @@ QString Cerere(Lume &l)
     if (randuri.empty()) return {};
     l.Dlg.Mesaje.clear();
     l.Dlg.RaspunsuriMsg.clear();
-    const bool ok = CerereRetur::SalveazaCerere(l.bd(), l.Zi, QStringLiteral("Cerere ") + D(l.Zi), randuri);
+    const RezultatRetur rez = CerereRetur::SalveazaCerere(l.bd(), l.Zi, QStringLiteral("Cerere ") + D(l.Zi), randuri);
     return QStringLiteral("return request %1: %2%3").arg(D(l.Zi), ce.join(QStringLiteral(", ")),
-                                                         ok ? QString() : QStringLiteral(" (refused: ") + l.Mesaje() + u')');
+                                                         rez.Salvat ? QString()
+                                                                    : QStringLiteral(" (refused: ") + rez.Texte().join(QStringLiteral(" | ")) + u')');
 }
 
 frmRetur *DeschideRetur(Lume &l, quint8 mod)

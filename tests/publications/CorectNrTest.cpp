@@ -300,7 +300,8 @@ TEST_F(CorectNrFixture, CorectNrIsRefusedOnceTheIssueHasReturns)
     const QStringList livrate{"1:10", "2:10", "3:11", "4:10", "5:10", "6:10"};
     auto cere = [this] {
         ASSERT_TRUE(CerereRetur::SalveazaCerere(bd(), Zi(6), QStringLiteral("R1"),
-                                                {CerereRetur::RandCerere{7, 1, QStringLiteral("10"), true}}));
+                                                {CerereRetur::RandCerere{7, 1, QStringLiteral("10"), true}})
+                        .Salvat);
     };
     struct Caz {
         const char *cum;

@@ -214,6 +214,13 @@ TEST_F(VizualizarePublicatii_, VizualizarePublicatiiPriceCorrectionTakesOnlyNumb
         {"99999999999999999999", true, 0, preaMare},
     };
     for (const Caz &c : cazuri) {
+        // The rule itself: the refusal comes back, the price is left alone.
+        d.Mesaje.clear();
+        Currency citit = Currency::FromDouble(7);
+        EXPECT_EQ(VizualizarePublicatii::RefuzPret(QString::fromLatin1(c.tastat), &citit), c.mesaj) << c.tastat;
+        EXPECT_EQ(citit.Raw(), Currency::FromDouble(c.refuzat ? 7 : c.pret).Raw()) << c.tastat;
+        EXPECT_TRUE(d.Mesaje.empty());
+
         bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie"));
         Intrare(1, 1, 10, QString(), Zi(4), 1, 2.5);
         Intrare(2, 1, 10, QString(), Zi(5), 1, 2.5);

@@ -26,6 +26,8 @@ protected:
         Tip(21, QStringLiteral("REV"), false, 1);             // one price, standing orders
         Tip(22, QStringLiteral("CAR"), false, 2, 1, false, true); // books: no numbers, purchase price, quantity 0
     }
+    QStringList m;  // what the proposals tell, for the window to show
+
     // A grid laid out as the receipt's, with its title rows.
     void Aseaza(Grid &g)
     {
@@ -73,55 +75,55 @@ TEST_F(RandFixture, NextIssueNumberFromTheLatestLine)
         {4, true, "9", 9, ""},  {2, false, "", 0, ""},
     };
     for (const Caz &c : cazuri) {
-        const NumarEditie n = Numere(bd(), c.pub, c.cuNr);
+        const NumarEditie n = Numere(bd(), c.pub, c.cuNr, m);
         EXPECT_EQ(n.Text, QString::fromLatin1(c.text)) << c.pub;
         EXPECT_EQ(n.Nr, c.nr) << c.pub;
         EXPECT_EQ(n.Nr2, QString::fromLatin1(c.nr2)) << c.pub;
     }
-    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_TRUE(m.isEmpty() && d.Mesaje.empty());
 }
 
 TEST_F(RandFixture, AnIssueNumberThatCannotGrowIsReportedNotWrapped)
 {
     Publicatie(1, QStringLiteral("Plin"), 20);
     Linie(1, 1, std::numeric_limits<qint32>::max(), QString(), QDate(2026, 3, 1), 10);
-    const NumarEditie n = Numere(bd(), 1, true);
+    const NumarEditie n = Numere(bd(), 1, true, m);
     EXPECT_EQ(n.Text, QString());
-    ASSERT_EQ(d.Mesaje.size(), 1u);
-    EXPECT_TRUE(d.Mesaje[0].Text.startsWith(QStringLiteral("Exceptie in functia Numere: %1 ").arg(ErrBd::Depasire))) << d.Mesaje[0].Text.toStdString();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Exceptie in functia Numere: %1 ").arg(ErrBd::Depasire))) << m[0].toStdString();
 }
 
 TEST_F(RandFixture, PricesByWeekdayKindAndRule)
 {
     Publicatie(1, QStringLiteral("Ziar"), 20);
     Pret(1, 9, 0, 1.5); // Pret1 (Sunday) 1.5 .. Pret7 (Saturday) 7.5
-    EXPECT_EQ(Preturi(bd(), 1, true, 1, kDuminica, false).Pret, QStringLiteral("1.50"));
-    EXPECT_EQ(Preturi(bd(), 1, true, 1, kLuni, false).Pret, QStringLiteral("2.50"));
-    EXPECT_EQ(Preturi(bd(), 1, true, 1, kSambata, false).Pret, QStringLiteral("7.50"));
-    EXPECT_EQ(Preturi(bd(), 1, false, 1, kLuni, false).Pret, QStringLiteral("9.00"));
+    EXPECT_EQ(Preturi(bd(), 1, true, 1, kDuminica, false, m).Pret, QStringLiteral("1.50"));
+    EXPECT_EQ(Preturi(bd(), 1, true, 1, kLuni, false, m).Pret, QStringLiteral("2.50"));
+    EXPECT_EQ(Preturi(bd(), 1, true, 1, kSambata, false, m).Pret, QStringLiteral("7.50"));
+    EXPECT_EQ(Preturi(bd(), 1, false, 1, kLuni, false, m).Pret, QStringLiteral("9.00"));
 
     // A purchase price only for a kind that has one, and only when not 0.
     Publicatie(2, QStringLiteral("Carte"), 22);
     Pret(2, 30, 22.345);
-    EXPECT_EQ(Preturi(bd(), 1, false, 2, kLuni, true).PretAchizitie, QStringLiteral("22.34"));
-    EXPECT_EQ(Preturi(bd(), 1, false, 2, kLuni, false).PretAchizitie, QString());
+    EXPECT_EQ(Preturi(bd(), 1, false, 2, kLuni, true, m).PretAchizitie, QStringLiteral("22.34"));
+    EXPECT_EQ(Preturi(bd(), 1, false, 2, kLuni, false, m).PretAchizitie, QString());
     Publicatie(3, QStringLiteral("Carte fara achizitie"), 22);
     Pret(3, 30, 0);
-    EXPECT_EQ(Preturi(bd(), 1, false, 3, kLuni, true).PretAchizitie, QString());
-    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_EQ(Preturi(bd(), 1, false, 3, kLuni, true, m).PretAchizitie, QString());
+    EXPECT_TRUE(m.isEmpty() && d.Mesaje.empty());
 
     // No price row: a message and the price "0".
     Publicatie(4, QStringLiteral("Fara pret"), 20);
-    const TextePret z = Preturi(bd(), 1, true, 4, kLuni, true);
-    const TextePret u = Preturi(bd(), 1, false, 4, kLuni, true);
+    const TextePret z = Preturi(bd(), 1, true, 4, kLuni, true, m);
+    const TextePret u = Preturi(bd(), 1, false, 4, kLuni, true, m);
     EXPECT_EQ(z.Pret, QStringLiteral("0"));
     EXPECT_EQ(u.Pret, QStringLiteral("0"));
     EXPECT_EQ(u.PretAchizitie, QString());
     // Other rules propose nothing; rule 2 says so.
-    const TextePret doi = Preturi(bd(), 2, false, 1, kLuni, true);
-    const TextePret alta = Preturi(bd(), 0, false, 1, kLuni, true);
+    const TextePret doi = Preturi(bd(), 2, false, 1, kLuni, true, m);
+    const TextePret alta = Preturi(bd(), 0, false, 1, kLuni, true, m);
     EXPECT_EQ(doi.Pret + doi.PretAchizitie + alta.Pret + alta.PretAchizitie, QString());
-    EXPECT_EQ(d.TexteMesaje(),
+    EXPECT_EQ(m,
               (QStringList{QStringLiteral("Publicatia Fara pret nu are pret. Introduceti pretul !"),
                            QStringLiteral("Aceasta publicatie nu are definit pretul.Va rog introduceti pretul din Date "
                                           "generale -> Publicatii!"),
@@ -160,24 +162,24 @@ TEST_F(RandFixture, QuantityFromStandingOrders)
     Comanda(1, 6, 0, 2, 8);
     Comanda(1, 7, 0, 2, QVariant());
     Comanda(1, 5, 0, 3, 100);
-    EXPECT_EQ(CantitateComanda(bd(), true, 1, 1, kLuni), 15);  // no supplier order
+    EXPECT_EQ(CantitateComanda(bd(), true, 1, 1, kLuni, m), 15);  // no supplier order
     Comanda(1, 0, 1, 2, 0);
-    EXPECT_EQ(CantitateComanda(bd(), true, 1, 1, kLuni), 15);  // a supplier order of 0
+    EXPECT_EQ(CantitateComanda(bd(), true, 1, 1, kLuni, m), 15);  // a supplier order of 0
     bd().Execute(QStringLiteral("UPDATE Comanda SET Cantitate = 50 WHERE FurnizorID = 1"));
-    EXPECT_EQ(CantitateComanda(bd(), true, 1, 1, kLuni), 50);
-    EXPECT_EQ(CantitateComanda(bd(), true, 1, 2, kLuni), 15);  // another supplier
+    EXPECT_EQ(CantitateComanda(bd(), true, 1, 1, kLuni, m), 50);
+    EXPECT_EQ(CantitateComanda(bd(), true, 1, 2, kLuni, m), 15);  // another supplier
     // No order at all.
-    EXPECT_EQ(CantitateComanda(bd(), true, 2, 1, kLuni), 0);
+    EXPECT_EQ(CantitateComanda(bd(), true, 2, 1, kLuni, m), 0);
     // A kind sold every day: the single order, whatever its Zi; else every client order.
     Comanda(2, 5, 0, 0, 4);
     Comanda(2, 6, 0, 0, 40000);
-    EXPECT_EQ(CantitateComanda(bd(), false, 2, 1, kLuni), 40004);
+    EXPECT_EQ(CantitateComanda(bd(), false, 2, 1, kLuni, m), 40004);
     Comanda(2, 0, 1, 0, 30);
     Comanda(2, 0, 1, 0, 31); // a surplus row: the first stored counts
-    EXPECT_EQ(CantitateComanda(bd(), false, 2, 1, kLuni), 30);
+    EXPECT_EQ(CantitateComanda(bd(), false, 2, 1, kLuni, m), 30);
     // No supplier: never a client's order taken for the supplier's.
-    EXPECT_EQ(CantitateComanda(bd(), false, 2, 0, kLuni), 40004);
-    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_EQ(CantitateComanda(bd(), false, 2, 0, kLuni, m), 40004);
+    EXPECT_TRUE(m.isEmpty() && d.Mesaje.empty());
 }
 
 TEST_F(RandFixture, HistoryRuleTakesTheIssueOfNrZileNrDaysBefore)
@@ -193,19 +195,20 @@ TEST_F(RandFixture, HistoryRuleTakesTheIssueOfNrZileNrDaysBefore)
     Linie(3, 1, 31, QStringLiteral("B"), QDate(2026, 3, 9), 20, 3.0);
     bd().Execute(QStringLiteral("INSERT INTO ReturIntrari (PublicatieID, Nr, CantitateRetur) VALUES (1, 31, 15), (1, 31, 5), "
                                 "(1, 30, 400)"));
-    EXPECT_EQ(Cantitate(bd(), CitesteTip(bd(), 23), 1, receptie), 132);
-    EXPECT_EQ(Cantitate(bd(), CitesteTip(bd(), 24), 1, receptie), 110);
+    EXPECT_EQ(Cantitate(bd(), CitesteTip(bd(), 23), 1, receptie, m), 132);
+    EXPECT_EQ(Cantitate(bd(), CitesteTip(bd(), 24), 1, receptie, m), 110);
     // Only weekday kinds; nothing received that day gives 0.
-    EXPECT_EQ(Cantitate(bd(), CitesteTip(bd(), 25), 1, receptie), 0);
-    EXPECT_EQ(Cantitate(bd(), CitesteTip(bd(), 23), 1, receptie.addDays(2)), 0);
-    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_EQ(Cantitate(bd(), CitesteTip(bd(), 25), 1, receptie, m), 0);
+    EXPECT_EQ(Cantitate(bd(), CitesteTip(bd(), 23), 1, receptie.addDays(2), m), 0);
+    EXPECT_TRUE(m.isEmpty() && d.Mesaje.empty());
 }
 
 TEST_F(RandFixture, SupplierNamesAndKindNames)
 {
-    EXPECT_EQ(Furnizori(bd(), 2), QStringLiteral("Alt furnizor"));
-    EXPECT_EQ(Furnizori(bd(), 9), QString());
-    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Eroare: Nu exista furnizorul cu ID: 9")});
+    EXPECT_EQ(Furnizori(bd(), 2, m), QStringLiteral("Alt furnizor"));
+    EXPECT_EQ(Furnizori(bd(), 9, m), QString());
+    EXPECT_EQ(m, QStringList{QStringLiteral("Eroare: Nu exista furnizorul cu ID: 9")});
+    EXPECT_TRUE(d.Mesaje.empty());  // told, not shown
     EXPECT_EQ(DenScurtaTip(bd(), 20), QStringLiteral("ZI"));
     EXPECT_EQ(DenScurtaTip(bd(), 99), QString());
 }

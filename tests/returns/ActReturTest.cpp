@@ -4,6 +4,7 @@
 #include "documents/SablonText.h"
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
+#include "documents/FereastraMesaje.h"
 #include "returns/ActRetur.h"
 #include "support/TextTiparit.h"
 
@@ -44,7 +45,7 @@ class ActReturTest : public ::testing::Test, public FixturaActRetur {
 protected:
     AvizText::Rezultat Umple(qint32 punct = 1, quint8 tipForm = 2, const QString &sablon = Sablon, QDate data = {})
     {
-        return ActRetur::CompleteazaActRetur(bd(), sablon, data.isValid() ? data : Zi, Punct(punct), tipForm, 1);
+        return ActRetur::CompleteazaActRetur(bd(), sablon, data.isValid() ? data : Zi, Punct(punct), tipForm, 1, SpunePrinDialog);
     }
 };
 

@@ -381,7 +381,9 @@ TEST_F(CerereReturTest, SalvareaFaraGridCuRandurileDate)
 {
     // The save of a date, a name and rows, as another caller hands them.
     const std::vector<RandCerere> randuri = {{7, 2, QStringLiteral("7/A"), true}, {8, 1, QStringLiteral("123"), false}};
-    ASSERT_TRUE(SalveazaCerere(bd(), Zi, QStringLiteral("Retur 10.03"), randuri));
+    const RezultatRetur rez = SalveazaCerere(bd(), Zi, QStringLiteral("Retur 10.03"), randuri);
+    ASSERT_TRUE(rez.Salvat);
+    EXPECT_TRUE(rez.Mesaje.empty());
     EXPECT_EQ(Legaturi(), QStringList{"(1,8)"});
     EXPECT_EQ(VarText(bd().Scalar(QStringLiteral("SELECT Denumire FROM Reture WHERE ID = 1"))), "Retur 10.03");
 }

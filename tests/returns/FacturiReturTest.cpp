@@ -1,5 +1,6 @@
 // Return invoices: a return document's value, the picker, the invoice window's range,
 // checks and one-transaction save, the page with its signs, the viewer and the list.
+#include "documents/FereastraMesaje.h"
 #include "documents/FixturaAvize.h"
 #include "documents/PaginaFactura.h"
 #include "documents/SablonText.h"
@@ -275,7 +276,7 @@ protected:
     QString Pagina(qint64 factura, FacturaSalvata::Totaluri *t = nullptr)
     {
         QString s = kSablonRetur;
-        EXPECT_TRUE(FacturaRetur::CompleteazaFacturaRetur(fx.t.bd(), s, factura, QStringLiteral("F"), t));
+        EXPECT_TRUE(FacturaRetur::CompleteazaFacturaRetur(fx.t.bd(), s, factura, QStringLiteral("F"), SpunePrinDialog, t));
         return s;
     }
 };

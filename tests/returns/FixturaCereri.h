@@ -8,6 +8,7 @@
 #include "foundation/Globale.h"
 #include "platform/Grid.h"
 #include "returns/CerereRetur.h"
+#include "returns/ReturGrid.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 

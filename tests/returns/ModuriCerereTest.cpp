@@ -8,6 +8,7 @@
 #include "platform/Calendar.h"
 #include "returns/CorectareRetur.h"
 #include "returns/EditareRetur.h"
+#include "returns/ReturGrid.h"
 #include "returns/OperareRetur.h"
 #include "returns/CerereRetur.h"
 #include "returns/ValoareRetur.h"
@@ -468,6 +469,16 @@ TEST_F(Corectare, ANullSecondNumberIsTheEmptyOneAndAnErrorUndoesEverything)
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM RetPublic"), 4);
     EXPECT_EQ(Marcate(), (QStringList{"100", "101", "102"}));
 
+    // The same on plain rows: the error comes back, nothing is shown from the save.
+    d.Mesaje.clear();
+    const CorectareRetur::RandCorectat scos{g.ValoareIntreaga(7, 1), g.Text(7, 3), g.Text(7, 4), false};
+    const RezultatRetur rez = CorectareRetur::SalveazaCorectare(bd(), Zi5, {scos, {g.ValoareIntreaga(8, 1), {}, g.Text(8, 4), false}});
+    EXPECT_FALSE(rez.Salvat);
+    ASSERT_EQ(rez.Mesaje.size(), 1u);
+    EXPECT_TRUE(rez.Mesaje[0].Text.contains(QStringLiteral("stergere refuzata")));
+    EXPECT_TRUE(d.Mesaje.empty());
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM ReturIesiri"), 4);
+
     Exec("DROP TRIGGER refuz");
     EXPECT_TRUE(CorectareRetur::SaveData3(bd(), g, QStringLiteral("x"), Zi5));
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM ReturIesiri"), 1);
@@ -492,7 +503,10 @@ protected:
     }
     bool Cere(QDate data)
     {
-        return CerereRetur::SalveazaCerere(bd(), data, data.toString(Qt::ISODate), {CerereRetur::RandCerere{7, 1, "123", true}});
+        const RezultatRetur rez =
+            CerereRetur::SalveazaCerere(bd(), data, data.toString(Qt::ISODate), {CerereRetur::RandCerere{7, 1, "123", true}});
+        ArataMesajeRetur(rez.Mesaje);  // as the window shows them
+        return rez.Salvat;
     }
     qint64 ReturID(QDate data) { return Numar("SELECT ReturID FROM ReturIesiri WHERE DataCerere = ?", {data}); }
     QStringList Legaturi(qint64 returID)
@@ -545,6 +559,31 @@ TEST_F(AlDoileaRetur, ThePointReturnsAtMostWhatItReceivedOverAllItsRequests)
     EXPECT_EQ(Numar("SELECT Returnat FROM ReturIesiri WHERE ReturID = ?", {ReturID(Cerere2)}), 0);
     EXPECT_LE(Numar("SELECT SUM(CantitateRetur) FROM ReturIesiri WHERE PunctID = 1"),
               Numar("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PunctID = 1"));
+}
+
+// The mode 2 save on plain rows: the refusal comes back with its icon, after the
+// rollback, for the window to show; nothing is shown from the save.
+TEST_F(AlDoileaRetur, ThePlainOperatingSaveGivesItsRefusalBack)
+{
+    ASSERT_TRUE(Cere(Cerere1));
+    Livrare(21, 1, 1, 123, "", Zi2, 5);
+    ASSERT_TRUE(Cere(Cerere2));
+    d.Mesaje.clear();
+    using OperareRetur::RandOperat;
+    RezultatRetur rez = OperareRetur::SalveazaOperare(
+        bd(), Cerere1, {RandOperat{0, 0, 0, {}, {}}, RandOperat{1, ReturID(Cerere1), 15, QStringLiteral("Gazeta"), QStringLiteral("123")}});
+    ASSERT_TRUE(rez.Salvat);
+    EXPECT_TRUE(rez.Mesaje.empty());
+    rez = OperareRetur::SalveazaOperare(bd(), Cerere2,
+                                        {RandOperat{1, 999, 1, QStringLiteral("Gazeta"), QStringLiteral("123")},
+                                         RandOperat{1, ReturID(Cerere2), 2, QStringLiteral("Gazeta"), QStringLiteral("123")}});
+    EXPECT_FALSE(rez.Salvat);
+    ASSERT_EQ(rez.Mesaje.size(), 2u);
+    EXPECT_EQ(rez.Mesaje[0], (MesajRetur{QStringLiteral("Eroare: Trebuie sa fie date in PunctPublicatie pt Reture"), Mesaj::OK}));
+    EXPECT_TRUE(rez.Mesaje[1].Text.startsWith(QStringLiteral("ATENTIE: Cantitate depasita\n"))) << rez.Mesaje[1].Text.toStdString();
+    EXPECT_EQ(rez.Mesaje[1].Butoane, Mesaj::OK | Mesaj::Critical);
+    EXPECT_EQ(Numar("SELECT Returnat FROM ReturIesiri WHERE ReturID = ?", {ReturID(Cerere2)}), 0);
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 TEST_F(AlDoileaRetur, ASecondRequestLinksOnlyTheLinesTheFirstDidNotCoverAndOffersTheRest)

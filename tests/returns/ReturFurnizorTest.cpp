@@ -5,7 +5,9 @@
 
 #include "mainwindow/LegareFerestre.h"
 #include "mainwindow/mdiZarn.h"
+#include "returns/EditareRetur.h"
 #include "returns/ReturFurnizor.h"
+#include "returns/ReturGrid.h"
 #include "returns/TransferDepozit.h"
 #include "returns/frmTransfer.h"
 
@@ -196,6 +198,44 @@ protected:
                     "|| COALESCE(CantitateReturSuma, '') AS x FROM DetaliiPublicatie ORDER BY IntrariID)");
     }
 };
+
+// The rules on plain rows: the load gives its rows and tags, the save its refusals in
+// order, after the rollback; nothing is shown from either.
+TEST_F(GenerareTest, ThePlainLoadAndSaveGiveTheirRowsAndMessagesBack)
+{
+    StareRetur s;
+    s.PunctID = 1;
+    s.DataLucru = zi;
+    const ReturFurnizor::Incarcare inc = ReturFurnizor::RanduriFurnizor(bd(), s);
+    ASSERT_EQ(inc.Randuri.size(), 1u);
+    EXPECT_EQ(inc.Randuri[0].Publicatie, 1);
+    EXPECT_EQ(inc.Randuri[0].Text.split(u'\t').mid(0, 6), (QStringList{"1", "1", " Gazeta", "5", "14", "8"}));
+    EXPECT_EQ(inc.Randuri[0].Taguri, (std::vector<std::pair<int, QString>>{{7, "2.5"}, {EditareRetur::ColoanaIntrate, "8"}}));
+    EXPECT_TRUE(inc.Mesaje.empty());
+
+    using ReturFurnizor::RandTrimis;
+    RandTrimis rand{1, "5", " Gazeta", "5", 14, 9, true, {}, "2.5"};
+    // No depot: told, nothing written.
+    RezultatRetur rez = ReturFurnizor::SalveazaRetur(bd(), ModRetur::GenerareFurnizor, 1, zi, 1, {rand});
+    EXPECT_FALSE(rez.Salvat);
+    EXPECT_EQ(rez.Texte(), QStringList{"Nu puteti opera returul pana cand nu creati un Punct de Lucru de tip Depozit"});
+    // More than the points returned: refused with the critical icon, nothing written.
+    Punct(9, QStringLiteral("Depozit"), 9, 2);
+    rez = ReturFurnizor::SalveazaRetur(bd(), ModRetur::GenerareFurnizor, 1, zi, 1, {rand});
+    EXPECT_FALSE(rez.Salvat);
+    ASSERT_EQ(rez.Mesaje.size(), 1u);
+    EXPECT_TRUE(rez.Mesaje[0].Text.startsWith(QStringLiteral("ATENTIE: Cantitate depasita"))) << rez.Mesaje[0].Text.toStdString();
+    EXPECT_EQ(rez.Mesaje[0].Butoane, Mesaj::OK | Mesaj::Critical);
+    EXPECT_EQ(Marcaje(), QStringLiteral("10:0::;11:0::;12:0::"));
+    rand.Bifat = false;
+    EXPECT_EQ(ReturFurnizor::SalveazaRetur(bd(), ModRetur::GenerareFurnizor, 1, zi, 1, {rand}).Texte(),
+              QStringList{ReturFurnizor::MesajNiciunRandBifat});
+    rand.Bifat = true;
+    rand.Cantitate = 8;
+    EXPECT_TRUE(ReturFurnizor::SalveazaRetur(bd(), ModRetur::GenerareFurnizor, 1, zi, 1, {rand}).Salvat);
+    EXPECT_EQ(Marcaje(), QStringLiteral("10:1:2015-03-10:;11:1:2015-03-10:8;12:0::"));
+    EXPECT_TRUE(d.Mesaje.empty());
+}
 
 TEST_F(GenerareTest, RowsCarryTheLatestPriceAndTheirValueAndTheTotalsAreFilled)
 {
@@ -411,7 +451,13 @@ protected:
         return Text("SELECT group_concat(x, ';') FROM (SELECT ID || ':' || Nr || '/' || Nr2 || ':' || CantitateRetur AS x "
                     "FROM PunctPublicatie WHERE PunctID = 9 ORDER BY ID, rowid)");
     }
-    bool Transfera(QDate data = {}) { return TransferDepozit::Transfera(bd(), data.isValid() ? data : zi, Globale::Furn); }
+    // The transfer as the dialog runs it: its messages shown once it ended.
+    bool Transfera(QDate data = {})
+    {
+        const RezultatRetur rez = TransferDepozit::Transfera(bd(), data.isValid() ? data : zi, Globale::Furn);
+        ArataMesajeRetur(rez.Mesaje);
+        return rez.Salvat;
+    }
 };
 
 TEST_F(TransferTest, BooksTheNegatedTotalOfThePointsOnTheDepotRowAndRepeatsToTheSameResult)
@@ -465,6 +511,13 @@ TEST_F(TransferTest, AFailureRollsTheTransferBack)
     EXPECT_EQ(Depozit(), QString());
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_TRUE(d.Mesaje[0].Text.contains(QStringLiteral("esec")));
+    // The rules only hand the error back.
+    d.Mesaje.clear();
+    const RezultatRetur rez = TransferDepozit::Transfera(bd(), zi, Globale::Furn);
+    EXPECT_FALSE(rez.Salvat);
+    ASSERT_EQ(rez.Mesaje.size(), 1u);
+    EXPECT_TRUE(rez.Mesaje[0].Text.contains(QStringLiteral("esec")));
+    EXPECT_TRUE(d.Mesaje.empty());
 }
 
 TEST_F(TransferTest, TheDialogTransfersTheChosenDateAndCloses)

@@ -4,6 +4,7 @@
 #include "platform/Grid.h"
 #include "returns/CerereRetur.h"
 #include "returns/OperareRetur.h"
+#include "returns/ReturGrid.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
 #include "support/StocVerificat.h"
