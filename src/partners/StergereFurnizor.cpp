@@ -33,7 +33,7 @@ bool Permisa(BazaDate &bd, qint64 furnizorId)
     }
     // Payments, balances and the supplier's documents stay with it: deleting them
     // would lose the accounts, leaving them would hand them to the next supplier.
-    for (const char *tabela : {"ActeIntrari", "ActeIntrariArhiva", "ReturIntrari", "Plati", "SoldFurnizori"}) {
+    for (const char *tabela : {"ActeIntrari", "ActeIntrariArhiva", "ReturIntrari", "ReturIntrariArhiva", "Plati", "SoldFurnizori"}) {
         if (AreRanduri(bd, tabela, furnizorId)) {
             MsgBox(QStringLiteral("Acest furnizor nu poate fi sters pentru ca are documente, plati sau solduri inregistrate."),
                    Mesaj::OK);
