@@ -149,10 +149,12 @@ struct Lume {
     std::mt19937_64 Aleator;
     QDate Zi;
     bool PoateSchimbaTrimise = false; // the step corrects a supplier return (mode 12)
+    bool Toate = false;               // the month's close: every row offered is taken
     // Each saved invoice's page as the viewer showed it right after the save.
     std::map<qint64, QString> PaginiLaSalvare;
     // The reprints through the invoice list that differed from that page, in this step.
     QStringList RetiparitDiferit;
+    QString SablonFactura;  // the viewer's template, read once
 
     int Intre(int a, int b) { return a >= b ? a : std::uniform_int_distribution<int>(a, b)(Aleator); }
     bool Sansa(int procente) { return Intre(1, 100) <= procente; }
@@ -211,8 +213,14 @@ QString Receptie(Lume &l)
             w->cmdRemoveItemFlex->click();
             continue;
         }
+        // Often as many copies as the points' standing orders give out, so that an issue
+        // can be sold out, returned, sent back, invoiced and archived whole.
+        const qint64 comandat = l.Numar(QStringLiteral("SELECT IFNULL(SUM(Cantitate), 0) FROM Comanda WHERE PublicatieID = ? "
+                                                       "AND PunctID <> 0"),
+                                        {g.Text(r, ColPublicatieID).toLongLong()});
+        const qint64 cantitate = comandat > 0 && l.Sansa(40) ? comandat : l.Intre(8, 30);
         ce << QStringLiteral("%1 nr %2 x%3").arg(g.Text(r, ColPublicatie), g.Text(r, ColNr),
-                                                 Tasteaza(g, r, ColCantitate, QString::number(l.Intre(8, 30))));
+                                                 Tasteaza(g, r, ColCantitate, QString::number(cantitate)));
     }
     if (g.Randuri() <= PrimulRand) return {};
     w->txtNrRecept->setText(QStringLiteral("R") + l.Zi.toString(QStringLiteral("MMdd")));
@@ -392,7 +400,7 @@ QString Cerere(Lume &l)
     std::vector<CerereRetur::RandCerere> randuri;
     QStringList ce;
     for (size_t i = 0; i < candidati.size(); ++i) {
-        if (!l.Sansa(60)) continue;
+        if (!l.Toate && !l.Sansa(60)) continue;
         const auto &c = candidati[i];
         randuri.push_back({int(CerereRetur::PrimulRandDate + i), c.PublicatieID, c.Numar(), true});
         ce << c.Nume() + QStringLiteral(" nr ") + c.Numar();
@@ -434,13 +442,17 @@ QString SalveazaRetur(Lume &l, frmRetur *w, QString text)
     InchideRetur(l, w);
     return text;
 }
+QString OperareRetur(Lume &l, int punct, const QDate &zi);
 // Mode 2: a point's return of a request date, some quantities typed.
 QString OperareRetur(Lume &l)
 {
     const int punct = l.Sansa(50) ? PunctChiosc : ClientAlfa;
     const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE PunctID = ? ORDER BY 1"), {punct});
     if (zile.empty()) return {};
-    const QDate zi = l.Unul(zile);
+    return OperareRetur(l, punct, l.Unul(zile));
+}
+QString OperareRetur(Lume &l, int punct, const QDate &zi)
+{
     frmRetur *w = DeschideRetur(l, ModRetur::Operare);
     if (!w) return QStringLiteral("returns window not opened");
     QString text = QStringLiteral("operating returns of point %1, request %2:").arg(punct).arg(D(zi));
@@ -456,9 +468,9 @@ QString OperareRetur(Lume &l)
     if (!IncarcaRetur(l, w)) return text + QStringLiteral(" nothing to load");
     Grid &g = *w->Grid;
     for (int r = frmRetur::PrimulRand; r < g.Randuri() - 1; ++r) {
-        if (!l.Sansa(70)) continue;
+        if (!l.Toate && !l.Sansa(70)) continue;
         const int livrat = g.Text(r, 5).toInt();
-        const int q = l.Sansa(25) ? 0 : l.Intre(0, livrat + 3);
+        const int q = l.Sansa(25) ? 0 : l.Intre(0, l.Toate ? livrat : livrat + 3);
         text += QStringLiteral(" %1 nr %2 (%3 delivered) <- %4").arg(g.Text(r, 3), g.Text(r, 4)).arg(livrat).arg(Tasteaza(g, r, 6, QString::number(q)));
     }
     w->cboTipAct->setCurrentIndex(0);
@@ -509,7 +521,7 @@ QString GenerareFurnizor(Lume &l)
     const int bifa = g.Coloane() - 1;
     int bifate = 0;
     for (int r = frmRetur::PrimulRand; r < g.Randuri(); ++r) {
-        if (g.Text(r, 1).toInt() <= 0 || g.Text(r, 6).toLongLong() <= 0 || g.Text(r, 8).isEmpty() || !l.Sansa(75)) continue;
+        if (g.Text(r, 1).toInt() <= 0 || g.Text(r, 6).toLongLong() <= 0 || g.Text(r, 8).isEmpty() || (!l.Toate && !l.Sansa(75))) continue;
         text += QStringLiteral(" %1 nr %2 (%3 offered)").arg(g.Text(r, 3), g.Text(r, 4), g.Text(r, 6));
         if (l.Sansa(25)) text += QStringLiteral(" typed ") + Tasteaza(g, r, 6, QString::number(l.Intre(1, g.Text(r, 6).toInt())));
         if (g.Text(r, bifa) != u"1" && !g.SimuleazaBifare(r, bifa)) {
@@ -585,12 +597,17 @@ QString CorectareNumar(Lume &l)
 }
 
 // "Arhivare" up to a recent date.
+QString Arhiveaza(Lume &l, const QDate &pana, bool returnate);
 QString Arhiveaza(Lume &l)
 {
-    frmArhivare w;
     const QDate pana = l.Zi.addDays(-l.Intre(0, 10));
+    return Arhiveaza(l, pana, l.Sansa(70));
+}
+QString Arhiveaza(Lume &l, const QDate &pana, bool returnate)
+{
+    frmArhivare w;
     w.Data1->SetData(pana);
-    w.chkRetur->setChecked(l.Sansa(70));
+    w.chkRetur->setChecked(returnate);
     l.Dlg.Mesaje.clear();
     l.Dlg.RaspunsuriMsg.clear();
     const QString arhivate = QStringLiteral(
@@ -759,6 +776,29 @@ QString RetiparireFactura(Lume &l)
     return text;
 }
 
+// The month's close as the clerk runs it: every issue the request offers called back,
+// every request of each point operated, all the points returned sent back to the
+// supplier, the client's notes and return notes invoiced, then "Arhivare" up to the day.
+QString InchidereLuna(Lume &l)
+{
+    l.Toate = true;
+    QStringList ce;
+    const auto pas = [&ce](const QString &t) {
+        if (!t.isEmpty()) ce << t;
+    };
+    pas(Cerere(l));
+    for (int punct : {PunctChiosc, ClientAlfa})
+        for (const QDate &zi :
+             l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE PunctID = ? AND Returnat = 0 ORDER BY 1"), {punct}))
+            pas(OperareRetur(l, punct, zi));
+    pas(GenerareFurnizor(l));
+    pas(FacturaClient(l));
+    pas(FacturaRetur(l));
+    pas(Arhiveaza(l, l.Zi, true));
+    l.Toate = false;
+    return QStringLiteral("month's close: ") + ce.join(QStringLiteral("; "));
+}
+
 struct Operatie {
     const char *Nume;
     int Pondere;
@@ -781,6 +821,7 @@ const Operatie kOperatii[] = {
     {"return invoice", 2, FacturaRetur},
     {"Modificare Pret", 1, ModificarePret},
     {"invoice reprint", 1, RetiparireFactura},
+    {"month's close", 1, InchidereLuna},
 };
 
 // ---------------------------------------------------------------------------
@@ -980,7 +1021,8 @@ std::vector<Incalcare> Verifica(Lume &l, const Inghetat &inainte, const Inghetat
     for (const QString &t : l.RetiparitDiferit)
         v.push_back({QStringLiteral("a saved invoice's reprint equals what it printed at save"), t});
     if (!l.PaginiLaSalvare.empty()) {
-        const QString sablon = Fisiere::CitesteText(frmPrintFact::Sablon(2));
+        if (l.SablonFactura.isNull()) l.SablonFactura = Fisiere::CitesteText(frmPrintFact::Sablon(2));
+        const QString &sablon = l.SablonFactura;
         for (const auto &[id, laSalvare] : l.PaginiLaSalvare) {
             QString pagina = sablon;
             const bool retur = l.Numar(QStringLiteral("SELECT TipActID FROM FacturiIesiri WHERE FacturaID = ?"), {id}) == 2;
@@ -1046,6 +1088,7 @@ std::vector<Esec> Secventa(quint64 samanta, int pasi)
         for (; k > op->Pondere; ++op) k -= op->Pondere;
         l.PoateSchimbaTrimise = false;
         l.RetiparitDiferit.clear();
+        l.Toate = false;
         l.Dlg.Mesaje.clear();
         l.Dlg.RaspunsuriMsg.clear();
         l.Dlg.RaspunsuriInput.clear();
