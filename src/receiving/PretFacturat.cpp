@@ -7,7 +7,10 @@ namespace PretFacturat {
 
 QString TextFactura(const Factura &f)
 {
-    QString t = f.Retur ? QStringLiteral("factura de retur ") : QStringLiteral("factura ");
+    const QString fel = f.Retur ? QStringLiteral("factura de retur") : QStringLiteral("factura");
+    // A document marked invoiced whose invoice row is missing still names its kind.
+    if (f.Serie.trimmed().isEmpty() && f.Numar.trimmed().isEmpty()) return QStringLiteral("o ") + fel;
+    QString t = fel + u' ';
     if (!f.Serie.trimmed().isEmpty()) t += f.Serie.trimmed() + u' ';
     return t + f.Numar.trimmed();
 }
@@ -35,12 +38,15 @@ QString Cautare(const QString &editie, const QString &pretuieste)
 {
     return QStringLiteral(
                "SELECT F.Serie, F.Numar, 0 AS Retur, F.FacturaID FROM DetaliiPublicatie D JOIN PunctPublicatie PP ON %1 "
-               "JOIN ActeIesiri A ON A.ActID = PP.ActID AND A.Facturat <> 0 JOIN FacturiIesiri F ON F.FacturaID = A.FacturaID "
+               "JOIN ActeIesiri A ON A.ActID = PP.ActID AND (A.Facturat <> 0 OR A.FacturaID IS NOT NULL) "
+               "LEFT JOIN FacturiIesiri F ON F.FacturaID = A.FacturaID "
                "WHERE D.IntrariID = ?1 AND (%2) "
                "UNION ALL "
                "SELECT F.Serie, F.Numar, 1, F.FacturaID FROM DetaliiPublicatie D JOIN PunctPublicatie PP ON %1 "
-               "JOIN ReturIesiri R ON R.PunctID = PP.PunctID AND PP.rowid = %3 "
-               "JOIN ActeRetur A ON A.ActID = R.ActID AND A.Facturat <> 0 JOIN FacturiIesiri F ON F.FacturaID = A.FacturaID "
+               "JOIN RetPublic RP ON RP.ID = PP.ID JOIN ReturIesiri R ON R.ReturID = RP.ReturID AND R.PunctID = PP.PunctID "
+               "AND PP.rowid = %3 "
+               "JOIN ActeRetur A ON A.ActID = R.ActID AND (A.Facturat <> 0 OR A.FacturaID IS NOT NULL) "
+               "LEFT JOIN FacturiIesiri F ON F.FacturaID = A.FacturaID "
                "WHERE D.IntrariID = ?1 AND (%2)")
         .arg(editie, pretuieste, SqlLinieLivrareRetur(QStringLiteral("R")));
 }

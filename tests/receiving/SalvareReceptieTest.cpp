@@ -252,6 +252,10 @@ TEST_F(SalvareReceptieTest, ARenumberingThatWouldRepriceAnInvoiceIsRefused)
     EXPECT_EQ(MotivNerenumerotare(bd(), 3, 4, 12, QStringLiteral("A")), QString());
     EXPECT_EQ(MotivNerenumerotare(bd(), 6, 4, 31, QString()), refuz);
     EXPECT_EQ(MotivNerenumerotare(bd(), 5, 4, 12, QString()), QString());  // its own issue
+    // A note marked invoiced whose invoice row is gone still holds the line.
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET FacturaID = NULL"));
+    EXPECT_EQ(MotivNerenumerotare(bd(), 3, 4, 12, QString()),
+              QStringLiteral("Numarul din randul 4 nu poate fi schimbat: o factura isi ia pretul din el."));
 }
 
 // "DEL" of a row: a line on a goods-received note, sent back, or the one line of its
