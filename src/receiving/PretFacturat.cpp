@@ -74,13 +74,14 @@ std::optional<Factura> FacturaPretuita(BazaDate &bd, qint64 intrariId, bool plea
         // The new issue: the delivery lines of the line's date that would take their price
         // from it, being the first receipt line of that issue and date.
         const QString nouaEditie =
-            QStringLiteral("PP.PublicatieID = ?2 AND PP.Nr = ?3 AND COALESCE(PP.Nr2, '') = ?4 AND PP.Data = D.Data");
+            QStringLiteral("PP.PublicatieID = ?2 AND PP.Nr = ?3 AND COALESCE(PP.Nr2, '') = ?4 AND PP.Data = COALESCE(?5, D.Data)");
         const QString primaNoua = QStringLiteral(
             "NOT EXISTS (SELECT 1 FROM DetaliiPublicatie X WHERE X.PublicatieID = ?2 AND X.Nr = ?3 AND X.Nr2 = ?4 "
-            "AND X.Data = D.Data AND X.IntrariID < D.IntrariID)");
+            "AND X.Data = COALESCE(?5, D.Data) AND X.IntrariID < D.IntrariID)");
         sql += QStringLiteral(" UNION ALL ") + Cautare(nouaEditie, primaNoua);
         legate << editieNoua->PublicatieID << editieNoua->Nr
-               << (editieNoua->Nr2.isNull() ? QStringLiteral("") : editieNoua->Nr2);
+               << (editieNoua->Nr2.isNull() ? QStringLiteral("") : editieNoua->Nr2)
+               << (editieNoua->Data.isValid() ? ValoareDeLegat(editieNoua->Data) : QVariant());
     }
     Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Serie, Numar, Retur FROM (") + sql +
                                         QStringLiteral(") ORDER BY Retur, FacturaID LIMIT 1"),

@@ -9,6 +9,7 @@
 #include "foundation/BazaDate.h"
 #include "foundation/Currency.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -36,6 +37,7 @@ struct Editie {
     qint64 PublicatieID = 0;
     qint32 Nr = 0;
     QString Nr2;
+    QDate Data;  // the date it moves to with its receipt; none: its own
 };
 std::optional<Factura> FacturaPretuita(BazaDate &bd, qint64 intrariId, bool pleaca = false,
                                        const std::optional<Editie> &editieNoua = {});

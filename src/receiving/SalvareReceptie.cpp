@@ -297,7 +297,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
         linii.reserve(randuriLiniei.size());
         // Per row: the line it names holds its values (the quota aside); a line of the
         // receipt holds another issue than the row's.
-        std::vector<char> laFel(d.Randuri.size(), 0), altNumar(d.Randuri.size(), 0);
+        std::vector<char> laFel(d.Randuri.size(), 0), altNumar(d.Randuri.size(), 0), altaData(d.Randuri.size(), 0);
         auto citeste = [&](bool aReceptiei) {
             return [&, aReceptiei](const RandCitit &r) {
                 const qint64 id = r.Long(0);
@@ -313,9 +313,11 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                 for (size_t i : it->second) {
                     laFel[i] = LaFelStocat(r, valori[i], data);
                     const RandReceptie &p = d.Randuri[i];
-                    if (aReceptiei)
+                    if (aReceptiei) {
                         altNumar[i] = r.Long(1) != p.PublicatieID || nr != p.Nr ||
                                       !(nr2Text ? QAnyStringView::equal(r.VedereText(3), p.Nr2) : r.Text(3) == p.Nr2);
+                        altaData[i] = !TineText(r, 5, data);
+                    }
                 }
             };
         };
@@ -374,6 +376,13 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             if (p.Linie == 0 || laFel[i]) continue;
             QString motiv;
             if (altNumar[i]) motiv = MotivNerenumerotare(bd, p.Linie, p.NrRand, p.Nr, p.Nr2, p.PublicatieID);
+            // Moved with the receipt to another date, it would leave the deliveries of its
+            // own date and price those of the new one.
+            if (motiv.isEmpty() && altaData[i])
+                if (const auto f = PretFacturat::FacturaPretuita(bd, p.Linie, true,
+                                                                 PretFacturat::Editie{p.PublicatieID, p.Nr, p.Nr2, d.Data}))
+                    motiv = QStringLiteral("Randul ") + QString::number(p.NrRand) + QStringLiteral(" nu poate trece la data ") +
+                            d.Data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(": ") + PretFacturat::MotivFactura(*f);
             if (motiv.isEmpty())
                 motiv = PretFacturat::MotivNereevaluare(bd, p.Linie, MotivPretInceput(p.NrRand), p.Pret, p.Tva);
             if (!motiv.isEmpty()) {

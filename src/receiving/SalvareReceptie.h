@@ -18,8 +18,8 @@
 //     unchanged, nothing is written;
 //   - a stored line sent back to its supplier, pricing deliveries to clients or a line
 //     of an invoice, keeps its issue number (MotivNerenumerotare), and one pricing a
-//     line of an invoice keeps its price and VAT rate (receiving/PretFacturat.h): the
-//     save is refused before it writes anything;
+//     line of an invoice keeps its price, VAT rate and date (receiving/PretFacturat.h):
+//     the save is refused before it writes anything;
 //   - the return quota of a line is its supplier's first template for the publication
 //     (100 after a note when there is none);
 //   - any database error rolls everything back: the description is left as it was.

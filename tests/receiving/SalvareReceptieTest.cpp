@@ -258,6 +258,30 @@ TEST_F(SalvareReceptieTest, ARenumberingThatWouldRepriceAnInvoiceIsRefused)
               QStringLiteral("Numarul din randul 4 nu poate fi schimbat: o factura isi ia pretul din el."));
 }
 
+// A receipt moved to another date takes its lines along: refused, writing nothing,
+// while one of them prices an invoiced delivery of its date.
+TEST_F(SalvareReceptieTest, AReceiptPricingAnInvoiceKeepsItsDate)
+{
+    DescriereReceptie d = Doua();
+    ASSERT_TRUE(SalveazaReceptie(bd(), d).Salvat);
+    bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (1, 'F', '3', 1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID, Facturat, FacturaID) VALUES (2, 1, 1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Pret, TVA, Data) "
+                                "VALUES (1, 1, 12, '', 1, 2, 2, 2.5, 5, ?)"),
+                 {kZiSalvare});
+    d.Data = kZiSalvare.addDays(1);
+    for (RandReceptie &r : d.Randuri) r.Schimbat = true;
+    const RezultatSalvareReceptie r = SalveazaReceptie(bd(), d);
+    EXPECT_FALSE(r.Salvat);
+    EXPECT_EQ(r.Refuz, QStringLiteral("Randul 7 nu poate trece la data %1: factura F 3 isi ia pretul din el.")
+                           .arg(d.Data.toString(QStringLiteral("dd.MM.yyyy"))));
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Data = ?"), {kZiSalvare}), 2);
+    // The note not invoiced: the receipt moves.
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 0, FacturaID = NULL"));
+    EXPECT_TRUE(SalveazaReceptie(bd(), d).Salvat);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Data = ?"), {d.Data}), 2);
+}
+
 // "DEL" of a row: a line on a goods-received note, sent back, or the one line of its
 // issue and date that the day's deliveries take their price from stays (saved with
 // quantity 0 instead); any other goes with its copies out of the stored stock.
