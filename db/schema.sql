@@ -118,6 +118,7 @@ CREATE INDEX ix_ComisioaneFurnizori_PublicatieID_FurnizorID_DataStart
 --                                                                 (stays empty)
 --   ActeIntrariArhiva        <- every column of ActeIntrari       (stays empty)
 --   DesfasuratoareArhiva     <- every column of Desfasuratoare    (stays empty)
+--   ReturIntrariArhiva       <- every column of ReturIntrari      (receives rows)
 --
 -- Template for each (no PRIMARY KEY, no DEFAULT needed, no index):
 --   CREATE TABLE <T>Arhiva ( <col1> <type1>, <col2> <type2>, ... );
@@ -1451,6 +1452,9 @@ CREATE TABLE PunctPublicatieArhiva (
     DataRetur DATE
 );
 CREATE INDEX ix_PunctPublicatieArhiva_Data ON PunctPublicatieArhiva (Data);
+-- a saved invoice reads its notes' archived lines; a return's link finds its line
+CREATE INDEX ix_PunctPublicatieArhiva_ActID ON PunctPublicatieArhiva (ActID);
+CREATE INDEX ix_PunctPublicatieArhiva_ID ON PunctPublicatieArhiva (ID, PunctID);
 
 CREATE TABLE DetaliiPublicatieArhiva (
     IntrariID INTEGER,
@@ -1501,11 +1505,28 @@ CREATE TABLE ReturIesiriArhiva (
 );
 -- the copies of an issue the points returned, archived lines counted as working ones
 CREATE INDEX ix_ReturIesiriArhiva_Editie ON ReturIesiriArhiva (PublicatieID, Nr, Nr2);
+-- a saved return invoice reads its documents' archived lines
+CREATE INDEX ix_ReturIesiriArhiva_ActID ON ReturIesiriArhiva (ActID);
 
 CREATE TABLE RetPublicArhiva (
     ReturID INTEGER,
     ID INTEGER
 );
+-- a saved return invoice reads its archived lines' links
+CREATE INDEX ix_RetPublicArhiva_ReturID ON RetPublicArhiva (ReturID);
+
+-- The older scheme's copies sent back to the suppliers, moved with their issue.
+CREATE TABLE ReturIntrariArhiva (
+    PublicatieID INTEGER,
+    Nr INTEGER,
+    Nr2 TEXT,
+    FurnizorID INTEGER,
+    DataCerere DATE,
+    CantitateRetur INTEGER,
+    Comision REAL
+);
+-- the copies of an issue sent back to the suppliers, archived lines counted as working ones
+CREATE INDEX ix_ReturIntrariArhiva_Editie ON ReturIntrariArhiva (PublicatieID, Nr, Nr2);
 
 CREATE TABLE ReceptiiArhiva (
     ReceptieID INTEGER,

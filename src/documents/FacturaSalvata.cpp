@@ -87,7 +87,8 @@ std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f, const SpuneDocume
         {f.FacturaID});
     for (; !acte.Eof(); acte.MoveNext()) {
         Rand rand;
-        rand.Sume = SumeFactura::SumeAviz(bd, acte.Long(QStringLiteral("ActID")), acte.Field(QStringLiteral("DesfasuratorID")));
+        rand.Sume =
+            SumeFactura::SumeAviz(bd, acte.Long(QStringLiteral("ActID")), acte.Field(QStringLiteral("DesfasuratorID")), true);
         for (int i = 0; i < rand.Sume.LiniiAltDesfasurator; ++i) spune(SumeFactura::MesajAltDesfasurator, Mesaj::OK, {});
         rand.Produs = QStringLiteral("Avizul ") + acte.Text(QStringLiteral("Serie")) + u' ' + acte.Text(QStringLiteral("Numar")) +
                       QStringLiteral(" / ") + DataCuPuncte(acte.Date(QStringLiteral("Data"))) + QStringLiteral(" (") +

@@ -65,7 +65,8 @@ using Randuri = std::function<std::vector<Rand>(BazaDate &bd, const Factura &f, 
 Totaluri TotaluriTiparite(const std::vector<Rand> &randuri);
 
 // The client invoice's rows: the delivery notes whose FacturaID is the invoice's, by
-// date (then key). A line written by another sheet than its note is told once per line
+// date (then key), their archived lines read as working ones (a reprint shows what
+// the invoice printed when it was saved). A line written by another sheet than its note is told once per line
 // (SumeFactura::MesajAltDesfasurator) and counted.
 std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f, const SpuneDocument &spune);
 

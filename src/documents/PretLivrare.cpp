@@ -13,17 +13,18 @@ QString ConditieEditie(const QString &pp)
 }
 
 // The receipt line of the issue and date, first in key order: its column `coloana`.
-QString ReceptiaZilei(const QString &pp, const QString &coloana)
+// `receptii` names the receipt lines read (the table, or the table with its archive).
+QString ReceptiaZilei(const QString &pp, const QString &coloana, const QString &receptii = QStringLiteral("DetaliiPublicatie"))
 {
-    return QStringLiteral("(SELECT D.%1 FROM DetaliiPublicatie D WHERE %2 AND D.Data = %3.Data ORDER BY D.IntrariID LIMIT 1)")
-        .arg(coloana, ConditieEditie(pp), pp);
+    return QStringLiteral("(SELECT D.%1 FROM %4 D WHERE %2 AND D.Data = %3.Data ORDER BY D.IntrariID LIMIT 1)")
+        .arg(coloana, ConditieEditie(pp), pp, receptii);
 }
 
 // 1: priced by the receipt line of its date; 2: by its own Pret and TVA; Null: no price.
-QString FelPret(const QString &pp)
+QString FelPret(const QString &pp, const QString &receptii = QStringLiteral("DetaliiPublicatie"))
 {
-    return QStringLiteral("CASE WHEN %1 IS NOT NULL THEN 1 WHEN EXISTS (SELECT 1 FROM DetaliiPublicatie D WHERE %2) THEN 2 END")
-        .arg(ReceptiaZilei(pp, QStringLiteral("IntrariID")), ConditieEditie(pp));
+    return QStringLiteral("CASE WHEN %1 IS NOT NULL THEN 1 WHEN EXISTS (SELECT 1 FROM %3 D WHERE %2) THEN 2 END")
+        .arg(ReceptiaZilei(pp, QStringLiteral("IntrariID"), receptii), ConditieEditie(pp), receptii);
 }
 
 } // namespace
@@ -45,15 +46,24 @@ QString SqlPretLivrare(const QString &pp)
         .arg(ConditieEditie(pp), pp);
 }
 
+QString ReceptiiCuArhiva(BazaDate &bd)
+{
+    if (!bd.TableExists(QStringLiteral("DetaliiPublicatieArhiva"))) return QStringLiteral("DetaliiPublicatie");
+    const QString coloane = QStringLiteral("IntrariID, PublicatieID, Nr, Nr2, Data, Pret, TVA");
+    return QStringLiteral("(SELECT %1 FROM DetaliiPublicatie UNION ALL SELECT %1 FROM DetaliiPublicatieArhiva)").arg(coloane);
+}
+
 std::optional<PretLivrare> PretLinieLivrare(BazaDate &bd, qint32 publicatieID, qint32 nr, const QString &nr2,
-                                            const QDate &data, const QVariant &pretLinie, const QVariant &tvaLinie)
+                                            const QDate &data, const QVariant &pretLinie, const QVariant &tvaLinie,
+                                            const QString &receptii)
 {
     const QString doi = nr2.isNull() ? QStringLiteral("") : nr2;
     const QString pp = QStringLiteral("PP");
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT %1 AS Fel, %2 AS PretReceptie, %3 AS TVAReceptie "
                        "FROM (SELECT ? AS PublicatieID, ? AS Nr, ? AS Nr2, ? AS Data) AS PP")
-            .arg(FelPret(pp), ReceptiaZilei(pp, QStringLiteral("Pret")), ReceptiaZilei(pp, QStringLiteral("TVA"))),
+            .arg(FelPret(pp, receptii), ReceptiaZilei(pp, QStringLiteral("Pret"), receptii),
+                 ReceptiaZilei(pp, QStringLiteral("TVA"), receptii)),
         {publicatieID, nr, doi, data});
     if (rs.Eof() || rs.IsNull(QStringLiteral("Fel"))) return std::nullopt;
     if (rs.Long(QStringLiteral("Fel")) == 1)

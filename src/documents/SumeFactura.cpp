@@ -29,13 +29,25 @@ Currency Procent(Currency suma, double procent)
     return Currency::FromRaw(DivideHalfEven(__int128(suma.Raw()) * p.Raw(), __int128(Currency::Scale) * 100));
 }
 
-SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID)
+SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID, bool cuArhiva)
 {
     SumeAct s;
+    // A saved invoice's notes read their archived lines as working ones, priced from the
+    // receipt lines archived with them.
+    QString linii = QStringLiteral("PunctPublicatie");
+    QString receptii = QStringLiteral("DetaliiPublicatie");
+    if (cuArhiva && bd.TableExists(QStringLiteral("PunctPublicatieArhiva"))) {
+        const QString coloane = QStringLiteral("ID, ActID, PublicatieID, Nr, Nr2, Data, DesfasuratorID, Cantitate, Comision, Pret, TVA");
+        linii = QStringLiteral("(SELECT %1 FROM PunctPublicatie WHERE ActID = ?1 UNION ALL SELECT %1 FROM PunctPublicatieArhiva "
+                               "WHERE ActID = ?1)")
+                    .arg(coloane);
+    }
+    if (cuArhiva) receptii = ReceptiiCuArhiva(bd);
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT L.PublicatieID, L.Nr, L.Nr2, L.Data, L.DesfasuratorID, L.Cantitate, L.Comision, L.Pret, L.TVA, "
-                       "P.DenPublicatie FROM PunctPublicatie AS L LEFT JOIN Publicatii AS P ON P.PublicatieID = L.PublicatieID "
-                       "WHERE L.ActID = ? ORDER BY L.ID"),
+                       "P.DenPublicatie FROM %1 AS L LEFT JOIN Publicatii AS P ON P.PublicatieID = L.PublicatieID "
+                       "WHERE L.ActID = ?1 ORDER BY L.ID")
+            .arg(linii),
         {actID});
     for (; !rs.Eof(); rs.MoveNext()) {
         ++s.NrLinii;
@@ -45,7 +57,7 @@ SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID)
         const auto pret = PretLinieLivrare(bd, qint32(rs.Long(QStringLiteral("PublicatieID"))),
                                            qint32(rs.Long(QStringLiteral("Nr"))), rs.Text(QStringLiteral("Nr2")),
                                            rs.Date(QStringLiteral("Data")), rs.Field(QStringLiteral("Pret")),
-                                           rs.Field(QStringLiteral("TVA")));
+                                           rs.Field(QStringLiteral("TVA")), receptii);
         if (!pret) {
             if (s.FaraPret.isEmpty())
                 s.FaraPret = MesajFaraPret(rs.Text(QStringLiteral("DenPublicatie")), rs.Field(QStringLiteral("Nr")),

@@ -49,7 +49,9 @@ struct SumeAct {
     QString FaraPret;              // the first line without a price: its refusal (MesajFaraPret); empty when none
     bool Anulat() const { return NrLinii == 0; }
 };
-SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID);
+// `cuArhiva`: the note is on a saved invoice, whose lines the archiving may have moved:
+// its archived lines count as working ones (mainwindow/Arhivare.h).
+SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID, bool cuArhiva = false);
 
 // An amount as the lists show it and the boxes receive it: plain text, "." as the
 // decimal point, up to four decimals, no trailing zeros ("30.9999", "30", "0").

@@ -409,6 +409,12 @@ bool AsiguraPasiiAmanabili(BazaDate &bd)
         // What of an issue went back, archived rows counted (returns/CopiiRetur.h).
         {"ix_ReturIesiriArhiva_Editie", "ReturIesiriArhiva", {"PublicatieID", "Nr", "Nr2"}},
         {"ix_DetaliiPublicatieArhiva_Editie", "DetaliiPublicatieArhiva", {"PublicatieID", "Nr", "Nr2"}},
+        {"ix_ReturIntrariArhiva_Editie", "ReturIntrariArhiva", {"PublicatieID", "Nr", "Nr2"}},
+        // A saved invoice's archived lines (documents/FacturaSalvata.h, returns/FacturaRetur.h).
+        {"ix_PunctPublicatieArhiva_ActID", "PunctPublicatieArhiva", {"ActID"}},
+        {"ix_PunctPublicatieArhiva_ID", "PunctPublicatieArhiva", {"ID", "PunctID"}},
+        {"ix_ReturIesiriArhiva_ActID", "ReturIesiriArhiva", {"ActID"}},
+        {"ix_RetPublicArhiva_ReturID", "RetPublicArhiva", {"ReturID"}},
     };
     for (const Index &ix : indecsi) {
         const QString nume = QString::fromLatin1(ix.nume), tabela = QString::fromLatin1(ix.tabela);

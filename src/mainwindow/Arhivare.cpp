@@ -33,7 +33,9 @@ QString ListaColoane(BazaDate &bd, const QString &tabela)
 int Muta(BazaDate &bd, const QString &tabela, const QString &conditie, const QVariantList &param)
 {
     const QString coloane = ListaColoane(bd, tabela);
-    const int copiate = bd.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4")
+    // In the working table's order: the archive keeps the order rows were added in (the
+    // links of a return line are read by it).
+    const int copiate = bd.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY rowid")
                                        .arg(IdentificatorSql(NumeArhiva(tabela)), coloane, IdentificatorSql(tabela), conditie),
                                    param);
     const int sterse = bd.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(IdentificatorSql(tabela), conditie), param);
@@ -50,7 +52,7 @@ QStringList TabeleArhivate()
 {
     return {QStringLiteral("PunctPublicatie"), QStringLiteral("DetaliiPublicatie"), QStringLiteral("ReturIesiri"),
             QStringLiteral("RetPublic"),       QStringLiteral("Receptii"),          QStringLiteral("ActeIesiri"),
-            QStringLiteral("ActeIntrari"),     QStringLiteral("Desfasuratoare")};
+            QStringLiteral("ActeIntrari"),     QStringLiteral("Desfasuratoare"),    QStringLiteral("ReturIntrari")};
 }
 
 QString NumeArhiva(const QString &tabela) { return tabela + QStringLiteral("Arhiva"); }
@@ -86,9 +88,12 @@ namespace {
 // note that is invoiced or not to be invoiced (the point's kind is not invoiced), every
 // delivery line of a publication taking part in returns already called back by a
 // request, every return line operated on or before the date and on no return document
-// still to be invoiced, and every copy the points returned sent back to the supplier
-// (archived rows counted with the working ones). With `returnate` false only issues
-// without return lines close. An empty Nr reads 0 and an empty Nr2 the empty text.
+// still to be invoiced, every copy the points returned sent back to the supplier
+// (archived rows counted with the working ones), and no copy left in the depot: what
+// was received less what was given out, plus what the points returned, less what went
+// back to the supplier (the stored stock's sum over the working rows) is not above 0.
+// With `returnate` false only issues without return lines close. An empty Nr reads 0
+// and an empty Nr2 the empty text.
 void AlegeEditiiInchise(BazaDate &bd, const QDate &pana, bool returnate)
 {
     bd.Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ArhivareEditii "
@@ -100,6 +105,7 @@ void AlegeEditiiInchise(BazaDate &bd, const QDate &pana, bool returnate)
         // Receipt lines: one dated after the date keeps the issue; the copies sent back.
         "DI AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, "
         "  MAX(CASE WHEN Data <= ?1 THEN 0 ELSE 1 END) AS Deschis, "
+        "  SUM(IFNULL(CantitateSuma, 0)) AS Primit, "
         "  SUM(CASE WHEN Returnat <> 0 THEN IFNULL(CantitateReturSuma, 0) ELSE 0 END) AS Trimis "
         "  FROM DetaliiPublicatie GROUP BY 1, 2, 3), "
         "DA AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, "
@@ -107,6 +113,8 @@ void AlegeEditiiInchise(BazaDate &bd, const QDate &pana, bool returnate)
         "  FROM DetaliiPublicatieArhiva GROUP BY 1, 2, 3), "
         "RF AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, SUM(IFNULL(CantitateRetur, 0)) AS Trimis "
         "  FROM ReturIntrari GROUP BY 1, 2, 3), "
+        "RFA AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, SUM(IFNULL(CantitateRetur, 0)) AS Trimis "
+        "  FROM ReturIntrariArhiva GROUP BY 1, 2, 3), "
         // Delivery lines, per point: dated after the date or on a note still to be
         // invoiced; or not yet called back while their publication takes part in
         // returns and the point has not returned every copy it got.
@@ -123,7 +131,7 @@ void AlegeEditiiInchise(BazaDate &bd, const QDate &pana, bool returnate)
         "  SUM(IFNULL(CantitateRetur, 0)) AS Returnat FROM ReturIesiri GROUP BY 1, 2, 3, 4), "
         "LI AS (SELECT LP.P, LP.N, LP.N2, "
         "  MAX(CASE WHEN LP.Deschis <> 0 THEN 1 WHEN LP.Nechemat <> 0 AND IFNULL(RP.Returnat, 0) < LP.Livrat THEN 1 ELSE 0 END) "
-        "  AS Deschis FROM LP LEFT JOIN RP ON RP.P = LP.P AND RP.N = LP.N AND RP.N2 = LP.N2 AND RP.Pc IS LP.Pc "
+        "  AS Deschis, SUM(LP.Livrat) AS Livrat FROM LP LEFT JOIN RP ON RP.P = LP.P AND RP.N = LP.N AND RP.N2 = LP.N2 AND RP.Pc IS LP.Pc "
         "  GROUP BY 1, 2, 3), "
         // Return lines: not operated, operated after the date, or on a return document
         // still to be invoiced; the copies returned.
@@ -141,12 +149,16 @@ void AlegeEditiiInchise(BazaDate &bd, const QDate &pana, bool returnate)
         "LEFT JOIN DI ON DI.P = E.P AND DI.N = E.N AND DI.N2 = E.N2 "
         "LEFT JOIN DA ON DA.P = E.P AND DA.N = E.N AND DA.N2 = E.N2 "
         "LEFT JOIN RF ON RF.P = E.P AND RF.N = E.N AND RF.N2 = E.N2 "
+        "LEFT JOIN RFA ON RFA.P = E.P AND RFA.N = E.N AND RFA.N2 = E.N2 "
         "LEFT JOIN LI ON LI.P = E.P AND LI.N = E.N AND LI.N2 = E.N2 "
         "LEFT JOIN RI ON RI.P = E.P AND RI.N = E.N AND RI.N2 = E.N2 "
         "LEFT JOIN RA ON RA.P = E.P AND RA.N = E.N AND RA.N2 = E.N2 "
         "WHERE E.P IS NOT NULL AND IFNULL(DI.Deschis, 0) = 0 AND IFNULL(LI.Deschis, 0) = 0 AND IFNULL(RI.Deschis, 0) = 0 "
         "AND (?2 <> 0 OR RI.P IS NULL) "
-        "AND IFNULL(RI.Returnat, 0) + IFNULL(RA.Returnat, 0) <= IFNULL(DI.Trimis, 0) + IFNULL(DA.Trimis, 0) + IFNULL(RF.Trimis, 0)");
+        "AND IFNULL(RI.Returnat, 0) + IFNULL(RA.Returnat, 0) <= "
+        "  IFNULL(DI.Trimis, 0) + IFNULL(DA.Trimis, 0) + IFNULL(RF.Trimis, 0) + IFNULL(RFA.Trimis, 0) "
+        // No copy left to give out or send back.
+        "AND IFNULL(DI.Primit, 0) - IFNULL(LI.Livrat, 0) + IFNULL(RI.Returnat, 0) - IFNULL(DI.Trimis, 0) - IFNULL(RF.Trimis, 0) <= 0");
     bd.Execute(sql, {pana, returnate ? 1 : 0});
 }
 
@@ -183,6 +195,9 @@ Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate, const std::f
     r.PunctPublicatie = Muta(bd, QStringLiteral("PunctPublicatie"), kEditieInchisa, {});
     if (pas) pas(QStringLiteral("PunctPublicatie"));
 
+    // The copies sent back under the older scheme go with their issue: the stored stock
+    // keeps nothing of an issue that moved.
+    r.ReturIntrari = Muta(bd, QStringLiteral("ReturIntrari"), kEditieInchisa, {});
     r.DetaliiPublicatie = Muta(bd, QStringLiteral("DetaliiPublicatie"), kEditieInchisa, {});
     if (pas) pas(QStringLiteral("DetaliiPublicatie"));
 

@@ -28,23 +28,28 @@ struct Rezultat {
     int ReturIesiri = 0;
     int PunctPublicatie = 0;
     int DetaliiPublicatie = 0;
+    int ReturIntrari = 0;     // the older scheme's copies sent back, moved with their issue
 };
 
 // Runs the archiving up to the date `pana` (inclusive). Only what is closed moves, and
 // an issue (PublicatieID, Nr, Nr2) moves whole or not at all: its return lines with
-// their links, its delivery lines and its receipt lines. An issue is closed when
+// their links, its delivery lines, its receipt lines and the older scheme's copies sent
+// back (ReturIntrari), so that its stored stock keeps nothing. An issue is closed when
 //  - every receipt line and every delivery line of it is dated on or before the date;
 //  - every delivery line is on a note that is invoiced, or of a point whose kind is
 //    not invoiced (TipPuncte.CuTVA 0), and, for a publication whose kind takes part in
 //    returns, already called back by a request (or its point has returned every
 //    copy of the issue it got);
+//  - no copy is left in the depot to give out or send back (received, less given out,
+//    plus returned by the points, less sent back to the supplier, is not above 0);
 //  - every return line is operated (Returnat) on or before the date (DataRetur) and on
 //    no return document still to be invoiced;
 //  - every copy the points returned went back to the supplier (the receipt lines'
 //    copies sent back and the older scheme's ReturIntrari, archived rows counted too).
 // With `returnate` false only closed issues without return lines move. So a pending
 // request keeps its delivery lines, copies still to send keep their receipt lines, a
-// note still to be invoiced keeps its lines, and every limit, price and total read from
+// note still to be invoiced keeps its lines, copies never given out nor sent back keep
+// their receipt line (for "Adauga din Stoc" and the supplier return), and every limit, price and total read from
 // the working tables stays what it was. Each table copies its rows to its archive
 // table, by name column for column, before it deletes them with the same condition.
 //

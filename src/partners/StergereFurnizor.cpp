@@ -27,7 +27,7 @@ QStringList MotivRefuz(BazaDate &bd, qint64 furnizorId)
     }
     // Payments, balances and the supplier's documents stay with it: deleting them
     // would lose the accounts, leaving them would hand them to the next supplier.
-    for (const char *tabela : {"ActeIntrari", "ActeIntrariArhiva", "ReturIntrari", "Plati", "SoldFurnizori"}) {
+    for (const char *tabela : {"ActeIntrari", "ActeIntrariArhiva", "ReturIntrari", "ReturIntrariArhiva", "Plati", "SoldFurnizori"}) {
         if (AreRanduri(bd, tabela, furnizorId))
             return {QStringLiteral("Acest furnizor nu poate fi sters pentru ca are documente, plati sau solduri inregistrate.")};
     }

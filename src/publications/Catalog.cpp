@@ -16,6 +16,7 @@ bool AreMiscari(BazaDate &bd, qint64 publicatieId)
     static const char *const tabele[] = {
         "DetaliiPublicatie", "PunctPublicatie", "ReturIesiri", "ReturIntrari",
         "DetaliiPublicatieArhiva", "PunctPublicatieArhiva", "ReturIesiriArhiva",
+        "ReturIntrariArhiva",
     };
     for (const char *t : tabele) {
         const QString tabela = QString::fromLatin1(t);

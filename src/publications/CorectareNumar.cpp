@@ -91,7 +91,7 @@ QString MotivRefuz(BazaDate &bd, const Exemplar &e)
     };
     const QString trimis = QStringLiteral(" AND (Returnat <> 0 OR IFNULL(CantitateReturSuma, 0) <> 0)");
     if (exista(QStringLiteral("ReturIesiri")) || exista(QStringLiteral("ReturIesiriArhiva")) ||
-        exista(QStringLiteral("ReturIntrari")) || exista(QStringLiteral("DetaliiPublicatie"), trimis) ||
+        exista(QStringLiteral("ReturIntrari")) || exista(QStringLiteral("ReturIntrariArhiva")) || exista(QStringLiteral("DetaliiPublicatie"), trimis) ||
         exista(QStringLiteral("DetaliiPublicatieArhiva"), trimis))
         return MesajDupaRetur;
     return {};

@@ -2,6 +2,7 @@
 
 #include "foundation/Globale.h"
 #include "publications/RegulaPret.h"
+#include "receiving/PretFacturat.h"
 #include "foundation/SumaTastata.h"
 
 #include <QRegularExpression>
@@ -95,9 +96,13 @@ QString RefuzPret(const QString &text, Currency *pret)
     return {};
 }
 
-void SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret)
+QString SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret)
 {
+    const QString refuz =
+        PretFacturat::MotivNereevaluare(bd, intrariID, QStringLiteral("Pretul nu poate fi schimbat: "), pret);
+    if (!refuz.isEmpty()) return refuz;
     bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = ? WHERE IntrariID = ?"), {QVariant::fromValue(pret), intrariID});
+    return {};
 }
 
 ProtocolDialog::Salvare Redenumeste(BazaDate &bd, qint64 publicatieId, const QString &numeTastat)

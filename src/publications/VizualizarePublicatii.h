@@ -58,8 +58,10 @@ Distributie CitesteDistributie(BazaDate &bd, qint64 publicatieId, qint64 nr, con
 // was; empty when the price was read.
 QString RefuzPret(const QString &text, Currency *pret);
 
-// The price correction: received line `intrariID` takes the price `pret`.
-void SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret);
+// The price correction: received line `intrariID` takes the price `pret`, unless an
+// invoice takes its price from the line (receiving/PretFacturat.h): then nothing is
+// written and the refusal naming the invoice comes back; empty once written.
+QString SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret);
 
 // The longest name a publication may have.
 constexpr int LungimeDenumire = 50;

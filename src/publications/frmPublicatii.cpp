@@ -387,7 +387,11 @@ void frmPublicatii::cmdEditPret_Click()
         return;
     }
     try {
-        VizualizarePublicatii::SchimbaPret(BazaDate::Curenta(), intrare, pret);
+        const QString refuz = VizualizarePublicatii::SchimbaPret(BazaDate::Curenta(), intrare, pret);
+        if (!refuz.isEmpty()) {
+            MsgBox(refuz);
+            return;
+        }
         AfiseazaNumere(publicatie);
     } catch (const DbEroare &e) {
         MsgBox(TextEroare(e));

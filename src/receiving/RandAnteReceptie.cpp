@@ -1,5 +1,7 @@
 #include "receiving/RandAnteReceptie.h"
 
+#include "receiving/PretFacturat.h"
+
 #include "distribution/Comanda.h"
 #include "foundation/Rutine.h"
 #include "platform/Numere.h"
@@ -298,31 +300,25 @@ QStringList NumerePrimite(BazaDate &bd, qint64 publicatieId)
     return l;
 }
 
-QString MotivNerenumerotare(BazaDate &bd, qint64 intrariId, int rand, qint32 nr, const QString &nr2)
+QString MotivNerenumerotare(BazaDate &bd, qint64 intrariId, int rand, qint32 nr, const QString &nr2, qint64 publicatieId)
 {
     if (intrariId == 0) return {};
-    Recordset l = bd.OpenRecordset(
-        QStringLiteral("SELECT IFNULL(Nr, 0) AS Nr, IFNULL(Nr2, '') AS Nr2, Returnat FROM DetaliiPublicatie WHERE IntrariID = ?"),
-        {intrariId});
+    Recordset l = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, IFNULL(Nr, 0) AS Nr, IFNULL(Nr2, '') AS Nr2, Returnat "
+                                                  "FROM DetaliiPublicatie WHERE IntrariID = ?"),
+                                   {intrariId});
     if (l.Eof()) return {};
-    if (l.Long(QStringLiteral("Nr")) == nr && l.Text(QStringLiteral("Nr2")) == (nr2.isNull() ? QStringLiteral("") : nr2)) return {};
+    const qint64 publicatie = publicatieId != 0 ? publicatieId : l.Long(QStringLiteral("PublicatieID"));
+    const QString doi = nr2.isNull() ? QStringLiteral("") : nr2;
+    if (publicatie == l.Long(QStringLiteral("PublicatieID")) && l.Long(QStringLiteral("Nr")) == nr &&
+        l.Text(QStringLiteral("Nr2")) == doi)
+        return {};
     const QString randul = QStringLiteral("Numarul din randul ") + QString::number(rand) + QStringLiteral(" nu poate fi schimbat: ");
     if (l.Long(QStringLiteral("Returnat")) != 0) return randul + QStringLiteral("a fost returnat furnizorului.");
-    // A return on a return invoice whose delivery line takes its price from this line:
-    // the first receipt line of the delivery line's issue and date, or the issue's only
-    // receipt line (without one the issue has no price at all).
-    static const QString sql =
-        QStringLiteral("SELECT 1 FROM DetaliiPublicatie D JOIN PunctPublicatie PP ON PP.PublicatieID = D.PublicatieID "
-                       "AND PP.Nr = D.Nr AND PP.Nr2 = D.Nr2 "
-                       "JOIN ReturIesiri R ON PP.rowid = %1 JOIN ActeRetur A ON A.ActID = R.ActID AND A.Facturat <> 0 "
-                       "WHERE D.IntrariID = ? AND ((PP.Data = D.Data AND NOT EXISTS (SELECT 1 FROM DetaliiPublicatie X "
-                       "WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.Data = D.Data "
-                       "AND X.IntrariID < D.IntrariID)) OR NOT EXISTS (SELECT 1 FROM DetaliiPublicatie X "
-                       "WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.IntrariID <> D.IntrariID)) "
-                       "LIMIT 1")
-            .arg(SqlLinieLivrareRetur(QStringLiteral("R")));
-    if (!bd.Scalar(sql, {intrariId}).isNull())
-        return randul + QStringLiteral("returul facturat al acestui numar isi ia pretul din el.");
+    // An invoice whose lines take their price from it, on its issue or on the new one.
+    if (const auto f = PretFacturat::FacturaPretuita(bd, intrariId, true, PretFacturat::Editie{publicatie, nr, doi}))
+        return randul + PretFacturat::MotivFactura(*f);
+    // The deliveries of its issue and date take their price from it, as "DEL" says.
+    if (PretFacturat::PretuiesteLivrari(bd, intrariId)) return randul + PretFacturat::MotivLivrari;
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/StocPublicatii.h"
 #include "foundation/ValoareStocata.h"
 #include "platform/Dialoguri.h"
+#include "receiving/PretFacturat.h"
 #include "receiving/RandAnteReceptie.h"
 
 #include <QAnyStringView>
@@ -168,6 +169,11 @@ QString MesajDublura(int rand, int altul, bool laSalvare)
     return mesaj;
 }
 
+QString MotivPretInceput(int rand)
+{
+    return QStringLiteral("Pretul din randul ") + QString::number(rand) + QStringLiteral(" nu poate fi schimbat: ");
+}
+
 QString MesajEroareSalvare(const DbEroare &e)
 {
     return QStringLiteral("Receptia nu a fost salvata. Eroare ") + QString::number(e.Numar) + QStringLiteral(": ") + e.Descriere +
@@ -291,7 +297,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
         linii.reserve(randuriLiniei.size());
         // Per row: the line it names holds its values (the quota aside); a line of the
         // receipt holds another issue than the row's.
-        std::vector<char> laFel(d.Randuri.size(), 0), altNumar(d.Randuri.size(), 0);
+        std::vector<char> laFel(d.Randuri.size(), 0), altNumar(d.Randuri.size(), 0), altaData(d.Randuri.size(), 0);
         auto citeste = [&](bool aReceptiei) {
             return [&, aReceptiei](const RandCitit &r) {
                 const qint64 id = r.Long(0);
@@ -307,8 +313,11 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                 for (size_t i : it->second) {
                     laFel[i] = LaFelStocat(r, valori[i], data);
                     const RandReceptie &p = d.Randuri[i];
-                    if (aReceptiei)
-                        altNumar[i] = nr != p.Nr || !(nr2Text ? QAnyStringView::equal(r.VedereText(3), p.Nr2) : r.Text(3) == p.Nr2);
+                    if (aReceptiei) {
+                        altNumar[i] = r.Long(1) != p.PublicatieID || nr != p.Nr ||
+                                      !(nr2Text ? QAnyStringView::equal(r.VedereText(3), p.Nr2) : r.Text(3) == p.Nr2);
+                        altaData[i] = !TineText(r, 5, data);
+                    }
                 }
             };
         };
@@ -358,13 +367,24 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             laFel[i] = l != linii.end() && CotaLaFel(l->second.Cota, v);
         }
 
-        // A stored line sent back, or pricing an invoiced return, keeps its number: the
-        // refusal is asked only of a line whose number changed.
+        // A stored line sent back, pricing deliveries or an invoice, keeps its number, and
+        // one pricing an invoice keeps its price: the refusals are asked only of a line
+        // whose number, or anything else, changed.
         laVerificare = true;
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             const RandReceptie &p = d.Randuri[i];
-            if (!altNumar[i]) continue;
-            const QString motiv = MotivNerenumerotare(bd, p.Linie, p.NrRand, p.Nr, p.Nr2);
+            if (p.Linie == 0 || laFel[i]) continue;
+            QString motiv;
+            if (altNumar[i]) motiv = MotivNerenumerotare(bd, p.Linie, p.NrRand, p.Nr, p.Nr2, p.PublicatieID);
+            // Moved with the receipt to another date, it would leave the deliveries of its
+            // own date and price those of the new one.
+            if (motiv.isEmpty() && altaData[i])
+                if (const auto f = PretFacturat::FacturaPretuita(bd, p.Linie, true,
+                                                                 PretFacturat::Editie{p.PublicatieID, p.Nr, p.Nr2, d.Data}))
+                    motiv = QStringLiteral("Randul ") + QString::number(p.NrRand) + QStringLiteral(" nu poate trece la data ") +
+                            d.Data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(": ") + PretFacturat::MotivFactura(*f);
+            if (motiv.isEmpty())
+                motiv = PretFacturat::MotivNereevaluare(bd, p.Linie, MotivPretInceput(p.NrRand), p.Pret, p.Tva);
             if (!motiv.isEmpty()) {
                 rez.Refuz = motiv;
                 return rez;
@@ -463,20 +483,12 @@ QString MotivNestergere(BazaDate &bd, qint64 intrariId, int rand)
         return randul + QStringLiteral(" nu poate fi sters: este inclus intr-un NIR.") + inLoc;
     if (l.Long(QStringLiteral("Returnat")) != 0)
         return randul + QStringLiteral(" nu poate fi sters: a fost returnat furnizorului.") + inLoc;
-    // Delivered to clients, and no other receipt line of the issue and date to price them:
-    // both asked in one statement.
-    const QVariantList cheie = {l.Field(QStringLiteral("PublicatieID")), l.Field(QStringLiteral("Nr")),
-                                l.Text(QStringLiteral("Nr2")), l.Field(QStringLiteral("Data"))};
-    QVariantList legate = cheie;
-    legate << cheie << intrariId;
-    const bool pretuiesteLivrari = VarLong(bd.Scalar(
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? AND Data = ?) "
-                       "AND NOT EXISTS (SELECT 1 FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? "
-                       "AND Data = ? AND IntrariID <> ?)"),
-        legate)) != 0;
-    if (!pretuiesteLivrari) return {};
-    return randul + QStringLiteral(" nu poate fi sters: livrarile catre clienti ale acestui numar isi iau pretul din el.")
-           + inLoc;
+    const QString nuPoate = randul + QStringLiteral(" nu poate fi sters: ");
+    // Delivered to clients, and no other receipt line of the issue and date to price them.
+    if (PretFacturat::PretuiesteLivrari(bd, intrariId)) return nuPoate + PretFacturat::MotivLivrari + inLoc;
+    // Gone, it would leave an invoice's lines to another price.
+    if (const auto f = PretFacturat::FacturaPretuita(bd, intrariId, true)) return nuPoate + PretFacturat::MotivFactura(*f);
+    return {};
 }
 
 } // namespace AnteReceptie

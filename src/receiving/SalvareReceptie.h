@@ -16,9 +16,10 @@
 //     changed since the load, in the grid or outside it: a template's quota, the line
 //     itself), and only a header or line that differs is written; saved again
 //     unchanged, nothing is written;
-//   - a stored line sent back to its supplier, or pricing a return already invoiced,
-//     keeps its issue number (MotivNerenumerotare): the save is refused before it
-//     writes anything;
+//   - a stored line sent back to its supplier, pricing deliveries to clients or a line
+//     of an invoice, keeps its issue number (MotivNerenumerotare), and one pricing a
+//     line of an invoice keeps its price, VAT rate and date (receiving/PretFacturat.h):
+//     the save is refused before it writes anything;
 //   - the return quota of a line is its supplier's first template for the publication
 //     (100 after a note when there is none);
 //   - any database error rolls everything back: the description is left as it was.
@@ -106,6 +107,9 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d);
 // the text says to save it with quantity 0 instead); empty when it may go.
 QString MotivNestergere(BazaDate &bd, qint64 intrariId, int rand);
 // The line itself goes by StergeLinieReceptie (receiving/StergereReceptie.h).
+
+// The opening of the refusal of a new price: "Pretul din randul <rand> nu poate fi schimbat: ".
+QString MotivPretInceput(int rand);
 
 // "Receptia nu a fost salvata. Eroare <number>: <description> (<source>)".
 QString MesajEroareSalvare(const DbEroare &e);

@@ -165,6 +165,9 @@ public:
     // A stored line that may not take the number typed in its row (sent back, or
     // pricing an invoiced return): says why and puts its own number back; true then.
     bool RefuzaRenumerotarea(int rand);
+    // A new price or VAT rate of a stored line that prices an invoice: refused, the
+    // line's own shown again.
+    bool RefuzaReevaluarea(int rand);
     // The row's stock cells and the three stock labels.
     void AfiseazaStoc(int rand);
     // Fills the issue list of column 4 for the row.

@@ -14,6 +14,7 @@
 #include "platform/Grid.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
+#include "receiving/PretFacturat.h"
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/StergereReceptie.h"
 #include "receiving/TextNumar.h"
@@ -211,6 +212,9 @@ void frmAnteReceptie::Grid_ParasesteCelula(int r, int c, int rNou, int cNou, boo
                 // A price shows with two decimals, as every price of the program.
                 const QString pret = TextPretTastat(g.Text(r, c));
                 if (pret != g.Text(r, c)) g.SetText(r, c, pret);
+                if (c == ColPret) RefuzaReevaluarea(r);
+            } else if (c == ColCotaTVA) {
+                RefuzaReevaluarea(r);
             } else if (c == ColFurnizor) {
                 const QString text = g.Text(r, ColFurnizor);
                 g.LargesteColoane({r}, {ColFurnizor});
@@ -336,11 +340,31 @@ bool frmAnteReceptie::RefuzaRenumerotarea(int r)
     if (linie == 0) return false;
     const QString nr = g.Text(r, ColNr);
     BazaDate &bd = BazaDate::Curenta();
-    const QString motiv = MotivNerenumerotare(bd, linie, r, ExtrageNr(nr, QStringLiteral("/")), Nr2(nr));
+    const QString motiv = MotivNerenumerotare(bd, linie, r, ExtrageNr(nr, QStringLiteral("/")), Nr2(nr), PublicatieRand(r));
     if (motiv.isEmpty()) return false;
     MsgBox(motiv);
     Recordset l = bd.OpenRecordset(QStringLiteral("SELECT Nr, Nr2 FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
     if (!l.Eof()) g.SetText(r, ColNr, TextNumar(l.Field(QStringLiteral("Nr")), l.Field(QStringLiteral("Nr2")), true));
+    return true;
+}
+
+bool frmAnteReceptie::RefuzaReevaluarea(int r)
+{
+    ::Grid &g = *Grid;
+    const double tag = g.ValoareTag(r, ColPublicatieID);
+    const qint64 linie = tag > 0 ? qint64(tag) : 0;
+    if (linie == 0) return false;
+    const RandReceptie p = RandDinGrid(r);
+    BazaDate &bd = BazaDate::Curenta();
+    const QString motiv = PretFacturat::MotivNereevaluare(bd, linie, MotivPretInceput(r), p.Pret, p.Tva);
+    if (motiv.isEmpty()) return false;
+    MsgBox(motiv);
+    // The cells show the line's own price and rate again.
+    Recordset l = bd.OpenRecordset(QStringLiteral("SELECT Pret, TVA FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
+    if (!l.Eof()) {
+        g.SetText(r, ColPret, FormatSuma(l.Cur(QStringLiteral("Pret"))));
+        g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(l.Field(QStringLiteral("TVA"))));
+    }
     return true;
 }
 

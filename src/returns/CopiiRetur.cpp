@@ -28,7 +28,8 @@ QString SqlTrimise(const QString &publicatie, const QString &nr, const QString &
     return QLatin1Char('(') +
            SumaEditie("DetaliiPublicatie", "CantitateReturSuma", "Returnat <> 0", publicatie, nr, nr2) + QStringLiteral(" + ") +
            SumaEditie("DetaliiPublicatieArhiva", "CantitateReturSuma", "Returnat <> 0", publicatie, nr, nr2) +
-           QStringLiteral(" + ") + SumaEditie("ReturIntrari", "CantitateRetur", nullptr, publicatie, nr, nr2) + QLatin1Char(')');
+           QStringLiteral(" + ") + SumaEditie("ReturIntrari", "CantitateRetur", nullptr, publicatie, nr, nr2) +
+           QStringLiteral(" + ") + SumaEditie("ReturIntrariArhiva", "CantitateRetur", nullptr, publicatie, nr, nr2) + QLatin1Char(')');
 }
 
 Copii CopiiEditie(BazaDate &bd, qint32 publicatie, qint32 nr, const QString &nr2)

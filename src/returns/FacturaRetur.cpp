@@ -9,15 +9,17 @@
 
 namespace FacturaRetur {
 
-SumeActRetur SumeAct(BazaDate &bd, qint64 actID)
+SumeActRetur SumeAct(BazaDate &bd, qint64 actID, bool cuArhiva)
 {
     SumeActRetur r;
     SumeFactura::SumeAct &s = r.Sume;
-    Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT ReturID, CantitateRetur, Comision FROM ReturIesiri WHERE ActID = ? ORDER BY ReturID"), {actID});
+    QString sql = QStringLiteral("SELECT ReturID, CantitateRetur, Comision, 0 AS Arhivat FROM ReturIesiri WHERE ActID = ?1");
+    if (cuArhiva && bd.TableExists(QStringLiteral("ReturIesiriArhiva")))
+        sql += QStringLiteral(" UNION ALL SELECT ReturID, CantitateRetur, Comision, 1 FROM ReturIesiriArhiva WHERE ActID = ?1");
+    Recordset rs = bd.OpenRecordset(sql + QStringLiteral(" ORDER BY ReturID"), {actID});
     for (; !rs.Eof(); rs.MoveNext()) {
         ++s.NrLinii;
-        const auto pret = PretLinieRetur(bd, rs.Long(QStringLiteral("ReturID")));
+        const auto pret = PretLinieRetur(bd, rs.Long(QStringLiteral("ReturID")), rs.Long(QStringLiteral("Arhivat")) != 0);
         if (!pret) {
             ++r.LiniiFaraPret;
             continue;
@@ -44,7 +46,7 @@ std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvat
     Recordset acte = bd.OpenRecordset(
         QStringLiteral("SELECT ActID, Serie, Numar, Data FROM ActeRetur WHERE FacturaID = ? ORDER BY Data, ActID"), {f.FacturaID});
     for (; !acte.Eof(); acte.MoveNext()) {
-        const SumeActRetur s = SumeAct(bd, acte.Long(QStringLiteral("ActID")));
+        const SumeActRetur s = SumeAct(bd, acte.Long(QStringLiteral("ActID")), true);
         for (int i = 0; i < s.LiniiFaraPret; ++i) spune(MesajFaraPret, Mesaj::OK, {});
         FacturaSalvata::Rand r;
         r.Sume = s.Sume;

@@ -31,7 +31,9 @@ struct PretRetur {
 // else the delivery line's own price. nullopt when the line has no link with a
 // delivery line, or its issue has no receipt line at all. Reads only; several
 // calls inside one transaction see its writes.
-std::optional<PretRetur> PretLinieRetur(BazaDate &bd, qint64 returID);
+// `arhivat`: the line is an archived one (ReturIesiriArhiva), read with its archived
+// links, its delivery line and the receipt lines as the archive keeps them.
+std::optional<PretRetur> PretLinieRetur(BazaDate &bd, qint64 returID, bool arhivat = false);
 
 // The same choice as an SQL expression, for a query that prices many return lines at
 // once: the rowid of the delivery line (PunctPublicatie) of the last link of the return

@@ -10,8 +10,12 @@
 #include "support/StocVerificat.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "documents/FereastraMesaje.h"
+#include "documents/FacturaSalvata.h"
+#include "documents/SablonText.h"
 #include "documents/SumeFactura.h"
 #include "returns/CerereRetur.h"
+#include "returns/CopiiRetur.h"
 #include "returns/FacturaRetur.h"
 #include "returns/OperareRetur.h"
 #include "returns/ReturGrid.h"
@@ -62,21 +66,25 @@ protected:
         Primire(6, "2024-01-02");
         Livrare(6, 5, 60);
         Retur(6, 5, 1, "2024-01-15", 0);
-        // 7: received before the date, never given out; 8: received after it.
+        // 7: received before the date, never given out: its copies are still to send;
+        // 8: received after it and sent back whole; 10: received before it and sent
+        // back whole: closed.
         Primire(7, "2023-12-31");
-        Primire(8, "2024-02-01");
+        Primire(8, "2024-02-01", 10);
+        Primire(10, "2023-12-31", 10);
         // 9: given out, not yet called back.
         Primire(9, "2024-01-02");
         Livrare(9, 4, 9, false);
     }
 
     void Executa(const char *sql, const QVariantList &p = {}) { t.bd().Execute(QString::fromUtf8(sql), p); }
-    // The receipt line of issue `nr`, with the copies sent back to the supplier.
+    // The receipt line of issue `nr`: 10 copies, as many as a delivery gives out, with
+    // the copies sent back to the supplier.
     void Primire(int nr, const char *data, int trimise = 0)
     {
         Executa("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, CantitateSuma, "
                 "TVA, Comision, CotaRetur, Returnat, DataRetur, CantitateReturSuma) "
-                "VALUES (?, 1, 10, ?, '', 2, ?, 3.25, 40, 9, 20, 100, ?, ?, ?)",
+                "VALUES (?, 1, 10, ?, '', 2, ?, 3.25, 10, 9, 20, 100, ?, ?, ?)",
                 {nr, nr, QString::fromLatin1(data), trimise ? 1 : 0, trimise ? QVariant(QStringLiteral("2024-01-20")) : QVariant(),
                  trimise ? QVariant(trimise) : QVariant()});
     }
@@ -161,7 +169,7 @@ TEST_F(ArhivareTest, ClosedIssuesMoveWholeWithTheirValues)
                                             QStringLiteral("Arhivare efectuata cu succes!")}));
     EXPECT_EQ(d.NivelClepsidra, 0);
 
-    // Issue 1 (returned and sent back), 6 (its note invoiced) and 7 (never given out)
+    // Issue 1 (returned and sent back), 6 (its note invoiced) and 10 (sent back whole)
     // are closed; every other one keeps all its rows.
     EXPECT_EQ(Legaturi(QStringLiteral("RetPublicArhiva")), (QStringList{"1-1", "6-6"}));
     EXPECT_EQ(Legaturi(QStringLiteral("RetPublic")), (QStringList{"2-2", "3-3", "4-4", "5-5"}));
@@ -169,8 +177,9 @@ TEST_F(ArhivareTest, ClosedIssuesMoveWholeWithTheirValues)
     EXPECT_EQ(Chei(QStringLiteral("ReturIesiri"), QStringLiteral("ReturID")), (QStringList{"2", "3", "4", "5"}));
     EXPECT_EQ(Chei(QStringLiteral("PunctPublicatieArhiva"), QStringLiteral("ID")), (QStringList{"1", "6"}));
     EXPECT_EQ(Chei(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")), (QStringList{"2", "3", "4", "5", "9"}));
-    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), (QStringList{"1", "6", "7"}));
-    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")), (QStringList{"2", "3", "4", "5", "8", "9"}));
+    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), (QStringList{"1", "6", "10"}));
+    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")),
+              (QStringList{"2", "3", "4", "5", "7", "8", "9"}));
 
     // Live plus archive is what was there, every value unchanged; the other
     // archive tables stay empty.
@@ -198,13 +207,28 @@ TEST_F(ArhivareTest, ClosedIssuesMoveWholeWithTheirValues)
     EXPECT_EQ(Chei(QStringLiteral("ReturIesiri"), QStringLiteral("ReturID")), (QStringList{"2", "4", "5"}));
 }
 
+// The stored stock loses what moved and nothing else: an issue sent back under the
+// older scheme (a ReturIntrari row) moves with that row, leaving no negative stock, and
+// its copies still count as sent back; copies never given out stay in stock.
 TEST_F(ArhivareTest, TheMovedRowsLeaveTheStoredStock)
 {
+    // Issue 3's returned copies went back as an older return to the supplier.
+    Executa("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, DataCerere, CantitateRetur, Comision) "
+            "VALUES (10, 3, '', 2, '2024-01-20', 3, 20)");
     StocPublicatii::Reconstruieste(t.bd()); // the fixture's rows, written without a save
     const StocPublicatii::Miscari inainte = StocPublicatii::CitesteStocat(t.bd());
-    Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
+    const auto r = Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
+    EXPECT_EQ(r.ReturIntrari, 1);
+    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), (QStringList{"1", "3", "6", "10"}));
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM ReturIntrari"))), 0);
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT SUM(CantitateRetur) FROM ReturIntrariArhiva WHERE Nr = 3"))), 3);
     EXPECT_TRUE(StocLaZi(t.bd()));
     EXPECT_NE(StocPublicatii::Diferente(StocPublicatii::CitesteStocat(t.bd()), inainte), 0);
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM StocPublicatii WHERE Stoc < 0"))), 0);
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT Stoc FROM StocPublicatii WHERE Nr = 7"))), 10);
+    const CopiiRetur::Copii c = CopiiRetur::CopiiEditie(t.bd(), 10, 3, QString());
+    EXPECT_EQ(c.Returnate, 3);
+    EXPECT_EQ(c.Trimise, 3);
 }
 
 TEST_F(ArhivareTest, NotReturnedChoiceMovesOnlyIssuesWithoutReturns)
@@ -215,7 +239,7 @@ TEST_F(ArhivareTest, NotReturnedChoiceMovesOnlyIssuesWithoutReturns)
     EXPECT_EQ(r.RetPublic, 0);
     EXPECT_EQ(r.ReturIesiri, 0);
     EXPECT_EQ(r.PunctPublicatie, 0);
-    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), QStringList{"7"});
+    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), QStringList{"10"});
     EXPECT_EQ(Chei(QStringLiteral("ReturIesiri"), QStringLiteral("ReturID")), (QStringList{"1", "2", "3", "4", "5", "6"}));
 }
 
@@ -224,7 +248,7 @@ TEST_F(ArhivareTest, MissingArchiveTablesAreCreatedLikeTheirWorkingTables)
     for (const QString &tab : Arhivare::TabeleArhivate())
         t.bd().Execute(QStringLiteral("DROP TABLE %1").arg(Arhivare::NumeArhiva(tab)));
     const auto r = Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
-    EXPECT_EQ(r.TabeleCreate.size(), 8);
+    EXPECT_EQ(r.TabeleCreate.size(), 9);
     for (const QString &tab : Arhivare::TabeleArhivate()) {
         const QString a = Arhivare::NumeArhiva(tab);
         ASSERT_TRUE(t.bd().TableExists(a)) << a.toStdString();
@@ -282,7 +306,7 @@ TEST_F(ArhivareTest, AFailurePartWayLeavesTheDatabaseAsItWas)
     // With the fault gone, the run goes through.
     t.bd().Execute(QStringLiteral("DROP TRIGGER opreste"));
     Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
-    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), (QStringList{"1", "6", "7"}));
+    EXPECT_EQ(Chei(QStringLiteral("DetaliiPublicatieArhiva"), QStringLiteral("IntrariID")), (QStringList{"1", "6", "10"}));
 }
 
 TEST_F(ArhivareTest, AReusedDistributionLineKeyStaysLive)
@@ -293,7 +317,8 @@ TEST_F(ArhivareTest, AReusedDistributionLineKeyStaysLive)
     t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate) "
                                   "VALUES (1, 8, 11, 1, '', 4, '2024-03-01', 5)"));
     const auto r = Arhivare::Arhiveaza(t.bd(), QDate(2024, 2, 29), true);
-    // Issue 4 (returned and sent back on 1 February) closes, and issue 8 (received then).
+    // Issue 4 (returned and sent back on 1 February) closes, and issue 8 (received then
+    // and sent back whole).
     EXPECT_EQ(r.PunctPublicatie, 1);
     EXPECT_EQ(r.DetaliiPublicatie, 2);
     EXPECT_EQ(Chei(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")), (QStringList{"1", "2", "3", "5", "9"}));
@@ -385,11 +410,11 @@ protected:
     qint64 Numar(const char *sql, const QVariantList &p = {}) { return VarLong(bd().Scalar(QString::fromUtf8(sql), p)); }
 
     // Gazeta 123 received at 2.50, as the estimated receipt writes it.
-    void Primire(int id, const QDate &data)
+    void Primire(int id, const QDate &data, int cantitate = 100)
     {
         Executa("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, FurnizorID, Data, Pret, CantitateSuma, TVA, "
-                "Comision, CotaRetur) VALUES (?, 1, 1, 123, '', 1, ?, 2.5, 100, 5, 0, 100)",
-                {id, data});
+                "Comision, CotaRetur) VALUES (?, 1, 1, 123, '', 1, ?, 2.5, ?, 5, 0, 100)",
+                {id, data, cantitate});
     }
     // Copies of it given to a point under its note, as the sheet writes them.
     void Livrare(int id, int punct, const QDate &data, int cantitate, int act)
@@ -507,7 +532,7 @@ TEST_F(ArhivareReturTest, ReturnedCopiesArchivedBeforeSendingAreStillSent)
 // made later has them all; once invoiced, the closed issue moves.
 TEST_F(ArhivareReturTest, ANoteStillToBeInvoicedKeepsItsLines)
 {
-    Primire(1, Zi(1));
+    Primire(1, Zi(1), 10);
     Livrare(1, 3, Zi(1), 10, 7);
     Cere(Zi(2));
     Opereaza(3, Zi(2), 4);
@@ -541,4 +566,69 @@ TEST_F(ArhivareReturTest, AnInvoicedReturnKeepsTheReceiptLineThatPricesIt)
     EXPECT_EQ(FacturaRetur::SumeAct(bd(), 4).Sume.Total, Currency::FromDouble(7.5));
     EXPECT_EQ(FacturaRetur::SumeAct(bd(), 4).LiniiFaraPret, 0);
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie"), 1);
+}
+
+// Copies received and never given out nor sent back keep their receipt line: they stay
+// in stock for "Adauga din Stoc" and for the return to the supplier; once they went
+// back, the issue moves.
+TEST_F(ArhivareReturTest, CopiesNeverGivenOutKeepTheirReceiptLine)
+{
+    Primire(1, Zi(1), 12);
+    Livrare(1, 1, Zi(1), 10, 1);
+    Cere(Zi(2));
+    Opereaza(1, Zi(2), 10);
+    Trimite(Zi(3));
+    ASSERT_EQ(Trimise(), 10);
+    Arhiveaza(Zi(4));
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie"), 1);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatie"), 1);
+    EXPECT_EQ(Numar("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 1 AND Nr = 123"), 2);
+    // The last two go back as the older scheme's return: the issue moves whole, its
+    // stored stock left at 0.
+    Executa("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, DataCerere, CantitateRetur, Comision) "
+            "VALUES (1, 123, '', 1, ?, 2, 0)", {Zi(4)});
+    Arhiveaza(Zi(4));
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie") + Numar("SELECT COUNT(*) FROM ReturIntrari"), 0);
+    EXPECT_EQ(Numar("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 1 AND Nr = 123"), 0);
+    EXPECT_TRUE(StocLaZi(bd()));
+}
+
+// A saved invoice and a saved return invoice reprint what they printed when the issue
+// behind them is archived whole: the archived lines are read as working ones, priced
+// from the archived receipt line.
+TEST_F(ArhivareReturTest, SavedInvoicesReprintTheSameAfterArchiving)
+{
+    Primire(1, Zi(1), 5);
+    Livrare(1, 3, Zi(1), 5, 7);
+    Cere(Zi(2));
+    Opereaza(3, Zi(2), 3);
+    Trimite(Zi(3));
+    Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (1, 'F', '1', 3, 1, ?), "
+            "(2, 'FR', '2', 3, 2, ?)", {Zi(2), Zi(3)});
+    Executa("UPDATE ActeIesiri SET Facturat = 1, FacturaID = 1 WHERE ActID = 7");
+    Executa("INSERT INTO ActeRetur (ActID, Serie, Numar, Data, PunctID, Facturat, FacturaID) VALUES (4, 'R', 1, ?, 3, 1, 2)", {Zi(2)});
+    Executa("UPDATE ReturIesiri SET ActID = 4");
+    const QString sablon = QStringLiteral("#TotalT# #TotalTVA# #Total_General# #CotaTVA#") + SablonText::InitRanduri +
+                           QStringLiteral("[#Produs# #Valoare# #Val_TVA#]") + SablonText::FinRanduri + SablonText::JetonSubsol;
+    auto pagina = [&](qint64 factura, bool retur) {
+        QString p = sablon;
+        const bool ok = retur ? FacturaRetur::CompleteazaFacturaRetur(bd(), p, factura, QStringLiteral("f.html"), SpunePrinDialog)
+                              : FacturaSalvata::CompleteazaFactura(bd(), p, factura, QStringLiteral("f.html"), SpunePrinDialog);
+        EXPECT_TRUE(ok);
+        return p;
+    };
+    d.Mesaje.clear();
+    const QString factura = pagina(1, false), facturaRetur = pagina(2, true);
+    const QStringList mesaje = d.TexteMesaje();  // the pages' own (no driver on the day)
+    ASSERT_TRUE(factura.contains(QStringLiteral("Avizul A 7"))) << factura.toStdString();
+    ASSERT_TRUE(factura.contains(QStringLiteral("12.50"))) << factura.toStdString();
+    ASSERT_TRUE(facturaRetur.contains(QStringLiteral("7.50"))) << facturaRetur.toStdString();
+    Arhiveaza(Zi(10));
+    ASSERT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatie") + Numar("SELECT COUNT(*) FROM ReturIesiri") +
+                  Numar("SELECT COUNT(*) FROM DetaliiPublicatie"),
+              0);
+    d.Mesaje.clear();
+    EXPECT_EQ(pagina(1, false), factura);
+    EXPECT_EQ(pagina(2, true), facturaRetur);
+    EXPECT_EQ(d.TexteMesaje(), mesaje);
 }

@@ -11,6 +11,10 @@
 //   - nothing sent back (its issue, or fewer copies), invoiced (a note's lines, a
 //     return note's lines) or archived changes in a later step (the supplier-return
 //     correction, mode 12, may change what it sent);
+//   - a saved invoice's reprint (client or return invoice, through the viewer) is the
+//     page it printed when it was saved, whatever the receipt lines, "Modificare Pret"
+//     or the archiving did since;
+//   - no copy left in the depot is archived: an issue's archived rows hold no stock;
 //   - the stored stock is the stock its rows give.
 //
 // One driver, one table of operations. ZARN_SECVENTE sets how many sequences run
@@ -22,8 +26,15 @@
 #include "distribution/Comanda.h"
 #include "distribution/RandDesfasurator.h"
 #include "distribution/frmDesfasurator.h"
+#include "documents/FereastraMesaje.h"
 #include "documents/frmAddAvizeInFact.h"
+#include "documents/FacturaSalvata.h"
 #include "documents/frmFacturiCl.h"
+#include "documents/frmListaFacturiCl.h"
+#include "documents/frmPrintFact.h"
+#include "documents/frmPrintFactura.h"
+#include "foundation/Fisiere.h"
+#include "foundation/frmModificare.h"
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
@@ -38,12 +49,15 @@
 #include "platform/ListView.h"
 #include "platform/Tiparire.h"
 #include "publications/frmCorectNr.h"
+#include "publications/frmPublicatii.h"
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/frmAnteReceptie.h"
 #include "returns/CerereRetur.h"
+#include "returns/FacturaRetur.h"
 #include "returns/ModuriRetur.h"
 #include "returns/frmAddAvizeInFactRetur.h"
 #include "returns/frmFacturiRetur.h"
+#include "returns/frmListaFacturiRetur.h"
 #include "returns/frmRetur.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
@@ -136,6 +150,12 @@ struct Lume {
     std::mt19937_64 Aleator;
     QDate Zi;
     bool PoateSchimbaTrimise = false; // the step corrects a supplier return (mode 12)
+    bool Toate = false;               // the month's close: every row offered is taken
+    // Each saved invoice's page as the viewer showed it right after the save.
+    std::map<qint64, QString> PaginiLaSalvare;
+    // The reprints through the invoice list that differed from that page, in this step.
+    QStringList RetiparitDiferit;
+    QString SablonFactura;  // the viewer's template, read once
 
     int Intre(int a, int b) { return a >= b ? a : std::uniform_int_distribution<int>(a, b)(Aleator); }
     bool Sansa(int procente) { return Intre(1, 100) <= procente; }
@@ -162,6 +182,8 @@ QString D(const QDate &d) { return d.toString(QStringLiteral("dd.MM")); }
 // ---------------------------------------------------------------------------
 // The operations. Each returns what it did, as a line of the replay ("" when it found
 // nothing to do); what a window refused is said in the line.
+
+void RetineFactura(Lume &l, frmFacturiCl &w);
 
 // Types `text` into a cell as the clerk does; a refusal is said.
 QString Tasteaza(Grid &g, int r, int c, const QString &text)
@@ -192,8 +214,14 @@ QString Receptie(Lume &l)
             w->cmdRemoveItemFlex->click();
             continue;
         }
+        // Often as many copies as the points' standing orders give out, so that an issue
+        // can be sold out, returned, sent back, invoiced and archived whole.
+        const qint64 comandat = l.Numar(QStringLiteral("SELECT IFNULL(SUM(Cantitate), 0) FROM Comanda WHERE PublicatieID = ? "
+                                                       "AND PunctID <> 0"),
+                                        {g.Text(r, ColPublicatieID).toLongLong()});
+        const qint64 cantitate = comandat > 0 && l.Sansa(40) ? comandat : l.Intre(8, 30);
         ce << QStringLiteral("%1 nr %2 x%3").arg(g.Text(r, ColPublicatie), g.Text(r, ColNr),
-                                                 Tasteaza(g, r, ColCantitate, QString::number(l.Intre(8, 30))));
+                                                 Tasteaza(g, r, ColCantitate, QString::number(cantitate)));
     }
     if (g.Randuri() <= PrimulRand) return {};
     w->txtNrRecept->setText(QStringLiteral("R") + l.Zi.toString(QStringLiteral("MMdd")));
@@ -229,12 +257,27 @@ QString CorectareReceptie(Lume &l)
     }
     const int r = l.Intre(PrimulRand, g.Randuri() - 1);
     QString text = QStringLiteral("receipt %1 corrected: %2 nr %3").arg(D(f.DataDeTransmis), g.Text(r, ColPublicatie), g.Text(r, ColNr));
-    if (l.Sansa(50)) {
+    const int fel = l.Intre(1, 10);
+    if (fel <= 4) {
         const int nr = g.Text(r, ColNr).section(u'/', 0, 0).toInt();
         text += QStringLiteral(" renumbered ") + Tasteaza(g, r, ColNr, QString::number(nr > 1 && l.Sansa(50) ? nr - 1 : nr + 1));
+    } else if (fel <= 7) {
+        // The price cell: half a leu more or a quarter less.
+        const double pret = g.Text(r, ColPret).toDouble();
+        const double nou = pret > 1 && l.Sansa(40) ? pret - 0.25 : pret + 0.5;
+        text += QStringLiteral(" price ") + g.Text(r, ColPret) + QStringLiteral(" -> ") +
+                Tasteaza(g, r, ColPret, QString::number(nou, 'f', 2));
     } else {
         text += QStringLiteral(" quantity ") + g.Text(r, ColCantitate) + QStringLiteral(" -> ");
         text += Tasteaza(g, r, ColCantitate, QString::number(l.Intre(5, 30)));
+    }
+    // The clerk leaves the cell (its own check) or saves from it (the save's check).
+    if (l.Sansa(50)) {
+        l.Dlg.Mesaje.clear();
+        l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+        g.SimuleazaMutare(r, ColPretAchizitie);
+        if (!l.Dlg.Mesaje.empty()) text += QStringLiteral(" (cell: ") + l.Mesaje() + QStringLiteral("; now ") + g.Text(r, ColNr) +
+                                           QStringLiteral(" at ") + g.Text(r, ColPret) + u')';
     }
     l.Dlg.Mesaje.clear();
     l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
@@ -358,7 +401,7 @@ QString Cerere(Lume &l)
     std::vector<CerereRetur::RandCerere> randuri;
     QStringList ce;
     for (size_t i = 0; i < candidati.size(); ++i) {
-        if (!l.Sansa(60)) continue;
+        if (!l.Toate && !l.Sansa(60)) continue;
         const auto &c = candidati[i];
         randuri.push_back({int(CerereRetur::PrimulRandDate + i), c.PublicatieID, c.Numar(), true});
         ce << c.Nume() + QStringLiteral(" nr ") + c.Numar();
@@ -401,13 +444,17 @@ QString SalveazaRetur(Lume &l, frmRetur *w, QString text)
     InchideRetur(l, w);
     return text;
 }
+QString OperareRetur(Lume &l, int punct, const QDate &zi);
 // Mode 2: a point's return of a request date, some quantities typed.
 QString OperareRetur(Lume &l)
 {
     const int punct = l.Sansa(50) ? PunctChiosc : ClientAlfa;
     const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE PunctID = ? ORDER BY 1"), {punct});
     if (zile.empty()) return {};
-    const QDate zi = l.Unul(zile);
+    return OperareRetur(l, punct, l.Unul(zile));
+}
+QString OperareRetur(Lume &l, int punct, const QDate &zi)
+{
     frmRetur *w = DeschideRetur(l, ModRetur::Operare);
     if (!w) return QStringLiteral("returns window not opened");
     QString text = QStringLiteral("operating returns of point %1, request %2:").arg(punct).arg(D(zi));
@@ -423,9 +470,9 @@ QString OperareRetur(Lume &l)
     if (!IncarcaRetur(l, w)) return text + QStringLiteral(" nothing to load");
     Grid &g = *w->Grid;
     for (int r = frmRetur::PrimulRand; r < g.Randuri() - 1; ++r) {
-        if (!l.Sansa(70)) continue;
+        if (!l.Toate && !l.Sansa(70)) continue;
         const int livrat = g.Text(r, 5).toInt();
-        const int q = l.Sansa(25) ? 0 : l.Intre(0, livrat + 3);
+        const int q = l.Sansa(25) ? 0 : l.Intre(0, l.Toate ? livrat : livrat + 3);
         text += QStringLiteral(" %1 nr %2 (%3 delivered) <- %4").arg(g.Text(r, 3), g.Text(r, 4)).arg(livrat).arg(Tasteaza(g, r, 6, QString::number(q)));
     }
     w->cboTipAct->setCurrentIndex(0);
@@ -476,7 +523,7 @@ QString GenerareFurnizor(Lume &l)
     const int bifa = g.Coloane() - 1;
     int bifate = 0;
     for (int r = frmRetur::PrimulRand; r < g.Randuri(); ++r) {
-        if (g.Text(r, 1).toInt() <= 0 || g.Text(r, 6).toLongLong() <= 0 || g.Text(r, 8).isEmpty() || !l.Sansa(75)) continue;
+        if (g.Text(r, 1).toInt() <= 0 || g.Text(r, 6).toLongLong() <= 0 || g.Text(r, 8).isEmpty() || (!l.Toate && !l.Sansa(75))) continue;
         text += QStringLiteral(" %1 nr %2 (%3 offered)").arg(g.Text(r, 3), g.Text(r, 4), g.Text(r, 6));
         if (l.Sansa(25)) text += QStringLiteral(" typed ") + Tasteaza(g, r, 6, QString::number(l.Intre(1, g.Text(r, 6).toInt())));
         if (g.Text(r, bifa) != u"1" && !g.SimuleazaBifare(r, bifa)) {
@@ -552,12 +599,17 @@ QString CorectareNumar(Lume &l)
 }
 
 // "Arhivare" up to a recent date.
+QString Arhiveaza(Lume &l, const QDate &pana, bool returnate);
 QString Arhiveaza(Lume &l)
 {
-    frmArhivare w;
     const QDate pana = l.Zi.addDays(-l.Intre(0, 10));
+    return Arhiveaza(l, pana, l.Sansa(70));
+}
+QString Arhiveaza(Lume &l, const QDate &pana, bool returnate)
+{
+    frmArhivare w;
     w.Data1->SetData(pana);
-    w.chkRetur->setChecked(l.Sansa(70));
+    w.chkRetur->setChecked(returnate);
     l.Dlg.Mesaje.clear();
     l.Dlg.RaspunsuriMsg.clear();
     const QString arhivate = QStringLiteral(
@@ -594,8 +646,10 @@ QString FacturaClient(Lume &l)
     w.datFactura->SetData(l.Zi);
     l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
     w.cmdSave_Click();
-    return QStringLiteral("client invoice %1 of %2 notes%3").arg(D(l.Zi)).arg(w.lvw->Count()).arg(
+    const QString text = QStringLiteral("client invoice %1 of %2 notes%3").arg(D(l.Zi)).arg(w.lvw->Count()).arg(
         w.UltimaFactura() ? QString() : QStringLiteral(" (not saved: ") + l.Mesaje() + u')');
+    RetineFactura(l, w);
+    return text;
 }
 
 // The client's return documents of its operated returns (the data brings them: no
@@ -636,8 +690,115 @@ QString FacturaRetur(Lume &l)
     if (oferite == 0 || w->lvw->Count() == 0) return {};
     l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
     w->cmdSave_Click();
-    return QStringLiteral("return invoice %1 of %2 return notes%3").arg(D(l.Zi)).arg(w->lvw->Count()).arg(
+    const QString text = QStringLiteral("return invoice %1 of %2 return notes%3").arg(D(l.Zi)).arg(w->lvw->Count()).arg(
         w->UltimaFactura() ? QString() : QStringLiteral(" (not saved: ") + l.Mesaje() + u')');
+    RetineFactura(l, *w);
+    return text;
+}
+
+// "Modificare Pret" in the publications viewer: a received line's price retyped.
+QString ModificarePret(Lume &l)
+{
+    Recordset rs = l.bd().OpenRecordset(QStringLiteral(
+        "SELECT D.IntrariID, D.Pret, P.DenPublicatie FROM DetaliiPublicatie D JOIN Publicatii P ON P.PublicatieID = D.PublicatieID "
+        "ORDER BY D.IntrariID"));
+    if (rs.RecordCount() == 0) return {};
+    rs.SetAbsolutePosition(l.Intre(0, rs.RecordCount() - 1));
+    const qint64 linie = rs.Long(QStringLiteral("IntrariID"));
+    const Currency vechi = rs.Cur(QStringLiteral("Pret"));
+    const QString nume = rs.Text(QStringLiteral("DenPublicatie"));
+    const Currency nou = vechi + Currency::FromDouble(l.Sansa(50) ? 0.5 : 1.25);
+    frmPublicatii w;
+    int pub = -1;
+    for (int i = 0; i < w.lvwPublicatii->Count(); ++i)
+        if (w.lvwPublicatii->Item(i).SubItem(2) == nume) pub = i;
+    if (pub < 0) return {};
+    w.lvwPublicatii_Click(pub);
+    int rand = -1;
+    for (int i = 0; i < w.lvwNumere->Count(); ++i)
+        if (VarLong(w.lvwNumere->Item(i).Tag()) == linie) rand = i;
+    if (rand < 0) return {};
+    w.lvwNumere->Select(rand);
+    l.Dlg.Mesaje.clear();
+    l.Dlg.ActiuniModale.push_back([nou](QDialog &d) {
+        auto &m = dynamic_cast<frmModificare &>(d);
+        m.txtAfisare->setText(nou.ToString(2));
+        m.cmdOK->click();
+    });
+    w.cmdEditPret->click();
+    l.Dlg.ActiuniModale.clear();
+    const Currency dupa = VarCurrency(l.bd().Scalar(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie}));
+    return QStringLiteral("price of receipt line %1 (%2): %3 -> %4%5")
+        .arg(linie)
+        .arg(nume, vechi.ToString(2), nou.ToString(2),
+             dupa == nou ? QString() : QStringLiteral(" (refused: ") + l.Mesaje() + u')');
+}
+
+// The page the invoice viewer shows, as `deschide` opens it.
+QString PaginaVizualizata(Lume &l, const std::function<void()> &deschide)
+{
+    QString pagina;
+    l.Dlg.ActiuniModale.push_back([&pagina](QDialog &d) {
+        if (auto *p = qobject_cast<frmPrintFactura *>(&d)) pagina = p->Pagina();
+        d.reject();
+    });
+    deschide();
+    l.Dlg.ActiuniModale.clear();
+    return pagina;
+}
+
+// The invoice just saved, shown by "Afisare Factura salvata": the page it printed.
+void RetineFactura(Lume &l, frmFacturiCl &w)
+{
+    if (w.UltimaFactura() == 0) return;
+    l.PaginiLaSalvare[w.UltimaFactura()] = PaginaVizualizata(l, [&w] { w.cmdAfis_Click(); });
+}
+
+// A saved invoice printed again from its list ("Lista facturi" or "Lista facturi retur").
+QString RetiparireFactura(Lume &l)
+{
+    if (l.PaginiLaSalvare.empty()) return {};
+    std::vector<qint64> facturi;
+    for (const auto &[id, pagina] : l.PaginiLaSalvare) facturi.push_back(id);
+    const qint64 id = l.Unul(facturi);
+    const bool retur = l.Numar(QStringLiteral("SELECT TipActID FROM FacturiIesiri WHERE FacturaID = ?"), {id}) == 2;
+    std::unique_ptr<frmListaFacturiCl> w = retur ? std::make_unique<frmListaFacturiRetur>() : std::make_unique<frmListaFacturiCl>();
+    w->Incarca();
+    int rand = -1;
+    for (int i = 0; i < w->lvw->Count(); ++i)
+        if (w->lvw->Item(i).Text().toLongLong() == id) rand = i;
+    if (rand < 0) return QStringLiteral("invoice %1 not in its list").arg(id);
+    w->lvw->Select(rand);
+    const QString pagina = PaginaVizualizata(l, [&w] { w->cmdPrint_Click(); });
+    const QString text = QStringLiteral("%1 invoice %2 reprinted").arg(retur ? QStringLiteral("return") : QStringLiteral("client")).arg(id);
+    if (pagina != l.PaginiLaSalvare.at(id)) {
+        l.RetiparitDiferit << text;
+        return text + QStringLiteral(" (differs from its page at save)");
+    }
+    return text;
+}
+
+// The month's close as the clerk runs it: every issue the request offers called back,
+// every request of each point operated, all the points returned sent back to the
+// supplier, the client's notes and return notes invoiced, then "Arhivare" up to the day.
+QString InchidereLuna(Lume &l)
+{
+    l.Toate = true;
+    QStringList ce;
+    const auto pas = [&ce](const QString &t) {
+        if (!t.isEmpty()) ce << t;
+    };
+    pas(Cerere(l));
+    for (int punct : {PunctChiosc, ClientAlfa})
+        for (const QDate &zi :
+             l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE PunctID = ? AND Returnat = 0 ORDER BY 1"), {punct}))
+            pas(OperareRetur(l, punct, zi));
+    pas(GenerareFurnizor(l));
+    pas(FacturaClient(l));
+    pas(FacturaRetur(l));
+    pas(Arhiveaza(l, l.Zi, true));
+    l.Toate = false;
+    return QStringLiteral("month's close: ") + ce.join(QStringLiteral("; "));
 }
 
 struct Operatie {
@@ -660,6 +821,9 @@ const Operatie kOperatii[] = {
     {"archiving", 1, Arhiveaza},
     {"client invoice", 2, FacturaClient},
     {"return invoice", 2, FacturaRetur},
+    {"Modificare Pret", 1, ModificarePret},
+    {"invoice reprint", 1, RetiparireFactura},
+    {"month's close", 1, InchidereLuna},
 };
 
 // ---------------------------------------------------------------------------
@@ -679,17 +843,24 @@ const QString kAvize = QStringLiteral("(SELECT ActID, FacturaID FROM ActeIesiri 
 
 QString Editie(qint64 pub, qint64 nr, const QString &nr2) { return QStringLiteral("publication %1 nr %2%3").arg(pub).arg(nr).arg(nr2.isEmpty() ? QString() : u'/' + nr2); }
 
-// The price of a delivery line as the documents take it: its issue's first receipt line
-// of its date, else its own price.
-Currency PretLivrare(Lume &l, qint64 linie)
+// The price of a delivery line as the documents take it (documents/PretLivrare.h): the
+// first receipt line (in key order) of its issue and date, a Null price 0; else, when
+// the issue has any receipt line, the line's own price (a Null 0); else none, and the
+// line adds nothing. Archived receipt lines read as working ones, as a saved invoice
+// reads them.
+std::optional<Currency> PretLivrare(Lume &l, qint64 linie)
 {
     Recordset rs = l.bd().OpenRecordset(
-        QStringLiteral("SELECT (SELECT D.Pret FROM %1 D WHERE D.PublicatieID = L.PublicatieID AND D.Nr = L.Nr AND D.Nr2 = L.Nr2 "
-                       "AND D.Data = L.Data ORDER BY D.IntrariID LIMIT 1) AS PretReceptie, L.Pret FROM %2 L WHERE L.ID = ?")
+        QStringLiteral("SELECT (SELECT COALESCE(D.Pret, 0) FROM %1 D WHERE D.PublicatieID = L.PublicatieID AND D.Nr = L.Nr "
+                       "AND D.Nr2 = L.Nr2 AND D.Data = L.Data ORDER BY D.IntrariID LIMIT 1) AS PretReceptie, "
+                       "EXISTS (SELECT 1 FROM %1 D WHERE D.PublicatieID = L.PublicatieID AND D.Nr = L.Nr AND D.Nr2 = L.Nr2) "
+                       "AS AreReceptie, COALESCE(L.Pret, 0) AS Pret FROM %2 L WHERE L.ID = ?")
             .arg(kReceptii, kLivrari),
         {linie});
-    if (rs.Eof()) return {};
-    return rs.IsNull(QStringLiteral("PretReceptie")) ? rs.Cur(QStringLiteral("Pret")) : rs.Cur(QStringLiteral("PretReceptie"));
+    if (rs.Eof()) return std::nullopt;
+    if (!rs.IsNull(QStringLiteral("PretReceptie"))) return rs.Cur(QStringLiteral("PretReceptie"));
+    if (rs.Long(QStringLiteral("AreReceptie")) == 0) return std::nullopt;
+    return rs.Cur(QStringLiteral("Pret"));
 }
 
 struct Incalcare {
@@ -731,7 +902,7 @@ Inghetat Citeste(Lume &l)
                     s.ReturFacturate[r.Long(0)] =
                         QStringLiteral("return note %1, publication %2, %3 copies").arg(r.Long(1)).arg(r.Long(2)).arg(r.Long(3));
                 });
-    for (const char *t : {"PunctPublicatieArhiva", "DetaliiPublicatieArhiva", "ReturIesiriArhiva", "RetPublicArhiva"})
+    for (const char *t : {"PunctPublicatieArhiva", "DetaliiPublicatieArhiva", "ReturIesiriArhiva", "RetPublicArhiva", "ReturIntrariArhiva"})
         bd.Parcurge(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(t), {}, [&](const RandCitit &r) {
             QString rand = QString::fromLatin1(t);
             for (int i = 0; i < r.Coloane(); ++i) rand += u'|' + r.Text(i);
@@ -778,7 +949,7 @@ std::vector<Incalcare> Verifica(Lume &l, const Inghetat &inainte, const Inghetat
                                                  .arg(kLivrari, kAvize),
                                              {f.Field(QStringLiteral("FacturaID"))});
              !rs.Eof(); rs.MoveNext())
-            suma += PretLivrare(l, rs.Long(QStringLiteral("ID"))) * rs.Long(QStringLiteral("Cantitate"));
+            if (const auto pret = PretLivrare(l, rs.Long(QStringLiteral("ID")))) suma += *pret * rs.Long(QStringLiteral("Cantitate"));
         if (suma != f.Cur(QStringLiteral("ValTotala")))
             v.push_back({QStringLiteral("a client invoice's total equals its notes' lines"),
                          QStringLiteral("invoice %1 stores %2, its notes' lines give %3")
@@ -789,14 +960,23 @@ std::vector<Incalcare> Verifica(Lume &l, const Inghetat &inainte, const Inghetat
     for (Recordset f = bd.OpenRecordset(QStringLiteral("SELECT FacturaID, Numar, ValTotala FROM FacturiIesiri WHERE TipActID = 2"));
          !f.Eof(); f.MoveNext()) {
         Currency suma;
+        // A working return line's links and delivery line are working rows; an archived
+        // one's links are archived, its delivery line archived or working: the last link
+        // (in the order added) whose delivery line of the line's point exists.
         for (Recordset rs = bd.OpenRecordset(
-                 QStringLiteral("SELECT R.CantitateRetur, (SELECT P.ID FROM (SELECT 0 AS A, rowid AS O, ReturID, ID FROM RetPublic UNION ALL "
-                                "SELECT 1, rowid, ReturID, ID FROM RetPublicArhiva) P WHERE P.ReturID = R.ReturID ORDER BY P.A, P.O DESC "
-                                "LIMIT 1) AS Linie FROM %1 R WHERE R.ActID IN (SELECT ActID FROM ActeRetur WHERE FacturaID = ?)")
-                     .arg(kReturPuncte),
+                 QStringLiteral("SELECT R.CantitateRetur, CASE WHEN R.A = 0 THEN (SELECT L.ID FROM RetPublic P JOIN PunctPublicatie L ON "
+                                "L.ID = P.ID AND L.PunctID = R.PunctID WHERE P.ReturID = R.ReturID ORDER BY P.rowid DESC LIMIT 1) "
+                                "ELSE (SELECT L.ID FROM RetPublicArhiva P JOIN %1 L ON L.ID = P.ID AND L.PunctID = R.PunctID "
+                                "WHERE P.ReturID = R.ReturID ORDER BY P.rowid DESC LIMIT 1) END AS Linie FROM (SELECT 0 AS A, ReturID, "
+                                "ActID, PunctID, CantitateRetur FROM ReturIesiri UNION ALL SELECT 1, ReturID, ActID, PunctID, "
+                                "CantitateRetur FROM ReturIesiriArhiva) R WHERE R.ActID IN (SELECT ActID FROM ActeRetur WHERE FacturaID = ?)")
+                     .arg(kLivrari),
                  {f.Field(QStringLiteral("FacturaID"))});
-             !rs.Eof(); rs.MoveNext())
-            suma += PretLivrare(l, rs.Long(QStringLiteral("Linie"))) * rs.Long(QStringLiteral("CantitateRetur"));
+             !rs.Eof(); rs.MoveNext()) {
+            if (rs.IsNull(QStringLiteral("Linie"))) continue;
+            if (const auto pret = PretLivrare(l, rs.Long(QStringLiteral("Linie"))))
+                suma += *pret * rs.Long(QStringLiteral("CantitateRetur"));
+        }
         const Currency stocat = f.Cur(QStringLiteral("ValTotala"));
         if (suma != stocat && suma != -stocat)
             v.push_back({QStringLiteral("a return invoice's total equals its return notes' lines"),
@@ -838,6 +1018,40 @@ std::vector<Incalcare> Verifica(Lume &l, const Inghetat &inainte, const Inghetat
             v.push_back({QStringLiteral("nothing archived changes"), rand + QStringLiteral(" left the archive")});
             break;
         }
+    // A saved invoice reprints the page it printed at save: through the list (the
+    // reprint step) and as the viewer fills it now (after every step).
+    for (const QString &t : l.RetiparitDiferit)
+        v.push_back({QStringLiteral("a saved invoice's reprint equals what it printed at save"), t});
+    if (!l.PaginiLaSalvare.empty()) {
+        if (l.SablonFactura.isNull()) l.SablonFactura = Fisiere::CitesteText(frmPrintFact::Sablon(2));
+        const QString &sablon = l.SablonFactura;
+        for (const auto &[id, laSalvare] : l.PaginiLaSalvare) {
+            QString pagina = sablon;
+            const bool retur = l.Numar(QStringLiteral("SELECT TipActID FROM FacturiIesiri WHERE FacturaID = ?"), {id}) == 2;
+            const QString cale = Cai::DosarProgram() + QStringLiteral("/acte/Factura.html");
+            if (retur) FacturaRetur::CompleteazaFacturaRetur(bd, pagina, id, cale, SpunePrinDialog);
+            else FacturaSalvata::CompleteazaFactura(bd, pagina, id, cale, SpunePrinDialog, nullptr, FacturaSalvata::RanduriAvize);
+            if (pagina != laSalvare) {
+                v.push_back({QStringLiteral("a saved invoice's reprint equals what it printed at save"),
+                             QStringLiteral("%1 invoice %2 now prints otherwise").arg(retur ? QStringLiteral("return") : QStringLiteral("client")).arg(id)});
+                break;
+            }
+        }
+    }
+    // No copy left in the depot is archived: an issue's archived rows (received less
+    // sent back with the receipt line, less given out, plus returned by the points, less
+    // sent back under the older scheme) hold no copy.
+    bd.Parcurge(QStringLiteral(
+                    "SELECT P, N, N2, SUM(Q) FROM (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, "
+                    "IFNULL(CantitateSuma, 0) - CASE WHEN Returnat <> 0 THEN IFNULL(CantitateReturSuma, 0) ELSE 0 END AS Q "
+                    "FROM DetaliiPublicatieArhiva UNION ALL SELECT PublicatieID, IFNULL(Nr, 0), IFNULL(Nr2, ''), "
+                    "-IFNULL(Cantitate, 0) FROM PunctPublicatieArhiva UNION ALL SELECT PublicatieID, IFNULL(Nr, 0), IFNULL(Nr2, ''), "
+                    "IFNULL(CantitateRetur, 0) FROM ReturIesiriArhiva UNION ALL SELECT PublicatieID, IFNULL(Nr, 0), IFNULL(Nr2, ''), "
+                    "-IFNULL(CantitateRetur, 0) FROM ReturIntrariArhiva) GROUP BY 1, 2, 3 HAVING SUM(Q) > 0"),
+                {}, [&](const RandCitit &r) {
+                    v.push_back({QStringLiteral("no copy left in the depot is archived"),
+                                 QStringLiteral("%1: %2 copies archived in stock").arg(Editie(r.Long(0), r.Long(1), r.Text(2))).arg(r.Long(3))});
+                });
     // The stored stock is the stock its rows give.
     if (const auto stoc = StocLaZi(bd); !stoc)
         v.push_back({QStringLiteral("stored stock = its recomputation"), QString::fromStdString(stoc.message())});
@@ -875,6 +1089,8 @@ std::vector<Esec> Secventa(quint64 samanta, int pasi)
         const Operatie *op = kOperatii;
         for (; k > op->Pondere; ++op) k -= op->Pondere;
         l.PoateSchimbaTrimise = false;
+        l.RetiparitDiferit.clear();
+        l.Toate = false;
         l.Dlg.Mesaje.clear();
         l.Dlg.RaspunsuriMsg.clear();
         l.Dlg.RaspunsuriInput.clear();

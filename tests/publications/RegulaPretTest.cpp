@@ -167,9 +167,22 @@ TEST_F(RegulaPretBD, PricesAreWrittenIntoTheColumnsOfTheKind)
 
     // The viewer's correction of a received line's price.
     bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Pret) VALUES (5, 1, 2), (6, 1, 2)"));
-    VizualizarePublicatii::SchimbaPret(bd(), 5, C("2.75"));
+    EXPECT_EQ(VizualizarePublicatii::SchimbaPret(bd(), 5, C("2.75")), QString());
     EXPECT_EQ(Valoare(QStringLiteral("SELECT group_concat(Pret, ' ') FROM DetaliiPublicatie ORDER BY IntrariID")).toString(),
               QStringLiteral("2.75 2"));
+    // Once a delivery it prices is on an invoice, the line keeps its price; the next
+    // line of the issue and date prices nothing and may take another.
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Nr = 3, Nr2 = '', Data = '2026-03-10', TVA = 5"));
+    bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (8, 'FZ', '41', 1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID, Facturat, FacturaID) VALUES (2, 1, 1, 8)"));
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Data) "
+                                "VALUES (1, 1, 3, '', 1, 2, 4, '2026-03-10')"));
+    EXPECT_EQ(VizualizarePublicatii::SchimbaPret(bd(), 5, C("3")),
+              QStringLiteral("Pretul nu poate fi schimbat: factura FZ 41 isi ia pretul din el."));
+    EXPECT_EQ(VizualizarePublicatii::SchimbaPret(bd(), 5, C("2.75")), QString());  // its own price
+    EXPECT_EQ(VizualizarePublicatii::SchimbaPret(bd(), 6, C("3")), QString());
+    EXPECT_EQ(Valoare(QStringLiteral("SELECT group_concat(Pret, ' ') FROM DetaliiPublicatie ORDER BY IntrariID")).toString(),
+              QStringLiteral("2.75 3"));
 }
 
 // The catalogue's delete through a list's recordset: the recordset no longer holds

@@ -229,6 +229,59 @@ TEST_F(SalvareReceptieTest, AnErrorRollsEverythingBackAndLeavesTheDescriptionAsI
     EXPECT_EQ(d.ReceptieID, 0);
 }
 
+// A line renumbered onto an issue whose invoiced delivery it would then price (being
+// the first receipt line of that issue and date) or away from the one receipt line of
+// an issue with an invoiced delivery of another date is refused, naming the invoice;
+// the same move with nothing invoiced goes through.
+TEST_F(SalvareReceptieTest, ARenumberingThatWouldRepriceAnInvoiceIsRefused)
+{
+    const QDate alta = kZiSalvare.addDays(-1);
+    Linie(3, 1, 20, QString(), kZiSalvare, 4, 9.0);  // will be renumbered 12, before line 5 in key order
+    Linie(5, 1, 12, QString(), kZiSalvare, 4, 2.5);
+    Linie(6, 1, 30, QString(), alta, 4, 2.5);         // the one line of issue 30
+    bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (1, 'F', '3', 1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID, Facturat, FacturaID) VALUES (2, 1, 0, NULL)"));
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Pret, TVA, Data) "
+                                "VALUES (1, 1, 12, '', 1, 2, 2, 2.5, 5, ?), (2, 1, 30, '', 1, 2, 2, 2.5, 5, ?)"),
+                 {kZiSalvare, kZiSalvare});
+    EXPECT_EQ(MotivNerenumerotare(bd(), 3, 4, 12, QString()), QString());
+    EXPECT_EQ(MotivNerenumerotare(bd(), 6, 4, 31, QString()), QString());
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 1, FacturaID = 1"));
+    const QString refuz = QStringLiteral("Numarul din randul 4 nu poate fi schimbat: factura F 3 isi ia pretul din el.");
+    EXPECT_EQ(MotivNerenumerotare(bd(), 3, 4, 12, QString()), refuz);
+    EXPECT_EQ(MotivNerenumerotare(bd(), 3, 4, 12, QStringLiteral("A")), QString());
+    EXPECT_EQ(MotivNerenumerotare(bd(), 6, 4, 31, QString()), refuz);
+    EXPECT_EQ(MotivNerenumerotare(bd(), 5, 4, 12, QString()), QString());  // its own issue
+    // A note marked invoiced whose invoice row is gone still holds the line.
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET FacturaID = NULL"));
+    EXPECT_EQ(MotivNerenumerotare(bd(), 3, 4, 12, QString()),
+              QStringLiteral("Numarul din randul 4 nu poate fi schimbat: o factura isi ia pretul din el."));
+}
+
+// A receipt moved to another date takes its lines along: refused, writing nothing,
+// while one of them prices an invoiced delivery of its date.
+TEST_F(SalvareReceptieTest, AReceiptPricingAnInvoiceKeepsItsDate)
+{
+    DescriereReceptie d = Doua();
+    ASSERT_TRUE(SalveazaReceptie(bd(), d).Salvat);
+    bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (1, 'F', '3', 1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID, Facturat, FacturaID) VALUES (2, 1, 1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Pret, TVA, Data) "
+                                "VALUES (1, 1, 12, '', 1, 2, 2, 2.5, 5, ?)"),
+                 {kZiSalvare});
+    d.Data = kZiSalvare.addDays(1);
+    for (RandReceptie &r : d.Randuri) r.Schimbat = true;
+    const RezultatSalvareReceptie r = SalveazaReceptie(bd(), d);
+    EXPECT_FALSE(r.Salvat);
+    EXPECT_EQ(r.Refuz, QStringLiteral("Randul 7 nu poate trece la data %1: factura F 3 isi ia pretul din el.")
+                           .arg(d.Data.toString(QStringLiteral("dd.MM.yyyy"))));
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Data = ?"), {kZiSalvare}), 2);
+    // The note not invoiced: the receipt moves.
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 0, FacturaID = NULL"));
+    EXPECT_TRUE(SalveazaReceptie(bd(), d).Salvat);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Data = ?"), {d.Data}), 2);
+}
+
 // "DEL" of a row: a line on a goods-received note, sent back, or the one line of its
 // issue and date that the day's deliveries take their price from stays (saved with
 // quantity 0 instead); any other goes with its copies out of the stored stock.
@@ -260,9 +313,15 @@ TEST_F(SalvareReceptieTest, ALineIsDeletedOnlyWhenNothingDependsOnIt)
         bd().Execute(QString::fromLatin1(c.pregatire));
         EXPECT_EQ(MotivNestergere(bd(), linie, 7), c.motiv) << c.nume;
     }
-    // Another line of the issue and date: the deliveries keep a price, this one may go.
+    // Another line of the issue and date: the deliveries keep a price, this one may go;
+    // unless the delivery is invoiced: the other line would reprice the invoice.
     Linie(99, 1, 12, QString(), kZiSalvare, 4, 2.5, 5, 1, 0);
     EXPECT_EQ(MotivNestergere(bd(), linie, 7), QString());
+    bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET ActID = 3"));
+    bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (5, 'F', '12', 1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID, Facturat, FacturaID) VALUES (3, 1, 1, 5)"));
+    EXPECT_EQ(MotivNestergere(bd(), linie, 7), QStringLiteral("Randul 7 nu poate fi sters: factura F 12 isi ia pretul din el."));
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 0, FacturaID = NULL"));
     EXPECT_EQ(MotivNestergere(bd(), 999, 7), QString());
     StocPublicatii::Reconstruieste(bd());
     StergeLinieReceptie(bd(), linie);

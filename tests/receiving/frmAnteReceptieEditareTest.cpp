@@ -560,10 +560,11 @@ TEST_F(EditareTest, RowCommandsInsertAndDeleteOnlyWhereAllowed)
     EXPECT_EQ(Linii(), 3);
 }
 
-// A saved line sent back to its supplier, or pricing a return already on a return
-// invoice, keeps its issue number: leaving its number cell says why and puts the
-// number back, and the save refuses a number put there another way.
-TEST_F(EditareTest, ALineSentBackOrPricingAnInvoicedReturnKeepsItsNumber)
+// A saved line sent back to its supplier, or pricing deliveries, keeps its issue
+// number, and one pricing an invoice keeps its price too: leaving the cell says why
+// (naming the invoice) and puts the line's own value back, and the save refuses a
+// value put there another way, writing nothing.
+TEST_F(EditareTest, ALineSentBackOrPricingDeliveriesOrAnInvoiceKeepsItsNumberAndPrice)
 {
     Publicatie(1, QStringLiteral("Ziar"), 24);
     Sablon(1, 1, 10, 80);
@@ -572,8 +573,8 @@ TEST_F(EditareTest, ALineSentBackOrPricingAnInvoicedReturnKeepsItsNumber)
     for (const char *nr : {"11", "12", "13"})
         Rand(1, QStringLiteral("Ziar"), QString::fromLatin1(nr), QStringLiteral("3"), QStringLiteral("Distrib"), 1);
     ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
-    // Issue 12 went back to its supplier; issue 13 was given to point 1, which returned 2
-    // copies on a return document.
+    // Issue 12 went back to its supplier; issue 13 was given to point 1 on note 1, which
+    // returned 2 copies on return document 4.
     bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ?, CantitateReturSuma = 3 WHERE Nr = 12"),
                  {x.DataLucru.addDays(5)});
     bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Pret, TVA, Data) "
@@ -584,39 +585,73 @@ TEST_F(EditareTest, ALineSentBackOrPricingAnInvoicedReturnKeepsItsNumber)
                  {x.DataLucru.addDays(3), x.DataLucru.addDays(3)});
     bd().Execute(QStringLiteral("INSERT INTO RetPublic (ReturID, ID) VALUES (1, 1)"));
     bd().Execute(QStringLiteral("INSERT INTO ActeRetur (ActID, Serie, Numar, PunctID, Facturat) VALUES (4, 'R', 1, 1, 0)"));
-    auto tasteaza = [&](int r, const char *nr) {
+    bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, Serie, Numar, PunctID, Facturat) VALUES (1, 'A', 1, 1, 0)"));
+    bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (1, 'RF', '7', 1, 2), "
+                                "(2, 'FC', '9', 1, 1)"));
+    auto tasteaza = [&](int r, int c, const char *text) {
         d.Mesaje.clear();
-        EXPECT_TRUE(g.SimuleazaMutare(r, ColNr));
-        g.SimuleazaScriere(r, ColNr, QString::fromLatin1(nr));
-        EXPECT_TRUE(g.SimuleazaMutare(r, ColPret));
+        EXPECT_TRUE(g.SimuleazaMutare(r, c));
+        g.SimuleazaScriere(r, c, QString::fromLatin1(text));
+        EXPECT_TRUE(g.SimuleazaMutare(r, ColPretAchizitie));
         return d.TexteMesaje();
     };
+    const QString nr9 = QStringLiteral("Numarul din randul 9 nu poate fi schimbat: ");
+    const QString pret9 = QStringLiteral("Pretul din randul 9 nu poate fi schimbat: ");
 
-    // The return document not yet invoiced: its issue may still be renumbered.
-    EXPECT_EQ(tasteaza(9, "16"), QStringList());
-    EXPECT_EQ(g.Text(9, ColNr), QStringLiteral("16"));
-    // Invoiced, it holds the number, as the line sent back does.
-    bd().Execute(QStringLiteral("UPDATE ActeRetur SET Facturat = 1, FacturaID = 1"));
-    EXPECT_EQ(tasteaza(9, "17"),
-              QStringList{QStringLiteral("Numarul din randul 9 nu poate fi schimbat: returul facturat al acestui numar isi ia "
-                                         "pretul din el.")});
+    // Delivered and nothing invoiced: the number stays (the reason "DEL" gives), the
+    // price may change.
+    EXPECT_EQ(tasteaza(9, ColNr, "16"), QStringList{nr9 + QStringLiteral("livrarile catre clienti ale acestui numar isi iau "
+                                                                         "pretul din el.")});
     EXPECT_EQ(g.Text(9, ColNr), QStringLiteral("13"));
-    EXPECT_EQ(tasteaza(8, "15"),
-              QStringList{QStringLiteral("Numarul din randul 8 nu poate fi schimbat: a fost returnat furnizorului.")});
-    EXPECT_EQ(g.Text(8, ColNr), QStringLiteral("12"));
-    // Another line takes a new number.
-    EXPECT_EQ(tasteaza(7, "14"), QStringList());
+    EXPECT_EQ(tasteaza(9, ColPret, "2.75"), QStringList());
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(Valoare(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE Nr = 13")).toDouble(), 2.75);
 
-    // A number set without leaving the cell: the save refuses it and writes nothing.
+    // A later line of the issue and date would price the deliveries in its place, but
+    // the return is now on a return invoice: number, price and rate stay, the invoice
+    // named; the save refuses them too and writes nothing.
+    bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Data, Pret, TVA, "
+                                "CantitateSuma) VALUES (100, 99, 1, 13, '', ?, 3, 5, 1)"),
+                 {x.DataLucru});
+    EXPECT_EQ(tasteaza(9, ColNr, "17"), QStringList());
+    g.SetText(9, ColNr, QStringLiteral("13"));
+    bd().Execute(QStringLiteral("UPDATE ActeRetur SET Facturat = 1, FacturaID = 1"));
+    const QString retur = QStringLiteral("factura de retur RF 7 isi ia pretul din el.");
+    EXPECT_EQ(tasteaza(9, ColNr, "17"), QStringList{nr9 + retur});
+    EXPECT_EQ(g.Text(9, ColNr), QStringLiteral("13"));
+    EXPECT_EQ(tasteaza(9, ColPret, "3"), QStringList{pret9 + retur});
+    EXPECT_EQ(g.Text(9, ColPret), QStringLiteral("2.75"));
+    EXPECT_EQ(tasteaza(9, ColCotaTVA, "9"), QStringList{pret9 + retur});
+    EXPECT_EQ(g.Text(9, ColCotaTVA), QStringLiteral("5"));
+    // The client's invoice of the note is named before the return invoice.
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 1, FacturaID = 2"));
+    EXPECT_EQ(tasteaza(9, ColPret, "3"), QStringList{pret9 + QStringLiteral("factura FC 9 isi ia pretul din el.")});
+
+    EXPECT_EQ(tasteaza(8, ColNr, "15"), QStringList{QStringLiteral("Numarul din randul 8 nu poate fi schimbat: a fost returnat furnizorului.")});
+    EXPECT_EQ(g.Text(8, ColNr), QStringLiteral("12"));
+    // Another line takes a new number and price.
+    EXPECT_EQ(tasteaza(7, ColNr, "14"), QStringList());
+    EXPECT_EQ(tasteaza(7, ColPret, "4"), QStringList());
+
+    // Values set without leaving the cell: the save refuses each and writes nothing.
+    const qint64 inainte = Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Nr IN (11, 12, 13) AND Nr2 = ''"));
     g.SetText(8, ColNr, QStringLiteral("15/A"));
     d.Mesaje.clear();
     EXPECT_FALSE(x.SalveazaReceptie(x.DataLucru));
     EXPECT_EQ(d.TexteMesaje(),
               QStringList{QStringLiteral("Numarul din randul 8 nu poate fi schimbat: a fost returnat furnizorului.")});
-    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Nr IN (11, 12, 13) AND Nr2 = ''")), 3);
     g.SetText(8, ColNr, QStringLiteral("12"));
+    g.SetText(9, ColPret, QStringLiteral("3.10"));
+    d.Mesaje.clear();
+    EXPECT_FALSE(x.SalveazaReceptie(x.DataLucru));
+    EXPECT_EQ(d.TexteMesaje(), QStringList{pret9 + QStringLiteral("factura FC 9 isi ia pretul din el.")});
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Nr IN (11, 12, 13) AND Nr2 = ''")), inainte);
+    EXPECT_EQ(Valoare(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE IntrariID = (SELECT MIN(IntrariID) FROM "
+                                     "DetaliiPublicatie WHERE Nr = 13)")).toDouble(),
+              2.75);
+    g.SetText(9, ColPret, QStringLiteral("2.75"));
     ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
-    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Nr IN (12, 13, 14)")), 3);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Nr IN (12, 13, 14) AND ReceptieID <> 99")), 3);
 }
 
 TEST_F(EditareTest, SavesAndDeletedLinesKeepTheStoredStock)
