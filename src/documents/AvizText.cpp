@@ -4,6 +4,7 @@
 #include "documents/SablonText.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
+#include "receiving/TextNumar.h"
 
 #include <algorithm>
 
@@ -117,8 +118,9 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
                                  {l.PublicatieID});
         const int tipID = int(tip.Long(QStringLiteral("TipID")));
         bloc.Fix(QStringLiteral("#T#"), tip.Text(QStringLiteral("DenScurta")), St);
-        bloc.Fix(QStringLiteral("#denumirepublicatiexxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
-        bloc.Fix(QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
+        // The name whole: what its field cannot hold goes on under it.
+        bloc.Nume(QStringLiteral("#denumirepublicatiexxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
+        bloc.Nume(QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
 
         const auto pret = PretLinieLivrare(bd, l.PublicatieID, l.Nr, l.Nr2, l.Data, l.PretLinie, l.TVALinie);
         if (!pret) {
@@ -127,7 +129,8 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
             break;
         }
         const Valori v = CalculeazaLinie(pret->Pret, pret->TVA, l.Cantitate, l.Comision);
-        bloc.Numar(QStringLiteral("#nr_ap#"), QString::number(l.Nr), St);
+        // The issue as stored ("45/B"); none ("0" alone) prints blank.
+        bloc.Numar(QStringLiteral("#nr_ap#"), TextNumar(l.Nr, l.Nr2, true), St);
         bloc.Numar(QStringLiteral("#TV#"), QString::number(v.T), Dr);
         bloc.Numar(QStringLiteral("#co#"), TextSimplu(l.Comision), Dr);
         bloc.Numar(QStringLiteral("#Cot#"), TextSimplu(l.CotaRetur), Dr);
@@ -222,7 +225,7 @@ Punct PunctDin(const Recordset &rs)
 void CampuriFirma(Campuri &c, const Recordset &f, const QString &campCodFiscal)
 {
     auto t = [&f](const char *c) { return f.Text(QString::fromLatin1(c)); };
-    c.Fix(QStringLiteral("#DenumireFirmaxxxxxxxxxxxxxxxxxx#"), t("Denumire"), St);
+    c.Nume(QStringLiteral("#DenumireFirmaxxxxxxxxxxxxxxxxxx#"), t("Denumire"), St);
     c.Fix(QStringLiteral("#Nr.Reg.Comert#"), t("J"), St);
     c.Fix(campCodFiscal, t("CodFiscal"), St);
     c.Fix(QStringLiteral("#CapitalSocial#"), t("Capital"), St);
@@ -268,12 +271,12 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
 
     // The point, its current seller (the first assignment in key order; none: blanks).
     cap.Fix(QStringLiteral("#Codxxxx#"), VarText(punct.DenScurta), St);
-    cap.Fix(QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenPunct), St);
+    cap.Nume(QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenPunct), St);
     const QVariant vanzator = bd.Scalar(
         QStringLiteral("SELECT V.Nume FROM VanzPL AS L INNER JOIN Vanzatori AS V ON L.VanzID = V.VanzID "
                        "WHERE L.PunctID = ? AND L.DataStop IS NULL ORDER BY L.VanzPLID"),
         {punct.PunctID});
-    cap.Fix(QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), VarText(vanzator), St);
+    cap.Nume(QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), VarText(vanzator), St);
     cap.Fix(QStringLiteral("#Adresa Cumparatorxxxxx#"), VarText(punct.Adresa), St);
     CampuriFiscalePunct(cap, punct);
 
@@ -290,7 +293,7 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
     {
         Recordset intocmitor = RandUnic(bd, QStringLiteral("SELECT Nume, CNP, Adresa FROM Intocmitori WHERE IntocmitorID = ?"),
                                         {act.Field(QStringLiteral("IntocmitorID"))});
-        cap.Fix(QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), intocmitor.Text(QStringLiteral("Nume")), St);
+        cap.Nume(QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), intocmitor.Text(QStringLiteral("Nume")), St);
         cap.Fix(QStringLiteral("#CNPINTOCMITOR#"), intocmitor.Text(QStringLiteral("CNP")), St);
         cap.Fix(QStringLiteral("#ADRESAINTOCMITORxxxxxxxxxxxxxxxxxxxxxxxxxxxx#"), intocmitor.Text(QStringLiteral("Adresa")),
                 St);
