@@ -92,11 +92,17 @@ void GenereazaInventar(Grid &g, BazaDate &bd, qint32 punctID, const QString &pun
 
 // After the user finished editing cell (r, c): when r is an issue's row and c is
 // "Pret unitar" or "Cant. Inventar", the row's value and both totals are computed
-// again. The value is quantity x price as a Currency amount in the plain text
-// without trailing zeros (3 x 2.5 is "7.5", an empty quantity gives "0"); the
-// totals row gets the sum of the quantities and of the values. A value beyond what
+// again. The value is quantity x price rounded half to even to the cent, with two
+// decimals (3 x 2.5 is "7.50", 3 x 92.9997 is "278.00", an empty quantity gives
+// "0.00"); the totals row gets the sum of the quantities and of the values shown. A value beyond what
 // an amount holds shows "Depasire", and so does the value total then.
 void Recalculeaza(Grid &g, int r, int c);
+
+// The totals row as a print of more than one page shows it (`randuri`: the rows of
+// the page, or every row when `general`): "Total pagina" (or "Total general"), " - ",
+// " - ", and the sums of the counted copies and of the values of the issues among
+// `randuri`, by column (0 to 8).
+QStringList TotalTiparit(const Grid &g, const QVector<int> &randuri, bool general);
 
 // The quantity of a cell: its digits as a whole number, 0 when empty or not a
 // plain whole number.
