@@ -581,12 +581,12 @@ void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
     g.SetLungimeMaxima(ColNr, 10);
     g.SetDoarCifre(ColCant, true);
     g.SetLungimeMaxima(ColCant, 10);
-    g.SetFormat(ColCant, QStringLiteral("###,###"));
+    g.SetFormat(ColCant, QStringLiteral("#"));
     g.SetTip(ColDataRetur, ::Grid::TipData);
     for (int col = LeftCell; col <= ColTotal(c); ++col) {
         g.SetDoarCifre(col, true);
         g.SetLungimeMaxima(col, 5);
-        g.SetFormat(col, QStringLiteral("###,###"));
+        g.SetFormat(col, QStringLiteral("#"));
     }
 }
 
