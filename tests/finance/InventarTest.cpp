@@ -259,6 +259,9 @@ TEST_F(InventarTest, APrintedListWrapsNamesAndGivesEverySheetItsCaptionsAndItsTo
     InregistreazaTexte(tip, lucrari);
     g.Pagina().LaLatimePaginii = true;
     ASSERT_TRUE(g.Tipareste());
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+        for (size_t i = 0; i < tip.Lucrari.back().Imagini.size(); ++i)
+            tip.Lucrari.back().Imagini[i].save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/pagina%1.png").arg(i + 1));
     ASSERT_EQ(lucrari.size(), 1u);
     const LucrareDesenata &l = lucrari[0];
     ASSERT_GE(l.Pagini.size(), 2u);

@@ -706,6 +706,9 @@ TEST_F(NIR, ALongPrintedNoteRepeatsItsCaptionsOnEverySheet)
     d.RaspunsuriMsg = {Mesaj::RaspunsYes};
     w.cmdTiparire->click();
     ASSERT_EQ(lucrari.size(), 1u);
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+        for (size_t i = 0; i < tip.Lucrari.back().Imagini.size(); ++i)
+            tip.Lucrari.back().Imagini[i].save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/pagina%1.png").arg(i + 1));
     const LucrareDesenata &l = lucrari[0];
     ASSERT_GE(l.Pagini.size(), 3u);
     EXPECT_TRUE(l.PeLatimeaHartiei());
