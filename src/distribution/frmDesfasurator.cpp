@@ -1334,6 +1334,8 @@ void frmDesfasurator::chkFreeze_Click()
 void frmDesfasurator::PregatestePagina()
 {
     ComenziComune::PregatestePagina(*Grid, TopCell - 1, !chkOrientare->isChecked());
+    // A publication's name prints whole, on as many lines as its cell needs.
+    Grid->Pagina().ColoaneIncadrate = {ColPublicatie};
     QString firma, traseu;
     try {
         BazaDate &bd = BazaDate::Curenta();

@@ -90,6 +90,9 @@ struct SetarePaginaGrid {
     // look and height) whose texts, by column, are TotalPagina(the page's rows,
     // false); row RandTotal itself, on the last page, then shows TotalPagina(every
     // row above it after the titles, true). A print of one page prints the grid as it is.
+    // Columns whose texts wrap on paper at their words, each printed row as tall as its
+    // lines need (the screen keeps one line): names print whole.
+    QList<int> ColoaneIncadrate;
     int RandTotal = 0;
     std::function<QStringList(const QVector<int> &randuri, bool general)> TotalPagina;
     QString Antet;              // header text printed on every page
@@ -585,6 +588,8 @@ private:
     bool comandaDinAfara(QObject *o, QEvent *e);
     // Painting
     void deseneazaPanou(QPainter &p, const QRect &clip, bool rInghetat, bool cInghetat) const;
+    // A row's height on paper: its own, or what a wrapped column of the page setup needs.
+    int inaltimeTiparita(int r) const;
     // `text`, when given, is drawn in place of the cell's own.
     void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona, const QString *text = nullptr) const;
     void deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c) const;

@@ -651,7 +651,8 @@ void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona z
             }
             flags |= h == 1 ? Qt::AlignLeft : h == 2 ? Qt::AlignHCenter : Qt::AlignRight;
             flags |= v == 1 ? Qt::AlignTop : v == 3 ? Qt::AlignBottom : Qt::AlignVCenter;
-            flags |= cl->incadrare ? Qt::TextWordWrap : Qt::TextSingleLine;
+            const bool incadrat = cl->incadrare || (!ecran && m_pagina.ColoaneIncadrate.contains(c) && indexUnire(r, c) < 0);
+            flags |= incadrat ? Qt::TextWordWrap : Qt::TextSingleLine;
             p.save();
             p.setClipRect(drept, Qt::IntersectClip);
             p.setFont(fontCelula(r, c));
@@ -776,6 +777,20 @@ void Grid::paintEvent(QPaintEvent *)
 
 // --- Printed pages -------------------------------------------------------------------
 
+int Grid::inaltimeTiparita(int r) const
+{
+    const int h = InaltimeRand(r);
+    if (h <= 0 || r <= 0 || m_pagina.ColoaneIncadrate.isEmpty()) return h;
+    int necesar = h;
+    for (int c : m_pagina.ColoaneIncadrate) {
+        if (c <= 0 || c >= m_coloane || LatimeColoana(c) <= 0 || indexUnire(r, c) >= 0) continue;
+        const QString text = TextAfisat(r, c);
+        if (text.trimmed().isEmpty()) continue;
+        necesar = qMax(necesar, masuriCelula(r, c).Inaltime(text, qMax(1, LatimeColoana(c) - 6), true) + 2);
+    }
+    return necesar;
+}
+
 double Grid::ScaraTiparire() const
 {
     const SetarePaginaGrid &s = m_pagina;
@@ -800,7 +815,7 @@ QVector<Grid::PaginaTiparita> Grid::Paginare() const
 
     QVector<int> randuri, coloane, titlu;
     for (int r = 1; r < m_randuri; ++r)
-        if (InaltimeRand(r) > 0) randuri << r;
+        if (inaltimeTiparita(r) > 0) randuri << r;
     for (int c = 1; c < m_coloane; ++c)
         if (LatimeColoana(c) > 0) coloane << c;
     if (randuri.isEmpty() || coloane.isEmpty()) return pagini;
@@ -809,7 +824,7 @@ QVector<Grid::PaginaTiparita> Grid::Paginare() const
     for (int r : std::as_const(randuri))
         if (r <= ultimulTitlu && r >= s.PrimulRandTitlu) {
             titlu << r;
-            inaltimeTitlu += InaltimeRand(r);
+            inaltimeTitlu += inaltimeTiparita(r);
         }
     if (inaltimeTitlu >= inaltime * 0.8) titlu.clear();
 
@@ -832,7 +847,7 @@ QVector<Grid::PaginaTiparita> Grid::Paginare() const
     // page totals each page keeps room for its total below the rows above the totals row.
     auto benzi = [&](bool cuTotaluri) {
         const int randTotal = cuTotaluri ? s.RandTotal : 0;
-        const int hTotal = randTotal > 0 ? InaltimeRand(randTotal) : 0;
+        const int hTotal = randTotal > 0 ? inaltimeTiparita(randTotal) : 0;
         QVector<QVector<int>> benziRanduri;
         int i = 0;
         while (i < randuri.size()) {
@@ -846,7 +861,7 @@ QVector<Grid::PaginaTiparita> Grid::Paginare() const
             bool date = false;  // rows above the totals row, after the titles
             while (i < randuri.size()) {
                 const int r = randuri[i];
-                const int hr = InaltimeRand(r);
+                const int hr = inaltimeTiparita(r);
                 const bool randDate = randTotal > 0 && r > ultimulTitlu && r < randTotal;
                 if (r == randTotal && date) {
                     if (i > start && h + hTotal + hr > inaltime) break;
@@ -865,7 +880,7 @@ QVector<Grid::PaginaTiparita> Grid::Paginare() const
         }
         return benziRanduri;
     };
-    const bool totaluri = s.RandTotal > ultimulTitlu && s.RandTotal < m_randuri && s.TotalPagina && InaltimeRand(s.RandTotal) > 0;
+    const bool totaluri = s.RandTotal > ultimulTitlu && s.RandTotal < m_randuri && s.TotalPagina && inaltimeTiparita(s.RandTotal) > 0;
     QVector<QVector<int>> benziRanduri = benzi(false);
     if (totaluri && benziRanduri.size() > 1) benziRanduri = benzi(true);
 
@@ -912,7 +927,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
         for (int r : pg.Randuri)
             if (r > ultimulTitlu && r < s.RandTotal) randuriPagina << r;
         for (int r = ultimulTitlu + 1; r < s.RandTotal; ++r)
-            if (InaltimeRand(r) > 0) randuriToate << r;
+            if (inaltimeTiparita(r) > 0) randuriToate << r;
         texteTotal << s.TotalPagina(randuriPagina, false) << s.TotalPagina(randuriToate, true);
     }
     // A total's cell: drawn like the totals row's, with the text given.
@@ -926,7 +941,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
     int y = y0;
     for (int r : pg.Randuri) {
         yR.insert(r, y);
-        y += InaltimeRand(r == RandTotalPagina ? s.RandTotal : r);
+        y += inaltimeTiparita(r == RandTotalPagina ? s.RandTotal : r);
     }
     int x = x0;
     for (int c : pg.Coloane) {
@@ -939,7 +954,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
         for (int r = u.PrimulRand; r <= u.UltimulRand; ++r)
             if (yR.contains(r)) {
                 sus = qMin(sus, yR[r]);
-                jos = qMax(jos, yR[r] + InaltimeRand(r));
+                jos = qMax(jos, yR[r] + inaltimeTiparita(r));
             }
         for (int c = u.PrimaColoana; c <= u.UltimaColoana; ++c)
             if (xC.contains(c)) {
@@ -958,7 +973,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
     for (int r : pg.Randuri)
         for (int c : pg.Coloane) {
             if (r == RandTotalPagina) {
-                totalPagina.push_back({QRect(xC[c], yR[r], LatimeColoana(c), InaltimeRand(s.RandTotal)), c, textTotal(r, c)});
+                totalPagina.push_back({QRect(xC[c], yR[r], LatimeColoana(c), inaltimeTiparita(s.RandTotal)), c, textTotal(r, c)});
                 continue;
             }
             const int u = indexUnire(r, c);
@@ -968,7 +983,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
                 const Selectie d = DomeniuUnit(r, c);
                 lista.push_back({dreptunghi(d), d.PrimulRand, d.PrimaColoana});
             } else {
-                lista.push_back({QRect(xC[c], yR[r], LatimeColoana(c), InaltimeRand(r)), r, c});
+                lista.push_back({QRect(xC[c], yR[r], LatimeColoana(c), inaltimeTiparita(r)), r, c});
             }
         }
     for (const DeDesenat &d : std::as_const(lista)) deseneazaCelula(p, d.drept, d.r, d.c, Zona::Tipar, textTotal(d.r, d.c));
