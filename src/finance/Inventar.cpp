@@ -31,6 +31,8 @@ QString TextPublicatie(qint64 afisDenRetur, const QString &denumireTip, const QS
 
 QString TextNr(qint32 nr, const QString &nr2)
 {
+    // A publication without issue numbers shows none, not "0".
+    if (nr == 0 && nr2.isEmpty()) return {};
     return nr2.isEmpty() ? QString::number(nr) : QString::number(nr) + u'/' + nr2;
 }
 

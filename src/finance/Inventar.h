@@ -64,7 +64,7 @@ QVector<Articol> Articole(BazaDate &bd, qint32 punctID);
 // the name alone.
 QString TextPublicatie(qint64 afisDenRetur, const QString &denumireTip, const QString &denScurta,
                        const QString &denPublicatie);
-// "12", "12/A".
+// "12", "12/A", "0/X"; an issue without numbers (0, no second part) is empty.
 QString TextNr(qint32 nr, const QString &nr2);
 // "Data: 5-6-2007".
 QString TextData(const QDate &zi);

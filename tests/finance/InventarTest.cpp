@@ -104,6 +104,8 @@ TEST_F(InventarTest, TextsOfTheList)
     EXPECT_EQ(Inventar::TextPublicatie(7, QStringLiteral("Ziare"), QStringLiteral("Z"), QStringLiteral("Ziar")), QStringLiteral("Ziar"));
     EXPECT_EQ(Inventar::TextNr(12, QStringLiteral("A")), QStringLiteral("12/A"));
     EXPECT_EQ(Inventar::TextNr(12, QString()), QStringLiteral("12"));
+    EXPECT_EQ(Inventar::TextNr(0, QString()), QString());  // no issue numbers: no "0"
+    EXPECT_EQ(Inventar::TextNr(0, QStringLiteral("X")), QStringLiteral("0/X"));
     EXPECT_EQ(Inventar::TextData(Zi), QStringLiteral("Data: 5-6-2007"));
     EXPECT_EQ(Inventar::TextData(QDate(2007, 12, 31)), QStringLiteral("Data: 31-12-2007"));
     EXPECT_EQ(Inventar::NumeExport(Zi), QStringLiteral("Inventar_5Iunie2007.xlsx"));
