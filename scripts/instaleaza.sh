@@ -10,6 +10,8 @@
 #                          program ("Lista publicatii" opens a text file that way)
 #   libsqlite3-dev         SQLite's own interface, for the test-data generator and the
 #                          benchmarks' plain-SQLite floor
+#   chromium               a browser the documents test prints the day's HTML pages
+#                          with, as a recipient does (the test is skipped without it)
 set -euo pipefail
 PACHETE=(
   build-essential cmake ninja-build pkg-config
@@ -20,6 +22,7 @@ PACHETE=(
   fonts-liberation2 fonts-dejavu-core
   qt6-translations-l10n
   xdg-utils
+  chromium
 )
 lipsa=()
 for p in "${PACHETE[@]}"; do

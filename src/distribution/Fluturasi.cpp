@@ -214,7 +214,9 @@ void FormateazaNote(::Grid &g)
     GolesteGrila(g);
     g.SetFontImplicit(Globale::FontRaport.Font(3));
     g.SetInaltimeImplicita(InaltimeRand(g, 11));
-    Coloane(g, {20, 20, 130, 35, 40, 30, 40, 100, 20, 130, 35, 40, 30, 40});
+    // The name column wider than the 130 pixels first designed: long titles wrap on
+    // two or three lines, not seven; the sheet takes both copies scaled to its width.
+    Coloane(g, {20, 20, 220, 35, 40, 30, 40, 100, 20, 220, 35, 40, 30, 40});
 }
 
 void ScrieNotaLivrare(::Grid &g, const VedereDesfasurator &v, int p, const FirmaNota &firma, qint64 punct,
@@ -235,13 +237,17 @@ void ScrieNotaLivrare(::Grid &g, const VedereDesfasurator &v, int p, const Firma
     };
     const int s = ::Grid::LinieSubtire;
 
+    // The firm's lines over the name and issue columns, the point's name over its two
+    // columns: each wraps in its cell rather than lose its end (AsezaNote).
+    if (g.Randuri() <= p + 3) g.SetRanduri(p + 4);
+    for (int r = p + 1; r <= p + 3; ++r) domeniu(r, 2, r, 3, [](DomeniuGrid &&d) { d.Uneste().SetIncadrare(true); });
     scrie(p + 1, 2, firma.Denumire);
     scrie(p + 1, 4, QStringLiteral("Data:"));
     domeniu(p + 1, 5, p + 1, 6, [](DomeniuGrid &&d) { d.Uneste(); });
     scrie(p + 1, 5, TextDataNota(dataNote));
     scrie(p + 2, 2, firma.Oras);
     scrie(p + 2, 4, QStringLiteral("Difuzor:"));
-    domeniu(p + 2, 5, p + 2, 6, [](DomeniuGrid &&d) { d.Uneste(); });
+    domeniu(p + 2, 5, p + 2, 6, [](DomeniuGrid &&d) { d.Uneste().SetIncadrare(true); });
     scrie(p + 2, 5, denPunct);
     scrie(p + 3, 2, QStringLiteral("CF: ") + firma.CodFiscal);
     scrie(p + 4, 2, QStringLiteral("NOTA DE LIVRARE"));
@@ -266,6 +272,7 @@ void ScrieNotaLivrare(::Grid &g, const VedereDesfasurator &v, int p, const Firma
             ++rand;
             scrie(rand, 1, QString::number(r - v.TopCell + 1));
             scrie(rand, 2, foaie->Text(r, 2));
+            domeniu(rand, 2, rand, 2, [](DomeniuGrid &&d) { d.SetIncadrare(true); });
             scrie(rand, 3, foaie->Text(r, 4));
             scrie(rand, 4, FormatSuma(foaie->Valoare(r, 5)));
             const QString bucati = coloana > 0 ? foaie->Text(r, coloana).trimmed() : QString();
@@ -280,6 +287,7 @@ void ScrieNotaLivrare(::Grid &g, const VedereDesfasurator &v, int p, const Firma
 
     const int semnatura = rand + 1;
     scrie(semnatura, 2, QStringLiteral("Stampila furnizor"));
+    domeniu(semnatura, 2, semnatura, 2, [](DomeniuGrid &&d) { d.SetIncadrare(true); });
     domeniu(semnatura, 4, semnatura, 6, [](DomeniuGrid &&d) { d.Uneste(); });
     scrie(semnatura, 4, QStringLiteral("Semnatura de primire"));
 }
@@ -290,6 +298,34 @@ QString DenPunct(BazaDate &bd, qint64 punct)
     return bd.Scalar(QStringLiteral("SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?"), {punct}).toString();
 }
 } // namespace
+
+void AsezaNote(::Grid &g, int sfarsitPrima, int inceputADoua)
+{
+    // Labels, captions, the date and the signature line whole: their columns widen
+    // (both copies alike); names wrap and their rows grow to the lines they need.
+    QList<int> toate;
+    for (int r = 1; r < g.Randuri(); ++r) toate << r;
+    for (int c = 1; c < kCopie; ++c) {
+        const int latime = qMax(g.LatimeNecesara(c, toate), g.LatimeNecesara(c + kCopie, toate));
+        for (int x : {c, c + kCopie})
+            if (c != 2 && latime > g.LatimeColoana(x)) g.SetLatimeColoana(x, latime);
+    }
+    for (int r = 1; r < g.Randuri(); ++r)
+        for (int o : {0, kCopie})
+            for (int c : {4, 5}) {
+                const ::Grid::Selectie u = g.DomeniuUnit(r, c + o);
+                if (u.PrimaColoana == c + o && u.UltimaColoana == 6 + o && !g.Incadrare(r, c + o)) g.LargesteDomeniu(r, c + o, 6 + o);
+            }
+    const int implicita = g.InaltimeImplicita();
+    for (int r = 1; r < g.Randuri(); ++r) {
+        int h = implicita;
+        for (int c : {2, 5, 2 + kCopie, 5 + kCopie}) h = qMax(h, g.InaltimeNecesara(r, c));
+        g.SetInaltimeRand(r, h);
+    }
+    // The empty rows between the notes (and after a note alone) take no room: two
+    // short notes share a sheet, and no sheet holds only what spilled over.
+    for (int r = sfarsitPrima + 2; r < inceputADoua && r < g.Randuri(); ++r) g.SetInaltimeRand(r, 0);
+}
 
 DateNote CitesteNote(BazaDate &bd, qint64 punct, std::optional<qint64> urmator)
 {
@@ -310,10 +346,12 @@ bool CreeazaNoteLivrare(::Grid &g, const VedereDesfasurator &v, const DateNote &
     FormateazaNote(g);
     const bool doua = NrRanduriPublicatii(v) < nrRand;
     ScrieNotaLivrare(g, v, 0, date.Firma, date.Punct, date.DenPunct, dataNote);
+    const int sfarsitPrima = g.Randuri() - 1;
     if (doua) {
         if (g.Randuri() < nrRand + 13) g.SetRanduri(nrRand + 13);
         if (date.Urmator) ScrieNotaLivrare(g, v, nrRand + 12, date.Firma, *date.Urmator, date.DenUrmator, dataNote);
     }
+    AsezaNote(g, sfarsitPrima, date.Urmator && doua ? nrRand + 13 : g.Randuri());
     return doua;
 }
 
@@ -330,6 +368,8 @@ void SetarePagina(::Grid &g, bool note, bool portret)
     p.MargineJos = note ? 0.5 : 0;
     p.MargineAntet = 0;
     p.MargineSubsol = 0;
+    // Both copies of a note on the sheet's width.
+    p.LaLatimePaginii = note;
 }
 
 std::optional<int> NumarTastat(const QString &raspuns)

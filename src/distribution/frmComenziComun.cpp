@@ -30,7 +30,7 @@ void StilGrid(Grid &g)
 void ColoanaCantitate(Grid &g, int c)
 {
     g.SetLungimeMaxima(c, 5);
-    g.SetFormat(c, QStringLiteral("###,###"));
+    g.SetFormat(c, QStringLiteral("#"));
     g.SetDoarCifre(c, true);
     g.SetAliniereColoana(c, Grid::DreaptaCentru);
     g.BlocheazaColoana(c, false);

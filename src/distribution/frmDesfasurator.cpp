@@ -588,7 +588,7 @@ void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
     g.SetLungimeMaxima(ColNr, 10);
     g.SetDoarCifre(ColCant, true);
     g.SetLungimeMaxima(ColCant, 10);
-    g.SetFormat(ColCant, QStringLiteral("###,###"));
+    g.SetFormat(ColCant, QStringLiteral("#"));
     g.SetTip(ColDataRetur, ::Grid::TipData);
     // The price takes an amount only: another text is told, naming the row's publication, and kept for correction.
     g.SetVerificare(ColPret, SumaTastata::EsteSumaSauGol);
@@ -596,7 +596,7 @@ void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
     for (int col = LeftCell; col <= ColTotal(c); ++col) {
         g.SetDoarCifre(col, true);
         g.SetLungimeMaxima(col, 5);
-        g.SetFormat(col, QStringLiteral("###,###"));
+        g.SetFormat(col, QStringLiteral("#"));
     }
 }
 
@@ -1351,6 +1351,8 @@ void frmDesfasurator::chkFreeze_Click()
 void frmDesfasurator::PregatestePagina()
 {
     ComenziComune::PregatestePagina(*Grid, TopCell - 1, !chkOrientare->isChecked());
+    // A publication's name prints whole, on as many lines as its cell needs.
+    Grid->Pagina().ColoaneIncadrate = {ColPublicatie};
     QString firma, traseu;
     try {
         BazaDate &bd = BazaDate::Curenta();

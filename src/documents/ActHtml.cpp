@@ -222,7 +222,7 @@ bool ValoriRanduri(BazaDate &bd, std::vector<QHash<QString, QString>> &randuri, 
         const auto pret = PretLinieLivrare(bd, l.PublicatieID, l.Nr, l.Nr2, c.Data, l.PretLinie, l.TVALinie);
         const Currency p = pret ? pret->Pret : Currency{};
         const qint32 cota = pret ? pret->TVA : l.CotaTVA;
-        const QString um = Html(TextNumar(l.Nr, l.Nr2));
+        const QString um = Html(TextNumar(l.Nr, l.Nr2, true));  // no issue numbers: blank, never "0"
         const qint64 q = l.Cantitate;
         if (c.TipAct == Factura) {
             Recordset com = bd.OpenRecordset(

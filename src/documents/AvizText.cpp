@@ -4,6 +4,7 @@
 #include "documents/SablonText.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
+#include "receiving/TextNumar.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -129,8 +130,9 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
                                  {l.PublicatieID});
         const int tipID = int(tip.Long(QStringLiteral("TipID")));
         bloc.Fix(QStringLiteral("#T#"), tip.Text(QStringLiteral("DenScurta")), St);
-        bloc.Fix(QStringLiteral("#denumirepublicatiexxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
-        bloc.Fix(QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
+        // The name whole: what its field cannot hold goes on under it.
+        bloc.Nume(QStringLiteral("#denumirepublicatiexxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
+        bloc.Nume(QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), St);
 
         const auto pret = PretLinieLivrare(bd, l.PublicatieID, l.Nr, l.Nr2, l.Data, l.PretLinie, l.TVALinie);
         if (!pret) {
@@ -138,7 +140,8 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
             break;
         }
         const Valori v = CalculeazaLinie(pret->Pret, pret->TVA, l.Cantitate, l.Comision);
-        bloc.Numar(QStringLiteral("#nr_ap#"), QString::number(l.Nr), St);
+        // The issue as stored ("45/B"); none ("0" alone) prints blank.
+        bloc.Numar(QStringLiteral("#nr_ap#"), TextNumar(l.Nr, l.Nr2, true), St);
         bloc.Numar(QStringLiteral("#TV#"), QString::number(v.T), Dr);
         bloc.Numar(QStringLiteral("#co#"), TextSimplu(l.Comision), Dr);
         bloc.Numar(QStringLiteral("#Cot#"), TextSimplu(l.CotaRetur), Dr);
@@ -213,8 +216,6 @@ void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qin
         if ((r == t.CotaA && cuA) || (r == t.CotaB && cuB)) continue;
         alte += LinieCota(r, c);
     }
-    s.Liber(JetonAlteCote + QStringLiteral("\r\n"), alte);
-    s.Liber(JetonAlteCote, alte);
     s.Numar(QStringLiteral("#Comision#"), Suma(n[11]), St);
     s.Numar(QStringLiteral("#TVAComis#"), Suma(n[12]), St);
     s.Numar(QStringLiteral("#valplata#"), Suma(n[13]), St);
@@ -222,6 +223,10 @@ void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qin
 
     s.Adauga(cap);
     subsol = s.Umple(subsol);
+    // The other rates' lines take the token's whole line (none: the line goes); the
+    // fill works line by line, so the token and its line end are replaced after it.
+    subsol.replace(JetonAlteCote + QStringLiteral("\r\n"), alte);
+    subsol.replace(JetonAlteCote, alte);
 
     const auto &k = t.Tip;
     Campuri c;
@@ -255,7 +260,7 @@ Punct PunctDin(const Recordset &rs)
 void CampuriFirma(Campuri &c, const Recordset &f, const QString &campCodFiscal)
 {
     auto t = [&f](const char *c) { return f.Text(QString::fromLatin1(c)); };
-    c.Fix(QStringLiteral("#DenumireFirmaxxxxxxxxxxxxxxxxxx#"), t("Denumire"), St);
+    c.Nume(QStringLiteral("#DenumireFirmaxxxxxxxxxxxxxxxxxx#"), t("Denumire"), St);
     c.Fix(QStringLiteral("#Nr.Reg.Comert#"), t("J"), St);
     c.Fix(campCodFiscal, t("CodFiscal"), St);
     c.Fix(QStringLiteral("#CapitalSocial#"), t("Capital"), St);
@@ -301,12 +306,12 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
 
     // The point, its current seller (the first assignment in key order; none: blanks).
     cap.Fix(QStringLiteral("#Codxxxx#"), VarText(punct.DenScurta), St);
-    cap.Fix(QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenPunct), St);
+    cap.Nume(QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenPunct), St);
     const QVariant vanzator = bd.Scalar(
         QStringLiteral("SELECT V.Nume FROM VanzPL AS L INNER JOIN Vanzatori AS V ON L.VanzID = V.VanzID "
                        "WHERE L.PunctID = ? AND L.DataStop IS NULL ORDER BY L.VanzPLID"),
         {punct.PunctID});
-    cap.Fix(QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), VarText(vanzator), St);
+    cap.Nume(QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), VarText(vanzator), St);
     cap.Fix(QStringLiteral("#Adresa Cumparatorxxxxx#"), VarText(punct.Adresa), St);
     CampuriFiscalePunct(cap, punct);
 
@@ -323,7 +328,7 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
     {
         Recordset intocmitor = RandUnic(bd, QStringLiteral("SELECT Nume, CNP, Adresa FROM Intocmitori WHERE IntocmitorID = ?"),
                                         {act.Field(QStringLiteral("IntocmitorID"))});
-        cap.Fix(QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), intocmitor.Text(QStringLiteral("Nume")), St);
+        cap.Nume(QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), intocmitor.Text(QStringLiteral("Nume")), St);
         cap.Fix(QStringLiteral("#CNPINTOCMITOR#"), intocmitor.Text(QStringLiteral("CNP")), St);
         cap.Fix(QStringLiteral("#ADRESAINTOCMITORxxxxxxxxxxxxxxxxxxxxxxxxxxxx#"), intocmitor.Text(QStringLiteral("Adresa")),
                 St);

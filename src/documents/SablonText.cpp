@@ -29,6 +29,13 @@ void Campuri::Liber(const QString &camp, const QString &valoare) { Pune(camp, {v
 
 void Campuri::Fix(const QString &camp, const QString &valoare, quint8 aliniere) { Pune(camp, {FaraControl(valoare), true, aliniere}); }
 
+void Campuri::Nume(const QString &camp, const QString &valoare, quint8 aliniere)
+{
+    Valoare v{FaraControl(valoare), true, aliniere};
+    v.Nume = true;
+    Pune(camp, v);
+}
+
 void Campuri::Numar(const QString &camp, const QString &valoare, quint8 aliniere)
 {
     Pune(camp, {FaraControl(valoare), true, aliniere, true});
@@ -59,12 +66,10 @@ qsizetype Campuri::Potrivire(QStringView t, qsizetype poz, const QString &camp, 
     return j > baza && j < rest.size() && rest[j] == u'#' ? j + 1 : 0;
 }
 
-QString Campuri::Umple(const QString &text) const
+QString Campuri::UmpleLinie(QStringView t, std::vector<Continuare> &continuari) const
 {
-    if (m_valori.isEmpty()) return text;
     QString r;
-    r.reserve(text.size() + text.size() / 4);
-    const QStringView t(text);
+    r.reserve(t.size() + t.size() / 4);
     qsizetype copiat = 0;  // text before this position is in r
     qsizetype i = 0;
     while (i < t.size()) {
@@ -85,13 +90,97 @@ QString Campuri::Umple(const QString &text) const
         }
         if (gasit->Numar && gasit->Text.size() > lungime) throw CampIngust{t.mid(i, lungime).toString(), gasit->Text};
         r.append(t.mid(copiat, i - copiat));
-        r.append(gasit->Fix ? AliniazaText(gasit->Aliniere, gasit->Text, qint16(std::min<qsizetype>(lungime, 32767)))
-                            : gasit->Text);
+        const qint16 latime = qint16(std::min<qsizetype>(lungime, 32767));
+        if (gasit->Nume && gasit->Text.size() > lungime) {
+            QStringList bucati = Rupe(gasit->Text, lungime);
+            const qsizetype coloana = r.size();
+            // Every piece starts at the field's left edge, so the name reads down one column.
+            r.append(AliniazaText(Aliniere::Stanga, bucati.takeFirst(), latime));
+            continuari.push_back({coloana, lungime, Aliniere::Stanga, bucati});
+        } else {
+            r.append(gasit->Fix ? AliniazaText(gasit->Aliniere, gasit->Text, latime) : gasit->Text);
+        }
         i += lungime;
         copiat = i;
     }
     r.append(t.mid(copiat));
     return r;
+}
+
+QString Campuri::Umple(const QString &text) const
+{
+    if (m_valori.isEmpty()) return text;
+    QString r;
+    r.reserve(text.size() + text.size() / 4);
+    const QStringView t(text);
+    qsizetype inceput = 0;
+    while (inceput < t.size()) {
+        // One line and its ending (CR LF, LF or none at the end).
+        qsizetype sfarsit = t.indexOf(u'\n', inceput);
+        qsizetype capat = sfarsit < 0 ? t.size() : sfarsit;
+        if (capat > inceput && t[capat - 1] == u'\r') --capat;
+        const qsizetype urmator = sfarsit < 0 ? t.size() : sfarsit + 1;
+        QStringView terminatie = t.mid(capat, urmator - capat);
+
+        std::vector<Continuare> continuari;
+        r.append(UmpleLinie(t.mid(inceput, capat - inceput), continuari));
+        r.append(terminatie);
+        qsizetype randuri = 0;
+        for (const Continuare &c : continuari) randuri = std::max(randuri, c.Bucati.size());
+        // A part of a template cut at its markers ends in a line whose LF opens the
+        // next part: its further lines each take that LF before them and keep the CR.
+        // A line without any ending gives its further lines CR LF before them.
+        QString inainte, dupa;
+        if (terminatie.isEmpty()) inainte = QStringLiteral("\r\n");
+        else if (terminatie == u"\r") inainte = QStringLiteral("\n"), dupa = QStringLiteral("\r");
+        else dupa = terminatie.toString();
+        for (qsizetype k = 0; k < randuri; ++k) {
+            QString linie;
+            for (const Continuare &c : continuari) {
+                if (k >= c.Bucati.size()) continue;
+                if (linie.size() < c.Coloana) linie.append(QString(c.Coloana - linie.size(), u' '));
+                linie.append(AliniazaText(c.Aliniere, c.Bucati[k], qint16(std::min<qsizetype>(c.Latime, 32767))));
+            }
+            while (linie.endsWith(u' ')) linie.chop(1);
+            r.append(inainte + linie + dupa);
+        }
+        inceput = urmator;
+    }
+    return r;
+}
+
+QStringList Rupe(const QString &text, qsizetype latime)
+{
+    if (latime < 1 || text.size() <= latime) return {text};
+    QStringList bucati;
+    QStringView rest(text);
+    while (rest.size() > latime) {
+        // The last blank that leaves a piece narrower than the field: a piece as wide
+        // as its field is always a word cut, so the pieces read back one way.
+        qsizetype taie = -1;
+        for (qsizetype j = latime - 1; j > 0; --j)
+            if (rest[j] == u' ') {
+                taie = j;
+                break;
+            }
+        qsizetype urmator;
+        if (taie < 0) {
+            taie = latime;
+            urmator = latime;
+        } else {
+            urmator = taie;
+            while (urmator < rest.size() && rest[urmator] == u' ') ++urmator;
+            while (taie > 0 && rest[taie - 1] == u' ') --taie;
+        }
+        if (taie == 0) {
+            // Only blanks before the break: the word is cut at the width.
+            taie = urmator = latime;
+        }
+        bucati.append(rest.left(taie).toString());
+        rest = rest.mid(urmator);
+    }
+    if (!rest.isEmpty()) bucati.append(rest.toString());
+    return bucati;
 }
 
 QString FaraControl(QString valoare)

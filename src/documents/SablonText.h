@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace SablonText {
 
@@ -61,6 +62,13 @@ public:
     // template writes it makes `Umple` throw `CampIngust`, so that no document ever
     // shows a number without some of its digits.
     void Numar(const QString &camp, const QString &valoare, quint8 aliniere);
+    // A name: aligned as `Fix` aligns it, but never cut. A value longer than its
+    // field continues on further lines of its own, each put under the field (same
+    // column, same width, every piece from the field's left edge whatever the
+    // field's alignment) right after the line that holds it, with
+    // the line's own ending; the text is broken between words where it can be
+    // (`Rupe`). Several names of one line continue side by side.
+    void Nume(const QString &camp, const QString &valoare, quint8 aliniere);
     // `valoare` as it stands (free-length field).
     void Liber(const QString &camp, const QString &valoare);
     // The values of `alte` too (a placeholder given in both keeps this fill's value).
@@ -78,7 +86,17 @@ private:
         bool Fix = false;
         quint8 Aliniere = 0;
         bool Numar = false;
+        bool Nume = false;
     };
+    // One line of `text` (without its ending) filled; the names that go on, each
+    // with its column in the filled line, its width, alignment and further pieces.
+    struct Continuare {
+        qsizetype Coloana = 0;
+        qsizetype Latime = 0;
+        quint8 Aliniere = 0;
+        QStringList Bucati;
+    };
+    QString UmpleLinie(QStringView t, std::vector<Continuare> &continuari) const;
     void Pune(const QString &camp, const Valoare &v);
     // The length of the placeholder `camp` written at `poz` of `t` (a fixed one maybe
     // widened by "x" letters); 0 when it is not there.
@@ -87,6 +105,13 @@ private:
     QHash<QString, Valoare> m_valori;
     QHash<QChar, QStringList> m_dupaInitiala;  // placeholders by first character, longest first
 };
+
+// `text` in pieces of at most `latime` characters, each broken at the last blank
+// that leaves it narrower than `latime` (the blanks at a break dropped), else a word
+// cut at the width. So a piece as wide as the field goes on without a blank, any
+// other with one: the pieces read back give `text` again, up to runs of blanks at the
+// breaks. A text that fits, or a width under 1, is one piece.
+QStringList Rupe(const QString &text, qsizetype latime);
 
 // A number that its field cannot hold: the placeholder as the template writes it
 // (its length is the field's width) and the number's text.

@@ -96,6 +96,7 @@ void CadruRaport::SetarePagina()
 
 void CadruRaport::Tipareste()
 {
+    if (InainteDeTiparire) InainteDeTiparire();
     SetarePagina();
     if (m_m.TiparireCuAlegere)
         m_grid.TiparesteCuAlegere();
@@ -105,6 +106,7 @@ void CadruRaport::Tipareste()
 
 void CadruRaport::Previzualizeaza()
 {
+    if (InainteDeTiparire) InainteDeTiparire();
     SetarePagina();
     m_grid.Previzualizeaza(100);
 }

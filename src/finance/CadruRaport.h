@@ -80,6 +80,9 @@ public:
     std::function<QDate()> DataRaport;
     // An export of the window's own in place of the grid's (frmInventar).
     std::function<void()> ExportPropriu;
+    // Called before every print and preview (the collections write their typed
+    // amounts as their totals are written).
+    std::function<void()> InainteDeTiparire;
 
     // The commands, also callable by the window.
     void SetarePagina();

@@ -45,6 +45,11 @@ QString DosarExport()
     return QDir::homePath();
 }
 
+QString FormulaValoare(int r)
+{
+    return QStringLiteral("=ROUND(E%1*G%1,2)-IF(MOD(ROUND(E%1*G%1*10000,0),200)=50,0.01,0)").arg(r);
+}
+
 FoaieCalcul::Completare CompletareExport(const Grid &g)
 {
     FoaieCalcul::Completare c;
@@ -62,7 +67,7 @@ FoaieCalcul::Completare CompletareExport(const Grid &g)
     for (int r = PrimulRandDate; r <= n; ++r) {
         scrie(r, 2, QString::number(++k));
         for (int col = ColPublicatie; col <= ColInventar; ++col) scrie(r, col, g.Text(r, col));
-        scrie(r, 8, QStringLiteral("=E%1*G%1").arg(r));
+        scrie(r, 8, FormulaValoare(r));
     }
     scrie(n + 2, 7, QStringLiteral("=SUM(G7:G%1)").arg(n));
     scrie(n + 2, 8, QStringLiteral("=SUM(H7:H%1)").arg(n));

@@ -8,7 +8,7 @@
 // publication, issue, price, delivered, counted, value) and row 8 the totals. For
 // N issues (grid rows 7 to n, n = grid rows - 6) N rows are put before row 8 in the
 // style of row 7; B r holds the running number, C r to G r the grid's columns 3 to 7,
-// H r =E r*G r; the totals row, now row n + 2, takes =SUM(G7:G n) and =SUM(H7:H n).
+// H r the value (FormulaValoare); the totals row, now row n + 2, takes =SUM(G7:G n) and =SUM(H7:H n).
 // Row n + 1 stays empty. Without issues: =SUM(G7:G6) and =SUM(H7:H6) in row 8.
 #include "platform/FoaieCalcul.h"
 
@@ -28,6 +28,10 @@ QString NumeExport(const QDate &zi, const QString &punct = {});
 QString NumeScurtPunct(qint32 punctID);
 // The user's documents folder, else the home folder.
 QString DosarExport();
+// The value of row r: E r*G r to the cent, half to even as the list rounds it (the
+// spreadsheet's ROUND takes a half cent up; one that leaves an odd cent is taken
+// back). The values are never negative: the counted copies are digits only.
+QString FormulaValoare(int r);
 // What the export writes into the template's first sheet, from the list's grid.
 FoaieCalcul::Completare CompletareExport(const Grid &g);
 // The lock file the spreadsheet program keeps beside a workbook it has open

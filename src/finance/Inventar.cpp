@@ -30,12 +30,18 @@ QString TextPublicatie(qint64 afisDenRetur, const QString &denumireTip, const QS
 
 QString TextNr(qint32 nr, const QString &nr2)
 {
+    // A publication without issue numbers shows none, not "0".
+    if (nr == 0 && nr2.isEmpty()) return {};
     return nr2.isEmpty() ? QString::number(nr) : QString::number(nr) + u'/' + nr2;
 }
 
 // A price or a value on the list as every price shows: two decimals at least ("3.70"),
 // the fourth-decimal digits of an amount that has them kept.
 QString TextSumaLista(const Currency &suma) { return RegulaPret::TextPret(suma); }
+
+// A value (counted copies x price) and the totals: money, so two decimals, rounded
+// half to even once; a total adds the values as shown.
+QString TextValoare(const Currency &suma) { return suma.Rounded(2).ToString(2); }
 
 QString TextData(const QDate &zi)
 {
@@ -108,7 +114,9 @@ QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &ar
 
         // Heading and titles.
         g.SetRanduri(1 + RandTitluri);
-        g.Domeniu(1, 2, 1, 3).Uneste();
+        // The firm's name whole: over the four columns before "Punctul", on more lines
+        // when it needs them.
+        g.Domeniu(1, 2, 1, 5).Uneste().SetIncadrare(true);
         g.SetText(1, 2, QStringLiteral("Unitatea: ") + antet.Firma);
         g.SetText(1, 6, QStringLiteral("Punctul: "));
         g.Domeniu(2, 3, 3, 5).Uneste().SetAldin(true).SetMarimeFont(12);
@@ -144,6 +152,9 @@ QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &ar
                               QStringLiteral(" nu are intrare. De verificat");
         }
 
+        // A name wider than its column goes on in the cell, on as many lines as it needs.
+        if (N > 0) g.Domeniu(PrimulRandDate, ColPublicatie, PrimulRandDate + N - 1, ColPublicatie).SetIncadrare(true);
+
         // Footer.
         for (int i = 0; i < 5; ++i) g.AdaugaRand();
         const int ultim = g.Randuri() - 1;
@@ -172,6 +183,9 @@ QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &ar
         g.Domeniu(total, 2, total, 2).SetIncadrare(true);
         g.LargesteColoane({total, total + 1, total + 2, total + 3});
         g.SetInaltimeRand(total, qMax(g.InaltimeRand(total), g.InaltimeNecesara(total, 2)));
+        g.SetInaltimeRand(1, qMax(g.InaltimeRand(1), g.InaltimeNecesara(1, 2)));
+        for (int r = PrimulRandDate; r < subsol; ++r)
+            g.SetInaltimeRand(r, qMax(g.InaltimeRand(r), g.InaltimeNecesara(r, ColPublicatie)));
 
         // Only the issues' counted quantities take typing: whole copies.
         for (int c = 1; c < NrColoane; ++c) g.BlocheazaColoana(c, true);
@@ -180,6 +194,14 @@ QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &ar
         g.SetLungimeMaxima(ColInventar, LungimeCantitate);
         g.Domeniu(1, ColInventar, RandTitluri, ColInventar).Blocheaza(true);
         g.Domeniu(subsol, ColInventar, ultim, ColInventar).Blocheaza(true);
+
+        // On paper every sheet repeats the column captions and ends with its own
+        // "Total pagina"; the last adds the whole list's total.
+        SetarePaginaGrid &pg = g.Pagina();
+        pg.RanduriTitlu = RandTitluri;
+        pg.PrimulRandTitlu = RandTitluri;
+        pg.RandTotal = total;
+        pg.TotalPagina = [&g](const QVector<int> &randuri, bool general) { return TotalTiparit(g, randuri, general); };
     }
     g.SetRedesenare(true);
     g.Redeseneaza();
@@ -203,6 +225,44 @@ const QString TextDepasire = QStringLiteral("Depasire");
 bool InCurrency(__int128 raw) { return raw >= __int128(Currency::Min().Raw()) && raw <= __int128(Currency::Max().Raw()); }
 } // namespace
 
+namespace {
+// The counted copies and the values of rows `randuri`, as their cells show them.
+struct Sume {
+    QString Cantitati;
+    QString Valori;
+};
+Sume SumeRanduri(const Grid &g, const QVector<int> &randuri)
+{
+    __int128 cantitati = 0, valori = 0;
+    bool depasire = false;
+    for (int i : randuri) {
+        cantitati += CitesteCantitate(g.Text(i, ColInventar));
+        const QString t = g.Text(i, ColValoare).trimmed();
+        Currency v;
+        if (t == TextDepasire) depasire = true;
+        else if (Currency::TryParse(t, v)) valori += v.Raw();
+    }
+    return {QString::number(qint64(cantitati)),
+            depasire || !InCurrency(valori) ? TextDepasire : TextValoare(Currency::FromRaw(qint64(valori)))};
+}
+} // namespace
+
+QStringList TotalTiparit(const Grid &g, const QVector<int> &randuri, bool general)
+{
+    QVector<int> date;
+    const int ultim = UltimulRandDate(g);
+    for (int r : randuri)
+        if (r >= PrimulRandDate && r <= ultim) date << r;
+    const Sume s = SumeRanduri(g, date);
+    QStringList t(NrColoane);
+    t[ColNrCrt] = general ? QStringLiteral("Total general") : QStringLiteral("Total pagina");
+    t[ColPublicatie] = QStringLiteral(" - ");
+    t[ColNr] = QStringLiteral(" - ");
+    t[ColInventar] = s.Cantitati;
+    t[ColValoare] = s.Valori;
+    return t;
+}
+
 void Recalculeaza(Grid &g, int r, int c)
 {
     const int ultim = UltimulRandDate(g);
@@ -211,20 +271,14 @@ void Recalculeaza(Grid &g, int r, int c)
     Currency pret;
     if (!Currency::TryParse(g.Text(r, ColPret).trimmed(), pret)) pret = Currency();
     const __int128 valoare = __int128(pret.Raw()) * CitesteCantitate(g.Text(r, ColInventar));
-    g.SetText(r, ColValoare, InCurrency(valoare) ? TextSumaLista(Currency::FromRaw(qint64(valoare))) : TextDepasire);
+    g.SetText(r, ColValoare, InCurrency(valoare) ? TextValoare(Currency::FromRaw(qint64(valoare))) : TextDepasire);
 
-    __int128 cantitati = 0, valori = 0;
-    bool depasire = false;
-    for (int i = PrimulRandDate; i <= ultim; ++i) {
-        cantitati += CitesteCantitate(g.Text(i, ColInventar));
-        const QString t = g.Text(i, ColValoare).trimmed();
-        Currency v;
-        if (t == TextDepasire) depasire = true;
-        else if (Currency::TryParse(t, v)) valori += v.Raw();
-    }
+    QVector<int> toate;
+    for (int i = PrimulRandDate; i <= ultim; ++i) toate << i;
+    const Sume t = SumeRanduri(g, toate);
     const int total = RandTotal(g);
-    g.SetText(total, ColInventar, QString::number(qint64(cantitati)));
-    g.SetText(total, ColValoare, depasire || !InCurrency(valori) ? TextDepasire : TextSumaLista(Currency::FromRaw(qint64(valori))));
+    g.SetText(total, ColInventar, t.Cantitati);
+    g.SetText(total, ColValoare, t.Valori);
 }
 
 } // namespace Inventar

@@ -64,7 +64,7 @@ QVector<Articol> Articole(BazaDate &bd, qint32 punctID);
 // the name alone.
 QString TextPublicatie(qint64 afisDenRetur, const QString &denumireTip, const QString &denScurta,
                        const QString &denPublicatie);
-// "12", "12/A".
+// "12", "12/A", "0/X"; an issue without numbers (0, no second part) is empty.
 QString TextNr(qint32 nr, const QString &nr2);
 // "Data: 5-6-2007".
 QString TextData(const QDate &zi);
@@ -89,11 +89,17 @@ QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &ar
 
 // After the user finished editing cell (r, c): when r is an issue's row and c is
 // "Pret unitar" or "Cant. Inventar", the row's value and both totals are computed
-// again. The value is quantity x price as a Currency amount in the plain text
-// without trailing zeros (3 x 2.5 is "7.5", an empty quantity gives "0"); the
-// totals row gets the sum of the quantities and of the values. A value beyond what
+// again. The value is quantity x price rounded half to even to the cent, with two
+// decimals (3 x 2.5 is "7.50", 3 x 92.9997 is "278.00", an empty quantity gives
+// "0.00"); the totals row gets the sum of the quantities and of the values shown. A value beyond what
 // an amount holds shows "Depasire", and so does the value total then.
 void Recalculeaza(Grid &g, int r, int c);
+
+// The totals row as a print of more than one page shows it (`randuri`: the rows of
+// the page, or every row when `general`): "Total pagina" (or "Total general"), " - ",
+// " - ", and the sums of the counted copies and of the values of the issues among
+// `randuri`, by column (0 to 8).
+QStringList TotalTiparit(const Grid &g, const QVector<int> &randuri, bool general);
 
 // The quantity of a cell: its digits as a whole number, 0 when empty or not a
 // plain whole number.

@@ -38,8 +38,12 @@ bool GenereazaSablonInventar(const QString &cale, QString *eroare)
         return f;
     };
     lxw_format *dateStanga = celulaDate(false, nullptr);
+    // A publication's name wraps in its cell, never cut.
+    format_set_text_wrap(dateStanga);
     lxw_format *dateCentru = celulaDate(true, nullptr);
-    lxw_format *dateSuma = celulaDate(true, "0.00##");
+    // A price with its stored decimals (two to four); a value is money: two decimals.
+    lxw_format *datePret = celulaDate(true, "0.00##");
+    lxw_format *dateSuma = celulaDate(true, "0.00");
 
     lxw_format *total = workbook_add_format(wb);
     format_set_bold(total);
@@ -55,7 +59,7 @@ bool GenereazaSablonInventar(const QString &cale, QString *eroare)
     format_set_left(totalSuma, LXW_BORDER_THIN);
     format_set_right(totalSuma, LXW_BORDER_THIN);
     format_set_align(totalSuma, LXW_ALIGN_CENTER);
-    format_set_num_format(totalSuma, "0.00##");
+    format_set_num_format(totalSuma, "0.00");
 
     worksheet_set_column(ws, 0, 0, 2, nullptr);
     worksheet_set_column(ws, 1, 1, 6, nullptr);
@@ -65,7 +69,11 @@ bool GenereazaSablonInventar(const QString &cale, QString *eroare)
     worksheet_set_column(ws, 6, 7, 12, nullptr);
 
     // Heading (rows and columns from 0 here: row 0 is the sheet's row 1).
-    worksheet_merge_range(ws, 0, 1, 0, 2, "Unitatea: ", nullptr);
+    // The firm's name whole: over the columns before "Punctul", wrapped.
+    lxw_format *firma = workbook_add_format(wb);
+    format_set_text_wrap(firma);
+    format_set_align(firma, LXW_ALIGN_VERTICAL_TOP);
+    worksheet_merge_range(ws, 0, 1, 0, 4, "Unitatea: ", firma);
     worksheet_write_string(ws, 0, 5, "Punctul: ", nullptr);
     worksheet_merge_range(ws, 1, 2, 2, 4, "LISTA DE INVENTARIERE", titluMare);
     worksheet_merge_range(ws, 1, 5, 1, 6, "", nullptr);
@@ -80,10 +88,10 @@ bool GenereazaSablonInventar(const QString &cale, QString *eroare)
     worksheet_write_blank(ws, 6, 1, dateCentru);
     worksheet_write_blank(ws, 6, 2, dateStanga);
     worksheet_write_blank(ws, 6, 3, dateCentru);
-    worksheet_write_blank(ws, 6, 4, dateSuma);
+    worksheet_write_blank(ws, 6, 4, datePret);
     worksheet_write_blank(ws, 6, 5, dateCentru);
     worksheet_write_blank(ws, 6, 6, dateCentru);
-    worksheet_write_formula(ws, 6, 7, "=E7*G7", dateSuma);
+    worksheet_write_formula(ws, 6, 7, "=ROUND(E7*G7,2)-IF(MOD(ROUND(E7*G7*10000,0),200)=50,0.01,0)", dateSuma);
 
     worksheet_write_string(ws, 7, 1, "Total pagina", total);
     worksheet_write_string(ws, 7, 2, " - ", total);
@@ -104,6 +112,8 @@ bool GenereazaSablonInventar(const QString &cale, QString *eroare)
     worksheet_set_margins(ws, 0.4, 0.4, 0.6, 0.6);
     worksheet_print_area(ws, 0, 0, 10, 7);
     worksheet_fit_to_pages(ws, 1, 0);
+    // Every printed sheet starts with the column captions.
+    worksheet_repeat_rows(ws, 5, 5);
 
     const lxw_error err = workbook_close(wb);
     if (err != LXW_NO_ERROR) {

@@ -13,6 +13,14 @@ class Grid;
 // Which zero amounts stay empty is the window's choice.
 QString TextSumaRaport(const Currency &suma, bool cuSpatii = true);
 
+// A typed amount as the report writes its amounts: the decimal point, two decimals at
+// least, the typed digits kept (a third or fourth decimal stays), then the two blanks
+// ("4999,99" gives "4999.99  ", "12,5" "12.50  "). An empty text, or one that is not
+// an amount, comes back as it is.
+QString TextSumaTastata(const QString &text);
+// Every cell of rows r1..r2 and columns c1..c2 written so (no change notified).
+void ScrieSumeTastate(Grid &g, int r1, int r2, int c1, int c2);
+
 // An amount cell's text as a number: empty (or blanks) is 0, a decimal comma reads as
 // the point, a sign may lead ("12,5", "-3", "12.50  "). False for anything else and for
 // an amount beyond what a Currency holds; `out` is then left as it was.

@@ -113,7 +113,9 @@ void frmFisa::Construieste(qint64 k)
     g.SetAliniereColoana(1, ::Grid::CentruCentru);
     for (int c = 2; c <= 7; ++c) g.SetAliniereColoana(c, ::Grid::DreaptaCentru);
     g.Domeniu(1, 1, 1, 5).Uneste().SetAliniere(::Grid::CentruCentru).SetAldin(true);
-    for (int r = 3; r <= 5; ++r) g.Domeniu(r, 2, r, 3).Uneste().SetAliniere(::Grid::StangaCentru);
+    // The month, the partner's name and its second line over the columns to the sheet's
+    // right edge, wrapped rather than cut (a supplier's name holds 50 characters).
+    for (int r = 3; r <= 5; ++r) g.Domeniu(r, 2, r, 7).Uneste().SetAliniere(::Grid::StangaCentru).SetIncadrare(true);
     g.Domeniu(6, 5, 6, 6).Uneste();
     const QString titluri[] = {QStringLiteral("Data"), QStringLiteral("Marfa"), Globale::DenColoana4, Globale::DenColoana5,
                                QStringLiteral("Retur"), QStringLiteral("+ / -"), QStringLiteral("Sold")};
@@ -159,6 +161,7 @@ void frmFisa::Construieste(qint64 k)
         g.SetText(4, 2, cboPuncte->currentText());
         g.SetText(5, 1, eticheta5);
         g.SetText(5, 2, valoare5);
+        for (int r = 3; r <= 5; ++r) g.SetInaltimeRand(r, qMax(g.InaltimeRand(r), g.InaltimeNecesara(r, 2)));
         g.SetText(6, 5, QStringLiteral("Sold precedent:   "));
         QStringList mesaje;
         const Currency soldInitial =

@@ -37,6 +37,11 @@ frmIncasari::frmIncasari(QWidget *parent) : QWidget(parent)
     picJos->setObjectName(QStringLiteral("picJos"));
     Cadru = new CadruRaport(*this, *Grid, CadruRaport::Fel::Incasari, picJos);
     Cadru->DataRaport = [this] { return DataRaport; };
+    // On paper an amount reads one way: a typed "4999,99" prints as "4999.99" beside
+    // its totals.
+    Cadru->InainteDeTiparire = [this] {
+        ScrieSumeTastate(*Grid, ZiIncasari::PrimulRand, ZiIncasari::UltimulRand(Grid->Randuri()), 5, 7);
+    };
     picSus = Cadru->Banda;
     cmdPrintPreview = Cadru->cmdPrintPreview;
     cmdPrint = Cadru->cmdPrint;

@@ -186,6 +186,11 @@ void worksheet_set_paper(lxw_worksheet *worksheet, uint8_t paper_type)
     ZARN_LENES(BibXlsx, worksheet_set_paper);
     f(worksheet, paper_type);
 }
+lxw_error worksheet_repeat_rows(lxw_worksheet *worksheet, lxw_row_t first_row, lxw_row_t last_row)
+{
+    ZARN_LENES(BibXlsx, worksheet_repeat_rows);
+    return f(worksheet, first_row, last_row);
+}
 void worksheet_set_portrait(lxw_worksheet *worksheet)
 {
     ZARN_LENES(BibXlsx, worksheet_set_portrait);

@@ -394,7 +394,7 @@ void frmAnteReceptie::AntetGrid()
     g.SetLungimeMaxima(ColNr, 10);
     g.SetLungimeMaxima(ColPret, 10);
     g.SetLungimeMaxima(ColCantitate, 5);
-    g.SetFormat(ColCantitate, QStringLiteral("###,###"));
+    g.SetFormat(ColCantitate, QStringLiteral("#"));
     // Whole numbers are typed as whole numbers: nothing typed there is ever cut on
     // saving, and a VAT or commission percent fits its stored width.
     for (int c : {ColCantitate, ColCotaTVA, ColComision}) g.SetDoarCifre(c, true);

@@ -653,6 +653,11 @@ void frmAnteReceptie::PregatestePagina()
     p.MargineSus = 1.5;
     p.MargineJos = 0.5;
     p.MargineAntet = 0.5;
+    // Every column on the sheet's width: wider columns print in a smaller type rather
+    // than "COTA TVA" and "COMISION" on sheets of their own.
+    p.LaLatimePaginii = true;
+    // Publication and supplier names print whole, on as many lines as their cells need.
+    p.ColoaneIncadrate = {ColPublicatie, ColFurnizor};
     QString firma;
     try {
         firma = VarText(BazaDate::Curenta().Scalar(QStringLiteral("SELECT Denumire FROM DateFirma ORDER BY rowid LIMIT 1")));

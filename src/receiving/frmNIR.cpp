@@ -485,6 +485,9 @@ void frmNIR::SetarePagina()
     // The note is one page wide: amounts that widened their columns print in a
     // smaller type rather than on sheets of their own.
     p.LaLatimePaginii = true;
+    // A later sheet starts with the column captions (row 7), not the heading.
+    p.RanduriTitlu = 7;
+    p.PrimulRandTitlu = 7;
 }
 
 void frmNIR::cmdTiparire_Click()

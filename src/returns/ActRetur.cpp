@@ -37,21 +37,21 @@ void CompleteazaCap(BazaDate &bd, Campuri &cap, const QDate &data, const AvizTex
     // The short code in a field of its own, as on the delivery notes: the name keeps
     // its field's whole width.
     cap.Fix(QStringLiteral("#Codxxxx#"), VarText(punct.DenScurta), St);
-    cap.Fix(QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenPunct), St);
+    cap.Nume(QStringLiteral("#Cumparatorxxxxxxxxxxxxxxx#"), VarText(punct.DenPunct), St);
     // The current seller: the first assignment without an end, in key order. None:
     // both fields blank, so the line keeps its width.
     Recordset v = bd.OpenRecordset(
         QStringLiteral("SELECT V.Nume, V.CNP FROM VanzPL AS L INNER JOIN Vanzatori AS V ON L.VanzID = V.VanzID "
                        "WHERE L.PunctID = ? AND L.DataStop IS NULL ORDER BY L.VanzPLID"),
         {punct.PunctID});
-    cap.Fix(QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("Nume")), St);
+    cap.Nume(QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("Nume")), St);
     cap.Fix(QStringLiteral("#CNPxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("CNP")), St);
     cap.Fix(QStringLiteral("#Adresa Cumparator#"), VarText(punct.Adresa), St);
     AvizText::CampuriFiscalePunct(cap, punct);
     {
         Recordset i = RandUnic(bd,
                                QStringLiteral("SELECT Nume, CNP, Adresa FROM Intocmitori WHERE Aviz <> 0 ORDER BY IntocmitorID"), {});
-        cap.Fix(QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), i.Text(QStringLiteral("Nume")), St);
+        cap.Nume(QStringLiteral("#NUMEINTOCMITORxxxxxxxxxxxxxxxxxxxx#"), i.Text(QStringLiteral("Nume")), St);
         cap.Fix(QStringLiteral("#CNPINTOCMITOR#"), i.Text(QStringLiteral("CNP")), St);
         cap.Fix(QStringLiteral("#ADRESAINTOCMITORxxxxxxxxxxxxxxxxxxxxxxxxxxxx#"), i.Text(QStringLiteral("Adresa")), St);
     }
@@ -115,8 +115,9 @@ AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand,
         const AvizText::Valori v = AvizText::CalculeazaLinie(pret->Pret.Pret, pret->Pret.TVA, l.CantitateRetur, l.Comision);
         bloc.Numar(QStringLiteral("#n#"), QString::number(n), Dr);
         bloc.Fix(QStringLiteral("#T#"), tip.Text(QStringLiteral("DenScurta")), St);
-        bloc.Fix(QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), Dr);
-        bloc.Numar(QStringLiteral("#nr_apxxxxx#"), TextNumar(l.Nr, l.Nr2), St);
+        // The name whole: what its field cannot hold goes on under it.
+        bloc.Nume(QStringLiteral("#denumirepublicatiexxxxxxxxxxxxxxx#"), tip.Text(QStringLiteral("DenPublicatie")), Dr);
+        bloc.Numar(QStringLiteral("#nr_apxxxxx#"), TextNumar(l.Nr, l.Nr2, true), St);
         bloc.Numar(QStringLiteral("#TV#"), QString::number(v.T), Dr);
         bloc.Numar(QStringLiteral("#co#"), AvizText::TextSimplu(l.Comision), Dr);
         bloc.Numar(QStringLiteral("#Cot#"), AvizText::TextSimplu(l.CotaRetur), Dr);

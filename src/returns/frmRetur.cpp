@@ -656,6 +656,8 @@ void frmRetur::SetarePaginaRetur()
     p.MargineJos = 0.5;
     p.MargineAntet = 0.5;
     p.MargineSubsol = 0.5;
+    // A publication's name prints whole, on as many lines as its cell needs.
+    p.ColoaneIncadrate = {3};
 }
 
 void frmRetur::ChenarTiparireRetur(bool deseneaza)

@@ -11,6 +11,8 @@
 #include "platform/Grid.h"
 #include "platform/Masuri.h"
 #include "platform/Tiparire.h"
+#include "support/NumeLungi.h"
+#include "support/TextDesenat.h"
 #include "support/AcasaTest.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
@@ -717,4 +719,43 @@ TEST_F(FluturasiTest, TheSheetOpensTheSlipsAndTheNotesOverItsOwnGrid)
     EXPECT_EQ(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie")).toInt(), 0);
 }
 
+
+TEST_F(FluturasiTest, APrintedNoteShowsEveryNameWholeWithBothCopiesOnTheSheet)
+{
+    t.bd().Execute(QStringLiteral("INSERT INTO DateFirma (Denumire, Oras, CodFiscal) VALUES (?, 'Brasov', 'RO123')"), {NumeLungFirma()});
+    CinciPuncte();
+    const QString punct = QStringLiteral("Chioscul de Ziare si Reviste din Gara de Nord, Peronul Trei");
+    t.bd().Execute(QStringLiteral("UPDATE PuncteLucru SET DenPunct = ? WHERE PunctID IN (22, 23)"), {punct});
+    const QStringList nume = NumeLungiPublicatii();
+    std::vector<RandFoaie> randuri = Randuri(6);
+    for (int i = 0; i < 6; ++i) randuri[size_t(i)].Nume = nume[i];
+    UmpleFoaie(foaie, PuncteCinci(), {21, 22, 23, 24, 25}, randuri);
+    ::Grid g;
+    VedereDesfasurator v = Vedere();
+    const QDate zi(2026, 12, 12);
+    ASSERT_TRUE(CreeazaNoteLivrare(g, v, CitesteNote(t.bd(), 22, 23), zi, 40));
+    SetarePagina(g, true, true);
+    tip.DeseneazaImagini = true;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    ASSERT_TRUE(g.Tipareste());
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+        for (size_t i = 0; i < tip.Lucrari.back().Imagini.size(); ++i)
+            tip.Lucrari.back().Imagini[i].save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/nota%1.png").arg(i + 1));
+    ASSERT_EQ(lucrari.size(), 1u);
+    const LucrareDesenata &l = lucrari[0];
+    // Two notes of six lines: one sheet, both copies on its width.
+    EXPECT_EQ(l.Pagini.size(), 1u);
+    QString afara;
+    EXPECT_TRUE(l.PeLatimeaHartiei(&afara)) << afara.toStdString();
+    const QString text = l.Text(0).simplified();
+    // Every name whole in each of the four copies; the date whole.
+    for (const QString &n : nume + QStringList{NumeLungFirma(), punct})
+        EXPECT_EQ(text.count(n), 4) << n.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("12-12-2026")), 4);
+    EXPECT_EQ(text.count(QStringLiteral("Semnatura de primire")), 4);
+    EXPECT_EQ(text.count(QStringLiteral("Difuzor:")), 4);
+}
+
 } // namespace
+

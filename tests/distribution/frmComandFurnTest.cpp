@@ -124,7 +124,7 @@ TEST_F(FrmComandFurnTest, TheSaveWritesEveryRowWithZeroAsEmpty)
     frmComandFurn &y = Deschide();
     EXPECT_EQ(y.Grid->Text(5, 5), QString());
     EXPECT_EQ(y.Grid->Text(6, 5), QStringLiteral("12"));
-    EXPECT_EQ(y.Grid->TextAfisat(10, 5), QStringLiteral("99,999"));
+    EXPECT_EQ(y.Grid->TextAfisat(10, 5), QStringLiteral("99999"));
     EXPECT_EQ(y.Grid->Text(11, 5), QStringLiteral("40000"));
 
     // A sign is no quantity: the save names the cell and writes nothing.

@@ -26,6 +26,8 @@
 #include "support/Ecran.h"
 #include "support/OrdineCasete.h"
 #include "support/TastareGrid.h"
+#include "support/NumeLungi.h"
+#include "support/TextDesenat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -787,6 +789,34 @@ bool FaraChenare(const ::Grid &g)
             for (int m = ::Grid::Stanga; m <= ::Grid::Jos; ++m)
                 if (g.StilMargine(r, c, m) != ::Grid::FaraLinie) return false;
     return true;
+}
+
+TEST_F(FrmDesfasuratorTest, ThePrintedSheetShowsEveryNameWholeAndQuantitiesUngrouped)
+{
+    Exec("INSERT INTO DateFirma (Denumire) VALUES ('Firma')");
+    auto w = Deschide(1);
+    ::Grid &g = *w->Grid;
+    const QStringList nume = NumeLungiPublicatii();
+    for (int i = 0; i < 24; ++i) {
+        const int r = g.AdaugaRand(QStringLiteral("\t") + nume[i % nume.size()]);
+        g.SetText(r, LeftCell, QStringLiteral("1999"));
+    }
+    TiparireInregistrata tip;
+    tip.DeseneazaImagini = !qEnvironmentVariableIsEmpty("ZARN_CAPTURI");
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    w->cmdPrint->click();
+    if (tip.DeseneazaImagini)
+        for (size_t i = 0; i < tip.Lucrari.back().Imagini.size(); ++i)
+            tip.Lucrari.back().Imagini[i].save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/foaie%1.png").arg(i + 1));
+    ASSERT_EQ(lucrari.size(), 1u);
+    QString toate;
+    for (size_t p = 0; p < lucrari[0].Pagini.size(); ++p) toate += lucrari[0].Text(int(p)).simplified() + u' ';
+    for (const QString &n : nume) EXPECT_EQ(toate.count(n), 4) << n.toStdString();
+    EXPECT_EQ(toate.count(QStringLiteral("1999")), 24);
+    EXPECT_FALSE(toate.contains(QStringLiteral("1,999")));
+    // On the screen a row keeps its one line.
+    EXPECT_EQ(g.InaltimeRand(TopCell + 1), g.InaltimeRand(TopCell + 2));
 }
 
 TEST_F(FrmDesfasuratorTest, ThePrintoutHasItsHeaderTitleRowsAndLinesAndLeavesNoLinesOnScreen)

@@ -155,6 +155,21 @@ TEST_F(ActHtmlTest, DeliveryNoteRowsKeepVatInclusivePriceAndTheFirmAsBuyer)
     EXPECT_TRUE(s.contains(QStringLiteral("[207.50][0.00][207.50][0.00][0.00]"))) << s.toStdString();
 }
 
+TEST_F(ActHtmlTest, APublicationWithoutIssueNumbersPrintsNoIssue)
+{
+    fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (4, 'Almanah', 1, 5)");
+    fx.Receptie(4, 4, 0, "", "3", 5);
+    fx.Linie(1, 1, 1, 4, 0, "", 2, 0);
+    fx.Linie(2, 1, 1, 2, 7, "A", 1, 0);
+    const auto linii = LiniiAct(fx.t.bd(), 1, fx.Zi, Aviz, 0);
+    QString s = Sablon(QString());
+    ASSERT_TRUE(CompleteazaAct(fx.t.bd(), s, linii, 0, 2, Ctx(Aviz, 1)));
+    const QStringList r = Randuri(s);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].section(u'|', 2, 3), QStringLiteral("Z Almanah|"));
+    EXPECT_EQ(r[1].section(u'|', 2, 3), QStringLiteral("Z Revista|7/A"));
+}
+
 TEST_F(ActHtmlTest, PagesOfNrRandAvizRowsWithBlankRowsOnTheLastOnly)
 {
     EXPECT_EQ(NrPagini(33, 33), 1);

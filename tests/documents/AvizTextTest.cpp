@@ -9,8 +9,10 @@
 #include "foundation/DepasireSuma.h"
 #include "foundation/Rutine.h"
 #include "support/DialoguriScriptate.h"
+#include "support/NumeLungi.h"
 #include "support/TextTiparit.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace AvizText;
@@ -365,4 +367,52 @@ TEST(AvizText, ALineValuePastTheLargestAmountIsRefusedNotWrapped)
     const Valori v = CalculeazaLinie(pret, 9, 9000, 0);
     t.Adauga(v, 1);
     EXPECT_THROW(t.Adauga(v, 1), DepasireSuma);
+}
+
+TEST(AvizText, TheShippedNotePrintsEveryNameWholeAndTheIssueAsStored)
+{
+    FixturaAvize fx;
+    DialoguriScriptate d;
+    BazaDate &bd = fx.t.bd();
+    const QStringList nume = NumeLungiPublicatii();
+    const QString punct = QStringLiteral("Chioscul de Ziare si Reviste din Gara de Nord, Peronul Trei, Iesirea Est");
+    bd.Execute(QStringLiteral("UPDATE DateFirma SET Denumire = ?"), {NumeLungFirma()});
+    bd.Execute(QStringLiteral("UPDATE PuncteLucru SET DenPunct = ? WHERE PunctID = 1"), {punct});
+    for (int i = 0; i < nume.size(); ++i) {
+        const qint32 id = i + 1;
+        if (id > 2) bd.Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (?, ?, 1, 5)"),
+                               {id, nume[i]});
+        else bd.Execute(QStringLiteral("UPDATE Publicatii SET DenPublicatie = ? WHERE PublicatieID = ?"), {nume[i], id});
+        if (id > 2) fx.Receptie(id, id, 45, "B", "3", 5);
+        fx.Linie(id, 1, 1, id, id > 2 ? 45 : (id == 1 ? 10 : 7), id > 2 ? "B" : (id == 1 ? "" : "A"), 1999, 10);
+    }
+    // A publication without issue numbers: no "0" for its issue.
+    bd.Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (7, 'Almanah', 1, 5)"));
+    fx.Receptie(7, 7, 0, "", "3", 5);
+    fx.Linie(7, 1, 1, 7, 0, "", 1, 10);
+
+    QFile f(QStringLiteral(ZARN_SOURCE_DIR "/sabloane/date/Acte/aviz_clienti.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const Rezultat r = CompleteazaAviz(bd, QString::fromLatin1(f.readAll()), fx.Zi, PunctDin(bd, 1), 1, 1, {}, SpunePrinDialog);
+    ASSERT_TRUE(r.Produs);
+    const QStringList linii = r.Text.split(QStringLiteral("\r\n"));
+    for (const QString &n : nume + QStringList{NumeLungFirma(), punct})
+        EXPECT_TRUE(NumeIntregPeColoana(linii, n)) << n.toStdString() << "\n" << r.Text.toStdString();
+    // Six rows whose names continue under them, each line as wide as the rule above it;
+    // the issue as stored, never a "0" for none.
+    const qsizetype regula = linii.indexOf(QRegularExpression(QStringLiteral("^-+$")));
+    ASSERT_GE(regula, 0);
+    const qsizetype latime = linii[regula].size();
+    for (const QString &l : linii) EXPECT_LE(l.size(), latime) << l.toStdString();
+    QStringList numere;
+    for (const QString &l : linii)
+        if (l.mid(8).startsWith(QStringLiteral("Biblioteca Practica"))) numere << l.mid(37, 8).trimmed();
+    numere.sort();
+    EXPECT_EQ(numere, (QStringList{QStringLiteral("10"), QStringLiteral("45/B"), QStringLiteral("45/B"), QStringLiteral("45/B"),
+                                   QStringLiteral("45/B"), QStringLiteral("7/A")}));
+    const qsizetype almanah = linii.indexOf(QRegularExpression(QStringLiteral(".*Almanah.*")));
+    ASSERT_GE(almanah, 0);
+    EXPECT_EQ(linii[almanah].mid(37, 8), QString(8, u' ')) << linii[almanah].toStdString();
+    VerificaFaraControl(r.Text, r.Text);
+    EXPECT_TRUE(d.Mesaje.empty());
 }

@@ -15,6 +15,7 @@
 #include "foundation/Rutine.h"
 #include "returns/ActRetur.h"
 #include "support/DialoguriScriptate.h"
+#include "support/TextTiparit.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -63,34 +64,67 @@ struct Document {
     QStringList Linii;
 };
 
+// The fields that print names: a name longer than its field goes on under it, on
+// lines of their own right after its line, each piece from the field's first column.
+bool EsteNume(const QString &camp)
+{
+    static const QStringList nume = {QStringLiteral("denumirepublicatie"), QStringLiteral("DenumireFirma"),
+                                     QStringLiteral("Cumparator"), QStringLiteral("Nume Vanzator"),
+                                     QStringLiteral("NUMEINTOCMITOR")};
+    return nume.contains(camp);
+}
+
 Document Citeste(const QString &sablon, const QString &text, int randuri, int comisioane)
 {
-    // The line of the other VAT rates' breakdown becomes one line per such rate (none
-    // when every rate of the note has a line of its own): the lines the note has beyond
-    // its template's.
-    QStringList t = sablon.split(QStringLiteral("\r\n"));
-    const qsizetype jeton = t.indexOf(AvizText::JetonAlteCote);
-    if (jeton >= 0) t.removeAt(jeton);
+    const QStringList t = sablon.split(QStringLiteral("\r\n"));
     Document d;
     d.Linii = text.split(QStringLiteral("\r\n"));
     qsizetype m[4];
     const QString markeri[4] = {SablonText::InitRanduri, SablonText::FinRanduri, SablonText::InitComisioane,
                                 SablonText::FinComisioane};
     for (int i = 0; i < 4; ++i) m[i] = t.indexOf(markeri[i]);
-    const QStringList cap = t.mid(0, m[0]), rand = t.mid(m[0] + 1, m[1] - m[0] - 1), comis = t.mid(m[2] + 1, m[3] - m[2] - 1),
+    const QStringList cap = t.mid(0, m[0]), rand = t.mid(m[0] + 1, m[1] - m[0] - 1),
+                      subsol = t.mid(m[1] + 1, m[2] - m[1] - 1), comis = t.mid(m[2] + 1, m[3] - m[2] - 1),
                       coada = t.mid(m[3] + 1);
-    QStringList subsol = t.mid(m[1] + 1, m[2] - m[1] - 1);
-    const qsizetype fixe = cap.size() + randuri * rand.size() + subsol.size() + comisioane * comis.size() + coada.size();
-    if (jeton > m[1] && jeton <= m[2])
-        for (qsizetype i = fixe; i < d.Linii.size(); ++i) subsol.insert(jeton - m[1] - 1, QString());
-    EXPECT_EQ(d.Linii.size(), cap.size() + randuri * rand.size() + subsol.size() + comisioane * comis.size() + coada.size());
     qsizetype poz = 0;
     auto parte = [&](const QStringList &linii) {
         Valori v;
-        for (qsizetype j = 0; j < linii.size(); ++j, ++poz)
-            for (const Camp &c : CampuriLinie(linii[j]))
-                if (c.Nume != QStringLiteral("OBSERVATII") && poz < d.Linii.size())
+        for (qsizetype j = 0; j < linii.size(); ++j, ++poz) {
+            // The line of the other VAT rates' breakdown: one line per such rate (none
+            // when every rate of the note has a line of its own).
+            if (linii[j] == AvizText::JetonAlteCote) {
+                while (poz < d.Linii.size() && d.Linii[poz].startsWith(QStringLiteral("TVA "))) ++poz;
+                --poz;
+                continue;
+            }
+            const std::vector<Camp> campuri = CampuriLinie(linii[j]);
+            std::vector<Camp> nume;
+            std::map<QString, qsizetype> ultima;  // a name's last piece, its length
+            for (const Camp &c : campuri)
+                if (c.Nume != QStringLiteral("OBSERVATII") && poz < d.Linii.size()) {
                     v[c.Nume] = d.Linii[poz].mid(c.Inceput, c.Lungime);
+                    if (EsteNume(c.Nume)) {
+                        nume.push_back(c);
+                        ultima[c.Nume] = v[c.Nume].trimmed().size();
+                    }
+                }
+            // The lines that go on with the names: blank everywhere but under them.
+            while (!nume.empty() && poz + 1 < d.Linii.size()) {
+                QString urmatoarea = d.Linii[poz + 1];
+                bool continuare = !urmatoarea.trimmed().isEmpty();
+                for (const Camp &c : nume) urmatoarea.replace(c.Inceput, c.Lungime, QString(c.Lungime, u' '));
+                if (!continuare || !urmatoarea.trimmed().isEmpty()) break;
+                ++poz;
+                for (const Camp &c : nume) {
+                    const QString bucata = d.Linii[poz].mid(c.Inceput, c.Lungime).trimmed();
+                    if (bucata.isEmpty()) continue;
+                    QString &valoare = v[c.Nume];
+                    // A piece as wide as its field is a word cut: the next goes on without a blank.
+                    valoare = valoare.trimmed() + (ultima[c.Nume] == c.Lungime ? QString() : QStringLiteral(" ")) + bucata;
+                    ultima[c.Nume] = bucata.size();
+                }
+            }
+        }
         return v;
     };
     d.Cap = parte(cap);
@@ -98,6 +132,7 @@ Document Citeste(const QString &sablon, const QString &text, int randuri, int co
     d.Subsol = parte(subsol);
     for (int i = 0; i < comisioane; ++i) d.Comisioane.push_back(parte(comis));
     d.Coada = parte(coada);
+    EXPECT_EQ(poz, d.Linii.size());
     return d;
 }
 
@@ -232,6 +267,7 @@ protected:
         ASSERT_TRUE(r.Produs) << d.TexteMesaje().join(u'\n').toStdString();
         const Document doc = Citeste(sablon, r.Text, int(linii.size()), 4);
         for (const QString &l : doc.Linii) EXPECT_LE(l.size(), Caruta) << l.toStdString();
+        VerificaFaraControl(r.Text, r.Text);
 
         // The firm's and the client's data whole.
         EXPECT_EQ(Text(doc.Cap, "DenumireFirma").trimmed(), Firma);
@@ -274,9 +310,8 @@ protected:
             const qint64 comision = JumatatePar(l.PretBani * l.Cantitate * qint64(C * 10), 1000);
             const qint64 comisionTva = JumatatePar(comision * l.Cota(), 100 + l.Cota());
             EXPECT_EQ(Bani(v, "ValComBaza"), b - Currency::FromRaw((comision - comisionTva) * 100));
-            // A name is a text: cut to its field at worst, never garbled.
-            const QString nume = Text(v, "denumirepublicatie").trimmed();
-            EXPECT_TRUE(tipForm == 0 ? l.Nume.startsWith(nume) : l.Nume.endsWith(nume)) << nume.toStdString();
+            // A name whole, over as many lines as it needs.
+            EXPECT_EQ(Text(v, "denumirepublicatie").trimmed(), l.Nume);
             valoare += val;
             tva += t;
             if (l.Cota() == (tipForm == 0 ? 5 : 9)) plata5 += b, tva5 += t;
@@ -398,7 +433,7 @@ TEST_F(AvizeMari, ANumberWiderThanItsFieldRefusesTheNoteNamingTemplateFieldAndVa
         EXPECT_TRUE(d.Mesaje[0].Text.contains(CaleSablon(sablon)));
     }
     // A template of narrow fields: a six-figure value is refused, never printed cut; a
-    // name too long for its field is cut and the note made.
+    // name too long for its field goes on under it and the note is made.
     fx.t.bd().Execute(QStringLiteral("DELETE FROM PunctPublicatie WHERE PublicatieID <> 100"));
     const QString ingust = QStringList{QStringLiteral("[#DenumireFirmaxxxxxxxxxxxxxxxxxx#]"), SablonText::InitRanduri,
                                        QStringLiteral("[#denumirepublicatiexxxxxxx#][#valoar#]"), SablonText::FinRanduri,
@@ -413,8 +448,9 @@ TEST_F(AvizeMari, ANumberWiderThanItsFieldRefusesTheNoteNamingTemplateFieldAndVa
     d.Mesaje.clear();
     const AvizText::Rezultat r = Umple("aviz_puncte.txt", 0, ingust);
     ASSERT_TRUE(r.Produs);
-    EXPECT_TRUE(r.Text.startsWith(QStringLiteral("[") + Firma.left(33) + QStringLiteral("]\r\n[") + linii[0].Nume.leftJustified(27, u' ', true) +
-                                  QStringLiteral("][ 1250.00]")))
+    const QStringList tiparit = r.Text.split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(NumeIntregPeColoana(tiparit, Firma)) << r.Text.toStdString();
+    EXPECT_TRUE(tiparit.contains(QStringLiteral("[") + linii[0].Nume.leftJustified(27) + QStringLiteral("][ 1250.00]")))
         << r.Text.toStdString();
     EXPECT_TRUE(d.Mesaje.empty());
 }

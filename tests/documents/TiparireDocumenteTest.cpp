@@ -22,6 +22,10 @@
 #include "support/TextDesenat.h"
 
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QImage>
@@ -254,6 +258,54 @@ TEST_F(Documente, APageOfEverydayNamesFitsItsSheetAtFullSize)
             QPainter p(&img);
             d2.drawContents(&p);
             img.save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/doc_%1.png").arg(tipAct));
+        }
+    }
+}
+
+// A browser prints the day's page as the program does: 33 rows of two-line names, the
+// head and the signatures on one A4 sheet, in Chromium headless at its default
+// margins. Skipped where no Chromium is installed.
+TEST_F(Documente, ABrowserPrintsEachPageOfTwoLineNamesOnOneSheet)
+{
+    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    if (chromium.isEmpty()) GTEST_SKIP() << "chromium is not installed";
+    for (int i = 0; i < 33; ++i) {
+        const qint32 pub = 300 + i;
+
+        fx.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (?, ?, 1, 9)",
+                   {pub, Lung(QStringLiteral("Revista Lunara %1 de Cultura Stiinta Arta si Literatura").arg(i), 100)});
+        fx.Receptie(3000 + i, pub, 123, "B", "4999.99", 9);
+        fx.Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision) VALUES (0, 3, ?, 12.5)", {pub});
+        fx.Linie(6000 + i, 0, 1, pub, 123, "B", 1000, 0);
+        fx.Linie(7000 + i, 0, 3, pub, 123, "B", 1000, 0);
+    }
+    QTemporaryDir dir;
+    for (quint8 tipAct : {ActHtml::Aviz, ActHtml::Factura}) {
+        SCOPED_TRACE(int(tipAct));
+        const QString pagina = PaginaZilei(tipAct == ActHtml::Aviz ? 1 : 3, tipAct);
+        // The program: one sheet.
+        EXPECT_EQ(Tipareste(pagina).NrPagini, 1);
+        const QString html = dir.filePath(QStringLiteral("pagina%1.html").arg(tipAct));
+        const QString pdf = dir.filePath(QStringLiteral("pagina%1.pdf").arg(tipAct));
+        {
+            QFile f(html);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(pagina.toUtf8());
+        }
+        QProcess p;
+        p.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                           QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profil")),
+                           QStringLiteral("--print-to-pdf=") + pdf, QUrl::fromLocalFile(html).toString()});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.readAllStandardError().toStdString();
+        const QByteArray octeti = f.readAll();
+        // Pages of the PDF: its "/Type /Page" objects (not "/Pages").
+        static const QRegularExpression foaie(QStringLiteral("/Type\\s*/Page(?![s])"));
+        EXPECT_EQ(QString::fromLatin1(octeti).count(foaie), 1);
+        if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI")) {
+            QFile::copy(pdf, qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/browser_%1.pdf").arg(tipAct));
+            QFile::copy(html, qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/browser_%1.html").arg(tipAct));
         }
     }
 }

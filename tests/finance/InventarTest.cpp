@@ -9,12 +9,15 @@
 #include "platform/Grid.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "support/NumeLungi.h"
+#include "support/TextDesenat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -103,6 +106,8 @@ TEST_F(InventarTest, TextsOfTheList)
     EXPECT_EQ(Inventar::TextPublicatie(7, QStringLiteral("Ziare"), QStringLiteral("Z"), QStringLiteral("Ziar")), QStringLiteral("Ziar"));
     EXPECT_EQ(Inventar::TextNr(12, QStringLiteral("A")), QStringLiteral("12/A"));
     EXPECT_EQ(Inventar::TextNr(12, QString()), QStringLiteral("12"));
+    EXPECT_EQ(Inventar::TextNr(0, QString()), QString());  // no issue numbers: no "0"
+    EXPECT_EQ(Inventar::TextNr(0, QStringLiteral("X")), QStringLiteral("0/X"));
     EXPECT_EQ(Inventar::TextData(Zi), QStringLiteral("Data: 5-6-2007"));
     EXPECT_EQ(Inventar::TextData(QDate(2007, 12, 31)), QStringLiteral("Data: 31-12-2007"));
     EXPECT_EQ(Inventar::NumeExport(Zi), QStringLiteral("Inventar_5Iunie2007.xlsx"));
@@ -245,6 +250,81 @@ TEST_F(InventarTest, ValueAndTotalsOfTheCount)
     EXPECT_EQ(g.Text(6, 8), QStringLiteral("Valoare"));
 }
 
+TEST_F(InventarTest, APrintedListWrapsNamesAndGivesEverySheetItsCaptionsAndItsTotal)
+{
+    // Seventy issues of long names at a four-decimal price: several sheets.
+    const QStringList nume = NumeLungiPublicatii();
+    t.bd().Execute(QStringLiteral("UPDATE DateFirma SET Denumire = ?"), {NumeLungFirma()});
+    for (int i = 0; i < 70; ++i) {
+        const qint32 id = 100 + i;
+        t.bd().Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (?, ?, 9, 3)"),
+                       {id, nume[i % nume.size()]});
+        t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) "
+                                      "VALUES (?, ?, ?, '', '2007-06-01', 92.9997)"),
+                       {id, id, i + 1});
+        t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) "
+                                      "VALUES (?, ?, ?, '', 3, '2007-06-01', 5, 0)"),
+                       {id, id, i + 1});
+    }
+    Construieste(3, QStringLiteral("Gol"));
+    const int ultim = Inventar::UltimulRandDate(g);
+    ASSERT_EQ(ultim, 6 + 70);
+    for (int r = 7; r <= ultim; ++r) ASSERT_TRUE(g.SimuleazaScriere(r, 7, QString::number(r % 4 + 1)));
+    // Money with two decimals: 3 x 92.9997 is 278.9991, shown 279.00.
+    EXPECT_EQ(g.Text(10, 8), QStringLiteral("279.00"));
+    Currency total;
+    qint64 copii = 0;
+    for (int r = 7; r <= ultim; ++r) {
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(g.Text(r, 8)).hasMatch()) << g.Text(r, 8).toStdString();
+        total += Currency::FromDouble(g.Text(r, 8).toDouble());
+        copii += r % 4 + 1;
+    }
+    EXPECT_EQ(g.Text(Inventar::RandTotal(g), 8), total.ToString(2));
+
+    TiparireInregistrata tip;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    g.Pagina().LaLatimePaginii = true;
+    ASSERT_TRUE(g.Tipareste());
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+        for (size_t i = 0; i < tip.Lucrari.back().Imagini.size(); ++i)
+            tip.Lucrari.back().Imagini[i].save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/pagina%1.png").arg(i + 1));
+    ASSERT_EQ(lucrari.size(), 1u);
+    const LucrareDesenata &l = lucrari[0];
+    ASSERT_GE(l.Pagini.size(), 2u);
+    EXPECT_TRUE(l.PeLatimeaHartiei());
+    EXPECT_TRUE(l.Text(0).contains(QStringLiteral("Unitatea: ") + NumeLungFirma())) << l.Text(0).toStdString();
+    // Each sheet: the captions, its own issues' sum as "Total pagina"; the last the whole.
+    Currency sumaPagini;
+    qint64 copiiPagini = 0;
+    QString toate;
+    for (size_t p = 0; p < l.Pagini.size(); ++p) {
+        const QString text = l.Text(int(p)).simplified();
+        toate += text + u' ';
+        EXPECT_TRUE(text.contains(QStringLiteral("Cant. Inventar"))) << p;
+        EXPECT_EQ(text.count(QStringLiteral("LISTA DE INVENTARIERE")), p == 0 ? 1 : 0) << p;
+        // The page's own values and copies, read off the sheet, against its total.
+        Currency valori;
+        qint64 cantitati = 0;
+        static const QRegularExpression rand(QStringLiteral("(?:^| )(\\d+) (93\\.00|186\\.00|279\\.00|372\\.00)(?= |$)"));
+        for (auto m = rand.globalMatch(text); m.hasNext();) {
+            const auto x = m.next();
+            cantitati += x.captured(1).toLongLong();
+            valori += Currency::FromDouble(x.captured(2).toDouble());
+        }
+        const QString asteptat = QStringLiteral("Total pagina - - ") + QString::number(cantitati) + u' ' + valori.ToString(2);
+        EXPECT_TRUE(text.contains(asteptat)) << p << " " << asteptat.toStdString() << "\n" << text.toStdString();
+        sumaPagini += valori;
+        copiiPagini += cantitati;
+    }
+    EXPECT_EQ(sumaPagini, total);
+    EXPECT_EQ(copiiPagini, copii);
+    EXPECT_TRUE(l.Text(int(l.Pagini.size()) - 1).simplified()
+                    .contains(QStringLiteral("Total general - - ") + QString::number(copii) + u' ' + total.ToString(2)));
+    // Every name whole, its words in order across the lines of its cell.
+    for (const QString &n : nume) EXPECT_TRUE(toate.contains(n)) << n.toStdString();
+}
+
 class ExportInventarTest : public InventarTest {
 protected:
     QString Export(const QString &punct = QStringLiteral("P1"))
@@ -276,9 +356,9 @@ TEST_F(ExportInventarTest, ThreeIssuesFillTheTemplate)
     for (int k = 1; k <= 3; ++k) {
         EXPECT_TRUE(f->EsteNumar(5 + k, 1));
         EXPECT_EQ(f->Text(5 + k, 1), QString::number(k));
-        EXPECT_EQ(f->Formula(5 + k, 7), QStringLiteral("=E%1*G%1").arg(6 + k));
+        EXPECT_EQ(f->Formula(5 + k, 7), Inventar::FormulaValoare(6 + k));
     }
-    EXPECT_EQ(f->Formula(7, 7), QStringLiteral("=E8*G8"));
+    EXPECT_EQ(f->Formula(7, 7), QStringLiteral("=ROUND(E8*G8,2)-IF(MOD(ROUND(E8*G8*10000,0),200)=50,0.01,0)"));
     EXPECT_EQ(f->Text(6, 2), QStringLiteral(" Revista"));
     EXPECT_EQ(f->Text(7, 3), QStringLiteral("12/A"));
     EXPECT_TRUE(f->EsteNumar(7, 4));

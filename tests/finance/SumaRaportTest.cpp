@@ -67,3 +67,15 @@ TEST(SumaRaport, AnAmountColumnRefusesWhatIsNotAnAmountAndKeepsTheCell)
     EXPECT_TRUE(g.SimuleazaScriere(1, 2, QString()));
     EXPECT_EQ(SumaCelula(g, 1, 2), Currency());
 }
+
+TEST(SumaRaport, ATypedAmountIsWrittenWithThePointAndItsDigitsKept)
+{
+    const struct {
+        const char *tastat, *scris;
+    } cazuri[] = {
+        {"4999,99", "4999.99  "}, {"12,5", "12.50  "}, {"-3", "-3.00  "}, {"0,0001", "0.0001  "},
+        {"263.00  ", "263.00  "}, {"", ""}, {"   ", "   "}, {"abc", "abc"},
+    };
+    for (const auto &c : cazuri)
+        EXPECT_EQ(TextSumaTastata(QString::fromLatin1(c.tastat)), QString::fromLatin1(c.scris)) << c.tastat;
+}

@@ -15,6 +15,7 @@
 #include "support/MasuraGrid.h"
 #include "support/ConexiuneStraina.h"
 #include "support/OrdineCasete.h"
+#include "support/TextDesenat.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -540,4 +541,25 @@ TEST_F(Incasari, SixFigureAmountsAndTheirTotalShowWholeOnScreenAndInPrint)
         for (const auto &p : pagini) gasit = gasit || p.Coloane.contains(c);
         EXPECT_TRUE(gasit) << c;
     }
+}
+
+TEST_F(Incasari, ATypedAmountPrintsWithThePointOfItsTotals)
+{
+    TreiPuncte();
+    auto w = Deschide(1);
+    Grid &g = *w->Grid;
+    ASSERT_TRUE(g.SimuleazaScriere(7, 5, QStringLiteral("4999,99")));
+    ASSERT_TRUE(g.SimuleazaScriere(8, 6, QStringLiteral("12,5")));
+    TiparireInregistrata tip;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    w->cmdPrint->click();
+    ASSERT_EQ(lucrari.size(), 1u);
+    const QString text = lucrari[0].Text(0);
+    EXPECT_TRUE(text.contains(QStringLiteral("4999.99"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("12.50"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u',')) << text.toStdString();
+    // The amounts are the ones typed: the totals stand.
+    EXPECT_EQ(g.Text(11, 5).trimmed(), QStringLiteral("4999.99"));
+    EXPECT_EQ(g.Text(11, 8).trimmed(), QStringLiteral("5012.49"));
 }

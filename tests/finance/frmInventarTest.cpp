@@ -183,7 +183,7 @@ TEST_F(Inventar_, PrintAndTheDaysWorkbookThroughTheFrame)
     EXPECT_EQ(f->Text(7, 1), QStringLiteral("2"));
     EXPECT_EQ(f->Text(7, 2), QStringLiteral("ZZiar"));
     EXPECT_EQ(f->Text(7, 6), QStringLiteral("3"));
-    EXPECT_EQ(f->Formula(7, 7), QStringLiteral("=E8*G8"));
+    EXPECT_EQ(f->Formula(7, 7), Inventar::FormulaValoare(8));
     EXPECT_EQ(f->Formula(9, 6), QStringLiteral("=SUM(G7:G8)"));
     // Still open in the spreadsheet program: refused, the open workbook left alone.
     QFile blocare(Inventar::BlocareFoaie(tinta));

@@ -2,6 +2,8 @@
 // sheets laid out from the month's computation, the saved balances that open the next
 // month, and their menu commands.
 #include "finance/frmFisa.h"
+
+#include <QFontMetrics>
 #include "finance/frmTotal.h"
 #include "finance/CadruRaport.h"
 #include "finance/FixturaLunara.h"
@@ -308,6 +310,33 @@ TEST_F(Lunare, SheetCommissionOfAHundredAndSuppliers)
     s->cmdOK->click();
     EXPECT_EQ(s->DataRaport, QDate(2007, 2, 1));
     EXPECT_EQ(s->Grid->Randuri(), 40);
+}
+
+TEST_F(Lunare, TheSuppliersSheetPrintsItsWholeName)
+{
+    FurnizorL(1, "Editura Nationala de Reviste si Carti pt Copii SA");  // 49 characters
+    auto s = Fisa(2);
+    ASSERT_EQ(s->cboPuncte->count(), 1);
+    TiparireInregistrata tiparire;
+    tiparire.DeseneazaImagini = false;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tiparire, lucrari);
+    s->cmdPrint->click();
+    ASSERT_EQ(lucrari.size(), 1u);
+    QString afara;
+    EXPECT_TRUE(lucrari[0].PeLatimeaHartiei(&afara)) << afara.toStdString();
+    EXPECT_TRUE(lucrari[0].Text(0).simplified().contains(QStringLiteral("Editura Nationala de Reviste si Carti pt Copii SA")))
+        << lucrari[0].Text(0).toStdString();
+    // The name has the room it needs in its cell: its width, or its lines' height.
+    const Grid &g = *s->Grid;
+    const QString nume = g.TextVizibil(4, 2);
+    ASSERT_EQ(nume, QStringLiteral("Editura Nationala de Reviste si Carti pt Copii SA"));
+    const Grid::Selectie u = g.DomeniuUnit(4, 2);
+    int loc = 0;
+    for (int c = u.PrimaColoana; c <= u.UltimaColoana; ++c) loc += g.LatimeColoana(c);
+    EXPECT_TRUE(QFontMetrics(g.FontImplicit()).horizontalAdvance(nume) + 6 <= loc ||
+                (g.Incadrare(4, 2) && g.InaltimeRand(4) >= g.InaltimeNecesara(4, 2)))
+        << loc;
 }
 
 TEST_F(Lunare, SheetWithNothingToChoose)

@@ -3,7 +3,9 @@
 // the window's commands.
 #include "AnteReceptieComun.h"
 #include "foundation/StocPublicatii.h"
+#include "support/NumeLungi.h"
 #include "support/StocVerificat.h"
+#include "support/TextDesenat.h"
 
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Pornire.h"
@@ -814,4 +816,41 @@ TEST_F(EditareTest, PublicationsPrintingAndExport)
 
     g.SetCelulaCurenta(r, ColNr);
     x.grab().save(QStringLiteral("/tmp/anteReceptie_i16.png"));
+}
+
+TEST_F(EditareTest, APrintedReceiptHasEveryColumnOnTheSheetAndEveryNameWhole)
+{
+    const QStringList nume = NumeLungiPublicatii();
+    Furnizor(7, NumeLungFurnizor());
+    Globale::LatNrAct = 124;  // the supplier's column as a user's settings show it
+    frmAnteReceptie &x = Gol();
+    for (int i = 0; i < 60; ++i) {
+        Publicatie(100 + i, nume[i % nume.size()], 24, 7);
+        Rand(100 + i, nume[i % nume.size()], QString::number(i + 1), QStringLiteral("1999"), NumeLungFurnizor(), 7);
+    }
+    x.chkOrientare->setChecked(true);  // portrait: the narrowest sheet
+    TiparireInregistrata tip;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    x.cmdPrint->click();
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+        for (size_t i = 0; i < tip.Lucrari.back().Imagini.size(); ++i)
+            tip.Lucrari.back().Imagini[i].save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/receptie%1.png").arg(i + 1));
+    ASSERT_EQ(lucrari.size(), 1u);
+    const LucrareDesenata &l = lucrari[0];
+    ASSERT_GE(l.Pagini.size(), 2u);
+    QString afara;
+    EXPECT_TRUE(l.PeLatimeaHartiei(&afara)) << afara.toStdString();
+    QString toate;
+    for (size_t p = 0; p < l.Pagini.size(); ++p) {
+        const QString text = l.Text(int(p)).simplified();
+        toate += text + u' ';
+        // Every sheet: all the captions, the last ones too.
+        for (const char *titlu : {"PUBLICATIE", "COTA TVA", "COMISION"})
+            EXPECT_TRUE(text.contains(QString::fromLatin1(titlu))) << p << ' ' << titlu;
+    }
+    for (const QString &n : nume) EXPECT_EQ(toate.count(n), 10) << n.toStdString();
+    EXPECT_EQ(toate.count(NumeLungFurnizor()), 60);
+    EXPECT_TRUE(toate.contains(QStringLiteral(" 1999 ")));
+    EXPECT_FALSE(toate.contains(QStringLiteral("1,999")));
 }

@@ -139,7 +139,7 @@ TEST_F(FrmAnteReceptieTest, CreatingDatesTheReceiptTodayPlusTheTypesDaysAndLaysO
     EXPECT_EQ(g.LungimeMaxima(4), 10);
     EXPECT_EQ(g.LungimeMaxima(5), 10);
     EXPECT_EQ(g.LungimeMaxima(8), 5);
-    EXPECT_EQ(g.Format(8), QStringLiteral("###,###"));
+    EXPECT_EQ(g.Format(8), QStringLiteral("#"));
     EXPECT_EQ(g.ElementeLista(2), QStringList{"Ziar"});
     EXPECT_EQ(g.ElementeLista(9), (QStringList{"Distrib", "Presa O'Neil"}));
 

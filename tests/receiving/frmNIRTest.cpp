@@ -11,6 +11,7 @@
 #include "platform/Tiparire.h"
 #include "receiving/frmNIR.h"
 #include "support/MasuraGrid.h"
+#include "support/NumeLungi.h"
 #include "support/OrdineCasete.h"
 #include "support/TextDesenat.h"
 
@@ -682,4 +683,44 @@ TEST_F(NIR, ALongNoteWithLargeAmountsPrintsEveryColumnOnThePageWidthAndEveryName
         for (size_t i = 0; i < j.Imagini.size(); ++i)
             j.Imagini[i].save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/nir_lung_%1.png").arg(i));
     }
+}
+
+TEST_F(NIR, ALongPrintedNoteRepeatsItsCaptionsOnEverySheet)
+{
+    bd().Execute(QStringLiteral("INSERT INTO DateFirma (Denumire, Oras, Judet) VALUES (?, 'Brasov', 'BV')"), {NumeLungFirma()});
+    bd().Execute(QStringLiteral("UPDATE Furnizori SET Denumire = ? WHERE FurnizorID = 1"), {NumeLungFurnizor()});
+    bd().Execute(QStringLiteral("INSERT INTO ActeIntrari (ActID, Serie, Numar, FurnizorID, TipActID, Data) VALUES (5, 'FX', 77, 1, 8, ?)"),
+                 {Zi(5)});
+    bd().Execute(QStringLiteral("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID, GestiuneID) VALUES (7, 1234, ?, 5, 1)"), {Zi(5)});
+    const QStringList nume = NumeLungiPublicatii();
+    for (int i = 0; i < 90; ++i) {
+        Publicatie(100 + i, nume[i % nume.size()]);
+        Linie(100 + i, 100 + i, i + 1, QString(), Zi(5), 1, 10, 1999, 9, 20, QVariant(), 7, 5);
+    }
+    TiparireInregistrata tip;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    frmNIR w;
+    w.TipForm = 1;
+    w.NirID = 7;
+    w.Form_Load();
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w.cmdTiparire->click();
+    ASSERT_EQ(lucrari.size(), 1u);
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+        for (size_t i = 0; i < tip.Lucrari.back().Imagini.size(); ++i)
+            tip.Lucrari.back().Imagini[i].save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/pagina%1.png").arg(i + 1));
+    const LucrareDesenata &l = lucrari[0];
+    ASSERT_GE(l.Pagini.size(), 3u);
+    EXPECT_TRUE(l.PeLatimeaHartiei());
+    QString toate;
+    for (size_t p = 0; p < l.Pagini.size(); ++p) {
+        const QString text = l.Text(int(p));
+        toate += text + u' ';
+        EXPECT_TRUE(text.contains(QStringLiteral("Pret (RON) fara TVA"))) << p;
+        EXPECT_EQ(text.contains(QStringLiteral("NOTA DE RECEPTIE")), p == 0) << p;
+    }
+    for (const QString &n : nume) EXPECT_EQ(toate.count(n), 15) << n.toStdString();
+    EXPECT_TRUE(toate.contains(NumeLungFurnizor()));
+    EXPECT_TRUE(toate.contains(QStringLiteral(" 1999 ")));
 }

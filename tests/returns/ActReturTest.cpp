@@ -6,6 +6,7 @@
 #include "foundation/Fisiere.h"
 #include "documents/FereastraMesaje.h"
 #include "returns/ActRetur.h"
+#include "support/NumeLungi.h"
 #include "support/TextTiparit.h"
 
 #include <QRegularExpression>
@@ -141,7 +142,12 @@ TEST_F(ActReturTest, HeaderAndRowFieldsKeepTheirWidths)
     const QStringList rand = Campuri(r.Text, QStringLiteral("R"));
     EXPECT_EQ(rand[0], QStringLiteral("  1"));
     EXPECT_EQ(rand[1], QStringLiteral("SAP"));
-    EXPECT_EQ(rand[2], QString(35, u'z'));            // a 40-character name loses its first five
+    // A 40-character word: its field's width, the rest on the next line under it.
+    EXPECT_EQ(rand[2], nume40.left(35));
+    const QStringList linii = r.Text.split(QStringLiteral("\r\n"));
+    const qsizetype randR = linii.indexOf(QRegularExpression(QStringLiteral("R\\|.*")));
+    ASSERT_GE(randR, 0);
+    EXPECT_EQ(linii[randR + 1], QString(10, u' ') + QString(5, u'z'));
     EXPECT_EQ(rand[3], QStringLiteral("12/A") + QString(8, u' '));
     EXPECT_EQ(rand[7], QStringLiteral("   40"));       // form 3: all the point received of the issue
     EXPECT_EQ(rand[8], QStringLiteral("    7"));
@@ -296,4 +302,33 @@ TEST_F(ActReturTest, TheShippedTemplatesFillEveryPlaceholder)
     int randuri = 0;
     for (; !rs.Eof(); rs.MoveNext(), ++randuri) EXPECT_TRUE(Fisiere::Exista(Cai::SubBD(rs.Text(QStringLiteral("DenFisier")))));
     EXPECT_EQ(randuri, 12);
+}
+
+TEST_F(ActReturTest, TheShippedNotePrintsEveryNameWholeUnderItsField)
+{
+    CopiazaSabloaneDate();
+    const QStringList nume = NumeLungiPublicatii();
+    const QString client = QStringLiteral("Librariile Reunite ale Judetului Cluj, Magazinul Central de Carte si Presa");
+    bd().Execute(QStringLiteral("UPDATE DateFirma SET Denumire = ?"), {NumeLungFirma()});
+    bd().Execute(QStringLiteral("UPDATE PuncteLucru SET DenPunct = ? WHERE PunctID = 2"), {client});
+    bd().Execute(QStringLiteral("DELETE FROM Publicatii"));
+    for (int i = 0; i < nume.size(); ++i) {
+        const qint32 id = i + 1;
+        bd().Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (?, ?, 1, 9)"),
+                     {id, nume[i]});
+        Receptie(id, id, 45, "B", "5", 9);
+        Retur(id, 2, id, 45, "B", 2, 20);
+    }
+    QFile f(Cai::SubBD(QStringLiteral("/acte/retur_clienti.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto r = Umple(2, 2, QString::fromLatin1(f.readAll()));
+    ASSERT_TRUE(r.Produs);
+    const QStringList linii = r.Text.split(QStringLiteral("\r\n"));
+    for (const QString &n : nume + QStringList{NumeLungFirma(), client})
+        EXPECT_TRUE(NumeIntregPeColoana(linii, n)) << n.toStdString() << "\n" << r.Text.toStdString();
+    const qsizetype regula = linii.indexOf(QRegularExpression(QStringLiteral("^-+$")));
+    ASSERT_GE(regula, 0);
+    for (const QString &l : linii) EXPECT_LE(l.size(), linii[regula].size()) << l.toStdString();
+    EXPECT_EQ(r.Text.count(QStringLiteral(" 45/B ")), nume.size());
+    VerificaFaraControl(r.Text, r.Text);
 }

@@ -8,6 +8,8 @@
 
 inline void VerificaFaraControl(const QString &text, const QString &curat)
 {
+    EXPECT_EQ(text.count(u'\r'), text.count(QStringLiteral("\r\n")));
+    EXPECT_EQ(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), curat.count(QStringLiteral("\r\n")));
     QString faraRanduri = text;
     faraRanduri.remove(QStringLiteral("\r\n"));
@@ -26,3 +28,31 @@ inline QString TextCuControl()
            QChar(0x2029);
 }
 inline QString TextCuControlTiparit() { return QStringLiteral("Z B C D @E F  G H I "); }
+
+// A name read down one column of a printed text, as a reader follows it: a piece of it
+// on one line, the rest from the same column on the lines right after, each line
+// ending its piece between two words. True when some place of `linii` reads `nume`
+// whole that way.
+inline bool NumeIntregPeColoana(const QStringList &linii, const QString &nume)
+{
+    const QString primul = nume.section(u' ', 0, 0);
+    for (qsizetype l = 0; l < linii.size(); ++l)
+        for (qsizetype c = linii[l].indexOf(primul); c >= 0; c = linii[l].indexOf(primul, c + 1)) {
+            QString rest = nume;
+            qsizetype k = l;
+            while (!rest.isEmpty() && k < linii.size()) {
+                const QString seg = linii[k].mid(c);
+                qsizetype bucata = 0;
+                for (qsizetype j = rest.size(); j > 0; --j)
+                    if ((j == rest.size() || rest[j] == u' ') && seg.startsWith(QStringView(rest).left(j))) {
+                        bucata = j;
+                        break;
+                    }
+                if (bucata == 0) break;
+                rest = rest.mid(bucata).trimmed();
+                ++k;
+            }
+            if (rest.isEmpty()) return true;
+        }
+    return false;
+}
