@@ -1,13 +1,12 @@
 #include "receiving/RandAnteReceptie.h"
 
-#include "receiving/PretFacturat.h"
-
 #include "distribution/Comanda.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "platform/Numere.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
+#include "receiving/PretFacturat.h"
 
 #include <QRegularExpression>
 #include <algorithm>
