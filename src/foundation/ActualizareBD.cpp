@@ -396,6 +396,17 @@ bool AsiguraPasiiAmanabili(BazaDate &bd)
         }
     }
 
+    // The archive twin of ReturIntrari, which the archiving fills and every count of the
+    // copies sent back reads (returns/CopiiRetur.h): made empty on a file that lacks it.
+    try {
+        if (!TabelaExista(bd, QStringLiteral("ReturIntrariArhiva")) && TabelaExista(bd, QStringLiteral("ReturIntrari")))
+            bd.Execute(QStringLiteral("CREATE TABLE ReturIntrariArhiva (PublicatieID INTEGER, Nr INTEGER, Nr2 TEXT, FurnizorID INTEGER, "
+                                      "DataCerere DATE, CantitateRetur INTEGER, Comision REAL)"));
+    } catch (const DbEroare &e) {
+        MsgBox(QStringLiteral("Tabela ReturIntrariArhiva nu a putut fi creata. ") + u'\n' + TextEroare(e), Mesaj::OK);
+        tot = false;
+    }
+
     // Indexes later builds added for speed, made once on a database that lacks them (on
     // a large file the first start takes longer). Only a table that has every column
     // gets one; a failure is named and the program goes on, only slower.

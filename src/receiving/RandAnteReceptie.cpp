@@ -1,13 +1,12 @@
 #include "receiving/RandAnteReceptie.h"
 
-#include "receiving/PretFacturat.h"
-
 #include "distribution/Comanda.h"
 #include "foundation/Rutine.h"
 #include "platform/Numere.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
 #include "receiving/CotaTVA.h"
+#include "receiving/PretFacturat.h"
 #include "returns/ValoareRetur.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,5 @@
 #include "receiving/frmAnteReceptie.h"
+#include "foundation/CifreLinie.h"
 
 #include "foundation/Chei.h"
 #include "foundation/FereastraPrincipala.h"
@@ -501,7 +502,8 @@ void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
     g.SetText(r, ColTip, l.DenScurta);
     if (!l.Nr2.isEmpty()) g.SetText(r, ColNr, QString::number(l.Nr) + QLatin1Char('/') + l.Nr2);
     else if (l.Nr != 0) g.SetText(r, ColNr, QString::number(l.Nr));
-    g.SetText(r, ColPret, FormatSuma(l.Pret));
+    // The stored price with its own decimals: saved again unchanged, it stays what it is.
+    g.SetText(r, ColPret, CifreLinie::TextPret(l.Pret));
     if (!l.PretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, FormatSuma(l.PretAchizitie));
     g.SetNumar(r, ColStocAnterior, l.Stoc);
     g.SetNumar(r, ColCantitate, l.Cantitate);

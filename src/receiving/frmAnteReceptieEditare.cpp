@@ -1,6 +1,7 @@
 // The estimated receipt: editing the grid, the commission boxes, the standing-order
 // exchange and the window's commands (the window itself: frmAnteReceptie.cpp).
 #include "receiving/frmAnteReceptie.h"
+#include "foundation/CifreLinie.h"
 
 #include "partners/ValidatoareText.h"
 
@@ -362,7 +363,7 @@ bool frmAnteReceptie::RefuzaReevaluarea(int r)
     // The cells show the line's own price and rate again.
     Recordset l = bd.OpenRecordset(QStringLiteral("SELECT Pret, TVA FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
     if (!l.Eof()) {
-        g.SetText(r, ColPret, FormatSuma(l.Cur(QStringLiteral("Pret"))));
+        g.SetText(r, ColPret, CifreLinie::TextPret(l.Cur(QStringLiteral("Pret"))));
         g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(l.Field(QStringLiteral("TVA"))));
     }
     return true;

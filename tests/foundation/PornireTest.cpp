@@ -1,3 +1,4 @@
+#include "returns/CopiiRetur.h"
 #include "foundation/ActualizareBD.h"
 #include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
@@ -413,6 +414,21 @@ TEST(Pornire, AnUpgradeStepNamedAndPassedOverIsTriedAgainAtTheNextStartWithoutRe
                   QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'ix_PunctPublicatie_Stoc'"))),
               QStringLiteral("index"));
     EXPECT_EQ(StocPastrat(BazaDate::Curenta(), 4, 7), 99);
+}
+
+// A file made before the older scheme's supplier returns had an archive gets it at
+// start-up, so that the counts of the copies sent back can read it.
+TEST(Pornire, AFileWithoutTheSupplierReturnsArchiveGetsIt)
+{
+    Mediu m;
+    const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+    BazaDate::Deschide(db)->Execute(QStringLiteral("DROP TABLE ReturIntrariArhiva"));
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    ASSERT_TRUE(m.Porneste());
+    EXPECT_TRUE(m.dlg.Mesaje.empty()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(BazaDate::Curenta().Columns(QStringLiteral("ReturIntrariArhiva")),
+              BazaDate::Curenta().Columns(QStringLiteral("ReturIntrari")));
+    EXPECT_EQ(CopiiRetur::CopiiEditie(BazaDate::Curenta(), 1, 1, QString()).Trimise, 0);
 }
 
 TEST(Pornire, ReadOnlyDatabaseOrFolderIsSaidAtStartUp)

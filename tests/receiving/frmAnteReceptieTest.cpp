@@ -303,7 +303,8 @@ TEST_F(FrmAnteReceptieTest, EditingShowsTheSavedLines)
     EXPECT_EQ(Coloana(ColPublicatie), (QStringList{"Alfa", "Beta", "Gama", "Sters din catalog"}));
     EXPECT_EQ(Coloana(ColTip), (QStringList{"REV", "ZI", "REV", "REV"}));
     EXPECT_EQ(Coloana(ColNr), (QStringList{"125/A", "125", "", "1"}));
-    EXPECT_EQ(Coloana(ColPret), (QStringList{"3.00", "2.34", "4.00", "4.00"}));
+    // A stored price shows its own decimals: saved again unchanged, it stays 2.345.
+    EXPECT_EQ(Coloana(ColPret), (QStringList{"3.00", "2.345", "4.00", "4.00"}));
     EXPECT_EQ(Coloana(ColPretAchizitie), (QStringList{"1.50", "", "", ""}));
     // The stock before the receipt: the other receipt's line of the issue, less what was
     // delivered; with the line's own copies it is the stock as it stands.
