@@ -297,8 +297,9 @@ QString DenPunct(BazaDate &bd, qint64 punct)
 {
     return bd.Scalar(QStringLiteral("SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?"), {punct}).toString();
 }
-} // namespace
 
+// The notes' last touches once both are written (rows from 1; the second note's first
+// row `inceputADoua`, the grid's end when none).
 void AsezaNote(::Grid &g, int sfarsitPrima, int inceputADoua)
 {
     // Labels, captions, the date and the signature line whole: their columns widen
@@ -326,6 +327,7 @@ void AsezaNote(::Grid &g, int sfarsitPrima, int inceputADoua)
     // short notes share a sheet, and no sheet holds only what spilled over.
     for (int r = sfarsitPrima + 2; r < inceputADoua && r < g.Randuri(); ++r) g.SetInaltimeRand(r, 0);
 }
+} // namespace
 
 DateNote CitesteNote(BazaDate &bd, qint64 punct, std::optional<qint64> urmator)
 {

@@ -16,7 +16,10 @@
 // per publication row of the sheet with the point's quantity ("0" when none). When
 // the sheet has fewer publication rows than the setting NrRandNLivrare, the next
 // listed point's note is laid out below, from row NrRandNLivrare + 13, so one page
-// carries two notes.
+// carries two notes; the empty rows between them (and after a note alone) take no
+// height. Names wrap whole in their cells (the firm's lines over columns 2-3, the
+// point's over 5-6, a publication's in its 220-pixel column); labels, the date and the
+// signature line widen their columns rather than be cut.
 #include "foundation/BazaDate.h"
 
 #include <QDate>
@@ -124,7 +127,7 @@ bool CreeazaNoteLivrare(::Grid &g, const VedereDesfasurator &v, const DateNote &
 
 // Page setup: A4, portrait or landscape, margins (cm) for slips left 1.5, right 0,
 // top 2, bottom 0, header 0, footer 0; for notes left 2, right 0.2, top 0.5, bottom
-// 0.5, header 0, footer 0.
+// 0.5, header 0, footer 0; notes print both copies on the sheet's width (scaled).
 void SetarePagina(::Grid &g, bool note, bool portret);
 
 // A page number or list position typed by the user: a whole number from 1 to 255 (its

@@ -140,8 +140,9 @@ Randuri CompleteazaRanduriAviz(BazaDate &bd, const QString &blocRand, const std:
             break;
         }
         const Valori v = CalculeazaLinie(pret->Pret, pret->TVA, l.Cantitate, l.Comision);
-        // The issue as stored ("45/B"); none ("0" alone) prints blank.
-        bloc.Numar(QStringLiteral("#nr_ap#"), TextNumar(l.Nr, l.Nr2, true), St);
+        // The issue as stored ("45/B"); none ("0" alone) prints blank. One longer than
+        // its field goes on under it, as a name does: the note is still made.
+        bloc.Nume(QStringLiteral("#nr_ap#"), TextNumar(l.Nr, l.Nr2, true), St);
         bloc.Numar(QStringLiteral("#TV#"), QString::number(v.T), Dr);
         bloc.Numar(QStringLiteral("#co#"), TextSimplu(l.Comision), Dr);
         bloc.Numar(QStringLiteral("#Cot#"), TextSimplu(l.CotaRetur), Dr);

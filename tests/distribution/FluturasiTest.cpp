@@ -755,6 +755,8 @@ TEST_F(FluturasiTest, APrintedNoteShowsEveryNameWholeWithBothCopiesOnTheSheet)
     EXPECT_EQ(text.count(QStringLiteral("12-12-2026")), 4);
     EXPECT_EQ(text.count(QStringLiteral("Semnatura de primire")), 4);
     EXPECT_EQ(text.count(QStringLiteral("Difuzor:")), 4);
+    // Every line of a name within its column on paper: wrapped, not cut by the cell.
+    EXPECT_LE(LatimeMaximaBucati(l, nume), g.LatimeColoana(2) * g.ScaraTiparire());
 }
 
 } // namespace

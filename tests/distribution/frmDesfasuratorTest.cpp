@@ -815,6 +815,8 @@ TEST_F(FrmDesfasuratorTest, ThePrintedSheetShowsEveryNameWholeAndQuantitiesUngro
     for (const QString &n : nume) EXPECT_EQ(toate.count(n), 4) << n.toStdString();
     EXPECT_EQ(toate.count(QStringLiteral("1999")), 24);
     EXPECT_FALSE(toate.contains(QStringLiteral("1,999")));
+    // Every line of a name within its column on paper: wrapped, not cut by the cell.
+    EXPECT_LE(LatimeMaximaBucati(lucrari[0], nume), g.LatimeColoana(ColPublicatie) * g.ScaraTiparire());
     // On the screen a row keeps its one line.
     EXPECT_EQ(g.InaltimeRand(TopCell + 1), g.InaltimeRand(TopCell + 2));
 }

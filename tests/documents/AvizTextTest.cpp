@@ -386,6 +386,10 @@ TEST(AvizText, TheShippedNotePrintsEveryNameWholeAndTheIssueAsStored)
         if (id > 2) fx.Receptie(id, id, 45, "B", "3", 5);
         fx.Linie(id, 1, 1, id, id > 2 ? 45 : (id == 1 ? 10 : 7), id > 2 ? "B" : (id == 1 ? "" : "A"), 1999, 10);
     }
+    // An issue longer than its field goes on under it.
+    bd.Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (8, 'Zodiac', 1, 5)"));
+    fx.Receptie(8, 8, 1234567, "AB", "3", 5);
+    fx.Linie(8, 1, 1, 8, 1234567, "AB", 1, 10);
     // A publication without issue numbers: no "0" for its issue.
     bd.Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (7, 'Almanah', 1, 5)"));
     fx.Receptie(7, 7, 0, "", "3", 5);
@@ -413,6 +417,9 @@ TEST(AvizText, TheShippedNotePrintsEveryNameWholeAndTheIssueAsStored)
     const qsizetype almanah = linii.indexOf(QRegularExpression(QStringLiteral(".*Almanah.*")));
     ASSERT_GE(almanah, 0);
     EXPECT_EQ(linii[almanah].mid(37, 8), QString(8, u' ')) << linii[almanah].toStdString();
+    const qsizetype zodiac = linii.indexOf(QRegularExpression(QStringLiteral(".*Zodiac.*")));
+    ASSERT_GE(zodiac, 0);
+    EXPECT_EQ(linii[zodiac].mid(37, 8) + linii[zodiac + 1].mid(37, 8).trimmed(), QStringLiteral("1234567/AB"));
     VerificaFaraControl(r.Text, r.Text);
     EXPECT_TRUE(d.Mesaje.empty());
 }

@@ -70,7 +70,7 @@ bool EsteNume(const QString &camp)
 {
     static const QStringList nume = {QStringLiteral("denumirepublicatie"), QStringLiteral("DenumireFirma"),
                                      QStringLiteral("Cumparator"), QStringLiteral("Nume Vanzator"),
-                                     QStringLiteral("NUMEINTOCMITOR")};
+                                     QStringLiteral("NUMEINTOCMITOR"), QStringLiteral("nr_ap")};
     return nume.contains(camp);
 }
 

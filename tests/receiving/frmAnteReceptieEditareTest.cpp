@@ -853,4 +853,8 @@ TEST_F(EditareTest, APrintedReceiptHasEveryColumnOnTheSheetAndEveryNameWhole)
     EXPECT_EQ(toate.count(NumeLungFurnizor()), 60);
     EXPECT_TRUE(toate.contains(QStringLiteral(" 1999 ")));
     EXPECT_FALSE(toate.contains(QStringLiteral("1,999")));
+    // Every line of a name within its column on paper: wrapped, not cut by the cell.
+    const Grid &g = *x.Grid;
+    EXPECT_LE(LatimeMaximaBucati(l, nume), g.LatimeColoana(ColPublicatie) * g.ScaraTiparire());
+    EXPECT_LE(LatimeMaximaBucati(l, {NumeLungFurnizor()}), g.LatimeColoana(ColFurnizor) * g.ScaraTiparire());
 }

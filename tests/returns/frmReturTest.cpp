@@ -7,6 +7,8 @@
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
 #include "platform/Tiparire.h"
+#include "support/NumeLungi.h"
+#include "support/TextDesenat.h"
 #include "returns/frmAddRetur.h"
 #include "support/OrdineCasete.h"
 
@@ -568,6 +570,31 @@ TEST_F(FrmReturTest, PrintingIsA4PortraitWithBordersOnlyWhilePrinting)
     EXPECT_TRUE(d.Mesaje[0].Text.isEmpty());
     EXPECT_EQ(d.Mesaje[0].Butoane, int(Mesaj::OK));
     EXPECT_EQ(p.Lucrari.size(), 2u);
+}
+
+TEST_F(FrmReturTest, APrintedReturnGridShowsEveryNameWhole)
+{
+    const QStringList nume = NumeLungiPublicatii();
+    ModuriRetur::Inlocuire mod(ModRetur::Creare, [&nume](Grid &g, StareRetur &s) {
+        for (int i = 1; i <= 12; ++i)
+            g.AdaugaRand(QStringLiteral("%1\t%1\t%2\t45/B\t1999\t0").arg(i).arg(nume[(i - 1) % nume.size()]));
+        s.FaraDate = false;
+    });
+    frmRetur &w = Deschide(ModRetur::Creare);
+    TiparireInregistrata tip;
+    tip.DeseneazaImagini = false;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    w.cmdPrint->click();
+    ASSERT_EQ(lucrari.size(), 1u);
+    QString toate;
+    for (size_t p = 0; p < lucrari[0].Pagini.size(); ++p) toate += lucrari[0].Text(int(p)).simplified() + u' ';
+    for (const QString &n : nume) EXPECT_EQ(toate.count(n), 2) << n.toStdString() << "\n" << toate.toStdString();
+    EXPECT_EQ(toate.count(QStringLiteral(" 1999 ")), 12);
+    // Every line of a name within its column on paper: wrapped, not cut by the cell.
+    EXPECT_LE(LatimeMaximaBucati(lucrari[0], nume), w.Grid->LatimeColoana(3) * w.Grid->ScaraTiparire());
+    // On the screen a row keeps its one line.
+    EXPECT_EQ(w.Grid->InaltimeRand(7), w.Grid->InaltimeRand(8));
 }
 
 TEST_F(FrmReturTest, PrintAllStartsAtTheGivenPointAndPrintsFormsWithRowsAndTheirTemplate)

@@ -1,6 +1,7 @@
 #include "support/TextDesenat.h"
 
 #include <QPaintDevice>
+#include <algorithm>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTextItem>
@@ -110,4 +111,20 @@ void InregistreazaTexte(TiparireInregistrata &tip, std::vector<LucrareDesenata> 
         for (int p = 0; p < l.NrPagini; ++p) d.Pagini.push_back(TextePagina(l, p));
         lucrari.push_back(std::move(d));
     };
+}
+
+double LatimeMaximaBucati(const LucrareDesenata &l, const QStringList &texte)
+{
+    double maxim = 0;
+    for (const auto &pagina : l.Pagini)
+        for (const BucataText &b : pagina) {
+            const QString t = b.Text.trimmed();
+            if (t.isEmpty()) continue;
+            for (const QString &x : texte)
+                if (x.contains(t)) {
+                    maxim = std::max(maxim, b.Latime);
+                    break;
+                }
+        }
+    return maxim;
 }

@@ -32,3 +32,8 @@ struct LucrareDesenata {
 };
 // From now on, every job `tip` records is also drawn into `lucrari`.
 void InregistreazaTexte(TiparireInregistrata &tip, std::vector<LucrareDesenata> &lucrari);
+
+// The widest piece of a printed job that is part of one of `texte` (a name drawn on a
+// line of its own or with others): what a column must hold on paper for them to show
+// whole. 0 when none is drawn.
+double LatimeMaximaBucati(const LucrareDesenata &l, const QStringList &texte);
