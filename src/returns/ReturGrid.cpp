@@ -24,35 +24,14 @@ bool IncarcaRanduriCreare(BazaDate &bd, Grid &grid, const QDate &data)
 
 bool VerificaDateRetur(int mod, const QString &denumire, const Grid &grid, const std::function<void()> &laDenumire)
 {
-    if (denumire.trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Introduceti denumirea returului (poate fi data)"), Mesaj::OK);
-        if (laDenumire) laDenumire();
-        return false;
-    }
-    const int ultimul = grid.Randuri() - 1;
     const int bifa = grid.Coloane() - 1;
-    bool cuDate = false;
-    for (int r = PrimulRandDate; r <= ultimul && !cuDate; ++r) cuDate = grid.Valoare(r, Coloana::Cheie) != 0;
-    if (!cuDate) {
-        MsgBox(QStringLiteral("Nu exista date pentru salvare"), Mesaj::OK);
-        return false;
-    }
-    if (mod == 1) {
-        bool bifat = false;
-        for (int r = PrimulRandDate; r <= ultimul && !bifat; ++r) bifat = grid.Valoare(r, bifa) != 0;
-        if (!bifat) {
-            MsgBox(QStringLiteral("Nu ati bifat nimic"), Mesaj::OK);
-            return false;
-        }
-    } else if (mod == 3) {
-        bool debifat = false;
-        for (int r = PrimulRandDate; r <= ultimul && !debifat; ++r) debifat = grid.Valoare(r, bifa) == 0;
-        if (!debifat) {
-            MsgBox(QStringLiteral("Nu ati debifat nimic, deci nu sunt date pentru salvare"), Mesaj::OK);
-            return false;
-        }
-    }
-    return true;
+    std::vector<RandVerificat> randuri;
+    for (int r = PrimulRandDate; r <= grid.Randuri() - 1; ++r) randuri.push_back({grid.Valoare(r, Coloana::Cheie), grid.Valoare(r, bifa)});
+    const RefuzDateRetur refuz = VerificaDate(mod, denumire, randuri);
+    if (refuz.Mesaj.isEmpty()) return true;
+    MsgBox(refuz.Mesaj, Mesaj::OK);
+    if (refuz.LaDenumire && laDenumire) laDenumire();
+    return false;
 }
 
 bool SalveazaCerereRetur(BazaDate &bd, const Grid &grid, const QString &denumire, const QDate &data,
