@@ -107,6 +107,20 @@ bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate
     return linii.empty();
 }
 
+void Recalculeaza(Grid &grid, int rand)
+{
+    // Line rows run from row 7 to the one before the total row, the grid's last.
+    const int ultima = grid.Randuri() - 2;
+    if (rand < CerereRetur::PrimulRandDate || rand > ultima) return;
+    auto linie = [&grid](int r) { return RandValoare{grid.Tag(r, Coloana::Pret), grid.ValoareIntreaga(r, Coloana::Retur)}; };
+    grid.SetText(rand, Coloana::Valoare, FormatSuma(ValoareRand(linie(rand))));
+    std::vector<RandValoare> randuri;
+    for (int r = CerereRetur::PrimulRandDate; r <= ultima; ++r) randuri.push_back(linie(r));
+    const TotalOperare t = Totaluri(randuri);
+    grid.SetText(grid.Randuri() - 1, Coloana::Retur, QString::number(t.Cantitate));
+    grid.SetText(grid.Randuri() - 1, Coloana::Valoare, FormatSuma(t.Valoare));
+}
+
 bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const QDate &dataCerere,
                         const std::function<void()> &laTipAct)
 {

@@ -62,6 +62,11 @@ namespace OperareRetur {
 // and the rounded sum of the unrounded values). Returns the no-data flag.
 bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate &dataCerere);
 
+// The recalculation after an edit of row `rand` (a line row: 7 .. the row before the
+// total): its value (ValoareRand), then the total row's quantity and value
+// (Totaluri). Any other row changes nothing.
+void Recalculeaza(Grid &grid, int rand);
+
 // The save of the point's return: refused without a document type ("Selectati un tip
 // de act!", `laTipAct` runs, nothing written); else SalveazaOperare with the grid's
 // rows from row 7, its messages shown. True only after the commit. The grid is never
