@@ -1,6 +1,7 @@
 #include "distribution/CeluleFoaieGrid.h"
 
 #include "distribution/RandDesfasurator.h"
+#include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "publications/frmComision.h"
@@ -76,6 +77,17 @@ void TransferComanda(BazaDate &bd, Grid &g, int r, const QDate &data, Transfer m
     for (size_t i = 0; i < rez.Cantitati.size(); ++i)
         if (rez.Cantitati[i]) g.SetText(r, LeftCell + int(i), QString::number(*rez.Cantitati[i]));
     if (rez.Suma) g.SetText(r, ColTotalComenzi(g.Coloane()), QString::number(*rez.Suma));
+}
+
+bool PeFoaie(const Grid &g, qint32 publicatieId, qint32 nr, const QString &nr2)
+{
+    for (int r = TopCell; r < g.Randuri(); ++r) {
+        const QString text = g.Text(r, ColNr);
+        QString al2 = ExtrageNr2(text, QStringLiteral("/"));
+        if (al2.isNull()) al2 = QStringLiteral("");
+        if (g.ValoareIntreaga(r, ColPublicatieID) == publicatieId && ExtrageNr(text, QStringLiteral("/")) == nr && al2 == nr2) return true;
+    }
+    return false;
 }
 
 void ArataMesajeIncarcare(const QStringList &mesaje)

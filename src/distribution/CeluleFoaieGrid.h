@@ -29,6 +29,10 @@ bool SalveazaComision(BazaDate &bd, const Grid &g, int r, int c, int caseta, con
 // F2 / F3 on row r: the refusal shown, or the orders brought put into the row.
 void TransferComanda(BazaDate &bd, Grid &g, int r, const QDate &data, Transfer mod);
 
+// Does a data row of the sheet hold this issue already? (Nr2 exactly, an empty text
+// part as the empty text.)
+bool PeFoaie(const Grid &g, qint32 publicatieId, qint32 nr, const QString &nr2);
+
 // Shows a load's messages, in order, through the dialogs' seam.
 void ArataMesajeIncarcare(const QStringList &mesaje);
 

@@ -2,7 +2,6 @@
 
 #include "distribution/RandDesfasurator.h"
 #include "foundation/Rutine.h"
-#include "platform/Grid.h"
 
 #include <algorithm>
 #include <iterator>
@@ -93,17 +92,6 @@ std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
 std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd) { return CitesteStocul(bd, false); }
 
 std::vector<PublicatieStoc> PublicatiiInStocCuPret(BazaDate &bd) { return CitesteStocul(bd, true); }
-
-bool PeFoaie(const Grid &g, qint32 publicatieId, qint32 nr, const QString &nr2)
-{
-    for (int r = TopCell; r < g.Randuri(); ++r) {
-        const QString text = g.Text(r, ColNr);
-        QString al2 = ExtrageNr2(text, QStringLiteral("/"));
-        if (al2.isNull()) al2 = QStringLiteral("");
-        if (g.ValoareIntreaga(r, ColPublicatieID) == publicatieId && ExtrageNr(text, QStringLiteral("/")) == nr && al2 == nr2) return true;
-    }
-    return false;
-}
 
 bool SursaDinStoc(BazaDate &bd, const PublicatieStoc &p, SursaRand &s)
 {

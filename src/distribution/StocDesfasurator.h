@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-class Grid;
-
 namespace Desfasurator {
 
 struct PublicatieStoc {
@@ -31,8 +29,8 @@ std::vector<PublicatieStoc> PublicatiiInStoc(BazaDate &bd);
 // statement ("Adauga din Stoc" shows it).
 std::vector<PublicatieStoc> PublicatiiInStocCuPret(BazaDate &bd);
 
-// Does a data row of the sheet hold this issue already?
-bool PeFoaie(const Grid &g, qint32 publicatieId, qint32 nr, const QString &nr2);
+// Whether a data row of the sheet holds an issue already is read from its grid
+// (distribution/CeluleFoaieGrid.h: PeFoaie).
 
 // The source record of an issue chosen from stock: the first of its receipt lines on any
 // estimated receipt, joined with its publication and kind; false when there is none.

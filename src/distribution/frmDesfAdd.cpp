@@ -1,6 +1,7 @@
 #include "distribution/frmDesfAdd.h"
 
 #include "distribution/RandDesfasurator.h"
+#include "distribution/CeluleFoaieGrid.h"
 #include "distribution/StocDesfasurator.h"
 #include "distribution/frmDesfasurator.h"
 #include "foundation/BazaDate.h"

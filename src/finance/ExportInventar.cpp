@@ -87,8 +87,8 @@ RezultatExport Exporta(const FoaieCalcul::Completare &completare, const QString 
     const QString sablon = Cai::SubProgram(NumeSablon);
     if (!QFileInfo(sablon).isFile()) {
         rez.Spus = {QStringLiteral("Nu exista fisierul sablon '") + NumeSablon + QStringLiteral("'.\r\nSunati la ") +
-                         Globale::TelefonSuport + u'!',
-                     Mesaj::OK, {}};
+                        Globale::TelefonSuport + u'!',
+                    Mesaj::OK, {}};
         return rez;
     }
     const QString tinta = QDir(dosar).filePath(NumeExport(zi, punct));

@@ -3,7 +3,7 @@
 #include "foundation/Denumiri.h"
 
 #include "foundation/Globale.h"
-#include "partners/IstoricFiscal.h"
+#include "partners/FereastraIstoricFiscal.h"
 #include "partners/StergerePunct.h"
 #include "partners/frmAddPLucru.h"
 #include "platform/Dialoguri.h"

@@ -170,6 +170,24 @@ std::vector<Candidat> Candidati(BazaDate &bd, const QDate &data)
     return v;
 }
 
+RefuzDateRetur VerificaDate(int mod, const QString &denumire, const std::vector<RandVerificat> &randuri)
+{
+    if (denumire.trimmed().isEmpty()) return {QStringLiteral("Introduceti denumirea returului (poate fi data)"), true};
+    bool cuDate = false;
+    for (size_t r = 0; r < randuri.size() && !cuDate; ++r) cuDate = randuri[r].Cheie != 0;
+    if (!cuDate) return {QStringLiteral("Nu exista date pentru salvare"), false};
+    if (mod == 1) {
+        bool bifat = false;
+        for (size_t r = 0; r < randuri.size() && !bifat; ++r) bifat = randuri[r].Bifa != 0;
+        if (!bifat) return {QStringLiteral("Nu ati bifat nimic"), false};
+    } else if (mod == 3) {
+        bool debifat = false;
+        for (size_t r = 0; r < randuri.size() && !debifat; ++r) debifat = randuri[r].Bifa == 0;
+        if (!debifat) return {QStringLiteral("Nu ati debifat nimic, deci nu sunt date pentru salvare"), false};
+    }
+    return {};
+}
+
 RezultatRetur SalveazaCerere(BazaDate &bd, const QDate &data, const QString &denumire, const std::vector<RandCerere> &randuri)
 {
     RezultatRetur rez;

@@ -98,6 +98,20 @@ struct Candidat {
 // per receipt price; by publication name, then issue.
 std::vector<Candidat> Candidati(BazaDate &bd, const QDate &data);
 
+// The checks before every returns save, by the window's mode (1 create, 2 operate, 3
+// correct, 11/12 suppliers), on the name and the data rows' key and tick (column 1
+// and the last column, as numbers): the first failing one's message (OK only), empty
+// when they pass; LaDenumire for a blank name (the window puts the focus there).
+struct RandVerificat {
+    double Cheie = 0;
+    double Bifa = 0;
+};
+struct RefuzDateRetur {
+    QString Mesaj;
+    bool LaDenumire = false;
+};
+RefuzDateRetur VerificaDate(int mod, const QString &denumire, const std::vector<RandVerificat> &randuri);
+
 // One grid row as the save sees it.
 struct RandCerere {
     int Rand = 0;             // the grid row (for the key-0 message)

@@ -3,7 +3,6 @@
 #include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
-#include "platform/Grid.h"
 #include "receiving/TextNumar.h"
 #include "returns/CopiiRetur.h"
 #include "returns/EditareRetur.h"
@@ -16,7 +15,6 @@ namespace OperareRetur {
 namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
-constexpr int kPrimulRand = 7; // the first data row of the returns grid
 
 QString TextData(const QDate &d)
 {
@@ -25,8 +23,6 @@ QString TextData(const QDate &d)
            QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
-// The last row of the grid is the total row; line rows run from row 7 to the one before.
-int UltimulRandLinie(const Grid &g) { return g.Randuri() - 2; }
 
 } // namespace
 
@@ -94,26 +90,22 @@ std::vector<LinieOperare> LiniiPunct(BazaDate &bd, qint32 punctID, const QDate &
     return v;
 }
 
-void Recalculeaza(Grid &grid, int rand)
+Currency ValoareRand(const RandValoare &r)
 {
-    const int ultima = UltimulRandLinie(grid);
-    if (rand < kPrimulRand || rand > ultima) return;
-    auto pret = [&grid](int r) {
-        Currency p;
-        if (!Currency::TryParse(grid.Tag(r, Coloana::Pret), p)) p = Currency();
-        return p;
-    };
+    Currency p;
+    if (!Currency::TryParse(r.TagPret, p)) p = Currency();
     // Each row's value rounded once to the cent, the total their sum, as the return note counts them.
-    grid.SetText(rand, Coloana::Valoare, FormatSuma(CifreLinie::Valoare(grid.ValoareIntreaga(rand, Coloana::Retur), pret(rand))));
-    qint64 cantitate = 0;
-    Currency valoare;
-    for (int r = kPrimulRand; r <= ultima; ++r) {
-        const qint64 q = grid.ValoareIntreaga(r, Coloana::Retur);
-        cantitate += q;
-        valoare += CifreLinie::Valoare(q, pret(r));
+    return CifreLinie::Valoare(r.Cantitate, p);
+}
+
+TotalOperare Totaluri(const std::vector<RandValoare> &randuri)
+{
+    TotalOperare t;
+    for (const RandValoare &r : randuri) {
+        t.Cantitate += r.Cantitate;
+        t.Valoare += ValoareRand(r);
     }
-    grid.SetText(grid.Randuri() - 1, Coloana::Retur, QString::number(cantitate));
-    grid.SetText(grid.Randuri() - 1, Coloana::Valoare, FormatSuma(valoare));
+    return t;
 }
 
 qint64 LimitaRetur::Limita() const { return std::max<qint64>(0, Intrate - Luate); }

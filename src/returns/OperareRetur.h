@@ -14,8 +14,6 @@
 #include <optional>
 #include <vector>
 
-class Grid;
-
 namespace OperareRetur {
 
 // Mode-2 columns (11 columns, 0..10); data rows from row 7, the total row last.
@@ -64,10 +62,19 @@ std::vector<LinieOperare> LiniiPunct(BazaDate &bd, qint32 punctID, const QDate &
 
 // The window's side puts the lines in its grid (returns/ReturGrid.h, IncarcaRanduriOperare).
 
-// The recalculation after an edit of row `rand` (a line row: 7 .. the row before the
-// total): its value from the stored price (column-7 tag) and the quantity in column 6,
-// then the total row's quantity and value. Any other row changes nothing.
-void Recalculeaza(Grid &grid, int rand);
+// The figures after an edit of a line row (returns/ReturGrid.h: Recalculeaza): a row's
+// value is its stored price (the column-7 tag; none reads 0) times the copies of
+// column 6; the total row holds the rows' copies and the sum of their values.
+struct RandValoare {
+    QString TagPret;
+    qint64 Cantitate = 0;
+};
+Currency ValoareRand(const RandValoare &r);
+struct TotalOperare {
+    qint64 Cantitate = 0;
+    Currency Valoare;
+};
+TotalOperare Totaluri(const std::vector<RandValoare> &randuri);
 
 // The most return line `returID` may hold: its point's delivered copies of the issue
 // less what the point's other return lines of the issue hold (operated or pending).

@@ -24,35 +24,14 @@ bool IncarcaRanduriCreare(BazaDate &bd, Grid &grid, const QDate &data)
 
 bool VerificaDateRetur(int mod, const QString &denumire, const Grid &grid, const std::function<void()> &laDenumire)
 {
-    if (denumire.trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Introduceti denumirea returului (poate fi data)"), Mesaj::OK);
-        if (laDenumire) laDenumire();
-        return false;
-    }
-    const int ultimul = grid.Randuri() - 1;
     const int bifa = grid.Coloane() - 1;
-    bool cuDate = false;
-    for (int r = PrimulRandDate; r <= ultimul && !cuDate; ++r) cuDate = grid.Valoare(r, Coloana::Cheie) != 0;
-    if (!cuDate) {
-        MsgBox(QStringLiteral("Nu exista date pentru salvare"), Mesaj::OK);
-        return false;
-    }
-    if (mod == 1) {
-        bool bifat = false;
-        for (int r = PrimulRandDate; r <= ultimul && !bifat; ++r) bifat = grid.Valoare(r, bifa) != 0;
-        if (!bifat) {
-            MsgBox(QStringLiteral("Nu ati bifat nimic"), Mesaj::OK);
-            return false;
-        }
-    } else if (mod == 3) {
-        bool debifat = false;
-        for (int r = PrimulRandDate; r <= ultimul && !debifat; ++r) debifat = grid.Valoare(r, bifa) == 0;
-        if (!debifat) {
-            MsgBox(QStringLiteral("Nu ati debifat nimic, deci nu sunt date pentru salvare"), Mesaj::OK);
-            return false;
-        }
-    }
-    return true;
+    std::vector<RandVerificat> randuri;
+    for (int r = PrimulRandDate; r <= grid.Randuri() - 1; ++r) randuri.push_back({grid.Valoare(r, Coloana::Cheie), grid.Valoare(r, bifa)});
+    const RefuzDateRetur refuz = VerificaDate(mod, denumire, randuri);
+    if (refuz.Mesaj.isEmpty()) return true;
+    MsgBox(refuz.Mesaj, Mesaj::OK);
+    if (refuz.LaDenumire && laDenumire) laDenumire();
+    return false;
 }
 
 bool SalveazaCerereRetur(BazaDate &bd, const Grid &grid, const QString &denumire, const QDate &data,
@@ -126,6 +105,20 @@ bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate
     grid.AdaugaRand(QString(tab) + tab + QStringLiteral("TOTAL") + tab + tab + tab +
                     (linii.empty() ? QString() : QString::number(cantitate)) + tab + tab + FormatSuma(valoare) + tab + tab);
     return linii.empty();
+}
+
+void Recalculeaza(Grid &grid, int rand)
+{
+    // Line rows run from row 7 to the one before the total row, the grid's last.
+    const int ultima = grid.Randuri() - 2;
+    if (rand < CerereRetur::PrimulRandDate || rand > ultima) return;
+    auto linie = [&grid](int r) { return RandValoare{grid.Tag(r, Coloana::Pret), grid.ValoareIntreaga(r, Coloana::Retur)}; };
+    grid.SetText(rand, Coloana::Valoare, FormatSuma(ValoareRand(linie(rand))));
+    std::vector<RandValoare> randuri;
+    for (int r = CerereRetur::PrimulRandDate; r <= ultima; ++r) randuri.push_back(linie(r));
+    const TotalOperare t = Totaluri(randuri);
+    grid.SetText(grid.Randuri() - 1, Coloana::Retur, QString::number(t.Cantitate));
+    grid.SetText(grid.Randuri() - 1, Coloana::Valoare, FormatSuma(t.Valoare));
 }
 
 bool SalveazaReturPunct(BazaDate &bd, const Grid &grid, bool tipActAles, const QDate &dataCerere,

@@ -25,10 +25,10 @@ namespace CerereRetur {
 // after it); the caller reports it.
 bool IncarcaRanduriCreare(BazaDate &bd, Grid &grid, const QDate &data);
 
-// The checks before a save, by the window's mode (1 create, 2 operate, 3 correct,
-// 11/12 suppliers); the first failing one shows its message (OK only) and gives
-// false. A blank name runs `laDenumire` (the window puts the focus in txtDenumire).
-// The tick column is the grid's last column.
+// The checks before a save (VerificaDate on the grid's data rows; the tick column is
+// the grid's last column): the first failing one shows its message (OK only) and
+// gives false. A blank name runs `laDenumire` (the window puts the focus in
+// txtDenumire).
 bool VerificaDateRetur(int mod, const QString &denumire, const Grid &grid, const std::function<void()> &laDenumire = {});
 
 // The create mode's save: VerificaDateRetur(1, ...), then SalveazaCerere with the
@@ -61,6 +61,11 @@ namespace OperareRetur {
 // and the total row ("TOTAL", the quantities' sum, empty without lines,
 // and the rounded sum of the unrounded values). Returns the no-data flag.
 bool IncarcaRanduriOperare(BazaDate &bd, Grid &grid, qint32 punctID, const QDate &dataCerere);
+
+// The recalculation after an edit of row `rand` (a line row: 7 .. the row before the
+// total): its value (ValoareRand), then the total row's quantity and value
+// (Totaluri). Any other row changes nothing.
+void Recalculeaza(Grid &grid, int rand);
 
 // The save of the point's return: refused without a document type ("Selectati un tip
 // de act!", `laTipAct` runs, nothing written); else SalveazaOperare with the grid's

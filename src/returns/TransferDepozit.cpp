@@ -18,8 +18,8 @@ RezultatRetur Transfera(BazaDate &bd, const QDate &data, int furn)
         ClepsidraActiva clepsidra;
         if (VarLong(bd.Scalar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE DataCerere = ?"), {data})) == 0) {
             spune(QStringLiteral("In data ") + QString::number(data.day()) + QLatin1Char(' ') +
-                       Globale::NumeLuna[size_t(data.month() - 1)] + QLatin1Char(' ') + QString::number(data.year()) +
-                       QStringLiteral(" nu exista retur"));
+                  Globale::NumeLuna[size_t(data.month() - 1)] + QLatin1Char(' ') + QString::number(data.year()) +
+                  QStringLiteral(" nu exista retur"));
             return rez;
         }
         Recordset depozite = bd.OpenRecordset(QStringLiteral("SELECT PunctID FROM PuncteLucru WHERE Tip = 2"));
@@ -63,7 +63,7 @@ RezultatRetur Transfera(BazaDate &bd, const QDate &data, int furn)
         rez.Salvat = true;
         if (sarite > 0)
             spune(QStringLiteral("Transfer incheiat, dar ") + QString::number(sarite) +
-                       QStringLiteral(" intrari nu au fost transferate."));
+                  QStringLiteral(" intrari nu au fost transferate."));
         else
             spune(QStringLiteral("Transfer incheiat cu succes!"));
         return rez;

@@ -1,6 +1,7 @@
 // Issues still in stock and their rows added to the sheet.
 #include "distribution/RandDesfasurator.h"
 #include "distribution/SalvareDesfasurator.h"
+#include "distribution/CeluleFoaieGrid.h"
 #include "distribution/StocDesfasurator.h"
 #include "platform/Grid.h"
 #include "foundation/StocPublicatii.h"

@@ -3,7 +3,7 @@
 // deleting, its checks and its states).
 #include "ParteneriComun.h"
 
-#include "partners/IstoricFiscal.h"
+#include "partners/FereastraIstoricFiscal.h"
 #include "partners/frmPLucru.h"
 #include "platform/DTPicker.h"
 #include "platform/ListView.h"

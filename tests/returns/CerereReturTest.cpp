@@ -118,6 +118,15 @@ TEST_F(CerereReturTest, VerificariDupaMod)
         if (c.mesaj) EXPECT_EQ(dlg.TexteMesaje(), QStringList{QString::fromUtf8(c.mesaj)});
         else EXPECT_TRUE(dlg.Mesaje.empty());
         EXPECT_EQ(focus, QString::fromUtf8(c.denumire).trimmed().isEmpty() ? 1 : 0);
+        // The rule itself, on the rows as read: the same answer, nothing shown.
+        std::vector<RandVerificat> randuri;
+        if (c.bife)
+            for (const char *b = c.bife; *b; ++b) randuri.push_back({c.cheieZero ? 0.0 : 5.0, *b == '1' ? 1.0 : 0.0});
+        dlg.Mesaje.clear();
+        const RefuzDateRetur refuz = VerificaDate(c.mod, QString::fromUtf8(c.denumire), randuri);
+        EXPECT_EQ(refuz.Mesaj, c.mesaj ? QString::fromUtf8(c.mesaj) : QString());
+        EXPECT_EQ(refuz.LaDenumire, focus == 1);
+        EXPECT_TRUE(dlg.Mesaje.empty());
     }
 }
 

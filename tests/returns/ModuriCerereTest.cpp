@@ -622,3 +622,18 @@ TEST_F(AlDoileaRetur, TheOperatingGridShowsThePriceOfTheReturnDocuments)
     EXPECT_EQ(g.Text(7, 7), QStringLiteral("3.00"));
     EXPECT_EQ(g.Text(7, 8), QStringLiteral("12.00"));
 }
+
+// The operating figures as the rule computes them from the rows as read: a row without
+// a stored price is worth 0, a row's value is rounded once to the cent (3 x 0.3333 is
+// 1.00, as its return note prints it), the total adds the copies and the rows' values.
+TEST(OperareReturValori, RowValuesAndTheTotal)
+{
+    using OperareRetur::RandValoare;
+    const std::vector<RandValoare> randuri{{QStringLiteral("2.5"), 4}, {QString(), 7}, {QStringLiteral("0.3333"), 3}};
+    EXPECT_EQ(OperareRetur::ValoareRand(randuri[0]), Currency::FromInt(10));
+    EXPECT_EQ(OperareRetur::ValoareRand(randuri[1]), Currency());
+    const OperareRetur::TotalOperare t = OperareRetur::Totaluri(randuri);
+    EXPECT_EQ(t.Cantitate, 14);
+    EXPECT_EQ(OperareRetur::ValoareRand(randuri[2]), Currency::FromInt(1));
+    EXPECT_EQ(t.Valoare, Currency::FromInt(11));
+}
