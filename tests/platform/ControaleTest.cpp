@@ -789,6 +789,70 @@ TEST(CasetaData, ArrowsChangeThePartUnderTheCursor)
     EXPECT_EQ(f.Focus(), f.dtp->EditorData());
 }
 
+namespace {
+
+// A clerk's click inside a date box's text, between the characters `dupa` - 1 and
+// `dupa` (0: before the first), where they show.
+void ClicInData(QDateEdit *caseta, int dupa)
+{
+    QLineEdit *edit = caseta->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    // The middle of the stretch of the text's line that puts the cursor there.
+    const int y = edit->height() / 2;
+    int primul = -1, ultimul = -1;
+    for (int x = 0; x < edit->width(); ++x)
+        if (edit->cursorPositionAt(QPoint(x, y)) == dupa) {
+            if (primul < 0) primul = x;
+            ultimul = x;
+        }
+    ASSERT_GE(primul, 0);
+    // The text box inside the date box is the widget under the mouse.
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint((primul + ultimul) / 2, y));
+}
+
+} // namespace
+
+TEST(CasetaData, DigitsTypedAfterAClickFillThePartClicked)
+{
+    // "01.01.2026" in both boxes; the clerk clicks into a part and types its digits.
+    struct Caz {
+        const char *nume;
+        int dupa;           // where the click lands in "dd.MM.yyyy"
+        const char *tastat;
+        QDate asteptat;
+    };
+    const Caz cazuri[] = {
+        {"inside the day", 1, "18", QDate(2026, 1, 18)},
+        {"before the day", 0, "18", QDate(2026, 1, 18)},
+        {"after the day", 2, "7", QDate(2026, 1, 7)},
+        {"inside the month", 4, "12", QDate(2026, 12, 1)},
+        {"inside the year", 8, "2027", QDate(2027, 1, 1)},
+        {"the day, then on to month and year", 1, "18122027", QDate(2027, 12, 18)},
+    };
+    for (const Caz &c : cazuri) {
+        for (const bool calendar : {false, true}) {
+            SCOPED_TRACE(std::string(c.nume) + (calendar ? " (calendar)" : " (date picker)"));
+            FormularDate f;
+            QDateEdit *caseta = calendar ? static_cast<QDateEdit *>(f.cal) : f.dtp->EditorData();
+            // From another field, and once more with the box already focused.
+            for (const bool dinNou : {false, true}) {
+                if (dinNou) {
+                    f.cal->SetData(QDate(2026, 1, 1));
+                    f.dtp->SetValue(QDate(2026, 1, 1));
+                }
+                ClicInData(caseta, c.dupa);
+                ASSERT_EQ(f.Focus(), caseta);
+                f.Scrie(QString::fromLatin1(c.tastat));
+                f.Tasta(Qt::Key_Tab);
+                EXPECT_EQ((calendar ? f.cal->Data() : f.dtp->Value()).toString(Qt::ISODate).toStdString(),
+                          c.asteptat.toString(Qt::ISODate).toStdString())
+                    << "focused before: " << dinNou;
+                caseta->setFocus();
+            }
+        }
+    }
+}
+
 // --- The list's selection stands out --------------------------------------------------
 
 TEST(Controale, ListViewSelectedRowIsReadableFocusedOrNot)
