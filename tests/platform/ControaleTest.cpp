@@ -853,6 +853,43 @@ TEST(CasetaData, DigitsTypedAfterAClickFillThePartClicked)
     }
 }
 
+TEST(MaskEdBox, DigitsTypedAfterAClickGoToTheFirstPlaceNotTyped)
+{
+    struct Caz {
+        const char *nume;
+        const char *inainte; // what the box holds
+        double x;            // where the click lands, as a share of the box's width
+        const char *tastat;
+        const char *asteptat;
+    };
+    const Caz cazuri[] = {
+        {"empty, clicked past its places", "", 0.95, "1234567890123", "1234567890123"},
+        {"empty, clicked in the middle", "", 0.5, "1234567890123", "1234567890123"},
+        {"half typed, clicked past the end", "123456", 0.95, "7890123", "1234567890123"},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QWidget w;
+        auto *l = new QVBoxLayout(&w);
+        auto *inainte = new QLineEdit(&w);
+        auto *med = new MaskEdBox(&w);
+        l->addWidget(inainte);
+        l->addWidget(med);
+        med->SetMask(QStringLiteral("#.##.##.##.######"));
+        med->SetText(QString::fromLatin1(c.inainte));
+        w.resize(400, 80);
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        inainte->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(med, Qt::LeftButton, Qt::NoModifier, QPoint(int(med->width() * c.x), med->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), med);
+        QTest::keyClicks(med, QString::fromLatin1(c.tastat));
+        EXPECT_EQ(med->ClipText(), QString::fromLatin1(c.asteptat));
+    }
+}
+
 // --- The list's selection stands out --------------------------------------------------
 
 TEST(Controale, ListViewSelectedRowIsReadableFocusedOrNot)
