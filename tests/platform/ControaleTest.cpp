@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "support/ClicText.h"
 #include "support/Contrast.h"
 #include <gtest/gtest.h>
 
@@ -788,29 +789,6 @@ TEST(CasetaData, ArrowsChangeThePartUnderTheCursor)
     f.Tasta(Qt::Key_Right);
     EXPECT_EQ(f.Focus(), f.dtp->EditorData());
 }
-
-namespace {
-
-// A clerk's click inside a date box's text, between the characters `dupa` - 1 and
-// `dupa` (0: before the first), where they show.
-void ClicInData(QDateEdit *caseta, int dupa)
-{
-    QLineEdit *edit = caseta->findChild<QLineEdit *>();
-    ASSERT_NE(edit, nullptr);
-    // The middle of the stretch of the text's line that puts the cursor there.
-    const int y = edit->height() / 2;
-    int primul = -1, ultimul = -1;
-    for (int x = 0; x < edit->width(); ++x)
-        if (edit->cursorPositionAt(QPoint(x, y)) == dupa) {
-            if (primul < 0) primul = x;
-            ultimul = x;
-        }
-    ASSERT_GE(primul, 0);
-    // The text box inside the date box is the widget under the mouse.
-    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint((primul + ultimul) / 2, y));
-}
-
-} // namespace
 
 TEST(CasetaData, DigitsTypedAfterAClickFillThePartClicked)
 {
