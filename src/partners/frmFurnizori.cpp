@@ -104,6 +104,11 @@ void frmFurnizori::IncarcaFurnizori()
     Rec = BazaDate::Curenta().OpenRecordset(
         QStringLiteral("SELECT * FROM Furnizori WHERE Sters = 0 AND FurnizorID <> 0 ORDER BY Denumire COLLATE NOCASE, FurnizorID"));
     lvwFurnizori->Clear();
+    // Names and headings show whole.
+    struct Largeste {
+        ListView *l;
+        ~Largeste() { l->LargesteColoane(); }
+    } largeste{lvwFurnizori};
     if (Rec.RecordCount() == 0) {
         ActiveazaComenzi(false);
         return;

@@ -346,6 +346,51 @@ TEST_F(TexteIntregi, NamesHeadingsAndAmountsShowWhole)
     }
 }
 
+TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
+{
+    // Names a little longer than the usual: a point and a supplier of 30 letters and
+    // more, a publication of 40, and kinds of point named at length.
+    Executa("INSERT INTO Furnizori (FurnizorID, Denumire, Cod, NumeDelegat) VALUES "
+            "(4, 'Societatea Nationala de Presa Sud SA', 'SNP', 'Ionut Alexandru Georgescu')");
+    Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip, Listabil) VALUES "
+            "(4, 'P004', 'Chiosc Bulevardul Independentei Nr 12', 1, 4, 5, 1)");
+    Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
+            "VALUES (5, 'Revista Romana de Istorie si Arheologie 4', 2, 4, 5, 1, '1111111')");
+    Executa("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID) VALUES (1, 1, '2026-03-05', 1)");
+    Executa("INSERT INTO ActeIntrari (ActID, Serie, Numar, FurnizorID, TipActID, Data) VALUES (1, 'AB', 123, 4, 1, '2026-03-05')");
+    struct CazLista {
+        const char *fereastra;
+        int creare;
+        const char *lista;
+    } liste[] = {
+        {"frmFurnizori", 0, "lvwFurnizori"},
+        {"frmPLucru", 0, "lvwPLucru"},
+        {"frmPublic", 0, "lvw"},
+        {"frmListaActe", 1, "lvwActe"},
+    };
+    for (const CazLista &c : liste) {
+        SCOPED_TRACE(c.fereastra);
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &w) {
+            vazut = true;
+            w.resize(1366, 740);
+            auto *l = w.findChild<ListView *>(QString::fromLatin1(c.lista));
+            ASSERT_NE(l, nullptr);
+            // The goods-received notes of the day: the headings.
+            if (c.creare == 0) ASSERT_GT(l->Count(), 0);
+            QList<int> coloane;
+            for (int col = 0; col < l->ColumnCount(); ++col) coloane << col;
+            EXPECT_EQ(ListaPrescurtata(*l, coloane), QStringList());
+            Captura(w, QString::fromLatin1(c.fereastra));
+            w.reject();
+        });
+        f.Creare = quint8(c.creare);
+        EXPECT_TRUE(RegistruFerestre::Deschide(QString::fromLatin1(c.fereastra), f, c.creare));
+        EXPECT_TRUE(vazut);
+        d.ActiuniModale.clear();
+    }
+}
+
 TEST_F(TexteIntregi, PricesShowWithTwoDecimals)
 {
     // Two issues of a daily on the day's receipt, at 125.5 and 2.5.

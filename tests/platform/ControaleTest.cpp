@@ -868,6 +868,40 @@ TEST(MaskEdBox, DigitsTypedAfterAClickGoToTheFirstPlaceNotTyped)
     }
 }
 
+TEST(Controale, ListViewMeasuresEveryRowWhateverTheirOrder)
+{
+    // The width a column needs is its widest text's, whichever row holds it; bold rows
+    // are measured bold.
+    const QStringList texte = {QStringLiteral("Punct de lucru propriu"), QStringLiteral("Client cu comision"),
+                               QStringLiteral("WWWWW"), QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiii")};
+    int latime = -1;
+    for (int rotire = 0; rotire < texte.size(); ++rotire) {
+        for (const bool invers : {false, true}) {
+            ListView lv;
+            lv.AddColumn(QStringLiteral("ID"), 300);
+            lv.AddColumn(QStringLiteral("Tip"), 300);
+            QStringList ordine = texte.mid(rotire) + texte.mid(0, rotire);
+            if (invers) std::reverse(ordine.begin(), ordine.end());
+            // Half the rows one by one, the rest in one piece, a name repeated.
+            for (int i = 0; i < 2; ++i) lv.Add(QString::number(i)).SetSubItem(1, ordine[i]);
+            {
+                RanduriLista randuri(lv);
+                for (int i = 2; i < ordine.size(); ++i) {
+                    randuri.Add(QString::number(i));
+                    randuri.SetSubItem(1, ordine[i]);
+                }
+                randuri.Add(QStringLiteral("9"));
+                randuri.SetSubItem(1, ordine[0]);
+            }
+            const int necesar = lv.LatimeNecesara(1);
+            const QFontMetrics fm(lv.font());
+            for (const QString &t : texte) EXPECT_GT(necesar, fm.horizontalAdvance(t)) << t.toStdString();
+            if (latime < 0) latime = necesar;
+            EXPECT_EQ(necesar, latime) << ordine.join(u'|').toStdString();
+        }
+    }
+}
+
 // --- The list's selection stands out --------------------------------------------------
 
 TEST(Controale, ListViewSelectedRowIsReadableFocusedOrNot)
