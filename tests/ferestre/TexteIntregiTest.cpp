@@ -429,8 +429,9 @@ TEST_F(TexteIntregi, PricesShowWithTwoDecimals)
         Inchide(w);
     }
 
-    // The saved receipt: a price typed "100,4", left with Tab, reads "100,40"; one
-    // typed whole reads "3.00"; a third decimal typed stays.
+    // The saved receipt: a price typed "100,4", left with Tab, reads "100.40" as the
+    // stored prices beside it do; one typed whole reads "3.00"; a third decimal typed
+    // stays.
     {
         QWidget *w = Deschide("frmAnteReceptie", 2);
         ASSERT_NE(w, nullptr);
@@ -440,7 +441,7 @@ TEST_F(TexteIntregi, PricesShowWithTwoDecimals)
         ASSERT_NE(g, nullptr);
         struct Caz {
             const char *tastat, *afisat;
-        } cazuri[] = {{"100,4", "100,40"}, {"3", "3.00"}, {"2.125", "2.125"}, {"7.5", "7.50"}};
+        } cazuri[] = {{"100,4", "100.40"}, {"3,51", "3.51"}, {"3", "3.00"}, {"2.125", "2.125"}, {"7.5", "7.50"}};
         for (const Caz &c : cazuri) {
             ClicPeCelula(*g, 7, AnteReceptie::ColPret);
             TasteazaInGrid(*g, QString::fromLatin1(c.tastat));
