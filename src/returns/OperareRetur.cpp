@@ -1,5 +1,6 @@
 #include "returns/OperareRetur.h"
 
+#include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
@@ -40,7 +41,7 @@ QString LinieOperare::TextRand(int nrCrt) const
     QStringList c;
     c << QString::number(PublicatieID) << QString::number(nrCrt) << Nume << TextNumar(Nr, Nr2)
       << (Intrate ? QString::number(*Intrate) : QString())
-      << (CantitateRetur == 0 ? QString() : QString::number(CantitateRetur)) << (Pret ? FormatSuma(*Pret) : QString())
+      << (CantitateRetur == 0 ? QString() : QString::number(CantitateRetur)) << (Pret ? CifreLinie::TextPret(*Pret) : QString())
       << (valoare.IsZero() ? QString() : FormatSuma(valoare)) << TextData(DataIntrare) << QString();
     return c.join(tab);
 }

@@ -1,6 +1,7 @@
 #include "returns/ReturFurnizor.h"
 
 #include "foundation/BazaDate.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
@@ -205,8 +206,8 @@ void IncarcaRanduriFurnizor(BazaDate &bd, Grid &g, StareRetur &s)
                             intrate.isNull() ? QString() : QString::number(VarLong(intrate)),
                             QString::number(retur),
                             QString(),
-                            pret.isNull() ? QString() : TextSumaSimpla(u),
-                            pret.isNull() ? QString() : TextSumaSimpla(v.Valoare)};
+                            pret.isNull() ? QString() : CifreLinie::TextPret(u),
+                            pret.isNull() ? QString() : FormatSuma(v.Valoare)};
         const int r = g.AdaugaRand(campuri.join(QLatin1Char('\t')));
         if (!pret.isNull()) g.SetTag(r, 7, TextSumaSimpla(u));
         g.SetTag(r, EditareRetur::ColoanaIntrate, QString::number(retur));  // the most the row may send
@@ -297,11 +298,12 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
             if (retur != 0) {
                 const QStringList campuri{QString::number(publicatie),
                                           QString::number(nrCrt),
-                                          QLatin1Char(' ') + den + QStringLiteral(" (") + TextSumaSimpla(pret) + QLatin1Char(')'),
+                                          QLatin1Char(' ') + den + QStringLiteral(" (") + CifreLinie::TextPret(pret) + QLatin1Char(')'),
                                           Numar(nr, nr2),
                                           QString::number(intrate),
                                           QString::number(retur),
-                                          FormatSuma(pf.ToDouble()),
+                                          // Four decimals, as every unit price without VAT.
+                                          pf.ToString(4),
                                           FormatSuma(valoare.ToDouble()),
                                           FormatSuma(tva.ToDouble()),
                                           TextData(l.Date(QStringLiteral("Data")))};
@@ -335,9 +337,9 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
                 const qint64 retur = VarLong(bd.Scalar(
                     QStringLiteral("SELECT SUM(CantitateRetur) FROM PunctPublicatie WHERE ") + kEditie, {publicatie, nr, nr2}));
                 const QStringList campuri{QString::number(publicatie), QString::number(nrCrt),
-                                          QLatin1Char(' ') + den + QLatin1Char('(') + TextSumaSimpla(pret) + QLatin1Char(')'),
+                                          QLatin1Char(' ') + den + QLatin1Char('(') + CifreLinie::TextPret(pret) + QLatin1Char(')'),
                                           Numar(nr, nr2), QString::number(intrate), QString::number(retur),
-                                          TextSumaSimpla(p), TextData(data), QStringLiteral("1")};
+                                          CifreLinie::TextPret(p), TextData(data), QStringLiteral("1")};
                 const int r = g.AdaugaRand(campuri.join(QLatin1Char('\t')));
                 g.SetTag(r, 7, TextSumaSimpla(p));
                 ++nrCrt;
@@ -377,8 +379,8 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
     };
 
     const Valori vr = valori(r);
-    g.SetText(r, colValoare, TextSumaSimpla(vr.Valoare));
-    if (mod == ModRetur::VizualizareFurnizor) g.SetText(r, 9, TextSumaSimpla(vr.TVA));
+    g.SetText(r, colValoare, FormatSuma(vr.Valoare));
+    if (mod == ModRetur::VizualizareFurnizor) g.SetText(r, 9, FormatSuma(vr.TVA));
 
     qint64 cantitate = 0;
     Currency N, V, CN, CV;

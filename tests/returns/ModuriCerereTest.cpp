@@ -104,8 +104,8 @@ TEST_F(ModuriCerere, CreateModeLoadsTheCandidatesSavesAndReloadsWithoutAQuestion
     frmRetur &w = Deschide(ModRetur::Creare, zi);
     Grid &g = *w.Grid;
     ASSERT_EQ(g.Randuri(), 9);
-    EXPECT_EQ(Coloane(g, 7, {2, 3, 4, 7, 10}), (QStringList{"1", "COTGazeta", "123", "2.5", "1"}));
-    EXPECT_EQ(Coloane(g, 8, {2, 3, 4, 7, 10}), (QStringList{"2", " Revista", "7/A", "4", "0"}));
+    EXPECT_EQ(Coloane(g, 7, {2, 3, 4, 7, 10}), (QStringList{"1", "COTGazeta", "123", "2.50", "1"}));
+    EXPECT_EQ(Coloane(g, 8, {2, 3, 4, 7, 10}), (QStringList{"2", " Revista", "7/A", "4.00", "0"}));
     EXPECT_EQ(g.Tip(10), Grid::TipBifa);
     EXPECT_FALSE(w.FaraDate);
     EXPECT_TRUE(Vizibil(w.cmdSave));
@@ -277,8 +277,9 @@ TEST_F(Operare, AStoredPriceOfFourDecimalsIsNotLostToTheShownOne)
     Exec("UPDATE ReturIesiri SET CantitateRetur = 2 WHERE ReturID = 1");
     frmRetur &w = DeschideOperare();
     Grid &g = *w.Grid;
-    EXPECT_EQ(Coloane(g, 7, {6, 7, 8}), (QStringList{"2", "1.00", "2.01"}));
-    EXPECT_EQ(Coloane(g, 8, {6, 7, 8}), (QStringList{"1", "1.00", "1.00"}));
+    // The price shows its stored decimals.
+    EXPECT_EQ(Coloane(g, 7, {6, 7, 8}), (QStringList{"2", "1.005", "2.01"}));
+    EXPECT_EQ(Coloane(g, 8, {6, 7, 8}), (QStringList{"1", "1.005", "1.00"}));
     EXPECT_EQ(Coloane(g, 9, {6, 8}), (QStringList{"3", "3.02"}));
     ASSERT_TRUE(g.SimuleazaScriere(7, 6, QStringLiteral("1")));
     EXPECT_EQ(Coloane(g, 7, {6, 8}), (QStringList{"1", "1.00"}));
