@@ -226,6 +226,25 @@ frmAdPublicatii::frmAdPublicatii(QWidget *parent) : DialogProtocol(parent)
         connect(chkZile[size_t(i)], &QCheckBox::toggled, this, [this, i] { chkZile_Click(i); });
         connect(txtPret[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtPret_Change(i); });
     }
+    // A price typed reads, once its box is left, as a stored one does: two decimals at
+    // least and the point ("2,5" shows "2.50"). A text that is no price stays for the
+    // save's check to name.
+    for (QLineEdit *t : txtPret)
+        connect(t, &QLineEdit::editingFinished, this, [t] {
+            Currency v;
+            if (SumaTastata::Citeste(t->text(), v) != SumaTastata::Rezultat::Ok) return;
+            const QString text = RegulaPret::TextPret(v);
+            if (text != t->text()) t->setText(text);
+        });
+    // The clients' commission and quota typed with a comma read as the loaded ones
+    // ("12,5" shows "12.5").
+    connect(Grid, &::Grid::DupaEditare, this, [this](int r, int c) {
+        if (r < 1 || (c != 4 && c != 5)) return;
+        Currency v;
+        if (SumaTastata::Citeste(Grid->Text(r, c), v) != SumaTastata::Rezultat::Ok) return;
+        const QString text = TextSumaSimpla(v);
+        if (text != Grid->Text(r, c)) Grid->SetText(r, c, text);
+    });
     connect(cboFurnizor, &ComboMulti::Change, this, &frmAdPublicatii::cboFurnizor_Change);
     connect(cmdAdd, &QToolButton::clicked, this, &frmAdPublicatii::cmdAdd_Click);
     connect(cmdEdit, &QToolButton::clicked, this, &frmAdPublicatii::cmdEdit_Click);

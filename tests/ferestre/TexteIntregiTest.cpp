@@ -350,8 +350,8 @@ TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
 {
     // Names a little longer than the usual: a point and a supplier of 30 letters and
     // more, a publication of 40, and kinds of point named at length.
-    Executa("INSERT INTO Furnizori (FurnizorID, Denumire, Cod, NumeDelegat) VALUES "
-            "(4, 'Societatea Nationala de Presa Sud SA', 'SNP', 'Ionut Alexandru Georgescu')");
+    Executa("INSERT INTO Furnizori (FurnizorID, Denumire, Cod, NumeDelegat, Sold) VALUES "
+            "(4, 'Societatea Nationala de Presa Sud SA', 'SNP', 'Ionut Alexandru Georgescu', 12345.6)");
     Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip, Listabil) VALUES "
             "(4, 'P004', 'Chiosc Bulevardul Independentei Nr 12', 1, 4, 5, 1)");
     Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
@@ -381,6 +381,10 @@ TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
             QList<int> coloane;
             for (int col = 0; col < l->ColumnCount(); ++col) coloane << col;
             EXPECT_EQ(ListaPrescurtata(*l, coloane), QStringList());
+            // The suppliers' opening balance is an amount with two decimals.
+            if (QString::fromLatin1(c.fereastra) == u"frmFurnizori")
+                for (int i = 0; i < l->Count(); ++i)
+                    if (l->Item(i).Text() == u"4") EXPECT_EQ(l->Item(i).SubItem(11), QStringLiteral("12345.60"));
             Captura(w, QString::fromLatin1(c.fereastra));
             w.reject();
         });
@@ -450,4 +454,45 @@ TEST_F(TexteIntregi, PricesShowWithTwoDecimals)
         }
         Inchide(w);
     }
+}
+
+TEST_F(TexteIntregi, ThePublicationDialogShowsFiguresTypedAsItShowsStoredOnes)
+{
+    // A publication added from the list: a price and a client's quota typed with a
+    // comma read, once left, with the point as an edited one's do.
+    bool vazut = false;
+    d.ActiuniModale.push_back([&](QDialog &lista) {
+        QTest::mouseClick(lista.findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    });
+    d.ActiuniModale.push_back([&](QDialog &w) {
+        vazut = true;
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        struct Caz {
+            const char *caseta, *tastat, *afisat;
+        } cazuri[] = {{"txtPret_1", "2,5", "2.50"}, {"txtPret_1", "2,125", "2.125"}, {"txtPret_1", "3", "3.00"}};
+        for (const Caz &c : cazuri) {
+            auto *caseta = w.findChild<QLineEdit *>(QString::fromLatin1(c.caseta));
+            ASSERT_NE(caseta, nullptr);
+            QTest::mouseClick(caseta, Qt::LeftButton);
+            caseta->selectAll();
+            TasteazaCaOm(caseta, QString::fromLatin1(c.tastat));
+            QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+            EXPECT_EQ(caseta->text(), QString::fromLatin1(c.afisat)) << c.caseta << " " << c.tastat;
+        }
+        auto *g = w.findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        ASSERT_GT(g->Randuri(), 1);
+        ClicPeCelula(*g, 1, 5);
+        TasteazaCaOm(g, QStringLiteral("7,5\n"));
+        EXPECT_EQ(g->Text(1, 5), QStringLiteral("7.5"));
+        EXPECT_EQ(GridPrescurtat(*g), QStringList());
+        Captura(w, QStringLiteral("publicatie_noua"));
+        d.RaspunsuriMsg.assign(4, Mesaj::RaspunsYes);
+        w.reject();
+    });
+    f.Creare = 0;
+    EXPECT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmPublic"), f));
+    EXPECT_TRUE(vazut);
+    d.ActiuniModale.clear();
 }
