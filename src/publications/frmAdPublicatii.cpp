@@ -19,6 +19,7 @@
 #include "publications/DefinireComisioane.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -482,6 +483,11 @@ void frmAdPublicatii::CapGrid(::Grid &grid)
         QList<int> randuri;
         for (int r = 1; r < grid.Randuri(); ++r) randuri << r;
         grid.LargesteColoane(randuri, {2, 3, 4, 5});
+        // And every column in view: the grid takes the room its columns need from the
+        // suppliers' list beside it, so that no quota is cut at its edge.
+        int latime = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < grid.Coloane(); ++c) latime += grid.LatimeColoana(c);
+        grid.setMinimumWidth(latime);
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Exceptie in CapGrid ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
     }

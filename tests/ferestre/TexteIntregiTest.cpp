@@ -483,6 +483,10 @@ TEST_F(TexteIntregi, ThePublicationDialogShowsFiguresTypedAsItShowsStoredOnes)
         auto *g = w.findChild<::Grid *>(QStringLiteral("Grid"));
         ASSERT_NE(g, nullptr);
         ASSERT_GT(g->Randuri(), 1);
+        // The dialog at its own size shows every column of the clients' grid.
+        int coloane = 0;
+        for (int c = 0; c < g->Coloane(); ++c) coloane += g->LatimeColoana(c);
+        EXPECT_LE(coloane, g->viewport()->width());
         ClicPeCelula(*g, 1, 5);
         TasteazaCaOm(g, QStringLiteral("7,5\n"));
         EXPECT_EQ(g->Text(1, 5), QStringLiteral("7.5"));
