@@ -1238,18 +1238,20 @@ void frmDesfasurator::cmdRefresh_Click()
 
 void frmDesfasurator::ParasesteCelula(int r, int c, int rNou, int cNou, bool &anuleaza)
 {
-    if (r < TopCell || r >= Grid->Randuri()) return;
     const int ultima = Grid->Coloane() - RightCell - 2;
     try {
         BazaDate &bd = BazaDate::Curenta();
-        if (c >= LeftCell && c <= ultima) {
+        // The cell left may be outside the rows (the first click on a sheet just
+        // opened): the boxes still show the client cell clicked.
+        if (r >= TopCell && r < Grid->Randuri() && c >= LeftCell && c <= ultima) {
             if (Grid->ValoareIntreaga(r, c) != 0) {
                 anuleaza = !Desfasurator::VerificaComision(bd, *Grid, r, c, OK, this);
             }
             CalculeazaStocRand(r);
             if (rNou >= TopCell && rNou < Grid->Randuri()) CalculeazaStocRand(rNou);
         }
-        if (cNou >= LeftCell && cNou <= ultima && rNou >= TopCell && rNou < Grid->Randuri()) AfiseazaComision(rNou, cNou);
+        if (!anuleaza && cNou >= LeftCell && cNou <= ultima && rNou >= TopCell && rNou < Grid->Randuri())
+            AfiseazaComision(rNou, cNou);
     } catch (const DbEroare &e) {
         ArataEroareDesf(e);
     }
@@ -1375,6 +1377,8 @@ void frmDesfasurator::Tipareste(const std::function<void()> &tipar, bool faraPri
     const int c = g.Coloane();
     // Only a grid laid out as a sheet has the trailing columns to hide.
     const bool foaie = c >= LeftCell + 1 + RightCell;
+    // The current row's yellow stays on the screen.
+    FaraEvidentiere faraGalben(g, QColor(255, 255, 0), TopCell);
     ChenareTiparire(true);
     PregatestePagina();
     const int latStocAnterior = g.LatimeColoana(ColStocAnterior(c));

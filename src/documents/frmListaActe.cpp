@@ -221,6 +221,9 @@ void frmListaActe::Form_Load()
         picDetalii->setVisible(false);
         setWindowTitle(Tip == 2 ? QStringLiteral("Lista Livrarilor") : QStringLiteral("Lista Returelor"));
     }
+    // The headings show whole before any row does.
+    lvwActe->LargesteColoane();
+    lvwDetalii->LargesteColoane();
     cmdCauta_Click();
 }
 

@@ -225,6 +225,18 @@ void frmIncasari::IncarcaZiua(const QDate &zi)
 void frmIncasari::DupaEditare(int r, int c)
 {
     if (r < ZiIncasari::PrimulRand || r > ZiIncasari::UltimulRand(Grid->Randuri()) || c < 5 || c > 7) return;
+    // The amount typed reads as the totals beside it do: two decimals and the point
+    // ("250,5" shows "250.50"); one typed past the cent keeps its digits.
+    Currency tastat;
+    const QString text = Grid->Text(r, c);
+    if (!text.trimmed().isEmpty() && CitesteSumaCelula(text, tastat)) {
+        const QString afisat = tastat.Rounded(2) == tastat ? TextSumaRaport(tastat)
+                                                             : QString(text.trimmed()).replace(u',', u'.');
+        if (afisat != text) {
+            UmplereGrid umplere(*Grid);
+            Grid->SetText(r, c, afisat);
+        }
+    }
     try {
         Recalculeaza(r, c);
     } catch (const DepasireSuma &e) {

@@ -572,6 +572,8 @@ void mdiZarn::Umple(ListView *lista, const QString &sql, const QVariantList &par
         BazaDate::Curenta().Parcurge(sql, parametri, [&](const RandCitit &r) { AdaugaRand(randuri, r, kColData); });
         lista->Clear();
         lista->AdaugaRanduri(std::move(randuri));
+        // Names and headings show whole.
+        lista->LargesteColoane();
     } catch (const DbEroare &e) {
         ArataEroareComanda(e);
     }
@@ -613,6 +615,7 @@ void mdiZarn::UmpleReture()
                             {ultimaCheie, cate}, rand);
                     *citita = ultima;
                     lista->AdaugaRanduri(std::move(noi));
+                    lista->LargesteColoane();
                     return randuri == cate && citita->has_value() && **citita < ultimaCheie;
                 } catch (const DbEroare &e) {
                     ArataEroareComanda(e);

@@ -3,6 +3,7 @@
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
+#include "foundation/Rutine.h"
 #include "partners/StergereFurnizor.h"
 #include "partners/frmAddFurnizori.h"
 #include "platform/Dialoguri.h"
@@ -104,6 +105,11 @@ void frmFurnizori::IncarcaFurnizori()
     Rec = BazaDate::Curenta().OpenRecordset(
         QStringLiteral("SELECT * FROM Furnizori WHERE Sters = 0 AND FurnizorID <> 0 ORDER BY Denumire COLLATE NOCASE, FurnizorID"));
     lvwFurnizori->Clear();
+    // Names and headings show whole.
+    struct Largeste {
+        ListView *l;
+        ~Largeste() { l->LargesteColoane(); }
+    } largeste{lvwFurnizori};
     if (Rec.RecordCount() == 0) {
         ActiveazaComenzi(false);
         return;
@@ -113,7 +119,12 @@ void frmFurnizori::IncarcaFurnizori()
     Rec.MoveFirst();
     while (!Rec.Eof()) {
         ElementLista e = lvwFurnizori->Add(Rec.Text(QStringLiteral("FurnizorID")));
-        for (int i = 1; i <= ultima; ++i) e.SetSubItem(i, VarText(Rec.Field(i)));
+        for (int i = 1; i <= ultima; ++i) {
+            // The opening balance is an amount: two decimals, as every amount shows.
+            const QVariant v = Rec.Field(i);
+            const bool suma = !v.isNull() && Rec.FieldName(i).compare(u"Sold", Qt::CaseInsensitive) == 0;
+            e.SetSubItem(i, suma ? FormatSuma(VarCurrency(v)) : VarText(v));
+        }
         Rec.MoveNext();
     }
 }

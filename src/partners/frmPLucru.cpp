@@ -91,6 +91,11 @@ void frmPLucru::ColoanePuncte()
 void frmPLucru::IncarcaPuncte()
 {
     lvwPLucru->Clear();
+    // Names and headings show whole.
+    struct Largeste {
+        ListView *l;
+        ~Largeste() { l->LargesteColoane(); }
+    } largeste{lvwPLucru};
     if (Rec.RecordCount() == 0) {
         ActiveazaComenzi(false);
         return;

@@ -66,7 +66,21 @@ void CalendarInRomana(QDateEdit *caseta)
     caseta->setCalendarWidget(new CalendarRomanesc(caseta));
 }
 
-CasetaData::CasetaData(QWidget *parent) : QDateEdit(parent) { CalendarInRomana(this); }
+CasetaData::CasetaData(QWidget *parent) : QDateEdit(parent)
+{
+    CalendarInRomana(this);
+    lineEdit()->installEventFilter(this);
+}
+
+bool CasetaData::eventFilter(QObject *o, QEvent *e)
+{
+    // A click leaves the cursor inside a part with nothing selected, where a digit
+    // would go in beside the part's digits and be refused: the next digit typed
+    // starts the part instead.
+    if (o == lineEdit() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick))
+        m_dupaClic = true;
+    return QDateEdit::eventFilter(o, e);
+}
 
 bool CasetaData::focusNextPrevChild(bool next)
 {
@@ -87,6 +101,12 @@ void CasetaData::keyPressEvent(QKeyEvent *e)
         e->accept();
         if (hasFocus()) focusNextPrevChild(true);
         return;
+    }
+    if (m_dupaClic) {
+        m_dupaClic = false;
+        const QString text = e->text();
+        if (text.size() == 1 && text[0].isDigit() && !lineEdit()->hasSelectedText() && !isReadOnly())
+            setSelectedSection(currentSection());
     }
     QDateEdit::keyPressEvent(e);
 }

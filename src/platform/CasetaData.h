@@ -9,7 +9,8 @@
 //     takes the typed date and goes on to that button instead, the box keeping the
 //     focus;
 //   - typed digits fill the day, the month and the year in turn, and the box is
-//     entered at its day whichever way the focus came;
+//     entered at its day whichever way the focus came; after a click into the text
+//     the first digit typed starts the part clicked, as after Tab or the arrows;
 //   - Up and Down change the part under the cursor, Left and Right move the cursor;
 //   - its calendar drops down in Romanian (CalendarInRomana).
 #include <QDateEdit>
@@ -38,7 +39,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     bool m_enterLaImplicit = false;
+    // The cursor was put by the mouse and nothing typed since.
+    bool m_dupaClic = false;
 };

@@ -245,6 +245,22 @@ UmplereGrid::~UmplereGrid()
     if (!m_g.InUmplere()) m_g.largesteAmanate();
 }
 
+FaraEvidentiere::FaraEvidentiere(Grid &g, const QColor &culoare, int primulRand) : m_g(g), m_culoare(culoare)
+{
+    for (int r = qMax(1, primulRand); r < g.Randuri(); ++r)
+        for (int c = 1; c < g.Coloane(); ++c)
+            if (g.CuloareFundal(r, c) == culoare) {
+                m_celule.emplace_back(r, c);
+                g.SetCuloareFundal(r, c, QColor(Qt::white));
+            }
+}
+
+FaraEvidentiere::~FaraEvidentiere()
+{
+    for (const auto &[r, c] : m_celule)
+        if (r < m_g.Randuri() && c < m_g.Coloane()) m_g.SetCuloareFundal(r, c, m_culoare);
+}
+
 // ---------------------------------------------------------------------------------
 // The grid
 

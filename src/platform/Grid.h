@@ -152,6 +152,22 @@ private:
     Grid &m_g;
 };
 
+// While it lives, the cells of rows `primulRand` on shown in `culoare` (a window's
+// highlight of its current row) show white, so that a print or a preview made
+// meanwhile carries no highlight; they take the colour back when it ends.
+class FaraEvidentiere {
+public:
+    FaraEvidentiere(Grid &g, const QColor &culoare, int primulRand = 1);
+    ~FaraEvidentiere();
+    FaraEvidentiere(const FaraEvidentiere &) = delete;
+    FaraEvidentiere &operator=(const FaraEvidentiere &) = delete;
+
+private:
+    Grid &m_g;
+    QColor m_culoare;
+    std::vector<std::pair<int, int>> m_celule;
+};
+
 class Grid : public QAbstractScrollArea {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "platform/MaskEdBox.h"
 
+#include <QMouseEvent>
+
 MaskEdBox::MaskEdBox(QWidget *parent) : QLineEdit(parent) {}
 
 QString MaskEdBox::MascaQt(const QString &mask, QChar prompt, std::vector<bool> *locuri)
@@ -67,4 +69,16 @@ QString MaskEdBox::ClipText() const
     for (int i = 0; i < afisat.size() && size_t(i) < m_locuri.size(); ++i)
         if (m_locuri[size_t(i)] && afisat[i] != m_prompt) r += afisat[i];
     return r;
+}
+
+void MaskEdBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (m_masca.isEmpty() || hasSelectedText() || isReadOnly()) return;
+    const QString afisat = displayText();
+    for (int i = 0; i < afisat.size() && size_t(i) < m_locuri.size(); ++i)
+        if (m_locuri[size_t(i)] && afisat[i] == m_prompt) {
+            if (cursorPosition() > i) setCursorPosition(i);
+            return;
+        }
 }

@@ -9,6 +9,8 @@
 // SetText() fills the places in order from the given characters; a literal of the
 // mask found at its own place in the text is taken as that literal, so both
 // "1234567890123" and "1.23.45.67.890123" fill "#.##.##.##.######" the same way.
+// A click past the first place not yet typed puts the cursor on that place, so that
+// the digits typed next go in (past the places typed the box would take none).
 #include <QLineEdit>
 #include <vector>
 
@@ -29,6 +31,9 @@ public:
     // The mask in Qt's input-mask notation, and for each shown position whether it is
     // a place to type into (true) or a literal (false).
     static QString MascaQt(const QString &mask, QChar prompt, std::vector<bool> *locuri = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
     QString m_masca;

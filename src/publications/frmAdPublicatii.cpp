@@ -19,6 +19,7 @@
 #include "publications/DefinireComisioane.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -226,6 +227,25 @@ frmAdPublicatii::frmAdPublicatii(QWidget *parent) : DialogProtocol(parent)
         connect(chkZile[size_t(i)], &QCheckBox::toggled, this, [this, i] { chkZile_Click(i); });
         connect(txtPret[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtPret_Change(i); });
     }
+    // A price typed reads, once its box is left, as a stored one does: two decimals at
+    // least and the point ("2,5" shows "2.50"). A text that is no price stays for the
+    // save's check to name.
+    for (QLineEdit *t : txtPret)
+        connect(t, &QLineEdit::editingFinished, this, [t] {
+            Currency v;
+            if (SumaTastata::Citeste(t->text(), v) != SumaTastata::Rezultat::Ok) return;
+            const QString text = RegulaPret::TextPret(v);
+            if (text != t->text()) t->setText(text);
+        });
+    // The clients' commission and quota typed with a comma read as the loaded ones
+    // ("12,5" shows "12.5").
+    connect(Grid, &::Grid::DupaEditare, this, [this](int r, int c) {
+        if (r < 1 || (c != 4 && c != 5)) return;
+        Currency v;
+        if (SumaTastata::Citeste(Grid->Text(r, c), v) != SumaTastata::Rezultat::Ok) return;
+        const QString text = TextSumaSimpla(v);
+        if (text != Grid->Text(r, c)) Grid->SetText(r, c, text);
+    });
     connect(cboFurnizor, &ComboMulti::Change, this, &frmAdPublicatii::cboFurnizor_Change);
     connect(cmdAdd, &QToolButton::clicked, this, &frmAdPublicatii::cmdAdd_Click);
     connect(cmdEdit, &QToolButton::clicked, this, &frmAdPublicatii::cmdEdit_Click);
@@ -463,6 +483,11 @@ void frmAdPublicatii::CapGrid(::Grid &grid)
         QList<int> randuri;
         for (int r = 1; r < grid.Randuri(); ++r) randuri << r;
         grid.LargesteColoane(randuri, {2, 3, 4, 5});
+        // And every column in view: the grid takes the room its columns need from the
+        // suppliers' list beside it, so that no quota is cut at its edge.
+        int latime = 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+        for (int c = 0; c < grid.Coloane(); ++c) latime += grid.LatimeColoana(c);
+        grid.setMinimumWidth(latime);
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Exceptie in CapGrid ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
     }

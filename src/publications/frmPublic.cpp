@@ -115,6 +115,11 @@ void frmPublic::AfiseazaCatalog()
     BazaDate &bd = BazaDate::Curenta();
     Rec = bd.OpenRecordset(QStringLiteral("SELECT * FROM Publicatii ORDER BY DenPublicatie"));
     lvw->Clear();
+    // Names and headings show whole.
+    struct Largeste {
+        ListView *l;
+        ~Largeste() { l->LargesteColoane(); }
+    } largeste{lvw};
     if (Rec.Eof() && Rec.Bof()) {
         cmdDelete->setEnabled(false);
         cmdEdit->setEnabled(false);

@@ -231,10 +231,9 @@ QString TextPretTastat(const QString &text)
     const QString t = text.trimmed();
     const QRegularExpressionMatch m = numar.match(t);
     if (!m.hasMatch()) return text;
-    const QString semn = m.captured(2).isEmpty() ? QStringLiteral(".") : m.captured(2);
     QString zecimale = m.captured(3);
     while (zecimale.size() < 2) zecimale += u'0';
-    return m.captured(1) + semn + zecimale;
+    return m.captured(1) + u'.' + zecimale;
 }
 
 QString Furnizori(BazaDate &bd, qint64 furnizorId, QStringList &mesaje)

@@ -153,8 +153,9 @@ qint32 Cantitate(BazaDate &bd, const TipPublicatie &tip, qint64 publicatieId, co
 // text when there is no such supplier.
 QString Furnizori(BazaDate &bd, qint64 furnizorId, QStringList &mesaje);
 // A typed price as its cell shows it once left: at least two decimals, with the
-// decimal sign typed ("100,4" gives "100,40", "2.5" "2.50", "3" "3.00"); the digits
-// typed are kept, never rounded. A text that is not a plain number stays as it is.
+// point of every price the grid shows, whichever sign was typed ("100,4" gives
+// "100.40", "2.5" "2.50", "3" "3.00"); the digits typed are kept, never rounded. A
+// text that is not a plain number stays as it is.
 QString TextPretTastat(const QString &text);
 
 // The kind's short name; empty when the kind does not exist.

@@ -198,7 +198,12 @@ void frmAnteReceptie::Grid_ParasesteCelula(int r, int c, int rNou, int cNou, boo
         if (r >= TopCell) {
             if (c == ColPublicatie) {
                 if (!g.Text(r, ColPublicatie).isEmpty()) {
-                    if (CautaPublicatie(r)) ScrieRand(bd, g, r, PublicatieDinRand(Rec), DataLucru);
+                    if (CautaPublicatie(r)) {
+                        ScrieRand(bd, g, r, PublicatieDinRand(Rec), DataLucru);
+                        // The kind and the supplier filled in show whole, as a
+                        // supplier typed and left does.
+                        g.LargesteColoane({r}, {ColTip, ColFurnizor});
+                    }
                 } else {
                     GolesteRand(r);
                 }
@@ -608,6 +613,15 @@ void frmAnteReceptie::cmdRemoveItemFlex_Click()
         g.StergeRanduri(r);
     } catch (const DbEroare &e) {
         MsgBox(QString::number(e.Numar) + e.Descriere + e.Sursa);
+        return;
+    }
+    // The panels below the grid show the row now current, as entering it does.
+    const int curent = g.RandActiv();
+    if (curent >= TopCell && curent < g.Randuri()) {
+        Grid_RandIntrat(curent);
+    } else {
+        for (QLabel *l : {lblStocAnterior, lblIntrare, lblTotalIntrare}) l->clear();
+        for (QLineEdit *t : txtComision) t->clear();
     }
 }
 
@@ -684,6 +698,8 @@ void frmAnteReceptie::ChenareTiparire(bool tiparire)
 
 void frmAnteReceptie::cmdPrint_Click()
 {
+    // The current row's yellow stays on the screen.
+    FaraEvidentiere faraGalben(*Grid, kGalben, TopCell);
     ChenareTiparire(true);
     PregatestePagina();
     Grid->Tipareste();
@@ -692,6 +708,7 @@ void frmAnteReceptie::cmdPrint_Click()
 
 void frmAnteReceptie::cmdPrintPreview_Click()
 {
+    FaraEvidentiere faraGalben(*Grid, kGalben, TopCell);
     ChenareTiparire(true);
     PregatestePagina();
     Grid->Previzualizeaza(100);

@@ -1,5 +1,6 @@
 #include "returns/CerereRetur.h"
 
+#include "foundation/CifreLinie.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
@@ -136,7 +137,7 @@ QString Candidat::TextRand(int nrCrt) const
     const QChar tab = QLatin1Char('\t');
     // Columns 1 .. 10: key, number, name, issue, -, -, price, -, -, tick.
     return QString::number(PublicatieID) + tab + QString::number(nrCrt) + tab + Nume() + tab + Numar() + tab + tab + tab +
-           TextSumaSimpla(Pret) + tab + tab + tab + (ReturBifat ? QStringLiteral("1") : QStringLiteral("0"));
+           CifreLinie::TextPret(Pret) + tab + tab + tab + (ReturBifat ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 std::vector<Candidat> Candidati(BazaDate &bd, const QDate &data)

@@ -73,7 +73,7 @@ constexpr int Cheie = 1;      // PublicatieID (hidden)
 constexpr int NrCrt = 2;
 constexpr int Publicatie = 3; // DenumireRetur
 constexpr int Numar = 4;      // TextNumar of Nr, Nr2
-constexpr int Pret = 7;       // the receipt price as stored ("2.5")
+constexpr int Pret = 7;       // the receipt price as stored, as prices show ("2.50")
 constexpr int Bifa = 10;      // "1" ticked, "0" not
 }
 

@@ -35,16 +35,15 @@ std::array<RandTotalRetur, 4> RanduriTotalRetur(const SumeRetur &s)
 {
     std::array<RandTotalRetur, 4> r{};
     r[0][3] = QStringLiteral("TOTAL");
-    // A sum as its plain text; a zero reads "0.00", never "0" or "-0".
-    auto simplu = [](const Currency &c) { return c.IsZero() ? FormatSuma(c) : TextSumaSimpla(c); };
-    auto scazut = [](const Currency &c) { return c.IsZero() ? FormatSuma(c) : QStringLiteral("-") + TextSumaSimpla(c); };
-    r[0][8] = simplu(s.Valoare);
-    r[0][9] = simplu(s.TVA);
+    // Every sum with two decimals, as the recalculation after a quantity writes it; a
+    // zero reads "0.00", never "-0.00".
+    r[0][8] = FormatSuma(s.Valoare);
+    r[0][9] = FormatSuma(s.TVA);
     r[0][10] = QStringLiteral(" = ") + FormatSuma(s.Valoare + s.TVA);
 
     r[1][3] = QStringLiteral("COMISION");
-    r[1][8] = scazut(s.Comision);
-    r[1][9] = scazut(s.ComisionTVA);
+    r[1][8] = SumaScazuta(s.Comision);
+    r[1][9] = SumaScazuta(s.ComisionTVA);
     r[1][10] = QStringLiteral(" = ") + FormatSuma(s.Comision + s.ComisionTVA);
 
     r[2][3] = QStringLiteral("TOTAL");

@@ -206,8 +206,8 @@ Incarcare RanduriFurnizor(BazaDate &bd, StareRetur &s)
                             intrate.isNull() ? QString() : QString::number(VarLong(intrate)),
                             QString::number(retur),
                             QString(),
-                            pret.isNull() ? QString() : TextSumaSimpla(u),
-                            pret.isNull() ? QString() : TextSumaSimpla(v.Valoare)};
+                            pret.isNull() ? QString() : CifreLinie::TextPret(u),
+                            pret.isNull() ? QString() : FormatSuma(v.Valoare)};
         inc.Randuri.push_back({publicatie, campuri.join(QLatin1Char('\t')), {}});
         if (!pret.isNull()) inc.Randuri.back().Taguri.push_back({7, TextSumaSimpla(u)});
         inc.Randuri.back().Taguri.push_back({EditareRetur::ColoanaIntrate, QString::number(retur)});  // the most the row may send
@@ -297,11 +297,12 @@ Incarcare RanduriVizualizare(BazaDate &bd, StareRetur &s, int furn)
             if (retur != 0) {
                 const QStringList campuri{QString::number(publicatie),
                                           QString::number(nrCrt),
-                                          QLatin1Char(' ') + den + QStringLiteral(" (") + TextSumaSimpla(pret) + QLatin1Char(')'),
+                                          QLatin1Char(' ') + den + QStringLiteral(" (") + CifreLinie::TextPret(pret) + QLatin1Char(')'),
                                           Numar(nr, nr2),
                                           QString::number(intrate),
                                           QString::number(retur),
-                                          FormatSuma(pf.ToDouble()),
+                                          // Four decimals, as every unit price without VAT.
+                                          pf.ToString(4),
                                           FormatSuma(valoare.ToDouble()),
                                           FormatSuma(tva.ToDouble()),
                                           TextData(l.Date(QStringLiteral("Data")))};
@@ -335,9 +336,9 @@ Incarcare RanduriVizualizare(BazaDate &bd, StareRetur &s, int furn)
                 const qint64 retur = VarLong(bd.Scalar(
                     QStringLiteral("SELECT SUM(CantitateRetur) FROM PunctPublicatie WHERE ") + kEditie, {publicatie, nr, nr2}));
                 const QStringList campuri{QString::number(publicatie), QString::number(nrCrt),
-                                          QLatin1Char(' ') + den + QLatin1Char('(') + TextSumaSimpla(pret) + QLatin1Char(')'),
+                                          QLatin1Char(' ') + den + QLatin1Char('(') + CifreLinie::TextPret(pret) + QLatin1Char(')'),
                                           Numar(nr, nr2), QString::number(intrate), QString::number(retur),
-                                          TextSumaSimpla(p), TextData(data), QStringLiteral("1")};
+                                          CifreLinie::TextPret(p), TextData(data), QStringLiteral("1")};
                 inc.Randuri.push_back({publicatie, campuri.join(QLatin1Char('\t')), {{7, TextSumaSimpla(p)}}});
                 ++nrCrt;
                 s.Sume.Intrate += p * intrate;

@@ -191,8 +191,8 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
         randuri.push_back({qint32(g.ValoareIntreaga(i, 1)), g.ValoareIntreaga(i, 6), g.Tag(i, 7)});
     const Recalculare x = RecalculeazaRanduri(bd, randuri, size_t(r - kPrimul), furnizor, data);
 
-    g.SetText(r, colValoare, TextSumaSimpla(x.Rand.Valoare));
-    if (mod == ModRetur::VizualizareFurnizor) g.SetText(r, 9, TextSumaSimpla(x.Rand.TVA));
+    g.SetText(r, colValoare, FormatSuma(x.Rand.Valoare));
+    if (mod == ModRetur::VizualizareFurnizor) g.SetText(r, 9, FormatSuma(x.Rand.TVA));
     const Currency &N = x.N, &V = x.V, &CN = x.CN, &CV = x.CV;
     const int t1 = n - 4, c1 = n - 3, t2 = n - 2, plata = n - 1;
     g.SetText(t1, 8, FormatSuma(N));

@@ -1469,11 +1469,12 @@ TEST_F(FrmDesfasuratorTest, CommissionBoxAfterASaveReachesTheLineOnTheNextSave)
     const QString comision = QStringLiteral("SELECT Comision FROM PunctPublicatie WHERE PunctID = 12 AND PublicatieID = 1 AND Nr2 = ''");
     ASSERT_EQ(VarLong(bd().Scalar(comision)), 10);
 
-    // Typed as a clerk types it: the cell, then the box, 25 and Enter.
+    // Typed as a clerk types it: the cell (the box shows its 10), then a double click
+    // on the figure in the box, 25 and Enter.
     ASSERT_TRUE(Activa(*w));
     ClicPeCelula(g, r, c);
-    QTest::mouseClick(w->txtComision[0], Qt::LeftButton);
-    QTest::keyClick(w->txtComision[0], Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(w->txtComision[0]->text(), QStringLiteral("10"));
+    QTest::mouseDClick(w->txtComision[0], Qt::LeftButton, Qt::NoModifier, QPoint(8, w->txtComision[0]->height() / 2));
     QTest::keyClicks(w->txtComision[0], QStringLiteral("25"));
     QTest::keyClick(w->txtComision[0], Qt::Key_Return);
     ASSERT_EQ(SablonCote::PrimeleClientilor(bd(), std::vector<qint64>{1})[1][12].Comision.value_or(-1), 25.0);

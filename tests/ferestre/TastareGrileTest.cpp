@@ -188,7 +188,7 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
     using namespace Mesaj;
     const std::vector<CazTastare> cazuri = {
         // "Plati zilnice...": a document number in capitals, then the amount Enter reached.
-        {"payments", "frmIncasari", 2, 7, 4, "OP1\n12\n", {{7, 4, "OP1"}, {7, 5, "12"}}, "cmdSave",
+        {"payments", "frmIncasari", 2, 7, 4, "OP1\n12\n", {{7, 4, "OP1"}, {7, 5, "12.00"}}, "cmdSave",
          {{"SELECT NrMonetar FROM Plati WHERE FurnizorID = 1", "OP1"},
           {"SELECT CAST(SumaIesita AS INTEGER) FROM Plati WHERE FurnizorID = 1", "12"}}},
         // "Incasari zilnice...": the clerk's examples, small letters before a capital too.
@@ -202,7 +202,7 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
          {{"SELECT NrMonetar FROM Incasari WHERE PunctID = 1", "oP1"}}},
         // The last amount of a row: Enter passes over the read-only "Total" to the next
         // point's number; a lone Ctrl and a lone Alt in the middle of the figures.
-        {"collections +/- then the next row", "frmIncasari", 1, 7, 7, "1^0\n2~5\n", {{7, 7, "10"}, {8, 4, "25"}},
+        {"collections +/- then the next row", "frmIncasari", 1, 7, 7, "1^0\n2~5\n", {{7, 7, "10.00"}, {8, 4, "25"}},
          "cmdSave",
          {{"SELECT CAST(PlusMinus AS INTEGER) FROM Incasari WHERE PunctID = 1", "10"},
           {"SELECT NrMonetar FROM Incasari WHERE PunctID = 2", "25"}}},

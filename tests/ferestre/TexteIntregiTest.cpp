@@ -346,6 +346,55 @@ TEST_F(TexteIntregi, NamesHeadingsAndAmountsShowWhole)
     }
 }
 
+TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
+{
+    // Names a little longer than the usual: a point and a supplier of 30 letters and
+    // more, a publication of 40, and kinds of point named at length.
+    Executa("INSERT INTO Furnizori (FurnizorID, Denumire, Cod, NumeDelegat, Sold) VALUES "
+            "(4, 'Societatea Nationala de Presa Sud SA', 'SNP', 'Ionut Alexandru Georgescu', 12345.6)");
+    Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip, Listabil) VALUES "
+            "(4, 'P004', 'Chiosc Bulevardul Independentei Nr 12', 1, 4, 5, 1)");
+    Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
+            "VALUES (5, 'Revista Romana de Istorie si Arheologie 4', 2, 4, 5, 1, '1111111')");
+    Executa("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID) VALUES (1, 1, '2026-03-05', 1)");
+    Executa("INSERT INTO ActeIntrari (ActID, Serie, Numar, FurnizorID, TipActID, Data) VALUES (1, 'AB', 123, 4, 1, '2026-03-05')");
+    struct CazLista {
+        const char *fereastra;
+        int creare;
+        const char *lista;
+    } liste[] = {
+        {"frmFurnizori", 0, "lvwFurnizori"},
+        {"frmPLucru", 0, "lvwPLucru"},
+        {"frmPublic", 0, "lvw"},
+        {"frmListaActe", 1, "lvwActe"},
+    };
+    for (const CazLista &c : liste) {
+        SCOPED_TRACE(c.fereastra);
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &w) {
+            vazut = true;
+            w.resize(1366, 740);
+            auto *l = w.findChild<ListView *>(QString::fromLatin1(c.lista));
+            ASSERT_NE(l, nullptr);
+            // The goods-received notes of the day: the headings.
+            if (c.creare == 0) ASSERT_GT(l->Count(), 0);
+            QList<int> coloane;
+            for (int col = 0; col < l->ColumnCount(); ++col) coloane << col;
+            EXPECT_EQ(ListaPrescurtata(*l, coloane), QStringList());
+            // The suppliers' opening balance is an amount with two decimals.
+            if (QString::fromLatin1(c.fereastra) == u"frmFurnizori")
+                for (int i = 0; i < l->Count(); ++i)
+                    if (l->Item(i).Text() == u"4") EXPECT_EQ(l->Item(i).SubItem(11), QStringLiteral("12345.60"));
+            Captura(w, QString::fromLatin1(c.fereastra));
+            w.reject();
+        });
+        f.Creare = quint8(c.creare);
+        EXPECT_TRUE(RegistruFerestre::Deschide(QString::fromLatin1(c.fereastra), f, c.creare));
+        EXPECT_TRUE(vazut);
+        d.ActiuniModale.clear();
+    }
+}
+
 TEST_F(TexteIntregi, PricesShowWithTwoDecimals)
 {
     // Two issues of a daily on the day's receipt, at 125.5 and 2.5.
@@ -384,8 +433,9 @@ TEST_F(TexteIntregi, PricesShowWithTwoDecimals)
         Inchide(w);
     }
 
-    // The saved receipt: a price typed "100,4", left with Tab, reads "100,40"; one
-    // typed whole reads "3.00"; a third decimal typed stays.
+    // The saved receipt: a price typed "100,4", left with Tab, reads "100.40" as the
+    // stored prices beside it do; one typed whole reads "3.00"; a third decimal typed
+    // stays.
     {
         QWidget *w = Deschide("frmAnteReceptie", 2);
         ASSERT_NE(w, nullptr);
@@ -395,7 +445,7 @@ TEST_F(TexteIntregi, PricesShowWithTwoDecimals)
         ASSERT_NE(g, nullptr);
         struct Caz {
             const char *tastat, *afisat;
-        } cazuri[] = {{"100,4", "100,40"}, {"3", "3.00"}, {"2.125", "2.125"}, {"7.5", "7.50"}};
+        } cazuri[] = {{"100,4", "100.40"}, {"3,51", "3.51"}, {"3", "3.00"}, {"2.125", "2.125"}, {"7.5", "7.50"}};
         for (const Caz &c : cazuri) {
             ClicPeCelula(*g, 7, AnteReceptie::ColPret);
             TasteazaInGrid(*g, QString::fromLatin1(c.tastat));
@@ -404,4 +454,49 @@ TEST_F(TexteIntregi, PricesShowWithTwoDecimals)
         }
         Inchide(w);
     }
+}
+
+TEST_F(TexteIntregi, ThePublicationDialogShowsFiguresTypedAsItShowsStoredOnes)
+{
+    // A publication added from the list: a price and a client's quota typed with a
+    // comma read, once left, with the point as an edited one's do.
+    bool vazut = false;
+    d.ActiuniModale.push_back([&](QDialog &lista) {
+        QTest::mouseClick(lista.findChild<QPushButton *>(QStringLiteral("cmdAdd")), Qt::LeftButton);
+    });
+    d.ActiuniModale.push_back([&](QDialog &w) {
+        vazut = true;
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        struct Caz {
+            const char *caseta, *tastat, *afisat;
+        } cazuri[] = {{"txtPret_1", "2,5", "2.50"}, {"txtPret_1", "2,125", "2.125"}, {"txtPret_1", "3", "3.00"}};
+        for (const Caz &c : cazuri) {
+            auto *caseta = w.findChild<QLineEdit *>(QString::fromLatin1(c.caseta));
+            ASSERT_NE(caseta, nullptr);
+            QTest::mouseClick(caseta, Qt::LeftButton);
+            caseta->selectAll();
+            TasteazaCaOm(caseta, QString::fromLatin1(c.tastat));
+            QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+            EXPECT_EQ(caseta->text(), QString::fromLatin1(c.afisat)) << c.caseta << " " << c.tastat;
+        }
+        auto *g = w.findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        ASSERT_GT(g->Randuri(), 1);
+        // The dialog at its own size shows every column of the clients' grid.
+        int coloane = 0;
+        for (int c = 0; c < g->Coloane(); ++c) coloane += g->LatimeColoana(c);
+        EXPECT_LE(coloane, g->viewport()->width());
+        ClicPeCelula(*g, 1, 5);
+        TasteazaCaOm(g, QStringLiteral("7,5\n"));
+        EXPECT_EQ(g->Text(1, 5), QStringLiteral("7.5"));
+        EXPECT_EQ(GridPrescurtat(*g), QStringList());
+        Captura(w, QStringLiteral("publicatie_noua"));
+        d.RaspunsuriMsg.assign(4, Mesaj::RaspunsYes);
+        w.reject();
+    });
+    f.Creare = 0;
+    EXPECT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmPublic"), f));
+    EXPECT_TRUE(vazut);
+    d.ActiuniModale.clear();
 }

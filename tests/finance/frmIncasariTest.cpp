@@ -161,9 +161,9 @@ TEST_F(Incasari, TypingRecomputesTheRowAndTheTotalRow)
     EXPECT_FALSE(w->Salvat);
     EXPECT_EQ(g.Text(7, 8), QStringLiteral("5.00  "));
     EXPECT_EQ(Rand(g, 11, 5), (QStringList{"7.00  ", "2.00  ", "1.00  ", "9.00  "}));
-    // A comma is the decimal point.
+    // A comma is the decimal point; the cell left shows the point and two decimals.
     ASSERT_TRUE(g.SimuleazaScriere(8, 6, QStringLiteral("0,25")));
-    EXPECT_EQ(g.Text(8, 6), QStringLiteral("0,25"));
+    EXPECT_EQ(g.Text(8, 6), QStringLiteral("0.25  "));
     EXPECT_EQ(g.Text(8, 8), QStringLiteral("4.25  "));
     EXPECT_EQ(Rand(g, 11, 5), (QStringList{"7.00  ", "2.25  ", "1.00  ", "9.25  "}));
     // The correction leaves the row's total and refreshes its own TOTAL.
@@ -174,7 +174,7 @@ TEST_F(Incasari, TypingRecomputesTheRowAndTheTotalRow)
     ASSERT_TRUE(g.SimuleazaScriere(9, 4, QStringLiteral("abc 12")));
     EXPECT_EQ(g.Text(9, 4), QStringLiteral("abc 12"));
     for (const char *rau : {"abc", "1.2.3", "99999999999999999999"}) g.SimuleazaScriere(7, 5, QString::fromLatin1(rau));
-    EXPECT_EQ(g.Text(7, 5), QStringLiteral("3"));
+    EXPECT_EQ(g.Text(7, 5), QStringLiteral("3.00  "));
     g.SimuleazaScriere(7, 8, QStringLiteral("1"));
     g.SimuleazaScriere(11, 5, QStringLiteral("1"));
     g.SimuleazaScriere(7, 2, QStringLiteral("x"));
@@ -247,8 +247,8 @@ TEST_F(Incasari, AFailingRowWritesNothingAndKeepsTheWindowOnItsDay)
     w->cmdOK->click();
     EXPECT_EQ(w->DataRaport, kZi);
     EXPECT_EQ(g.Text(3, 2), QStringLiteral("13 Decembrie 2006"));
-    EXPECT_EQ(g.Text(7, 5), QStringLiteral("40"));
-    EXPECT_EQ(g.Text(9, 5), QStringLiteral("9"));
+    EXPECT_EQ(g.Text(7, 5), QStringLiteral("40.00  "));
+    EXPECT_EQ(g.Text(9, 5), QStringLiteral("9.00  "));
     EXPECT_EQ(d.NivelClepsidra, 0);
 
     // Once the database takes it, the typed day is saved whole.
@@ -338,7 +338,7 @@ TEST_F(Incasari, TheQuestionsOfOkAndClosing)
     EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Doriti sa salvati datele?"));
     EXPECT_EQ(d.Mesaje.back().Butoane, Mesaj::YesNoCancel);
     EXPECT_EQ(w->DataRaport, kZi);
-    EXPECT_EQ(g.Text(7, 5), QStringLiteral("11"));
+    EXPECT_EQ(g.Text(7, 5), QStringLiteral("11.00  "));
     EXPECT_EQ(w->datData->Data(), QDate(2007, 1, 5));
     // A later save writes to the day shown, not the calendar's.
     w->cmdSave->click();
@@ -365,7 +365,7 @@ TEST_F(Incasari, TheQuestionsOfOkAndClosing)
     g.SimuleazaScriere(7, 6, QStringLiteral("1"));
     d.RaspunsuriMsg = {Mesaj::RaspunsCancel};
     EXPECT_FALSE(w->close());
-    EXPECT_EQ(g.Text(7, 6), QStringLiteral("1"));
+    EXPECT_EQ(g.Text(7, 6), QStringLiteral("1.00  "));
     d.RaspunsuriMsg = {Mesaj::RaspunsNo};
     EXPECT_TRUE(w->close());
     EXPECT_EQ(Numar(QStringLiteral("SELECT SumaCartele FROM Incasari WHERE PunctID = 3 AND Data = ?"), {kZi}), 0);

@@ -7,6 +7,8 @@
 #include "platform/ListView.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QLabel>
@@ -116,6 +118,31 @@ TEST_F(MdiPanou, ListsKeepToTheWindowOfDaysOrShowEverything)
     w.AfiseazaReceptie(2, 15);
     w.AfiseazaDesf(2, 15);
     EXPECT_EQ(w.lvwReture->Count(), 2);
+}
+
+// The three lists show each name and heading whole: a column is as wide as its
+// widest text (and the cell's margins) once it is filled.
+TEST_F(MdiPanou, TheListsShowNamesAndHeadingsWhole)
+{
+    Firma();
+    Traseu(1, QStringLiteral("Traseul de Nord Vest"));
+    Receptie(1, QStringLiteral("Receptia de dimineata 12"), Azi(0));
+    Receptie(2, QStringLiteral("R2"), Azi(1));
+    Desfasurator(1, QStringLiteral("Desfasurator suplimentar"), Azi(0), 1, 2);
+    t.bd().Execute(QStringLiteral("INSERT INTO Reture (ID, Denumire, Data) VALUES (1, 'Retur saptamanal reviste', ?)"), {Azi(0)});
+    mdiZarn w;
+    for (ListView *l : {w.lvwReceptii, w.lvwDesfasuratoare, w.lvwReture}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        ASSERT_GT(l->Count(), 0);
+        const int margini = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+        for (int c = 1; c < l->ColumnCount(); ++c) {
+            EXPECT_GE(l->columnWidth(c), QFontMetrics(l->header()->font()).horizontalAdvance(l->ColumnText(c))) << c;
+            for (int i = 0; i < l->Count(); ++i) {
+                const QString text = l->Item(i).SubItem(c);
+                EXPECT_GE(l->columnWidth(c) - margini, QFontMetrics(l->font()).horizontalAdvance(text)) << text.toStdString();
+            }
+        }
+    }
 }
 
 // A long history of return requests: the window reads a screen's worth of them, and

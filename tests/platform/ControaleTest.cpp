@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "support/ClicText.h"
 #include "support/Contrast.h"
 #include <gtest/gtest.h>
 
@@ -787,6 +788,118 @@ TEST(CasetaData, ArrowsChangeThePartUnderTheCursor)
     f.Tasta(Qt::Key_Left);
     f.Tasta(Qt::Key_Right);
     EXPECT_EQ(f.Focus(), f.dtp->EditorData());
+}
+
+TEST(CasetaData, DigitsTypedAfterAClickFillThePartClicked)
+{
+    // "01.01.2026" in both boxes; the clerk clicks into a part and types its digits.
+    struct Caz {
+        const char *nume;
+        int dupa;           // where the click lands in "dd.MM.yyyy"
+        const char *tastat;
+        QDate asteptat;
+    };
+    const Caz cazuri[] = {
+        {"inside the day", 1, "18", QDate(2026, 1, 18)},
+        {"before the day", 0, "18", QDate(2026, 1, 18)},
+        {"after the day", 2, "7", QDate(2026, 1, 7)},
+        {"inside the month", 4, "12", QDate(2026, 12, 1)},
+        {"inside the year", 8, "2027", QDate(2027, 1, 1)},
+        {"the day, then on to month and year", 1, "18122027", QDate(2027, 12, 18)},
+    };
+    for (const Caz &c : cazuri) {
+        for (const bool calendar : {false, true}) {
+            SCOPED_TRACE(std::string(c.nume) + (calendar ? " (calendar)" : " (date picker)"));
+            FormularDate f;
+            QDateEdit *caseta = calendar ? static_cast<QDateEdit *>(f.cal) : f.dtp->EditorData();
+            // From another field, and once more with the box already focused.
+            for (const bool dinNou : {false, true}) {
+                if (dinNou) {
+                    f.cal->SetData(QDate(2026, 1, 1));
+                    f.dtp->SetValue(QDate(2026, 1, 1));
+                }
+                ClicInData(caseta, c.dupa);
+                ASSERT_EQ(f.Focus(), caseta);
+                f.Scrie(QString::fromLatin1(c.tastat));
+                f.Tasta(Qt::Key_Tab);
+                EXPECT_EQ((calendar ? f.cal->Data() : f.dtp->Value()).toString(Qt::ISODate).toStdString(),
+                          c.asteptat.toString(Qt::ISODate).toStdString())
+                    << "focused before: " << dinNou;
+                caseta->setFocus();
+            }
+        }
+    }
+}
+
+TEST(MaskEdBox, DigitsTypedAfterAClickGoToTheFirstPlaceNotTyped)
+{
+    struct Caz {
+        const char *nume;
+        const char *inainte; // what the box holds
+        double x;            // where the click lands, as a share of the box's width
+        const char *tastat;
+        const char *asteptat;
+    };
+    const Caz cazuri[] = {
+        {"empty, clicked past its places", "", 0.95, "1234567890123", "1234567890123"},
+        {"empty, clicked in the middle", "", 0.5, "1234567890123", "1234567890123"},
+        {"half typed, clicked past the end", "123456", 0.95, "7890123", "1234567890123"},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QWidget w;
+        auto *l = new QVBoxLayout(&w);
+        auto *inainte = new QLineEdit(&w);
+        auto *med = new MaskEdBox(&w);
+        l->addWidget(inainte);
+        l->addWidget(med);
+        med->SetMask(QStringLiteral("#.##.##.##.######"));
+        med->SetText(QString::fromLatin1(c.inainte));
+        w.resize(400, 80);
+        w.show();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        inainte->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(med, Qt::LeftButton, Qt::NoModifier, QPoint(int(med->width() * c.x), med->height() / 2));
+        ASSERT_EQ(QApplication::focusWidget(), med);
+        QTest::keyClicks(med, QString::fromLatin1(c.tastat));
+        EXPECT_EQ(med->ClipText(), QString::fromLatin1(c.asteptat));
+    }
+}
+
+TEST(Controale, ListViewMeasuresEveryRowWhateverTheirOrder)
+{
+    // The width a column needs is its widest text's, whichever row holds it; bold rows
+    // are measured bold.
+    const QStringList texte = {QStringLiteral("Punct de lucru propriu"), QStringLiteral("Client cu comision"),
+                               QStringLiteral("WWWWW"), QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiii")};
+    int latime = -1;
+    for (int rotire = 0; rotire < texte.size(); ++rotire) {
+        for (const bool invers : {false, true}) {
+            ListView lv;
+            lv.AddColumn(QStringLiteral("ID"), 300);
+            lv.AddColumn(QStringLiteral("Tip"), 300);
+            QStringList ordine = texte.mid(rotire) + texte.mid(0, rotire);
+            if (invers) std::reverse(ordine.begin(), ordine.end());
+            // Half the rows one by one, the rest in one piece, a name repeated.
+            for (int i = 0; i < 2; ++i) lv.Add(QString::number(i)).SetSubItem(1, ordine[i]);
+            {
+                RanduriLista randuri(lv);
+                for (int i = 2; i < ordine.size(); ++i) {
+                    randuri.Add(QString::number(i));
+                    randuri.SetSubItem(1, ordine[i]);
+                }
+                randuri.Add(QStringLiteral("9"));
+                randuri.SetSubItem(1, ordine[0]);
+            }
+            const int necesar = lv.LatimeNecesara(1);
+            const QFontMetrics fm(lv.font());
+            for (const QString &t : texte) EXPECT_GT(necesar, fm.horizontalAdvance(t)) << t.toStdString();
+            if (latime < 0) latime = necesar;
+            EXPECT_EQ(necesar, latime) << ordine.join(u'|').toStdString();
+        }
+    }
 }
 
 // --- The list's selection stands out --------------------------------------------------

@@ -41,8 +41,8 @@ TEST_F(CerereReturTest, RanduriCreareDupaTipulPublicatiei)
 {
     EXPECT_FALSE(Incarca());
     ASSERT_EQ(grid.Randuri(), 9);
-    EXPECT_EQ(Rand(7), (QStringList{"1", "1", "COTGazeta", "123", "", "", "2.5", "", "", "1"}));
-    EXPECT_EQ(Rand(8), (QStringList{"2", "2", " Revista", "7/A", "", "", "4", "", "", "0"}));
+    EXPECT_EQ(Rand(7), (QStringList{"1", "1", "COTGazeta", "123", "", "", "2.50", "", "", "1"}));
+    EXPECT_EQ(Rand(8), (QStringList{"2", "2", " Revista", "7/A", "", "", "4.00", "", "", "0"}));
 }
 
 TEST_F(CerereReturTest, FaraCandidatiNumaiAntetul)
@@ -62,8 +62,8 @@ TEST_F(CerereReturTest, CandidatUnulPePret)
     Receptie(4, 1, 123, "", "2.50", Zi.addDays(-2));
     EXPECT_FALSE(Incarca());
     ASSERT_EQ(grid.Randuri(), 10);
-    EXPECT_EQ(Rand(7).mid(0, 7), (QStringList{"1", "1", "COTGazeta", "123", "", "", "2.5"}));
-    EXPECT_EQ(Rand(8).mid(0, 7), (QStringList{"1", "2", "COTGazeta", "123", "", "", "3"}));
+    EXPECT_EQ(Rand(7).mid(0, 7), (QStringList{"1", "1", "COTGazeta", "123", "", "", "2.50"}));
+    EXPECT_EQ(Rand(8).mid(0, 7), (QStringList{"1", "2", "COTGazeta", "123", "", "", "3.00"}));
     EXPECT_EQ(Rand(9)[2], " Revista");
 }
 
@@ -184,7 +184,7 @@ TEST_F(CerereReturTest, SalvareCerereCompleta)
     // The reload lists only what is left.
     EXPECT_FALSE(Incarca());
     ASSERT_EQ(grid.Randuri(), 8);
-    EXPECT_EQ(Rand(7), (QStringList{"2", "1", " Revista", "7/A", "", "", "4", "", "", "0"}));
+    EXPECT_EQ(Rand(7), (QStringList{"2", "1", " Revista", "7/A", "", "", "4.00", "", "", "0"}));
 }
 
 // "DebifeazaReture...": every mark and request date goes; the requests, their lines
@@ -205,7 +205,7 @@ TEST_F(CerereReturTest, DouaPreturiBifateOLiniePePunct)
 {
     Receptie(3, 1, 123, "", "3.00", Zi.addDays(-1));
     Incarca();
-    ASSERT_EQ(grid.Text(8, Coloana::Pret), "3");
+    ASSERT_EQ(grid.Text(8, Coloana::Pret), "3.00");
     grid.SetText(8, Coloana::Bifa, QStringLiteral("1"));
     ASSERT_TRUE(Salveaza(QStringLiteral("R1")));
     EXPECT_TRUE(dlg.Mesaje.empty()) << dlg.TexteMesaje().join(" | ").toStdString();

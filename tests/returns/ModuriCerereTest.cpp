@@ -105,8 +105,8 @@ TEST_F(ModuriCerere, CreateModeLoadsTheCandidatesSavesAndReloadsWithoutAQuestion
     frmRetur &w = Deschide(ModRetur::Creare, zi);
     Grid &g = *w.Grid;
     ASSERT_EQ(g.Randuri(), 9);
-    EXPECT_EQ(Coloane(g, 7, {2, 3, 4, 7, 10}), (QStringList{"1", "COTGazeta", "123", "2.5", "1"}));
-    EXPECT_EQ(Coloane(g, 8, {2, 3, 4, 7, 10}), (QStringList{"2", " Revista", "7/A", "4", "0"}));
+    EXPECT_EQ(Coloane(g, 7, {2, 3, 4, 7, 10}), (QStringList{"1", "COTGazeta", "123", "2.50", "1"}));
+    EXPECT_EQ(Coloane(g, 8, {2, 3, 4, 7, 10}), (QStringList{"2", " Revista", "7/A", "4.00", "0"}));
     EXPECT_EQ(g.Tip(10), Grid::TipBifa);
     EXPECT_FALSE(w.FaraDate);
     EXPECT_TRUE(Vizibil(w.cmdSave));

@@ -77,12 +77,13 @@ TEST_F(ReturFurnizorTest, ViewShowsTheReturnedLinesWithTheirValuesVatCommissionA
     const Grid &g = *w.Grid;
     ASSERT_EQ(g.Randuri(), 12);
     EXPECT_EQ(RandGrid(g, 6).mid(6), (QStringList{"PretfTVA", "Valoare", "TVA", "Data intrarii"}));
-    EXPECT_EQ(RandGrid(g, 7), (QStringList{"1", "1", " Gazeta (10.9)", "5", "10", "3", "10.00", "30.00", "2.70", "5-3-2012"}));
+    EXPECT_EQ(RandGrid(g, 7), (QStringList{"1", "1", " Gazeta (10.90)", "5", "10", "3", "10.0000", "30.00", "2.70", "5-3-2012"}));
     EXPECT_EQ(g.Tag(7, 7), QStringLiteral("10.9"));
     EXPECT_EQ(g.Tip(10), Grid::TipText);
     const auto t = Totaluri(g);
-    EXPECT_EQ(t[0].mid(7), (QStringList{"30", "2.7", " = 32.70"}));
-    EXPECT_EQ(t[1].mid(7), (QStringList{"-6", "-0.54", " = 6.54"}));
+    // Loaded totals read as the rows and the recalculated totals do: two decimals.
+    EXPECT_EQ(t[0].mid(7), (QStringList{"30.00", "2.70", " = 32.70"}));
+    EXPECT_EQ(t[1].mid(7), (QStringList{"-6.00", "-0.54", " = 6.54"}));
     EXPECT_EQ(t[2].mid(4), (QStringList{"10", "3", "", "24.00", "2.16", ""}));
     EXPECT_EQ(t[3][7], QStringLiteral("26.16"));
     EXPECT_FALSE(w.FaraDate);
@@ -104,8 +105,8 @@ TEST_F(ReturFurnizorTest, ViewEditUsesThePublicationsVatRateAndRewritesEveryTota
     Grid &g = *w.Grid;
     ASSERT_EQ(g.Randuri(), 12);
     Tasteaza(w, 7, QStringLiteral("1"));
-    EXPECT_EQ(g.Text(7, 8), QStringLiteral("10"));
-    EXPECT_EQ(g.Text(7, 9), QStringLiteral("1.9"));
+    EXPECT_EQ(g.Text(7, 8), QStringLiteral("10.00"));
+    EXPECT_EQ(g.Text(7, 9), QStringLiteral("1.90"));
     const auto t = Totaluri(g);
     EXPECT_EQ(t[0].mid(7), (QStringList{"10.00", "1.90", " = 11.90"}));
     EXPECT_EQ(t[1].mid(7), (QStringList{"-1.00", "-0.19", " = 1.19"}));
@@ -116,7 +117,7 @@ TEST_F(ReturFurnizorTest, ViewEditUsesThePublicationsVatRateAndRewritesEveryTota
     d.Mesaje.clear();
     Tasteaza(w, 7, QStringLiteral("9"));
     ASSERT_EQ(d.Mesaje.size(), 1u);
-    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("ATENTIE: Cantitate depasita\nPentru publicatia  Gazeta (11.9) nr. 5 au "
+    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("ATENTIE: Cantitate depasita\nPentru publicatia  Gazeta (11.90) nr. 5 au "
                                                 "intrat in Baza de Date 5 buc."));
     EXPECT_EQ(g.Text(7, 6), QStringLiteral("5"));
     EXPECT_EQ(Totaluri(g)[2][5], QStringLiteral("5"));
@@ -242,7 +243,7 @@ TEST_F(GenerareTest, RowsCarryTheLatestPriceAndTheirValueAndTheTotalsAreFilled)
     frmRetur &w = Deschide(ModRetur::GenerareFurnizor, zi);
     const Grid &g = *w.Grid;
     ASSERT_EQ(g.Randuri(), 12);
-    EXPECT_EQ(RandGrid(g, 7), (QStringList{"1", "1", " Gazeta", "5", "14", "8", "", "2.5", "18.35", "", ""}));
+    EXPECT_EQ(RandGrid(g, 7), (QStringList{"1", "1", " Gazeta", "5", "14", "8", "", "2.50", "18.35", "", ""}));
     EXPECT_EQ(g.Tag(7, 7), QStringLiteral("2.5"));
     const auto t = Totaluri(g);
     EXPECT_EQ(t[0].mid(7, 2), (QStringList{"18.35", "1.65"}));

@@ -236,7 +236,7 @@ TEST_F(ReturTrimis, CopiesReturnedAfterTheSupplierReturnAreSentBackAtTheLatestPr
         frmRetur &w = Deschide(ModRetur::GenerareFurnizor, Zi2);
         Grid &g = *w.Grid;
         ASSERT_FALSE(w.FaraDate);
-        EXPECT_EQ(RandGrid(g, 7).mid(2, 7), (QStringList{" Gazeta", "5", "10", "3", "", "2.5", "6.88"}));
+        EXPECT_EQ(RandGrid(g, 7).mid(2, 7), (QStringList{" Gazeta", "5", "10", "3", "", "2.50", "6.88"}));
         EXPECT_TRUE(g.SimuleazaBifare(7, 11));
         w.txtDenumire->setText(QStringLiteral("Retur tarziu"));
         d.Mesaje.clear();
@@ -256,7 +256,7 @@ TEST_F(ReturTrimis, CopiesReturnedAfterTheSupplierReturnAreSentBackAtTheLatestPr
     frmRetur &w = Deschide(ModRetur::VizualizareFurnizor, Zi2);
     Grid &g = *w.Grid;
     ASSERT_FALSE(w.FaraDate);
-    EXPECT_EQ(RandGrid(g, 7).mid(2, 4), (QStringList{" Gazeta (2.5)", "5", "10", "3"}));
+    EXPECT_EQ(RandGrid(g, 7).mid(2, 4), (QStringList{" Gazeta (2.50)", "5", "10", "3"}));
     g.SetText(7, 6, QStringLiteral("5"));
     emit g.DupaEditare(7, 6);
     EXPECT_EQ(g.Text(7, 6), QStringLiteral("3"));

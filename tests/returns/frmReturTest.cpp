@@ -295,11 +295,12 @@ TEST_F(FrmReturTest, TotalRowsAreAPlainFunctionOfTheSixSums)
     s.Returnate = Currency::FromRaw(125000);  // 12.5
     const auto r = RanduriTotalRetur(s);
     EXPECT_EQ(r[0][3], QStringLiteral("TOTAL"));
-    EXPECT_EQ(r[0][8], QStringLiteral("100.125"));
-    EXPECT_EQ(r[0][9], QStringLiteral("9"));
+    // Every amount with two decimals, half to even.
+    EXPECT_EQ(r[0][8], QStringLiteral("100.12"));
+    EXPECT_EQ(r[0][9], QStringLiteral("9.00"));
     EXPECT_EQ(r[0][10], QStringLiteral(" = 109.12")); // 109.125, half to even
-    EXPECT_EQ(r[1][8], QStringLiteral("-10.0125"));
-    EXPECT_EQ(r[1][9], QStringLiteral("-0.9"));
+    EXPECT_EQ(r[1][8], QStringLiteral("-10.01"));
+    EXPECT_EQ(r[1][9], QStringLiteral("-0.90"));
     EXPECT_EQ(r[1][10], QStringLiteral(" = 10.91"));  // 10.9125
     EXPECT_EQ(r[2][5], QStringLiteral("40"));
     EXPECT_EQ(r[2][6], QStringLiteral("12.5"));
@@ -335,8 +336,8 @@ TEST_F(FrmReturTest, TheSupplierViewSumsItsRowsAndShowsNoTotalsWithoutRows)
     EXPECT_EQ(w.PunctID, 2);
     ASSERT_EQ(g.Randuri(), 12);
     EXPECT_EQ(g.Text(8, 3), QStringLiteral("TOTAL"));
-    EXPECT_EQ(g.Text(8, 8), QStringLiteral("20"));
-    EXPECT_EQ(g.Text(8, 9), QStringLiteral("1.8"));
+    EXPECT_EQ(g.Text(8, 8), QStringLiteral("20.00"));
+    EXPECT_EQ(g.Text(8, 9), QStringLiteral("1.80"));
     EXPECT_EQ(g.Text(8, 10), QStringLiteral(" = 21.80"));
     EXPECT_EQ(g.Text(11, 8), QStringLiteral("21.80"));
     EXPECT_TRUE(VizibilRetur(w.cmdSave));
