@@ -87,6 +87,8 @@ struct Context {
     // The step runs with SQLite's own page cache and map (about 2 MB, none) instead of
     // the program's settings (Globale::CacheBD, MapareBD).
     bool Implicit = false;
+    // The program's settings the steps run with (--cache-mb=N, --mapare-mb=N try others).
+    int CacheMb = Globale::CacheBDImplicit, MapareMb = Globale::MapareBDImplicit;
 } g;
 
 double Acum()
@@ -135,14 +137,6 @@ public:
         Rulari = 0;
     }
     ~Podea() { sqlite3_close(m_db); }
-    // The floor's connection gets the program's page cache and map (or SQLite's own):
-    // the same engine under both sides.
-    void Memorie(int cacheMb, int mapareMb)
-    {
-        const std::string sql = "PRAGMA cache_size = -" + std::to_string(cacheMb > 0 ? qint64(cacheMb) * 1024 : 2000) +
-                                "; PRAGMA mmap_size = " + std::to_string(mapareMb > 0 ? qint64(mapareMb) << 20 : 0);
-        if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(m_db));
-    }
     void Exec(const char *sql)
     {
         ++Rulari;
@@ -1012,12 +1006,12 @@ void FisaPunct(benchmark::State &st)
 // ---- Start-up ------------------------------------------------------------------------------------
 
 // A started program's settings: SQLite's own page cache and map when the step runs
-// with them (0), else no key (the program's defaults).
+// with them (0), the sizes tried when others, else no key (the program's defaults).
 void ScrieSetariMemorie(const QString &setari)
 {
-    if (!g.Implicit) return;
-    Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("CacheBD"), QStringLiteral("0"));
-    Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("MapareBD"), QStringLiteral("0"));
+    if (!g.Implicit && g.CacheMb == Globale::CacheBDImplicit && g.MapareMb == Globale::MapareBDImplicit) return;
+    Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("CacheBD"), QString::number(Globale::CacheBD));
+    Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("MapareBD"), QString::number(Globale::MapareBD));
 }
 
 // The main window's menus as the program builds them: each menu's title and whether it
@@ -1080,12 +1074,6 @@ void PodeaPornire(PornirePodea &p, const QString &setari, const std::vector<Meni
     if (sqlite3_open_v2(g.Cale.toUtf8().constData(), &p.Bd, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw std::runtime_error("open");
     sqlite3_busy_timeout(p.Bd, 5000);
-    // The page cache and map the program's connection gets.
-    if (Globale::CacheBD > 0 || Globale::MapareBD > 0) {
-        const std::string sql = "PRAGMA cache_size = -" + std::to_string(qint64(std::max(Globale::CacheBD, 2)) * 1024) +
-                                "; PRAGMA mmap_size = " + std::to_string(qint64(Globale::MapareBD) << 20);
-        sqlite3_exec(p.Bd, sql.c_str(), nullptr, nullptr, nullptr);
-    }
     // Each statement prepared, run and its rows handed to `rand` (text of each column).
     auto ruleaza = [&](const char *sql, const std::function<void(sqlite3_stmt *)> &rand = {}) {
         sqlite3_stmt *s = nullptr;
@@ -1399,7 +1387,8 @@ void DesfasuratorRece(benchmark::State &st)
                                                       .arg(g.ReceptieDeschisa)
                                                       .arg(g.DataDeschisa.toString(Qt::ISODate))
                                                       .arg(runde)} +
-                    (g.Implicit ? QStringList{QStringLiteral("--sqlite-implicit")} : QStringList()));
+                    (g.Implicit ? QStringList{QStringLiteral("--sqlite-implicit")}
+                                : QStringList{QStringLiteral("--cache-mb=%1").arg(g.CacheMb), QStringLiteral("--mapare-mb=%1").arg(g.MapareMb)}));
         const auto [r, c] = CitesteDouaNumere(p, QCoreApplication::applicationFilePath());
         QProcess f;
         f.start(goala, {g.Cale, QString::number(g.ReceptieDeschisa), QStringLiteral("1"),
@@ -1546,15 +1535,14 @@ void Pregateste(const QString &cale, int ani)
 }
 
 // Each step runs twice: with the program's settings for the connection's page cache
-// and map, then ("/sqlite_implicit") with SQLite's own (a cache of about 2 MB, no map),
-// the floors on the same sizes as the program beside them.
+// and map, then ("/sqlite_implicit") with SQLite's own (a cache of about 2 MB, no map).
+// The floors are plain SQLite: its own sizes in both.
 void MemorieConexiuni(bool implicit)
 {
     g.Implicit = implicit;
-    Globale::CacheBD = implicit ? 0 : Globale::CacheBDImplicit;
-    Globale::MapareBD = implicit ? 0 : Globale::MapareBDImplicit;
+    Globale::CacheBD = implicit ? 0 : g.CacheMb;
+    Globale::MapareBD = implicit ? 0 : g.MapareMb;
     g.Bd->MemoriePagini(Globale::CacheBD, Globale::MapareBD);
-    g_podea->Memorie(Globale::CacheBD, Globale::MapareBD);
 }
 
 void Inregistreaza(const char *nume, void (*f)(benchmark::State &), int n)
@@ -1607,6 +1595,8 @@ int main(int argc, char **argv)
         else if (a.startsWith(QStringLiteral("--foaie-rece="))) foaieRece = a.mid(13);
         else if (a.startsWith(QStringLiteral("--ani="))) ani = qMax(1, a.mid(6).toInt());
         else if (a == QStringLiteral("--sqlite-implicit")) Globale::CacheBD = Globale::MapareBD = 0;
+        else if (a.startsWith(QStringLiteral("--cache-mb="))) Globale::CacheBD = g.CacheMb = a.mid(11).toInt();
+        else if (a.startsWith(QStringLiteral("--mapare-mb="))) Globale::MapareBD = g.MapareMb = a.mid(12).toInt();
         else rest.push_back(argv[i]);
     }
     int n = int(rest.size());
