@@ -287,13 +287,14 @@ void BazaDate::MemoriePagini(int cacheMb, int mapareMb)
 {
     cacheMb = std::max(0, cacheMb);
     mapareMb = std::max(0, mapareMb);
-    if (m_memorie == std::make_pair(cacheMb, mapareMb)) return;
-    // The engine's own: a cache of 2,000 kB, no map.
-    const qint64 cacheKb = cacheMb > 0 ? qint64(cacheMb) * 1024 : 2000;
-    const qint64 mapare = mapareMb > 0 ? qint64(mapareMb) * 1024 * 1024 : 0;
-    Execute(QStringLiteral("PRAGMA cache_size = -") + QString::number(cacheKb));
-    Execute(QStringLiteral("PRAGMA mmap_size = ") + QString::number(mapare));
-    m_memorie = {cacheMb, mapareMb};
+    // Each size told to the engine when it changes (0 is the engine's own: a cache of
+    // 2,000 kB, no map).
+    if (cacheMb != m_memorie.first)
+        Execute(QStringLiteral("PRAGMA cache_size = -") + QString::number(cacheMb > 0 ? qint64(cacheMb) * 1024 : 2000));
+    m_memorie.first = cacheMb;
+    if (mapareMb != m_memorie.second)
+        Execute(QStringLiteral("PRAGMA mmap_size = ") + QString::number(qint64(mapareMb) * 1024 * 1024));
+    m_memorie.second = mapareMb;
 }
 
 qint64 BazaDate::MemorieCache() const
