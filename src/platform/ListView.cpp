@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -436,9 +437,33 @@ void ListView::LargesteColoanaPentru(int col, const QStringList &texte)
         inainte = indentation() * (rootIsDecorated() ? 1 : 0);
         if (m_bife) inainte += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4;
     }
+    // Each text first estimated from its letters' widths, measured whole only when the
+    // estimate comes within a fifth of the widest one (joining letters moves a text's
+    // width by far less), or when it holds a letter past Latin-1.
     const QFontMetrics fm(font());
+    int litere[256];
+    std::fill(std::begin(litere), std::end(litere), -1);
+    std::vector<int> estimari(size_t(texte.size()), -1);
+    int estimareMax = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        int w = 0;
+        for (const QChar c : texte[i]) {
+            const char16_t u = c.unicode();
+            if (u >= 256) {
+                w = -1;
+                break;
+            }
+            if (litere[u] < 0) litere[u] = fm.horizontalAdvance(c);
+            w += litere[u];
+        }
+        estimari[size_t(i)] = w;
+        estimareMax = std::max(estimareMax, w);
+    }
     int latMax = 0;
-    for (const QString &t : texte) latMax = std::max(latMax, fm.horizontalAdvance(t));
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const int e = estimari[size_t(i)];
+        if (!texte[i].isEmpty() && (e < 0 || e * 5 >= estimareMax * 4)) latMax = std::max(latMax, fm.horizontalAdvance(texte[i]));
+    }
     if (latMax > 0) necesar = std::max(necesar, inainte + latMax + marginiCelula);
     if (necesar > columnWidth(col)) SetColumnWidth(col, PixeliLaTwips(necesar));
 }
