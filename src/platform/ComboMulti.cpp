@@ -46,8 +46,8 @@ bool ValoriEgale(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-// The drop-down's table, made when the box first gets rows, columns or widths, or
-// opens: an empty box that is only typed in never builds it.
+// The drop-down's table, made when the box first gets a row, its columns or widths
+// (an empty box opens nothing): a box that is only typed in never builds it.
 QTableView *ComboMulti::Vedere()
 {
     if (m_vedere) return m_vedere;
