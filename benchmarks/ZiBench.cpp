@@ -84,6 +84,11 @@ struct Context {
     qint32 DesfEditare = 0;       // the last sheet of type 1 on route 1
     QDate DataEditare;
     qint32 PublicatieComanda = 0; // a daily with the most standing orders
+    // The step runs with SQLite's own page cache and map (about 2 MB, none) instead of
+    // the program's settings (Globale::CacheBD, MapareBD).
+    bool Implicit = false;
+    // The program's settings the steps run with (--cache-mb=N, --mapare-mb=N try others).
+    int CacheMb = Globale::CacheBDImplicit, MapareMb = Globale::MapareBDImplicit;
 } g;
 
 double Acum()
@@ -240,6 +245,8 @@ struct Masura {
         st.counters["instr_podea"] = double(InstrPodea) / Runde;
         st.counters["raport"] = PodeaS > 0 ? Program / PodeaS : 0;
         st.counters["mesaje"] = double(dialoguri.Mesaje - Mesaje0) / Runde;
+        // What the program's connection's page cache holds after the step (MB).
+        st.counters["cache_mb"] = double(g.Bd->MemorieCache()) / (1024.0 * 1024.0);
     }
 };
 
@@ -999,6 +1006,15 @@ void FisaPunct(benchmark::State &st)
 
 // ---- Start-up ------------------------------------------------------------------------------------
 
+// A started program's settings: SQLite's own page cache and map when the step runs
+// with them (0), the sizes tried when others, else no key (the program's defaults).
+void ScrieSetariMemorie(const QString &setari)
+{
+    if (!g.Implicit && g.CacheMb == Globale::CacheBDImplicit && g.MapareMb == Globale::MapareBDImplicit) return;
+    Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("CacheBD"), QString::number(Globale::CacheBD));
+    Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("MapareBD"), QString::number(Globale::MapareBD));
+}
+
 // The main window's menus as the program builds them: each menu's title and whether it
 // shows, each entry's text, whether it shows and whether it is a separator. Read from
 // the program's window (untimed) for the start-up's floor to build the same.
@@ -1161,6 +1177,7 @@ void Pornire(benchmark::State &st)
     QFile::link(QFileInfo(g.Cale).absoluteFilePath(), dosar.filePath(QStringLiteral("Zarn2000.db")));
     Cai::SetDosarProgram(dosar.path());
     Fisiere::ScrieIni(Cai::FisierSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), dosar.path());
+    ScrieSetariMemorie(Cai::FisierSetari());
     BazaDate *curenta = g.Bd.get();
     // The first start on a file records the schema version it checked; the start timed is
     // every later one. The first start is reported apart (prima_ms).
@@ -1367,10 +1384,12 @@ void DesfasuratorRece(benchmark::State &st)
     for (auto _ : st) {
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--bd=") + g.Cale, QStringLiteral("--foaie-rece=%1,%2,%3")
+                QStringList{QStringLiteral("--bd=") + g.Cale, QStringLiteral("--foaie-rece=%1,%2,%3")
                                                       .arg(g.ReceptieDeschisa)
                                                       .arg(g.DataDeschisa.toString(Qt::ISODate))
-                                                      .arg(runde)});
+                                                      .arg(runde)} +
+                    (g.Implicit ? QStringList{QStringLiteral("--sqlite-implicit")}
+                                : QStringList{QStringLiteral("--cache-mb=%1").arg(g.CacheMb), QStringLiteral("--mapare-mb=%1").arg(g.MapareMb)}));
         const auto [r, c] = CitesteDouaNumere(p, QCoreApplication::applicationFilePath());
         QProcess f;
         f.start(goala, {g.Cale, QString::number(g.ReceptieDeschisa), QStringLiteral("1"),
@@ -1437,6 +1456,7 @@ void PornireProces(benchmark::State &st)
     if (!QFile::copy(zarn, copie)) throw std::runtime_error("no program beside the benchmark: " + zarn.toStdString());
     QFile::link(QFileInfo(g.Cale).absoluteFilePath(), dosar.filePath(QStringLiteral("Zarn2000.db")));
     Fisiere::ScrieIni(dosar.filePath(QStringLiteral("setari.ini")), QStringLiteral("Generale"), QStringLiteral("CaleBD"), dosar.path());
+    ScrieSetariMemorie(dosar.filePath(QStringLiteral("setari.ini")));
     // The first start on a file records the schema version it checked: not timed.
     PornesteProces(copie, {});
     Masura m{st};
@@ -1515,25 +1535,53 @@ void Pregateste(const QString &cale, int ani)
                  qPrintable(g.DataDeschisa.toString(Qt::ISODate)), g.DesfEditare, qPrintable(g.DataEditare.toString(Qt::ISODate)));
 }
 
-} // namespace
+// Each step runs twice: with the program's settings for the connection's page cache
+// and map, then ("/sqlite_implicit") with SQLite's own (a cache of about 2 MB, no map).
+// The floors are plain SQLite: its own sizes in both.
+void MemorieConexiuni(bool implicit)
+{
+    g.Implicit = implicit;
+    Globale::CacheBD = implicit ? 0 : g.CacheMb;
+    Globale::MapareBD = implicit ? 0 : g.MapareMb;
+    g.Bd->MemoriePagini(Globale::CacheBD, Globale::MapareBD);
+}
 
-#define PAS(f, n) BENCHMARK(f)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(n)
-PAS(DesfasuratorRece, 3);
-PAS(DesfasuratorCreare, 3);
-PAS(DesfasuratorModificare, 3);
-PAS(DesfasuratorSalvarePrima, 3);
-PAS(DesfasuratorSalvareNeschimbata, 3);
-PAS(DesfasuratorSalvare10, 3);
-PAS(Stoc, 3);
-PAS(StocSursa, 3);
-PAS(StocFereastra, 3);
-PAS(ReceptieDeschidere, 5);
-PAS(ReceptieSalvare, 5);
-PAS(Comenzi, 5);
-PAS(SituatieClienti, 3);
-PAS(FisaPunct, 5);
-PAS(Pornire, 5);
-PAS(PornireProces, 5);
+void Inregistreaza(const char *nume, void (*f)(benchmark::State &), int n)
+{
+    for (const bool implicit : {false, true}) {
+        const std::string numele = std::string(nume) + (implicit ? "/sqlite_implicit" : "");
+        benchmark::RegisterBenchmark(numele.c_str(), [f, implicit](benchmark::State &st) {
+            MemorieConexiuni(implicit);
+            f(st);
+            MemorieConexiuni(false);
+        })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(n);
+    }
+}
+
+void InregistreazaPasii()
+{
+    Inregistreaza("DesfasuratorRece", DesfasuratorRece, 3);
+    Inregistreaza("DesfasuratorCreare", DesfasuratorCreare, 3);
+    Inregistreaza("DesfasuratorModificare", DesfasuratorModificare, 3);
+    Inregistreaza("DesfasuratorSalvarePrima", DesfasuratorSalvarePrima, 3);
+    Inregistreaza("DesfasuratorSalvareNeschimbata", DesfasuratorSalvareNeschimbata, 3);
+    Inregistreaza("DesfasuratorSalvare10", DesfasuratorSalvare10, 3);
+    Inregistreaza("Stoc", Stoc, 3);
+    Inregistreaza("StocSursa", StocSursa, 3);
+    Inregistreaza("StocFereastra", StocFereastra, 3);
+    Inregistreaza("ReceptieDeschidere", ReceptieDeschidere, 5);
+    Inregistreaza("ReceptieSalvare", ReceptieSalvare, 5);
+    Inregistreaza("Comenzi", Comenzi, 5);
+    Inregistreaza("SituatieClienti", SituatieClienti, 3);
+    Inregistreaza("FisaPunct", FisaPunct, 5);
+    Inregistreaza("Pornire", Pornire, 5);
+    Inregistreaza("PornireProces", PornireProces, 5);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -1547,6 +1595,9 @@ int main(int argc, char **argv)
         if (a.startsWith(QStringLiteral("--bd="))) cale = a.mid(5);
         else if (a.startsWith(QStringLiteral("--foaie-rece="))) foaieRece = a.mid(13);
         else if (a.startsWith(QStringLiteral("--ani="))) ani = qMax(1, a.mid(6).toInt());
+        else if (a == QStringLiteral("--sqlite-implicit")) Globale::CacheBD = Globale::MapareBD = 0;
+        else if (a.startsWith(QStringLiteral("--cache-mb="))) Globale::CacheBD = g.CacheMb = a.mid(11).toInt();
+        else if (a.startsWith(QStringLiteral("--mapare-mb="))) Globale::MapareBD = g.MapareMb = a.mid(12).toInt();
         else rest.push_back(argv[i]);
     }
     int n = int(rest.size());
@@ -1587,6 +1638,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Eroare: %s\n", e.what());
         return 1;
     }
+    InregistreazaPasii();
     benchmark::Initialize(&n, rest.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -10,10 +10,13 @@
 #include "platform/Formular.h"
 #include "platform/ListView.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 frmDesfAdd::frmDesfAdd(frmDesfasurator *sheet, QWidget *parent) : QDialog(parent ? parent : FereastraParinte()), f(sheet)
 {
@@ -78,22 +81,80 @@ frmDesfAdd::frmDesfAdd(frmDesfasurator *sheet, QWidget *parent) : QDialog(parent
     connect(cboPublicatie, &ComboMulti::Change, this, &frmDesfAdd::cboPublicatie_Change);
 }
 
+namespace {
+
+// A number's text as wide as any of its length can be: each digit the font's widest.
+QString CifreLate(QString text, QChar cifraLata)
+{
+    for (QChar &c : text)
+        if (c.isDigit()) c = cifraLata;
+    return text;
+}
+
+} // namespace
+
 void frmDesfAdd::IncarcaStoc()
 {
     lvw->Clear();
     BazaDate &bd = BazaDate::Curenta();
     // With the price the sheet's row of the issue would show: its first receipt line's.
-    const std::vector<Desfasurator::PublicatieStoc> stoc = Desfasurator::PublicatiiInStocCuPret(bd);
-    // One row per issue, given to the list in one piece.
-    std::vector<QStringList> randuri;
-    randuri.reserve(stoc.size());
-    for (size_t i = 0; i < stoc.size(); ++i) {
-        const Desfasurator::PublicatieStoc &p = stoc[i];
-        randuri.push_back({p.DenPublicatie, QString::number(p.PublicatieID), QString::number(p.Nr), p.Nr2,
-                           p.ArePret ? Desfasurator::TextPret(p.Pret) : QString(), QString::number(p.Stoc)});
+    auto stoc = std::make_shared<const std::vector<Desfasurator::PublicatieStoc>>(Desfasurator::PublicatiiInStocCuPret(bd));
+    if (stoc->empty()) return;
+    // The widest texts of the name, price and stock columns, found without formatting
+    // a row: the names once per publication (one publication's issues follow each other
+    // and share its name), the numbers by their extremes and the most decimals.
+    QStringList nume;
+    const QString *numeAnterior = nullptr;
+    qint64 stocMin = 0, stocMax = 0;
+    Currency pretMin, pretMax, pretZecimale;
+    bool arePret = false;
+    int zecimale = 0;
+    for (const Desfasurator::PublicatieStoc &p : *stoc) {
+        if (!numeAnterior || !p.DenPublicatie.isSharedWith(*numeAnterior)) {
+            if (!numeAnterior || p.DenPublicatie != *numeAnterior) nume << p.DenPublicatie;
+            numeAnterior = &p.DenPublicatie;
+        }
+        stocMin = std::min(stocMin, p.Stoc);
+        stocMax = std::max(stocMax, p.Stoc);
+        if (!p.ArePret) continue;
+        if (!arePret || p.Pret < pretMin) pretMin = p.Pret;
+        if (!arePret || p.Pret > pretMax) pretMax = p.Pret;
+        arePret = true;
+        const qint64 r = p.Pret.Raw();
+        const int z = r % 100 != 0 ? (r % 10 != 0 ? 4 : 3) : 2;
+        if (z > zecimale) {
+            zecimale = z;
+            pretZecimale = p.Pret;
+        }
     }
-    lvw->AdaugaRanduri(std::move(randuri));
-    lvw->LargesteColoane({ColPublicatie, ColPret, ColStoc});
+    // One row per issue; its texts made when the list first shows or reads it.
+    lvw->AdaugaRanduriLaCerere(stoc->size(), [stoc](size_t i) {
+        const Desfasurator::PublicatieStoc &p = (*stoc)[i];
+        return QStringList{p.DenPublicatie, QString::number(p.PublicatieID), QString::number(p.Nr), p.Nr2,
+                           p.ArePret ? Desfasurator::TextPret(p.Pret) : QString(), QString::number(p.Stoc)};
+    });
+    QChar cifraLata = u'0';
+    {
+        const QFontMetrics fm(lvw->font());
+        for (char16_t c = u'1'; c <= u'9'; ++c)
+            if (fm.horizontalAdvance(QChar(c)) > fm.horizontalAdvance(cifraLata)) cifraLata = QChar(c);
+    }
+    lvw->LargesteColoanaPentru(ColPublicatie, nume);
+    if (arePret) {
+        // The longest whole part (with its sign) beside the longest decimals.
+        QString intreg, zec;
+        QStringList preturi;
+        for (const Currency &c : {pretMin, pretMax, pretZecimale}) {
+            const QString t = Desfasurator::TextPret(c);
+            preturi << CifreLate(t, cifraLata);
+            const qsizetype punct = t.indexOf(u'.');
+            const QString i = punct < 0 ? t : t.left(punct), z = punct < 0 ? QString() : t.mid(punct);
+            if (i.size() > intreg.size()) intreg = i;
+            if (z.size() > zec.size()) zec = z;
+        }
+        lvw->LargesteColoanaPentru(ColPret, preturi << CifreLate(intreg + zec, cifraLata));
+    }
+    lvw->LargesteColoanaPentru(ColStoc, {CifreLate(QString::number(stocMin), cifraLata), CifreLate(QString::number(stocMax), cifraLata)});
 }
 
 void frmDesfAdd::cboPublicatie_Change()

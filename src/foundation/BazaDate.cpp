@@ -1,6 +1,7 @@
 #include "foundation/BazaDate.h"
 
 #include "foundation/Chei.h"
+#include "foundation/Globale.h"
 #include "foundation/ValoareStocata.h"
 
 #include <QAtomicInt>
@@ -260,6 +261,7 @@ std::unique_ptr<BazaDate> BazaDate::Deschide(const QString &path)
         throw DbEroare(14, QStringLiteral("unable to open database file"));
     auto bd = OpenImpl(path, false, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
     bd->m_h = HandleConexiune(Conn(bd->m_conn));
+    bd->MemoriePagini(Globale::CacheBD, Globale::MapareBD);
     return bd;
 }
 
@@ -279,6 +281,27 @@ std::unique_ptr<BazaDate> BazaDate::CreeazaDinScript(const QString &path, const 
         throw;
     }
     return bd;
+}
+
+void BazaDate::MemoriePagini(int cacheMb, int mapareMb)
+{
+    cacheMb = std::max(0, cacheMb);
+    mapareMb = std::max(0, mapareMb);
+    // Each size told to the engine when it changes (0 is the engine's own: a cache of
+    // 2,000 kB, no map).
+    if (cacheMb != m_memorie.first)
+        Execute(QStringLiteral("PRAGMA cache_size = -") + QString::number(cacheMb > 0 ? qint64(cacheMb) * 1024 : 2000));
+    m_memorie.first = cacheMb;
+    if (mapareMb != m_memorie.second)
+        Execute(QStringLiteral("PRAGMA mmap_size = ") + QString::number(qint64(mapareMb) * 1024 * 1024));
+    m_memorie.second = mapareMb;
+}
+
+qint64 BazaDate::MemorieCache() const
+{
+    int folosit = 0, maxim = 0;
+    if (!m_h || sqlite3_db_status(m_h, SQLITE_DBSTATUS_CACHE_USED, &folosit, &maxim, 0) != SQLITE_OK) return 0;
+    return folosit;
 }
 
 bool BazaDate::JurnalScriereInainte()

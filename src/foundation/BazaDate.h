@@ -259,6 +259,12 @@ public:
     // "database is locked". False when the engine keeps its old journal (a folder
     // on a file system without shared memory).
     bool JurnalScriereInainte();
+    // The connection's page cache and memory map (MB; 0: the engine's own, a cache of
+    // about 2 MB and no map). Every connection Deschide opens starts with the settings'
+    // sizes (Globale::CacheBD, MapareBD).
+    void MemoriePagini(int cacheMb, int mapareMb);
+    // What the page cache holds now (bytes).
+    qint64 MemorieCache() const;
     ~BazaDate();
     BazaDate(const BazaDate &) = delete;
     BazaDate &operator=(const BazaDate &) = delete;
@@ -357,6 +363,7 @@ private:
     bool m_citire = false; // the outermost level is a window's read (TranzactieCitire)
     bool m_doarCitire = false;
     quint64 m_instructiuni = 0;
+    std::pair<int, int> m_memorie{0, 0}; // MemoriePagini's sizes (MB), the engine's own at first
 };
 
 // Commits on Confirma(); rolls back when left without it.

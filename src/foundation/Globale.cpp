@@ -25,6 +25,8 @@ void Reseteaza()
     Pasword.clear();
     TelefonSuport.clear();
     CodPagina = QStringLiteral("windows-1250");
+    CacheBD = CacheBDImplicit;
+    MapareBD = MapareBDImplicit;
     ParolaRetur.clear();
     NirPersonalizat = AvizPersonalizat = false;
     TipFirma = 0;

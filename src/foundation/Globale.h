@@ -28,6 +28,14 @@ inline QString TelefonSuport;
 // The code page raw print jobs are encoded in; "windows-1250" when the settings
 // name none (not written back).
 inline QString CodPagina = QStringLiteral("windows-1250");
+// The database connection's memory, in MB: CacheBD the engine's page cache (pages kept
+// between reads, taken as they are read, up to this much), MapareBD the part of the
+// file read through a memory map. 0 leaves the engine's own (a cache of about 2 MB, no
+// map); a key absent or not a whole number from 0 to 4096 takes the default.
+inline constexpr int CacheBDImplicit = 64;
+inline constexpr int MapareBDImplicit = 0;
+inline int CacheBD = CacheBDImplicit;
+inline int MapareBD = MapareBDImplicit;
 // [Aviz]
 inline bool AvizPersonalizat = false;
 inline int NrRandAviz = 0;

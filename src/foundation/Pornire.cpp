@@ -228,6 +228,11 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
 
     if (setariCitite) CitesteSetari(setari, continutSetari);
     else CitesteSetari(setari);
+    try {
+        g_bazaDate->MemoriePagini(CacheBD, MapareBD);
+    } catch (const DbEroare &) {
+        // The sizes it was opened with stay: only slower or faster.
+    }
 
     if (!Pasword.isEmpty()) {
         // A stored hash that is not sound (an iteration count out of bounds among

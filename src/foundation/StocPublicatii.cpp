@@ -242,8 +242,12 @@ void PuneDeclansatoarele(BazaDate &bd)
 
 bool AreDeclansatoarele(BazaDate &bd)
 {
-    std::map<QString, QString> asteptate;
-    for (const auto &[n, sql] : SqlDeclansatoare()) asteptate[n] = sql.simplified();
+    // This build's triggers, made once per run.
+    static const std::map<QString, QString> asteptate = [] {
+        std::map<QString, QString> m;
+        for (const auto &[n, sql] : SqlDeclansatoare()) m[n] = sql.simplified();
+        return m;
+    }();
     return DeclansatoareExistente(bd) == asteptate;
 }
 
@@ -279,7 +283,8 @@ bool Pregateste(BazaDate &bd, bool refa, const std::function<void(int, int)> &pr
     const bool tabela = !bd.TableExists(QStringLiteral("StocPublicatii"));
     // A file whose tables lack a column the triggers name gets none: its writes would
     // fail. The stock list reads such a file's stock as made at the start.
-    const bool declansatoare = AuToateColoanele(bd) && !AreDeclansatoarele(bd);
+    // (The triggers in place, as at nearly every start, are one read of the schema.)
+    const bool declansatoare = !AreDeclansatoarele(bd) && AuToateColoanele(bd);
     if (!tabela && !declansatoare && !refa) return false;
     if (progres) progres(0, 5);
     Tranzactie t(bd);

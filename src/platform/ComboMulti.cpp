@@ -46,11 +46,11 @@ bool ValoriEgale(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-ComboMulti::ComboMulti(QWidget *parent) : QComboBox(parent)
+// The drop-down's table, made when the box first gets a row, its columns or widths
+// (an empty box opens nothing): a box that is only typed in never builds it.
+QTableView *ComboMulti::Vedere()
 {
-    m_model = new QStandardItemModel(0, 1, this);
-    setModel(m_model);
-
+    if (m_vedere) return m_vedere;
     m_vedere = new QTableView(this);
     m_vedere->horizontalHeader()->hide();
     m_vedere->horizontalHeader()->setMinimumSectionSize(0);
@@ -62,6 +62,15 @@ ComboMulti::ComboMulti(QWidget *parent) : QComboBox(parent)
     m_vedere->setWordWrap(false);
     m_vedere->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setView(m_vedere);
+    AplicaLatimi();
+    return m_vedere;
+}
+
+ComboMulti::ComboMulti(QWidget *parent) : QComboBox(parent)
+{
+    m_model = new QStandardItemModel(0, 1, this);
+    setModel(m_model);
+
     setMaxVisibleItems(12);
 
     SetStil(Stil::Combo);
@@ -119,6 +128,7 @@ void ComboMulti::SetStil(Stil stil)
 
 void ComboMulti::SetColumnCount(int n)
 {
+    Vedere();
     m_model->setColumnCount(std::max(1, n));
     AplicaLatimi();
 }
@@ -128,6 +138,7 @@ int ComboMulti::ColumnCount() const { return m_model->columnCount(); }
 void ComboMulti::SetTextColumn(int col)
 {
     m_textColumn = std::max(1, col);
+    Vedere(); // before the box makes a plain list of its own for the column
     m_intern = true;
     const QString text = Text();
     setModelColumn(m_textColumn - 1);
@@ -142,6 +153,7 @@ void ComboMulti::SetBoundColumn(int col) { m_boundColumn = std::max(1, col); }
 
 void ComboMulti::SetColumnWidths(const QString &widths)
 {
+    Vedere();
     m_columnWidths = widths;
     AplicaLatimi();
 }
@@ -149,11 +161,13 @@ void ComboMulti::SetColumnWidths(const QString &widths)
 void ComboMulti::SetListWidth(double puncte)
 {
     m_listWidth = std::max(0.0, puncte);
+    Vedere();
     AplicaLatimi();
 }
 
 void ComboMulti::AplicaLatimi(bool dupaContinut)
 {
+    if (!m_vedere) return; // applied when the table is made
     const QStringList parti = m_columnWidths.split(QLatin1Char(';'));
     int total = 0;
     for (int c = 0; c < m_model->columnCount(); ++c) {
@@ -198,6 +212,7 @@ void ComboMulti::Clear()
 
 int ComboMulti::AddItem(const QVariant &col0, int index)
 {
+    Vedere();
     const int n = m_model->rowCount();
     const int r = index < 0 || index > n ? n : index;
     const QString text = Text();
@@ -339,6 +354,8 @@ void ComboMulti::showPopup()
         if (m_stil == Stil::Combo) lineEdit()->setText(text);
         m_intern = false;
     }
+    // An empty box opens nothing: its table waits for its first row.
+    if (count() > 0) Vedere();
     AplicaLatimi(true);
     QComboBox::showPopup();
 }

@@ -88,6 +88,7 @@ private:
     void Alege(int row, bool dinCod);
     void TextEditat(const QString &text);
     QString TextRand(int row) const;
+    QTableView *Vedere();
 
     QStandardItemModel *m_model = nullptr;
     QTableView *m_vedere = nullptr;

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -51,11 +52,13 @@ public:
     QVariant data(const QModelIndex &index, int rol) const override
     {
         if (!index.isValid() || size_t(index.row()) >= m_lv->m_randuri.size()) return {};
-        const RandLista &r = *m_lv->m_randuri[size_t(index.row())];
+        RandLista &r = *m_lv->m_randuri[size_t(index.row())];
         const int c = index.column();
         switch (rol) {
         case Qt::DisplayRole:
-        case Qt::EditRole: return c < r.Texte.size() ? QVariant(r.Texte[c]) : QVariant();
+        case Qt::EditRole:
+            if (r.Sursa >= 0) m_lv->FaTexte(r);
+            return c < r.Texte.size() ? QVariant(r.Texte[c]) : QVariant();
         case Qt::TextAlignmentRole:
             return c < m_lv->ColumnCount() ? QVariant(int(m_lv->m_coloane[size_t(c)].Aliniere | Qt::AlignVCenter)) : QVariant();
         case Qt::ForegroundRole: return r.Culoare.isValid() ? QVariant(QBrush(r.Culoare)) : QVariant();
@@ -146,6 +149,12 @@ private:
 };
 
 // ------------------------------------------------------------------- RandLista
+
+QString RandLista::text(int col) const
+{
+    if (Sursa >= 0 && Lista) Lista->FaTexte(const_cast<RandLista &>(*this));
+    return col >= 0 && col < Texte.size() ? Texte[col] : QString();
+}
 
 QBrush RandLista::foreground(int) const { return Culoare.isValid() ? QBrush(Culoare) : QBrush(); }
 
@@ -402,6 +411,7 @@ int ListView::LatimeNecesara(int col) const
 
 void ListView::LargesteColoane(const QList<int> &coloane)
 {
+    FaToateTextele(); // every row is measured
     QList<int> toate = coloane;
     if (toate.isEmpty())
         for (int c = 0; c < ColumnCount(); ++c) toate << c;
@@ -410,6 +420,52 @@ void ListView::LargesteColoane(const QList<int> &coloane)
         const int necesar = LatimeNecesara(c);
         if (necesar > columnWidth(c)) SetColumnWidth(c, PixeliLaTwips(necesar));
     }
+}
+
+void ListView::LargesteColoanaPentru(int col, const QStringList &texte)
+{
+    if (col < 0 || col >= ColumnCount() || isColumnHidden(col)) return;
+    // The margins as LatimeNecesara counts them: the cell's, the heading's, and in
+    // column 0 the tick box and the indentation.
+    const int marginiCelula = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int marginiTitlu = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 2;
+    int necesar = 0;
+    const QString titlu = ColumnText(col);
+    if (!titlu.isEmpty()) necesar = QFontMetrics(header()->font()).horizontalAdvance(titlu) + marginiTitlu;
+    int inainte = 0;
+    if (col == 0) {
+        inainte = indentation() * (rootIsDecorated() ? 1 : 0);
+        if (m_bife) inainte += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4;
+    }
+    // Each text first estimated from its letters' widths, measured whole only when the
+    // estimate comes within a fifth of the widest one (joining letters moves a text's
+    // width by far less), or when it holds a letter past Latin-1.
+    const QFontMetrics fm(font());
+    int litere[256];
+    std::fill(std::begin(litere), std::end(litere), -1);
+    std::vector<int> estimari(size_t(texte.size()), -1);
+    int estimareMax = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        int w = 0;
+        for (const QChar c : texte[i]) {
+            const char16_t u = c.unicode();
+            if (u >= 256) {
+                w = -1;
+                break;
+            }
+            if (litere[u] < 0) litere[u] = fm.horizontalAdvance(c);
+            w += litere[u];
+        }
+        estimari[size_t(i)] = w;
+        estimareMax = std::max(estimareMax, w);
+    }
+    int latMax = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const int e = estimari[size_t(i)];
+        if (!texte[i].isEmpty() && (e < 0 || e * 5 >= estimareMax * 4)) latMax = std::max(latMax, fm.horizontalAdvance(texte[i]));
+    }
+    if (latMax > 0) necesar = std::max(necesar, inainte + latMax + marginiCelula);
+    if (necesar > columnWidth(col)) SetColumnWidth(col, PixeliLaTwips(necesar));
 }
 
 void ListView::SetColumnWidth(int col, int widthTwips)
@@ -470,6 +526,47 @@ void ListView::AdaugaRanduri(std::vector<QStringList> randuri)
     if (m_sortat) m_model->SorteazaDupa(m_cheieSortare);
 }
 
+void ListView::AdaugaRanduriLaCerere(size_t n, std::function<QStringList(size_t)> texte)
+{
+    if (n == 0 || !texte) return;
+    FaToateTextele(); // the rows of an earlier source keep theirs
+    const bool primul = m_randuri.empty();
+    const int prim = Count();
+    m_texteLaCerere = std::move(texte);
+    m_texteDeFacut = n;
+    m_intern = true;
+    m_model->InceputInserare(prim, prim + int(n) - 1);
+    m_randuri.reserve(m_randuri.size() + n);
+    for (size_t i = 0; i < n; ++i) {
+        auto rand = std::make_unique<RandLista>();
+        rand->Sursa = qint64(i);
+        rand->Lista = this;
+        m_randuri.push_back(std::move(rand));
+    }
+    Renumara(prim);
+    m_model->SfarsitInserare();
+    m_intern = false;
+    if (primul) setCurrentIndex(m_model->index(0, 0));
+    if (m_sortat) m_model->SorteazaDupa(m_cheieSortare);
+}
+
+void ListView::FaTexte(RandLista &r) const
+{
+    if (r.Sursa < 0) return;
+    const size_t i = size_t(r.Sursa);
+    r.Sursa = -1;
+    if (m_texteLaCerere) r.Texte = m_texteLaCerere(i);
+    if (r.Texte.isEmpty()) r.Texte << QString();
+    if (m_texteDeFacut > 0 && --m_texteDeFacut == 0) m_texteLaCerere = nullptr;
+}
+
+void ListView::FaToateTextele() const
+{
+    if (m_texteDeFacut == 0) return;
+    for (const auto &r : m_randuri)
+        if (r->Sursa >= 0) FaTexte(*r);
+}
+
 ElementLista ListView::Item(int index) const
 {
     if (index < 0 || index >= Count()) return {};
@@ -503,6 +600,7 @@ QRect ListView::visualItemRect(const RandLista *it) const
 void ListView::Remove(int index)
 {
     if (index < 0 || index >= Count()) return;
+    if (m_randuri[size_t(index)]->Sursa >= 0 && m_texteDeFacut > 0 && --m_texteDeFacut == 0) m_texteLaCerere = nullptr;
     m_model->InceputStergere(index, index);
     m_randuri.erase(m_randuri.begin() + index);
     Renumara(index);
@@ -512,6 +610,8 @@ void ListView::Remove(int index)
 void ListView::Clear()
 {
     m_citeste = nullptr;
+    m_texteLaCerere = nullptr;
+    m_texteDeFacut = 0;
     selectionModel()->clear();
     m_model->InceputGolire();
     m_randuri.clear();
@@ -651,6 +751,7 @@ void ListView::Repozitioneaza(RandLista *it)
 
 void ListView::SeteazaText(RandLista *it, int col, const QString &text)
 {
+    FaTexte(*it);
     while (it->Texte.size() <= col) it->Texte << QString();
     it->Texte[col] = text;
     const int r = indexOfTopLevelItem(it);

@@ -35,8 +35,11 @@ struct RandLista {
     bool Bifat = false;
     int Loc = 0;              // the row's place when last counted (a hint)
     ListView *Lista = nullptr;
+    // A row whose texts are made when first asked for (ListView::AdaugaRanduriLaCerere):
+    // its number in the list's source; -1 once made, or for a row given its texts.
+    qint64 Sursa = -1;
 
-    QString text(int col) const { return col >= 0 && col < Texte.size() ? Texte[col] : QString(); }
+    QString text(int col) const;
     QBrush foreground(int col) const;
     QFont font(int col) const;
     Qt::CheckState checkState(int col) const;
@@ -110,6 +113,17 @@ public:
     // Adds one item per entry (its texts, column 0 first) in one insertion: the same
     // list as Add and SetSubItem for each, in a fraction of the time.
     void AdaugaRanduri(std::vector<QStringList> randuri);
+    // Adds `n` items whose texts are made only when first asked for (the row drawn,
+    // read, sorted or measured): `texte(i)` gives the i-th one's texts (column 0 first),
+    // as AdaugaRanduri would take them. For a long list of which a screen is seen:
+    // nothing is formatted for the rows never shown. `texte` is kept until every row
+    // is made or the list is cleared. LargesteColoane makes every row first (a width
+    // measured by LatimeNecesara alone counts the rows made so far).
+    void AdaugaRanduriLaCerere(size_t n, std::function<QStringList(size_t)> texte);
+    // Widens column `col` (when shown) to show its heading and each of `texte` whole,
+    // as LatimeNecesara measures: for a caller that knows its widest texts without the
+    // rows being walked. Widths only grow.
+    void LargesteColoanaPentru(int col, const QStringList &texte);
     int Count() const;
     // Invalid handle when `index` is out of range.
     ElementLista Item(int index) const;
@@ -197,6 +211,10 @@ private:
     friend struct RandLista;
     friend class ModelLista;
     void SeteazaText(RandLista *it, int col, const QString &text);
+    // Makes the texts of a row added by AdaugaRanduriLaCerere; every row's, for a
+    // reader that walks them all.
+    void FaTexte(RandLista &r) const;
+    void FaToateTextele() const;
     void Redeseneaza(RandLista *it);
     void SeteazaBifa(RandLista *it, bool bifat);
     void Repozitioneaza(RandLista *it);
@@ -217,6 +235,8 @@ private:
     int m_cheieSortare = 0;
     bool m_intern = false;
     std::function<bool(int)> m_citeste;
+    mutable std::function<QStringList(size_t)> m_texteLaCerere;
+    mutable size_t m_texteDeFacut = 0; // rows of m_texteLaCerere not made yet
     int m_pas = 0;
     bool m_citind = false;
 };

@@ -158,6 +158,28 @@ TEST_F(FrmDesfAddTest, OkHandsOverTheTickedIssuesTheSheetLacksInListOrder)
     EXPECT_FALSE(c.isVisible());
 }
 
+TEST_F(FrmDesfAddTest, EachColumnIsWideEnoughForItsWidestTextThoughTheRowsAreNotWalked)
+{
+    // The widest texts lie away from the extremes by value: a price with four decimals
+    // under a larger one, a negative stock (more given than received), a long name.
+    Exec("UPDATE DetaliiPublicatie SET Pret = 1.2345 WHERE IntrariID = 1");
+    Exec("UPDATE DetaliiPublicatie SET Pret = 99.5 WHERE IntrariID = 4");
+    Exec("UPDATE Publicatii SET DenPublicatie = 'Gazda de weekend, editia speciala de sarbatori' WHERE PublicatieID = 4");
+    Exec("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (2, 4, 7, '', 11, 13)");
+    StocPublicatii::Reconstruieste(bd());
+    frmDesfasurator f;
+    frmDesfAdd a(&f);
+    QStringList texte;
+    for (int i = 0; i < a.lvw->Count(); ++i)
+        texte << a.lvw->Item(i).SubItem(frmDesfAdd::ColPret) + u'/' + a.lvw->Item(i).SubItem(frmDesfAdd::ColStoc);
+    EXPECT_TRUE(texte.contains(QStringLiteral("1.2345/10"))) << texte.join(u' ').toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("99.50/9"))) << texte.join(u' ').toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("0.00/-12"))) << texte.join(u' ').toStdString();
+    // Every row read above: the measure over all of them is what each column needs.
+    for (int c : {frmDesfAdd::ColPublicatie, frmDesfAdd::ColPret, frmDesfAdd::ColStoc})
+        EXPECT_GE(a.lvw->columnWidth(c), a.lvw->LatimeNecesara(c)) << c;
+}
+
 TEST_F(FrmDesfAddTest, AnEmptyStockGivesAnEmptyListAndFitsTheScreen)
 {
     Exec("DELETE FROM DetaliiPublicatie");

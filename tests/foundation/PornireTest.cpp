@@ -331,6 +331,23 @@ TEST(Pornire, TheBuildKnowsTheVersionOfTheSchemaItShips)
     EXPECT_EQ(VersiuneSchemaProgramului(), VersiuneSchema(QString::fromUtf8(f.readAll())));
 }
 
+TEST(Pornire, TheConnectionTakesThePageCacheAndMapTheSettingsName)
+{
+    Mediu m;
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CacheBD"), QStringLiteral("16"));
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("MapareBD"), QStringLiteral("8"));
+    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA cache_size"))), -16 * 1024);
+    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA mmap_size"))), 8 << 20);
+    InchideBazaDate();
+    // Without the keys: the program's defaults, not the last start's.
+    Fisiere::ScrieOcteti(m.Setari(), "[Generale]\nCaleBD=" + m.date.path().toUtf8() + "\n");
+    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA cache_size"))), -qint64(Globale::CacheBDImplicit) * 1024);
+    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA mmap_size"))), qint64(Globale::MapareBDImplicit) << 20);
+}
+
 TEST(Pornire, AFileThisBuildUpgradedIsNotComparedOrUpgradedAgainSaveForItsStockTriggers)
 {
     Mediu m;

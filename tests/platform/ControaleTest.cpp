@@ -26,6 +26,8 @@
 #include "support/ClicText.h"
 #include "support/Contrast.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -140,9 +142,9 @@ TEST(Controale, ListViewHeaderSortIsByTextAndSurvivesARefill)
 
 TEST(Controale, ListViewFillInOnePieceEqualsAddingRowByRow)
 {
-    // The same rows added one by one and in one piece, into an empty or a filled list,
-    // sorted or not, with tick boxes: the same rows in the same order, the same current
-    // row, one insertion for the view.
+    // The same rows added one by one, in one piece and in one piece with their texts made
+    // when asked for, into an empty or a filled list, sorted or not, with tick boxes: the
+    // same rows in the same order, the same current row, one insertion for the view.
     struct Caz {
         const char *nume;
         bool sortat;
@@ -155,9 +157,9 @@ TEST(Controale, ListViewFillInOnePieceEqualsAddingRowByRow)
     };
     const QList<QStringList> noi = {{"5", "x"}, {"6", "B"}, {"7", "a"}, {"8", "b", "cu nr"}, {"9"}};
     for (const Caz &c : cazuri) {
-        ListView unul, bloc;
-        int insertii = 0;
-        for (ListView *lv : {&unul, &bloc}) {
+        ListView unul, bloc, cerere;
+        int insertii = 0, insertiiCerere = 0;
+        for (ListView *lv : {&unul, &bloc, &cerere}) {
             lv->AddColumn(QStringLiteral("ID"), 0);
             lv->AddColumn(QStringLiteral("Nume"), 1500);
             lv->AddColumn(QStringLiteral("Nota"), 1500);
@@ -173,6 +175,12 @@ TEST(Controale, ListViewFillInOnePieceEqualsAddingRowByRow)
         std::vector<QStringList> randuri(noi.begin(), noi.end());
         bloc.AdaugaRanduri(randuri);
         EXPECT_EQ(insertii, 1) << c.nume;
+        QObject::connect(cerere.model(), &QAbstractItemModel::rowsInserted, [&] { ++insertiiCerere; });
+        cerere.AdaugaRanduriLaCerere(randuri.size(), [randuri](size_t i) { return randuri[i]; });
+        EXPECT_EQ(insertiiCerere, 1) << c.nume;
+        for (int col = 0; col < 3; ++col) EXPECT_EQ(Coloana(cerere, col), Coloana(unul, col)) << c.nume << " " << col;
+        EXPECT_EQ(cerere.SelectedIndex(), unul.SelectedIndex()) << c.nume;
+        EXPECT_EQ(cerere.currentIndex().row(), unul.currentIndex().row()) << c.nume;
         for (int col = 0; col < 3; ++col) EXPECT_EQ(Coloana(bloc, col), Coloana(unul, col)) << c.nume << " " << col;
         EXPECT_EQ(bloc.SelectedIndex(), unul.SelectedIndex()) << c.nume;
         EXPECT_EQ(bloc.currentIndex().row(), unul.currentIndex().row()) << c.nume;
@@ -180,6 +188,49 @@ TEST(Controale, ListViewFillInOnePieceEqualsAddingRowByRow)
         bloc.Item(0).SetChecked(true);
         EXPECT_EQ(bloc.topLevelItem(0)->checkState(0), Qt::Checked) << c.nume;
     }
+}
+
+TEST(Controale, ListViewRowsMadeWhenAskedForAreMadeOnceAndOnlyWhenReadDrawnOrMeasured)
+{
+    ListView lv;
+    lv.AddColumn(QStringLiteral("Nume"), 600);
+    lv.AddColumn(QStringLiteral("Nr"), 600);
+    lv.SetCheckboxes(true);
+    std::vector<int> facute(1000, 0);
+    lv.AdaugaRanduriLaCerere(facute.size(), [&](size_t i) {
+        ++facute[i];
+        return QStringList{QStringLiteral("nume %1").arg(i), QString::number(i)};
+    });
+    EXPECT_EQ(lv.Count(), 1000);
+    auto total = [&] { return std::accumulate(facute.begin(), facute.end(), 0); };
+    // A read makes that row's texts, once; ticking or removing another row makes none.
+    EXPECT_EQ(lv.Item(500).SubItem(1), QStringLiteral("500"));
+    EXPECT_EQ(lv.Item(500).Text(), QStringLiteral("nume 500"));
+    lv.Item(7).SetChecked(true);
+    lv.Remove(8);
+    EXPECT_EQ(facute[500], 1);
+    EXPECT_LE(total(), 2); // and perhaps the current row, the first
+    const int inainte = total();
+    // Shown, only what the screen draws (a few dozen rows) is made.
+    lv.resize(300, 200);
+    lv.show();
+    QApplication::processEvents();
+    lv.viewport()->repaint();
+    EXPECT_GT(total(), inainte);
+    EXPECT_LT(total(), 100);
+    EXPECT_EQ(lv.model()->index(3, 0).data().toString(), QStringLiteral("nume 3"));
+    // A row's text set by code goes beside the row's own, made first (row 20 is the
+    // source's 21st: the 9th went).
+    lv.Item(20).SetSubItem(1, QStringLiteral("x"));
+    EXPECT_EQ(lv.Item(20).Text(), QStringLiteral("nume 21"));
+    EXPECT_EQ(lv.Item(20).SubItem(1), QStringLiteral("x"));
+    // Widening to every row measures them all; no row is made twice.
+    lv.LargesteColoane({0});
+    EXPECT_EQ(lv.ColumnWidth(0) > 600, true);
+    EXPECT_EQ(*std::max_element(facute.begin(), facute.end()), 1);
+    EXPECT_EQ(facute[8], 0); // removed before it was made
+    EXPECT_EQ(lv.Item(998).Text(), QStringLiteral("nume 999"));
+    EXPECT_TRUE(lv.Item(7).Checked());
 }
 
 TEST(Controale, ListViewWithoutHeaderSortingOnlyReportsTheClick)
@@ -929,4 +980,33 @@ TEST(Controale, ListViewSelectedRowIsReadableFocusedOrNot)
         EXPECT_GE(Contrast(r.Fundal, altul.Fundal), 1.5) << "the selection hardly differs from the list, focus " << cuFocus;
         EXPECT_GE(r.ContrastText, 4.5) << "the selected row's text is hard to read, focus " << cuFocus;
     }
+}
+
+TEST(Controale, AnEmptyComboBuildsItsDropDownTableWhenItFirstOpens)
+{
+    QWidget fereastra;
+    auto *cbo = new ComboMulti(&fereastra);
+    cbo->setGeometry(10, 10, 120, cbo->sizeHint().height());
+    fereastra.resize(300, 200);
+    fereastra.show();
+    QApplication::processEvents();
+    // Typed in and asked to open: an empty box opens nothing, and makes no table.
+    QTest::keyClicks(cbo, QStringLiteral("gaz"));
+    QTest::keyClick(cbo, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(cbo->Text(), QStringLiteral("gaz"));
+    EXPECT_EQ(cbo->findChild<QTableView *>(), nullptr);
+    // Its first row brings the table, which opens as wide as the box's column.
+    cbo->AddItem(QStringLiteral("gazeta"));
+    QTest::keyClick(cbo, Qt::Key_F4);
+    QApplication::processEvents();
+    auto *vedere = qobject_cast<QTableView *>(cbo->view());
+    ASSERT_NE(vedere, nullptr);
+    EXPECT_TRUE(vedere->isVisible());
+    EXPECT_GE(vedere->columnWidth(0), PuncteLaPixeli(72));
+    cbo->hidePopup();
+    // A box given rows before it is shown has its table from the first row on.
+    ComboMulti plin;
+    plin.AddItem(QStringLiteral("a"));
+    EXPECT_NE(qobject_cast<QTableView *>(plin.view()), nullptr);
 }
