@@ -9,7 +9,10 @@
 //     value's at the row's percent;
 //   - every total is the sum of its rows, every rate's line the sum of that rate's rows;
 //   - one delivery's value, VAT, base, commission and amount to pay are the same on
-//     each document.
+//     each document; the client's monthly sheet and its statement ("Situatie Clienti")
+//     count the day as its notes' amount to pay;
+//   - the saved invoice's sum to pay, typed as the day's collection in the collections
+//     window and saved, leaves the client's balance as it was before the delivery.
 // The seeds 1..ZARN_BANI_SECVENTE (default 40) run; ZARN_BANI_SAMANTA runs one seed. A
 // failure names its seed.
 #include "documents/ActHtml.h"
@@ -20,10 +23,16 @@
 #include "documents/frmAddAvizeInFact.h"
 #include "documents/frmFacturiCl.h"
 #include "documents/frmListaFacturiCl.h"
+#include "finance/FisaLunara.h"
+#include "finance/Solduri.h"
+#include "finance/TotaluriLunare.h"
+#include "finance/frmIncasari.h"
+#include "foundation/FereastraPrincipala.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Pornire.h"
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
+#include "platform/Grid.h"
 #include "platform/ListView.h"
 #include "support/DialoguriScriptate.h"
 
@@ -471,8 +480,14 @@ public:
 
     // Opens the invoice window for client 2, takes every note through its picker, checks
     // the picker's rows and the boxes, saves, and reads the stored row, the list and the
-    // page back. `note`: each note's figures, in key order.
-    void FacturaSalvata(const std::vector<Cifre> &note)
+    // page back. `note`: each note's figures, in key order. Gives the page's sum to pay.
+    qint64 FacturaSalvata(const std::vector<Cifre> &note)
+    {
+        qint64 deplata = 0;
+        FacturaSalvata(note, deplata);
+        return deplata;
+    }
+    void FacturaSalvata(const std::vector<Cifre> &note, qint64 &deplata)
     {
         SCOPED_TRACE("the saved client invoice");
         Cifre toate;
@@ -546,7 +561,8 @@ public:
         EXPECT_EQ(-Bani(p.Coada.value(2), "#DiscountTVA#"), toate.ComisionTva);
         EXPECT_EQ(Bani(p.Coada.value(4), "#Total_Valoare#"), toate.Baza - (toate.Comision - toate.ComisionTva));
         EXPECT_EQ(Bani(p.Coada.value(5), "#T_TVA#"), toate.Tva - toate.ComisionTva);
-        EXPECT_EQ(Bani(p.Coada.value(7), "#Total_General#"), toate.DePlata) << "the sum to pay: the notes' De plata";
+        deplata = Bani(p.Coada.value(7), "#Total_General#");
+        EXPECT_EQ(deplata, toate.DePlata) << "the sum to pay: the notes' De plata";
         static const QRegularExpression salvate(QStringLiteral("facturii salvate: (\\S+) (\\S+) (\\S+) (\\S+) -->"));
         const auto m = salvate.match(s);
         ASSERT_TRUE(m.hasMatch());
@@ -572,8 +588,83 @@ public:
         EXPECT_EQ(AvizHtml(nrRanduri), toate.Valoare) << "the day's HTML note against the text notes";
         const PeCota factura = FacturaHtml(nrRanduri);
         EXPECT_EQ(factura, ziua) << "the day's HTML invoice against the text notes, rate by rate";
-        FacturaSalvata(note);
+        Luna(toate, FacturaSalvata(note));
         return ziua;
+    }
+
+    // The client's balance as the statement of the month computes it: its closing.
+    Currency SoldLuna(Currency *marfa = nullptr)
+    {
+        const QDate luna(fx.Zi.year(), fx.Zi.month(), 1);
+        const auto parteneri = TotaluriLunare::Randuri(fx.t.bd(), 4, luna, luna.addMonths(1),
+                                                       [&](bool furnizor, qint64 cheie, const QDate &l) {
+                                                           return Solduri::CitesteSoldInitial(
+                                                               fx.t.bd(), furnizor ? Solduri::Fel::Furnizor : Solduri::Fel::Punct,
+                                                               cheie, l);
+                                                       });
+        for (const auto &p : parteneri)
+            if (p.Cheie == 2) {
+                const auto &v = p.Valori;
+                // The row chains: opening + goods - returns - money + corrections.
+                EXPECT_EQ(v[TotaluriLunare::Final], v[TotaluriLunare::SoldInitial] + v[TotaluriLunare::Marfa] -
+                                                        v[TotaluriLunare::Retur] - v[TotaluriLunare::SumaIesita] -
+                                                        v[TotaluriLunare::SumaCartele] + v[TotaluriLunare::PlusMinus]);
+                // Its TOTAL row is the sum of its rows.
+                const TotaluriLunare::Sume t = TotaluriLunare::Totaluri(parteneri);
+                TotaluriLunare::Sume s{};
+                for (const auto &q : parteneri)
+                    for (int i = 0; i < TotaluriLunare::NrSume; ++i) s[size_t(i)] += q.Valori[size_t(i)];
+                EXPECT_EQ(t, s);
+                if (marfa) *marfa = v[TotaluriLunare::Marfa];
+                return v[TotaluriLunare::Final];
+            }
+        ADD_FAILURE() << "the client is not on the statement";
+        return {};
+    }
+
+    // The month of the client: the sheet and the statement count the day's goods as the
+    // notes' amount to pay; then `platit` (the invoice's sum to pay, as printed) is typed
+    // as the next day's collection in the collections window and saved, and the balance
+    // is what it was before the delivery.
+    void Luna(const Cifre &zi, qint64 platit)
+    {
+        SCOPED_TRACE("the client's month");
+        const Currency deschidere = Currency::FromRaw(2500000);  // 250.00 owed from February
+        fx.Executa("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (2, ?, ?)",
+                   {QDate(fx.Zi.year(), fx.Zi.month(), 1).addMonths(-1), QVariant::fromValue(deschidere)});
+        const Currency dePlata = Currency::FromRaw(zi.DePlata * 100);
+        {
+            const FisaLunara::Fisa f = FisaLunara::Calculeaza(fx.t.bd(), false, 2, fx.Zi);
+            const FisaLunara::Zi &z = f.Zile[size_t(fx.Zi.day() - 1)];
+            EXPECT_EQ(z.Marfa, dePlata) << "the sheet's day: the notes' amount to pay";
+            EXPECT_EQ(f.Marfa, dePlata);
+            EXPECT_EQ(z.Sold, dePlata);
+            Currency marfa;
+            EXPECT_EQ(SoldLuna(&marfa), deschidere + dePlata);
+            EXPECT_EQ(marfa, dePlata) << "the statement's goods: the notes' amount to pay";
+        }
+
+        FereastraPrincipalaSimpla f;
+        f.Creare = quint8(ZiIncasari::Incasari);
+        auto w = std::make_unique<frmIncasari>();
+        w->Principala = &f;
+        w->Azi = fx.Zi.addDays(1);
+        w->Incarca();
+        int rand = -1;
+        for (int r = ZiIncasari::PrimulRand; r < ZiIncasari::PrimulRand + w->NrEntitati; ++r)
+            if (w->Grid->Text(r, 1) == QStringLiteral("2")) rand = r;
+        ASSERT_GE(rand, 0) << "the client has no row to collect on";
+        ASSERT_TRUE(w->Grid->SimuleazaScriere(rand, 4, QStringLiteral("FC 1")));
+        ASSERT_TRUE(w->Grid->SimuleazaScriere(rand, 5, TextBani(platit)));
+        d.Mesaje.clear();
+        w->cmdSave->click();
+        ASSERT_TRUE(w->Salvat) << d.TexteMesaje().join(u'\n').toStdString();
+
+        const FisaLunara::Fisa dupa = FisaLunara::Calculeaza(fx.t.bd(), false, 2, fx.Zi);
+        EXPECT_EQ(dupa.Zile[size_t(fx.Zi.day())].SumaIesita, Currency::FromRaw(platit * 100));
+        EXPECT_EQ(dupa.Sold, Currency{}) << "the sheet's balance after the invoice is paid in full";
+        EXPECT_EQ(dupa.Zile.back().Sold, Currency{});
+        EXPECT_EQ(SoldLuna(), deschidere) << "the statement's balance after the invoice is paid in full";
     }
 };
 
