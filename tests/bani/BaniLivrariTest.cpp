@@ -719,6 +719,14 @@ TEST(BaniLivrari, TheCasesFoundWithANewFirmsData)
          {5, 24}, {1540, 240 + 14, 1540 - 254, 155, 30, 1385}},
         {"two notes on one invoice", {LinieDin("1.03", 9, 1, 0, 0), LinieDin("7.50", 9, 1, 0, 1)}, {9},
          {853, 9 + 62, 853 - 71, 0, 0, 853}},
+        {"1 x 578.66 at 9 %: base 530.88 + VAT 47.78 make the value", {LinieDin("578.66", 9, 1)}, {9},
+         {57866, 4778, 53088, 0, 0, 57866}},
+        {"the commission is its rows' sum (0.03), not the percent of the note's value (0.04)",
+         {LinieDin("0.10", 5, 1, 12.5), LinieDin("0.10", 5, 1, 12.5), LinieDin("0.10", 5, 1, 12.5)}, {5},
+         {30, 0, 30, 3, 0, 27}},
+        {"the commission's VAT is its rows' sum (0.12), not the VAT of the note's commission (0.11)",
+         {LinieDin("1.00", 19, 1, 22.5), LinieDin("1.00", 19, 1, 22.5), LinieDin("1.00", 19, 1, 22.5)}, {19},
+         {300, 48, 252, 66, 12, 234}},
     };
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.nume);
