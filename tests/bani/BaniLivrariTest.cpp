@@ -23,10 +23,11 @@
 #include "documents/frmAddAvizeInFact.h"
 #include "documents/frmFacturiCl.h"
 #include "documents/frmListaFacturiCl.h"
-#include "finance/FisaLunara.h"
-#include "finance/Solduri.h"
+#include "finance/SumaRaport.h"
 #include "finance/TotaluriLunare.h"
+#include "finance/frmFisa.h"
 #include "finance/frmIncasari.h"
+#include "finance/frmTotal.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Pornire.h"
@@ -36,7 +37,9 @@
 #include "platform/ListView.h"
 #include "support/DialoguriScriptate.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
@@ -592,56 +595,100 @@ public:
         return ziua;
     }
 
-    // The client's balance as the statement of the month computes it: its closing.
-    Currency SoldLuna(Currency *marfa = nullptr)
+    // An amount cell as the program reads it back.
+    static Currency Celula(const Grid &g, int r, int c)
     {
-        const QDate luna(fx.Zi.year(), fx.Zi.month(), 1);
-        const auto parteneri = TotaluriLunare::Randuri(fx.t.bd(), 4, luna, luna.addMonths(1),
-                                                       [&](bool furnizor, qint64 cheie, const QDate &l) {
-                                                           return Solduri::CitesteSoldInitial(
-                                                               fx.t.bd(), furnizor ? Solduri::Fel::Furnizor : Solduri::Fel::Punct,
-                                                               cheie, l);
-                                                       });
-        for (const auto &p : parteneri)
-            if (p.Cheie == 2) {
-                const auto &v = p.Valori;
-                // The row chains: opening + goods - returns - money + corrections.
-                EXPECT_EQ(v[TotaluriLunare::Final], v[TotaluriLunare::SoldInitial] + v[TotaluriLunare::Marfa] -
-                                                        v[TotaluriLunare::Retur] - v[TotaluriLunare::SumaIesita] -
-                                                        v[TotaluriLunare::SumaCartele] + v[TotaluriLunare::PlusMinus]);
-                // Its TOTAL row is the sum of its rows.
-                const TotaluriLunare::Sume t = TotaluriLunare::Totaluri(parteneri);
-                TotaluriLunare::Sume s{};
-                for (const auto &q : parteneri)
-                    for (int i = 0; i < TotaluriLunare::NrSume; ++i) s[size_t(i)] += q.Valori[size_t(i)];
-                EXPECT_EQ(t, s);
-                if (marfa) *marfa = v[TotaluriLunare::Marfa];
-                return v[TotaluriLunare::Final];
+        Currency v;
+        EXPECT_TRUE(CitesteSumaCelula(g.Text(r, c), v)) << "cell " << r << "," << c << ": [" << g.Text(r, c).toStdString() << "]";
+        return v;
+    }
+
+    // The client's monthly sheet ("Fisa") of the delivery's month, as its window shows
+    // it: the days' goods and running balance checked against the TOTAL row; gives the
+    // delivery day's goods and the month's closing.
+    std::pair<Currency, Currency> Fisa()
+    {
+        FereastraPrincipalaSimpla f;
+        f.Creare = 1;
+        frmFisa w;
+        w.Principala = &f;
+        w.Azi = fx.Zi;
+        w.Incarca();
+        const int index = w.cboPuncte->findData(2);
+        EXPECT_GE(index, 0) << "the client has no sheet";
+        w.cboPuncte->setCurrentIndex(index);
+        w.cmdOK->click();
+        const Grid &g = *w.Grid;
+        Currency marfa, sold;
+        for (int zi = 1; zi <= fx.Zi.daysInMonth(); ++zi) {
+            const int r = 7 + zi;
+            const Currency z = Celula(g, r, 2);
+            // A running "Sold": the previous one plus the day.
+            sold = sold + z - Celula(g, r, 3) - Celula(g, r, 4) - Celula(g, r, 5) + Celula(g, r, 6);
+            EXPECT_EQ(Celula(g, r, 7), sold) << "day " << zi;
+            marfa += z;
+        }
+        EXPECT_EQ(Celula(g, w.RandTotal(), 2), marfa) << "the TOTAL row's goods: its days' sum";
+        EXPECT_EQ(Celula(g, w.RandTotal(), 7), sold);
+        return {Celula(g, 7 + fx.Zi.day(), 2), sold};
+    }
+
+    // The clients' statement ("Situatie Clienti") of the month starting `luna`, as its
+    // window shows it: the client's row (opening, goods, money, returns, corrections,
+    // closing) chained and the TOTAL row its rows' sum. `salveaza`: "Salveaza soldul"
+    // then, so that the closing opens the next month.
+    TotaluriLunare::Sume Situatie(const QDate &luna, bool salveaza = false)
+    {
+        FereastraPrincipalaSimpla f;
+        f.Creare = 4;
+        frmTotal w;
+        w.Principala = &f;
+        w.Azi = luna;
+        w.Incarca();
+        const Grid &g = *w.Grid;
+        TotaluriLunare::Sume client{}, total{};
+        bool gasit = false;
+        for (int i = 0; i < w.NrParteneri; ++i) {
+            TotaluriLunare::Sume s{};
+            for (int c = 0; c < TotaluriLunare::NrSume; ++c) {
+                s[size_t(c)] = Celula(g, 7 + i, 4 + c);
+                total[size_t(c)] += s[size_t(c)];
             }
-        ADD_FAILURE() << "the client is not on the statement";
-        return {};
+            if (g.Text(7 + i, 1) == QStringLiteral("2")) gasit = true, client = s;
+        }
+        EXPECT_TRUE(gasit) << "the client is not on the statement";
+        for (int c = 0; c < TotaluriLunare::NrSume; ++c)
+            EXPECT_EQ(Celula(g, w.RandTotal(), 4 + c), total[size_t(c)]) << "the TOTAL row, column " << 4 + c;
+        using namespace TotaluriLunare;
+        EXPECT_EQ(client[Final], client[SoldInitial] + client[Marfa] - client[Retur] - client[SumaIesita] -
+                                     client[SumaCartele] + client[PlusMinus]);
+        if (salveaza) {
+            d.Mesaje.clear();
+            w.cmdSaveSold->click();
+            EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'\n').toStdString();
+        }
+        return client;
     }
 
     // The month of the client: the sheet and the statement count the day's goods as the
     // notes' amount to pay; then `platit` (the invoice's sum to pay, as printed) is typed
     // as the next day's collection in the collections window and saved, and the balance
-    // is what it was before the delivery.
+    // is what it was before the delivery, on the sheet, the statement and April's opening.
     void Luna(const Cifre &zi, qint64 platit)
     {
         SCOPED_TRACE("the client's month");
+        const QDate luna(fx.Zi.year(), fx.Zi.month(), 1);
         const Currency deschidere = Currency::FromRaw(2500000);  // 250.00 owed from February
         fx.Executa("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (2, ?, ?)",
-                   {QDate(fx.Zi.year(), fx.Zi.month(), 1).addMonths(-1), QVariant::fromValue(deschidere)});
+                   {luna.addMonths(-1), QVariant::fromValue(deschidere)});
         const Currency dePlata = Currency::FromRaw(zi.DePlata * 100);
         {
-            const FisaLunara::Fisa f = FisaLunara::Calculeaza(fx.t.bd(), false, 2, fx.Zi);
-            const FisaLunara::Zi &z = f.Zile[size_t(fx.Zi.day() - 1)];
-            EXPECT_EQ(z.Marfa, dePlata) << "the sheet's day: the notes' amount to pay";
-            EXPECT_EQ(f.Marfa, dePlata);
-            EXPECT_EQ(z.Sold, dePlata);
-            Currency marfa;
-            EXPECT_EQ(SoldLuna(&marfa), deschidere + dePlata);
-            EXPECT_EQ(marfa, dePlata) << "the statement's goods: the notes' amount to pay";
+            const auto [ziua, sold] = Fisa();
+            EXPECT_EQ(ziua, dePlata) << "the sheet's day: the notes' amount to pay";
+            EXPECT_EQ(sold, dePlata);
+            const TotaluriLunare::Sume s = Situatie(luna);
+            EXPECT_EQ(s[TotaluriLunare::Marfa], dePlata) << "the statement's goods: the notes' amount to pay";
+            EXPECT_EQ(s[TotaluriLunare::Final], deschidere + dePlata);
         }
 
         FereastraPrincipalaSimpla f;
@@ -660,11 +707,11 @@ public:
         w->cmdSave->click();
         ASSERT_TRUE(w->Salvat) << d.TexteMesaje().join(u'\n').toStdString();
 
-        const FisaLunara::Fisa dupa = FisaLunara::Calculeaza(fx.t.bd(), false, 2, fx.Zi);
-        EXPECT_EQ(dupa.Zile[size_t(fx.Zi.day())].SumaIesita, Currency::FromRaw(platit * 100));
-        EXPECT_EQ(dupa.Sold, Currency{}) << "the sheet's balance after the invoice is paid in full";
-        EXPECT_EQ(dupa.Zile.back().Sold, Currency{});
-        EXPECT_EQ(SoldLuna(), deschidere) << "the statement's balance after the invoice is paid in full";
+        EXPECT_EQ(Fisa().second, Currency{}) << "the sheet's balance after the invoice is paid in full";
+        const TotaluriLunare::Sume s = Situatie(luna, true);
+        EXPECT_EQ(s[TotaluriLunare::SumaIesita], Currency::FromRaw(platit * 100));
+        EXPECT_EQ(s[TotaluriLunare::Final], deschidere) << "the statement's balance after the invoice is paid in full";
+        EXPECT_EQ(Situatie(luna.addMonths(1))[TotaluriLunare::SoldInitial], deschidere) << "March's closing opens April";
     }
 };
 
