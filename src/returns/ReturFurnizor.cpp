@@ -157,6 +157,13 @@ Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA, int 
     return v;
 }
 
+Currency PretFaraTvaRand(qint64 cantitate, const Valori &v)
+{
+    CifreLinie::Cifre c;
+    c.Baza = v.Valoare;
+    return CifreLinie::PretFaraTva(c, cantitate);
+}
+
 Currency Procent(const Currency &suma, int procent)
 {
     return DinSutimi(DivideHalfEven(__int128(suma.Raw()) * procent, 100 * 100));
@@ -285,10 +292,11 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
             g.SetText(6, 8, QStringLiteral("Valoare"));
             g.SetText(6, 9, QStringLiteral("TVA"));
             g.SetText(6, 10, QStringLiteral("Data intrarii"));
-            const Currency pf = cota <= -100 ? Currency() : Currency::FromRaw(DivideHalfEven(__int128(pret.Raw()) * 100, 100 + cota));
-            // The row's value and VAT by the one formula a retyped quantity uses too.
+            // The row's value and VAT by the one formula a retyped quantity uses too; its
+            // unit price without VAT is the row's base / copies, to four decimals.
             const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
             const Valori v = ValoriRand(retur, pret, cota, c);
+            const Currency pf = PretFaraTvaRand(retur, v);
             const Currency valoare = v.Valoare;
             const Currency tva = v.TVA;
             s.Sume.Comision += v.Comision;
@@ -304,7 +312,7 @@ void IncarcaRanduriVizualizare(BazaDate &bd, Grid &g, StareRetur &s, int furn)
                                           Numar(nr, nr2),
                                           QString::number(intrate),
                                           QString::number(retur),
-                                          FormatSuma(pf.ToDouble()),
+                                          CifreLinie::TextPret(pf),
                                           FormatSuma(valoare.ToDouble()),
                                           FormatSuma(tva.ToDouble()),
                                           TextData(l.Date(QStringLiteral("Data")))};
@@ -381,7 +389,10 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
 
     const Valori vr = valori(r);
     g.SetText(r, colValoare, TextSumaSimpla(vr.Valoare));
-    if (mod == ModRetur::VizualizareFurnizor) g.SetText(r, 9, TextSumaSimpla(vr.TVA));
+    if (mod == ModRetur::VizualizareFurnizor) {
+        g.SetText(r, 7, CifreLinie::TextPret(PretFaraTvaRand(g.ValoareIntreaga(r, 6), vr)));
+        g.SetText(r, 9, TextSumaSimpla(vr.TVA));
+    }
 
     qint64 cantitate = 0;
     Currency N, V, CN, CV;
