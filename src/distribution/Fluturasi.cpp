@@ -1,5 +1,6 @@
 #include "distribution/Fluturasi.h"
 
+#include "foundation/CifreLinie.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Grid.h"
@@ -274,7 +275,10 @@ void ScrieNotaLivrare(::Grid &g, const VedereDesfasurator &v, int p, const Firma
             scrie(rand, 2, foaie->Text(r, 2));
             domeniu(rand, 2, rand, 2, [](DomeniuGrid &&d) { d.SetIncadrare(true); });
             scrie(rand, 3, foaie->Text(r, 4));
-            scrie(rand, 4, FormatSuma(foaie->Valoare(r, 5)));
+            // The price as the delivery documents print it: its stored decimals.
+            Currency pret;
+            scrie(rand, 4, Currency::TryParse(foaie->Text(r, 5).trimmed(), pret) ? CifreLinie::TextPret(pret)
+                                                                                   : FormatSuma(foaie->Valoare(r, 5)));
             const QString bucati = coloana > 0 ? foaie->Text(r, coloana).trimmed() : QString();
             scrie(rand, 5, IntregNenul(bucati) ? bucati : QStringLiteral("0"));
             domeniu(rand, 6, rand, 6, [s](DomeniuGrid &&d) { d.SetMargine(::Grid::Jos, s); });

@@ -983,7 +983,9 @@ StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatC
         for (size_t i = 1; i < campuri.size(); ++i) pana += campuri[i].Text + QLatin1Char('\t');
         MsgBox(QStringLiteral("Eroare: ") + pana + QStringLiteral(" nu are intrare in AnteReceptie!"), Mesaj::OK);
     } else {
-        pret = FormatSuma(c.Pret);
+        // Its stored decimals, as a new sheet shows it: the save reads the price back
+        // from the cell, and a price cut to the cent would be written to the lines.
+        pret = TextPret(c.Pret);
     }
     qint64 distribuit = 0;
     std::vector<Camp> cantitati = CantitatiSalvate(c, puncte, distribuit);

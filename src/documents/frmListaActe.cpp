@@ -3,6 +3,7 @@
 #include "documents/CorectareActe.h"
 #include "documents/PretLivrare.h"
 #include "foundation/BazaDate.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "platform/Calendar.h"
 #include "platform/ComportamentDialog.h"
@@ -464,9 +465,11 @@ void frmListaActe::AfiseazaDetaliiNIR()
         randuri.SetSubItem(1, Denumire(bd, "SELECT DenPublicatie FROM Publicatii WHERE PublicatieID = ?", rs[QStringLiteral("PublicatieID")]));
         randuri.SetSubItem(2, TextNumar(rs[QStringLiteral("Nr")], rs[QStringLiteral("Nr2")], true));
         randuri.SetSubItem(3, TextValoare(rs[QStringLiteral("CantitateSuma")]));
-        randuri.SetSubItem(4, rs.IsNull(QStringLiteral("Pret")) ? QString() : FormatSuma(rs.Double(QStringLiteral("Pret"))));
-        randuri.SetSubItem(5, rs.IsNull(QStringLiteral("PretAchizitie")) ? QString()
-                                                                     : FormatSuma(rs.Double(QStringLiteral("PretAchizitie"))));
+        // A price shows with its stored decimals, as the documents print it.
+        randuri.SetSubItem(4, rs.IsNull(QStringLiteral("Pret")) ? QString() : CifreLinie::TextPret(rs.Cur(QStringLiteral("Pret"))));
+        randuri.SetSubItem(5, rs.IsNull(QStringLiteral("PretAchizitie"))
+                                  ? QString()
+                                  : CifreLinie::TextPret(rs.Cur(QStringLiteral("PretAchizitie"))));
         randuri.SetSubItem(6, Denumire(bd, "SELECT Denumire FROM Furnizori WHERE FurnizorID = ?", rs[QStringLiteral("FurnizorID")]));
         randuri.SetSubItem(7, QString::number(CitesteCotaTVA(rs[QStringLiteral("TVA")])));
         randuri.SetSubItem(8, TextValoare(rs[QStringLiteral("Comision")]));
@@ -497,7 +500,7 @@ void frmListaActe::AfiseazaDetaliiAvize()
             rs.Date(QStringLiteral("Data")), rs[QStringLiteral("Pret")], rs[QStringLiteral("TVA")]);
         QString textPret = QStringLiteral("0"), textAchizitie = QStringLiteral("0"), textTVA = QStringLiteral("0");
         if (pret) {
-            textPret = FormatSuma(pret->Pret.ToDouble());
+            textPret = CifreLinie::TextPret(pret->Pret);
             textTVA = QString::number(pret->TVA);
             if (!pret->DinLinie) {
                 const QVariant achizitie = bd.Scalar(
@@ -505,7 +508,7 @@ void frmListaActe::AfiseazaDetaliiAvize()
                                    "AND Data = ? ORDER BY IntrariID LIMIT 1"),
                     {rs[QStringLiteral("PublicatieID")], rs[QStringLiteral("Nr")], rs.Text(QStringLiteral("Nr2")),
                      rs.Date(QStringLiteral("Data"))});
-                textAchizitie = achizitie.isNull() ? QStringLiteral("0") : FormatSuma(VarDouble(achizitie));
+                textAchizitie = achizitie.isNull() ? QStringLiteral("0") : CifreLinie::TextPret(VarCurrency(achizitie));
             }
         }
         randuri.SetSubItem(4, textPret);

@@ -1,6 +1,8 @@
 #include "finance/Inventar.h"
 
 #include "foundation/BazaDate.h"
+#include "foundation/CifreLinie.h"
+#include "foundation/DepasireSuma.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Grid.h"
@@ -270,8 +272,13 @@ void Recalculeaza(Grid &g, int r, int c)
 
     Currency pret;
     if (!Currency::TryParse(g.Text(r, ColPret).trimmed(), pret)) pret = Currency();
-    const __int128 valoare = __int128(pret.Raw()) * CitesteCantitate(g.Text(r, ColInventar));
-    g.SetText(r, ColValoare, InCurrency(valoare) ? TextValoare(Currency::FromRaw(qint64(valoare))) : TextDepasire);
+    // Copies times price rounded once to the cent, as every document values a line.
+    QString valoare = TextDepasire;
+    try {
+        valoare = TextValoare(CifreLinie::Valoare(CitesteCantitate(g.Text(r, ColInventar)), pret));
+    } catch (const DepasireSuma &) {
+    }
+    g.SetText(r, ColValoare, valoare);
 
     QVector<int> toate;
     for (int i = PrimulRandDate; i <= ultim; ++i) toate << i;

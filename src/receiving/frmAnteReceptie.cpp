@@ -502,9 +502,10 @@ void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
     g.SetText(r, ColTip, l.DenScurta);
     if (!l.Nr2.isEmpty()) g.SetText(r, ColNr, QString::number(l.Nr) + QLatin1Char('/') + l.Nr2);
     else if (l.Nr != 0) g.SetText(r, ColNr, QString::number(l.Nr));
-    // The stored price with its own decimals: saved again unchanged, it stays what it is.
+    // The prices with their stored decimals: the save reads them back from the cells, and
+    // a price cut to the cent would reprice the line.
     g.SetText(r, ColPret, CifreLinie::TextPret(l.Pret));
-    if (!l.PretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, FormatSuma(l.PretAchizitie));
+    if (!l.PretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, CifreLinie::TextPret(l.PretAchizitie));
     g.SetNumar(r, ColStocAnterior, l.Stoc);
     g.SetNumar(r, ColCantitate, l.Cantitate);
     // A supplier that does not exist is named as the supplier look-up names it.

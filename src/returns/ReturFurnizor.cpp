@@ -153,6 +153,13 @@ Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA, int 
     return v;
 }
 
+Currency PretFaraTvaRand(qint64 cantitate, const Valori &v)
+{
+    CifreLinie::Cifre c;
+    c.Baza = v.Valoare;
+    return CifreLinie::PretFaraTva(c, cantitate);
+}
+
 Currency Procent(const Currency &suma, int procent)
 {
     return DinSutimi(DivideHalfEven(__int128(suma.Raw()) * procent, 100 * 100));
@@ -282,10 +289,11 @@ Incarcare RanduriVizualizare(BazaDate &bd, StareRetur &s, int furn)
             const qint64 retur = l.Long(QStringLiteral("Retur"));
             inc.Titluri = {{7, QStringLiteral("PretfTVA")}, {8, QStringLiteral("Valoare")}, {9, QStringLiteral("TVA")},
                            {10, QStringLiteral("Data intrarii")}};
-            const Currency pf = cota <= -100 ? Currency() : Currency::FromRaw(DivideHalfEven(__int128(pret.Raw()) * 100, 100 + cota));
-            // The row's value and VAT by the one formula a retyped quantity uses too.
+            // The row's value and VAT by the one formula a retyped quantity uses too; its
+            // unit price without VAT is the row's base / copies, to four decimals.
             const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
             const Valori v = ValoriRand(retur, pret, cota, c);
+            const Currency pf = PretFaraTvaRand(retur, v);
             const Currency valoare = v.Valoare;
             const Currency tva = v.TVA;
             s.Sume.Comision += v.Comision;

@@ -45,6 +45,9 @@ struct Valori {
     Currency ComisionTVA;  // the commission's VAT
 };
 Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA, int comision = 0);
+// The unit price without VAT a row shows: its base / copies, to four decimals (0 for
+// no copies).
+Currency PretFaraTvaRand(qint64 cantitate, const Valori &v);
 // A percentage of an amount, rounded half to even to two decimals.
 Currency Procent(const Currency &suma, int procent);
 

@@ -192,7 +192,11 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
     const Recalculare x = RecalculeazaRanduri(bd, randuri, size_t(r - kPrimul), furnizor, data);
 
     g.SetText(r, colValoare, FormatSuma(x.Rand.Valoare));
-    if (mod == ModRetur::VizualizareFurnizor) g.SetText(r, 9, FormatSuma(x.Rand.TVA));
+    if (mod == ModRetur::VizualizareFurnizor) {
+        // Its unit price without VAT: the row's base / copies, to four decimals.
+        g.SetText(r, 7, PretFaraTvaRand(g.ValoareIntreaga(r, 6), x.Rand).ToString(4));
+        g.SetText(r, 9, FormatSuma(x.Rand.TVA));
+    }
     const Currency &N = x.N, &V = x.V, &CN = x.CN, &CV = x.CV;
     const int t1 = n - 4, c1 = n - 3, t2 = n - 2, plata = n - 1;
     g.SetText(t1, 8, FormatSuma(N));

@@ -9,7 +9,10 @@
 //     value's at the row's percent;
 //   - every total is the sum of its rows, every rate's line the sum of that rate's rows;
 //   - one delivery's value, VAT, base, commission and amount to pay are the same on
-//     each document.
+//     each document; the client's monthly sheet and its statement ("Situatie Clienti")
+//     count the day as its notes' amount to pay;
+//   - the saved invoice's sum to pay, typed as the day's collection in the collections
+//     window and saved, leaves the client's balance as it was before the delivery.
 // The seeds 1..ZARN_BANI_SECVENTE (default 40) run; ZARN_BANI_SAMANTA runs one seed. A
 // failure names its seed.
 #include "documents/FereastraMesaje.h"
@@ -21,14 +24,23 @@
 #include "documents/frmAddAvizeInFact.h"
 #include "documents/frmFacturiCl.h"
 #include "documents/frmListaFacturiCl.h"
+#include "finance/SumaRaport.h"
+#include "finance/TotaluriLunare.h"
+#include "finance/frmFisa.h"
+#include "finance/frmIncasari.h"
+#include "finance/frmTotal.h"
+#include "foundation/FereastraPrincipala.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Pornire.h"
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
+#include "platform/Grid.h"
 #include "platform/ListView.h"
 #include "support/DialoguriScriptate.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
@@ -472,8 +484,14 @@ public:
 
     // Opens the invoice window for client 2, takes every note through its picker, checks
     // the picker's rows and the boxes, saves, and reads the stored row, the list and the
-    // page back. `note`: each note's figures, in key order.
-    void FacturaSalvata(const std::vector<Cifre> &note)
+    // page back. `note`: each note's figures, in key order. Gives the page's sum to pay.
+    qint64 FacturaSalvata(const std::vector<Cifre> &note)
+    {
+        qint64 deplata = 0;
+        FacturaSalvata(note, deplata);
+        return deplata;
+    }
+    void FacturaSalvata(const std::vector<Cifre> &note, qint64 &deplata)
     {
         SCOPED_TRACE("the saved client invoice");
         Cifre toate;
@@ -547,7 +565,8 @@ public:
         EXPECT_EQ(-Bani(p.Coada.value(2), "#DiscountTVA#"), toate.ComisionTva);
         EXPECT_EQ(Bani(p.Coada.value(4), "#Total_Valoare#"), toate.Baza - (toate.Comision - toate.ComisionTva));
         EXPECT_EQ(Bani(p.Coada.value(5), "#T_TVA#"), toate.Tva - toate.ComisionTva);
-        EXPECT_EQ(Bani(p.Coada.value(7), "#Total_General#"), toate.DePlata) << "the sum to pay: the notes' De plata";
+        deplata = Bani(p.Coada.value(7), "#Total_General#");
+        EXPECT_EQ(deplata, toate.DePlata) << "the sum to pay: the notes' De plata";
         static const QRegularExpression salvate(QStringLiteral("facturii salvate: (\\S+) (\\S+) (\\S+) (\\S+) -->"));
         const auto m = salvate.match(s);
         ASSERT_TRUE(m.hasMatch());
@@ -573,8 +592,127 @@ public:
         EXPECT_EQ(AvizHtml(nrRanduri), toate.Valoare) << "the day's HTML note against the text notes";
         const PeCota factura = FacturaHtml(nrRanduri);
         EXPECT_EQ(factura, ziua) << "the day's HTML invoice against the text notes, rate by rate";
-        FacturaSalvata(note);
+        Luna(toate, FacturaSalvata(note));
         return ziua;
+    }
+
+    // An amount cell as the program reads it back.
+    static Currency Celula(const Grid &g, int r, int c)
+    {
+        Currency v;
+        EXPECT_TRUE(CitesteSumaCelula(g.Text(r, c), v)) << "cell " << r << "," << c << ": [" << g.Text(r, c).toStdString() << "]";
+        return v;
+    }
+
+    // The client's monthly sheet ("Fisa") of the delivery's month, as its window shows
+    // it: the days' goods and running balance checked against the TOTAL row; gives the
+    // delivery day's goods and the month's closing.
+    std::pair<Currency, Currency> Fisa()
+    {
+        FereastraPrincipalaSimpla f;
+        f.Creare = 1;
+        frmFisa w;
+        w.Principala = &f;
+        w.Azi = fx.Zi;
+        w.Incarca();
+        const int index = w.cboPuncte->findData(2);
+        EXPECT_GE(index, 0) << "the client has no sheet";
+        w.cboPuncte->setCurrentIndex(index);
+        w.cmdOK->click();
+        const Grid &g = *w.Grid;
+        Currency marfa, sold;
+        for (int zi = 1; zi <= fx.Zi.daysInMonth(); ++zi) {
+            const int r = 7 + zi;
+            const Currency z = Celula(g, r, 2);
+            // A running "Sold": the previous one plus the day.
+            sold = sold + z - Celula(g, r, 3) - Celula(g, r, 4) - Celula(g, r, 5) + Celula(g, r, 6);
+            EXPECT_EQ(Celula(g, r, 7), sold) << "day " << zi;
+            marfa += z;
+        }
+        EXPECT_EQ(Celula(g, w.RandTotal(), 2), marfa) << "the TOTAL row's goods: its days' sum";
+        EXPECT_EQ(Celula(g, w.RandTotal(), 7), sold);
+        return {Celula(g, 7 + fx.Zi.day(), 2), sold};
+    }
+
+    // The clients' statement ("Situatie Clienti") of the month starting `luna`, as its
+    // window shows it: the client's row (opening, goods, money, returns, corrections,
+    // closing) chained and the TOTAL row its rows' sum. `salveaza`: "Salveaza soldul"
+    // then, so that the closing opens the next month.
+    TotaluriLunare::Sume Situatie(const QDate &luna, bool salveaza = false)
+    {
+        FereastraPrincipalaSimpla f;
+        f.Creare = 4;
+        frmTotal w;
+        w.Principala = &f;
+        w.Azi = luna;
+        w.Incarca();
+        const Grid &g = *w.Grid;
+        TotaluriLunare::Sume client{}, total{};
+        bool gasit = false;
+        for (int i = 0; i < w.NrParteneri; ++i) {
+            TotaluriLunare::Sume s{};
+            for (int c = 0; c < TotaluriLunare::NrSume; ++c) {
+                s[size_t(c)] = Celula(g, 7 + i, 4 + c);
+                total[size_t(c)] += s[size_t(c)];
+            }
+            if (g.Text(7 + i, 1) == QStringLiteral("2")) gasit = true, client = s;
+        }
+        EXPECT_TRUE(gasit) << "the client is not on the statement";
+        for (int c = 0; c < TotaluriLunare::NrSume; ++c)
+            EXPECT_EQ(Celula(g, w.RandTotal(), 4 + c), total[size_t(c)]) << "the TOTAL row, column " << 4 + c;
+        using namespace TotaluriLunare;
+        EXPECT_EQ(client[Final], client[SoldInitial] + client[Marfa] - client[Retur] - client[SumaIesita] -
+                                     client[SumaCartele] + client[PlusMinus]);
+        if (salveaza) {
+            d.Mesaje.clear();
+            w.cmdSaveSold->click();
+            EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'\n').toStdString();
+        }
+        return client;
+    }
+
+    // The month of the client: the sheet and the statement count the day's goods as the
+    // notes' amount to pay; then `platit` (the invoice's sum to pay, as printed) is typed
+    // as the next day's collection in the collections window and saved, and the balance
+    // is what it was before the delivery, on the sheet, the statement and April's opening.
+    void Luna(const Cifre &zi, qint64 platit)
+    {
+        SCOPED_TRACE("the client's month");
+        const QDate luna(fx.Zi.year(), fx.Zi.month(), 1);
+        const Currency deschidere = Currency::FromRaw(2500000);  // 250.00 owed from February
+        fx.Executa("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (2, ?, ?)",
+                   {luna.addMonths(-1), QVariant::fromValue(deschidere)});
+        const Currency dePlata = Currency::FromRaw(zi.DePlata * 100);
+        {
+            const auto [ziua, sold] = Fisa();
+            EXPECT_EQ(ziua, dePlata) << "the sheet's day: the notes' amount to pay";
+            EXPECT_EQ(sold, dePlata);
+            const TotaluriLunare::Sume s = Situatie(luna);
+            EXPECT_EQ(s[TotaluriLunare::Marfa], dePlata) << "the statement's goods: the notes' amount to pay";
+            EXPECT_EQ(s[TotaluriLunare::Final], deschidere + dePlata);
+        }
+
+        FereastraPrincipalaSimpla f;
+        f.Creare = quint8(ZiIncasari::Incasari);
+        auto w = std::make_unique<frmIncasari>();
+        w->Principala = &f;
+        w->Azi = fx.Zi.addDays(1);
+        w->Incarca();
+        int rand = -1;
+        for (int r = ZiIncasari::PrimulRand; r < ZiIncasari::PrimulRand + w->NrEntitati; ++r)
+            if (w->Grid->Text(r, 1) == QStringLiteral("2")) rand = r;
+        ASSERT_GE(rand, 0) << "the client has no row to collect on";
+        ASSERT_TRUE(w->Grid->SimuleazaScriere(rand, 4, QStringLiteral("FC 1")));
+        ASSERT_TRUE(w->Grid->SimuleazaScriere(rand, 5, TextBani(platit)));
+        d.Mesaje.clear();
+        w->cmdSave->click();
+        ASSERT_TRUE(w->Salvat) << d.TexteMesaje().join(u'\n').toStdString();
+
+        EXPECT_EQ(Fisa().second, Currency{}) << "the sheet's balance after the invoice is paid in full";
+        const TotaluriLunare::Sume s = Situatie(luna, true);
+        EXPECT_EQ(s[TotaluriLunare::SumaIesita], Currency::FromRaw(platit * 100));
+        EXPECT_EQ(s[TotaluriLunare::Final], deschidere) << "the statement's balance after the invoice is paid in full";
+        EXPECT_EQ(Situatie(luna.addMonths(1))[TotaluriLunare::SoldInitial], deschidere) << "March's closing opens April";
     }
 };
 
@@ -629,6 +767,14 @@ TEST(BaniLivrari, TheCasesFoundWithANewFirmsData)
          {5, 24}, {1540, 240 + 14, 1540 - 254, 155, 30, 1385}},
         {"two notes on one invoice", {LinieDin("1.03", 9, 1, 0, 0), LinieDin("7.50", 9, 1, 0, 1)}, {9},
          {853, 9 + 62, 853 - 71, 0, 0, 853}},
+        {"1 x 578.66 at 9 %: base 530.88 + VAT 47.78 make the value", {LinieDin("578.66", 9, 1)}, {9},
+         {57866, 4778, 53088, 0, 0, 57866}},
+        {"the commission is its rows' sum (0.03), not the percent of the note's value (0.04)",
+         {LinieDin("0.10", 5, 1, 12.5), LinieDin("0.10", 5, 1, 12.5), LinieDin("0.10", 5, 1, 12.5)}, {5},
+         {30, 0, 30, 3, 0, 27}},
+        {"the commission's VAT is its rows' sum (0.12), not the VAT of the note's commission (0.11)",
+         {LinieDin("1.00", 19, 1, 22.5), LinieDin("1.00", 19, 1, 22.5), LinieDin("1.00", 19, 1, 22.5)}, {19},
+         {300, 48, 252, 66, 12, 234}},
     };
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.nume);

@@ -153,34 +153,47 @@ NotaRetur Nota(FixturaActRetur &fx, const QDate &zi, const std::map<qint64, Curr
 
 } // namespace
 
-TEST(BaniRetur, OneReturnIsWorthTheSameOnItsNoteInvoiceSheetAndStatement)
+namespace {
+
+// One returned line of client 2: copies delivered and returned, on request day 0 or 1.
+struct LinieRetur {
+    Currency Pret;
+    QVariant Cota;  // Null: the receipt line's rate left empty
+    int Livrat = 0, Inapoi = 0;
+    double Comision = 0;
+    int Zi = 0;
+};
+
+// What the month credits the client: the return invoice's total and its amount to pay.
+struct Creditat {
+    Currency Total, DePlata;
+};
+
+// The lines' two return documents (one per request day) through the return note's
+// text, the documents' sums, the return invoice's window, stored row and page, the
+// monthly sheet and the clients' statement: one return the same on each. `rezultat`:
+// the invoice's figures.
+void VerificaReturi(const std::vector<LinieRetur> &linii, Creditat &rezultat)
 {
-    for (const quint32 samanta : Seminte()) {
-        SCOPED_TRACE(testing::Message() << "samanta " << samanta);
+    {
         FixturaActRetur x;
         const QDate Zi = x.Zi;
-        QRandomGenerator g(samanta);
         x.Executa("INSERT INTO Soferi (SoferID, NumeSofer, TraseuID, DataStart) VALUES (4, 'POPESCU ION', 1, '2000-01-01')");
 
         // Two request days, each a return document of a few lines.
         const QDate zile[] = {Zi, Zi.addDays(3)};
         std::map<qint64, Currency> valori[2];
-        const int n = 1 + int(g.bounded(10));
-        for (int i = 0; i < n; ++i) {
-            const qint32 id = 100 + i;
-            const int zi = int(g.bounded(2));
+        qint32 id = 100;
+        for (const LinieRetur &l : linii) {
+            const int zi = l.Zi;
             x.Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (?, ?, 1, 5)",
                       {id, QStringLiteral("P%1").arg(id)});
-            const Currency pret = PretAleator(g);
-            const QVariant cota = CotaAleatoare(g);
-            ReceptieCu(x, id, id, pret, cota);
-            const int livrat = 1 + int(g.bounded(5000));
-            const int inapoi = 1 + int(g.bounded(quint32(livrat)));
-            const double comision = ComisionAleator(g);
-            x.Retur(id, 2, id, 1, "", inapoi, comision, livrat, Zi, zile[zi]);
+            ReceptieCu(x, id, id, l.Pret, l.Cota);
+            x.Retur(id, 2, id, 1, "", l.Inapoi, l.Comision, l.Livrat, Zi, zile[zi]);
             x.Executa("UPDATE ReturIesiri SET ActID = ? WHERE ReturID = ?", {zi + 1, id});
-            const CifreLinie::Cifre c = CifreLinie::Linie(inapoi, pret, qint32(VarLong(cota)), comision);
+            const CifreLinie::Cifre c = CifreLinie::Linie(l.Inapoi, l.Pret, qint32(VarLong(l.Cota)), l.Comision);
             valori[zi][id] = c.Valoare;
+            ++id;
         }
 
         Currency creditat, creditatBaza, creditatTva, creditatComision;
@@ -297,7 +310,56 @@ TEST(BaniRetur, OneReturnIsWorthTheSameOnItsNoteInvoiceSheetAndStatement)
         EXPECT_EQ(citit, v[TotaluriLunare::Final]);
         x.Executa("INSERT INTO Solduri (PunctID, DataStart, Sold) VALUES (2, ?, ?)", {martie, QVariant::fromValue(citit)});
         EXPECT_EQ(Solduri::CitesteSoldInitial(x.bd(), Solduri::Fel::Punct, 2, martie.addMonths(1), mesaje), f.Sold);
+        rezultat = {t.G, t.G - t.DG};
+    }
+}
+
+} // namespace
+
+TEST(BaniRetur, OneReturnIsWorthTheSameOnItsNoteInvoiceSheetAndStatement)
+{
+    for (const quint32 samanta : Seminte()) {
+        SCOPED_TRACE(testing::Message() << "samanta " << samanta);
+        QRandomGenerator g(samanta);
+        std::vector<LinieRetur> linii(1 + size_t(g.bounded(10)));
+        for (LinieRetur &l : linii) {
+            l.Zi = int(g.bounded(2));
+            l.Pret = PretAleator(g);
+            l.Cota = CotaAleatoare(g);
+            l.Livrat = 1 + int(g.bounded(5000));
+            l.Inapoi = 1 + int(g.bounded(quint32(l.Livrat)));
+            l.Comision = ComisionAleator(g);
+        }
+        Creditat r;
+        VerificaReturi(linii, r);
         if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// The returns that showed the faults, each on its note, invoice, sheet and statement.
+TEST(BaniRetur, TheCasesFoundWithANewFirmsData)
+{
+    const auto L = [](const char *pret, QVariant cota, int inapoi, double comision = 0, int zi = 0) {
+        return LinieRetur{Bani(QString::fromLatin1(pret)), std::move(cota), 5000, inapoi, comision, zi};
+    };
+    const struct Caz {
+        const char *nume;
+        std::vector<LinieRetur> linii;
+        const char *total, *dePlata;
+    } cazuri[] = {
+        {"one return of many copies with commission: one amount everywhere",
+         {L("10.3333", 9, 943, 12.5)}, "9744.30", "8526.26"},
+        {"two return notes of 1.03 and 7.50 on one invoice: 8.53", {L("1.03", 9, 1), L("7.50", 9, 1, 0, 1)}, "8.53", "8.53"},
+        {"an empty rate and a price of four decimals",
+         {L("3.3333", QVariant(), 3000, 22.5), L("4999.99", 19, 2, 12.5, 1), L("0.13", 5, 4999, 0, 1)},
+         "20649.75", "17149.77"},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        Creditat r;
+        VerificaReturi(c.linii, r);
+        EXPECT_EQ(r.Total, Bani(QString::fromLatin1(c.total)));
+        EXPECT_EQ(r.DePlata, Bani(QString::fromLatin1(c.dePlata)));
     }
 }
 

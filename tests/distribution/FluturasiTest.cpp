@@ -344,6 +344,19 @@ TEST_F(FluturasiTest, TenRowsWithFortyPerPageGiveTheChosenNoteThenTheNextOneFrom
     for (int r = 1; r < g.Randuri(); ++r) EXPECT_EQ(g.Text(r, 7), QString()) << r;
 }
 
+TEST_F(FluturasiTest, ANotesPricesShowWithTheirStoredDecimals)
+{
+    // As the delivery note prints them: 10.3333 never "10.33", 0.104 never "0.10".
+    CinciPuncte();
+    std::vector<RandFoaie> randuri = Randuri(4);
+    const char *preturi[][2] = {{"10.3333", "10.3333"}, {"0.104", "0.104"}, {"2.5", "2.50"}, {"4999.99", "4999.99"}};
+    for (size_t i = 0; i < randuri.size(); ++i) randuri[i].Pret = QString::fromLatin1(preturi[i][0]);
+    UmpleFoaie(foaie, PuncteCinci(), {21, 22, 23, 24, 25}, randuri);
+    ::Grid g;
+    CreeazaNoteLivrare(g, Vedere(), CitesteNote(t.bd(), 22, 23), kZi, 40);
+    for (size_t i = 0; i < randuri.size(); ++i) EXPECT_EQ(g.Text(6 + int(i), 4), QString::fromLatin1(preturi[i][1]));
+}
+
 TEST_F(FluturasiTest, OneNoteOnlyWhenTheSheetIsLongOrTheChosenPointIsTheLast)
 {
     CinciPuncte();

@@ -298,6 +298,43 @@ TEST_F(FrmDesfasuratorTest, TheNextSaveWritesWhatChangedSinceTheLastOneAndNothin
     Inchide(*w);
 }
 
+// A price of four decimals shows whole on a new sheet and on the saved sheet reopened,
+// and a save of the reopened sheet keeps it on every line: 10.3333, never 10.33.
+TEST_F(FrmDesfasuratorTest, APriceOfFourDecimalsShowsAndStaysWholeWhenTheSavedSheetIsReopened)
+{
+    Exec("UPDATE DetaliiPublicatie SET Pret = 10.3333, CantitateSuma = 10 WHERE IntrariID = 61");
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    const auto carte = [](const ::Grid &g) {
+        for (int r = TopCell; r < g.Randuri(); ++r)
+            if (g.Text(r, ColPublicatie) == QStringLiteral("Carte")) return r;
+        return -1;
+    };
+    {
+        auto w = Deschide(1);
+        ::Grid &g = *w->Grid;
+        const int r = carte(g);
+        ASSERT_GE(r, TopCell);
+        EXPECT_EQ(g.Text(r, ColPret), QStringLiteral("10.3333"));
+        g.SetText(r, LeftCell, QStringLiteral("1"));
+        w->txtNrDesf->setText(QStringLiteral("D1"));
+        ASSERT_TRUE(Salveaza(*w));
+        Inchide(*w);
+    }
+    auto w = Deschide(2, 1);
+    ::Grid &g = *w->Grid;
+    const int r = carte(g);
+    ASSERT_GE(r, TopCell);
+    EXPECT_EQ(g.Text(r, ColPret), QStringLiteral("10.3333"));
+    g.SetText(r, LeftCell + 1, QStringLiteral("1"));
+    w->Salvat = false;
+    ASSERT_TRUE(Salveaza(*w));
+    Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT Pret FROM PunctPublicatie WHERE PublicatieID = 3"));
+    int linii = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++linii) EXPECT_EQ(rs.Cur(QStringLiteral("Pret")), Currency::FromRaw(103333));
+    EXPECT_EQ(linii, 2);
+    Inchide(*w);
+}
+
 TEST_F(FrmDesfasuratorTest, DelRemovesTheRowsLinesAtOnceButNeverAnInvoicedOne)
 {
     Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");

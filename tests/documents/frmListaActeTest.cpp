@@ -153,6 +153,22 @@ TEST_F(ListaNIR, NotesAndLinesShowTheirColumnsAndSortingHoldsForLaterFills)
     EXPECT_EQ(frmListaActe::TextData(QDate(2007, 7, 5)), QStringLiteral("05-07-2007"));
 }
 
+TEST_F(ListaNIR, PricesShowWithTheirStoredDecimals)
+{
+    // As the documents print them: 10.3333 never "10.33", 0.104 never "0.10".
+    Executa("UPDATE DetaliiPublicatie SET Pret = 10.3333, PretAchizitie = 0.104 WHERE IntrariID = 11");
+    Executa("UPDATE DetaliiPublicatie SET Pret = 4999.99, PretAchizitie = NULL WHERE IntrariID = 12");
+    Executa("UPDATE DetaliiPublicatie SET Pret = 0.13, PretAchizitie = 3333.3333 WHERE IntrariID = 13");
+    frmListaActe w;
+    w.Tip = 1;
+    w.Form_Load();
+    PeZi(w);
+    w.cmdCauta_Click();
+    ASSERT_EQ(Coloana(w.lvwDetalii, 0), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(Coloana(w.lvwDetalii, 4), (QStringList{"10.3333", "4999.99", "0.13"}));
+    EXPECT_EQ(Coloana(w.lvwDetalii, 5), (QStringList{"0.104", "", "3333.3333"}));
+}
+
 TEST_F(ListaNIR, DeletingANoteDetachesItsLinesAndSelectsTheNextRowAllOrNothing)
 {
     frmListaActe w;
@@ -373,6 +389,24 @@ TEST_F(ListaAvize, NotesShowTheirLinesPricedAsTheNotesChargeThem)
     EXPECT_EQ(pret, (QStringList{"2.50", "100.00", "3.25", "0"}));
     EXPECT_EQ(tva, (QStringList{"5", "5", "5", "0"}));
     EXPECT_EQ(w.lblNrDetalii->text(), QStringLiteral("4 randuri"));
+}
+
+TEST_F(ListaAvize, PricesShowWithTheirStoredDecimals)
+{
+    // The receipt's price and purchase price, and a line's own price, as the notes print them.
+    Executa("UPDATE DetaliiPublicatie SET Pret = 10.3333, PretAchizitie = 0.104 WHERE IntrariID = 1");
+    Executa("UPDATE PunctPublicatie SET Pret = 0.125 WHERE ID = 3");
+    frmListaActe w;
+    w.Tip = 2;
+    w.Form_Load();
+    w.datInit->SetData(Zi);
+    w.datEnd->SetData(Zi);
+    w.txtNr->setText(QStringLiteral("123"));
+    w.cmdCauta_Click();
+    ASSERT_EQ(w.lvwDetalii->Count(), 4);
+    EXPECT_EQ(w.lvwDetalii->Item(0).SubItem(4), QStringLiteral("10.3333"));
+    EXPECT_EQ(w.lvwDetalii->Item(0).SubItem(5), QStringLiteral("0.104"));
+    EXPECT_EQ(w.lvwDetalii->Item(2).SubItem(4), QStringLiteral("0.125"));
 }
 
 TEST_F(ListaAvize, ANoteWithLinesOrNamedByAReturnIsNeverDeleted)

@@ -244,6 +244,15 @@ TEST_F(InventarTest, ValueAndTotalsOfTheCount)
     ASSERT_TRUE(g.SimuleazaScriere(9, 7, QStringLiteral("9999999999")));
     EXPECT_EQ(g.Text(9, 8), QStringLiteral("Depasire"));
     EXPECT_EQ(g.Text(11, 8), QStringLiteral("Depasire"));
+    // A line's value is rounded once to the cent, and the total is the rows' sum:
+    // 3 x 3.3333 = 10.00, never 9.9999; 1 x 0.125 = 0.12 (half to even).
+    g.SetText(8, 5, QStringLiteral("3.3333"));
+    g.SetText(9, 5, QStringLiteral("0.125"));
+    ASSERT_TRUE(g.SimuleazaScriere(8, 7, QStringLiteral("3")));
+    ASSERT_TRUE(g.SimuleazaScriere(9, 7, QStringLiteral("1")));
+    EXPECT_EQ(g.Text(8, 8), QStringLiteral("10.00"));
+    EXPECT_EQ(g.Text(9, 8), QStringLiteral("0.12"));
+    EXPECT_EQ(g.Text(11, 8), QStringLiteral("10.12"));
     // Rows outside the issues are never recomputed.
     Inventar::Recalculeaza(g, 11, 7);
     Inventar::Recalculeaza(g, 6, 7);

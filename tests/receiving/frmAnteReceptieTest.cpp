@@ -322,6 +322,32 @@ TEST_F(FrmAnteReceptieTest, EditingShowsTheSavedLines)
     EXPECT_TRUE(x.Salvat);
 }
 
+// A reopened receipt shows a price with its stored decimals, and a save after a retyped
+// quantity keeps it: 2.345 and 10.3333, never cut to the cent.
+TEST_F(FrmAnteReceptieTest, AReopenedReceiptKeepsItsPricesStoredDecimals)
+{
+    Publicatie(1, QStringLiteral("Beta"), 20);
+    Publicatie(2, QStringLiteral("Alfa"), 21);
+    const QDate zi(2026, 3, 5);
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"), {zi});
+    Linie(1, 1, 125, QString(), zi, 10, 2.345, 5, 1, 9, 0.104);
+    Linie(2, 2, 7, QString(), zi, 20, 10.3333, 9, 1, 9);
+    frmAnteReceptie &x = Deschide(2, 1, 9, zi);
+    EXPECT_EQ(Coloana(ColPublicatie), (QStringList{"Alfa", "Beta"}));
+    EXPECT_EQ(Coloana(ColPret), (QStringList{"10.3333", "2.345"}));
+    EXPECT_EQ(Coloana(ColPretAchizitie), (QStringList{"", "0.104"}));
+    x.Grid->SetText(TopCell(), ColCantitate, QStringLiteral("21"));
+    x.Grid->SetText(TopCell() + 1, ColCantitate, QStringLiteral("11"));
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru)) << d.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(Numar(QStringLiteral("SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 2")), 21);
+    EXPECT_EQ(VarCurrency(bd().Scalar(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE IntrariID = 2"))),
+              Currency::FromRaw(103333));
+    EXPECT_EQ(VarCurrency(bd().Scalar(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE IntrariID = 1"))),
+              Currency::FromRaw(23450));
+    EXPECT_EQ(VarCurrency(bd().Scalar(QStringLiteral("SELECT PretAchizitie FROM DetaliiPublicatie WHERE IntrariID = 1"))),
+              Currency::FromRaw(1040));
+}
+
 // The lines open with their kind, supplier and stock read for all of them at once: as
 // many statements for twelve lines as for two.
 TEST_F(FrmAnteReceptieTest, OpeningRunsAsManyStatementsForManyLinesAsForTwo)

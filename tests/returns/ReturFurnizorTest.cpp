@@ -142,10 +142,17 @@ TEST_F(ReturFurnizorTest, ViewLoadsTheValueARetypedQuantityGives)
     EXPECT_DOUBLE_EQ(valoare, 1825.69);
     EXPECT_DOUBLE_EQ(tva, 164.31);
     EXPECT_DOUBLE_EQ(plata, 1592.00);
+    // The unit price without VAT: the row's base / copies to four decimals, never a
+    // price cut to the cent (1000 x 1.83 would be 1830.00).
+    EXPECT_EQ(g.Text(7, 7), QStringLiteral("1.8257"));
+    Tasteaza(w, 7, QStringLiteral("3"));
+    EXPECT_EQ(g.Text(7, 8), QStringLiteral("5.48"));  // 5.97 less its VAT 0.49
+    EXPECT_EQ(g.Text(7, 7), QStringLiteral("1.8267"));
     Tasteaza(w, 7, QStringLiteral("1000"));
     EXPECT_DOUBLE_EQ(numar(g.Text(7, 8)), valoare);
     EXPECT_DOUBLE_EQ(numar(g.Text(7, 9)), tva);
     EXPECT_DOUBLE_EQ(numar(Totaluri(g)[3][7]), plata);
+    EXPECT_EQ(g.Text(7, 7), QStringLiteral("1.8257"));
 }
 
 TEST_F(ReturFurnizorTest, ViewSaveCorrectsTheQuantityOnTheFirstLineOfTheDay)
