@@ -3,6 +3,7 @@
 #include "foundation/Chei.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "platform/Calendar.h"
 #include "platform/ComportamentDialog.h"
@@ -496,8 +497,9 @@ void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
     g.SetText(r, ColTip, l.DenScurta);
     if (!l.Nr2.isEmpty()) g.SetText(r, ColNr, QString::number(l.Nr) + QLatin1Char('/') + l.Nr2);
     else if (l.Nr != 0) g.SetText(r, ColNr, QString::number(l.Nr));
-    g.SetText(r, ColPret, FormatSuma(l.Pret));
-    if (!l.PretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, FormatSuma(l.PretAchizitie));
+    // Each price with its stored decimals: a line saved again keeps its price.
+    g.SetText(r, ColPret, CifreLinie::TextPret(l.Pret));
+    if (!l.PretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, CifreLinie::TextPret(l.PretAchizitie));
     g.SetNumar(r, ColStocAnterior, l.Stoc);
     g.SetNumar(r, ColCantitate, l.Cantitate);
     // A supplier that does not exist is named as the supplier look-up names it.
