@@ -114,6 +114,8 @@ void CasetaData::keyPressEvent(QKeyEvent *e)
 void CasetaData::focusInEvent(QFocusEvent *e)
 {
     QDateEdit::focusInEvent(e);
+    // Entered by the keyboard: the part selected takes the digits.
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) m_dupaClic = false;
     // Typing starts at the day, also when the box is entered backwards.
     if (e->reason() == Qt::BacktabFocusReason && sectionCount() > 0) setSelectedSection(sectionAt(0));
 }

@@ -1,6 +1,7 @@
 #include "receiving/RandAnteReceptie.h"
 
 #include "distribution/Comanda.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "platform/Numere.h"
 #include "publications/RegulaPret.h"
@@ -35,7 +36,9 @@ qint32 Intreg32(qint64 v, const char *sursa)
     return qint32(v);
 }
 
-QString TextPretRotunjit(const Currency &c) { return FormatSuma(c); }
+// A stored price as the grid shows it: its stored decimals, two to four, so that a
+// line saved again keeps the price it was given.
+QString TextPretRotunjit(const Currency &c) { return CifreLinie::TextPret(c); }
 
 } // namespace
 

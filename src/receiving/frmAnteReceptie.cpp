@@ -4,6 +4,7 @@
 #include "foundation/Chei.h"
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "foundation/SumaTastata.h"
 #include "platform/Calendar.h"

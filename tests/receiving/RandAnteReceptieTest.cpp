@@ -105,7 +105,8 @@ TEST_F(RandFixture, PricesByWeekdayKindAndRule)
     // A purchase price only for a kind that has one, and only when not 0.
     Publicatie(2, QStringLiteral("Carte"), 22);
     Pret(2, 30, 22.345);
-    EXPECT_EQ(Preturi(bd(), 1, false, 2, kLuni, true, m).PretAchizitie, QStringLiteral("22.34"));
+    // A stored price keeps its decimals (two to four).
+    EXPECT_EQ(Preturi(bd(), 1, false, 2, kLuni, true, m).PretAchizitie, QStringLiteral("22.345"));
     EXPECT_EQ(Preturi(bd(), 1, false, 2, kLuni, false, m).PretAchizitie, QString());
     Publicatie(3, QStringLiteral("Carte fara achizitie"), 22);
     Pret(3, 30, 0);

@@ -629,6 +629,25 @@ TEST_F(FrmAnteReceptieTest, AnUnchangedRowStillRewritesWhatChangedOutsideTheGrid
     }
 }
 
+// A stored price of three or four decimals shows as stored, so that a save of its row
+// (its quantity changed) writes the price it was given, never one cut to the cent.
+TEST_F(FrmAnteReceptieTest, ALinesPriceOfMoreThanTwoDecimalsIsSavedBackAsStored)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    Sablon(1, 1, 10, 80);
+    const QDate zi(2026, 3, 5);
+    bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"), {zi});
+    Linie(1, 1, 125, QString(), zi, 10, 2.345, 5, 1, 9, 1.0125);
+    frmAnteReceptie &x = Deschide(2, 1, 9, zi);
+    EXPECT_EQ(x.Grid->Text(7, ColPret), QStringLiteral("2.345"));
+    EXPECT_EQ(x.Grid->Text(7, ColPretAchizitie), QStringLiteral("1.0125"));
+    ASSERT_TRUE(x.Grid->SimuleazaScriere(7, ColCantitate, QStringLiteral("12")));
+    ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru)) << d.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(Numar(QStringLiteral("SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 1")), 12);
+    EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT Pret || '/' || PretAchizitie FROM DetaliiPublicatie WHERE IntrariID = 1"))),
+              QStringLiteral("2.345/1.0125"));
+}
+
 TEST_F(FrmAnteReceptieTest, AQuantityOf0AnsweredNoIsSavedWithoutSupplier)
 {
     Publicatie(1, QStringLiteral("Ziar"), 20);
