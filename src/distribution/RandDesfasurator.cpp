@@ -274,8 +274,7 @@ PuncteRand Puncte(const std::vector<qint64> &puncte, const SursaRand &s, const Q
         }
         return rezultat;
     } catch (const DbEroare &e) {
-        rezultat.Mesaje << QStringLiteral("Exceptie in functia CantitatiPuncte ") + QString::number(e.Numar) + QLatin1Char(' ') +
-                               e.Descriere;
+        rezultat.Mesaje << QStringLiteral("Exceptie in functia CantitatiPuncte ") + e.Text();
         return goale();
     }
 }

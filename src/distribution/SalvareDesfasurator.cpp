@@ -51,7 +51,7 @@ qint64 CheieTag(const QString &tag)
 // The error that rolled a save back: number, description, source.
 MesajSalvare MesajEroare(const DbEroare &e)
 {
-    return {QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical};
+    return {e.TextCuSursa(), Mesaj::OK | Mesaj::Critical};
 }
 
 bool RandDeSalvat(const RandFoaie &r) { return r.PublicatieID != 0 && !r.Denumire.trimmed().isEmpty(); }

@@ -55,13 +55,12 @@ bool CitesteCantitati(Grid &g, int primulRand, int ultimulRand, int primaColoana
 
 void ArataEroare(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+    MsgBox(e.TextCuSursa(), Mesaj::OK);
 }
 
 void ArataEroareSalvare(const QString &procedura, const DbEroare &e)
 {
-    MsgBox(QStringLiteral("Eroare in ") + procedura + QStringLiteral(": ") + QString::number(e.Numar) + QLatin1Char(' ') +
-               e.Descriere,
+    MsgBox(QStringLiteral("Eroare in ") + procedura + QStringLiteral(": ") + e.Text(),
            Mesaj::OK);
 }
 

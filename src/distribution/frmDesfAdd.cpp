@@ -74,7 +74,7 @@ frmDesfAdd::frmDesfAdd(frmDesfasurator *sheet, QWidget *parent) : QDialog(parent
         IncarcaStoc();
     } catch (const DbEroare &e) {
         // An unreadable stock leaves the list empty: OK then adds nothing.
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
     }
     // The search box's own list stays empty; only its text is used.
     cboPublicatie->Clear();

@@ -52,7 +52,7 @@ void frmDesfas::showEvent(QShowEvent *e)
 namespace {
 void ArataEroareDesfas(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QStringLiteral(" ") + e.Descriere, Mesaj::OK | Mesaj::Critical);
+    MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
 }
 } // namespace
 

@@ -79,7 +79,7 @@ QLabel *Caseta(QWidget *parinte, const QString &nume)
 
 void ArataEroareDesf(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
+    MsgBox(e.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
 }
 
 DbEroare FaraRand(const QString &ce)

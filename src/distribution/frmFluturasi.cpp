@@ -23,7 +23,7 @@ const int kInaltimeSusFluturasi = 40;
 
 void ArataEroareFluturasi(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
+    MsgBox(e.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
 }
 
 } // namespace

@@ -76,7 +76,7 @@ bool frmTransferData::cmdOK_Click()
     try {
         TransferaData(BazaDate::Curenta(), din, in);
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
         return false;
     }
     MsgBox(QStringLiteral("Transfer efectuat cu succes!"), Mesaj::OK);

@@ -26,9 +26,6 @@ const QStringList CampuriRand{QStringLiteral("#Cr#"),  QStringLiteral("#Produs#"
 // Money on paper: at least two decimals ("280100.80"; a price of more keeps them).
 QString TextSuma(Currency c) { return FormatSuma(c.ToDouble()); }
 
-// A deduction shown with its minus sign; none shows "0.00", never "-0.00".
-QString TextScadere(Currency c) { return c.IsZero() ? TextSuma(c) : u'-' + TextSuma(c); }
-
 QString Camp(const Recordset *rs, const char *nume)
 {
     if (!rs) return {};
@@ -275,8 +272,8 @@ QString UmpleHtml(const QString &text, const QHash<QString, QString> &valori, co
 // The totals' placeholders of a page.
 void CampuriTotaluri(const Totaluri &t, QHash<QString, QString> &h)
 {
-    h.insert(QStringLiteral("#DiscountV#"), TextScadere(t.Discount));
-    h.insert(QStringLiteral("#DiscountTVA#"), TextScadere(t.DiscountTVA));
+    h.insert(QStringLiteral("#DiscountV#"), FormatScadere(t.Discount));
+    h.insert(QStringLiteral("#DiscountTVA#"), FormatScadere(t.DiscountTVA));
     h.insert(QStringLiteral("#Total_Valoare#"), TextSuma(t.Valoare - t.Discount));
     h.insert(QStringLiteral("#T_TVA#"), TextSuma(t.TVA - t.DiscountTVA));
     h.insert(QStringLiteral("#Total_General#"), TextSuma(t.Valoare + t.TVA - t.Discount - t.DiscountTVA));

@@ -25,8 +25,6 @@ QString Camp(const Recordset *rs, const char *nume)
 // An amount as shown: rounded half to even to two decimals, at least two decimals.
 QString Suma(Currency c) { return FormatSuma(c); }
 
-// `semn` ("-" or nothing) before an amount that shows other than 0.00: never "-0.00".
-QString CuSemn(const QString &semn, Currency c) { return c.Rounded(2).IsZero() ? Suma(c) : semn + Suma(c); }
 
 QString DataCuPuncte(const QDate &d)
 {
@@ -109,7 +107,7 @@ bool CompleteazaFactura(BazaDate &bd, QString &sablon, qint64 facturaID, const Q
         if (c.Rounded(2).IsZero()) return Suma(Currency());  // zero reads 0.00, never "-0.00"
         return retur ? Suma(-c) : Suma(c);
     };
-    const auto comision = [retur](Currency c) { return retur ? Suma(c) : CuSemn(QStringLiteral("-"), c); };
+    const auto comision = [retur](Currency c) { return retur ? Suma(c) : FormatScadere(c); };
     const QString titlu = QStringLiteral("Facturare");
     if (!SablonText::AreJeton(sablon)) {
         spune(SablonText::MesajFaraJeton(caleSablon), Mesaj::OK, titlu);

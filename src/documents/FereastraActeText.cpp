@@ -194,7 +194,7 @@ void FereastraActeText::Aseaza()
 
 void FereastraActeText::ArataEroare(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
+    MsgBox(e.TextCuSursa(), Mesaj::OK);
 }
 
 QString FereastraActeText::MesajSablonLipsa(const QString &cale)

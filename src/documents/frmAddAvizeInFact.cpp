@@ -16,7 +16,7 @@
 namespace {
 void ArataEroare(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + QStringLiteral("frmAddAvizeInFact"), Mesaj::OK);
+    MsgBox(e.Text() + u' ' + QStringLiteral("frmAddAvizeInFact"), Mesaj::OK);
 }
 } // namespace
 

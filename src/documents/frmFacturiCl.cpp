@@ -26,7 +26,7 @@
 namespace {
 void ArataEroareFacturiCl(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
+    MsgBox(e.TextCuSursa(), Mesaj::OK);
 }
 } // namespace
 

@@ -26,7 +26,7 @@ namespace {
 
 void ArataEroareListaActe(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+    MsgBox(e.TextCuSursa(), Mesaj::OK);
 }
 
 // The number a box's text begins with, as a bound value.
@@ -575,7 +575,7 @@ void frmListaActe::cmdDelete_Click()
             return;
         }
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Exceptie Velantra din \"Delete NIR\" ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere,
+        MsgBox(QStringLiteral("Exceptie Velantra din \"Delete NIR\" ") + e.Text(),
                Mesaj::OK);
         return;
     }

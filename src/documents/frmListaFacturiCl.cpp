@@ -71,7 +71,7 @@ void frmListaFacturiCl::Incarca()
                                               {rs.Field(QStringLiteral("PunctID"))})));
         }
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
+        MsgBox(e.TextCuSursa(), Mesaj::OK);
     }
     // Amounts and names whole.
     lvw->LargesteColoane({4, 5, 6, 7});

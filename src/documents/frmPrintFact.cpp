@@ -33,9 +33,9 @@ namespace {
 frmPrintFact::Valori g_pastratePrintFact;
 const QString Titlu = QStringLiteral("Facturare");
 
-void ArataEroare(long numar, const QString &descriere)
+void ArataEroarePrintFact(const DbEroare &e)
 {
-    MsgBox(QString::number(numar) + u' ' + descriere + u' ' + QStringLiteral("frmPrintFact"), Mesaj::OK);
+    MsgBox(DbEroare(e.Numar, e.Descriere, QStringLiteral("frmPrintFact")).TextCuSursa(), Mesaj::OK);
 }
 } // namespace
 
@@ -201,7 +201,7 @@ void frmPrintFact::Incarca(const QDate &data)
     try {
         IncarcaPuncte();
     } catch (const DbEroare &e) {
-        ArataEroare(e.Numar, e.Descriere);
+        ArataEroarePrintFact(e);
         return;
     }
     cmdOK_Click();
@@ -277,7 +277,7 @@ void frmPrintFact::cboPuncte_Click()
         m_cota.clear();
         PregatesteCote();
     } catch (const DbEroare &e) {
-        ArataEroare(e.Numar, e.Descriere);
+        ArataEroarePrintFact(e);
     }
 }
 
@@ -320,7 +320,7 @@ void frmPrintFact::cmdOK_Click()
         IncarcaPagini(ActHtml::NrPagini(int(std::min<size_t>(g_pastratePrintFact.Linii.size(), 1u << 20)),
                                         ActHtml::RanduriPePagina()));
     } catch (const DbEroare &e) {
-        ArataEroare(e.Numar, e.Descriere);
+        ArataEroarePrintFact(e);
     }
 }
 
@@ -361,12 +361,12 @@ void frmPrintFact::AfiseazaPagina()
                                      ActHtml::RanduriPePagina(), c))
             return;
     } catch (const DbEroare &e) {
-        ArataEroare(e.Numar, e.Descriere);
+        ArataEroarePrintFact(e);
         return;
     }
     const QString pagina = FisierPagina(g_pastratePrintFact.TipAct);
     if (!Fisiere::ScrieText(pagina, text)) {
-        ArataEroare(75, QStringLiteral("Fisierul ") + pagina + QStringLiteral(" nu a putut fi scris."));
+        ArataEroarePrintFact(DbEroare(75, QStringLiteral("Fisierul ") + pagina + QStringLiteral(" nu a putut fi scris.")));
         return;
     }
     g_pastratePrintFact.Pagina = text;
@@ -390,7 +390,7 @@ bool frmPrintFact::Tipareste()
     a.Orientare = g_pastratePrintFact.Orientare;
     a.MarginiMm = g_pastratePrintFact.MarginiMm;
     if (!TiparesteHtml(g_pastratePrintFact.Pagina, FisierPagina(g_pastratePrintFact.TipAct), windowTitle(), a, copii)) {
-        ArataEroare(482, QStringLiteral("Pagina nu a putut fi tiparita."));
+        ArataEroarePrintFact(DbEroare(482, QStringLiteral("Pagina nu a putut fi tiparita.")));
         return false;
     }
     return true;
@@ -415,7 +415,7 @@ void frmPrintFact::cmdPrint_Click()
     const QString urmator = QString::number(qint64(RotunjestePar(ValoareNumerica(g_pastratePrintFact.Numar))) + 1);
     const QString contor = Contor(g_pastratePrintFact.TipAct);
     if (!Fisiere::ScrieText(contor, urmator)) {
-        ArataEroare(75, QStringLiteral("Fisierul ") + contor + QStringLiteral(" nu a putut fi scris."));
+        ArataEroarePrintFact(DbEroare(75, QStringLiteral("Fisierul ") + contor + QStringLiteral(" nu a putut fi scris.")));
         return;
     }
     g_pastratePrintFact.Numar = urmator;

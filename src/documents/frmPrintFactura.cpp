@@ -29,9 +29,9 @@
 namespace {
 AsezarePagina g_pagina; // the paper chosen, kept for the run
 
-void ArataEroarePrintFactura(long numar, const QString &descriere)
+void ArataEroarePrintFactura(const DbEroare &e)
 {
-    MsgBox(QString::number(numar) + u' ' + descriere + u' ' + QStringLiteral("frmPrintFactura"), Mesaj::OK);
+    MsgBox(DbEroare(e.Numar, e.Descriere, QStringLiteral("frmPrintFactura")).TextCuSursa(), Mesaj::OK);
 }
 } // namespace
 
@@ -146,12 +146,12 @@ void frmPrintFactura::AfiseazaFactura()
                                                 Randuri, Forma))
             return;
     } catch (const DbEroare &e) {
-        ArataEroarePrintFactura(e.Numar, e.Descriere);
+        ArataEroarePrintFactura(e);
         return;
     }
     const QString pagina = frmPrintFact::FisierPagina(2);
     if (!Fisiere::ScrieText(pagina, text)) {
-        ArataEroarePrintFactura(75, QStringLiteral("Fisierul ") + pagina + QStringLiteral(" nu a putut fi scris."));
+        ArataEroarePrintFactura(DbEroare(75, QStringLiteral("Fisierul ") + pagina + QStringLiteral(" nu a putut fi scris.")));
         return;
     }
     m_pagina = text;
@@ -188,7 +188,7 @@ void frmPrintFactura::cmdPrint_Click()
     const int copii = NrCopii(txtNrCopii->text());
     if (copii == 0 || m_pagina.isEmpty()) return;
     if (!TiparesteHtml(m_pagina, frmPrintFact::FisierPagina(2), windowTitle(), g_pagina, copii))
-        ArataEroarePrintFactura(482, QStringLiteral("Pagina nu a putut fi tiparita."));
+        ArataEroarePrintFactura(DbEroare(482, QStringLiteral("Pagina nu a putut fi tiparita.")));
 }
 
 void frmPrintFactura::cmdPageSetup_Click()

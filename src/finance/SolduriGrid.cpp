@@ -19,7 +19,7 @@ bool SalveazaSolduri(BazaDate &bd, int tipRaport, const QDate &luna, const Grid 
     });
     if (rez.Eroare) {
         const DbEroare &e = *rez.Eroare;
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+        MsgBox(e.TextCuSursa(), Mesaj::OK);
     }
     return rez.Salvat;
 }

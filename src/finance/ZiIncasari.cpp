@@ -10,10 +10,6 @@ namespace ZiIncasari {
 QString Tabel(Mod mod) { return mod == Plati ? QStringLiteral("Plati") : QStringLiteral("Incasari"); }
 QString Cheie(Mod mod) { return mod == Plati ? QStringLiteral("FurnizorID") : QStringLiteral("PunctID"); }
 
-namespace {
-QString TextEroareZi(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
-} // namespace
-
 bool SalveazaRand(BazaDate &bd, Mod mod, const QDate &zi, const RandZi &rand, QString *eroare)
 {
     const qint64 cheie = VarLong(rand.Cheie.trimmed());
@@ -39,7 +35,7 @@ bool SalveazaRand(BazaDate &bd, Mod mod, const QDate &zi, const RandZi &rand, QS
                            + camp + QStringLiteral(", Data) VALUES (?,?,?,?,?,?)"),
                        valori);
     } catch (const DbEroare &e) {
-        if (eroare) *eroare = TextEroareZi(e);
+        if (eroare) *eroare = e.Text();
         return false;
     }
     return true;
@@ -73,7 +69,7 @@ RezultatZi SalveazaZiua(BazaDate &bd, Mod mod, const QDate &zi, const std::vecto
         // A total past the largest amount, or the transaction refused (its start or
         // its commit): nothing of the day is written.
         if (esuat == 0) esuat = randuri.empty() ? PrimulRand - 1 : randuri[std::min(i, randuri.size() - 1)].Rand;
-        eroare = TextEroareZi(e);
+        eroare = e.Text();
     }
     if (esuat == 0) return {};
     // The engine's number and description follow, when the database refused the row.

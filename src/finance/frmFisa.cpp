@@ -72,7 +72,7 @@ void frmFisa::Incarca()
                      : QStringLiteral("SELECT PunctID AS Cheie, DenPunct AS Nume FROM PuncteLucru WHERE Sters = 0 ORDER BY Ordonare"));
         for (; !rs.Eof(); rs.MoveNext()) cboPuncte->addItem(rs.Text(QStringLiteral("Nume")), rs.Long(QStringLiteral("Cheie")));
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::Critical);
+        MsgBox(e.TextCuSursa(), Mesaj::Critical);
     }
     if (cboPuncte->count() > 0) {
         cboPuncte->setCurrentIndex(0);
@@ -193,7 +193,7 @@ void frmFisa::Construieste(qint64 k)
         const Currency totaluri[] = {f.Marfa, f.SumaIesita, f.SumaCartele, f.Retur, f.PlusMinus, f.Sold};
         for (int i = 0; i < 6; ++i) g.SetText(t, 2 + i, cuSpatii(totaluri[i]));
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::Critical);
+        MsgBox(e.TextCuSursa(), Mesaj::Critical);
     }
     g.SetDoarCitire(true);
     g.SetRedesenare(true);

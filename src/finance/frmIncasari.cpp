@@ -17,15 +17,6 @@
 #include <QPushButton>
 #include <iterator>
 
-namespace {
-
-QString ArataEroare(const DbEroare &e)
-{
-    return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa;
-}
-
-} // namespace
-
 frmIncasari::frmIncasari(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmIncasari"));
@@ -208,7 +199,7 @@ void frmIncasari::IncarcaZiua(const QDate &zi)
     try {
         UmpleRanduri(zi);
     } catch (const DbEroare &e) {
-        MsgBox(ArataEroare(e), Mesaj::OK);
+        MsgBox(e.TextCuSursa(), Mesaj::OK);
     }
     for (int c : {1, 2, 3, 8}) Grid->BlocheazaColoana(c);
     // Names, headings and amounts whole, on the screen and on paper.
@@ -242,7 +233,7 @@ void frmIncasari::DupaEditare(int r, int c)
     } catch (const DepasireSuma &e) {
         // An amount that takes its row's total or the column's past the largest amount:
         // said, and taken back, so that no wrapped total is shown, printed or saved.
-        MsgBox(ArataEroare(e), Mesaj::OK | Mesaj::Exclamation);
+        MsgBox(e.TextCuSursa(), Mesaj::OK | Mesaj::Exclamation);
         {
             UmplereGrid umplere(*Grid);
             Grid->SetText(r, c, QString());

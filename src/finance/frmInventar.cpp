@@ -20,7 +20,7 @@ namespace {
 
 void ArataEroareInventar(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+    MsgBox(e.TextCuSursa(), Mesaj::OK);
 }
 
 } // namespace

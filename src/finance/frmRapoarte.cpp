@@ -132,7 +132,7 @@ bool frmRapoarte::cmdOK_Click()
         if (e.Numar == ErrBd::Intrerupta)
             MsgBox(QStringLiteral("Interogarea a rulat mai mult de %1 de secunde si a fost oprita.").arg(LimitaSecunde), Mesaj::OK);
         else
-            MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
+            MsgBox(e.TextCuSursa(), Mesaj::OK);
         return false;
     }
 }

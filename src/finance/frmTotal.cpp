@@ -178,7 +178,7 @@ void frmTotal::AfiseazaTotaluri(const QDate &de, const QDate &panaLa)
         });
     } catch (const DbEroare &e) {
         randuri.clear();
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::Critical);
+        MsgBox(e.TextCuSursa(), Mesaj::Critical);
     }
     NrParteneri = int(randuri.size());
     const auto text = [](const Currency &c) { return TextSumaRaport(c); };

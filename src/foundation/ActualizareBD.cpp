@@ -259,7 +259,7 @@ namespace {
 
 using namespace ActualizareBD;
 
-QString TextEroare(const DbEroare &e) { return QString::number(e.Numar) + e.Descriere + e.Sursa; }
+QString TextEroare(const DbEroare &e) { return e.TextCuSursa(u""); }
 
 struct Pas {
     enum { Tabela, Camp, Relatie } fel;
@@ -336,7 +336,7 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema, bool *complet)
             case Pas::Relatie: break;
             }
         } catch (const DbEroare &e) {
-            MsgBox(QString::number(e.Numar) + u' ' + e.Descriere, Mesaj::Critical);
+            MsgBox(e.Text(), Mesaj::Critical);
             return false;
         }
     }
@@ -346,7 +346,7 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema, bool *complet)
     try {
         Chei::CreeazaUltimeleChei(bd);
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + u' ' + e.Descriere, Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::Critical);
         return false;
     }
 

@@ -8,7 +8,7 @@
 
 void ArataEroareComanda(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK | Mesaj::Critical);
+    MsgBox(e.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
 }
 
 AplicatieZarn::AplicatieZarn(int &argc, char **argv) : QApplication(argc, argv) {}

@@ -135,7 +135,17 @@ QString IdentificatorSql(const QString &nume)
 DbEroare::DbEroare(long numar, QString descriere, QString sursa)
     : Numar(numar), Descriere(std::move(descriere)), Sursa(std::move(sursa))
 {
-    m_what = (QString::number(Numar) + u' ' + Descriere).toUtf8();
+    m_what = Text().toUtf8();
+}
+
+QString DbEroare::Text(QStringView separator) const
+{
+    return QString::number(Numar) + separator.toString() + Descriere;
+}
+
+QString DbEroare::TextCuSursa(QStringView separator) const
+{
+    return Text(separator) + separator.toString() + Sursa;
 }
 
 QString VarText(const QVariant &v)

@@ -62,6 +62,10 @@ public:
     long Numar;
     QString Descriere;
     QString Sursa;
+    // The error as every message shows it: its number, `separator` and its description
+    // ("3021 No current record."); TextCuSursa adds `separator` and the source.
+    QString Text(QStringView separator = u" ") const;
+    QString TextCuSursa(QStringView separator = u" ") const;
     const char *what() const noexcept override { return m_what.constData(); }
 
 private:

@@ -35,8 +35,7 @@ void UmpleCombo(Recordset &rs, ComboMulti &cbo, int vizibile, const QString &lat
             rs.MoveNext();
         }
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Exceptie in Subrutina: IncarcaCombo ") + QString::number(e.Numar) + QLatin1Char(' ')
-               + e.Descriere);
+        MsgBox(QStringLiteral("Exceptie in Subrutina: IncarcaCombo ") + e.Text());
     }
 }
 
@@ -79,6 +78,6 @@ void IncarcaLista(Recordset &rs, ListView &lista, QWidget *control1, QWidget *co
             rs.MoveNext();
         }
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        MsgBox(e.Text());
     }
 }

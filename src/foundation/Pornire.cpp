@@ -49,7 +49,7 @@ void InchideBazaDate()
 
 namespace {
 
-QString TextEroarePornire(const DbEroare &e) { return QStringLiteral("Eroare ") + QString::number(e.Numar) + QStringLiteral(": ") + e.Descriere; }
+QString TextEroarePornire(const DbEroare &e) { return QStringLiteral("Eroare ") + e.Text(u": "); }
 
 // A file or folder the program may not write: the system says so, or its mode
 // carries no write bit at all (which also stops a program run as root, that the

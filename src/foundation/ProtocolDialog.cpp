@@ -44,11 +44,11 @@ void DialogProtocol::Salvat()
 }
 
 bool DialogProtocol::Incheie(const ProtocolDialog::Salvare &s, const QString &campCheie,
-                             const std::function<QString(const DbEroare &)> &textEroare)
+                             bool cuSursa)
 {
     if (!s.Avertisment.isEmpty()) MsgBox(s.Avertisment, Mesaj::OK);
     if (s.Eroare) {
-        MsgBox(textEroare(*s.Eroare), Mesaj::OK | Mesaj::Critical);
+        MsgBox(cuSursa ? s.Eroare->TextCuSursa() : s.Eroare->Text(), Mesaj::OK | Mesaj::Critical);
         return false;
     }
     if (!s.Scris) {

@@ -120,13 +120,13 @@ protected:
     virtual void Renunt();
     // The save succeeded: ESTE_OK = true and close.
     void Salvat();
-    // Shows a save's answer: its warning, then its error (`textEroare` of it, with
-    // OK and the critical icon) or its refusal. For a row written the opener's
+    // Shows a save's answer: its warning, then its error (DbEroare::Text, with
+    // OK and the critical icon; with its source when `cuSursa`) or its refusal. For a row written the opener's
     // recordset takes the row in (`campCheie` = its key, see Recordset::PreiaRand)
     // and the dialog ends with Salvat(): true. False leaves the dialog open; the
     // caller puts the focus on the refusal's field.
     bool Incheie(const ProtocolDialog::Salvare &s, const QString &campCheie,
-                 const std::function<QString(const DbEroare &)> &textEroare);
+                 bool cuSursa = false);
 
     quint8 ModDeschidere() const { return m_adaug; }
     bool EsteAdaugare() const { return m_adaug == 1; }

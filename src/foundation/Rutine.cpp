@@ -76,6 +76,12 @@ QString FormatSuma(double suma)
     return suma < 0 ? u'-' + rez : rez;
 }
 
+QString FormatScadere(const Currency &suma)
+{
+    const Currency r = suma.Rounded(2);
+    return r.IsZero() ? FormatSuma(r) : u'-' + FormatSuma(r);
+}
+
 QString FormatDouaCifre(qint16 numar)
 {
     const QString t = QString::number(numar);

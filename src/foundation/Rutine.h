@@ -21,6 +21,9 @@ class Recordset;
 QString FormatSuma(double suma);
 // An amount rounded to cents (half to even), shown as above.
 QString FormatSuma(const Currency &suma);
+// An amount taken off (a commission, a discount) as documents and returns show it:
+// "-" and FormatSuma of it; one that rounds to zero shows "0.00", never "-0.00".
+QString FormatScadere(const Currency &suma);
 
 // A stored number or amount as the boxes and documents show it: plain decimal text,
 // "." as the decimal point, no digit grouping and no trailing zeros ("2.5", "12",

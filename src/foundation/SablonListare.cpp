@@ -237,7 +237,7 @@ SablonListare::Rezultat Motor::Randeaza(const QString &xml)
         r.Eroare = o.Motiv;
     } catch (const DbEroare &e) {
         r.Reusit = false;
-        r.Eroare = QStringLiteral("Eroare la citirea datelor: ") + QString::number(e.Numar) + u' ' + e.Descriere;
+        r.Eroare = QStringLiteral("Eroare la citirea datelor: ") + e.Text();
     } catch (const std::bad_alloc &) {
         r.Reusit = false;
         r.Eroare = QStringLiteral("Nu este destula memorie pentru aceasta listare.");

@@ -26,7 +26,7 @@ QString RefaStocul(BazaDate &bd)
             .arg(diferite);
     } catch (const DbEroare &e) {
         Dlg().Progres(text, 1, 1);
-        return QStringLiteral("Stocul nu a putut fi refacut. Eroare ") + QString::number(e.Numar) + QStringLiteral(": ") + e.Descriere;
+        return QStringLiteral("Stocul nu a putut fi refacut. Eroare ") + e.Text(u": ");
     }
 }
 
@@ -145,7 +145,7 @@ RezultatComisioane CorecteazaComisioane(BazaDate &bd, const QString &fisierRapor
         r.Mesaj = furnizori.empty() ? QStringLiteral("Nu exista Furnizori") : QStringLiteral("Actiune finalizata cu succes");
     } catch (const DbEroare &e) {
         r = RezultatComisioane();
-        r.Mesaj = QString::number(e.Numar) + QStringLiteral(" ") + e.Descriere;
+        r.Mesaj = e.Text();
     }
     return r;
 }

@@ -44,7 +44,7 @@ bool frmArhivare::ExistaTable(const QString &tabela)
         return BazaDate::Curenta().TableExists(tabela);
     } catch (const DbEroare &e) {
         if (e.Numar == ErrBd::ItemNotFound) return false;
-        MsgBox(QString::number(e.Numar) + e.Descriere + e.Sursa, Mesaj::OK);
+        MsgBox(e.TextCuSursa(u""), Mesaj::OK);
         return false;
     }
 }
@@ -69,7 +69,7 @@ void frmArhivare::cmdArhivare_Click()
                 [&finalizate](const QString &tabela) { finalizate << tabela; });
         } catch (const DbEroare &e) {
             // Everything was undone: the working and the archive tables are as before.
-            eroare = QString::number(e.Numar) + QStringLiteral(" ") + e.Descriere +
+            eroare = e.Text() +
                      QStringLiteral("\nArhivarea nu a fost efectuata; datele au ramas neschimbate.");
         }
     }

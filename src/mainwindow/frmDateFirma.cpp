@@ -18,7 +18,7 @@ const char *const kTag = "Tag";
 
 void ArataEroare(const QString &procedura, const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QStringLiteral(" ") + e.Descriere + QStringLiteral(" ") + e.Sursa,
+    MsgBox(e.TextCuSursa(),
            Mesaj::OK | Mesaj::Critical, procedura);
 }
 } // namespace

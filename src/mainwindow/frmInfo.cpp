@@ -223,6 +223,6 @@ void frmInfo::cmdZi_Click()
     try {
         Mentenanta::InchideDate(BazaDate::Curenta(), start, sfarsit);
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QStringLiteral(" ") + e.Descriere, Mesaj::OK);
+        MsgBox(e.Text(), Mesaj::OK);
     }
 }

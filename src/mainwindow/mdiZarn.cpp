@@ -50,7 +50,7 @@ constexpr const char *kInchisDeSine = "zarnInchisDeSine";
 
 void ArataEroare(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QStringLiteral(" ") + e.Descriere, Mesaj::OK | Mesaj::Critical);
+    MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
 }
 
 // The window of days around today: after today minus NrZile, up to today plus NrZile.
@@ -742,8 +742,7 @@ void mdiZarn::cmdDeleteRecept_Click()
             return;
         StergeReceptie(bd, cheie);
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Exceptie Velantra din \"Delete AnteReceptii\" ") + QString::number(e.Numar) + QStringLiteral(" ") +
-                   e.Descriere,
+        MsgBox(QStringLiteral("Exceptie Velantra din \"Delete AnteReceptii\" ") + e.Text(),
                Mesaj::OK);
         return;
     }

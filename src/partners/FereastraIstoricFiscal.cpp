@@ -207,7 +207,7 @@ void IstoricFiscal::ArataIstoric(qint64 punct)
             e.SetSubItem(7, v.DataStop.isValid() ? v.DataStop.toString(kFormatDataFereastra) : QString());
         }
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa,
+        MsgBox(e.TextCuSursa(),
                Mesaj::OK | Mesaj::Critical);
     }
     if (lvwPLucru2->Count() > 0) {
@@ -276,7 +276,7 @@ void IstoricFiscal::cmdDelete2_Click()
     try {
         StergeVersiune(BazaDate::Curenta(), ProtocolDialog::CheieDinText(e.Text()));
     } catch (const DbEroare &err) {
-        MsgBox(QString::number(err.Numar) + QLatin1Char(' ') + err.Descriere + QLatin1Char(' ') + err.Sursa,
+        MsgBox(err.TextCuSursa(),
                Mesaj::OK | Mesaj::Critical);
         return;
     }
@@ -330,7 +330,7 @@ void IstoricFiscal::cmdOK_Click()
             ModificaVersiune(bd, v, idEditat, m_punct);
         }
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa,
+        MsgBox(e.TextCuSursa(),
                Mesaj::OK | Mesaj::Critical);
         return;
     }

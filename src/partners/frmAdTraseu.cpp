@@ -56,7 +56,7 @@ void frmAdTraseu::Incarca()
         try {
             txtText[0]->setText(RecDeschidere()->Text(QStringLiteral("DenTraseu")));
         } catch (const DbEroare &e) {
-            MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+            MsgBox(e.Text());
         }
     }
     txtText[0]->setFocus();
@@ -70,11 +70,10 @@ void frmAdTraseu::cmdOK_Click()
         const bool adaugare = EsteAdaugare();
         const qint64 cheie = adaugare ? 0 : rec->Long(QStringLiteral("TraseuID"));
         const ProtocolDialog::Salvare s = SalveazaTraseu(BazaDate::Curenta(), adaugare, cheie, txtText[0]->text());
-        if (Incheie(s, QStringLiteral("TraseuID"),
-                    [](const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }))
+        if (Incheie(s, QStringLiteral("TraseuID")))
             return;
         if (s.Camp >= 0) txtText[0]->setFocus();
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
     }
 }

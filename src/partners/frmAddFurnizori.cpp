@@ -180,7 +180,7 @@ void frmAddFurnizori::Incarca()
             setWindowTitle(QStringLiteral("Modificare date Furnizori"));
         }
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
     }
     txtFields[0]->setFocus();
 }
@@ -195,11 +195,10 @@ void frmAddFurnizori::cmdOK_Click()
         std::vector<QString> casete;
         for (const QLineEdit *t : txtFields) casete.push_back(t->text());
         const ProtocolDialog::Salvare s = SalveazaFurnizor(BazaDate::Curenta(), adaugare, cheie, casete);
-        if (Incheie(s, QStringLiteral("FurnizorID"),
-                    [](const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }))
+        if (Incheie(s, QStringLiteral("FurnizorID")))
             return;
         if (s.Camp >= 0 && s.Camp < NrCasete) txtFields[size_t(s.Camp)]->setFocus();
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
     }
 }

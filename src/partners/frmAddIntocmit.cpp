@@ -125,7 +125,7 @@ void frmAddIntocmit::Incarca()
         txtFields[0]->setMaxLength(ProtocolDialog::LungimeColoana(bd, QStringLiteral("Intocmitori"), QStringLiteral("Nume"), 50));
         txtFields[2]->setMaxLength(ProtocolDialog::LungimeColoana(bd, QStringLiteral("Intocmitori"), QStringLiteral("Adresa"), 50));
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        MsgBox(e.Text());
     }
     VerificaCod(false);
     txtFields[0]->setFocus();
@@ -149,8 +149,7 @@ void frmAddIntocmit::cmdOK_Click()
         if (m_codLasatPentruOK || med[1]->hasFocus()) VerificaCod(true);
         m_codLasatPentruOK = false;
         const ProtocolDialog::Salvare s = SalveazaIntocmitor(BazaDate::Curenta(), adaugare, cheie, d);
-        if (Incheie(s, QStringLiteral("IntocmitorID"),
-                    [](const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }))
+        if (Incheie(s, QStringLiteral("IntocmitorID")))
             return;
         switch (CampIntocmitor(s.Camp)) {
         case CampIntocmitor::Nume: txtFields[0]->setFocus(); break;
@@ -160,6 +159,6 @@ void frmAddIntocmit::cmdOK_Click()
         case CampIntocmitor::Niciunul: break;
         }
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
     }
 }

@@ -47,8 +47,6 @@ const QString kInfoNormal = QStringLiteral("Traseu \nOrdonare:");
 const QString kInfoTraseu = QStringLiteral("Utilizati tastele: \n A - adaugarea unui traseu nou in lista\n"
                                            " M - modificarea traseului curent\n DEL - stergerea traseului curent");
 
-QString MesajEroare(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
-
 } // namespace
 
 int frmAddPLucru::LungimeCaseta(int i)
@@ -322,7 +320,7 @@ void frmAddPLucru::cmdAddVanz_Click()
     try {
         IncarcaVanzatori();
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
         return;
     }
     const int ultim = lvwVanzatori->Count() - 1;
@@ -354,7 +352,7 @@ void frmAddPLucru::cmdDelVanz_Click()
         // Written at once: the editor's Renunt does not bring it back.
         EliminaVanzator(BazaDate::Curenta(), ProtocolDialog::CheieDinText(rand.Text()));
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e), Mesaj::OK);
+        MsgBox(e.Text(), Mesaj::OK);
         return;
     }
     lvwVanzatori->Remove(pozitie);
@@ -451,7 +449,7 @@ void frmAddPLucru::Incarca()
         IncarcaVanzatori();
         IncarcaSolduri();
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
         // Without its row the editor has nothing to work on.
         if (EsteAdaugare() && !m_randNou) QMetaObject::invokeMethod(this, &frmAddPLucru::reject, Qt::QueuedConnection);
     }
@@ -505,7 +503,7 @@ void frmAddPLucru::cmdOK_Click()
     r.Listabil = chkList->isChecked();
     const ProtocolDialog::Salvare s = SalveazaPunct(BazaDate::Curenta(), ModDeschidere(), m_cheie, r);
     if (s.Scris) m_randNou = false;
-    if (Incheie(s, QStringLiteral("PunctID"), MesajEroare)) return;
+    if (Incheie(s, QStringLiteral("PunctID"))) return;
     if (QWidget *w = ControlCamp(CampPunct(s.Camp))) w->setFocus();
 }
 
@@ -520,7 +518,7 @@ void frmAddPLucru::Renunt()
         StergePunctNou(bd, m_cheie);
         m_randNou = false;
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
     }
     try {
         m_puncte->Requery();

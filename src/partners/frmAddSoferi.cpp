@@ -36,11 +36,6 @@ const QString kInfoTraseuSofer = QStringLiteral("Utilizati tastele: \n A - adaug
 
 // A database error as the dialog shows it: number, description and source, separated
 // by blanks.
-QString MesajEroareSofer(const DbEroare &e)
-{
-    return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa;
-}
-
 void CuloareCombo(QWidget *w, const QColor &c)
 {
     QPalette p = w->palette();
@@ -163,7 +158,7 @@ void frmAddSoferi::IncarcaTrasee()
         if (are) IncarcaCombo(Rec, *cboCombo, 30);
         cboCombo->SetListIndex(-1);
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroareSofer(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
     }
 }
 
@@ -186,7 +181,7 @@ void frmAddSoferi::Incarca()
         dtpDataStart->SetValue(rec->Date(QStringLiteral("DataStart")));
         dtpDataStop->SetValue(rec->Date(QStringLiteral("DataStop")));
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroareSofer(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
     }
     txtFields[0]->setFocus();
 }
@@ -204,14 +199,14 @@ void frmAddSoferi::cmdOK_Click()
         const bool adaugare = EsteAdaugare();
         const qint64 cheie = adaugare ? 0 : rec->Long(QStringLiteral("SoferID"));
         const ProtocolDialog::Salvare s = SalveazaSofer(BazaDate::Curenta(), adaugare, cheie, d);
-        if (Incheie(s, QStringLiteral("SoferID"), MesajEroareSofer)) return;
+        if (Incheie(s, QStringLiteral("SoferID"), true)) return;
         switch (CampSofer(s.Camp)) {
         case CampSofer::Nume: txtFields[0]->setFocus(); break;
         case CampSofer::Traseu: cboCombo->setFocus(); break;
         case CampSofer::Niciunul: break;
         }
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroareSofer(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
     }
 }
 

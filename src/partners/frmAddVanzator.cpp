@@ -75,7 +75,7 @@ void frmAddVanzator::Incarca()
             for (int i = 0; i < NrCasete; ++i) txtText[size_t(i)]->setText(rec->Text(QString::fromLatin1(kCampuriVanzator[i])));
             chkInactiv->setChecked(rec->Bool(QStringLiteral("Inactiv")));
         } catch (const DbEroare &e) {
-            MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+            MsgBox(e.Text());
         }
     }
     txtText[0]->setFocus();
@@ -92,11 +92,10 @@ void frmAddVanzator::cmdOK_Click()
         const bool adaugare = EsteAdaugare();
         const qint64 cheie = adaugare ? 0 : rec->Long(QStringLiteral("VanzID"));
         const ProtocolDialog::Salvare s = SalveazaVanzator(BazaDate::Curenta(), adaugare, cheie, d);
-        if (Incheie(s, QStringLiteral("VanzID"),
-                    [](const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }))
+        if (Incheie(s, QStringLiteral("VanzID")))
             return;
         if (s.Camp >= 0) txtText[0]->setFocus();
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
     }
 }

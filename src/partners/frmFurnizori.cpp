@@ -147,8 +147,7 @@ void frmFurnizori::StergeDependente(BazaDate &bd, qint64 cheie) { StergereFurniz
 
 void frmFurnizori::EroareStergere(const DbEroare &e)
 {
-    MsgBox(QStringLiteral("Exceptie Velantra din \"Delete Furnizori\" ") + QString::number(e.Numar) + QLatin1Char(' ')
-           + e.Descriere);
+    MsgBox(QStringLiteral("Exceptie Velantra din \"Delete Furnizori\" ") + e.Text());
 }
 
 void frmFurnizori::cmdListare_Click()
@@ -175,7 +174,7 @@ void frmFurnizori::cmdListaPublicatii_Click()
             {cheie});
         for (; !rs.Eof(); rs.MoveNext()) publicatii << rs.Text(QStringLiteral("DenPublicatie"));
     } catch (const DbEroare &ex) {
-        MsgBox(QString::number(ex.Numar) + QLatin1Char(' ') + ex.Descriere, Mesaj::OK | Mesaj::Critical);
+        MsgBox(ex.Text(), Mesaj::OK | Mesaj::Critical);
         return;
     }
     if (publicatii.isEmpty()) return;

@@ -123,7 +123,7 @@ void frmIntocmit::cmdClose_Click()
         SalveazaMesaje(BazaDate::Curenta(), txtMesajPuncte->toPlainText(), txtMesajClienti->toPlainText());
     } catch (const DbEroare &e) {
         // Nothing was written: the window stays open with the texts as typed.
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
         return;
     }
     close();

@@ -21,10 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString MesajEroareSelVanzator(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
-} // namespace
-
 frmSelVanzator::frmSelVanzator(QWidget *parent) : DialogProtocol(parent)
 {
     setObjectName(QStringLiteral("frmSelVanzator"));
@@ -110,7 +106,7 @@ void frmSelVanzator::ReincarcaVanzatori()
         }
         cboCombo->SetListIndex(-1);
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroareSelVanzator(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
     }
 }
 
@@ -132,7 +128,7 @@ void frmSelVanzator::cmdOK_Click()
             return;
         }
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroareSelVanzator(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
         return;
     }
     Salvat();
@@ -185,7 +181,7 @@ void frmSelVanzator::cmdRemove_Click()
             return;
         StergeVanzator(bd, VarLong(cheie));
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroareSelVanzator(e), Mesaj::OK | Mesaj::Critical);
+        MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
         return;
     }
     ReincarcaVanzatori();

@@ -113,5 +113,5 @@ bool frmSoferi::StergerePermisa(qint64 cheie, const ElementLista &)
 
 void frmSoferi::EroareStergere(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK);
+    MsgBox(e.Text(), Mesaj::OK);
 }

@@ -141,7 +141,7 @@ bool StergeTraseuDinEditor(ComboMulti *caseta)
         StergeTraseu(bd, cheie);
     } catch (const DbEroare &e) {
         // Number, description and source, separated by blanks.
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa,
+        MsgBox(e.TextCuSursa(),
                Mesaj::OK | Mesaj::Critical);
         return false;
     }

@@ -100,5 +100,5 @@ bool frmVanzator::StergerePermisa(qint64 cheie, const ElementLista &rand)
 
 void frmVanzator::EroareStergere(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK);
+    MsgBox(e.Text(), Mesaj::OK);
 }

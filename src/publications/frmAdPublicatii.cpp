@@ -42,8 +42,6 @@ const QString kTitluModificare = QStringLiteral("Corectare date despre articol p
 
 // A database error outside the load (a kind change, the supplier buttons, the save)
 // is shown with its number and description, and the action stops there.
-QString MesajEroare(const DbEroare &e) { return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere; }
-
 } // namespace
 
 frmAdPublicatii::frmAdPublicatii(QWidget *parent) : DialogProtocol(parent)
@@ -354,7 +352,7 @@ void frmAdPublicatii::Incarca()
         m_incarcat = true;
     } catch (const DbEroare &e) {
         // The dialog opens with what was filled so far.
-        MsgBox(QString::number(e.Numar) + e.Descriere);
+        MsgBox(e.Text(u""));
     }
 }
 
@@ -489,7 +487,7 @@ void frmAdPublicatii::CapGrid(::Grid &grid)
         for (int c = 0; c < grid.Coloane(); ++c) latime += grid.LatimeColoana(c);
         grid.setMinimumWidth(latime);
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Exceptie in CapGrid ") + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        MsgBox(QStringLiteral("Exceptie in CapGrid ") + e.Text());
     }
 }
 
@@ -549,7 +547,7 @@ void frmAdPublicatii::cboTip_Change()
         if (f.PeZile) RegulaPret::CompleteazaZileTip(bd, tip);
         ModPret(RegulaPret::ModPretTip(f.PeZile, f.CuAdaos));
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e));
+        MsgBox(e.Text());
     }
 }
 
@@ -602,7 +600,7 @@ void frmAdPublicatii::cboFurnizor_Change()
     try {
         ScrieCoteFurnizor(VarLong(cboFurnizor->Value()), Mod() == 2, true);
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e));
+        MsgBox(e.Text());
     }
 }
 
@@ -719,12 +717,12 @@ void frmAdPublicatii::cmdOK_Click()
     try {
         if (!VerificaDate()) return;
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e));
+        MsgBox(e.Text());
         return;
     }
     const ProtocolDialog::Salvare s = SalveazaPublicatie(BazaDate::Curenta(), Descriere());
     if (s.Eroare) {
-        MsgBox(MesajEroare(*s.Eroare));
+        MsgBox(s.Eroare->Text());
         return;
     }
     if (!s.Scris) {
@@ -756,7 +754,7 @@ void frmAdPublicatii::cmdAdd_Click()
         Dlg().ArataModal(d);
         if (ESTE_OK) IncarcaFurnizori();
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e));
+        MsgBox(e.Text());
     }
 }
 
@@ -780,7 +778,7 @@ void frmAdPublicatii::cmdEdit_Click()
         Dlg().ArataModal(d);
         if (ESTE_OK) IncarcaFurnizori();
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e));
+        MsgBox(e.Text());
     }
 }
 
@@ -817,6 +815,6 @@ void frmAdPublicatii::cmdRemove_Click()
         }
         IncarcaFurnizori();
     } catch (const DbEroare &e) {
-        MsgBox(MesajEroare(e));
+        MsgBox(e.Text());
     }
 }

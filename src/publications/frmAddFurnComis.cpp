@@ -91,7 +91,7 @@ void frmAddFurnComis::Form_Load()
             }
         }
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        MsgBox(e.Text());
     }
 }
 
@@ -123,7 +123,7 @@ void frmAddFurnComis::cboFurniz_Change()
         const QString textCota = TextNumar(cota);
         txt[1]->setText(textCota.isEmpty() ? QStringLiteral("100") : textCota);
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        MsgBox(e.Text());
     }
 }
 

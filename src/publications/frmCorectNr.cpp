@@ -198,7 +198,7 @@ void frmCorectNr::txtCauta_KeyUp()
         sugest->addItems(nume);
         if (!nume.isEmpty()) sugest->show();
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+        MsgBox(e.TextCuSursa(), Mesaj::OK);
     }
 }
 
@@ -244,7 +244,7 @@ void frmCorectNr::Cauta(const QString &denumire, const QDate &data)
             it.SetSubItem(4, DataScurta(l.Data));
         }
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+        MsgBox(e.TextCuSursa(), Mesaj::OK);
     }
 }
 
@@ -277,7 +277,7 @@ void frmCorectNr::cmdSave_Click()
         }
         if (!CorectareNumar::Rescrie(BazaDate::Curenta(), m_gasit, nou)) return;
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+        MsgBox(e.TextCuSursa(), Mesaj::OK);
         return;
     }
     // Show the saved state of the search that was saved.

@@ -169,7 +169,7 @@ void frmDefComis::Form_Load()
         m_clienti = bd.OpenRecordset(QStringLiteral("SELECT PunctID, DenPunct, DenScurta, ComisionGen, CotaRetGen FROM "
                                                     "PuncteLucru WHERE Tip IN (3, 5) ORDER BY DenPunct"));
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa);
+        MsgBox(e.TextCuSursa());
     }
     m_schimbat = false;
     m_mod = -1; // nothing loaded yet: the first tab click loads tab 0
@@ -456,7 +456,7 @@ void frmDefComis::cboClient_Click()
         default: return;
         }
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa);
+        MsgBox(e.TextCuSursa());
         return;
     }
     m_pozitieIncarcata = index;
@@ -565,7 +565,7 @@ bool frmDefComis::SalveazaSabloane(int mod)
         DefComis::ScrieSabloane(BazaDate::Curenta(), scrieri);
     } catch (const DbEroare &e) {
         // Nothing was written: the typing stays in the grids and counts as unsaved.
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+        MsgBox(e.TextCuSursa(), Mesaj::OK);
         return false;
     }
     m_schimbat = false;

@@ -93,7 +93,7 @@ void frmPublic::Form_Load()
         if (!Rec.Eof() || !Rec.Bof()) Rec.MoveFirst();
         IncarcaCombo(Rec, *cboPublicatie, 30);
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        MsgBox(e.Text());
     }
 }
 
@@ -169,7 +169,7 @@ void frmPublic::cmdAdd_Click()
         SelecteazaRand(lvw->Count() - 1);
         lvw->setFocus();
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        MsgBox(e.Text());
     }
 }
 
@@ -196,7 +196,7 @@ void frmPublic::cmdEdit_Click()
         lvw->setFocus();
         SelecteazaRand(poz);
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        MsgBox(e.Text());
     }
 }
 
@@ -243,8 +243,7 @@ void frmPublic::cmdDelete_Click()
             ListaGoala();
             return;
         }
-        MsgBox(QStringLiteral("Exceptie Velantra din \"Delete Publicatii\" ") + QString::number(e.Numar) +
-               QLatin1Char(' ') + e.Descriere);
+        MsgBox(QStringLiteral("Exceptie Velantra din \"Delete Publicatii\" ") + e.Text());
         // Nothing was deleted: the list and Rec show the catalogue again as stored.
         try {
             AfiseazaCatalog();

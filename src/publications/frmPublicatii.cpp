@@ -21,17 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-
-
-QString TextEroare(const DbEroare &e)
-{
-    return QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa;
-}
-
-} // namespace
-
 frmPublicatii::frmPublicatii(QWidget *parent) : QDialog(parent ? parent : FereastraParinte())
 {
     setObjectName(QStringLiteral("frmPublicatii"));
@@ -124,7 +113,7 @@ void frmPublicatii::Form_Load()
         ColoaneDetalii();
         AfiseazaPublicatii();
     } catch (const DbEroare &e) {
-        MsgBox(TextEroare(e));
+        MsgBox(e.TextCuSursa());
     }
 }
 
@@ -300,7 +289,7 @@ void frmPublicatii::AfiseazaDetalii(qint64 publicatieId, qint64 nr, const QStrin
         total.SetSubItem(3, QString::number(d.TotalIntrat));
         total.SetSubItem(4, QString::number(d.TotalRetur));
     } catch (const DbEroare &e) {
-        MsgBox(TextEroare(e));
+        MsgBox(e.TextCuSursa());
     }
 }
 
@@ -313,7 +302,7 @@ void frmPublicatii::lvwPublicatii_Click(int index)
     try {
         AfiseazaNumere(ProtocolDialog::CheieDinText(it.Text()));
     } catch (const DbEroare &e) {
-        MsgBox(TextEroare(e));
+        MsgBox(e.TextCuSursa());
     }
 }
 
@@ -346,7 +335,7 @@ void frmPublicatii::txtCautare_Enter()
         }
         MsgBox(QStringLiteral("Publicatia ") + cautat + QStringLiteral(" nu a fost gasita"));
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere);
+        MsgBox(e.Text());
     }
 }
 
@@ -394,7 +383,7 @@ void frmPublicatii::cmdEditPret_Click()
         }
         AfiseazaNumere(publicatie);
     } catch (const DbEroare &e) {
-        MsgBox(TextEroare(e));
+        MsgBox(e.TextCuSursa());
     }
 }
 
@@ -409,7 +398,7 @@ void frmPublicatii::cmdEditPublic_Click()
     if (!OK) return;
     const ProtocolDialog::Salvare s = VizualizarePublicatii::Redenumeste(BazaDate::Curenta(), id, Get_Modif);
     if (s.Eroare) {
-        MsgBox(TextEroare(*s.Eroare));
+        MsgBox(s.Eroare->TextCuSursa());
         return;
     }
     if (!s.Scris) {
@@ -448,8 +437,7 @@ void frmPublicatii::cmdDelete_Click()
         // Orders, templates, prices and the publication: all or nothing.
         Catalog::Sterge(bd, id, &RecPublicatii);
     } catch (const DbEroare &e) {
-        MsgBox(QStringLiteral("Eroare Velantra din \"Delete Publicatii\" ") + QString::number(e.Numar) + QLatin1Char(' ') +
-               e.Descriere);
+        MsgBox(QStringLiteral("Eroare Velantra din \"Delete Publicatii\" ") + e.Text());
         // Nothing was deleted: the recordset shows the table as stored again.
         try {
             RecPublicatii.Requery();

@@ -22,7 +22,7 @@ namespace {
 void SpuneExceptie(QStringList &mesaje, const char *functia, const DbEroare &e)
 {
     mesaje << QStringLiteral("Exceptie in functia ") + QString::fromLatin1(functia) + QStringLiteral(": ")
-                  + QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere;
+                  + e.Text();
 }
 
 [[noreturn]] void Depasire(const char *sursa)

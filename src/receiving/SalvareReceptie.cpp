@@ -176,7 +176,7 @@ QString MotivPretInceput(int rand)
 
 QString MesajEroareSalvare(const DbEroare &e)
 {
-    return QStringLiteral("Receptia nu a fost salvata. Eroare ") + QString::number(e.Numar) + QStringLiteral(": ") + e.Descriere +
+    return QStringLiteral("Receptia nu a fost salvata. Eroare ") + e.Text(u": ") +
            QStringLiteral(" (") + e.Sursa + QLatin1Char(')');
 }
 
@@ -461,7 +461,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
         rez.LiniiNoi = std::move(noi);
         rez.Salvat = true;
     } catch (const DbEroare &e) {
-        rez.Eroare = laVerificare ? QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa
+        rez.Eroare = laVerificare ? e.TextCuSursa()
                                   : MesajEroareSalvare(e);
         rez.RanduriSalvate = false;
         rez.LiniiNoi.clear();

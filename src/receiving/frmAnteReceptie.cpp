@@ -63,7 +63,7 @@ QLabel *Eticheta(QWidget *parinte, const QString &nume, const QString &text)
 
 void ArataEroare(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa,
+    MsgBox(e.TextCuSursa(),
            Mesaj::OK | Mesaj::Critical);
 }
 

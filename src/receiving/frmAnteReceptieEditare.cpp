@@ -43,7 +43,7 @@ const QString kNuPutetiContinua = QStringLiteral("Nu puteti continua pana nu sal
 
 void ArataEroareBd(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere, Mesaj::OK);
+    MsgBox(e.Text(), Mesaj::OK);
 }
 
 // The weekday of the standing orders: 1 Sunday .. 7 Saturday.
@@ -612,7 +612,7 @@ void frmAnteReceptie::cmdRemoveItemFlex_Click()
         }
         g.StergeRanduri(r);
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + e.Descriere + e.Sursa);
+        MsgBox(e.TextCuSursa(u""));
         return;
     }
     // The panels below the grid show the row now current, as entering it does.

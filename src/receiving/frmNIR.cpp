@@ -51,7 +51,7 @@ QLineEdit *Caseta(QWidget *parinte, const char *nume, int lungime)
 
 void RaporteazaEroare(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+    MsgBox(e.TextCuSursa(), Mesaj::OK);
 }
 
 // Heights of the two bars, in pixels.

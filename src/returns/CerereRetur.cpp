@@ -241,7 +241,7 @@ RezultatRetur SalveazaCerere(BazaDate &bd, const QDate &data, const QString &den
         rez.Salvat = true;
     } catch (const DbEroare &err) {
         // The transaction was rolled back and the hourglass put away when the scope above was left.
-        rez.Mesaje.push_back({QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK});
+        rez.Mesaje.push_back({err.TextCuSursa(u"\r\n"), Mesaj::OK});
     }
     return rez;
 }

@@ -25,12 +25,6 @@ std::map<quint8, Rutine> &Registru()
 
 } // namespace
 
-QString SumaScazuta(const Currency &c)
-{
-    const Currency r = c.Rounded(2);
-    return r.IsZero() ? FormatSuma(r) : QStringLiteral("-") + FormatSuma(r);
-}
-
 std::array<RandTotalRetur, 4> RanduriTotalRetur(const SumeRetur &s)
 {
     std::array<RandTotalRetur, 4> r{};
@@ -42,8 +36,8 @@ std::array<RandTotalRetur, 4> RanduriTotalRetur(const SumeRetur &s)
     r[0][10] = QStringLiteral(" = ") + FormatSuma(s.Valoare + s.TVA);
 
     r[1][3] = QStringLiteral("COMISION");
-    r[1][8] = SumaScazuta(s.Comision);
-    r[1][9] = SumaScazuta(s.ComisionTVA);
+    r[1][8] = FormatScadere(s.Comision);
+    r[1][9] = FormatScadere(s.ComisionTVA);
     r[1][10] = QStringLiteral(" = ") + FormatSuma(s.Comision + s.ComisionTVA);
 
     r[2][3] = QStringLiteral("TOTAL");

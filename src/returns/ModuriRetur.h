@@ -66,9 +66,6 @@ struct SumeRetur {
 // differences, each rounded half to even to two decimals first. A zero amount reads
 // "0.00", never "0" or "-0".
 using RandTotalRetur = std::array<QString, 12>;
-// An amount taken off, as the recalculation writes it: "-" and FormatSuma of it rounded
-// half to even to two decimals; "0.00" for a zero one.
-QString SumaScazuta(const Currency &c);
 std::array<RandTotalRetur, 4> RanduriTotalRetur(const SumeRetur &s);
 
 // The window's state, which the loaders and saves read and write. frmRetur is one.

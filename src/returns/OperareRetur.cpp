@@ -172,7 +172,7 @@ RezultatRetur SalveazaOperare(BazaDate &bd, const QDate &dataCerere, const std::
         rez.Salvat = true;
     } catch (const DbEroare &err) {
         // The transaction was rolled back when the scope above was left.
-        rez.Mesaje.push_back({QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK});
+        rez.Mesaje.push_back({err.TextCuSursa(u"\r\n"), Mesaj::OK});
     }
     return rez;
 }

@@ -546,7 +546,7 @@ RezultatRetur SalveazaRetur(BazaDate &bd, quint8 mod, qint32 furnizor, const QDa
         rez.Salvat = true;
     } catch (const DbEroare &err) {
         // The transaction was rolled back when its scope was left.
-        rez.Mesaje.push_back({QString::number(err.Numar) + kCRLF + err.Descriere + kCRLF + err.Sursa, Mesaj::OK});
+        rez.Mesaje.push_back({err.TextCuSursa(u"\r\n"), Mesaj::OK});
     }
     return rez;
 }

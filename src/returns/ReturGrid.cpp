@@ -202,8 +202,8 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
     g.SetText(t1, 8, FormatSuma(N));
     g.SetText(t1, 9, FormatSuma(V));
     g.SetText(t1, 10, QStringLiteral(" = ") + FormatSuma(N + V));
-    g.SetText(c1, 8, SumaScazuta(CN));
-    g.SetText(c1, 9, SumaScazuta(CV));
+    g.SetText(c1, 8, FormatScadere(CN));
+    g.SetText(c1, 9, FormatScadere(CV));
     g.SetText(c1, 10, QStringLiteral(" = ") + FormatSuma(CN + CV));
     g.SetText(t2, 6, QString::number(x.Cantitate));
     g.SetText(t2, 8, FormatSuma(N - CN));
@@ -220,7 +220,7 @@ void DupaEditare(frmRetur &w, int r, int c)
     try {
         Recalculeaza(BazaDate::Curenta(), *w.Grid, w.Creare, r, w.PunctID, w.DataLucru);
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + QStringLiteral("\r\n") + e.Descriere + QStringLiteral("\r\n") + e.Sursa, Mesaj::OK);
+        MsgBox(e.TextCuSursa(u"\r\n"), Mesaj::OK);
     }
 }
 

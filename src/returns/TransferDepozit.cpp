@@ -69,7 +69,7 @@ RezultatRetur Transfera(BazaDate &bd, const QDate &data, int furn)
         return rez;
     } catch (const DbEroare &err) {
         // Rolled back when the transaction's scope was left.
-        spune(QString::number(err.Numar) + QStringLiteral("\r\n") + err.Descriere + QStringLiteral("\r\n") + err.Sursa);
+        spune(err.TextCuSursa(u"\r\n"));
         return rez;
     }
 }

@@ -109,7 +109,7 @@ void frmPrintFacturaRetur::IncarcaPuncte()
         for (; !rs.Eof(); rs.MoveNext())
             cboPuncte->addItem(rs.Text(QStringLiteral("DenPunct")), rs.Field(QStringLiteral("PunctID")));
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
+        MsgBox(e.TextCuSursa(), Mesaj::OK);
     }
     if (cboPuncte->count() > 0) cboPuncte->setCurrentIndex(0);
 }

@@ -65,7 +65,7 @@ QComboBox *ListaCuFundal(QWidget *parinte, const QString &nume, const QRect &loc
 
 void ArataEroare(const DbEroare &e)
 {
-    MsgBox(QString::number(e.Numar) + QLatin1Char(' ') + e.Descriere + QLatin1Char(' ') + e.Sursa, Mesaj::OK);
+    MsgBox(e.TextCuSursa(), Mesaj::OK);
 }
 
 bool ModFurnizor(quint8 mod) { return mod == ModRetur::GenerareFurnizor || mod == ModRetur::VizualizareFurnizor; }

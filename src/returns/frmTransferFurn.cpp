@@ -64,7 +64,7 @@ void frmTransferFurn::IncarcaGridFurnizori()
         grid->BlocheazaColoana(1);
         grid->BlocheazaColoana(2);
     } catch (const DbEroare &e) {
-        MsgBox(QString::number(e.Numar) + u' ' + e.Descriere + u' ' + e.Sursa, Mesaj::OK);
+        MsgBox(e.TextCuSursa(), Mesaj::OK);
     }
 }
 

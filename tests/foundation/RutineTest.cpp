@@ -36,6 +36,23 @@ TEST(Rutine, FormatSumaAlwaysTwoDecimalsWithPoint)
     for (const Caz &c : cazuri) EXPECT_EQ(FormatSuma(c.suma), LRutine(c.text)) << c.suma;
 }
 
+TEST(Rutine, FormatScadereMinusUnlessItShowsAsZero)
+{
+    struct Caz { int64_t raw; const char *text; };
+    const Caz cazuri[] = {{300000, "-30.00"}, {0, "0.00"}, {49, "0.00"}, {51, "-0.01"}, {150, "-0.02"}, {250, "-0.02"}, {5400, "-0.54"}};
+    for (const Caz &c : cazuri) EXPECT_EQ(FormatScadere(Currency::FromRaw(c.raw)), LRutine(c.text)) << c.raw;
+}
+
+TEST(Rutine, TheDatabaseErrorHasOneText)
+{
+    const DbEroare e(3021, QStringLiteral("No current record."), QStringLiteral("frmX"));
+    EXPECT_EQ(e.Text(), QStringLiteral("3021 No current record."));
+    EXPECT_EQ(e.Text(u""), QStringLiteral("3021No current record."));
+    EXPECT_EQ(e.TextCuSursa(), QStringLiteral("3021 No current record. frmX"));
+    EXPECT_EQ(e.TextCuSursa(u"\r\n"), QStringLiteral("3021\r\nNo current record.\r\nfrmX"));
+    EXPECT_STREQ(e.what(), "3021 No current record.");
+}
+
 TEST(Rutine, FormatDouaCifreAndCompleteazaZerouri)
 {
     EXPECT_EQ(FormatDouaCifre(5), LRutine("05"));
