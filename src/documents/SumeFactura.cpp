@@ -67,16 +67,21 @@ SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID, boo
         // The note's own figures: the sums of its lines' figures, each to the cent.
         const CifreLinie::Cifre c = CifreLinie::Linie(rs.Long(QStringLiteral("Cantitate")), pret->Pret, pret->TVA,
                                                       rs.Double(QStringLiteral("Comision")));
-        s.Total += c.Valoare;
-        s.Valoare += c.Baza;
-        s.TVA += c.Tva;
-        s.ComTotal += c.Comision;
-        s.ComValoare += c.ComisionBaza;
-        s.ComTVA += c.ComisionTva;
-        if (std::find(s.Cote.begin(), s.Cote.end(), pret->TVA) == s.Cote.end()) s.Cote.push_back(pret->TVA);
+        s.Adauga(c, pret->TVA);
     }
-    std::sort(s.Cote.begin(), s.Cote.end());
     return s;
+}
+
+void SumeAct::Adauga(const CifreLinie::Cifre &c, qint32 cota)
+{
+    Total += c.Valoare;
+    Valoare += c.Baza;
+    TVA += c.Tva;
+    ComTotal += c.Comision;
+    ComValoare += c.ComisionBaza;
+    ComTVA += c.ComisionTva;
+    const auto loc = std::lower_bound(Cote.begin(), Cote.end(), cota);
+    if (loc == Cote.end() || *loc != cota) Cote.insert(loc, cota);
 }
 
 QString Text(Currency suma) { return TextSumaSimpla(suma); }

@@ -12,6 +12,7 @@
 // fourth decimal). Nothing is rounded to two decimals here: the documents do that
 // where they show an amount.
 #include "foundation/BazaDate.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Currency.h"
 
 #include <QDate>
@@ -48,6 +49,8 @@ struct SumeAct {
     std::vector<qint32> Cote;      // the VAT rates of the priced lines, ascending, once each
     QString FaraPret;              // the first line without a price: its refusal (MesajFaraPret); empty when none
     bool Anulat() const { return NrLinii == 0; }
+    // Adds one priced line's figures at the VAT rate `cota` (Cote stays ascending).
+    void Adauga(const CifreLinie::Cifre &c, qint32 cota);
 };
 // `cuArhiva`: the note is on a saved invoice, whose lines the archiving may have moved:
 // its archived lines count as working ones (mainwindow/Arhivare.h).

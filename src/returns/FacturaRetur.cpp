@@ -28,15 +28,8 @@ SumeActRetur SumeAct(BazaDate &bd, qint64 actID, bool cuArhiva)
         // the document's sums are then the note's own totals.
         const CifreLinie::Cifre l = CifreLinie::Linie(rs.Long(QStringLiteral("CantitateRetur")), pret->Pret.Pret, pret->Pret.TVA,
                                                       rs.Double(QStringLiteral("Comision")));
-        s.Total += l.Valoare;
-        s.Valoare += l.Baza;
-        s.TVA += l.Tva;
-        s.ComTotal += l.Comision;
-        s.ComValoare += l.ComisionBaza;
-        s.ComTVA += l.ComisionTva;
-        if (std::find(s.Cote.begin(), s.Cote.end(), pret->Pret.TVA) == s.Cote.end()) s.Cote.push_back(pret->Pret.TVA);
+        s.Adauga(l, pret->Pret.TVA);
     }
-    std::sort(s.Cote.begin(), s.Cote.end());
     return r;
 }
 
