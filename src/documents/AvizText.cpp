@@ -67,16 +67,18 @@ void Totaluri::Adauga(const Valori &v, int tipID)
     if (tipID >= 1 && tipID <= 10) Tip[size_t(tipID)] += v.C.Baza;
 }
 
+CifreLinie::Cifre Totaluri::LaCota(qint32 cota) const
+{
+    const auto it = PeCota.find(cota);
+    return it == PeCota.end() ? CifreLinie::Cifre{} : it->second;
+}
+
 void Totaluri::Incheie()
 {
     Nota = {};
     Nota[1] = Toate.Valoare;
     Nota[2] = Toate.Tva;
-    const auto cota = [this](qint32 r) {
-        const auto it = PeCota.find(r);
-        return it == PeCota.end() ? CifreLinie::Cifre{} : it->second;
-    };
-    const CifreLinie::Cifre a = cota(CotaA), b = cota(CotaB);
+    const CifreLinie::Cifre a = LaCota(CotaA), b = LaCota(CotaB);
     Nota[3] = a.Baza;
     Nota[4] = a.ComisionBaza;
     Nota[7] = a.Tva;
@@ -203,8 +205,7 @@ void CompleteazaTotaluri(QString &subsol, QString &coada, const Totaluri &t, qin
     const std::vector<qint32> scrise = CoteScrise(subsol);
     const bool cuA = subsol.contains(QStringLiteral("#Marfa09")), cuB = subsol.contains(QStringLiteral("#Marfa19"));
     for (qint32 r : scrise) {
-        const auto it = t.PeCota.find(r);
-        const CifreLinie::Cifre c = it == t.PeCota.end() ? CifreLinie::Cifre{} : it->second;
+        const CifreLinie::Cifre c = t.LaCota(r);
         const QString sufix = u'_' + QString::number(r) + u'#';
         s.Numar(QStringLiteral("#Marfa") + sufix, Suma(c.Valoare), St);
         s.Numar(QStringLiteral("#MarfaB") + sufix, Suma(c.Baza), St);

@@ -62,6 +62,8 @@ struct Totaluri {
     // The figures of every line added, and of the lines of each VAT rate.
     CifreLinie::Cifre Toate;
     std::map<qint32, CifreLinie::Cifre> PeCota;
+    // The sums of rate `cota` (none added: zeros).
+    CifreLinie::Cifre LaCota(qint32 cota) const;
     // Adds one line of publication kind `tipID` (a kind outside 1..10 has no kind
     // total).
     void Adauga(const Valori &v, int tipID);
