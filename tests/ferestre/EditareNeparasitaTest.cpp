@@ -89,19 +89,11 @@ TEST_F(EditareNeparasita, AClickOnSaveOrClosingRunsTheCellLeftStepsFirst)
     };
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.nume);
-        f.Creare = quint8(c.creare);
-        f.TipDesfasurator = 1;
-        f.ReceptieID = 9;
-        f.DataDeTransmis = kZiNeparasita;
+        ContextZiarPrimit(f, c.creare, kZiNeparasita);
         d.Mesaje.clear();
         const QString nume = QString::fromLatin1(c.fereastra);
-        ASSERT_TRUE(RegistruFerestre::Deschide(nume, f));
-        QWidget *w = f.Copil(nume);
+        QWidget *w = DeschideActiva(nume);
         ASSERT_NE(w, nullptr);
-        w->resize(1360, 640);
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
         ASSERT_NE(g, nullptr);
 
@@ -121,12 +113,7 @@ TEST_F(EditareNeparasita, AClickOnSaveOrClosingRunsTheCellLeftStepsFirst)
         t.bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET FurnizorID = 1, Nr = 125 WHERE IntrariID = 1"));
         t.bd().Execute(QStringLiteral("DELETE FROM Comanda"));
         t.bd().Execute(QStringLiteral("DELETE FROM Incasari"));
-        if (QWidget *ramas = f.Copil(nume)) {
-            d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-            ramas->close();
-        }
-        QApplication::processEvents();
-        d.RaspunsuriMsg.clear();
+        InchideRamasa(nume);
     }
 }
 
@@ -134,16 +121,9 @@ TEST_F(EditareNeparasita, AClickOnSaveOrClosingRunsTheCellLeftStepsFirst)
 // its cell with the number's message, and the save does not even ask.
 TEST_F(EditareNeparasita, ARefusedValueStopsTheCommandAndKeepsTheCell)
 {
-    f.Creare = 2;
-    f.TipDesfasurator = 1;
-    f.ReceptieID = 9;
-    f.DataDeTransmis = kZiNeparasita;
-    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmAnteReceptie"), f));
-    QWidget *w = f.Copil(QStringLiteral("frmAnteReceptie"));
+    ContextZiarPrimit(f, 2, kZiNeparasita);
+    QWidget *w = DeschideActiva(QStringLiteral("frmAnteReceptie"));
     ASSERT_NE(w, nullptr);
-    w->resize(1360, 640);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
     ASSERT_NE(g, nullptr);
     ClicPeCelula(*g, 7, AnteReceptie::ColNr);

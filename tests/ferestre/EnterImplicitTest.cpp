@@ -44,11 +44,8 @@ protected:
                  "INSERT INTO Vanzatori (VanzID, Nume, Inactiv) VALUES (1, 'Ana', 0)",
              })
             Executa(sql);
-        f.Creare = 1;
-        f.TipDesfasurator = 1;
+        ContextZiarPrimit(f, 1, kZiEnter);
         f.Traseu = 1;
-        f.ReceptieID = 9;
-        f.DataDeTransmis = kZiEnter;
     }
 
     TiparireInregistrata tip;

@@ -48,19 +48,10 @@ protected:
              })
             Executa(sql);
         LiniiReceptie();
-        f.TipDesfasurator = 1;
-        f.Traseu = 1;
-        f.ReceptieID = 9;
-        f.DataDeTransmis = kZiRand;
     }
     ~RandCurent() override
     {
-        for (const char *nume : {"frmAnteReceptie", "frmDesfasurator"})
-            if (QWidget *w = f.Copil(QString::fromLatin1(nume))) {
-                d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-                w->close();
-            }
-        QApplication::processEvents();
+        for (const char *nume : {"frmAnteReceptie", "frmDesfasurator"}) InchideRamasa(QString::fromLatin1(nume));
     }
 
     // The receipt's two lines as stored at the start.
@@ -75,15 +66,9 @@ protected:
     // and active.
     QWidget *Deschide(const char *nume, int creare)
     {
-        f.Creare = quint8(creare);
-        EXPECT_TRUE(RegistruFerestre::Deschide(QString::fromLatin1(nume), f));
-        QWidget *w = f.Copil(QString::fromLatin1(nume));
-        if (!w) return nullptr;
-        w->resize(1360, 640);
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        return w;
+        ContextZiarPrimit(f, creare, kZiRand);
+        f.Traseu = 1;
+        return DeschideActiva(QString::fromLatin1(nume));
     }
     template <typename T>
     static T *Control(QWidget *w, const char *nume)

@@ -52,16 +52,9 @@ protected:
 TEST_F(ReceptieFacturata, TheNumberAndPriceCellsRefuseWithTheInvoicesName)
 {
     using namespace AnteReceptie;
-    f.Creare = 2;
-    f.TipDesfasurator = 1;
-    f.ReceptieID = 9;
-    f.DataDeTransmis = kZiFacturata;
-    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmAnteReceptie"), f));
-    QWidget *w = f.Copil(QStringLiteral("frmAnteReceptie"));
+    ContextZiarPrimit(f, 2, kZiFacturata);
+    QWidget *w = DeschideActiva(QStringLiteral("frmAnteReceptie"));
     ASSERT_NE(w, nullptr);
-    w->resize(1360, 640);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
     ASSERT_NE(g, nullptr);
 

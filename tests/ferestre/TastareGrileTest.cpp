@@ -306,11 +306,8 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
     };
     for (const CazTastare &c : cazuri) {
         SCOPED_TRACE(c.nume);
-        f.Creare = quint8(c.creare);
-        f.TipDesfasurator = 1;
+        ContextZiarPrimit(f, c.creare, kZiTastare);
         f.Traseu = 1;
-        f.ReceptieID = 9;
-        f.DataDeTransmis = kZiTastare;
         d.Mesaje.clear();
         const QString nume = QString::fromLatin1(c.fereastra);
         // Every returns command opens the one returns window.
@@ -334,10 +331,8 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
             ASSERT_TRUE(RegistruFerestre::Deschide(nume, f));
             EXPECT_TRUE(d.ActiuniModale.empty());
         } else {
-            ASSERT_TRUE(RegistruFerestre::Deschide(nume, f));
-            QWidget *w = f.Copil(copil);
+            QWidget *w = DeschideActiva(nume, copil);
             ASSERT_NE(w, nullptr);
-            w->resize(1360, 640);
             VerificaTastarea(w, c, t, d);
         }
         // Put the stored rows back for the next case and let the window go.
@@ -351,12 +346,7 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
             t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
         t.bd().Execute(QStringLiteral("DELETE FROM SablonCote WHERE PunctID <> 0"));
         t.bd().Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID > 3"));
-        if (QWidget *ramas = f.Copil(copil)) {
-            d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-            ramas->close();
-        }
-        QApplication::processEvents();
-        d.RaspunsuriMsg.clear();
+        InchideRamasa(copil);
         d.ActiuniModale.clear();
     }
 }
@@ -385,19 +375,11 @@ TEST_F(TastareGrile, AnAmountThatIsNotANumberIsToldAndKeptForCorrection)
     };
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.nume);
-        f.Creare = quint8(c.creare);
-        f.TipDesfasurator = 1;
+        ContextZiarPrimit(f, c.creare, kZiTastare);
         f.Traseu = 1;
-        f.ReceptieID = 9;
-        f.DataDeTransmis = kZiTastare;
         const QString nume = QString::fromLatin1(c.fereastra);
-        ASSERT_TRUE(RegistruFerestre::Deschide(nume, f));
-        QWidget *w = f.Copil(nume);
+        QWidget *w = DeschideActiva(nume);
         ASSERT_NE(w, nullptr);
-        w->resize(1360, 640);
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         if (c.pregatire) c.pregatire(*w);
         auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
         ASSERT_NE(g, nullptr);
@@ -438,12 +420,7 @@ TEST_F(TastareGrile, AnAmountThatIsNotANumberIsToldAndKeptForCorrection)
         for (const char *tabel : {"Incasari", "Plati", "PunctPublicatie", "ActeIesiri", "Desfasuratoare"})
             t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
         t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
-        if (QWidget *ramas = f.Copil(nume)) {
-            d.RaspunsuriMsg.assign(4, Mesaj::RaspunsNo);
-            ramas->close();
-        }
-        QApplication::processEvents();
-        d.RaspunsuriMsg.clear();
+        InchideRamasa(nume);
     }
 }
 
@@ -462,18 +439,11 @@ TEST_F(TastareGrile, ASheetCellTheSaveWouldRefuseRefusesTheKeyAtOnce)
             "(10, 1, 1, 125, '', 1, 1, '2026-03-05', 13, 2.5, 5, 0, 100, 1, 1), "
             "(11, 1, 1, 125, '', 2, 2, '2026-03-05', 2, 2.5, 5, 0, 100, 1, 0), "
             "(12, 1, 1, 126, '', 1, 1, '2026-03-05', 5, 2.5, 5, 0, 100, 1, 0)");
-    f.Creare = 2;
-    f.TipDesfasurator = 1;
+    ContextZiarPrimit(f, 2, kZiTastare);
     f.Traseu = 1;
     f.DesfasuratorID = 1;
-    f.ReceptieID = 9;
-    f.DataDeTransmis = kZiTastare;
-    ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmDesfasurator"), f));
-    QWidget *w = f.Copil(QStringLiteral("frmDesfasurator"));
+    QWidget *w = DeschideActiva(QStringLiteral("frmDesfasurator"));
     ASSERT_NE(w, nullptr);
-    w->resize(1360, 640);
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->Text(7, 4), QStringLiteral("125"));

@@ -3,6 +3,7 @@
 // supplier 1 "Distrib", the daily "Ziar" (publication 1: kind 2, VAT 5, on the
 // "Ziare" sheet every day) and an estimated receipt 9 of the day `zi` holding issue 125
 // of it, `copii` copies from Distrib at 2.5, on no goods-received note yet.
+#include "foundation/FereastraPrincipala.h"
 #include "support/BazaTest.h"
 
 #include <QDate>
@@ -22,4 +23,14 @@ inline void ScrieZiarPrimit(BazaTest &t, const QDate &zi, int copii)
                                   "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
                                   "VALUES (1, 9, 1, 1, 125, '', 1, ?, 2.5, ?, 5, 10, 100)"),
                    {zi, copii});
+}
+
+// The main window's context in which the next command opens its window on that receipt:
+// creation mode `creare`, the day `zi`, receipt 9, the sheets of kind 1.
+inline void ContextZiarPrimit(FereastraPrincipalaSimpla &f, int creare, const QDate &zi)
+{
+    f.Creare = quint8(creare);
+    f.TipDesfasurator = 1;
+    f.ReceptieID = 9;
+    f.DataDeTransmis = zi;
 }
