@@ -167,6 +167,21 @@ protected:
         EXPECT_TRUE(Salveaza(*w));
         return w;
     }
+    // The stock's issue 87 of publication 2 (the older receipt's line), to add.
+    static std::vector<PublicatieStoc> Stoc87()
+    {
+        std::vector<PublicatieStoc> selectie(1);
+        selectie[0].PublicatieID = 2;
+        selectie[0].Nr = 87;
+        return selectie;
+    }
+    // Row `r` given to the first point only: `cantitate` there, every other point's
+    // cell emptied.
+    static void NumaiPrimulPunct(::Grid &g, int r, const QString &cantitate)
+    {
+        for (int c = LeftCell; c < LeftCell + NrPuncte(g); ++c) g.SetText(r, c, QString());
+        g.SetText(r, LeftCell, cantitate);
+    }
     // The data row whose columns 2 and 4 read so.
     static int Rand(const ::Grid &g, const QString &pub, const QString &nr)
     {
@@ -598,14 +613,10 @@ TEST_F(FrmDesfasuratorTest, ARowAddedFromStockAfterASaveIsSavedByTheNextOne)
     w->txtNrDesf->setText(QStringLiteral("D1"));
     ASSERT_TRUE(Salveaza(*w));
 
-    std::vector<PublicatieStoc> selectie(1);
-    selectie[0].PublicatieID = 2;
-    selectie[0].Nr = 87;
     const int nou = g.Randuri();
-    ASSERT_EQ(w->AdaugaDinStoc(selectie), 1) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(w->AdaugaDinStoc(Stoc87()), 1) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     // The standing orders it brought (more than the 4 in stock) give way to 3 copies.
-    for (int c = LeftCell; c < LeftCell + NrPuncte(g); ++c) g.SetText(nou, c, QString());
-    g.SetText(nou, LeftCell, QStringLiteral("3"));
+    NumaiPrimulPunct(g, nou, QStringLiteral("3"));
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PublicatieID = 2 AND Nr = 87 AND "
                                                  "DesfasuratorID = ?"),
@@ -627,8 +638,7 @@ TEST_F(FrmDesfasuratorTest, AReceiptLineWithAnEmptyRateCountsItsCopiesAndSaves)
     ASSERT_GE(r, TopCell);
     // The 10 received less point 12's Monday order of 6.
     EXPECT_EQ(g.Text(r, ColStocCurent(g.Coloane())), QStringLiteral("4"));
-    for (int c = LeftCell; c < LeftCell + NrPuncte(g); ++c) g.SetText(r, c, QString());
-    g.SetText(r, LeftCell, QStringLiteral("10"));
+    NumaiPrimulPunct(g, r, QStringLiteral("10"));
     w->txtNrDesf->setText(QStringLiteral("D1"));
     ASSERT_TRUE(Salveaza(*w)) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PublicatieID = 2 AND Nr = 88"))), 10);
@@ -647,13 +657,9 @@ TEST_F(FrmDesfasuratorTest, ARowFromStockOfAReceiptWithAnEmptyRateIsSavedAtZero)
     auto w = Deschide(1);
     ::Grid &g = *w->Grid;
     w->txtNrDesf->setText(QStringLiteral("D1"));
-    std::vector<PublicatieStoc> selectie(1);
-    selectie[0].PublicatieID = 2;
-    selectie[0].Nr = 87;
     const int nou = g.Randuri();
-    ASSERT_EQ(w->AdaugaDinStoc(selectie), 1) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
-    for (int c = LeftCell; c < LeftCell + NrPuncte(g); ++c) g.SetText(nou, c, QString());
-    g.SetText(nou, LeftCell, QStringLiteral("3"));
+    ASSERT_EQ(w->AdaugaDinStoc(Stoc87()), 1) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
+    NumaiPrimulPunct(g, nou, QStringLiteral("3"));
     ASSERT_TRUE(Salveaza(*w)) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     Recordset rs = bd().OpenRecordset(QStringLiteral("SELECT TVA FROM PunctPublicatie WHERE PublicatieID = 2 AND Nr = 87"));
     ASSERT_FALSE(rs.Eof());
