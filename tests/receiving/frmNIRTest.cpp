@@ -51,6 +51,13 @@ protected:
         w.Form_Load();
         if (ok) w.cmdOK->click();
     }
+    // A saved note opened to view.
+    static void DeschideSalvata(frmNIR &w, qint32 nirId = 7)
+    {
+        w.TipForm = 1;
+        w.NirID = nirId;
+        w.Form_Load();
+    }
     static void Document(frmNIR &w, int act = 0, const QString &serie = QStringLiteral("AB"),
                          const QString &numar = QStringLiteral("123"))
     {
@@ -336,9 +343,7 @@ TEST_F(NIR, ViewModeBuildsThePrintedNote)
 
     TiparireInregistrata tip;
     frmNIR w;
-    w.TipForm = 1;
-    w.NirID = 7;
-    w.Form_Load();
+    DeschideSalvata(w);
     EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Furnizorul 1 pentru publicatia Carte nu are comision")});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Firma SRL"));
     EXPECT_EQ(w.DataLucru, Zi(5));
@@ -422,9 +427,7 @@ TEST_F(NIR, NoteTotalsAndMissingRows)
     bd().Execute(QStringLiteral("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID, GestiuneID) VALUES (7, 1, ?, 5, 1)"), {Zi(5)});
     Linie(10, 1, 12, QString(), Zi(5), 1, 10, 3, 9, 20, QVariant(), 7, 5);
     frmNIR w;
-    w.TipForm = 1;
-    w.NirID = 7;
-    w.Form_Load();
+    DeschideSalvata(w);
     EXPECT_EQ(w.Grid->Text(8, 8), QStringLiteral("0.00 "));
     EXPECT_EQ(w.Grid->TextVizibil(9, 1), QStringLiteral("TOTAL DE PLATA:  22.02"));
     EXPECT_EQ(w.Grid->Text(9, 7), QStringLiteral("22.02"));
@@ -435,9 +438,7 @@ TEST_F(NIR, NoteTotalsAndMissingRows)
     for (qint32 nir : {8, 9}) {
         if (nir == 8) bd().Execute(QStringLiteral("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID) VALUES (8, 2, ?, 6)"), {Zi(5)});
         frmNIR g;
-        g.TipForm = 1;
-        g.NirID = nir;
-        g.Form_Load();
+        DeschideSalvata(g, nir);
         EXPECT_EQ(g.Grid->Randuri(), 1);
         EXPECT_TRUE(g.FaraLinii());
     }
@@ -453,9 +454,7 @@ TEST_F(NIR, AnEmptyVatRatePrintsAsTheZeroItCountsAt)
     Linie(10, 1, 12, QString(), Zi(5), 1, 10.9, 3, QVariant(), 20, QVariant(), 7, 5);
     Linie(11, 2, 12, QString(), Zi(5), 1, 10.9, 3, QStringLiteral(" "), 20, QVariant(), 7, 5);
     frmNIR w;
-    w.TipForm = 1;
-    w.NirID = 7;
-    w.Form_Load();
+    DeschideSalvata(w);
     for (int r : {8, 9}) {
         EXPECT_EQ(w.Grid->Text(r, 9), QStringLiteral("0 ")) << r;
         EXPECT_EQ(w.Grid->Text(r, 12), QStringLiteral("0.00 ")) << r;
@@ -564,9 +563,7 @@ TEST_F(NIR, ThePrintedNotesTitleAndCaptionsShowWhole)
     Linie(10, 1, 12, QString(), zi, 1, 10, 3, 9, 20, QVariant(), 1, 5);
 
     frmNIR w;
-    w.TipForm = 1;
-    w.NirID = 1;
-    w.Form_Load();
+    DeschideSalvata(w, 1);
     w.resize(1000, 700);
     w.show();
     Grid &g = *w.Grid;
@@ -642,9 +639,7 @@ TEST_F(NIR, ALongNoteWithLargeAmountsPrintsEveryColumnOnThePageWidthAndEveryName
         tiparite.push_back(std::move(t));
     };
     frmNIR w;
-    w.TipForm = 1;
-    w.NirID = 7;
-    w.Form_Load();
+    DeschideSalvata(w);
     d.RaspunsuriMsg = {Mesaj::RaspunsYes};
     w.cmdTiparire->click();
     w.cmdPreview->click();
@@ -701,9 +696,7 @@ TEST_F(NIR, ALongPrintedNoteRepeatsItsCaptionsOnEverySheet)
     std::vector<LucrareDesenata> lucrari;
     InregistreazaTexte(tip, lucrari);
     frmNIR w;
-    w.TipForm = 1;
-    w.NirID = 7;
-    w.Form_Load();
+    DeschideSalvata(w);
     d.RaspunsuriMsg = {Mesaj::RaspunsYes};
     w.cmdTiparire->click();
     ASSERT_EQ(lucrari.size(), 1u);
