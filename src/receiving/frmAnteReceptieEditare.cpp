@@ -6,6 +6,7 @@
 #include "partners/ValidatoareText.h"
 
 #include "distribution/Comanda.h"
+#include "distribution/frmComenziComun.h"
 #include "foundation/Functii.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
@@ -659,15 +660,8 @@ void frmAnteReceptie::cmdPublic_Click()
 
 void frmAnteReceptie::PregatestePagina()
 {
+    ComenziComune::PregatestePagina(*Grid, TopCell - 1, !chkOrientare->isChecked());
     SetarePaginaGrid &p = Grid->Pagina();
-    p.RanduriTitlu = TopCell - 1;
-    p.Hartie = 9;
-    p.Orientare = chkOrientare->isChecked() ? 1 : 2;
-    p.MargineStanga = 0.5;
-    p.MargineDreapta = 0.5;
-    p.MargineSus = 1.5;
-    p.MargineJos = 0.5;
-    p.MargineAntet = 0.5;
     // Every column on the sheet's width: wider columns print in a smaller type rather
     // than "COTA TVA" and "COMISION" on sheets of their own.
     p.LaLatimePaginii = true;
