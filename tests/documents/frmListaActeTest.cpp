@@ -20,6 +20,21 @@
 
 namespace {
 
+// The list searching the one day `zi`.
+void PeZi(frmListaActe &w, const QDate &zi)
+{
+    w.datInit->SetData(zi);
+    w.datEnd->SetData(zi);
+}
+// The list of kind `tip` (1 goods-received notes, 2 delivery notes) loaded and set to
+// search the day `zi`.
+void DeschisaPeZi(frmListaActe &w, quint8 tip, const QDate &zi)
+{
+    w.Tip = tip;
+    w.Form_Load();
+    PeZi(w, zi);
+}
+
 class ListaNIR : public ::testing::Test {
 protected:
     BazaTest t;
@@ -64,11 +79,6 @@ protected:
         for (int i = 0; i < l->Count(); ++i) r << l->Item(i).SubItem(col);
         return r;
     }
-    void PeZi(frmListaActe &w)
-    {
-        w.datInit->SetData(Zi);
-        w.datEnd->SetData(Zi);
-    }
 };
 
 TEST_F(ListaNIR, OpeningOnADayWithoutNotesListsNothingAndDisablesTheDelete)
@@ -83,7 +93,7 @@ TEST_F(ListaNIR, OpeningOnADayWithoutNotesListsNothingAndDisablesTheDelete)
     EXPECT_FALSE(w.cmdDelete->isEnabled());
     EXPECT_FALSE(w.cmdEdit->isEnabled());
     EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
-    PeZi(w);
+    PeZi(w, Zi);
     w.cmdCauta_Click();
     EXPECT_EQ(w.lvwActe->Count(), 4);
     EXPECT_TRUE(w.cmdDelete->isEnabled());
@@ -129,9 +139,7 @@ TEST_F(ListaNIR, EachSearchTakesTheFirstBoxThatAppliesAndBindsItsValue)
 TEST_F(ListaNIR, NotesAndLinesShowTheirColumnsAndSortingHoldsForLaterFills)
 {
     frmListaActe w;
-    w.Tip = 1;
-    w.Form_Load();
-    PeZi(w);
+    DeschisaPeZi(w, 1, Zi);
     w.cmdCauta_Click();
     ASSERT_EQ(w.lvwActe->Count(), 4);
     ElementLista n = w.lvwActe->Item(0);
@@ -160,9 +168,7 @@ TEST_F(ListaNIR, PricesShowWithTheirStoredDecimals)
     Executa("UPDATE DetaliiPublicatie SET Pret = 4999.99, PretAchizitie = NULL WHERE IntrariID = 12");
     Executa("UPDATE DetaliiPublicatie SET Pret = 0.13, PretAchizitie = 3333.3333 WHERE IntrariID = 13");
     frmListaActe w;
-    w.Tip = 1;
-    w.Form_Load();
-    PeZi(w);
+    DeschisaPeZi(w, 1, Zi);
     w.cmdCauta_Click();
     ASSERT_EQ(Coloana(w.lvwDetalii, 0), (QStringList{"11", "12", "13"}));
     EXPECT_EQ(Coloana(w.lvwDetalii, 4), (QStringList{"10.3333", "4999.99", "0.13"}));
@@ -172,9 +178,7 @@ TEST_F(ListaNIR, PricesShowWithTheirStoredDecimals)
 TEST_F(ListaNIR, DeletingANoteDetachesItsLinesAndSelectsTheNextRowAllOrNothing)
 {
     frmListaActe w;
-    w.Tip = 1;
-    w.Form_Load();
-    PeZi(w);
+    DeschisaPeZi(w, 1, Zi);
     w.cmdCauta_Click();
     // A failure part way (the note's own row cannot go) leaves everything as it was.
     Executa("CREATE TRIGGER Refuz BEFORE DELETE ON Niruri BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
@@ -210,9 +214,7 @@ TEST_F(ListaNIR, DeletingANoteDetachesItsLinesAndSelectsTheNextRowAllOrNothing)
 TEST_F(ListaNIR, LinesAreRemovedOrMovedToANoteOfTheSameSupplier)
 {
     frmListaActe w;
-    w.Tip = 1;
-    w.Form_Load();
-    PeZi(w);
+    DeschisaPeZi(w, 1, Zi);
     w.cmdCauta_Click();
     w.lvwActe->Select(0);
     w.ReimprospateazaDetalii();
@@ -295,9 +297,7 @@ TEST_F(ListaNIR, TheCorrectionsWithoutAWindowAreAllOrNothing)
 TEST_F(ListaNIR, ArrowKeysShowTheLinesOfTheNewNoteAndTheNoteOpensForViewing)
 {
     frmListaActe w;
-    w.Tip = 1;
-    w.Form_Load();
-    PeZi(w);
+    DeschisaPeZi(w, 1, Zi);
     w.cmdCauta_Click();
     // The Down arrow has moved the selection; its release shows the lines.
     w.lvwActe->Select(1);
@@ -325,7 +325,7 @@ TEST_F(ListaNIR, TabFollowsTheControlsOnScreenAndEnterSearches)
     frmListaActe w;
     w.Tip = 1;
     w.show();
-    PeZi(w);
+    PeZi(w, Zi);
     w.cmdCauta_Click();
     const QStringList ecran = OrdinePeEcran(&w);
     const QStringList asteptat = Intre(ecran, QStringLiteral("txtSerie"), QStringLiteral("cmdEliminare"));
@@ -397,10 +397,7 @@ TEST_F(ListaAvize, PricesShowWithTheirStoredDecimals)
     Executa("UPDATE DetaliiPublicatie SET Pret = 10.3333, PretAchizitie = 0.104 WHERE IntrariID = 1");
     Executa("UPDATE PunctPublicatie SET Pret = 0.125 WHERE ID = 3");
     frmListaActe w;
-    w.Tip = 2;
-    w.Form_Load();
-    w.datInit->SetData(Zi);
-    w.datEnd->SetData(Zi);
+    DeschisaPeZi(w, 2, Zi);
     w.txtNr->setText(QStringLiteral("123"));
     w.cmdCauta_Click();
     ASSERT_EQ(w.lvwDetalii->Count(), 4);
@@ -412,10 +409,7 @@ TEST_F(ListaAvize, PricesShowWithTheirStoredDecimals)
 TEST_F(ListaAvize, ANoteWithLinesOrNamedByAReturnIsNeverDeleted)
 {
     frmListaActe w;
-    w.Tip = 2;
-    w.Form_Load();
-    w.datInit->SetData(Zi);
-    w.datEnd->SetData(Zi);
+    DeschisaPeZi(w, 2, Zi);
     w.cmdCauta_Click();
     ASSERT_EQ(w.lvwActe->Count(), 4);
     for (int i : {0, 3}) {   // ActID 1 has lines; 6 is named by a return
@@ -466,9 +460,7 @@ TEST_F(ListaNIR, TheSelectedNoteAndLineAreReadableWhereverTheFocusIs)
     // out in the highlight colour with readable text, while the focus is on either
     // list or on the search button.
     frmListaActe w;
-    w.Tip = 1;
-    w.Form_Load();
-    PeZi(w);
+    DeschisaPeZi(w, 1, Zi);
     w.resize(1200, 700);
     w.show();
     w.activateWindow();
