@@ -14,6 +14,7 @@
 // An empty (Null) flag counts as false. A publication has one Preturi row; every
 // reader takes the first one stored.
 #include "foundation/BazaDate.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/Currency.h"
 
 #include <QDate>
@@ -103,13 +104,6 @@ Currency PretDinText(const QString &text, bool *inInterval = nullptr);
 inline QString TextNumar(const QVariant &valoare) { return TextNumarSimplu(valoare); }
 // A price with two decimals at least, as every price of the program shows ("12.50",
 // "0.00"); a third or fourth decimal stays, so that the box saves back the price held.
-inline QString TextPret(const Currency &pret)
-{
-    QString t = TextSumaSimpla(pret);
-    const qsizetype punct = t.indexOf(u'.');
-    if (punct < 0) return t + QStringLiteral(".00");
-    while (t.size() - punct < 3) t += u'0';
-    return t;
-}
+inline QString TextPret(const Currency &pret) { return CifreLinie::TextPret(pret); }
 
 } // namespace RegulaPret
