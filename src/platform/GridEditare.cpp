@@ -42,6 +42,14 @@ const QString kCelulaNemodificabila = QStringLiteral("Aceasta celula nu se poate
 const QString kNiciOCelulaDupa =
     QStringLiteral("Nu mai urmeaza nici o celula de completat. Alegeti cu mouse-ul sau cu sagetile celula pe care vreti sa o modificati.");
 
+// A cell as a message names it: "randul 7 (Ziar), coloana Pret"; the row's name only
+// when it has one, the column's number when it has no caption.
+QString TextCelula(int r, const QString &nume, int c, const QString &titlu)
+{
+    return QStringLiteral("randul ") + QString::number(r) + (nume.isEmpty() ? QString() : QStringLiteral(" (") + nume + u')') +
+           QStringLiteral(", coloana ") + (titlu.isEmpty() ? QString::number(c) : titlu);
+}
+
 } // namespace
 
 // Key codes as the program has always known them.
@@ -462,17 +470,14 @@ QString Grid::DenumireCelula(int r, int c) const
         const QString nume = m_numeCelula(r, c);
         if (!nume.isEmpty()) return nume;
     }
-    const QString titlu = inGrid(0, c) ? Text(0, c).trimmed() : QString();
-    return QStringLiteral("randul ") + QString::number(r) + QStringLiteral(", coloana ") + (titlu.isEmpty() ? QString::number(c) : titlu);
+    return TextCelula(r, QString(), c, inGrid(0, c) ? Text(0, c).trimmed() : QString());
 }
 
 void Grid::SetNumeCelula(int randTitluri, int coloanaNume)
 {
     m_numeCelula = [this, randTitluri, coloanaNume](int r, int c) {
-        const QString nume = inGrid(r, coloanaNume) ? Text(r, coloanaNume).trimmed() : QString();
-        const QString titlu = inGrid(randTitluri, c) ? Text(randTitluri, c).trimmed() : QString();
-        return QStringLiteral("randul ") + QString::number(r) + (nume.isEmpty() ? QString() : QStringLiteral(" (") + nume + u')') +
-               QStringLiteral(", coloana ") + (titlu.isEmpty() ? QString::number(c) : titlu);
+        return TextCelula(r, inGrid(r, coloanaNume) ? Text(r, coloanaNume).trimmed() : QString(), c,
+                          inGrid(randTitluri, c) ? Text(randTitluri, c).trimmed() : QString());
     };
 }
 
