@@ -90,15 +90,22 @@ std::optional<Factura> FacturaPretuita(BazaDate &bd, qint64 intrariId, bool plea
     return Factura{rs.Text(QStringLiteral("Serie")), rs.Text(QStringLiteral("Numar")), rs.Long(QStringLiteral("Retur")) != 0};
 }
 
+std::optional<PretStocat> PretLinie(BazaDate &bd, qint64 intrariId)
+{
+    Recordset l = bd.OpenRecordset(QStringLiteral("SELECT Pret, TVA FROM DetaliiPublicatie WHERE IntrariID = ?"), {intrariId});
+    if (l.Eof()) return std::nullopt;
+    return PretStocat{l.Cur(QStringLiteral("Pret")), l.Field(QStringLiteral("TVA"))};
+}
+
 QString MotivNereevaluare(BazaDate &bd, qint64 intrariId, const QString &inceput, const Currency &pret,
                           std::optional<qint32> tva)
 {
     if (intrariId == 0) return {};
-    Recordset l = bd.OpenRecordset(QStringLiteral("SELECT Pret, TVA FROM DetaliiPublicatie WHERE IntrariID = ?"), {intrariId});
-    if (l.Eof()) return {};
+    const std::optional<PretStocat> l = PretLinie(bd, intrariId);
+    if (!l) return {};
     // The price as every document reads it: an empty price is 0, the rate as CotaTVA reads it.
-    const bool acelasiPret = l.Cur(QStringLiteral("Pret")) == pret;
-    const bool aceeasiCota = !tva || CitesteCotaTVA(l.Field(QStringLiteral("TVA"))) == *tva;
+    const bool acelasiPret = l->Pret == pret;
+    const bool aceeasiCota = !tva || CitesteCotaTVA(l->TVA) == *tva;
     if (acelasiPret && aceeasiCota) return {};
     const std::optional<Factura> f = FacturaPretuita(bd, intrariId);
     if (!f) return {};

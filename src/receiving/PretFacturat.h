@@ -42,6 +42,14 @@ struct Editie {
 std::optional<Factura> FacturaPretuita(BazaDate &bd, qint64 intrariId, bool pleaca = false,
                                        const std::optional<Editie> &editieNoua = {});
 
+// The stored price (an empty one read as 0) and VAT rate of the receipt line
+// `intrariId`; nothing when it is not stored.
+struct PretStocat {
+    Currency Pret;
+    QVariant TVA;
+};
+std::optional<PretStocat> PretLinie(BazaDate &bd, qint64 intrariId);
+
 // Why the stored receipt line `intrariId` may not take the price `pret` and the VAT
 // rate `tva` in place of its own: an invoice takes its price from it. `inceput` opens
 // the message ("Pretul din randul 4 nu poate fi schimbat: "). Empty when the price and

@@ -367,10 +367,9 @@ bool frmAnteReceptie::RefuzaReevaluarea(int r)
     if (motiv.isEmpty()) return false;
     MsgBox(motiv);
     // The cells show the line's own price and rate again.
-    Recordset l = bd.OpenRecordset(QStringLiteral("SELECT Pret, TVA FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
-    if (!l.Eof()) {
-        g.SetText(r, ColPret, CifreLinie::TextPret(l.Cur(QStringLiteral("Pret"))));
-        g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(l.Field(QStringLiteral("TVA"))));
+    if (const auto stocat = PretFacturat::PretLinie(bd, linie)) {
+        g.SetText(r, ColPret, CifreLinie::TextPret(stocat->Pret));
+        g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(stocat->TVA));
     }
     return true;
 }
