@@ -6,7 +6,7 @@
 //
 // A mode's code lives in files of its own and is reached only through the registry:
 // the window never names it. Each mode registers its two routines in
-// ModuriRetur::InregistreazaImplicite (returns/ModuriReturLista.cpp), one line each;
+// ModuriRetur::InregistreazaImplicite (returns/ModuriReturGrid.cpp), one line each;
 // a mode without a routine loads no rows and saves nothing.
 //
 // The row loader (IncarcatorRanduri) gets the grid and the window's state. It runs
@@ -96,7 +96,7 @@ SalvareRetur Salvare(quint8 mod);
 DupaEditareRetur DupaEditare(quint8 mod);
 
 // The program's own routines, one registration per mode; run once, before the first
-// look-up (defined in returns/ModuriReturLista.cpp).
+// look-up (defined in returns/ModuriReturGrid.cpp).
 void InregistreazaImplicite();
 
 // For tests: replaces a mode's routines while it lives and puts the former ones back.

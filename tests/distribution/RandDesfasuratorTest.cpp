@@ -2,6 +2,7 @@
 // the row's totals and colour, the return date, the prefill from the standing
 // orders, and the defaults of the sheet's tables.
 #include "support/Contrast.h"
+#include "distribution/FoaieGrid.h"
 #include "distribution/RandDesfasurator.h"
 #include "platform/Grid.h"
 #include "support/BazaTest.h"

@@ -1,6 +1,7 @@
 // The routines of the returns window's modes: one line per routine, added with the
-// mode's own code (see returns/ModuriRetur.h). A mode listed here with no routine
-// loads no rows and saves nothing, e.g.
+// mode's own code (see returns/ModuriRetur.h). The window's side: the routines take the
+// window and its grid and hand them to the modes' grid functions (returns/ReturGrid.h).
+// A mode listed here with no routine loads no rows and saves nothing, e.g.
 //
 //   InregistreazaIncarcare(ModRetur::Creare, IncarcaRanduriCreare);
 //   InregistreazaSalvare(ModRetur::Creare, SalveazaCerereRetur);
