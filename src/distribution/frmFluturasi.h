@@ -10,7 +10,7 @@
 // "Tipar Tot" (notes) every listed point from a typed position on, one page per point
 // or per two points when their notes share a page. A typed page or position is a
 // whole number from 1 to 255; anything else prints nothing.
-#include "distribution/Fluturasi.h"
+#include "distribution/FluturasiGrid.h"
 
 #include <QDate>
 #include <QDialog>
