@@ -16,7 +16,7 @@
 // Yes on closing) runs the mode's save; a save that answers false keeps the grid as
 // it is: "OK" does not reload and the window does not close. Closing always asks
 // "Doriti sa salvati datele ?".
-#include "returns/ModuriRetur.h"
+#include "returns/ModuriReturGrid.h"
 
 #include <QDate>
 #include <QWidget>
