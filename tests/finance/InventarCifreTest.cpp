@@ -3,6 +3,8 @@
 // the export writes.
 #include "finance/ExportInventar.h"
 #include "finance/Inventar.h"
+#include "finance/InventarGrid.h"
+#include "platform/Grid.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,13 @@ TEST(InventarCifre, ExportOfAListWithAndWithoutIssues)
                                               QStringLiteral("8,6=1"), QStringLiteral("8,7="),
                                               QStringLiteral("8,8=") + Inventar::FormulaValoare(8),
                                               QStringLiteral("10,7==SUM(G7:G8)"), QStringLiteral("10,8==SUM(H7:H8)")}));
+
+    // A grid the list was never built in exports as a list without issues: the totals
+    // stay in the template's row 8, never above the sheet.
+    ::Grid negenerat;
+    const FoaieCalcul::Completare cg = Inventar::CompletareExport(negenerat);
+    EXPECT_EQ(cg.RanduriInserate, 0);
+    EXPECT_EQ(celule(cg).mid(4), (QStringList{QStringLiteral("8,7==SUM(G7:G6)"), QStringLiteral("8,8==SUM(H7:H6)")}));
 }
 
 } // namespace
