@@ -14,6 +14,7 @@
 #include "ArataDesenat.h"
 #include "ModelTexte.h"
 #include "StocCorelat.h"
+#include "distribution/FoaieGrid.h"
 #include "distribution/StocDesfasurator.h"
 #include "distribution/frmDesfAdd.h"
 #include "distribution/frmComenzi.h"

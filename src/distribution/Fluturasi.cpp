@@ -3,7 +3,6 @@
 #include "foundation/CifreLinie.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
-#include "platform/Grid.h"
 #include "platform/Numere.h"
 
 #include <QFontMetrics>
@@ -15,39 +14,6 @@ namespace Fluturasi {
 
 namespace {
 
-// Drawing stays off while a layout is built and comes back, with one repaint, even
-// when a read fails half-way.
-class DesenOprit {
-public:
-    explicit DesenOprit(::Grid &g) : m_g(g) { m_g.SetRedesenare(false); }
-    ~DesenOprit() { m_g.SetRedesenare(true); }
-    DesenOprit(const DesenOprit &) = delete;
-    DesenOprit &operator=(const DesenOprit &) = delete;
-
-private:
-    ::Grid &m_g;
-};
-
-// Everything but the fixed row goes: texts, looks, lines, merges and row heights.
-void GolesteGrila(::Grid &g)
-{
-    if (g.Randuri() > 1) g.Domeniu(1, 0, g.Randuri() - 1, g.Coloane() - 1).Goleste();
-    g.SetRanduri(1);
-}
-
-// A row height that never cuts the default font's texts.
-int InaltimeRand(const ::Grid &g, int dorita)
-{
-    return qMax(dorita, QFontMetrics(g.FontImplicit()).height() + 2);
-}
-
-void Coloane(::Grid &g, std::initializer_list<int> latimi)
-{
-    g.SetColoane(int(latimi.size()));
-    int c = 0;
-    for (int l : latimi) g.SetLatimeColoana(c++, l);
-}
-
 QString NumeLuna(const QDate &d)
 {
     return d.isValid() ? Globale::NumeLuna[size_t(d.month() - 1)] : QString();
@@ -55,16 +21,7 @@ QString NumeLuna(const QDate &d)
 
 QString An(const QDate &d) { return QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')); }
 
-constexpr int kCopie = 7; // the right copy of a note stands seven columns further right
-
 } // namespace
-
-int UltimaColoanaPunct(const VedereDesfasurator &v)
-{
-    return v.Grid ? v.Grid->Coloane() - v.RightCell - 2 : v.LeftCell - 1;
-}
-
-int NrPuncte(const VedereDesfasurator &v) { return qMax(0, UltimaColoanaPunct(v) - v.LeftCell + 1); }
 
 bool IntregNenul(const QString &text, qint64 *valoare)
 {
@@ -97,86 +54,23 @@ QString NumeExport(const QDate &d)
 
 int PasPereche(int nrPuncte, int randuriFluturasi) { return qMax(randuriFluturasi / 2, qMax(0, nrPuncte) + 2); }
 
-int CreeazaFluturasi(::Grid &g, const VedereDesfasurator &v, int mod, int randuriFluturasi)
+TexteFluturas Fluturas(const RandFluturas *rand, const QStringList &titluri, const QDate &data)
 {
-    DesenOprit desen(g);
-    GolesteGrila(g);
-    g.SetFontImplicit(Globale::FontRaport.Font(4));
-    g.SetInaltimeImplicita(InaltimeRand(g, 26));
-    g.AplicaStilComun();
-    Coloane(g, {20, 165, 55, 55, 140, 165, 55, 55});
-
-    const int inaltime = NrPuncte(v) + 2;
-    const int pas = PasPereche(NrPuncte(v), randuriFluturasi);
-
-    // The sheet rows that make slips; a blank slip reads no row (0).
-    std::vector<int> surse;
-    if (mod == 2) {
-        surse.assign(4, 0);
-    } else if (v.Grid) {
-        for (int r = 1; r < v.Grid->Randuri(); ++r)
-            if (!v.Grid->Text(r, 1).trimmed().isEmpty()) surse.push_back(r);
-    }
-
-    for (size_t i = 0; i < surse.size(); ++i) {
-        const int n = int(i) + 1;
-        const int pereche = (n - 1) / 2;
-        const bool stanga = n % 2 == 1;
-        const int q = stanga ? 0 : 4;
-        const int t = pereche * pas;
-        if (stanga) g.SetRanduri(g.Randuri() + (n == 1 ? inaltime : pas));
-        ScrieFluturas(g, v, t, q, surse[i]);
-        ChenarFluturas(g, t + 1, q + 1, t + inaltime, q + 3);
-    }
-    return int(surse.size());
-}
-
-void ScrieFluturas(::Grid &g, const VedereDesfasurator &v, int t, int q, int r)
-{
-    const int a = q + 1, b = q + 2, c = q + 3;
-    const ::Grid *foaie = v.Grid;
-    const bool gol = r <= 0 || !foaie;
-    const int prima = v.LeftCell;
-    const int ultima = UltimaColoanaPunct(v);
-
+    TexteFluturas t;
     // The row's total: the copies it gives to all the points together.
     qint64 total = 0;
-    if (!gol)
-        for (int col = prima; col <= ultima; ++col) total += foaie->ValoareIntreaga(r, col);
-
-    g.SetText(t + 1, a, QStringLiteral("Data: ") + (gol ? QString() : TextDataFluturas(v.DataLucru)));
-    g.Domeniu(t + 1, b, t + 1, c).Uneste();
-    g.SetText(t + 1, b, QStringLiteral("Total:  ") + (gol ? QString() : QString::number(total)));
-
-    g.SetText(t + 2, a, gol ? QString() : foaie->Text(r, 2));
-    g.SetMarimeFont(t + 2, a, 8);
-    g.SetAldin(t + 2, a, true);
-    g.SetText(t + 2, b, QStringLiteral("Nr. ") + (gol ? QString() : foaie->Text(r, 4)));
-    g.SetText(t + 2, c, QStringLiteral("Pr. ") + (gol ? QString() : foaie->Text(r, 5)));
-
-    if (!foaie) return;
-    for (int col = prima; col <= ultima; ++col) {
-        const int rand = t + 3 + (col - prima);
-        g.SetText(rand, a, QStringLiteral("  ") + foaie->Text(0, col));
-        g.SetMarimeFont(rand, a, 8);
-        g.SetAliniere(rand, a, ::Grid::DreaptaCentru);
-        g.SetText(rand, b, gol ? QString() : QStringLiteral("  ") + foaie->Text(r, col));
-        g.SetAliniere(rand, b, ::Grid::DreaptaCentru);
+    if (rand)
+        for (qint64 n : rand->Numere) total += n;
+    t.Data = QStringLiteral("Data: ") + (rand ? TextDataFluturas(data) : QString());
+    t.Total = QStringLiteral("Total:  ") + (rand ? QString::number(total) : QString());
+    t.Denumire = rand ? rand->Denumire : QString();
+    t.Nr = QStringLiteral("Nr. ") + (rand ? rand->Nr : QString());
+    t.Pret = QStringLiteral("Pr. ") + (rand ? rand->Pret : QString());
+    for (int i = 0; i < titluri.size(); ++i) {
+        t.Puncte << QStringLiteral("  ") + titluri[i];
+        t.Cantitati << (rand ? QStringLiteral("  ") + rand->Cantitati.value(i) : QString());
     }
-}
-
-void ChenarFluturas(::Grid &g, int r1, int c1, int r2, int c2)
-{
-    const int s = ::Grid::LinieSubtire;
-    g.Domeniu(r1, c1, r1, c2).SetMargine(::Grid::Sus, s);
-    g.Domeniu(r1 + 1, c1, r1 + 1, c2).SetMargine(::Grid::Jos, s);
-    g.Domeniu(r1, c1, r1 + 1, c1).SetMargine(::Grid::Stanga, s);
-    g.Domeniu(r1, c2, r2, c2).SetMargine(::Grid::Dreapta, s);
-    g.Domeniu(r1, c1, r2, c2).SetMargine(::Grid::InteriorVertical, s);
-    // The point titles in the first column stand without lines between them.
-    DomeniuGrid cutie = g.Domeniu(r1, c1 + 1, r2, c2);
-    cutie.SetMargine(::Grid::InteriorOrizontal, s);
-    cutie.SetMargine(::Grid::Jos, s);
+    return t;
 }
 
 // --- Delivery notes -------------------------------------------------------------------
@@ -192,108 +86,19 @@ FirmaNota CitesteFirma(BazaDate &bd)
     return f;
 }
 
-int NrRanduriPublicatii(const VedereDesfasurator &v)
+LinieNota LinieNotaLivrare(int pozitie, const QString &denumire, const QString &nr, const QString &textPret, double pretCitit,
+                           const QString &bucati)
 {
-    if (!v.Grid) return 0;
-    int n = 0;
-    for (int r = qMax(1, v.TopCell); r < v.Grid->Randuri(); ++r)
-        if (IntregNenul(v.Grid->Text(r, 1))) ++n;
-    return n;
-}
-
-int ColoanaPunct(const ::Grid &foaie, qint64 punct)
-{
-    for (int c = 1; c < foaie.Coloane(); ++c) {
-        qint64 id = 0;
-        if (IntregNenul(foaie.Text(1, c), &id) && id == punct) return c;
-    }
-    return 0;
-}
-
-void FormateazaNote(::Grid &g)
-{
-    GolesteGrila(g);
-    g.SetFontImplicit(Globale::FontRaport.Font(3));
-    g.SetInaltimeImplicita(InaltimeRand(g, 11));
-    // The name column wider than the 130 pixels first designed: long titles wrap on
-    // two or three lines, not seven; the sheet takes both copies scaled to its width.
-    Coloane(g, {20, 20, 220, 35, 40, 30, 40, 100, 20, 220, 35, 40, 30, 40});
-}
-
-void ScrieNotaLivrare(::Grid &g, const VedereDesfasurator &v, int p, const FirmaNota &firma, qint64 punct,
-                      const QString &denPunct, const QDate &dataNote)
-{
-    const ::Grid *foaie = v.Grid;
-    const int coloana = foaie ? ColoanaPunct(*foaie, punct) : 0;
-
-    // Every text, merge, line and alignment goes to both copies.
-    auto scrie = [&g](int r, int c, const QString &text) {
-        if (g.Randuri() <= r) g.SetRanduri(r + 1);
-        g.SetText(r, c, text);
-        g.SetText(r, c + kCopie, text);
-    };
-    auto domeniu = [&g](int r1, int c1, int r2, int c2, const std::function<void(DomeniuGrid &&)> &fa) {
-        fa(g.Domeniu(r1, c1, r2, c2));
-        fa(g.Domeniu(r1, c1 + kCopie, r2, c2 + kCopie));
-    };
-    const int s = ::Grid::LinieSubtire;
-
-    // The firm's lines over the name and issue columns, the point's name over its two
-    // columns: each wraps in its cell rather than lose its end (AsezaNote).
-    if (g.Randuri() <= p + 3) g.SetRanduri(p + 4);
-    for (int r = p + 1; r <= p + 3; ++r) domeniu(r, 2, r, 3, [](DomeniuGrid &&d) { d.Uneste().SetIncadrare(true); });
-    scrie(p + 1, 2, firma.Denumire);
-    scrie(p + 1, 4, QStringLiteral("Data:"));
-    domeniu(p + 1, 5, p + 1, 6, [](DomeniuGrid &&d) { d.Uneste(); });
-    scrie(p + 1, 5, TextDataNota(dataNote));
-    scrie(p + 2, 2, firma.Oras);
-    scrie(p + 2, 4, QStringLiteral("Difuzor:"));
-    domeniu(p + 2, 5, p + 2, 6, [](DomeniuGrid &&d) { d.Uneste().SetIncadrare(true); });
-    scrie(p + 2, 5, denPunct);
-    scrie(p + 3, 2, QStringLiteral("CF: ") + firma.CodFiscal);
-    scrie(p + 4, 2, QStringLiteral("NOTA DE LIVRARE"));
-    domeniu(p + 4, 2, p + 4, 6, [](DomeniuGrid &&d) { d.Uneste().SetAliniere(::Grid::CentruCentru).SetMarimeFont(9); });
-
-    const int titlu = p + 5;
-    scrie(titlu, 1, QStringLiteral("Nr"));
-    scrie(titlu, 2, QStringLiteral("Denumire"));
-    scrie(titlu, 3, QStringLiteral("Nr"));
-    scrie(titlu, 4, QStringLiteral("Pret"));
-    scrie(titlu, 5, QStringLiteral("Buc"));
-    scrie(titlu, 6, QStringLiteral("Conf. "));
-    domeniu(titlu, 1, titlu, 6, [s](DomeniuGrid &&d) { d.SetMargine(::Grid::Sus, s).SetMargine(::Grid::Jos, s); });
-    domeniu(titlu, 3, titlu, 5, [](DomeniuGrid &&d) { d.SetAliniere(::Grid::DreaptaCentru); });
-    domeniu(titlu, 6, titlu, 6, [](DomeniuGrid &&d) { d.SetAliniere(::Grid::CentruCentru); });
-
-    // One line per publication row, numbered by its place on the sheet.
-    int rand = titlu;
-    if (foaie) {
-        for (int r = v.TopCell; r < foaie->Randuri(); ++r) {
-            if (!IntregNenul(foaie->Text(r, 1))) continue;
-            ++rand;
-            scrie(rand, 1, QString::number(r - v.TopCell + 1));
-            scrie(rand, 2, foaie->Text(r, 2));
-            domeniu(rand, 2, rand, 2, [](DomeniuGrid &&d) { d.SetIncadrare(true); });
-            scrie(rand, 3, foaie->Text(r, 4));
-            // The price as the delivery documents print it: its stored decimals.
-            Currency pret;
-            scrie(rand, 4, Currency::TryParse(foaie->Text(r, 5).trimmed(), pret) ? CifreLinie::TextPret(pret)
-                                                                                   : FormatSuma(foaie->Valoare(r, 5)));
-            const QString bucati = coloana > 0 ? foaie->Text(r, coloana).trimmed() : QString();
-            scrie(rand, 5, IntregNenul(bucati) ? bucati : QStringLiteral("0"));
-            domeniu(rand, 6, rand, 6, [s](DomeniuGrid &&d) { d.SetMargine(::Grid::Jos, s); });
-        }
-    }
-    if (rand > titlu) {
-        domeniu(titlu + 1, 3, rand, 5, [](DomeniuGrid &&d) { d.SetAliniere(::Grid::DreaptaCentru); });
-        domeniu(rand, 1, rand, 6, [s](DomeniuGrid &&d) { d.SetMargine(::Grid::Jos, s); });
-    }
-
-    const int semnatura = rand + 1;
-    scrie(semnatura, 2, QStringLiteral("Stampila furnizor"));
-    domeniu(semnatura, 2, semnatura, 2, [](DomeniuGrid &&d) { d.SetIncadrare(true); });
-    domeniu(semnatura, 4, semnatura, 6, [](DomeniuGrid &&d) { d.Uneste(); });
-    scrie(semnatura, 4, QStringLiteral("Semnatura de primire"));
+    LinieNota l;
+    l.Nr = QString::number(pozitie);
+    l.Denumire = denumire;
+    l.NrAparitie = nr;
+    // The price as the delivery documents print it: its stored decimals.
+    Currency pret;
+    l.Pret = Currency::TryParse(textPret.trimmed(), pret) ? CifreLinie::TextPret(pret) : FormatSuma(pretCitit);
+    const QString b = bucati.trimmed();
+    l.Bucati = IntregNenul(b) ? b : QStringLiteral("0");
+    return l;
 }
 
 namespace {
@@ -302,35 +107,6 @@ QString DenPunct(BazaDate &bd, qint64 punct)
     return bd.Scalar(QStringLiteral("SELECT DenPunct FROM PuncteLucru WHERE PunctID = ?"), {punct}).toString();
 }
 
-// The notes' last touches once both are written (rows from 1; the second note's first
-// row `inceputADoua`, the grid's end when none).
-void AsezaNote(::Grid &g, int sfarsitPrima, int inceputADoua)
-{
-    // Labels, captions, the date and the signature line whole: their columns widen
-    // (both copies alike); names wrap and their rows grow to the lines they need.
-    QList<int> toate;
-    for (int r = 1; r < g.Randuri(); ++r) toate << r;
-    for (int c = 1; c < kCopie; ++c) {
-        const int latime = qMax(g.LatimeNecesara(c, toate), g.LatimeNecesara(c + kCopie, toate));
-        for (int x : {c, c + kCopie})
-            if (c != 2 && latime > g.LatimeColoana(x)) g.SetLatimeColoana(x, latime);
-    }
-    for (int r = 1; r < g.Randuri(); ++r)
-        for (int o : {0, kCopie})
-            for (int c : {4, 5}) {
-                const ::Grid::Selectie u = g.DomeniuUnit(r, c + o);
-                if (u.PrimaColoana == c + o && u.UltimaColoana == 6 + o && !g.Incadrare(r, c + o)) g.LargesteDomeniu(r, c + o, 6 + o);
-            }
-    const int implicita = g.InaltimeImplicita();
-    for (int r = 1; r < g.Randuri(); ++r) {
-        int h = implicita;
-        for (int c : {2, 5, 2 + kCopie, 5 + kCopie}) h = qMax(h, g.InaltimeNecesara(r, c));
-        g.SetInaltimeRand(r, h);
-    }
-    // The empty rows between the notes (and after a note alone) take no room: two
-    // short notes share a sheet, and no sheet holds only what spilled over.
-    for (int r = sfarsitPrima + 2; r < inceputADoua && r < g.Randuri(); ++r) g.SetInaltimeRand(r, 0);
-}
 } // namespace
 
 DateNote CitesteNote(BazaDate &bd, qint64 punct, std::optional<qint64> urmator)
@@ -342,40 +118,6 @@ DateNote CitesteNote(BazaDate &bd, qint64 punct, std::optional<qint64> urmator)
     d.Urmator = urmator;
     if (urmator) d.DenUrmator = DenPunct(bd, *urmator);
     return d;
-}
-
-bool CreeazaNoteLivrare(::Grid &g, const VedereDesfasurator &v, const DateNote &date, const QDate &dataNote,
-                        int nrRandNLivrare)
-{
-    const int nrRand = nrRandNLivrare > 0 ? nrRandNLivrare : 40;
-    DesenOprit desen(g);
-    FormateazaNote(g);
-    const bool doua = NrRanduriPublicatii(v) < nrRand;
-    ScrieNotaLivrare(g, v, 0, date.Firma, date.Punct, date.DenPunct, dataNote);
-    const int sfarsitPrima = g.Randuri() - 1;
-    if (doua) {
-        if (g.Randuri() < nrRand + 13) g.SetRanduri(nrRand + 13);
-        if (date.Urmator) ScrieNotaLivrare(g, v, nrRand + 12, date.Firma, *date.Urmator, date.DenUrmator, dataNote);
-    }
-    AsezaNote(g, sfarsitPrima, date.Urmator && doua ? nrRand + 13 : g.Randuri());
-    return doua;
-}
-
-// --- Printing --------------------------------------------------------------------------
-
-void SetarePagina(::Grid &g, bool note, bool portret)
-{
-    SetarePaginaGrid &p = g.Pagina();
-    p.Hartie = 9;
-    p.Orientare = portret ? 1 : 2;
-    p.MargineStanga = note ? 2 : 1.5;
-    p.MargineDreapta = note ? 0.2 : 0;
-    p.MargineSus = note ? 0.5 : 2;
-    p.MargineJos = note ? 0.5 : 0;
-    p.MargineAntet = 0;
-    p.MargineSubsol = 0;
-    // Both copies of a note on the sheet's width.
-    p.LaLatimePaginii = note;
 }
 
 std::optional<int> NumarTastat(const QString &raspuns)

@@ -8,6 +8,41 @@
 
 namespace Desfasurator {
 
+int NrPuncte(const Grid &g) { return NrPuncte(g.Coloane()); }
+
+StocRand CalculeazaStocRand(Grid &g, int r)
+{
+    const int c = g.Coloane();
+    StocRand s;
+    s.Receptionat = g.ValoareIntreaga(r, ColCant);
+    s.Anterior = g.ValoareIntreaga(r, ColStocAnterior(c));
+    for (int col = LeftCell; col <= c - RightCell - 2; ++col) s.Distribuit += g.ValoareIntreaga(r, col);
+    return ScrieStocRand(g, r, s.Receptionat, s.Anterior, s.Distribuit);
+}
+
+StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint64 distribuit)
+{
+    const int c = g.Coloane();
+    const StocRand s = Stoc(receptionat, anterior, distribuit);
+    g.SetNumar(r, ColTotal(c), s.Distribuit);
+    g.SetNumar(r, ColStocCurent(c), s.Curent);
+    // Only a price with a minus sign reads below 0: the others are not parsed.
+    const bool pretNegativ = g.Text(r, ColPret).contains(QLatin1Char('-')) && g.Valoare(r, ColPret) < 0;
+    const QColor fundal = CuloareStoc(s.Curent, pretNegativ);
+    g.SetCuloareFundal(r, ColStocCurent(c), fundal);
+    g.SetCuloareText(r, ColStocCurent(c), CuloareTextStoc(fundal));
+    return s;
+}
+
+std::vector<qint64> PuncteGrila(const Grid &g)
+{
+    const int n = NrPuncte(g);
+    std::vector<qint64> puncte;
+    puncte.reserve(size_t(n));
+    for (int c = LeftCell; c < LeftCell + n; ++c) puncte.push_back(g.Text(1, c).trimmed().toLongLong());
+    return puncte;
+}
+
 namespace {
 
 int UltimaColoanaPuncte(const Grid &g) { return LeftCell + NrPuncte(g) - 1; }

@@ -2,6 +2,7 @@
 // The sheet's grid and its description (distribution/SalvareDesfasurator.h): what the
 // window reads from its grid for the checks and the save, and puts back on it after
 // them. The rules themselves take the description only.
+#include "distribution/RandDesfasurator.h"
 #include "distribution/SalvareDesfasurator.h"
 
 #include <vector>
@@ -9,6 +10,18 @@
 class Grid;
 
 namespace Desfasurator {
+
+// Point columns of a grid laid out as the sheet's: LeftCell .. LeftCell + NrPuncte - 1.
+int NrPuncte(const Grid &g);
+// The PunctID of each point column of the grid, in order (0 for a column without one).
+std::vector<qint64> PuncteGrila(const Grid &g);
+// Computes row `r` (Stoc of its "Cant", "STOC ANTERIOR" and the sum of its point
+// cells, the order-total column not part of it), writes "TOTAL" and "STOC CURENT" and
+// colours the latter (CuloareStoc, CuloareTextStoc).
+StocRand CalculeazaStocRand(Grid &g, int r);
+// The same from the figures a load has just put in the row (R, A and D as
+// CalculeazaStocRand would read them back from its cells), without reading the cells.
+StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint64 distribuit);
 
 // Read from a grid laid out as the sheet's: the whole sheet, one data row, the points.
 // The tag of a row's issue cell is the issue as loaded or last saved (NrIncarcat).

@@ -1,7 +1,6 @@
 #include "distribution/RandDesfasurator.h"
 
 #include "distribution/Comanda.h"
-#include "platform/Grid.h"
 #include "publications/RegulaPret.h"
 #include "receiving/CotaTVA.h"
 
@@ -31,11 +30,6 @@ qint32 Intreg32(qint64 v)
 }
 
 } // namespace
-
-int NrPuncte(const Grid &g)
-{
-    return qMax(0, g.Coloane() - LeftCell - 1 - RightCell);
-}
 
 SursaRand SursaDinRecordset(const Recordset &rs)
 {
@@ -149,42 +143,9 @@ QColor CuloareStoc(qint64 stoc, bool pretNegativ)
 
 QColor CuloareTextStoc(const QColor &fundal) { return fundal == Albastru() ? Alb() : QColor(); }
 
-StocRand CalculeazaStocRand(Grid &g, int r)
-{
-    const int c = g.Coloane();
-    StocRand s;
-    s.Receptionat = g.ValoareIntreaga(r, ColCant);
-    s.Anterior = g.ValoareIntreaga(r, ColStocAnterior(c));
-    for (int col = LeftCell; col <= c - RightCell - 2; ++col) s.Distribuit += g.ValoareIntreaga(r, col);
-    return ScrieStocRand(g, r, s.Receptionat, s.Anterior, s.Distribuit);
-}
-
-StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint64 distribuit)
-{
-    const int c = g.Coloane();
-    StocRand s{receptionat, anterior, distribuit, receptionat + anterior - distribuit};
-    g.SetNumar(r, ColTotal(c), s.Distribuit);
-    g.SetNumar(r, ColStocCurent(c), s.Curent);
-    // Only a price with a minus sign reads below 0: the others are not parsed.
-    const bool pretNegativ = g.Text(r, ColPret).contains(QLatin1Char('-')) && g.Valoare(r, ColPret) < 0;
-    const QColor fundal = CuloareStoc(s.Curent, pretNegativ);
-    g.SetCuloareFundal(r, ColStocCurent(c), fundal);
-    g.SetCuloareText(r, ColStocCurent(c), CuloareTextStoc(fundal));
-    return s;
-}
-
 qint64 CantitateCitita(qint64 cantitate)
 {
     return qBound(qint64(INT_MIN), cantitate, qint64(INT_MAX));
-}
-
-std::vector<qint64> PuncteGrila(const Grid &g)
-{
-    const int n = NrPuncte(g);
-    std::vector<qint64> puncte;
-    puncte.reserve(size_t(n));
-    for (int c = LeftCell; c < LeftCell + n; ++c) puncte.push_back(g.Text(1, c).trimmed().toLongLong());
-    return puncte;
 }
 
 std::optional<QDate> DataRetur(const SursaRand &s, QStringList &mesaje)

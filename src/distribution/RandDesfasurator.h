@@ -4,9 +4,10 @@
 // the points and the stock left with its colour, the return date and the quantities
 // proposed for the points from the client standing orders.
 //
-// The routines are plain functions over the database and a grid laid out as the
-// sheet's (layout below), so the window, the commands that add rows and the tests
-// call them alike.
+// The routines are plain functions over the database and plain values, so the window,
+// the commands that add rows and the tests call them alike; what reads and writes a
+// grid laid out as the sheet's (layout below) is the window's side
+// (distribution/FoaieGrid.h: NrPuncte, CalculeazaStocRand, ScrieStocRand, PuncteGrila).
 //
 // Layout of the sheet's grid: rows 1 to 6 are headers (row 1 hidden: a point
 // column's PunctID as text and its delivery note's ActID as tag), data rows from
@@ -30,8 +31,6 @@
 #include <optional>
 #include <vector>
 
-class Grid;
-
 namespace Desfasurator {
 
 constexpr int TopCell = 7;
@@ -48,8 +47,8 @@ enum Coloana : int {
     ColDataRetur = 7,
 };
 
-// Point columns of a grid: LeftCell .. PrimaDupaPuncte(grid) - 1.
-int NrPuncte(const Grid &g);
+// Point columns of a grid of `coloane` columns: LeftCell .. LeftCell + NrPuncte - 1.
+inline int NrPuncte(int coloane) { return coloane - LeftCell - 1 - RightCell > 0 ? coloane - LeftCell - 1 - RightCell : 0; }
 inline int ColTotalComenzi(int coloane) { return coloane - 4; }
 inline int ColTotal(int coloane) { return coloane - RightCell; }
 inline int ColStocCurent(int coloane) { return coloane - 2; }
@@ -114,15 +113,13 @@ struct StocRand {
     qint64 Distribuit = 0;
     qint64 Curent = 0;
 };
-// Computes row `r`, writes "TOTAL" and "STOC CURENT" and colours the latter.
-StocRand CalculeazaStocRand(Grid &g, int r);
-// The same from the figures a load has just put in the row (R, A and D as
-// CalculeazaStocRand would read them back from its cells), without reading the cells.
-StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint64 distribuit);
+// The row's figures from R, A and D: S = R + A - D.
+inline StocRand Stoc(qint64 receptionat, qint64 anterior, qint64 distribuit)
+{
+    return {receptionat, anterior, distribuit, receptionat + anterior - distribuit};
+}
 // A quantity as the grid reads it back from its text (a whole number, cut to 32 bits).
 qint64 CantitateCitita(qint64 cantitate);
-// The PunctID of each point column of the grid, in order (0 for a column without one).
-std::vector<qint64> PuncteGrila(const Grid &g);
 
 // Return date of a new row: for TipRetur 1 the line's date plus NrZiRetur days, a
 // Sunday moved to the Monday after; none for every other rule. A Null day count or

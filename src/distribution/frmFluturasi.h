@@ -4,13 +4,13 @@
 // blank; the toggle switches between them) or the delivery note of one point (Tip 3,
 // with the next point's note below it when the sheet is short), and prints, previews
 // and exports that grid. It reads the sheet through a read-only view and writes
-// nothing. The layouts themselves are distribution/Fluturasi.h.
+// nothing. The layouts themselves are distribution/FluturasiGrid.h.
 //
 // Printing: "Tiparire" the whole grid, "Pag" one page asked for, "Preview" at 100 %,
 // "Tipar Tot" (notes) every listed point from a typed position on, one page per point
 // or per two points when their notes share a page. A typed page or position is a
 // whole number from 1 to 255; anything else prints nothing.
-#include "distribution/Fluturasi.h"
+#include "distribution/FluturasiGrid.h"
 
 #include <QDate>
 #include <QDialog>

@@ -6,7 +6,6 @@
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
 #include "platform/Dialoguri.h"  // the buttons and icons of the messages
-#include "platform/Grid.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,23 +49,24 @@ QString FormulaValoare(int r)
     return QStringLiteral("=ROUND(E%1*G%1,2)-IF(MOD(ROUND(E%1*G%1*10000,0),200)=50,0.01,0)").arg(r);
 }
 
-FoaieCalcul::Completare CompletareExport(const Grid &g)
+FoaieCalcul::Completare CompletareExport(const ListaExport &lista)
 {
     FoaieCalcul::Completare c;
-    const int n = UltimulRandDate(g);
-    const int N = qMax(0, n - (PrimulRandDate - 1));
+    const int N = int(lista.Randuri.size());
+    const int n = PrimulRandDate - 1 + N;
     c.InainteDeRand = PrimulRandDate + 1;
     c.RanduriInserate = N;
     c.RandModel = PrimulRandDate;
     auto scrie = [&](int r, int col, const QString &text) { c.Celule.push_back({r, col, text}); };
-    scrie(1, 2, g.Text(1, 2));
-    scrie(2, 6, g.Text(2, 6));
-    scrie(4, 2, g.Text(4, 2));
-    scrie(4, 6, g.Text(4, 6));
+    scrie(1, 2, lista.Unitatea);
+    scrie(2, 6, lista.Punct);
+    scrie(4, 2, lista.Data);
+    scrie(4, 6, lista.Gestiunea);
     int k = 0;
     for (int r = PrimulRandDate; r <= n; ++r) {
         scrie(r, 2, QString::number(++k));
-        for (int col = ColPublicatie; col <= ColInventar; ++col) scrie(r, col, g.Text(r, col));
+        const QStringList &rand = lista.Randuri[r - PrimulRandDate];
+        for (int col = ColPublicatie; col <= ColInventar; ++col) scrie(r, col, rand.value(col - ColPublicatie));
         scrie(r, 8, FormulaValoare(r));
     }
     scrie(n + 2, 7, QStringLiteral("=SUM(G7:G%1)").arg(n));

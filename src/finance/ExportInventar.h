@@ -14,9 +14,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <functional>
-
-class Grid;
 
 namespace Inventar {
 
@@ -32,8 +32,16 @@ QString DosarExport();
 // spreadsheet's ROUND takes a half cent up; one that leaves an odd cent is taken
 // back). The values are never negative: the counted copies are digits only.
 QString FormulaValoare(int r);
-// What the export writes into the template's first sheet, from the list's grid.
-FoaieCalcul::Completare CompletareExport(const Grid &g);
+// The list as the export reads it: the heading's texts (B1, F2, B4, F4 of the
+// template: the grid's cells (1, 2), (2, 6), (4, 2), (4, 6)) and each issue's texts of
+// the grid's columns 3 to 7 (publication, issue, price, delivered, counted).
+struct ListaExport {
+    QString Unitatea, Punct, Data, Gestiunea;
+    QVector<QStringList> Randuri;
+};
+// What the export writes into the template's first sheet (the window's side reads the
+// list from its grid: finance/InventarGrid.h).
+FoaieCalcul::Completare CompletareExport(const ListaExport &lista);
 // The lock file the spreadsheet program keeps beside a workbook it has open
 // (".~lock.<name>#").
 QString BlocareFoaie(const QString &cale);

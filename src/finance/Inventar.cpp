@@ -5,7 +5,6 @@
 #include "foundation/DepasireSuma.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
-#include "platform/Grid.h"
 #include "publications/RegulaPret.h"
 
 #include <QRegularExpression>
@@ -101,113 +100,21 @@ Antet CitesteAntet(BazaDate &bd, qint32 punctID, const QString &punctAles, const
     return a;
 }
 
-QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole, const QFont &font)
+RanduriLista RanduriArticole(const QVector<Articol> &articole)
 {
-    QStringList mesaje;
-    const int N = int(articole.size());
-    g.SetRedesenare(false);
-    {
-        UmplereGrid umplere(g);
-        if (g.Randuri() > 1) g.StergeRanduri(1, g.Randuri() - 1);
-        g.SetFontImplicit(font);
-        g.AplicaStilComun();
-        g.SetColoane(NrColoane);
-        for (int c = 1; c < NrColoane; ++c) g.BlocheazaColoana(c, false);
-
-        // Heading and titles.
-        g.SetRanduri(1 + RandTitluri);
-        // The firm's name whole: over the four columns before "Punctul", on more lines
-        // when it needs them.
-        g.Domeniu(1, 2, 1, 5).Uneste().SetIncadrare(true);
-        g.SetText(1, 2, QStringLiteral("Unitatea: ") + antet.Firma);
-        g.SetText(1, 6, QStringLiteral("Punctul: "));
-        g.Domeniu(2, 3, 3, 5).Uneste().SetAldin(true).SetMarimeFont(12);
-        g.SetText(2, 3, QStringLiteral("LISTA DE INVENTARIERE"));
-        g.Domeniu(2, 6, 2, 7).Uneste();
-        g.SetText(2, 6, antet.PunctAles);
-        g.SetText(3, 6, QStringLiteral("Gestiunea: "));
-        // The date cell spans the columns of both merges asked of row 4 (2-3, 3-4).
-        g.Domeniu(4, 2, 4, 4).Uneste();
-        g.SetText(4, 2, TextData(antet.Zi));
-        g.Domeniu(4, 6, 4, 7).Uneste();
-        g.SetText(4, 6, antet.DenPunct);
-        static const char *const titluri[] = {"Nr crt", "Publicatie", "Nr", "Pret unitar", "Cant. Intrat", "Cant. Inventar", "Valoare"};
-        for (int c = ColNrCrt; c <= ColValoare; ++c) g.SetText(RandTitluri, c, QString::fromLatin1(titluri[c - ColNrCrt]));
-        g.Domeniu(RandTitluri, 2, RandTitluri, 8).SetAldin(true);
-        static const int latimi[] = {30, 0, 30, 200, 50, 100, 80, 80, 100};
-        for (int c = 0; c < NrColoane; ++c) g.SetLatimeColoana(c, latimi[c]);
-        // The column titles show whole (after SetAldin: the bold text is measured).
-        g.LargesteColoane({RandTitluri});
-        for (int m : {Grid::Stanga, Grid::Dreapta, Grid::Sus, Grid::Jos, Grid::InteriorVertical})
-            g.Domeniu(RandTitluri, 2, RandTitluri, 8).SetMargine(m, Grid::LinieGroasa);
-
-        // The issues.
-        int k = 0;
-        for (const Articol &a : articole) {
-            ++k;
-            const QString pret = a.ArePret ? TextSumaLista(a.Pret) : QString();
-            g.AdaugaRand(QStringList{QString::number(a.PublicatieID), QString::number(k), a.Publicatie,
-                                     TextNr(a.Nr, a.Nr2), pret, QString::number(a.CantIntrat)}
-                             .join(u'\t'));
-            if (!a.ArePret)
-                mesaje << QStringLiteral("Publicatia ") + a.DenPublicatie + QStringLiteral(", nr: ") + QString::number(a.Nr) +
-                              QStringLiteral(" nu are intrare. De verificat");
-        }
-
-        // A name wider than its column goes on in the cell, on as many lines as it needs.
-        if (N > 0) g.Domeniu(PrimulRandDate, ColPublicatie, PrimulRandDate + N - 1, ColPublicatie).SetIncadrare(true);
-
-        // Footer.
-        for (int i = 0; i < 5; ++i) g.AdaugaRand();
-        const int ultim = g.Randuri() - 1;
-        const int subsol = PrimulRandDate + N;
-        g.Domeniu(PrimulRandDate, 2, ultim, 8).SetMargine(Grid::Stanga, Grid::LinieGroasa)
-            .SetMargine(Grid::Dreapta, Grid::LinieGroasa)
-            .SetMargine(Grid::Jos, Grid::LinieGroasa)
-            .SetMargine(Grid::InteriorVertical, Grid::LinieSubtire)
-            .SetMargine(Grid::InteriorOrizontal, Grid::LinieSubtire);
-        g.Domeniu(subsol, 2, ultim, 8).SetMargine(Grid::Sus, Grid::LinieGroasa);
-        g.Domeniu(RandTitluri, 4, ultim, 8).SetAliniere(Grid::Aliniere(10));
-        const int total = subsol + 1;
-        g.SetText(total, 2, QStringLiteral("Total pagina"));
-        g.SetText(total, 3, QStringLiteral(" - "));
-        g.SetText(total, 4, QStringLiteral(" - "));
-        g.SetText(total + 1, 3, QStringLiteral("Comisia de inventariere"));
-        g.SetText(total + 1, 5, QStringLiteral("Gestionar"));
-        g.SetText(total + 1, 6, QStringLiteral("Gestionar *)"));
-        g.SetText(total + 2, 2, QStringLiteral("Numele si prenumele"));
-        g.SetText(total + 3, 2, QStringLiteral("Semnatura"));
-        // The footer's texts show whole without widening "Nr crt" beyond its numbers:
-        // the two signature labels over "Nr crt" and "Publicatie", "Total pagina" on
-        // two lines when its column is narrower.
-        g.Domeniu(total + 2, 2, total + 2, 3).Uneste();
-        g.Domeniu(total + 3, 2, total + 3, 3).Uneste();
-        g.Domeniu(total, 2, total, 2).SetIncadrare(true);
-        g.LargesteColoane({total, total + 1, total + 2, total + 3});
-        g.SetInaltimeRand(total, qMax(g.InaltimeRand(total), g.InaltimeNecesara(total, 2)));
-        g.SetInaltimeRand(1, qMax(g.InaltimeRand(1), g.InaltimeNecesara(1, 2)));
-        for (int r = PrimulRandDate; r < subsol; ++r)
-            g.SetInaltimeRand(r, qMax(g.InaltimeRand(r), g.InaltimeNecesara(r, ColPublicatie)));
-
-        // Only the issues' counted quantities take typing: whole copies.
-        for (int c = 1; c < NrColoane; ++c) g.BlocheazaColoana(c, true);
-        g.BlocheazaColoana(ColInventar, false);
-        g.SetDoarCifre(ColInventar, true);
-        g.SetLungimeMaxima(ColInventar, LungimeCantitate);
-        g.Domeniu(1, ColInventar, RandTitluri, ColInventar).Blocheaza(true);
-        g.Domeniu(subsol, ColInventar, ultim, ColInventar).Blocheaza(true);
-
-        // On paper every sheet repeats the column captions and ends with its own
-        // "Total pagina"; the last adds the whole list's total.
-        SetarePaginaGrid &pg = g.Pagina();
-        pg.RanduriTitlu = RandTitluri;
-        pg.PrimulRandTitlu = RandTitluri;
-        pg.RandTotal = total;
-        pg.TotalPagina = [&g](const QVector<int> &randuri, bool general) { return TotalTiparit(g, randuri, general); };
+    RanduriLista l;
+    int k = 0;
+    for (const Articol &a : articole) {
+        ++k;
+        const QString pret = a.ArePret ? TextSumaLista(a.Pret) : QString();
+        l.Randuri << QStringList{QString::number(a.PublicatieID), QString::number(k), a.Publicatie, TextNr(a.Nr, a.Nr2), pret,
+                                 QString::number(a.CantIntrat)}
+                         .join(u'\t');
+        if (!a.ArePret)
+            l.Mesaje << QStringLiteral("Publicatia ") + a.DenPublicatie + QStringLiteral(", nr: ") + QString::number(a.Nr) +
+                            QStringLiteral(" nu are intrare. De verificat");
     }
-    g.SetRedesenare(true);
-    g.Redeseneaza();
-    return mesaje;
+    return l;
 }
 
 qint64 CitesteCantitate(const QString &text)
@@ -218,28 +125,19 @@ qint64 CitesteCantitate(const QString &text)
     return t.toLongLong();
 }
 
-int UltimulRandDate(const Grid &g) { return g.Randuri() - 6; }
-int RandTotal(const Grid &g) { return g.Randuri() - 4; }
-
 namespace {
 const QString TextDepasire = QStringLiteral("Depasire");
 
 bool InCurrency(__int128 raw) { return raw >= __int128(Currency::Min().Raw()) && raw <= __int128(Currency::Max().Raw()); }
 } // namespace
 
-namespace {
-// The counted copies and the values of rows `randuri`, as their cells show them.
-struct Sume {
-    QString Cantitati;
-    QString Valori;
-};
-Sume SumeRanduri(const Grid &g, const QVector<int> &randuri)
+Sume SumeRanduri(const QVector<RandNumarat> &randuri)
 {
     __int128 cantitati = 0, valori = 0;
     bool depasire = false;
-    for (int i : randuri) {
-        cantitati += CitesteCantitate(g.Text(i, ColInventar));
-        const QString t = g.Text(i, ColValoare).trimmed();
+    for (const RandNumarat &r : randuri) {
+        cantitati += CitesteCantitate(r.Cantitate);
+        const QString t = r.Valoare.trimmed();
         Currency v;
         if (t == TextDepasire) depasire = true;
         else if (Currency::TryParse(t, v)) valori += v.Raw();
@@ -247,15 +145,10 @@ Sume SumeRanduri(const Grid &g, const QVector<int> &randuri)
     return {QString::number(qint64(cantitati)),
             depasire || !InCurrency(valori) ? TextDepasire : TextValoare(Currency::FromRaw(qint64(valori)))};
 }
-} // namespace
 
-QStringList TotalTiparit(const Grid &g, const QVector<int> &randuri, bool general)
+QStringList TotalTiparit(const QVector<RandNumarat> &randuri, bool general)
 {
-    QVector<int> date;
-    const int ultim = UltimulRandDate(g);
-    for (int r : randuri)
-        if (r >= PrimulRandDate && r <= ultim) date << r;
-    const Sume s = SumeRanduri(g, date);
+    const Sume s = SumeRanduri(randuri);
     QStringList t(NrColoane);
     t[ColNrCrt] = general ? QStringLiteral("Total general") : QStringLiteral("Total pagina");
     t[ColPublicatie] = QStringLiteral(" - ");
@@ -265,27 +158,16 @@ QStringList TotalTiparit(const Grid &g, const QVector<int> &randuri, bool genera
     return t;
 }
 
-void Recalculeaza(Grid &g, int r, int c)
+QString ValoareRand(const QString &textPret, const QString &cantitate)
 {
-    const int ultim = UltimulRandDate(g);
-    if (r < PrimulRandDate || r > ultim || (c != ColPret && c != ColInventar)) return;
-
     Currency pret;
-    if (!Currency::TryParse(g.Text(r, ColPret).trimmed(), pret)) pret = Currency();
+    if (!Currency::TryParse(textPret.trimmed(), pret)) pret = Currency();
     // Copies times price rounded once to the cent, as every document values a line.
-    QString valoare = TextDepasire;
     try {
-        valoare = TextValoare(CifreLinie::Valoare(CitesteCantitate(g.Text(r, ColInventar)), pret));
+        return TextValoare(CifreLinie::Valoare(CitesteCantitate(cantitate), pret));
     } catch (const DepasireSuma &) {
+        return TextDepasire;
     }
-    g.SetText(r, ColValoare, valoare);
-
-    QVector<int> toate;
-    for (int i = PrimulRandDate; i <= ultim; ++i) toate << i;
-    const Sume t = SumeRanduri(g, toate);
-    const int total = RandTotal(g);
-    g.SetText(total, ColInventar, t.Cantitati);
-    g.SetText(total, ColValoare, t.Valori);
 }
 
 } // namespace Inventar

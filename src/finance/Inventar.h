@@ -10,16 +10,16 @@
 //   10), 8 "Valoare";
 // rows 1 to 4 the heading, 6 the column titles, 7 to 6 + N the issues, 7 + N empty,
 // 8 + N "Total pagina", 9 + N to 11 + N the signatures. So with R rows in the grid
-// the issues are rows 7 to R - 6 and the totals row is R - 4.
+// the issues are rows 7 to R - 6 and the totals row is R - 4. The grid itself is laid
+// out and read on the window's side (finance/InventarGrid.h).
 #include "foundation/Currency.h"
 
 #include <QDate>
-#include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class BazaDate;
-class Grid;
 
 namespace Inventar {
 
@@ -78,33 +78,46 @@ struct Antet {
 };
 Antet CitesteAntet(BazaDate &bd, qint32 punctID, const QString &punctAles, const QDate &zi);
 
-// Builds the whole list into `g` (drawing off meanwhile, no change notified): the
-// font, widths, heading, titles, issues, footer, lines, alignment and the locks
-// that leave only the issues' "Cant. Inventar" cells open to typing. An issue
-// without a price shows an empty price and tells "Publicatia <name>, nr: <Nr> nu are
-// intrare. De verificat"; the building goes on. Returns what it told, in order, for
-// the window to show (with OK) once the list is built. The window rebuilds a point's
-// list from CitesteAntet, Articole and the font of report slot 11.
-QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole, const QFont &font);
+// The issues' rows of the list, each the tab-separated texts of columns 1 to 6
+// (PublicatieID, running number from 1, publication, issue, price, copies delivered),
+// and what the list tells, in order: an issue without a price shows an empty price and
+// tells "Publicatia <name>, nr: <Nr> nu are intrare. De verificat".
+struct RanduriLista {
+    QStringList Randuri;
+    QStringList Mesaje;
+};
+RanduriLista RanduriArticole(const QVector<Articol> &articole);
 
-// After the user finished editing cell (r, c): when r is an issue's row and c is
-// "Pret unitar" or "Cant. Inventar", the row's value and both totals are computed
-// again. The value is quantity x price rounded half to even to the cent, with two
-// decimals (3 x 2.5 is "7.50", 3 x 92.9997 is "278.00", an empty quantity gives
-// "0.00"); the totals row gets the sum of the quantities and of the values shown. A value beyond what
-// an amount holds shows "Depasire", and so does the value total then.
-void Recalculeaza(Grid &g, int r, int c);
+// The value of an issue's row from its "Pret unitar" and "Cant. Inventar" texts: the
+// quantity x price rounded half to even to the cent, with two decimals (3 x 2.5 is
+// "7.50", 3 x 92.9997 is "279.00", an empty quantity gives "0.00"); a price that does
+// not read counts as 0; a value beyond what an amount holds is "Depasire".
+QString ValoareRand(const QString &pret, const QString &cantitate);
 
-// The totals row as a print of more than one page shows it (`randuri`: the rows of
-// the page, or every row when `general`): "Total pagina" (or "Total general"), " - ",
-// " - ", and the sums of the counted copies and of the values of the issues among
-// `randuri`, by column (0 to 8).
-QStringList TotalTiparit(const Grid &g, const QVector<int> &randuri, bool general);
+// An issue's row as its cells show it: the counted copies and the value.
+struct RandNumarat {
+    QString Cantitate;
+    QString Valoare;
+};
+// The sums of the counted copies and of the values shown; "Depasire" for the values
+// when one of them shows it or their sum goes beyond what an amount holds.
+struct Sume {
+    QString Cantitati;
+    QString Valori;
+};
+Sume SumeRanduri(const QVector<RandNumarat> &randuri);
+
+// The totals row as a print of more than one page shows it, by column (0 to 8):
+// "Total pagina" (or "Total general"), " - ", " - ", and the sums of `randuri` (the
+// issues of the page, or all of them when `general`).
+QStringList TotalTiparit(const QVector<RandNumarat> &randuri, bool general);
 
 // The quantity of a cell: its digits as a whole number, 0 when empty or not a
 // plain whole number.
 qint64 CitesteCantitate(const QString &text);
-int UltimulRandDate(const Grid &g); // R - 6 (6 when there is no issue)
-int RandTotal(const Grid &g);       // R - 4
+// With R rows in the list's grid: the last issue's row R - 6 (6 when there is no
+// issue) and the totals row R - 4.
+inline int UltimulRandDate(int randuri) { return randuri - 6; }
+inline int RandTotal(int randuri) { return randuri - 4; }
 
 } // namespace Inventar

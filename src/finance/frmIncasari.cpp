@@ -1,7 +1,7 @@
 #include "finance/frmIncasari.h"
 
 #include "finance/CadruRaport.h"
-#include "finance/SumaRaport.h"
+#include "finance/SumaRaportGrid.h"
 #include "finance/ZiIncasariGrid.h"
 #include "foundation/BazaDate.h"
 #include "foundation/DepasireSuma.h"

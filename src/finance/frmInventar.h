@@ -6,9 +6,9 @@
 // lives in the grid and leaves the program on paper or in the day's workbook
 // ("Export Excel"); rebuilding the list or closing the window drops it unasked.
 //
-// The grid is built by Inventar::GenereazaInventar (finance/Inventar.h); the frame
+// The grid is built by Inventar::Construieste (finance/InventarGrid.h); the frame
 // (finance/CadruRaport.h) makes the band, prints through the printer dialog and runs
-// this window's export (finance/ExportInventar.h).
+// this window's export (finance/InventarGrid.h, ExportaInventar).
 #include <QDate>
 #include <QString>
 #include <QWidget>

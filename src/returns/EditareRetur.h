@@ -1,6 +1,6 @@
 #pragma once
 // What the returns window does after every edit of the returned quantity (column 6),
-// in every mode, before the mode's own after-edit (returns/ModuriRetur.h) runs.
+// in every mode, before the mode's own after-edit (returns/ModuriReturGrid.h) runs.
 #include <QString>
 
 namespace EditareRetur {

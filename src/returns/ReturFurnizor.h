@@ -3,7 +3,7 @@
 // 12 (view what was sent on a date), the recalculation after a quantity is typed, and
 // the save of both modes. Plain functions over the database and plain rows; the
 // window's side (returns/ReturGrid.h) reads and fills the grid, and
-// ModuriReturLista.cpp hands them to the window.
+// ModuriReturGrid.cpp hands them to the window.
 //
 // A row is one issue (PublicatieID, Nr, Nr2, matched by bound equality) at one unit
 // price with VAT, kept in the hidden tag of column 7. Columns of a row:

@@ -8,7 +8,7 @@
 //
 // Each load goes through cmdOK_Click: IncarcaGridRetur styles the grid, lays out the
 // header rows 1..6 (row 6 the column titles), hands the rows to the mode's row loader
-// (returns/ModuriRetur.h), appends the four total rows of modes 11 and 12, locks every
+// (returns/ModuriReturGrid.h), appends the four total rows of modes 11 and 12, locks every
 // cell but column 6 from row 7 on, the column before the tick column and the tick
 // column below the header, and applies "Ascunde Coloane". Data rows start at row 7.
 //
@@ -16,7 +16,7 @@
 // Yes on closing) runs the mode's save; a save that answers false keeps the grid as
 // it is: "OK" does not reload and the window does not close. Closing always asks
 // "Doriti sa salvati datele ?".
-#include "returns/ModuriRetur.h"
+#include "returns/ModuriReturGrid.h"
 
 #include <QDate>
 #include <QWidget>
@@ -83,7 +83,7 @@ public:
     bool SalveazaModul();
     void cboPuncte_Selectie();
     // After the user changed a cell (once loaded): in column 6 the quantity limit of
-    // every mode, then the mode's own after-edit (returns/ModuriRetur.h).
+    // every mode, then the mode's own after-edit (returns/ModuriReturGrid.h).
     void Grid_DupaEditare(int rand, int col);
     void chkAscunde_Click();
     void cmdPrint_Click();

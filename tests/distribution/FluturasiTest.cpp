@@ -1,7 +1,7 @@
 // Slips and per-point delivery notes laid out from a sheet grid the test fills, the
 // window that shows, prints and exports them, and the sheet's two commands that
 // open it.
-#include "distribution/Fluturasi.h"
+#include "distribution/FluturasiGrid.h"
 #include "distribution/frmDesfasurator.h"
 #include "distribution/frmFluturasi.h"
 #include "foundation/Currency.h"

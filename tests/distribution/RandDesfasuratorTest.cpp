@@ -2,6 +2,7 @@
 // the row's totals and colour, the return date, the prefill from the standing
 // orders, and the defaults of the sheet's tables.
 #include "support/Contrast.h"
+#include "distribution/FoaieGrid.h"
 #include "distribution/RandDesfasurator.h"
 #include "platform/Grid.h"
 #include "support/BazaTest.h"
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "support/AfisareQString.h"
 
@@ -153,6 +156,25 @@ TEST_F(RandDesfFixture, RowTotalsAndCurrentStockIn32Bits)
         EXPECT_GE(Contrast(g.CuloareText(r, ColStocCurent(17)), g.CuloareFundal(r, ColStocCurent(17))), 4.5)
             << g.CuloareText(r, ColStocCurent(17)).name().toStdString();
         EXPECT_EQ(s.Receptionat + s.Anterior - s.Distribuit, s.Curent);
+    }
+}
+
+TEST_F(RandDesfFixture, PointColumnsAndStockOnPlainFigures)
+{
+    // N points make N + 12 columns; a grid narrower than the fixed columns has none.
+    for (const auto &[coloane, puncte] : std::vector<std::pair<int, int>>{{0, 0}, {11, 0}, {12, 0}, {13, 1}, {17, 5}})
+        EXPECT_EQ(NrPuncte(coloane), puncte) << coloane;
+
+    struct Caz {
+        qint64 r, a, d, s;
+    } cazuri[] = {{10, 5, 10, 5}, {10, 5, 16, -1}, {0, 0, 0, 0}, {0, 3, 0, 3},
+                  {2147483647, 2147483647, -2147483647 - 1LL, 6442450942LL}};  // never narrowed
+    for (const Caz &c : cazuri) {
+        const StocRand s = Stoc(c.r, c.a, c.d);
+        EXPECT_EQ(s.Receptionat, c.r);
+        EXPECT_EQ(s.Anterior, c.a);
+        EXPECT_EQ(s.Distribuit, c.d);
+        EXPECT_EQ(s.Curent, c.s) << c.r << " + " << c.a << " - " << c.d;
     }
 }
 

@@ -1,6 +1,7 @@
 // The distribution sheet window: its three openings, the refusal of a second sheet,
 // the grid built from an estimated receipt and from a saved sheet, the stock columns,
 // the reload by "&OK", a failed opening, the main window's commands, and its look.
+#include "distribution/FoaieGrid.h"
 #include "distribution/frmDesfas.h"
 #include "foundation/StocPublicatii.h"
 #include "support/StocVerificat.h"

@@ -1,5 +1,5 @@
 // The amount text of the report grids and the amount cells.
-#include "finance/SumaRaport.h"
+#include "finance/SumaRaportGrid.h"
 #include "support/DialoguriScriptate.h"
 #include "platform/Grid.h"
 #include "FixturaFinante.h"

@@ -3,6 +3,7 @@
 // same for the same seed, and lets the program distribute the receipt it leaves open.
 #include "tools/GeneratorDate.h"
 
+#include "distribution/FoaieGrid.h"
 #include "distribution/frmDesfasurator.h"
 #include "distribution/StocDesfasurator.h"
 #include "foundation/ActualizareBD.h"

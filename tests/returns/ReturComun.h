@@ -8,7 +8,7 @@
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
 #include "platform/Grid.h"
-#include "returns/ModuriRetur.h"
+#include "returns/ModuriReturGrid.h"
 #include "returns/frmRetur.h"
 #include "support/AcasaTest.h"
 #include "support/BazaTest.h"

@@ -1,10 +1,11 @@
 // The routines of the returns window's modes: one line per routine, added with the
-// mode's own code (see returns/ModuriRetur.h). A mode listed here with no routine
-// loads no rows and saves nothing, e.g.
+// mode's own code (see returns/ModuriRetur.h). The window's side: the routines take the
+// window and its grid and hand them to the modes' grid functions (returns/ReturGrid.h).
+// A mode listed here with no routine loads no rows and saves nothing, e.g.
 //
 //   InregistreazaIncarcare(ModRetur::Creare, IncarcaRanduriCreare);
 //   InregistreazaSalvare(ModRetur::Creare, SalveazaCerereRetur);
-#include "returns/ModuriRetur.h"
+#include "returns/ModuriReturGrid.h"
 
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"
@@ -19,6 +20,72 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <map>
+
+namespace {
+
+struct Rutine {
+    ModuriRetur::IncarcatorRanduri Incarcare;
+    ModuriRetur::SalvareRetur Salvare;
+    ModuriRetur::DupaEditareRetur DupaEditare;
+};
+
+std::map<quint8, Rutine> &Registru()
+{
+    static std::map<quint8, Rutine> registru;
+    static bool implicite = false;
+    if (!implicite) {
+        implicite = true;
+        ModuriRetur::InregistreazaImplicite();
+    }
+    return registru;
+}
+
+} // namespace
+
+namespace ModuriRetur {
+
+void InregistreazaIncarcare(quint8 mod, IncarcatorRanduri f) { Registru()[mod].Incarcare = std::move(f); }
+void InregistreazaSalvare(quint8 mod, SalvareRetur f) { Registru()[mod].Salvare = std::move(f); }
+void InregistreazaDupaEditare(quint8 mod, DupaEditareRetur f) { Registru()[mod].DupaEditare = std::move(f); }
+
+IncarcatorRanduri Incarcare(quint8 mod)
+{
+    const auto &r = Registru();
+    const auto it = r.find(mod);
+    return it == r.end() ? IncarcatorRanduri() : it->second.Incarcare;
+}
+
+SalvareRetur Salvare(quint8 mod)
+{
+    const auto &r = Registru();
+    const auto it = r.find(mod);
+    return it == r.end() ? SalvareRetur() : it->second.Salvare;
+}
+
+DupaEditareRetur DupaEditare(quint8 mod)
+{
+    const auto &r = Registru();
+    const auto it = r.find(mod);
+    return it == r.end() ? DupaEditareRetur() : it->second.DupaEditare;
+}
+
+Inlocuire::Inlocuire(quint8 mod, IncarcatorRanduri incarcare, SalvareRetur salvare, DupaEditareRetur dupaEditare)
+    : m_mod(mod), m_incarcare(Incarcare(mod)), m_salvare(Salvare(mod)), m_dupaEditare(DupaEditare(mod))
+{
+    InregistreazaIncarcare(mod, std::move(incarcare));
+    InregistreazaSalvare(mod, std::move(salvare));
+    InregistreazaDupaEditare(mod, std::move(dupaEditare));
+}
+
+Inlocuire::~Inlocuire()
+{
+    InregistreazaIncarcare(m_mod, std::move(m_incarcare));
+    InregistreazaSalvare(m_mod, std::move(m_salvare));
+    InregistreazaDupaEditare(m_mod, std::move(m_dupaEditare));
+}
+
+} // namespace ModuriRetur
 
 namespace ModuriRetur {
 
