@@ -307,6 +307,36 @@ std::vector<Pas> Pasi()
     };
 }
 
+// Indexes later builds added for speed (made by every start that finds one missing).
+struct Index {
+    const char *nume, *tabela;
+    QStringList coloane;
+};
+const std::vector<Index> &IndecsiAmanabili()
+{
+    static const std::vector<Index> indecsi{
+        {"ix_PunctPublicatie_Stoc", "PunctPublicatie", {"PublicatieID", "Nr", "Nr2", "Cantitate"}},
+        {"ix_ReturIesiri_Stoc", "ReturIesiri", {"PublicatieID", "Nr", "Nr2", "CantitateRetur"}},
+        // What of an issue went back, archived rows counted (returns/CopiiRetur.h).
+        {"ix_ReturIesiriArhiva_Editie", "ReturIesiriArhiva", {"PublicatieID", "Nr", "Nr2"}},
+        {"ix_DetaliiPublicatieArhiva_Editie", "DetaliiPublicatieArhiva", {"PublicatieID", "Nr", "Nr2"}},
+        {"ix_ReturIntrariArhiva_Editie", "ReturIntrariArhiva", {"PublicatieID", "Nr", "Nr2"}},
+        // A saved invoice's archived lines (documents/FacturaSalvata.h, returns/FacturaRetur.h).
+        {"ix_PunctPublicatieArhiva_ActID", "PunctPublicatieArhiva", {"ActID"}},
+        {"ix_PunctPublicatieArhiva_ID", "PunctPublicatieArhiva", {"ID", "PunctID"}},
+        {"ix_ReturIesiriArhiva_ActID", "ReturIesiriArhiva", {"ActID"}},
+        {"ix_RetPublicArhiva_ReturID", "RetPublicArhiva", {"ReturID"}},
+    };
+    return indecsi;
+}
+
+const QString &SqlArhivaReturIntrari()
+{
+    static const QString sql = QStringLiteral("CREATE TABLE ReturIntrariArhiva (PublicatieID INTEGER, Nr INTEGER, Nr2 TEXT, FurnizorID INTEGER, "
+                                              "DataCerere DATE, CantitateRetur INTEGER, Comision REAL)");
+    return sql;
+}
+
 } // namespace
 
 bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema, bool *complet)
@@ -400,8 +430,7 @@ bool AsiguraPasiiAmanabili(BazaDate &bd)
     // copies sent back reads (returns/CopiiRetur.h): made empty on a file that lacks it.
     try {
         if (!TabelaExista(bd, QStringLiteral("ReturIntrariArhiva")) && TabelaExista(bd, QStringLiteral("ReturIntrari")))
-            bd.Execute(QStringLiteral("CREATE TABLE ReturIntrariArhiva (PublicatieID INTEGER, Nr INTEGER, Nr2 TEXT, FurnizorID INTEGER, "
-                                      "DataCerere DATE, CantitateRetur INTEGER, Comision REAL)"));
+            bd.Execute(SqlArhivaReturIntrari());
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Tabela ReturIntrariArhiva nu a putut fi creata. ") + u'\n' + TextEroare(e), Mesaj::OK);
         tot = false;
@@ -410,24 +439,7 @@ bool AsiguraPasiiAmanabili(BazaDate &bd)
     // Indexes later builds added for speed, made once on a database that lacks them (on
     // a large file the first start takes longer). Only a table that has every column
     // gets one; a failure is named and the program goes on, only slower.
-    struct Index {
-        const char *nume, *tabela;
-        QStringList coloane;
-    };
-    const Index indecsi[] = {
-        {"ix_PunctPublicatie_Stoc", "PunctPublicatie", {"PublicatieID", "Nr", "Nr2", "Cantitate"}},
-        {"ix_ReturIesiri_Stoc", "ReturIesiri", {"PublicatieID", "Nr", "Nr2", "CantitateRetur"}},
-        // What of an issue went back, archived rows counted (returns/CopiiRetur.h).
-        {"ix_ReturIesiriArhiva_Editie", "ReturIesiriArhiva", {"PublicatieID", "Nr", "Nr2"}},
-        {"ix_DetaliiPublicatieArhiva_Editie", "DetaliiPublicatieArhiva", {"PublicatieID", "Nr", "Nr2"}},
-        {"ix_ReturIntrariArhiva_Editie", "ReturIntrariArhiva", {"PublicatieID", "Nr", "Nr2"}},
-        // A saved invoice's archived lines (documents/FacturaSalvata.h, returns/FacturaRetur.h).
-        {"ix_PunctPublicatieArhiva_ActID", "PunctPublicatieArhiva", {"ActID"}},
-        {"ix_PunctPublicatieArhiva_ID", "PunctPublicatieArhiva", {"ID", "PunctID"}},
-        {"ix_ReturIesiriArhiva_ActID", "ReturIesiriArhiva", {"ActID"}},
-        {"ix_RetPublicArhiva_ReturID", "RetPublicArhiva", {"ReturID"}},
-    };
-    for (const Index &ix : indecsi) {
+    for (const Index &ix : IndecsiAmanabili()) {
         const QString nume = QString::fromLatin1(ix.nume), tabela = QString::fromLatin1(ix.tabela);
         try {
             if (!VarText(bd.Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?"), {nume})).isEmpty())
@@ -560,4 +572,50 @@ qint32 VersiuneVerificata(BazaDate &bd) { return qint32(VarLong(bd.Scalar(QStrin
 void InregistreazaVersiunea(BazaDate &bd, qint32 versiune)
 {
     if (VersiuneVerificata(bd) != versiune) bd.Execute(QStringLiteral("PRAGMA user_version = %1").arg(versiune));
+}
+
+namespace {
+
+// What every start makes sure of in the schema, as this build does it: the relation,
+// the archive table, the indexes and the stock's triggers. A file recorded by a build
+// that makes sure of something else is checked again.
+const QByteArray &CeAsiguraStartul()
+{
+    static const QByteArray text = [] {
+        QStringList l{QStringLiteral("FacturiIesiriActeIesiri DEFERRABLE INITIALLY DEFERRED"), SqlArhivaReturIntrari()};
+        for (const Index &ix : IndecsiAmanabili())
+            l << QString::fromLatin1(ix.nume) + u' ' + QString::fromLatin1(ix.tabela) + u' ' + ix.coloane.join(u',');
+        for (const auto &[n, sql] : StocPublicatii::SqlDeclansatoare()) l << n + u' ' + sql;
+        return l.join(u'\n').toUtf8();
+    }();
+    return text;
+}
+
+// The record for the file's schema as it is now: the engine changes its schema's
+// counter with every table, index or trigger made or dropped, by any program.
+qint32 SemnulSchemei(qint64 contorSchema)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(CeAsiguraStartul());
+    h.addData(QByteArray::number(contorSchema));
+    const QByteArray d = h.result();
+    qint32 v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | quint8(d[i]);
+    v &= 0x7fffffff;
+    return v == 0 ? 1 : v;
+}
+
+} // namespace
+
+bool SchemaAsigurata(BazaDate &bd)
+{
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT schema_version, application_id FROM pragma_schema_version, pragma_application_id"));
+    if (rs.Eof()) return false;
+    return rs.Long(QStringLiteral("application_id")) == SemnulSchemei(rs.Long(QStringLiteral("schema_version")));
+}
+
+void InregistreazaSchemaAsigurata(BazaDate &bd)
+{
+    const qint64 contor = VarLong(bd.Scalar(QStringLiteral("PRAGMA schema_version")));
+    bd.Execute(QStringLiteral("PRAGMA application_id = %1").arg(SemnulSchemei(contor)));
 }

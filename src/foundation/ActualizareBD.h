@@ -57,6 +57,13 @@ bool ActualizeazaStructuraBD(BazaDate &bd, qint32 versiuneSchema = 0, bool *comp
 // added for speed): each one missing is made, and one that cannot be is named, once
 // per call; true when all hold. Reads only when they are there; run at every start.
 bool AsiguraPasiiAmanabili(BazaDate &bd);
+// Whether this build found what every start makes sure of (the steps above and the
+// stock's triggers) whole in the file's schema as it is now: recorded in the file's
+// header (its application field, which nothing else uses) by the schema's change
+// counter, which the engine moves with every table, index or trigger made or dropped.
+// A start that finds it recorded checks none of it again (one read of the header).
+bool SchemaAsigurata(BazaDate &bd);
+void InregistreazaSchemaAsigurata(BazaDate &bd);
 // The stored stock's part of the upgrade alone, which every start makes sure of (a file
 // whose triggers were taken away gets this build's set back, and its stock made again
 // from the rows): `refa` makes the stock again in any case. A failure is named and the

@@ -264,8 +264,23 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
             }
         }
     } else {
-        AsiguraPasiiAmanabili(*g_bazaDate);
-        PregatesteStoculPublicatiilor(*g_bazaDate, false);
+        // Checked once for the schema as it is: recorded when all held, so that the
+        // next start, on an unchanged schema, reads only the record.
+        bool asigurata = false;
+        try {
+            asigurata = SchemaAsigurata(*g_bazaDate);
+        } catch (const DbEroare &) {
+        }
+        if (!asigurata) {
+            const bool pasi = AsiguraPasiiAmanabili(*g_bazaDate);
+            if (PregatesteStoculPublicatiilor(*g_bazaDate, false) && pasi) {
+                try {
+                    InregistreazaSchemaAsigurata(*g_bazaDate);
+                } catch (const DbEroare &) {
+                    // Not recorded: the next start checks again.
+                }
+            }
+        }
     }
 
     if (aratareFereastraPrincipala) aratareFereastraPrincipala();

@@ -572,8 +572,8 @@ void mdiZarn::Umple(ListView *lista, const QString &sql, const QVariantList &par
         BazaDate::Curenta().Parcurge(sql, parametri, [&](const RandCitit &r) { AdaugaRand(randuri, r, kColData); });
         lista->Clear();
         lista->AdaugaRanduri(std::move(randuri));
-        // Names and headings show whole.
-        lista->LargesteColoane();
+        // Names and headings show whole (a list on a tab behind, once its tab is in front).
+        lista->LargesteColoaneCandSeVede();
     } catch (const DbEroare &e) {
         ArataEroareComanda(e);
     }

@@ -31,6 +31,16 @@ double ContrastListView(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The width of each Latin-1 letter in a font (-1 until measured), kept for the
+// process: every list measured in the same font shares one table.
+std::vector<int> &LatimiLitere(const QFont &font)
+{
+    static QHash<QString, std::vector<int>> tabele;
+    std::vector<int> &t = tabele[font.key()];
+    if (t.empty()) t.assign(256, -1);
+    return t;
+}
+
 } // namespace
 
 
@@ -369,10 +379,10 @@ int ListView::LatimeNecesara(int col) const
     QFont gros = font();
     gros.setBold(true);
     const QFontMetrics ingrosat(gros);
-    std::vector<int> litere[2];
+    std::vector<int> *litere[2] = {nullptr, nullptr};
     auto estimare = [&](const QString &text, int g) {
-        std::vector<int> &t = litere[g];
-        if (t.empty()) t.assign(256, -1);
+        if (!litere[g]) litere[g] = &LatimiLitere(g ? gros : font());
+        std::vector<int> &t = *litere[g];
         int w = 0;
         for (const QChar c : text) {
             const char16_t u = c.unicode();
@@ -422,6 +432,21 @@ void ListView::LargesteColoane(const QList<int> &coloane)
     }
 }
 
+void ListView::LargesteColoaneCandSeVede()
+{
+    m_largesteLaAratare = !isVisible();
+    if (!m_largesteLaAratare) LargesteColoane();
+}
+
+void ListView::showEvent(QShowEvent *e)
+{
+    if (m_largesteLaAratare) {
+        m_largesteLaAratare = false;
+        LargesteColoane();
+    }
+    QTreeView::showEvent(e);
+}
+
 void ListView::LargesteColoanaPentru(int col, const QStringList &texte)
 {
     if (col < 0 || col >= ColumnCount() || isColumnHidden(col)) return;
@@ -441,8 +466,7 @@ void ListView::LargesteColoanaPentru(int col, const QStringList &texte)
     // estimate comes within a fifth of the widest one (joining letters moves a text's
     // width by far less), or when it holds a letter past Latin-1.
     const QFontMetrics fm(font());
-    int litere[256];
-    std::fill(std::begin(litere), std::end(litere), -1);
+    std::vector<int> &litere = LatimiLitere(font());
     std::vector<int> estimari(size_t(texte.size()), -1);
     int estimareMax = 0;
     for (qsizetype i = 0; i < texte.size(); ++i) {

@@ -106,6 +106,9 @@ public:
     // LatimeNecesara: widths only grow and hidden columns stay hidden. Call it after a
     // fill: a name or an amount is then never cut.
     void LargesteColoane(const QList<int> &coloane = {});
+    // The same for every column, now when the list is seen, else when it is next shown
+    // (a list on a tab not in front is measured when its tab is brought forward).
+    void LargesteColoaneCandSeVede();
 
     // Items. A new item goes to the end, or to its place by the sort column when the
     // list is sorted. The first item added to an empty list becomes the selected one.
@@ -199,6 +202,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     friend class ElementLista;
@@ -231,6 +235,7 @@ private:
     Titluri m_titluri{this};
     bool m_bife = false;
     bool m_sortareLaClic = false;
+    bool m_largesteLaAratare = false; // LargesteColoane owed at the next showing
     bool m_sortat = false;
     int m_cheieSortare = 0;
     bool m_intern = false;

@@ -420,6 +420,7 @@ TEST(Pornire, AnUpgradeStepNamedAndPassedOverIsTriedAgainAtTheNextStartWithoutRe
         ASSERT_EQ(m.dlg.Mesaje.size(), 1u) << m.dlg.TexteMesaje().join(u'|').toStdString();
         EXPECT_TRUE(m.dlg.Mesaje[0].Text.startsWith(mesaj));
         EXPECT_EQ(StocPastrat(BazaDate::Curenta(), 4, 7), 99);
+        EXPECT_FALSE(SchemaAsigurata(BazaDate::Curenta()));
         InchideBazaDate();
     }
 
@@ -431,6 +432,43 @@ TEST(Pornire, AnUpgradeStepNamedAndPassedOverIsTriedAgainAtTheNextStartWithoutRe
                   QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'ix_PunctPublicatie_Stoc'"))),
               QStringLiteral("index"));
     EXPECT_EQ(StocPastrat(BazaDate::Curenta(), 4, 7), 99);
+}
+
+// What every start makes sure of is checked once for the schema as it is: a change to
+// the schema by any program, or a record made by another build, has it checked again.
+TEST(Pornire, WhatAStartMakesSureOfIsCheckedAgainOnlyWhenTheSchemaChanged)
+{
+    Mediu m;
+    const QString db = m.date.filePath(QStringLiteral("Zarn2000.db"));
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    auto indexul = [] {
+        return VarText(BazaDate::Curenta().Scalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'ix_ReturIesiri_Stoc'")));
+    };
+    for (int pornire = 0; pornire < 2; ++pornire) {
+        ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+        InchideBazaDate();
+    }
+    EXPECT_TRUE(SchemaAsigurata(*BazaDate::Deschide(db)));
+
+    // Another program drops an index and the stock's triggers: the next start puts them back.
+    {
+        auto bd = BazaDate::Deschide(db);
+        bd->Execute(QStringLiteral("DROP INDEX ix_ReturIesiri_Stoc"));
+        FaraDeclansatoareStoc(*bd);
+        EXPECT_FALSE(SchemaAsigurata(*bd));
+    }
+    ASSERT_TRUE(m.Porneste());
+    EXPECT_EQ(indexul(), QStringLiteral("index"));
+    EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(BazaDate::Curenta()));
+    EXPECT_TRUE(SchemaAsigurata(BazaDate::Curenta()));
+    InchideBazaDate();
+
+    // Recorded by another build (which makes sure of other things): checked again.
+    BazaDate::Deschide(db)->Execute(QStringLiteral("PRAGMA application_id = 7"));
+    EXPECT_FALSE(SchemaAsigurata(*BazaDate::Deschide(db)));
+    ASSERT_TRUE(m.Porneste());
+    EXPECT_TRUE(SchemaAsigurata(BazaDate::Curenta()));
+    EXPECT_TRUE(m.dlg.Mesaje.empty()) << m.dlg.TexteMesaje().join(u'|').toStdString();
 }
 
 // A file made before the older scheme's supplier returns had an archive gets it at

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -121,7 +122,8 @@ TEST_F(MdiPanou, ListsKeepToTheWindowOfDaysOrShowEverything)
 }
 
 // The three lists show each name and heading whole: a column is as wide as its
-// widest text (and the cell's margins) once it is filled.
+// widest text (and the cell's margins) once it is filled and seen (a list on a tab
+// behind is measured when its tab comes to the front).
 TEST_F(MdiPanou, TheListsShowNamesAndHeadingsWhole)
 {
     Firma();
@@ -131,8 +133,15 @@ TEST_F(MdiPanou, TheListsShowNamesAndHeadingsWhole)
     Desfasurator(1, QStringLiteral("Desfasurator suplimentar"), Azi(0), 1, 2);
     t.bd().Execute(QStringLiteral("INSERT INTO Reture (ID, Denumire, Data) VALUES (1, 'Retur saptamanal reviste', ?)"), {Azi(0)});
     mdiZarn w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     for (ListView *l : {w.lvwReceptii, w.lvwDesfasuratoare, w.lvwReture}) {
         SCOPED_TRACE(l->objectName().toStdString());
+        // Its tab clicked, as the clerk brings it forward.
+        QTabBar *taburi = w.staMain->tabBar();
+        for (int i = 0; i < w.staMain->count(); ++i)
+            if (w.staMain->widget(i)->isAncestorOf(l)) QTest::mouseClick(taburi, Qt::LeftButton, {}, taburi->tabRect(i).center());
+        ASSERT_TRUE(l->isVisible());
         ASSERT_GT(l->Count(), 0);
         const int margini = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
         for (int c = 1; c < l->ColumnCount(); ++c) {
