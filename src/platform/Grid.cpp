@@ -1084,6 +1084,7 @@ std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text, boo
 int Grid::LipesteText(const QString &text)
 {
     if (m_editor) comiteEditare();
+    if (m_editor) return 0;  // a refused text waits in its editor: nothing pasted over it
     if (m_randuri < 2 || m_coloane < 2 || text.isEmpty()) return 0;
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

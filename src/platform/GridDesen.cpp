@@ -160,6 +160,8 @@ void Grid::asiguraVizibil(int r, int c)
 void Grid::scrollContentsBy(int, int)
 {
     if (m_editor) comiteEditare();
+    // A refused text waits in its editor, which follows its cell.
+    if (m_editor) pozitioneazaEditor();
     viewport()->update();
 }
 

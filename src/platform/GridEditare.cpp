@@ -330,6 +330,7 @@ void Grid::deschideEditor(const QString &textInitial, bool rapid, bool deschideL
 {
     if (!editabila(m_r, m_c)) return;
     if (m_editor) comiteEditare();
+    if (m_editor) return;  // a refused text still waits in its editor
     const Coloana &col = m_col[size_t(m_c)];
     if (col.tip == TipBifa) return;
     m_er = m_r;
@@ -409,6 +410,8 @@ void Grid::pozitioneazaEditor()
         m_editor->hide();
         return;
     }
+    // Scrolled back into view, an editor that waits shows again.
+    if (m_editor->isHidden()) m_editor->show();
     QRect g = d.adjusted(1, 1, -1, -1);
     if (qobject_cast<QComboBox *>(m_editor) || qobject_cast<QDateEdit *>(m_editor))
         g.setHeight(qMax(g.height(), m_editor->minimumSizeHint().height()));
@@ -434,8 +437,12 @@ void Grid::inchideEditor()
 void Grid::comiteEditare()
 {
     if (!m_editor || m_inComitere) return;
-    m_inComitere = true;
     const QString text = textEditor();
+    // A text the column's check refuses is never dropped by a commit that cannot ask
+    // (a scroll, a copy, a print, a move from code): it waits in its editor, as after
+    // Enter, for the clerk to correct it or give it up with Esc.
+    if (AreVerificare(m_ec) && text != m_textInitial && !normalizeazaIntrare(m_ec, text)) return;
+    m_inComitere = true;
     const int index = m_indexAles;
     const int r = m_er, c = m_ec;
     inchideEditor();

@@ -463,6 +463,10 @@ void frmAdPublicatii::CapGrid(::Grid &grid)
         for (int c = 1; c <= 3; ++c) grid.BlocheazaColoana(c, true);
         grid.SetAliniereColoana(4, ::Grid::DreaptaCentru);
         grid.SetAliniereColoana(5, ::Grid::DreaptaCentru);
+        // A commission or quota that is no number is refused where it was typed (the
+        // refusal names the client), never saved as its leading figures.
+        for (int c = 4; c <= 5; ++c) grid.SetVerificare(c, SumaTastata::EsteSumaSauGol);
+        grid.SetNumeCelula(0, 3);
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint64 punct = rs.Long(QStringLiteral("PunctID"));
             QVariant comision = rs.Field(QStringLiteral("ComisionGen"));

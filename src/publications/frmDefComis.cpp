@@ -251,9 +251,14 @@ void frmDefComis::CapGrid(::Grid &g, const QStringList &capete, const QList<int>
         g.SetTip(c, ::Grid::TipText);
         g.BlocheazaColoana(c, c <= 2);
         // Commissions and quotas may have decimals ("12,5" or "12.5"): the cells take
-        // what is typed and the save reads them as typed amounts.
+        // what is typed and the save reads them as typed amounts; a text that is no
+        // number is refused where it was typed, never saved as its leading figures.
         g.SetDoarCifre(c, false);
+        g.SetVerificare(c, c == 3 || c == 4 ? ::Grid::VerificareIntrare(SumaTastata::EsteSumaSauGol)
+                                            : ::Grid::VerificareIntrare());
     }
+    // A refusal names the row's publication, supplier or client.
+    g.SetNumeCelula(0, 2);
 }
 
 void frmDefComis::Avertizeaza(const QString &publicatie, bool client, const QString &proprietar)

@@ -162,8 +162,9 @@ public:
     // The issue-number rule of the row, with its message; true when the cell may not
     // be left.
     bool ControleazaNr(int rand);
-    // A stored line that may not take the number typed in its row (sent back, or
-    // pricing an invoiced return): says why and puts its own number back; true then.
+    // A stored line that may not take the publication and number typed in its row
+    // (sent back, pricing deliveries or an invoice): says why and puts its own
+    // publication and number back; true then.
     bool RefuzaRenumerotarea(int rand);
     // A new price or VAT rate of a stored line that prices an invoice: refused, the
     // line's own shown again.

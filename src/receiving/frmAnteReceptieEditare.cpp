@@ -199,7 +199,9 @@ void frmAnteReceptie::Grid_ParasesteCelula(int r, int c, int rNou, int cNou, boo
         if (r >= TopCell) {
             if (c == ColPublicatie) {
                 if (!g.Text(r, ColPublicatie).isEmpty()) {
-                    if (CautaPublicatie(r)) {
+                    // A stored line that may not take another issue may not take
+                    // another publication either: the cell shows its own again.
+                    if (CautaPublicatie(r) && !RefuzaRenumerotarea(r)) {
                         ScrieRand(bd, g, r, PublicatieDinRand(Rec), DataLucru);
                         // The kind and the supplier filled in show whole, as a
                         // supplier typed and left does.
@@ -350,8 +352,18 @@ bool frmAnteReceptie::RefuzaRenumerotarea(int r)
     const QString motiv = MotivNerenumerotare(bd, linie, r, ExtrageNr(nr, QStringLiteral("/")), Nr2(nr), PublicatieRand(r));
     if (motiv.isEmpty()) return false;
     MsgBox(motiv);
-    Recordset l = bd.OpenRecordset(QStringLiteral("SELECT Nr, Nr2 FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie});
-    if (!l.Eof()) g.SetText(r, ColNr, TextNumar(l.Field(QStringLiteral("Nr")), l.Field(QStringLiteral("Nr2")), true));
+    // The line's own publication and issue again.
+    Recordset l = bd.OpenRecordset(QStringLiteral("SELECT D.PublicatieID, D.Nr, D.Nr2, P.DenPublicatie FROM DetaliiPublicatie D "
+                                                  "LEFT JOIN Publicatii P ON P.PublicatieID = D.PublicatieID WHERE D.IntrariID = ?"),
+                                   {linie});
+    if (!l.Eof()) {
+        g.SetText(r, ColNr, TextNumar(l.Field(QStringLiteral("Nr")), l.Field(QStringLiteral("Nr2")), true));
+        if (PublicatieRand(r) != l.Long(QStringLiteral("PublicatieID"))) {
+            g.SetText(r, ColPublicatie, l.Text(QStringLiteral("DenPublicatie")));
+            g.SetText(r, ColPublicatieID, QString::number(l.Long(QStringLiteral("PublicatieID"))));
+            PozitioneazaCatalog(r);
+        }
+    }
     return true;
 }
 

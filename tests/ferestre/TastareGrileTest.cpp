@@ -475,3 +475,81 @@ TEST_F(TastareGrile, ASheetCellTheSaveWouldRefuseRefusesTheKeyAtOnce)
     w->close();
     QApplication::processEvents();
 }
+
+// A commission or return quota typed with a letter for a figure ("1o,5") is not saved
+// as its leading figures: Enter tells which row and column refused it and keeps the
+// text in the cell's editor; corrected there, it is taken and saved as typed. The
+// commission templates and the publication dialog's clients' grid, both modal.
+TEST_F(TastareGrile, ACommissionThatIsNotANumberIsToldAndKeptForCorrection)
+{
+    using namespace Mesaj;
+    struct Caz {
+        const char *nume, *fereastra;
+        const char *dinLista;                // the list whose edit button opens the window
+        int rand, coloana;
+        const char *celula;                  // how the message names it
+        const char *buton;
+        std::deque<int> raspunsuri;
+        std::function<void(QWidget &)> pregatire;
+    };
+    const Caz cazuri[] = {
+        {"commission templates", "frmDefComis", nullptr, 1, 3, "randul 1 (Revista), coloana Comision", "cmdSave",
+         {RaspunsYes, RaspunsNo, RaspunsNo, RaspunsNo, RaspunsNo},
+         [](QWidget &w) { w.findChild<ComboMulti *>(QStringLiteral("cboClient"))->SetListIndex(0); }},
+        {"publication clients", "frmAdPublicatii", "frmPublic", 1, 4, "randul 1 (Client Trei), coloana Comision(%)", "cmdOK",
+         {}, {}},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        f.Creare = 0;
+        const QString refuz = QStringLiteral("Valoarea \"1o,5\" din ") + QString::fromLatin1(c.celula) +
+                              QStringLiteral(" nu este un numar. Corectati-o (Esc renunta la ea).");
+        const auto tasteaza = [&](QDialog &w) {
+            w.show();
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            if (c.pregatire) c.pregatire(w);
+            auto *g = w.findChild<::Grid *>(QStringLiteral("Grid"));
+            ASSERT_NE(g, nullptr);
+            const QString inainte = g->Text(c.rand, c.coloana);
+            d.Mesaje.clear();
+            ClicPeCelula(*g, c.rand, c.coloana);
+            TasteazaCaOm(g, QStringLiteral("1o,5\n"));
+            EXPECT_EQ(d.TexteMesaje(), QStringList{refuz});
+            auto *editor = qobject_cast<QLineEdit *>(g->Editor());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->text(), QStringLiteral("1o,5"));
+            EXPECT_EQ(g->Text(c.rand, c.coloana), inainte);
+            // Corrected where it was typed, it is taken and saved.
+            d.Mesaje.clear();
+            QTest::keyClick(w.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            TasteazaCaOm(g, QStringLiteral("12,5\n"));
+            EXPECT_EQ(g->Editor(), nullptr);
+            Currency citit;
+            EXPECT_EQ(SumaTastata::Citeste(g->Text(c.rand, c.coloana), citit), SumaTastata::Rezultat::Ok);
+            EXPECT_EQ(citit, Currency::FromDouble(12.5));
+            d.RaspunsuriMsg.assign(c.raspunsuri.begin(), c.raspunsuri.end());
+            QTest::mouseClick(w.findChild<QPushButton *>(QString::fromLatin1(c.buton)), Qt::LeftButton);
+        };
+        if (c.dinLista) {
+            d.ActiuniModale.push_back([](QDialog &lista) {
+                auto *lvw = lista.findChild<ListView *>(QStringLiteral("lvw"));
+                ASSERT_NE(lvw, nullptr);
+                ASSERT_GT(lvw->Count(), 0);
+                lvw->Select(0);
+                lista.findChild<QPushButton *>(QStringLiteral("cmdEdit"))->click();
+            });
+        }
+        d.ActiuniModale.push_back(tasteaza);
+        ASSERT_TRUE(RegistruFerestre::Deschide(QString::fromLatin1(c.dinLista ? c.dinLista : c.fereastra), f));
+        EXPECT_TRUE(d.ActiuniModale.empty());
+        EXPECT_EQ(VarText(t.bd().Scalar(QStringLiteral("SELECT group_concat(Comision) FROM SablonCote WHERE PunctID = 3 "
+                                                     "AND Comision <> 0"))),
+                  QStringLiteral("12.5"))
+            << d.TexteMesaje().join(u'|').toStdString();
+        t.bd().Execute(QStringLiteral("DELETE FROM SablonCote WHERE PunctID <> 0"));
+        d.RaspunsuriMsg.clear();
+        d.ActiuniModale.clear();
+        QApplication::processEvents();
+    }
+}

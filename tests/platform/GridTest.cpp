@@ -1468,6 +1468,49 @@ TEST_F(GridTest, ATypedTextTheColumnRefusesIsToldAndKeptInItsEditor)
               QStringList{QStringLiteral("Valoarea \"x\" din randul 8 (Revista B), coloana PRET nu este un numar. Corectati-o (Esc renunta la ea).")});
 }
 
+// Nor is a refused text dropped by what commits an editor without asking: a scroll of
+// the grid (the editor follows its cell and shows again when it is back in view), a
+// copy, a paste and a move of the active cell from the window's code.
+TEST_F(GridTest, ARefusedTextIsNotDroppedByAScrollACopyAPasteOrAMoveFromCode)
+{
+    g.resize(400, 160);
+    g.show();
+    for (int i = 0; i < 30; ++i) g.AdaugaRand(QStringLiteral("9\tX\tX\t1\t1"));
+    g.SetVerificare(5, [](const QString &t) {
+        bool ok = false;
+        t.toDouble(&ok);
+        return ok || t.isEmpty();
+    });
+    const struct {
+        const char *ce;
+        std::function<void()> fa;
+    } cazuri[] = {
+        {"a scroll away and back", [&] {
+             g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+             QApplication::processEvents();
+             g.verticalScrollBar()->setValue(0);
+         }},
+        {"a copy", [&] { g.Copiaza(); }},
+        {"a paste", [&] { g.LipesteText(QStringLiteral("4")); }},
+        {"a move from code", [&] { g.SetCelulaCurenta(9, 2); }},
+    };
+    for (const auto &c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        ClicPeCelula(g, 7, 5);
+        TasteazaInGrid(g, QStringLiteral("1o"));
+        c.fa();
+        QApplication::processEvents();
+        auto *editor = qobject_cast<QLineEdit *>(g.Editor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("1o"));
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(g.Text(7, 5), QStringLiteral("2.50"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(g.Editor(), nullptr);
+    }
+    EXPECT_EQ(g.Text(7, 5) + u' ' + g.Text(7, 4), QStringLiteral("2.50 120"));
+}
+
 // A cell the window keeps as it is refuses a typed key, Delete, a double click and a
 // paste with the window's reason; its neighbours take them.
 TEST_F(GridTest, ACellTheWindowKeepsRefusesEveryChangeWithItsReason)

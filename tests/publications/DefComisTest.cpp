@@ -484,7 +484,7 @@ TEST_F(DefComisFixture, DefComisEnterInTheListLoadsTheTypedOwnerOnce)
 }
 
 // Typed with the keys and saved with a click: a decimal comma or point is kept, a
-// text that is no number stops the save naming its cell.
+// text that is no number is refused in its cell, naming it, and nothing is saved.
 TEST_F(DefComisFixture, DefComisTypedDecimalsAreKeptAndANonNumberIsNamed)
 {
     struct Caz {
@@ -496,9 +496,9 @@ TEST_F(DefComisFixture, DefComisTypedDecimalsAreKeptAndANonNumberIsNamed)
         {"12.5", "95", "F0/P11:12.5/95", ""},
         {"7", "0,25", "F0/P11:7/0.25", ""},
         {"1,2,3", "95", "",
-         "Valoarea din caseta 'Comision, randul 3 (Ziar)' nu este un numar. Va rog sa corectati!"},
+         "Valoarea \"1,2,3\" din randul 3 (Ziar), coloana Comision nu este un numar. Corectati-o (Esc renunta la ea)."},
         {"5", "9a", "",
-         "Valoarea din caseta 'Cota de retur, randul 3 (Ziar)' nu este un numar. Va rog sa corectati!"},
+         "Valoarea \"9a\" din randul 3 (Ziar), coloana Cota de retur nu este un numar. Corectati-o (Esc renunta la ea)."},
     };
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(std::string(c.comision) + " / " + c.cota);
@@ -511,9 +511,9 @@ TEST_F(DefComisFixture, DefComisTypedDecimalsAreKeptAndANonNumberIsNamed)
         Grid &g = *w.Grid;
         ASSERT_EQ(g.Text(3, 2), QStringLiteral("Ziar"));
         ClicPeCelula(g, 3, 3);
+        d.Mesaje.clear();
         TasteazaInGrid(g, QString::fromLatin1(c.comision) + u'\n');
         TasteazaInGrid(g, QString::fromLatin1(c.cota));
-        d.Mesaje.clear();
         Raspunsuri({RaspunsYes, RaspunsNo, RaspunsNo}); // "Sigur salvati?", then no corrections
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         EXPECT_EQ(Sabloane(1), *c.sablon ? QStringList{QString::fromLatin1(c.sablon)} : QStringList{});

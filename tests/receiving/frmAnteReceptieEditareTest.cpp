@@ -570,6 +570,8 @@ TEST_F(EditareTest, ALineSentBackOrPricingDeliveriesOrAnInvoiceKeepsItsNumberAnd
 {
     Publicatie(1, QStringLiteral("Ziar"), 24);
     Sablon(1, 1, 10, 80);
+    Publicatie(2, QStringLiteral("Revista"), 24);
+    Sablon(1, 2, 10, 80);
     frmAnteReceptie &x = Gol();
     Grid &g = *x.Grid;
     for (const char *nr : {"11", "12", "13"})
@@ -605,6 +607,11 @@ TEST_F(EditareTest, ALineSentBackOrPricingDeliveriesOrAnInvoiceKeepsItsNumberAnd
     EXPECT_EQ(tasteaza(9, ColNr, "16"), QStringList{nr9 + QStringLiteral("livrarile catre clienti ale acestui numar isi iau "
                                                                          "pretul din el.")});
     EXPECT_EQ(g.Text(9, ColNr), QStringLiteral("13"));
+    // Nor may it move to another publication.
+    EXPECT_EQ(tasteaza(9, ColPublicatie, "Revista"), QStringList{nr9 + QStringLiteral("livrarile catre clienti ale acestui "
+                                                                                      "numar isi iau pretul din el.")});
+    EXPECT_EQ(g.Text(9, ColPublicatie) + u' ' + g.Text(9, ColPublicatieID) + u' ' + g.Text(9, ColNr),
+              QStringLiteral("Ziar 1 13"));
     EXPECT_EQ(tasteaza(9, ColPret, "2.75"), QStringList());
     ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
     EXPECT_EQ(Valoare(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE Nr = 13")).toDouble(), 2.75);
