@@ -356,8 +356,10 @@ TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
             "(4, 'P004', 'Chiosc Bulevardul Independentei Nr 12', 1, 4, 5, 1)");
     Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
             "VALUES (5, 'Revista Romana de Istorie si Arheologie 4', 2, 4, 5, 1, '1111111')");
-    Executa("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID) VALUES (1, 1, '2026-03-05', 1)");
+    // Today's goods-received note, from that supplier, with a line of that publication.
+    t.bd().Execute(QStringLiteral("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID) VALUES (1, 1, ?, 1)"), {QDate::currentDate()});
     Executa("INSERT INTO ActeIntrari (ActID, Serie, Numar, FurnizorID, TipActID, Data) VALUES (1, 'AB', 123, 4, 1, '2026-03-05')");
+    Executa("UPDATE DetaliiPublicatie SET NIRID = 1, PublicatieID = 5, FurnizorID = 4 WHERE IntrariID = 1");
     struct CazLista {
         const char *fereastra;
         int creare;
@@ -367,6 +369,7 @@ TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
         {"frmPLucru", 0, "lvwPLucru"},
         {"frmPublic", 0, "lvw"},
         {"frmListaActe", 1, "lvwActe"},
+        {"frmListaActe", 1, "lvwDetalii"},
     };
     for (const CazLista &c : liste) {
         SCOPED_TRACE(c.fereastra);
@@ -376,8 +379,7 @@ TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
             w.resize(1366, 740);
             auto *l = w.findChild<ListView *>(QString::fromLatin1(c.lista));
             ASSERT_NE(l, nullptr);
-            // The goods-received notes of the day: the headings.
-            if (c.creare == 0) ASSERT_GT(l->Count(), 0);
+            ASSERT_GT(l->Count(), 0);
             QList<int> coloane;
             for (int col = 0; col < l->ColumnCount(); ++col) coloane << col;
             EXPECT_EQ(ListaPrescurtata(*l, coloane), QStringList());
