@@ -276,7 +276,9 @@ TEST_F(TexteIntregi, NamesHeadingsAndAmountsShowWhole)
         Inchide(w);
     }
 
-    // The publication dialog: the clients' commission grid's code and name.
+    // The publication dialog: the clients' commission grid's code and name, and a
+    // client's terms of 12.5 and 80 whole at the dialog's own size.
+    Executa("UPDATE SablonCote SET Comision = 12.5, CotaRetur = 80 WHERE PunctID = 2 AND PublicatieID = 1");
     {
         bool vazut = false;
         d.ActiuniModale.push_back([&](QDialog &lista) {
@@ -290,7 +292,14 @@ TEST_F(TexteIntregi, NamesHeadingsAndAmountsShowWhole)
             ASSERT_GT(g->Randuri(), 1);
             EXPECT_EQ(g->Text(1, 2), QStringLiteral("C002"));
             EXPECT_EQ(g->Text(1, 3), QStringLiteral("Librarie Universitara SRL"));
+            EXPECT_EQ(g->Text(1, 4), QStringLiteral("12.5"));
+            EXPECT_EQ(g->Text(1, 5), QStringLiteral("80"));
             EXPECT_EQ(GridPrescurtat(*g), QStringList());
+            int coloane = 0;
+            for (int c = 0; c < g->Coloane(); ++c) coloane += g->LatimeColoana(c);
+            EXPECT_LE(coloane, g->viewport()->width()) << "dialog " << dialog.width() << " x " << dialog.height();
+            if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+                dialog.grab().save(QDir(qEnvironmentVariable("ZARN_CAPTURI")).filePath(QStringLiteral("publicatie_propriu.png")));
             Captura(dialog, QStringLiteral("publicatie"));
             dialog.reject();
         });
