@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -692,10 +693,26 @@ void Grid::deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c)
     if (!(stanga | sus | dreapta | jos)) return;
     auto grosime = [](int stil) { return stil == LinieGroasa ? 2 : 1; };
     const QColor n = Negru();
-    if (stanga) p.fillRect(QRect(drept.left(), drept.top(), grosime(stanga), drept.height()), n);
-    if (dreapta) p.fillRect(QRect(drept.right() - grosime(dreapta) + 1, drept.top(), grosime(dreapta), drept.height()), n);
-    if (sus) p.fillRect(QRect(drept.left(), drept.top(), drept.width(), grosime(sus)), n);
-    if (jos) p.fillRect(QRect(drept.left(), drept.bottom() - grosime(jos) + 1, drept.width(), grosime(jos)), n);
+    // A line takes at least one pixel of the device: a page scaled down to the sheet's
+    // width would otherwise lose the lines that fall between two of its pixels.
+    const QTransform t = p.transform();
+    const bool scalat = !qFuzzyCompare(t.m11(), 1.0) || !qFuzzyCompare(t.m22(), 1.0);
+    auto linie = [&](const QRect &r) {
+        if (!scalat || t.isRotating()) {
+            p.fillRect(r, n);
+            return;
+        }
+        const QRectF d = t.mapRect(QRectF(r));
+        const QRect pe(qFloor(d.left()), qFloor(d.top()), qMax(1, qRound(d.width())), qMax(1, qRound(d.height())));
+        p.save();
+        p.resetTransform();
+        p.fillRect(pe, n);
+        p.restore();
+    };
+    if (stanga) linie(QRect(drept.left(), drept.top(), grosime(stanga), drept.height()));
+    if (dreapta) linie(QRect(drept.right() - grosime(dreapta) + 1, drept.top(), grosime(dreapta), drept.height()));
+    if (sus) linie(QRect(drept.left(), drept.top(), drept.width(), grosime(sus)));
+    if (jos) linie(QRect(drept.left(), drept.bottom() - grosime(jos) + 1, drept.width(), grosime(jos)));
 }
 
 void Grid::deseneazaPanou(QPainter &p, const QRect &clip, bool rInghetat, bool cInghetat) const

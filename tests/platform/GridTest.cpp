@@ -1500,3 +1500,38 @@ TEST_F(GridTest, ACellTheWindowKeepsRefusesEveryChangeWithItsReason)
     EXPECT_EQ(g.Text(7, 4), QStringLiteral("121"));
     EXPECT_TRUE(d.Mesaje.empty());
 }
+
+TEST(GridTiparire, EveryRowLineShowsOnAPageBroughtToTheSheetsWidth)
+{
+    // A grid wider than the sheet prints scaled down: each line between rows, a pixel
+    // of the grid, still takes a pixel of the page at any scale, never rounded away.
+    for (const int latime : {180, 230, 300}) {
+        SCOPED_TRACE(latime);
+        Grid g;
+        g.SetRanduri(31);
+        g.SetColoane(5);
+        for (int c = 1; c < 5; ++c) g.SetLatimeColoana(c, latime);
+        for (int r = 1; r < 31; ++r) g.SetInaltimeRand(r, 17 + r % 3);
+        g.Domeniu(1, 1, 30, 4).SetMargine(Grid::Sus, Grid::LinieSubtire).SetMargine(Grid::Jos, Grid::LinieSubtire)
+            .SetMargine(Grid::Stanga, Grid::LinieSubtire).SetMargine(Grid::Dreapta, Grid::LinieSubtire)
+            .SetMargine(Grid::InteriorOrizontal, Grid::LinieSubtire).SetMargine(Grid::InteriorVertical, Grid::LinieSubtire);
+        g.Pagina().LaLatimePaginii = true;
+        ASSERT_LT(g.ScaraTiparire(), 1.0);
+        QImage pagina(794, 1123, QImage::Format_RGB32);
+        pagina.fill(Qt::white);
+        {
+            QPainter p(&pagina);
+            g.DeseneazaPagina(p, 0);
+        }
+        // Down the middle of the first column: one dark run per line, 31 in all.
+        const int x = qRound(g.Pagina().MargineStanga * 96 / 2.54 + latime * g.ScaraTiparire() / 2);
+        int linii = 0;
+        bool inchis = false;
+        for (int y = 0; y < pagina.height(); ++y) {
+            const bool acum = qGray(pagina.pixel(x, y)) < 128;
+            if (acum && !inchis) ++linii;
+            inchis = acum;
+        }
+        EXPECT_EQ(linii, 31);
+    }
+}
