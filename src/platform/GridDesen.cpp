@@ -652,13 +652,16 @@ void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona z
             }
             flags |= h == 1 ? Qt::AlignLeft : h == 2 ? Qt::AlignHCenter : Qt::AlignRight;
             flags |= v == 1 ? Qt::AlignTop : v == 3 ? Qt::AlignBottom : Qt::AlignVCenter;
-            const bool incadrat = cl->incadrare || (!ecran && m_pagina.ColoaneIncadrate.contains(c) && indexUnire(r, c) < 0);
+            const bool incadratLaTipar = !ecran && r > 0 && m_pagina.ColoaneIncadrate.contains(c) && indexUnire(r, c) < 0;
+            const bool incadrat = cl->incadrare || incadratLaTipar;
             flags |= incadrat ? Qt::TextWordWrap : Qt::TextSingleLine;
             p.save();
             p.setClipRect(drept, Qt::IntersectClip);
             p.setFont(fontCelula(r, c));
             p.setPen(fix && ecran ? (cl->scris.isValid() ? cl->scris : m_culori.TextFix) : CuloareText(r, c));
-            p.drawText(interior, flags, text);
+            // A name wrapped on paper stands in the three pixels its row was given above
+            // and below it, clear of the row's lines (a thick one takes two).
+            p.drawText(incadratLaTipar ? interior.adjusted(0, 2, 0, -2) : interior, flags, text);
             p.restore();
         }
     }
@@ -803,7 +806,9 @@ int Grid::inaltimeTiparita(int r) const
         if (c <= 0 || c >= m_coloane || LatimeColoana(c) <= 0 || indexUnire(r, c) >= 0) continue;
         const QString text = TextAfisat(r, c);
         if (text.trimmed().isEmpty()) continue;
-        necesar = qMax(necesar, masuriCelula(r, c).Inaltime(text, qMax(1, LatimeColoana(c) - 6), true) + 2);
+        // Three pixels above and below the lines: a thick border line of the row (two
+        // pixels) leaves a white one between it and the text.
+        necesar = qMax(necesar, masuriCelula(r, c).Inaltime(text, qMax(1, LatimeColoana(c) - 6), true) + 6);
     }
     return necesar;
 }

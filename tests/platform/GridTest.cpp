@@ -1535,3 +1535,41 @@ TEST(GridTiparire, EveryRowLineShowsOnAPageBroughtToTheSheetsWidth)
         EXPECT_EQ(linii, 31);
     }
 }
+
+TEST(GridTiparire, AWrappedNameStandsClearOfItsRowsBottomLine)
+{
+    // A name printed on three lines in its cell: its last line's descenders stay above
+    // the row's thick bottom line, with a pixel of white between.
+    Grid g;
+    g.SetRanduri(2);
+    g.SetColoane(3);
+    g.SetLatimeColoana(1, 120);
+    g.SetLatimeColoana(2, 60);
+    g.SetText(1, 1, QStringLiteral("Editura Nationala de Reviste si Carti pt Copii SA"));
+    for (int m : {Grid::Stanga, Grid::Dreapta, Grid::Sus, Grid::Jos, Grid::InteriorVertical})
+        g.Domeniu(1, 1, 1, 2).SetMargine(m, Grid::LinieGroasa);
+    g.Pagina().ColoaneIncadrate = {1};
+    QImage pagina(794, 1123, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+        QPainter p(&pagina);
+        g.DeseneazaPagina(p, 0);
+    }
+    const int x0 = qRound(g.Pagina().MargineStanga * 96 / 2.54);
+    auto inchis = [&](int x, int y) { return qGray(pagina.pixel(x, y)) < 160; };
+    // The bottom line, found down the empty cell beside the name.
+    int jos = -1;
+    for (int y = pagina.height() - 1; y >= 0 && jos < 0; --y)
+        if (inchis(x0 + 120 + 30, y)) jos = y;
+    ASSERT_GT(jos, 0);
+    while (inchis(x0 + 150, jos - 1)) --jos;
+    int text = -1;  // the name's lowest inked row
+    for (int y = jos - 1; y > 0 && text < 0; --y)
+        for (int x = x0 + 3; x < x0 + 117; ++x)
+            if (inchis(x, y)) {
+                text = y;
+                break;
+            }
+    ASSERT_GT(text, 0);
+    EXPECT_GE(jos - text, 2) << "the name's last line touches the row's bottom line";
+}
