@@ -617,7 +617,7 @@ void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona z
     }
 
     const QRect interior = drept.adjusted(3, 1, -3, -1);
-    if (!fix && Tip(c) == TipBifa) {
+    if (!fix && Tip(c) == TipBifa && r >= m_primulRandBifa) {
         const int l = qMin(13, qMin(drept.width(), drept.height()) - 4);
         if (l > 4) {
             const QRect caseta(drept.center().x() - l / 2, drept.center().y() - l / 2, l, l);

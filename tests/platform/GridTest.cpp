@@ -1573,3 +1573,32 @@ TEST(GridTiparire, AWrappedNameStandsClearOfItsRowsBottomLine)
     ASSERT_GT(text, 0);
     EXPECT_GE(jos - text, 2) << "the name's last line touches the row's bottom line";
 }
+
+TEST(GridTiparire, ATickColumnShowsItsBoxesFromItsFirstTickRowOn)
+{
+    // Rows 1 to 3 are titles: no box prints there; rows 4 and 5 print theirs, ticked or not.
+    Grid g;
+    g.SetRanduri(6);
+    g.SetColoane(3);
+    g.SetLatimeColoana(1, 60);
+    g.SetLatimeColoana(2, 40);
+    g.SetTip(2, Grid::TipBifa);
+    g.SetText(5, 2, QStringLiteral("1"));
+    g.SetPrimulRandBifa(4);
+    QImage pagina(794, 1123, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+        QPainter p(&pagina);
+        g.DeseneazaPagina(p, 0);
+    }
+    // One dark band down the page per box drawn.
+    int casete = 0;
+    bool inchis = false;
+    for (int y = 0; y < pagina.height(); ++y) {
+        bool acum = false;
+        for (int x = 0; x < pagina.width() && !acum; ++x) acum = qGray(pagina.pixel(x, y)) < 160;
+        if (acum && !inchis) ++casete;
+        inchis = acum;
+    }
+    EXPECT_EQ(casete, 2);
+}
