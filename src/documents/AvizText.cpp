@@ -314,7 +314,8 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
                        "WHERE L.PunctID = ? AND L.DataStop IS NULL ORDER BY L.VanzPLID"),
         {punct.PunctID});
     cap.Nume(QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), VarText(vanzator), St);
-    cap.Fix(QStringLiteral("#Adresa Cumparatorxxxxx#"), VarText(punct.Adresa), St);
+    // The client's address whole, as its name: what its field cannot hold goes on under it.
+    cap.Nume(QStringLiteral("#Adresa Cumparatorxxxxx#"), VarText(punct.Adresa), St);
     CampuriFiscalePunct(cap, punct);
 
     // The note: the last of duplicates, after saying so.

@@ -394,6 +394,7 @@ void frmListaActe::AfiseazaListaNIR(Recordset &rs)
         randuri.SetSubItem(7, TextData(act[QStringLiteral("Data")]));
     }
     randuri.Trimite();
+    lvwActe->LargesteColoane();
     lblNrActe->setText(QString::number(lvwActe->Count()) + QStringLiteral(" acte"));
     if (!are) lblNrDetalii->setText(QStringLiteral("0 randuri"));
     else ReimprospateazaDetalii();
@@ -426,6 +427,7 @@ void frmListaActe::AfiseazaListaAvize(Recordset &rs)
         randuri.SetSubItem(9, rs.Bool(QStringLiteral("Facturat")) ? QStringLiteral("da") : QString());
     }
     randuri.Trimite();
+    lvwActe->LargesteColoane();
     lblNrActe->setText(QString::number(lvwActe->Count()) + QStringLiteral(" acte"));
     if (!are) lblNrDetalii->setText(QStringLiteral("0 randuri"));
     else ReimprospateazaDetalii();
@@ -478,6 +480,7 @@ void frmListaActe::AfiseazaDetaliiNIR()
         randuri.SetSubItem(11, Denumire(bd, "SELECT Denumire FROM Receptii WHERE ReceptieID = ?", rs[QStringLiteral("ReceptieID")]));
     }
     randuri.Trimite();
+    lvwDetalii->LargesteColoane();
     lblNrDetalii->setText(QString::number(lvwDetalii->Count()) + QStringLiteral(" randuri"));
 }
 
@@ -522,6 +525,7 @@ void frmListaActe::AfiseazaDetaliiAvize()
                                    rs[QStringLiteral("DesfasuratorID")]));
     }
     randuri.Trimite();
+    lvwDetalii->LargesteColoane();
     lblNrDetalii->setText(QString::number(lvwDetalii->Count()) + QStringLiteral(" randuri"));
 }
 

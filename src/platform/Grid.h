@@ -353,6 +353,9 @@ public:
     void SetDoarCifre(int c, bool doarCifre, bool cuMinus = true);
     TipCelula Tip(int c) const;
     void SetTip(int c, TipCelula tip);
+    // The first row whose cells of a tick column show their box (on the screen and on
+    // paper): the rows above it are titles, where a box would mean nothing. 1 by default.
+    void SetPrimulRandBifa(int r) { m_primulRandBifa = qMax(1, r); }
     // Display format of the column's numbers, e.g. "###,###" (thousands grouped, 0
     // shown as an empty cell) or "0.00". Texts that are not numbers show as they are.
     QString Format(int c) const;
@@ -703,6 +706,7 @@ private:
     QFont m_font;
     Culori m_culori;
     bool m_numerotare = true;
+    int m_primulRandBifa = 1;
     bool m_doarCitire = false;
     int m_randuriInghetate = 1;
     int m_coloaneInghetate = 1;

@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -618,7 +619,7 @@ void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona z
     }
 
     const QRect interior = drept.adjusted(3, 1, -3, -1);
-    if (!fix && Tip(c) == TipBifa) {
+    if (!fix && Tip(c) == TipBifa && r >= m_primulRandBifa) {
         const int l = qMin(13, qMin(drept.width(), drept.height()) - 4);
         if (l > 4) {
             const QRect caseta(drept.center().x() - l / 2, drept.center().y() - l / 2, l, l);
@@ -653,13 +654,16 @@ void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona z
             }
             flags |= h == 1 ? Qt::AlignLeft : h == 2 ? Qt::AlignHCenter : Qt::AlignRight;
             flags |= v == 1 ? Qt::AlignTop : v == 3 ? Qt::AlignBottom : Qt::AlignVCenter;
-            const bool incadrat = cl->incadrare || (!ecran && m_pagina.ColoaneIncadrate.contains(c) && indexUnire(r, c) < 0);
+            const bool incadratLaTipar = !ecran && r > 0 && m_pagina.ColoaneIncadrate.contains(c) && indexUnire(r, c) < 0;
+            const bool incadrat = cl->incadrare || incadratLaTipar;
             flags |= incadrat ? Qt::TextWordWrap : Qt::TextSingleLine;
             p.save();
             p.setClipRect(drept, Qt::IntersectClip);
             p.setFont(fontCelula(r, c));
             p.setPen(fix && ecran ? (cl->scris.isValid() ? cl->scris : m_culori.TextFix) : CuloareText(r, c));
-            p.drawText(interior, flags, text);
+            // A name wrapped on paper stands in the three pixels its row was given above
+            // and below it, clear of the row's lines (a thick one takes two).
+            p.drawText(incadratLaTipar ? interior.adjusted(0, 2, 0, -2) : interior, flags, text);
             p.restore();
         }
     }
@@ -694,10 +698,26 @@ void Grid::deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c)
     if (!(stanga | sus | dreapta | jos)) return;
     auto grosime = [](int stil) { return stil == LinieGroasa ? 2 : 1; };
     const QColor n = Negru();
-    if (stanga) p.fillRect(QRect(drept.left(), drept.top(), grosime(stanga), drept.height()), n);
-    if (dreapta) p.fillRect(QRect(drept.right() - grosime(dreapta) + 1, drept.top(), grosime(dreapta), drept.height()), n);
-    if (sus) p.fillRect(QRect(drept.left(), drept.top(), drept.width(), grosime(sus)), n);
-    if (jos) p.fillRect(QRect(drept.left(), drept.bottom() - grosime(jos) + 1, drept.width(), grosime(jos)), n);
+    // A line takes at least one pixel of the device: a page scaled down to the sheet's
+    // width would otherwise lose the lines that fall between two of its pixels.
+    const QTransform t = p.transform();
+    const bool scalat = !qFuzzyCompare(t.m11(), 1.0) || !qFuzzyCompare(t.m22(), 1.0);
+    auto linie = [&](const QRect &r) {
+        if (!scalat || t.isRotating()) {
+            p.fillRect(r, n);
+            return;
+        }
+        const QRectF d = t.mapRect(QRectF(r));
+        const QRect pe(qFloor(d.left()), qFloor(d.top()), qMax(1, qRound(d.width())), qMax(1, qRound(d.height())));
+        p.save();
+        p.resetTransform();
+        p.fillRect(pe, n);
+        p.restore();
+    };
+    if (stanga) linie(QRect(drept.left(), drept.top(), grosime(stanga), drept.height()));
+    if (dreapta) linie(QRect(drept.right() - grosime(dreapta) + 1, drept.top(), grosime(dreapta), drept.height()));
+    if (sus) linie(QRect(drept.left(), drept.top(), drept.width(), grosime(sus)));
+    if (jos) linie(QRect(drept.left(), drept.bottom() - grosime(jos) + 1, drept.width(), grosime(jos)));
 }
 
 void Grid::deseneazaPanou(QPainter &p, const QRect &clip, bool rInghetat, bool cInghetat) const
@@ -788,7 +808,9 @@ int Grid::inaltimeTiparita(int r) const
         if (c <= 0 || c >= m_coloane || LatimeColoana(c) <= 0 || indexUnire(r, c) >= 0) continue;
         const QString text = TextAfisat(r, c);
         if (text.trimmed().isEmpty()) continue;
-        necesar = qMax(necesar, masuriCelula(r, c).Inaltime(text, qMax(1, LatimeColoana(c) - 6), true) + 2);
+        // Three pixels above and below the lines: a thick border line of the row (two
+        // pixels) leaves a white one between it and the text.
+        necesar = qMax(necesar, masuriCelula(r, c).Inaltime(text, qMax(1, LatimeColoana(c) - 6), true) + 6);
     }
     return necesar;
 }

@@ -397,6 +397,7 @@ int ListView::LatimeNecesara(int col) const
         int Gros;
         int Estimare;
     };
+    FaToateTextele(); // a row not yet made counts as well
     QSet<QString> vazute[2];
     std::vector<Candidat> candidati;
     int estimareMax = 0;

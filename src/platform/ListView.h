@@ -120,8 +120,8 @@ public:
     // read, sorted or measured): `texte(i)` gives the i-th one's texts (column 0 first),
     // as AdaugaRanduri would take them. For a long list of which a screen is seen:
     // nothing is formatted for the rows never shown. `texte` is kept until every row
-    // is made or the list is cleared. LargesteColoane makes every row first (a width
-    // measured by LatimeNecesara alone counts the rows made so far).
+    // is made or the list is cleared. LatimeNecesara and LargesteColoane make every
+    // row first: a width counts every row.
     void AdaugaRanduriLaCerere(size_t n, std::function<QStringList(size_t)> texte);
     // Widens column `col` (when shown) to show its heading and each of `texte` whole,
     // as LatimeNecesara measures: for a caller that knows its widest texts without the

@@ -46,7 +46,8 @@ void CompleteazaCap(BazaDate &bd, Campuri &cap, const QDate &data, const AvizTex
         {punct.PunctID});
     cap.Nume(QStringLiteral("#Nume Vanzatorxxxxxxxxxxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("Nume")), St);
     cap.Fix(QStringLiteral("#CNPxxxxxxxx#"), v.Eof() ? QString() : v.Text(QStringLiteral("CNP")), St);
-    cap.Fix(QStringLiteral("#Adresa Cumparator#"), VarText(punct.Adresa), St);
+    // The client's address whole, as its name: what its field cannot hold goes on under it.
+    cap.Nume(QStringLiteral("#Adresa Cumparator#"), VarText(punct.Adresa), St);
     AvizText::CampuriFiscalePunct(cap, punct);
     {
         Recordset i = RandUnic(bd,

@@ -471,6 +471,7 @@ void frmRetur::AntetGridRetur(::Grid &g, quint8 mod)
     g.LargesteColoane({RandTitluri});
 
     g.SetTip(ultima, ::Grid::TipBifa);
+    g.SetPrimulRandBifa(7);
     g.SetLungimeMaxima(3, 50);
     g.SetLungimeMaxima(4, 5);
     g.SetLungimeMaxima(5, 5);

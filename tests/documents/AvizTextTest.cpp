@@ -377,7 +377,8 @@ TEST(AvizText, TheShippedNotePrintsEveryNameWholeAndTheIssueAsStored)
     const QStringList nume = NumeLungiPublicatii();
     const QString punct = QStringLiteral("Chioscul de Ziare si Reviste din Gara de Nord, Peronul Trei, Iesirea Est");
     bd.Execute(QStringLiteral("UPDATE DateFirma SET Denumire = ?"), {NumeLungFirma()});
-    bd.Execute(QStringLiteral("UPDATE PuncteLucru SET DenPunct = ? WHERE PunctID = 1"), {punct});
+    const QString adresa = QStringLiteral("Str. Mihail Kogalniceanu nr. 12, bl. A3, sc. 2, ap. 41, Cluj-Napoca, cod 400084");
+    bd.Execute(QStringLiteral("UPDATE PuncteLucru SET DenPunct = ?, Adresa = ? WHERE PunctID = 1"), {punct, adresa});
     for (int i = 0; i < nume.size(); ++i) {
         const qint32 id = i + 1;
         if (id > 2) bd.Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (?, ?, 1, 5)"),
@@ -400,7 +401,7 @@ TEST(AvizText, TheShippedNotePrintsEveryNameWholeAndTheIssueAsStored)
     const Rezultat r = CompleteazaAviz(bd, QString::fromLatin1(f.readAll()), fx.Zi, PunctDin(bd, 1), 1, 1, {}, SpunePrinDialog);
     ASSERT_TRUE(r.Produs);
     const QStringList linii = r.Text.split(QStringLiteral("\r\n"));
-    for (const QString &n : nume + QStringList{NumeLungFirma(), punct})
+    for (const QString &n : nume + QStringList{NumeLungFirma(), punct, adresa})
         EXPECT_TRUE(NumeIntregPeColoana(linii, n)) << n.toStdString() << "\n" << r.Text.toStdString();
     // Six rows whose names continue under them, each line as wide as the rule above it;
     // the issue as stored, never a "0" for none.

@@ -70,7 +70,8 @@ bool EsteNume(const QString &camp)
 {
     static const QStringList nume = {QStringLiteral("denumirepublicatie"), QStringLiteral("DenumireFirma"),
                                      QStringLiteral("Cumparator"), QStringLiteral("Nume Vanzator"),
-                                     QStringLiteral("NUMEINTOCMITOR"), QStringLiteral("nr_ap")};
+                                     QStringLiteral("NUMEINTOCMITOR"), QStringLiteral("nr_ap"),
+                                     QStringLiteral("Adresa Cumparator")};
     return nume.contains(camp);
 }
 

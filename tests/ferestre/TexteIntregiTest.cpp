@@ -276,7 +276,9 @@ TEST_F(TexteIntregi, NamesHeadingsAndAmountsShowWhole)
         Inchide(w);
     }
 
-    // The publication dialog: the clients' commission grid's code and name.
+    // The publication dialog: the clients' commission grid's code and name, and a
+    // client's terms of 12.5 and 80 whole at the dialog's own size.
+    Executa("UPDATE SablonCote SET Comision = 12.5, CotaRetur = 80 WHERE PunctID = 2 AND PublicatieID = 1");
     {
         bool vazut = false;
         d.ActiuniModale.push_back([&](QDialog &lista) {
@@ -290,7 +292,14 @@ TEST_F(TexteIntregi, NamesHeadingsAndAmountsShowWhole)
             ASSERT_GT(g->Randuri(), 1);
             EXPECT_EQ(g->Text(1, 2), QStringLiteral("C002"));
             EXPECT_EQ(g->Text(1, 3), QStringLiteral("Librarie Universitara SRL"));
+            EXPECT_EQ(g->Text(1, 4), QStringLiteral("12.5"));
+            EXPECT_EQ(g->Text(1, 5), QStringLiteral("80"));
             EXPECT_EQ(GridPrescurtat(*g), QStringList());
+            int coloane = 0;
+            for (int c = 0; c < g->Coloane(); ++c) coloane += g->LatimeColoana(c);
+            EXPECT_LE(coloane, g->viewport()->width()) << "dialog " << dialog.width() << " x " << dialog.height();
+            if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+                dialog.grab().save(QDir(qEnvironmentVariable("ZARN_CAPTURI")).filePath(QStringLiteral("publicatie_propriu.png")));
             Captura(dialog, QStringLiteral("publicatie"));
             dialog.reject();
         });
@@ -356,8 +365,10 @@ TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
             "(4, 'P004', 'Chiosc Bulevardul Independentei Nr 12', 1, 4, 5, 1)");
     Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, StringZile) "
             "VALUES (5, 'Revista Romana de Istorie si Arheologie 4', 2, 4, 5, 1, '1111111')");
-    Executa("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID) VALUES (1, 1, '2026-03-05', 1)");
+    // Today's goods-received note, from that supplier, with a line of that publication.
+    t.bd().Execute(QStringLiteral("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID) VALUES (1, 1, ?, 1)"), {QDate::currentDate()});
     Executa("INSERT INTO ActeIntrari (ActID, Serie, Numar, FurnizorID, TipActID, Data) VALUES (1, 'AB', 123, 4, 1, '2026-03-05')");
+    Executa("UPDATE DetaliiPublicatie SET NIRID = 1, PublicatieID = 5, FurnizorID = 4 WHERE IntrariID = 1");
     struct CazLista {
         const char *fereastra;
         int creare;
@@ -367,6 +378,7 @@ TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
         {"frmPLucru", 0, "lvwPLucru"},
         {"frmPublic", 0, "lvw"},
         {"frmListaActe", 1, "lvwActe"},
+        {"frmListaActe", 1, "lvwDetalii"},
     };
     for (const CazLista &c : liste) {
         SCOPED_TRACE(c.fereastra);
@@ -376,8 +388,7 @@ TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
             w.resize(1366, 740);
             auto *l = w.findChild<ListView *>(QString::fromLatin1(c.lista));
             ASSERT_NE(l, nullptr);
-            // The goods-received notes of the day: the headings.
-            if (c.creare == 0) ASSERT_GT(l->Count(), 0);
+            ASSERT_GT(l->Count(), 0);
             QList<int> coloane;
             for (int col = 0; col < l->ColumnCount(); ++col) coloane << col;
             EXPECT_EQ(ListaPrescurtata(*l, coloane), QStringList());

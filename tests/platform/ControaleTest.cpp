@@ -949,6 +949,15 @@ TEST(Controale, ListViewMeasuresEveryRowWhateverTheirOrder)
             for (const QString &t : texte) EXPECT_GT(necesar, fm.horizontalAdvance(t)) << t.toStdString();
             if (latime < 0) latime = necesar;
             EXPECT_EQ(necesar, latime) << ordine.join(u'|').toStdString();
+
+            // The same rows made only when asked for: none drawn or read yet, each measured.
+            ListView laCerere;
+            laCerere.AddColumn(QStringLiteral("ID"), 300);
+            laCerere.AddColumn(QStringLiteral("Tip"), 300);
+            laCerere.AdaugaRanduriLaCerere(size_t(ordine.size()), [ordine](size_t i) {
+                return QStringList{QString::number(i), ordine[qsizetype(i)]};
+            });
+            EXPECT_EQ(laCerere.LatimeNecesara(1), latime) << "on demand " << ordine.join(u'|').toStdString();
         }
     }
 }

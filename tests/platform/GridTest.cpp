@@ -1543,3 +1543,105 @@ TEST_F(GridTest, ACellTheWindowKeepsRefusesEveryChangeWithItsReason)
     EXPECT_EQ(g.Text(7, 4), QStringLiteral("121"));
     EXPECT_TRUE(d.Mesaje.empty());
 }
+
+TEST(GridTiparire, EveryRowLineShowsOnAPageBroughtToTheSheetsWidth)
+{
+    // A grid wider than the sheet prints scaled down: each line between rows, a pixel
+    // of the grid, still takes a pixel of the page at any scale, never rounded away.
+    for (const int latime : {180, 230, 300}) {
+        SCOPED_TRACE(latime);
+        Grid g;
+        g.SetRanduri(31);
+        g.SetColoane(5);
+        for (int c = 1; c < 5; ++c) g.SetLatimeColoana(c, latime);
+        for (int r = 1; r < 31; ++r) g.SetInaltimeRand(r, 17 + r % 3);
+        g.Domeniu(1, 1, 30, 4).SetMargine(Grid::Sus, Grid::LinieSubtire).SetMargine(Grid::Jos, Grid::LinieSubtire)
+            .SetMargine(Grid::Stanga, Grid::LinieSubtire).SetMargine(Grid::Dreapta, Grid::LinieSubtire)
+            .SetMargine(Grid::InteriorOrizontal, Grid::LinieSubtire).SetMargine(Grid::InteriorVertical, Grid::LinieSubtire);
+        g.Pagina().LaLatimePaginii = true;
+        ASSERT_LT(g.ScaraTiparire(), 1.0);
+        QImage pagina(794, 1123, QImage::Format_RGB32);
+        pagina.fill(Qt::white);
+        {
+            QPainter p(&pagina);
+            g.DeseneazaPagina(p, 0);
+        }
+        // Down the middle of the first column: one dark run per line, 31 in all.
+        const int x = qRound(g.Pagina().MargineStanga * 96 / 2.54 + latime * g.ScaraTiparire() / 2);
+        int linii = 0;
+        bool inchis = false;
+        for (int y = 0; y < pagina.height(); ++y) {
+            const bool acum = qGray(pagina.pixel(x, y)) < 128;
+            if (acum && !inchis) ++linii;
+            inchis = acum;
+        }
+        EXPECT_EQ(linii, 31);
+    }
+}
+
+TEST(GridTiparire, AWrappedNameStandsClearOfItsRowsBottomLine)
+{
+    // A name printed on three lines in its cell: its last line's descenders stay above
+    // the row's thick bottom line, with a pixel of white between.
+    Grid g;
+    g.SetRanduri(2);
+    g.SetColoane(3);
+    g.SetLatimeColoana(1, 120);
+    g.SetLatimeColoana(2, 60);
+    g.SetText(1, 1, QStringLiteral("Editura Nationala de Reviste si Carti pt Copii SA"));
+    for (int m : {Grid::Stanga, Grid::Dreapta, Grid::Sus, Grid::Jos, Grid::InteriorVertical})
+        g.Domeniu(1, 1, 1, 2).SetMargine(m, Grid::LinieGroasa);
+    g.Pagina().ColoaneIncadrate = {1};
+    QImage pagina(794, 1123, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+        QPainter p(&pagina);
+        g.DeseneazaPagina(p, 0);
+    }
+    const int x0 = qRound(g.Pagina().MargineStanga * 96 / 2.54);
+    auto inchis = [&](int x, int y) { return qGray(pagina.pixel(x, y)) < 160; };
+    // The bottom line, found down the empty cell beside the name.
+    int jos = -1;
+    for (int y = pagina.height() - 1; y >= 0 && jos < 0; --y)
+        if (inchis(x0 + 120 + 30, y)) jos = y;
+    ASSERT_GT(jos, 0);
+    while (inchis(x0 + 150, jos - 1)) --jos;
+    int text = -1;  // the name's lowest inked row
+    for (int y = jos - 1; y > 0 && text < 0; --y)
+        for (int x = x0 + 3; x < x0 + 117; ++x)
+            if (inchis(x, y)) {
+                text = y;
+                break;
+            }
+    ASSERT_GT(text, 0);
+    EXPECT_GE(jos - text, 2) << "the name's last line touches the row's bottom line";
+}
+
+TEST(GridTiparire, ATickColumnShowsItsBoxesFromItsFirstTickRowOn)
+{
+    // Rows 1 to 3 are titles: no box prints there; rows 4 and 5 print theirs, ticked or not.
+    Grid g;
+    g.SetRanduri(6);
+    g.SetColoane(3);
+    g.SetLatimeColoana(1, 60);
+    g.SetLatimeColoana(2, 40);
+    g.SetTip(2, Grid::TipBifa);
+    g.SetText(5, 2, QStringLiteral("1"));
+    g.SetPrimulRandBifa(4);
+    QImage pagina(794, 1123, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+        QPainter p(&pagina);
+        g.DeseneazaPagina(p, 0);
+    }
+    // One dark band down the page per box drawn.
+    int casete = 0;
+    bool inchis = false;
+    for (int y = 0; y < pagina.height(); ++y) {
+        bool acum = false;
+        for (int x = 0; x < pagina.width() && !acum; ++x) acum = qGray(pagina.pixel(x, y)) < 160;
+        if (acum && !inchis) ++casete;
+        inchis = acum;
+    }
+    EXPECT_EQ(casete, 2);
+}

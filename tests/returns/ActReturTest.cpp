@@ -310,7 +310,8 @@ TEST_F(ActReturTest, TheShippedNotePrintsEveryNameWholeUnderItsField)
     const QStringList nume = NumeLungiPublicatii();
     const QString client = QStringLiteral("Librariile Reunite ale Judetului Cluj, Magazinul Central de Carte si Presa");
     bd().Execute(QStringLiteral("UPDATE DateFirma SET Denumire = ?"), {NumeLungFirma()});
-    bd().Execute(QStringLiteral("UPDATE PuncteLucru SET DenPunct = ? WHERE PunctID = 2"), {client});
+    const QString adresa = QStringLiteral("Str. Mihail Kogalniceanu nr. 12, bl. A3, sc. 2, ap. 41, Cluj-Napoca, cod 400084");
+    bd().Execute(QStringLiteral("UPDATE PuncteLucru SET DenPunct = ?, Adresa = ? WHERE PunctID = 2"), {client, adresa});
     bd().Execute(QStringLiteral("DELETE FROM Publicatii"));
     for (int i = 0; i < nume.size(); ++i) {
         const qint32 id = i + 1;
@@ -324,7 +325,7 @@ TEST_F(ActReturTest, TheShippedNotePrintsEveryNameWholeUnderItsField)
     const auto r = Umple(2, 2, QString::fromLatin1(f.readAll()));
     ASSERT_TRUE(r.Produs);
     const QStringList linii = r.Text.split(QStringLiteral("\r\n"));
-    for (const QString &n : nume + QStringList{NumeLungFirma(), client})
+    for (const QString &n : nume + QStringList{NumeLungFirma(), client, adresa})
         EXPECT_TRUE(NumeIntregPeColoana(linii, n)) << n.toStdString() << "\n" << r.Text.toStdString();
     const qsizetype regula = linii.indexOf(QRegularExpression(QStringLiteral("^-+$")));
     ASSERT_GE(regula, 0);

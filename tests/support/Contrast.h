@@ -2,7 +2,7 @@
 // How readable a drawn row is, for tests: the contrast ratio of two colours (1 to 21,
 // as the accessibility guidelines count it) and what a list draws for one of its rows.
 #include <QColor>
-#include <QHash>
+#include <QMap>
 #include <QImage>
 #include <QRect>
 #include <cmath>
@@ -22,8 +22,11 @@ inline double Contrast(const QColor &a, const QColor &b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
-// A row of a list as drawn: its background (the colour most of its pixels have) and
-// the contrast of its text (the pixel farthest from the background) against it.
+// A row of a list as drawn: its background behind the text and the contrast of its
+// text (the pixel farthest from that background) against it. The selection of a list
+// with the focus is drawn as a gradient under a darker outline, each pixel line its own
+// colour: the background is the commonest colour of the row's middle line, where the
+// text sits, never a colour picked from near-equal counts by a hash's order.
 struct RandDesenat {
     QColor Fundal;
     double ContrastText = 1;
@@ -34,9 +37,9 @@ template <class Lista> RandDesenat RandulDesenat(Lista *lista, int index)
 {
     const QImage poza = lista->viewport()->grab().toImage();
     const QRect rand = lista->visualItemRect(lista->topLevelItem(index)).intersected(poza.rect());
-    QHash<QRgb, int> numar;
-    for (int x = rand.left(); x <= rand.right(); ++x)
-        for (int y = rand.top(); y <= rand.bottom(); ++y) ++numar[poza.pixel(x, y)];
+    QMap<QRgb, int> numar;
+    const int mijloc = rand.center().y();
+    for (int x = rand.left(); x <= rand.right(); ++x) ++numar[poza.pixel(x, mijloc)];
     RandDesenat r;
     int cel = 0;
     for (auto it = numar.cbegin(); it != numar.cend(); ++it)
@@ -44,6 +47,8 @@ template <class Lista> RandDesenat RandulDesenat(Lista *lista, int index)
             cel = it.value();
             r.Fundal = QColor(it.key());
         }
-    for (auto it = numar.cbegin(); it != numar.cend(); ++it) r.ContrastText = qMax(r.ContrastText, Contrast(QColor(it.key()), r.Fundal));
+    for (int x = rand.left(); x <= rand.right(); ++x)
+        for (int y = rand.top(); y <= rand.bottom(); ++y)
+            r.ContrastText = qMax(r.ContrastText, Contrast(QColor(poza.pixel(x, y)), r.Fundal));
     return r;
 }
