@@ -355,9 +355,8 @@ int ListView::ColumnWidth(int col) const
     return TwipsLaPixeli(twips) == px ? twips : PixeliLaTwips(px);
 }
 
-int ListView::LatimeNecesara(int col) const
+int ListView::LatimePentruTexte(int col, const std::vector<std::pair<const QString *, bool>> &texte) const
 {
-    if (col < 0 || col >= ColumnCount()) return 0;
     // A cell's text stands in from each side by the focus frame's margin and one
     // pixel more; a heading by the header's margin.
     const int marginiCelula = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
@@ -371,10 +370,10 @@ int ListView::LatimeNecesara(int col) const
         inainte = indentation() * (rootIsDecorated() ? 1 : 0);
         if (m_bife) inainte += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4;
     }
-    // Only the texts that may be the widest are measured: each distinct text (per type,
-    // plain or bold) is first estimated from its characters' widths, and measured whole
-    // when its estimate comes within a fifth of the widest estimate (joining letters
-    // moves a text's width by far less than that).
+    // Only the texts that may be the widest are measured: each text (plain or bold) is
+    // first estimated from its characters' widths, and measured whole when its estimate
+    // comes within a fifth of the widest estimate (joining letters moves a text's width
+    // by far less than that), or when it holds a letter past Latin-1.
     const QFontMetrics simplu(font());
     QFont gros = font();
     gros.setBold(true);
@@ -392,15 +391,31 @@ int ListView::LatimeNecesara(int col) const
         }
         return w;
     };
-    struct Candidat {
-        const QString *Text;
-        int Gros;
-        int Estimare;
-    };
-    FaToateTextele(); // a row not yet made counts as well
-    QSet<QString> vazute[2];
-    std::vector<Candidat> candidati;
+    std::vector<int> estimari;
+    estimari.reserve(texte.size());
     int estimareMax = 0;
+    for (const auto &[text, g] : texte) {
+        estimari.push_back(text->isEmpty() ? 0 : estimare(*text, g ? 1 : 0));
+        estimareMax = std::max(estimareMax, estimari.back());
+    }
+    int latMax = 0;
+    for (size_t i = 0; i < texte.size(); ++i) {
+        const auto &[text, g] = texte[i];
+        const int e = estimari[i];
+        if (!text->isEmpty() && (e < 0 || e * 5 >= estimareMax * 4))
+            latMax = std::max(latMax, (g ? ingrosat : simplu).horizontalAdvance(*text));
+    }
+    if (latMax > 0) necesar = std::max(necesar, inainte + latMax + marginiCelula);
+    return necesar;
+}
+
+int ListView::LatimeNecesara(int col) const
+{
+    if (col < 0 || col >= ColumnCount()) return 0;
+    FaToateTextele(); // a row not yet made counts as well
+    // Each distinct text once, per type (plain or bold).
+    QSet<QString> vazute[2];
+    std::vector<std::pair<const QString *, bool>> texte;
     for (const auto &r : m_randuri) {
         if (col >= r->Texte.size()) continue;
         const QString &text = r->Texte[col];
@@ -408,16 +423,9 @@ int ListView::LatimeNecesara(int col) const
         const int g = r->Bold > 0 ? 1 : 0;
         if (vazute[g].contains(text)) continue;
         vazute[g].insert(text);
-        const int e = estimare(text, g);
-        candidati.push_back({&text, g, e});
-        estimareMax = std::max(estimareMax, e);
+        texte.push_back({&text, g != 0});
     }
-    int latMax = 0;
-    for (const Candidat &c : candidati)
-        if (c.Estimare < 0 || c.Estimare * 5 >= estimareMax * 4)
-            latMax = std::max(latMax, (c.Gros ? ingrosat : simplu).horizontalAdvance(*c.Text));
-    if (latMax > 0) necesar = std::max(necesar, inainte + latMax + marginiCelula);
-    return necesar;
+    return LatimePentruTexte(col, texte);
 }
 
 void ListView::LargesteColoane(const QList<int> &coloane)
@@ -451,45 +459,10 @@ void ListView::showEvent(QShowEvent *e)
 void ListView::LargesteColoanaPentru(int col, const QStringList &texte)
 {
     if (col < 0 || col >= ColumnCount() || isColumnHidden(col)) return;
-    // The margins as LatimeNecesara counts them: the cell's, the heading's, and in
-    // column 0 the tick box and the indentation.
-    const int marginiCelula = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
-    const int marginiTitlu = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header()) + 2;
-    int necesar = 0;
-    const QString titlu = ColumnText(col);
-    if (!titlu.isEmpty()) necesar = QFontMetrics(header()->font()).horizontalAdvance(titlu) + marginiTitlu;
-    int inainte = 0;
-    if (col == 0) {
-        inainte = indentation() * (rootIsDecorated() ? 1 : 0);
-        if (m_bife) inainte += style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 4;
-    }
-    // Each text first estimated from its letters' widths, measured whole only when the
-    // estimate comes within a fifth of the widest one (joining letters moves a text's
-    // width by far less), or when it holds a letter past Latin-1.
-    const QFontMetrics fm(font());
-    std::vector<int> &litere = LatimiLitere(font());
-    std::vector<int> estimari(size_t(texte.size()), -1);
-    int estimareMax = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        int w = 0;
-        for (const QChar c : texte[i]) {
-            const char16_t u = c.unicode();
-            if (u >= 256) {
-                w = -1;
-                break;
-            }
-            if (litere[u] < 0) litere[u] = fm.horizontalAdvance(c);
-            w += litere[u];
-        }
-        estimari[size_t(i)] = w;
-        estimareMax = std::max(estimareMax, w);
-    }
-    int latMax = 0;
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const int e = estimari[size_t(i)];
-        if (!texte[i].isEmpty() && (e < 0 || e * 5 >= estimareMax * 4)) latMax = std::max(latMax, fm.horizontalAdvance(texte[i]));
-    }
-    if (latMax > 0) necesar = std::max(necesar, inainte + latMax + marginiCelula);
+    std::vector<std::pair<const QString *, bool>> candidati;
+    candidati.reserve(size_t(texte.size()));
+    for (const QString &t : texte) candidati.push_back({&t, false});
+    const int necesar = LatimePentruTexte(col, candidati);
     if (necesar > columnWidth(col)) SetColumnWidth(col, PixeliLaTwips(necesar));
 }
 

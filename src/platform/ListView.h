@@ -219,6 +219,8 @@ private:
     // reader that walks them all.
     void FaTexte(RandLista &r) const;
     void FaToateTextele() const;
+    // The width column `col` needs for its heading and `texte` (each plain, or bold).
+    int LatimePentruTexte(int col, const std::vector<std::pair<const QString *, bool>> &texte) const;
     void Redeseneaza(RandLista *it);
     void SeteazaBifa(RandLista *it, bool bifat);
     void Repozitioneaza(RandLista *it);
