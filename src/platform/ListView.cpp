@@ -501,19 +501,17 @@ ElementLista ListView::Add(const QString &text)
     return ElementLista(this, it);
 }
 
-void ListView::AdaugaRanduri(std::vector<QStringList> randuri)
+void ListView::InsereazaRanduri(size_t n, const std::function<void(RandLista &, size_t)> &umple)
 {
-    if (randuri.empty()) return;
     const bool primul = m_randuri.empty();
     const int prim = Count();
     m_intern = true;
-    m_model->InceputInserare(prim, prim + int(randuri.size()) - 1);
-    m_randuri.reserve(m_randuri.size() + randuri.size());
-    for (QStringList &texte : randuri) {
+    m_model->InceputInserare(prim, prim + int(n) - 1);
+    m_randuri.reserve(m_randuri.size() + n);
+    for (size_t i = 0; i < n; ++i) {
         auto rand = std::make_unique<RandLista>();
-        rand->Texte = std::move(texte);
-        if (rand->Texte.isEmpty()) rand->Texte << QString();
         rand->Lista = this;
+        umple(*rand, i);
         m_randuri.push_back(std::move(rand));
     }
     Renumara(prim);
@@ -524,28 +522,22 @@ void ListView::AdaugaRanduri(std::vector<QStringList> randuri)
     if (m_sortat) m_model->SorteazaDupa(m_cheieSortare);
 }
 
+void ListView::AdaugaRanduri(std::vector<QStringList> randuri)
+{
+    if (randuri.empty()) return;
+    InsereazaRanduri(randuri.size(), [&randuri](RandLista &r, size_t i) {
+        r.Texte = std::move(randuri[i]);
+        if (r.Texte.isEmpty()) r.Texte << QString();
+    });
+}
+
 void ListView::AdaugaRanduriLaCerere(size_t n, std::function<QStringList(size_t)> texte)
 {
     if (n == 0 || !texte) return;
     FaToateTextele(); // the rows of an earlier source keep theirs
-    const bool primul = m_randuri.empty();
-    const int prim = Count();
     m_texteLaCerere = std::move(texte);
     m_texteDeFacut = n;
-    m_intern = true;
-    m_model->InceputInserare(prim, prim + int(n) - 1);
-    m_randuri.reserve(m_randuri.size() + n);
-    for (size_t i = 0; i < n; ++i) {
-        auto rand = std::make_unique<RandLista>();
-        rand->Sursa = qint64(i);
-        rand->Lista = this;
-        m_randuri.push_back(std::move(rand));
-    }
-    Renumara(prim);
-    m_model->SfarsitInserare();
-    m_intern = false;
-    if (primul) setCurrentIndex(m_model->index(0, 0));
-    if (m_sortat) m_model->SorteazaDupa(m_cheieSortare);
+    InsereazaRanduri(n, [](RandLista &r, size_t i) { r.Sursa = qint64(i); });
 }
 
 void ListView::FaTexte(RandLista &r) const

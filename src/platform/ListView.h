@@ -219,6 +219,8 @@ private:
     // reader that walks them all.
     void FaTexte(RandLista &r) const;
     void FaToateTextele() const;
+    // Appends `n` rows, each made by `umple`, in one insertion for the view.
+    void InsereazaRanduri(size_t n, const std::function<void(RandLista &, size_t)> &umple);
     // The width column `col` needs for its heading and `texte` (each plain, or bold).
     int LatimePentruTexte(int col, const std::vector<std::pair<const QString *, bool>> &texte) const;
     void Redeseneaza(RandLista *it);
