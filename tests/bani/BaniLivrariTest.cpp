@@ -24,6 +24,7 @@
 #include "documents/frmAddAvizeInFact.h"
 #include "documents/frmFacturiCl.h"
 #include "documents/frmListaFacturiCl.h"
+#include "SeminteBani.h"
 #include "finance/SumaRaport.h"
 #include "finance/TotaluriLunare.h"
 #include "finance/frmFisa.h"
@@ -716,22 +717,11 @@ public:
     }
 };
 
-int DinMediu(const char *nume, int implicit)
-{
-    bool ok = false;
-    const int n = qEnvironmentVariable(nume).toInt(&ok);
-    return ok && n > 0 ? n : implicit;
-}
-
 } // namespace
 
 TEST(BaniLivrari, RandomDeliveriesAreWorthTheSameOnEveryDocument)
 {
-    std::vector<quint64> seminte;
-    if (qEnvironmentVariableIsSet("ZARN_BANI_SAMANTA"))
-        seminte.push_back(qEnvironmentVariable("ZARN_BANI_SAMANTA").toULongLong());
-    else
-        for (int i = 1; i <= DinMediu("ZARN_BANI_SECVENTE", 40); ++i) seminte.push_back(quint64(i));
+    const std::vector<quint64> seminte = SeminteBani(40, [](int i) { return quint64(i); });
     for (const quint64 s : seminte) {
         SCOPED_TRACE("replay with ZARN_BANI_SAMANTA=" + std::to_string(s));
         const Zi z = ZiAleatoare(s);

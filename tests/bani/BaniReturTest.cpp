@@ -8,7 +8,8 @@
 // the totals are the rows' sums and the total payable is the supplier's sheet for the
 // day. Then the cases found with a new firm's data, and the empty VAT rate.
 //
-// ZARN_SAMANTA runs the one seed given (a failure names its seed).
+// ZARN_BANI_SAMANTA runs the one seed given, ZARN_BANI_SECVENTE sets how many (a failure
+// names its seed).
 #include "distribution/RandDesfasurator.h"
 #include "documents/FereastraMesaje.h"
 #include "documents/SumeFactura.h"
@@ -38,20 +39,14 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "SeminteBani.h"
+
 #include <map>
 
 namespace {
 
-// The seeds run: the fixed set, or the one ZARN_SAMANTA names.
-std::vector<quint32> Seminte()
-{
-    bool ok = false;
-    const quint32 una = qEnvironmentVariable("ZARN_SAMANTA").toUInt(&ok);
-    if (ok) return {una};
-    std::vector<quint32> s;
-    for (quint32 i = 1; i <= 25; ++i) s.push_back(i * 7919u);
-    return s;
-}
+// The seeds run: 25 fixed ones, or the one ZARN_BANI_SAMANTA names.
+std::vector<quint64> Seminte() { return SeminteBani(25, [](int i) { return quint64(i) * 7919u; }); }
 
 Currency Bani(const QString &text)
 {
@@ -318,9 +313,9 @@ void VerificaReturi(const std::vector<LinieRetur> &linii, Creditat &rezultat)
 
 TEST(BaniRetur, OneReturnIsWorthTheSameOnItsNoteInvoiceSheetAndStatement)
 {
-    for (const quint32 samanta : Seminte()) {
+    for (const quint64 samanta : Seminte()) {
         SCOPED_TRACE(testing::Message() << "samanta " << samanta);
-        QRandomGenerator g(samanta);
+        QRandomGenerator g{quint32(samanta)};
         std::vector<LinieRetur> linii(1 + size_t(g.bounded(10)));
         for (LinieRetur &l : linii) {
             l.Zi = int(g.bounded(2));
@@ -429,13 +424,13 @@ Currency VerificaNota(const std::vector<QStringList> &randuri, const QStringList
 TEST_F(BaniNIR, ANoteAddsUpAndPaysWhatTheSuppliersSheetCountsForTheDay)
 {
     Furnizor(1, QStringLiteral("Distrib"));
-    for (const quint32 samanta : Seminte()) {
+    for (const quint64 samanta : Seminte()) {
         SCOPED_TRACE(testing::Message() << "samanta " << samanta);
         bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie"));
         bd().Execute(QStringLiteral("DELETE FROM Niruri"));
         bd().Execute(QStringLiteral("DELETE FROM ActeIntrari"));
         bd().Execute(QStringLiteral("DELETE FROM Publicatii"));
-        QRandomGenerator g(samanta);
+        QRandomGenerator g{quint32(samanta)};
         // The 5th: lines priced by their sale price less commission, on a supplier
         // invoice's note. The 6th: lines with a purchase price of their own.
         Nota(1, Zi(5));
