@@ -49,6 +49,24 @@ QString FormulaValoare(int r)
     return QStringLiteral("=ROUND(E%1*G%1,2)-IF(MOD(ROUND(E%1*G%1*10000,0),200)=50,0.01,0)").arg(r);
 }
 
+int LiniiNume(const QString &nume)
+{
+    const int loc = LatimeColoanaPublicatie - 2;
+    int linii = 1, pe = 0;
+    for (const QString &cuvant : nume.simplified().split(u' ', Qt::SkipEmptyParts)) {
+        const int n = int(cuvant.size());
+        if (pe > 0 && pe + 1 + n <= loc) {
+            pe += 1 + n;
+            continue;
+        }
+        if (pe > 0) ++linii;
+        // A word of more than a line runs on over further lines.
+        linii += (n - 1) / loc;
+        pe = n - (n - 1) / loc * loc;
+    }
+    return linii;
+}
+
 FoaieCalcul::Completare CompletareExport(const ListaExport &lista)
 {
     FoaieCalcul::Completare c;
@@ -67,6 +85,7 @@ FoaieCalcul::Completare CompletareExport(const ListaExport &lista)
         scrie(r, 2, QString::number(++k));
         const QStringList &rand = lista.Randuri[r - PrimulRandDate];
         for (int col = ColPublicatie; col <= ColInventar; ++col) scrie(r, col, rand.value(col - ColPublicatie));
+        if (const int linii = LiniiNume(rand.value(0)); linii > 1) c.InaltimiRanduri[r] = linii * InaltimeLinie;
         scrie(r, 8, FormulaValoare(r));
     }
     scrie(n + 2, 7, QStringLiteral("=SUM(G7:G%1)").arg(n));

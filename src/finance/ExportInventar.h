@@ -39,6 +39,16 @@ struct ListaExport {
     QString Unitatea, Punct, Data, Gestiunea;
     QVector<QStringList> Randuri;
 };
+// The template's publication column, in characters of the sheet's type (column C), and
+// the height of one line of that type in points. A name wider than the column wraps
+// in its cell; the export gives its row the height of its lines (LiniiNume), as a
+// spreadsheet program does not grow a row when it opens the workbook.
+constexpr int LatimeColoanaPublicatie = 26;
+constexpr double InaltimeLinie = 15;
+// The lines `nume` takes in the publication column, broken between words (a word
+// longer than a line is broken inside it). Reckoned two characters short of the
+// column, so a line of wide letters still fits.
+int LiniiNume(const QString &nume);
 // What the export writes into the template's first sheet (the window's side reads the
 // list from its grid: finance/InventarGrid.h).
 FoaieCalcul::Completare CompletareExport(const ListaExport &lista);

@@ -1,4 +1,5 @@
 #include "finance/SablonInventar.h"
+#include "finance/ExportInventar.h"
 
 #include <QFile>
 
@@ -62,8 +63,10 @@ bool GenereazaSablonInventar(const QString &cale, QString *eroare)
     format_set_num_format(totalSuma, "0.00");
 
     worksheet_set_column(ws, 0, 0, 2, nullptr);
-    worksheet_set_column(ws, 1, 1, 6, nullptr);
-    worksheet_set_column(ws, 2, 2, 32, nullptr);
+    // "Total pagina" stands whole in the first column; the publication's name wraps
+    // in its own (the export sizes each row to its name's lines).
+    worksheet_set_column(ws, 1, 1, 12, nullptr);
+    worksheet_set_column(ws, 2, 2, LatimeColoanaPublicatie, nullptr);
     worksheet_set_column(ws, 3, 3, 8, nullptr);
     worksheet_set_column(ws, 4, 5, 11, nullptr);
     worksheet_set_column(ws, 6, 7, 12, nullptr);

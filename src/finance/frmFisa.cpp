@@ -161,6 +161,8 @@ void frmFisa::Construieste(qint64 k)
         g.SetText(4, 2, cboPuncte->currentText());
         g.SetText(5, 1, eticheta5);
         g.SetText(5, 2, valoare5);
+        // The day column is as wide as its labels ("Furnizorul:" in the supplier's type).
+        g.SetLatimeColoana(1, qMax(g.LatimeColoana(1), g.LatimeNecesara(1, {3, 4, 5})));
         for (int r = 3; r <= 5; ++r) g.SetInaltimeRand(r, qMax(g.InaltimeRand(r), g.InaltimeNecesara(r, 2)));
         g.SetText(6, 5, QStringLiteral("Sold precedent:   "));
         QStringList mesaje;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "platform/FoaieCalcul.h"
 #include "platform/TaiereText.h"
 
@@ -417,6 +418,8 @@ std::optional<Foaie> Citeste(const QString &cale, QString *eroare)
             }
         } else if (x.name() == u"row") {
             if (a.value(QLatin1StringView("hidden")) == u"1" || a.value(QLatin1StringView("hidden")) == u"true") foaie.RanduriAscunse << a.value(QLatin1StringView("r")).toInt() - 1;
+            if (a.value(QLatin1StringView("customHeight")) == u"1" || a.value(QLatin1StringView("customHeight")) == u"true")
+                foaie.InaltimiRanduri[a.value(QLatin1StringView("r")).toInt() - 1] = a.value(QLatin1StringView("ht")).toDouble();
         } else if (x.name() == u"mergeCell") {
             const QStringList p = a.value(QLatin1StringView("ref")).toString().split(u':');
             int r1, c1, r2, c2;
@@ -755,6 +758,12 @@ std::optional<QByteArray> ScrieFoaia(const QByteArray &xml, const Completare &cm
                     return std::nullopt;
                 }
                 ScrieInCelula(randuri[cs.Rand].Celule[cs.Coloana], cs.Text);
+            }
+            for (auto it = cmp.InaltimiRanduri.cbegin(); it != cmp.InaltimiRanduri.cend(); ++it) {
+                if (it.key() < 1 || it.key() > UltimulRandFoaie || !(it.value() > 0)) continue;
+                QXmlStreamAttributes &a = randuri[it.key()].Atribute;
+                SetAtribut(a, QStringLiteral("ht"), QString::number(std::min(it.value(), 409.0), 'g', 6));
+                SetAtribut(a, QStringLiteral("customHeight"), QStringLiteral("1"));
             }
             ScrieRanduri(w, randuri);
             w.writeEndElement(); // sheetData

@@ -64,6 +64,10 @@ struct Completare {
     int RandModel = 0;
     // Written after the insertion, at the places they name then.
     QVector<CelulaSablon> Celule;
+    // Heights in points of rows (as numbered after the insertion) that a spreadsheet
+    // program would otherwise show one line high: a cell that wraps its text does not
+    // make its row taller when the workbook is opened.
+    QMap<int, double> InaltimiRanduri;
 };
 
 // Copies the workbook `sablon` to `tinta` with the first sheet changed as
@@ -83,6 +87,7 @@ struct Foaie {
     QVector<QRect> Uniri;                   // x = column, y = row
     QVector<int> ColoaneAscunse;
     QVector<int> RanduriAscunse;
+    QMap<int, double> InaltimiRanduri;     // rows of a height set in points (customHeight)
 
     QVariant Valoare(int r, int c) const { return Celule.value({r, c}); }
     QString Formula(int r, int c) const { return Formule.value({r, c}); }

@@ -334,6 +334,26 @@ TEST_F(InventarTest, APrintedListWrapsNamesAndGivesEverySheetItsCaptionsAndItsTo
     for (const QString &n : nume) EXPECT_TRUE(toate.contains(n)) << n.toStdString();
 }
 
+// A name's lines in the workbook's publication column (24 characters reckoned to a
+// line): broken between words, a word longer than a line broken inside it.
+TEST(LiniiNume, WordsWrapAsTheColumnHoldsThem)
+{
+    const struct {
+        const char *nume;
+        int linii;
+    } cazuri[] = {
+        {"", 1},
+        {"Ziar", 1},
+        {"123456789012345678901234", 1},             // a line exactly
+        {"12345678901 234567890123", 1},             // two words, a line with their blank
+        {"12345678901 2345678901234", 2},            // one character over: the word goes down
+        {"  Ziar   de   Seara  ", 1},                // blanks as the sheet shows them
+        {"1234567890123456789012345", 2},            // a word longer than a line
+        {"Ab 123456789012345678901234567890123456789012345678", 3},
+    };
+    for (const auto &c : cazuri) EXPECT_EQ(Inventar::LiniiNume(QString::fromLatin1(c.nume)), c.linii) << c.nume;
+}
+
 class ExportInventarTest : public InventarTest {
 protected:
     QString Export(const QString &punct = QStringLiteral("P1"))
@@ -392,6 +412,49 @@ TEST_F(ExportInventarTest, ThreeIssuesFillTheTemplate)
     EXPECT_EQ(gol->Formula(7, 7), QStringLiteral("=SUM(H7:H6)"));
     EXPECT_EQ(FoaieCalcul::Citeste(Tinta())->Formula(10, 7), QStringLiteral("=SUM(H7:H9)"));
     EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+}
+
+// Long names in the workbook: the firm's and every publication's whole in their cells,
+// the publication's cell wrapping its lines.
+TEST_F(ExportInventarTest, AWorkbookOfLongNamesHoldsEachNameWhole)
+{
+    const QStringList nume = NumeLungiPublicatii();
+    t.bd().Execute(QStringLiteral("UPDATE DateFirma SET Denumire = ?"), {NumeLungFirma()});
+    for (int i = 0; i < 40; ++i) {
+        const qint32 id = 100 + i;
+        t.bd().Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (?, ?, 9, 3)"),
+                       {id, nume[i % nume.size()]});
+        t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) "
+                                      "VALUES (?, ?, ?, '', '2007-06-01', 92.9997)"),
+                       {id, id, i + 1});
+        t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) "
+                                      "VALUES (?, ?, ?, '', 3, '2007-06-01', 5, 0)"),
+                       {id, id, i + 1});
+    }
+    Construieste(3, QStringLiteral("Gol"));
+    for (int r = 7; r <= Inventar::UltimulRandDate(g); ++r) ASSERT_TRUE(g.SimuleazaScriere(r, 7, QString::number(r % 4 + 1)));
+    ASSERT_EQ(Export(QStringLiteral("P3")), Tinta(QStringLiteral("P3")));
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+        QFile::copy(Tinta(QStringLiteral("P3")), qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/inventar.xlsx"));
+    const auto f = FoaieCalcul::Citeste(Tinta(QStringLiteral("P3")));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->Text(0, 1), QStringLiteral("Unitatea: ") + NumeLungFirma());
+    // The list's order is its own: the names are compared as a whole set. Each row is
+    // as tall as its name's lines in the publication column (a spreadsheet program
+    // shows a wrapping cell's row one line high otherwise: the lines run over the
+    // rows around it).
+    QStringList scrise, asteptate;
+    for (int k = 0; k < 40; ++k) {
+        const QString n = f->Text(6 + k, 2).trimmed();
+        scrise << n;
+        asteptate << nume[k % nume.size()];
+        EXPECT_EQ(f->Stil(6 + k, 2), f->Stil(6, 2)) << k;
+        EXPECT_GE(Inventar::LiniiNume(n), 4) << n.toStdString();
+        EXPECT_EQ(f->InaltimiRanduri.value(6 + k), Inventar::LiniiNume(n) * Inventar::InaltimeLinie) << k;
+    }
+    scrise.sort();
+    asteptate.sort();
+    EXPECT_EQ(scrise, asteptate);
 }
 
 TEST_F(ExportInventarTest, AWorkbookThereIsReplacedOnlyWhenTheUserSaysSo)

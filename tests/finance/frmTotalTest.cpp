@@ -315,20 +315,31 @@ TEST_F(Lunare, SheetCommissionOfAHundredAndSuppliers)
 TEST_F(Lunare, TheSuppliersSheetPrintsItsWholeName)
 {
     FurnizorL(1, "Editura Nationala de Reviste si Carti pt Copii SA");  // 49 characters
+    // Amounts of the widest the columns take.
+    Receptie(1, 1, 10, Martie.addDays(2), "9999.99", 1, 9999);
+    Plata(1, Martie.addDays(3), "9999999.99", "8888888.88", "-7777777.77");
     auto s = Fisa(2);
     ASSERT_EQ(s->cboPuncte->count(), 1);
     TiparireInregistrata tiparire;
-    tiparire.DeseneazaImagini = false;
+    tiparire.DeseneazaImagini = !qEnvironmentVariableIsEmpty("ZARN_CAPTURI");
     std::vector<LucrareDesenata> lucrari;
     InregistreazaTexte(tiparire, lucrari);
     s->cmdPrint->click();
     ASSERT_EQ(lucrari.size(), 1u);
+    if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI"))
+        for (size_t i = 0; i < tiparire.Lucrari.back().Imagini.size(); ++i)
+            tiparire.Lucrari.back().Imagini[i].save(qEnvironmentVariable("ZARN_CAPTURI") + QStringLiteral("/fisa_furnizor%1.png").arg(i + 1));
     QString afara;
     EXPECT_TRUE(lucrari[0].PeLatimeaHartiei(&afara)) << afara.toStdString();
     EXPECT_TRUE(lucrari[0].Text(0).simplified().contains(QStringLiteral("Editura Nationala de Reviste si Carti pt Copii SA")))
         << lucrari[0].Text(0).toStdString();
-    // The name has the room it needs in its cell: its width, or its lines' height.
+    // The labels over the day column ("Furnizorul:") and every amount, up to the
+    // totals, show whole in their columns.
     const Grid &g = *s->Grid;
+    QList<int> randuri;
+    for (int r = 3; r <= s->RandTotal(); ++r) randuri << r;
+    for (int c = 1; c <= 7; ++c) EXPECT_GE(g.LatimeColoana(c), g.LatimeNecesara(c, randuri)) << c;
+    // The name has the room it needs in its cell: its width, or its lines' height.
     const QString nume = g.TextVizibil(4, 2);
     ASSERT_EQ(nume, QStringLiteral("Editura Nationala de Reviste si Carti pt Copii SA"));
     const Grid::Selectie u = g.DomeniuUnit(4, 2);
