@@ -671,6 +671,11 @@ TEST_F(NIR, ALongNoteWithLargeAmountsPrintsEveryColumnOnThePageWidthAndEveryName
     }
     // The screen keeps "Com %".
     EXPECT_GE(w.Grid->LatimeColoana(13), 25);
+    // The totals, in bold and of eleven digits, show whole in their columns.
+    int rt = 8;
+    while (rt < w.Grid->Randuri() && !w.Grid->Text(rt, 1).startsWith(QStringLiteral("TOTAL DE PLATA"))) ++rt;
+    ASSERT_LT(rt, w.Grid->Randuri());
+    for (int c : {7, 8, 11, 12, 14}) EXPECT_GE(w.Grid->LatimeColoana(c), w.Grid->LatimeNecesara(c, {rt})) << c;
     if (!qEnvironmentVariableIsEmpty("ZARN_CAPTURI")) {
         tip.DeseneazaImagini = true;
         w.cmdPreview->click();
