@@ -72,7 +72,7 @@ constexpr size_t kRanduriPeInstructiune = 300;
 
 // An empty rate on a line matches 0 (receiving/CotaTVA.h).
 const QString kCheieK = QStringLiteral("X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND X.Pret = K.Pret AND ") +
-                        SqlCotaTVA(QStringLiteral("X.TVA")) + QStringLiteral(" = K.TVA");
+                        SqlCotaTVAEgala(QStringLiteral("X.TVA"), QStringLiteral("K.TVA"));
 const QString kEmisiuneK = QStringLiteral("X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2");
 
 } // namespace

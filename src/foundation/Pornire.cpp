@@ -16,6 +16,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <system_error>
 
 namespace {
@@ -89,7 +90,7 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     // The settings file is read once: its content serves the folder here and every
     // other key after the database is open.
     QByteArray continutSetari;
-    bool setariCitite = false;
+    std::optional<Fisiere::IniCitit> cheiSetari;
     if (Fisiere::FisierLipsa(setari) != 0 && !QFileInfo::exists(setari)) {
         CaleBD.clear();
     } else {
@@ -101,8 +102,8 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
             return false;
         }
         continutSetari = f.readAll();
-        setariCitite = true;
-        CaleBD = Fisiere::CitesteIniDin(continutSetari, QStringLiteral("Generale"), QStringLiteral("CaleBD"));
+        cheiSetari.emplace(continutSetari);
+        CaleBD = cheiSetari->Valoare(QStringLiteral("Generale"), QStringLiteral("CaleBD"));
         // An empty folder means the root folder, as it always has.
         if (Fisiere::FisierLipsa(Cai::Rezolva(CaleBD, NumeBD)) != 0) {
             MsgBox(QStringLiteral("Baza de date ") + NumeBD + QStringLiteral(" nu a fost gasita in locatia ") + CaleBD, Mesaj::OK);
@@ -114,7 +115,7 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
         const QString ales = Dlg().AlegeDosar(QStringLiteral("Alegeti dosarul bazei de date"));
         if (ales.isEmpty()) return false;
         CaleBD = ales;
-        setariCitite = false;
+        cheiSetari.reset();
         if (!Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("CaleBD"), CaleBD))
             MsgBox(QStringLiteral("Dosarul bazei de date nu a putut fi scris in fisierul de setari ") + setari +
                        QStringLiteral(".\nLa pornirea urmatoare va fi cerut din nou."),
@@ -226,7 +227,7 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     }
     BazaDate::SetCurenta(g_bazaDate.get());
 
-    if (setariCitite) CitesteSetari(setari, continutSetari);
+    if (cheiSetari) CitesteSetari(setari, continutSetari, std::move(*cheiSetari));
     else CitesteSetari(setari);
     try {
         g_bazaDate->MemoriePagini(CacheBD, MapareBD);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <limits>
 
 
@@ -85,7 +86,8 @@ struct Cititor {
 } // namespace
 
 namespace {
-void Citeste(const QString &fisierSetari, const QByteArray &continut, bool scrie);
+void Citeste(const QString &fisierSetari, const QByteArray &continut, bool scrie,
+             std::optional<Fisiere::IniCitit> chei = std::nullopt);
 }
 
 void CitesteSetari(const QString &fisierSetari)
@@ -101,12 +103,17 @@ void CitesteSetari(const QString &fisierSetari)
 
 void CitesteSetari(const QString &fisierSetari, const QByteArray &continut) { Citeste(fisierSetari, continut, true); }
 
+void CitesteSetari(const QString &fisierSetari, const QByteArray &continut, Fisiere::IniCitit chei)
+{
+    Citeste(fisierSetari, continut, true, std::move(chei));
+}
+
 namespace {
 
-void Citeste(const QString &fisierSetari, const QByteArray &continut, bool scrie)
+void Citeste(const QString &fisierSetari, const QByteArray &continut, bool scrie, std::optional<Fisiere::IniCitit> chei)
 {
     using namespace Globale;
-    Cititor c{fisierSetari, continut, false, std::nullopt};
+    Cititor c{fisierSetari, continut, false, std::move(chei)};
     auto k = [](const char *s) { return QString::fromLatin1(s); };
 
     Pasword = c.Text("Generale", k("Pasword"));

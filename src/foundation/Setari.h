@@ -1,5 +1,6 @@
 #pragma once
 // The settings file and the settings loader.
+#include "foundation/Fisiere.h"
 #include "platform/Numere.h"
 
 #include <QByteArray>
@@ -21,3 +22,6 @@ qint32 CitesteLong(const QString &text, qint32 implicit = 0);// signed 32-bit, e
 void CitesteSetari(const QString &fisierSetari);
 // The same from the file's content the caller already read.
 void CitesteSetari(const QString &fisierSetari, const QByteArray &continut);
+// The same from that content's keys, already parsed by the caller (Fisiere::IniCitit of
+// `continut`).
+void CitesteSetari(const QString &fisierSetari, const QByteArray &continut, Fisiere::IniCitit chei);

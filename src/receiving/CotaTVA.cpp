@@ -8,3 +8,8 @@ QString SqlCotaTVA(const QString &expr)
 {
     return QStringLiteral("COALESCE(CAST(NULLIF(TRIM(%1), '') AS INTEGER), 0)").arg(expr);
 }
+
+QString SqlCotaTVAEgala(const QString &expr, const QString &valoare)
+{
+    return QStringLiteral("(%1 = %2 OR (typeof(%1) <> 'integer' AND %3 = %2))").arg(expr, valoare, SqlCotaTVA(expr));
+}

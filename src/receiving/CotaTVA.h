@@ -11,3 +11,7 @@
 qint32 CitesteCotaTVA(const QVariant &tva);
 // The same rule in SQL for the expression `expr`.
 QString SqlCotaTVA(const QString &expr);
+// `expr` read by that rule equals `valoare`, a whole number: the same answer as
+// SqlCotaTVA(expr) = valoare, but a stored whole number (every line this program
+// writes) is compared as it is, and only anything else is read through the rule.
+QString SqlCotaTVAEgala(const QString &expr, const QString &valoare);

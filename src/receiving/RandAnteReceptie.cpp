@@ -168,8 +168,9 @@ std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc>
 QString SqlSumeStoc(const QStringList &cheie)
 {
     const QString conditie =
-        QStringLiteral(" X WHERE X.PublicatieID = %1 AND X.Nr = %2 AND X.Nr2 = %3 AND X.Pret = %4 AND %6 = %5")
-            .arg(cheie.value(0), cheie.value(1), cheie.value(2), cheie.value(3), cheie.value(4), SqlCotaTVA(QStringLiteral("X.TVA")));
+        QStringLiteral(" X WHERE X.PublicatieID = %1 AND X.Nr = %2 AND X.Nr2 = %3 AND X.Pret = %4 AND %5")
+            .arg(cheie.value(0), cheie.value(1), cheie.value(2), cheie.value(3),
+                 SqlCotaTVAEgala(QStringLiteral("X.TVA"), cheie.value(4)));
     // The receipt's own lines left out (0: none; a line without a receipt is never one of them).
     const QString faraReceptie =
         cheie.size() > 5 ? QStringLiteral(" AND (%1 = 0 OR X.ReceptieID IS NOT %1)").arg(cheie.value(5)) : QString();

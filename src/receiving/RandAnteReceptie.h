@@ -132,7 +132,8 @@ std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc>
 // The two sums of that stock (copies received, copies delivered; an empty sum reads
 // Null) as two SQL columns of a query whose issue key is given by five expressions:
 // publication, Nr, Nr2, price and VAT, none of them empty (a line's empty values as 0
-// and the empty text), and the receipt whose lines are left out by a sixth (0: none).
+// and the empty text; the VAT a whole number, a line's rate read through SqlCotaTVA),
+// and the receipt whose lines are left out by a sixth (0: none).
 QString SqlSumeStoc(const QStringList &cheie);
 // The stock from those two sums; past 32 bits it is error 6, "Overflow".
 qint32 StocDinSume(qint64 primit, qint64 livrat);

@@ -15,6 +15,7 @@
 #include "platform/Masuri.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
+#include "receiving/CotaTVA.h"
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/frmAnteReceptieRand.h"
 #include "receiving/SalvareReceptie.h"
@@ -463,7 +464,7 @@ void frmAnteReceptie::IncarcaLinii()
             // The stock at the line's price and VAT before this receipt, as
             // CalculeazaStoc counts it: the receipt's own copies are the row's quantity.
             SqlSumeStoc({QStringLiteral("D.PublicatieID"), QStringLiteral("COALESCE(D.Nr, 0)"), QStringLiteral("COALESCE(D.Nr2, '')"),
-                         QStringLiteral("COALESCE(D.Pret, 0)"), QStringLiteral("COALESCE(D.TVA, 0)"), QStringLiteral("D.ReceptieID")}) +
+                         QStringLiteral("COALESCE(D.Pret, 0)"), SqlCotaTVA(QStringLiteral("D.TVA")), QStringLiteral("D.ReceptieID")}) +
             QStringLiteral(" FROM DetaliiPublicatie D INNER JOIN Publicatii P ON D.PublicatieID = P.PublicatieID "
                        "LEFT JOIN TipPublicatii T ON T.TipID = COALESCE(P.TipID, 0) "
                        "LEFT JOIN Furnizori F ON F.FurnizorID = COALESCE(D.FurnizorID, 0) "

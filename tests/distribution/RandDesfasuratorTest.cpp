@@ -104,6 +104,41 @@ TEST_F(RandDesfFixture, PreviousStockAddsOtherReceiptsAndPointReturnsLessOtherSh
     EXPECT_EQ(StocAnterior(bd(), Sursa(1, 12, "%", "2.5", 5), 1, 0), 500);
 }
 
+// A stored rate is read by the one rate rule whatever its form: an empty one (Null,
+// blank text, which the column keeps as text) is 0; a row of each rate counts the
+// receipt and delivery lines of its own rate and no others.
+TEST_F(RandDesfFixture, PreviousStockReadsEveryFormOfAStoredRateByTheRateRule)
+{
+    struct Forma {
+        QVariant tva;
+        int cota; // what the rule reads
+    };
+    const std::vector<Forma> forme = {{QVariant(5), 5},
+                                      {QVariant(0), 0},
+                                      {QVariant(QMetaType(QMetaType::LongLong)), 0},
+                                      {QVariant(QStringLiteral("")), 0},
+                                      {QVariant(QStringLiteral("  ")), 0},
+                                      {QVariant(QStringLiteral(" 5 ")), 5},
+                                      {QVariant(5.0), 5},
+                                      {QVariant(19), 19}};
+    for (size_t i = 0; i < forme.size(); ++i) {
+        const int n = int(i) + 1;
+        bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, "
+                                    "CantitateSuma, Data) VALUES (?, 2, 1, 12, 'A', 2.5, ?, ?, '2007-03-05')"),
+                     {100 + n, forme[i].tva, 1000 * n});
+        bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, Pret, TVA, "
+                                    "Cantitate) VALUES (?, 8, 1, 12, 'A', 1, 2.5, ?, ?)"),
+                     {100 + n, forme[i].tva, n});
+    }
+    ASSERT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE typeof(TVA) = 'text'"))), 2);
+    for (int cota : {0, 5, 19, 9}) {
+        qint64 asteptat = 0;
+        for (size_t i = 0; i < forme.size(); ++i)
+            if (forme[i].cota == cota) asteptat += 1000 * (qint64(i) + 1) - (qint64(i) + 1);
+        EXPECT_EQ(StocAnterior(bd(), Sursa(1, 12, "A", "2.5", cota), 1, 0), asteptat) << "rate " << cota;
+    }
+}
+
 TEST_F(RandDesfFixture, ColourOfTheCurrentStock)
 {
     struct Caz {

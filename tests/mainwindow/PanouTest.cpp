@@ -18,6 +18,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -119,6 +121,34 @@ TEST_F(MdiPanou, ListsKeepToTheWindowOfDaysOrShowEverything)
     w.AfiseazaReceptie(2, 15);
     w.AfiseazaDesf(2, 15);
     EXPECT_EQ(w.lvwReture->Count(), 2);
+}
+
+// A list's date column reads a stored date as the program reads dates anywhere: a
+// day written as the program writes it, with a time after it or a space before it
+// shows as DD.MM.YYYY; anything that is no day shows as it is stored.
+TEST_F(MdiPanou, AListsDateColumnShowsADayAndLeavesAnythingElseAsStored)
+{
+    Firma();
+    const std::vector<std::pair<QVariant, QString>> cazuri = {
+        {QStringLiteral("2001-02-03"), QStringLiteral("03.02.2001")},
+        {QStringLiteral("2001-02-03 10:20:00"), QStringLiteral("03.02.2001")},
+        {QStringLiteral(" 2001-02-03"), QStringLiteral("03.02.2001")},
+        {QStringLiteral("0001-01-01"), QStringLiteral("01.01.0001")},
+        {QStringLiteral("2001-02-30"), QStringLiteral("2001-02-30")},
+        {QStringLiteral("2001-13-01"), QStringLiteral("2001-13-01")},
+        {QStringLiteral("2001-0a-03"), QStringLiteral("2001-0a-03")},
+        {QStringLiteral("ieri"), QStringLiteral("ieri")},
+        {QVariant(20010203), QStringLiteral("20010203")},
+        {QVariant(QMetaType(QMetaType::QString)), QString()},
+    };
+    for (size_t i = 0; i < cazuri.size(); ++i)
+        t.bd().Execute(QStringLiteral("INSERT INTO Reture (ID, Denumire, Data) VALUES (?, 'r', ?)"), {int(i) + 1, cazuri[i].first});
+
+    mdiZarn w;
+    EXPECT_TRUE(d.Mesaje.empty());
+    ASSERT_EQ(w.lvwReture->Count(), int(cazuri.size()));
+    for (size_t i = 0; i < cazuri.size(); ++i)
+        EXPECT_EQ(w.lvwReture->Item(int(i)).SubItem(2), cazuri[i].second) << cazuri[i].first.toString().toStdString();
 }
 
 // The three lists show each name and heading whole: a column is as wide as its

@@ -397,8 +397,10 @@ TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
         {"E empty number", QVariant(), QStringLiteral(""), 2.5, 5, 2 - 1},
         {"F empty text part", 12, QVariant(), 3.0, 5, 3},
         {"G empty price", 12, QStringLiteral(""), QVariant(), 5, 4},
-        // An empty VAT rate is 0 wherever it is matched: another receipt's line at 0 counts.
+        // An empty VAT rate (Null or blank text) is 0 wherever it is matched: another
+        // receipt's line at 0 counts.
         {"H empty VAT", 12, QStringLiteral(""), 2.5, QVariant(), 5},
+        {"I blank VAT", 12, QStringLiteral(""), 2.5, QStringLiteral(""), 6},
     };
     qint64 cheie = 1;
     int pub = 1;
@@ -424,6 +426,7 @@ TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
     Linie(106, 6, 12, QString(), zi.addDays(-1), 3, 3.0);
     Linie(107, 7, 12, QString(), zi.addDays(-1), 4, 0);
     Linie(108, 8, 12, QString(), zi.addDays(-1), 5, 2.5, 0);
+    Linie(109, 9, 12, QString(), zi.addDays(-1), 6, 2.5, 0);
 
     frmAnteReceptie &x = Deschide(2, 1, 9, zi);
     QStringList asteptat, calculat;
@@ -440,7 +443,7 @@ TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
     QStringList curent;
     for (int i = 0; i < int(std::size(cazuri)); ++i) curent << QString::number(cazuri[i].stoc + (i + 1) * 10);
     EXPECT_EQ(Coloana(ColStocCurent), curent);
-    EXPECT_EQ(Coloana(ColNr), (QStringList{"12", "12/A", "12/%", "12", "", "12", "12", "12"}));
+    EXPECT_EQ(Coloana(ColNr), (QStringList{"12", "12/A", "12/%", "12", "", "12", "12", "12", "12"}));
 }
 
 // A reopened receipt's copies are counted once: "Stoc Curent" and the panel's "Stoc
