@@ -150,8 +150,10 @@ QStringList TotalTiparit(const QVector<RandNumarat> &randuri, bool general)
 {
     const Sume s = SumeRanduri(randuri);
     QStringList t(NrColoane);
-    t[ColNrCrt] = general ? QStringLiteral("Total general") : QStringLiteral("Total pagina");
-    t[ColPublicatie] = QStringLiteral(" - ");
+    // The grand total's label reads across "Nr crt" and "Publicatie": the narrow first
+    // column, sized for "Total" / "pagina" on two lines, would cut "general".
+    t[ColNrCrt] = general ? QStringLiteral("Total") : QStringLiteral("Total pagina");
+    t[ColPublicatie] = general ? QStringLiteral("general") : QStringLiteral(" - ");
     t[ColNr] = QStringLiteral(" - ");
     t[ColInventar] = s.Cantitati;
     t[ColValoare] = s.Valori;

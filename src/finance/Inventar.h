@@ -108,7 +108,7 @@ struct Sume {
 Sume SumeRanduri(const QVector<RandNumarat> &randuri);
 
 // The totals row as a print of more than one page shows it, by column (0 to 8):
-// "Total pagina" (or "Total general"), " - ", " - ", and the sums of `randuri` (the
+// "Total pagina", " - " (or "Total", "general"), " - ", and the sums of `randuri` (the
 // issues of the page, or all of them when `general`).
 QStringList TotalTiparit(const QVector<RandNumarat> &randuri, bool general);
 

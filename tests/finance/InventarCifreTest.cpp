@@ -68,7 +68,8 @@ TEST(InventarCifre, PrintedTotalsRow)
     asteptat[Inventar::ColInventar] = QStringLiteral("3");
     asteptat[Inventar::ColValoare] = QStringLiteral("8.70");
     EXPECT_EQ(Inventar::TotalTiparit(pagina, false), asteptat);
-    asteptat[Inventar::ColNrCrt] = QStringLiteral("Total general");
+    asteptat[Inventar::ColNrCrt] = QStringLiteral("Total");
+    asteptat[Inventar::ColPublicatie] = QStringLiteral("general");
     EXPECT_EQ(Inventar::TotalTiparit(pagina, true), asteptat);
 }
 

@@ -329,7 +329,7 @@ TEST_F(InventarTest, APrintedListWrapsNamesAndGivesEverySheetItsCaptionsAndItsTo
     EXPECT_EQ(sumaPagini, total);
     EXPECT_EQ(copiiPagini, copii);
     EXPECT_TRUE(l.Text(int(l.Pagini.size()) - 1).simplified()
-                    .contains(QStringLiteral("Total general - - ") + QString::number(copii) + u' ' + total.ToString(2)));
+                    .contains(QStringLiteral("Total general - ") + QString::number(copii) + u' ' + total.ToString(2)));
     // Every name whole, its words in order across the lines of its cell.
     for (const QString &n : nume) EXPECT_TRUE(toate.contains(n)) << n.toStdString();
 }
