@@ -7,27 +7,8 @@
 #include "foundation/Rutine.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace SumeFactura {
-
-SumeLinie Linie(Currency pret, qint64 cantitate, qint32 tva)
-{
-    SumeLinie s;
-    s.P = pret * cantitate;
-    const __int128 numitor = __int128(100) + tva;
-    if (numitor == 0) return s;
-    s.N = Currency::FromRaw(DivideHalfEven(__int128(s.P.Raw()) * 100, numitor));
-    s.V = Currency::FromRaw(DivideHalfEven(__int128(s.N.Raw()) * tva, 100));
-    return s;
-}
-
-Currency Procent(Currency suma, double procent)
-{
-    if (!std::isfinite(procent)) return {};
-    const Currency p = Currency::FromDouble(procent);
-    return Currency::FromRaw(DivideHalfEven(__int128(suma.Raw()) * p.Raw(), __int128(Currency::Scale) * 100));
-}
 
 SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID, bool cuArhiva)
 {

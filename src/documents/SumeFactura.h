@@ -4,13 +4,8 @@
 // its lines, and the one text in which the lists show an amount and from which the
 // invoice window reads it back.
 //
-// A line of Q copies at the price Pret (VAT included) and the VAT rate TVA:
-//   P = Q x Pret                       (exact: four decimals by nature)
-//   N = 100 x P / (100 + TVA)          value without VAT, rounded half to even to four decimals
-//   V = N x TVA / 100                  VAT, rounded half to even to four decimals
-// A document's value with VAT is the sum of its P, not N + V (they may differ in the
-// fourth decimal). Nothing is rounded to two decimals here: the documents do that
-// where they show an amount.
+// A line's figures are those of foundation/CifreLinie.h (each to the cent once); a
+// document's sums add its lines' figures.
 #include "foundation/BazaDate.h"
 #include "foundation/CifreLinie.h"
 #include "foundation/Currency.h"
@@ -20,17 +15,6 @@
 #include <vector>
 
 namespace SumeFactura {
-
-struct SumeLinie {
-    Currency P;  // with VAT
-    Currency N;  // without VAT
-    Currency V;  // VAT
-};
-// A rate of -100 (no value without VAT exists) gives N = 0 and V = 0.
-SumeLinie Linie(Currency pret, qint64 cantitate, qint32 tva);
-
-// `procent` percent of `suma`, rounded half to even to four decimals.
-Currency Procent(Currency suma, double procent);
 
 // One delivery note's sums over its lines (PunctPublicatie of its ActID), each line
 // priced by documents/PretLivrare.h and figured by foundation/CifreLinie.h (value, VAT,

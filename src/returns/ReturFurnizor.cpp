@@ -21,9 +21,6 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-// Hundredths of a unit as an amount.
-Currency DinSutimi(__int128 sutimi) { return Currency::FromRaw(DivideHalfEven(sutimi, 1)) * 100; }
-
 QString Numar(qint32 nr, const QString &nr2)
 {
     return nr2.isEmpty() ? QString::number(nr) : QString::number(nr) + QLatin1Char('/') + nr2;
@@ -158,11 +155,6 @@ Currency PretFaraTvaRand(qint64 cantitate, const Valori &v)
     CifreLinie::Cifre c;
     c.Baza = v.Valoare;
     return CifreLinie::PretFaraTva(c, cantitate);
-}
-
-Currency Procent(const Currency &suma, int procent)
-{
-    return DinSutimi(DivideHalfEven(__int128(suma.Raw()) * procent, 100 * 100));
 }
 
 // ---------------------------------------------------------------------------

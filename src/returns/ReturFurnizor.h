@@ -48,8 +48,6 @@ Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA, int 
 // The unit price without VAT a row shows: its base / copies, to four decimals (0 for
 // no copies).
 Currency PretFaraTvaRand(qint64 cantitate, const Valori &v);
-// A percentage of an amount, rounded half to even to two decimals.
-Currency Procent(const Currency &suma, int procent);
 
 // Mode 11: the issues of the supplier's publications called back from the points
 // (return lines not yet marked) or with copies returned and not yet sent, with the

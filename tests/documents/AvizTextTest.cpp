@@ -6,6 +6,7 @@
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
 #include "documents/SumeFactura.h"
+#include "foundation/CifreLinie.h"
 #include "foundation/DepasireSuma.h"
 #include "foundation/Rutine.h"
 #include "support/DialoguriScriptate.h"
@@ -359,10 +360,10 @@ TEST(AvizText, ALineValuePastTheLargestAmountIsRefusedNotWrapped)
     // it (the windows show the error and print nothing), at the edge they are exact.
     const Currency pret = C("100000000000");
     EXPECT_THROW(CalculeazaLinie(pret, 9, 100000, 0), DepasireSuma);
-    EXPECT_THROW(SumeFactura::Linie(pret, 100000, 9), DepasireSuma);
-    EXPECT_THROW(SumeFactura::Linie(pret, -100000, 9), DepasireSuma);
+    EXPECT_THROW(CifreLinie::Linie(100000, pret, 9), DepasireSuma);
+    EXPECT_THROW(CifreLinie::Linie(-100000, pret, 9), DepasireSuma);
     EXPECT_EQ(CalculeazaLinie(pret, 9, 9000, 0).V, C("900000000000000"));
-    EXPECT_EQ(SumeFactura::Linie(pret, 9000, 9).P, C("900000000000000"));
+    EXPECT_EQ(CifreLinie::Linie(9000, pret, 9).Valoare, C("900000000000000"));
     AvizText::Totaluri t;
     const Valori v = CalculeazaLinie(pret, 9, 9000, 0);
     t.Adauga(v, 1);

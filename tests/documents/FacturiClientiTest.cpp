@@ -108,31 +108,6 @@ protected:
 
 } // namespace
 
-TEST(SumeFacturaTest, LineAmountsAtFourDecimals)
-{
-    struct Caz {
-        const char *pret;
-        int cant, tva;
-        const char *p, *n, *v;
-    } cazuri[] = {
-        {"10", 3, 5, "30", "28.5714", "1.4286"},
-        {"0.13", 1, 19, "0.13", "0.1092", "0.0207"},
-        {"2.5", 10, 9, "25", "22.9358", "2.0642"},
-        {"10.3333", 1, 0, "10.3333", "10.3333", "0"},
-        {"2.5", -4, 9, "-10", "-9.1743", "-0.8257"},
-        {"5", 2, -100, "10", "0", "0"},
-    };
-    for (const Caz &c : cazuri) {
-        SCOPED_TRACE(c.pret);
-        const SumeFactura::SumeLinie s = SumeFactura::Linie(CFacturi(c.pret), c.cant, c.tva);
-        EXPECT_EQ(Text(s.P), QString::fromLatin1(c.p));
-        EXPECT_EQ(Text(s.N), QString::fromLatin1(c.n));
-        EXPECT_EQ(Text(s.V), QString::fromLatin1(c.v));
-    }
-    EXPECT_EQ(Text(SumeFactura::Procent(CFacturi("22.9358"), 20)), QStringLiteral("4.5872"));
-    EXPECT_EQ(Text(SumeFactura::Procent(CFacturi("2.0642"), 20)), QStringLiteral("0.4128"));
-}
-
 TEST(SumeFacturaTest, TextReadsBackAndNothingElseDoes)
 {
     for (const char *t : {"30.9999", "30", "0", "-0.0001", "123456789.5"}) {

@@ -434,7 +434,6 @@ TEST(ReturFurnizorCalcul, CommissionValidOnTheDateElseTheLatestElseZero)
     EXPECT_EQ(v.TVA, Currency::FromRaw(900));
     EXPECT_EQ(v.Comision, Currency::FromRaw(1900));
     EXPECT_EQ(v.ComisionTVA, Currency::FromRaw(200));
-    EXPECT_EQ(ReturFurnizor::Procent(Currency::FromRaw(25), 50), Currency()); // 0.00125 -> 0.00
 }
 
 // ---------------------------------------------------------------------------
