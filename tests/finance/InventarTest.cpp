@@ -259,22 +259,30 @@ TEST_F(InventarTest, ValueAndTotalsOfTheCount)
     EXPECT_EQ(g.Text(6, 8), QStringLiteral("Valoare"));
 }
 
+// `n` issues of long names (the shared list, over and over) at a four-decimal price,
+// delivered to point 3, and the firm's long name: the names in their order.
+QStringList NumeLungiDeNumarat(BazaDate &bd, int n)
+{
+    const QStringList nume = NumeLungiPublicatii();
+    bd.Execute(QStringLiteral("UPDATE DateFirma SET Denumire = ?"), {NumeLungFirma()});
+    for (int i = 0; i < n; ++i) {
+        const qint32 id = 100 + i;
+        bd.Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (?, ?, 9, 3)"),
+                   {id, nume[i % nume.size()]});
+        bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) "
+                                  "VALUES (?, ?, ?, '', '2007-06-01', 92.9997)"),
+                   {id, id, i + 1});
+        bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) "
+                                  "VALUES (?, ?, ?, '', 3, '2007-06-01', 5, 0)"),
+                   {id, id, i + 1});
+    }
+    return nume;
+}
+
 TEST_F(InventarTest, APrintedListWrapsNamesAndGivesEverySheetItsCaptionsAndItsTotal)
 {
     // Seventy issues of long names at a four-decimal price: several sheets.
-    const QStringList nume = NumeLungiPublicatii();
-    t.bd().Execute(QStringLiteral("UPDATE DateFirma SET Denumire = ?"), {NumeLungFirma()});
-    for (int i = 0; i < 70; ++i) {
-        const qint32 id = 100 + i;
-        t.bd().Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (?, ?, 9, 3)"),
-                       {id, nume[i % nume.size()]});
-        t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) "
-                                      "VALUES (?, ?, ?, '', '2007-06-01', 92.9997)"),
-                       {id, id, i + 1});
-        t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) "
-                                      "VALUES (?, ?, ?, '', 3, '2007-06-01', 5, 0)"),
-                       {id, id, i + 1});
-    }
+    const QStringList nume = NumeLungiDeNumarat(t.bd(), 70);
     Construieste(3, QStringLiteral("Gol"));
     const int ultim = Inventar::UltimulRandDate(g);
     ASSERT_EQ(ultim, 6 + 70);
@@ -418,19 +426,7 @@ TEST_F(ExportInventarTest, ThreeIssuesFillTheTemplate)
 // the publication's cell wrapping its lines.
 TEST_F(ExportInventarTest, AWorkbookOfLongNamesHoldsEachNameWhole)
 {
-    const QStringList nume = NumeLungiPublicatii();
-    t.bd().Execute(QStringLiteral("UPDATE DateFirma SET Denumire = ?"), {NumeLungFirma()});
-    for (int i = 0; i < 40; ++i) {
-        const qint32 id = 100 + i;
-        t.bd().Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (?, ?, 9, 3)"),
-                       {id, nume[i % nume.size()]});
-        t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) "
-                                      "VALUES (?, ?, ?, '', '2007-06-01', 92.9997)"),
-                       {id, id, i + 1});
-        t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) "
-                                      "VALUES (?, ?, ?, '', 3, '2007-06-01', 5, 0)"),
-                       {id, id, i + 1});
-    }
+    const QStringList nume = NumeLungiDeNumarat(t.bd(), 40);
     Construieste(3, QStringLiteral("Gol"));
     for (int r = 7; r <= Inventar::UltimulRandDate(g); ++r) ASSERT_TRUE(g.SimuleazaScriere(r, 7, QString::number(r % 4 + 1)));
     ASSERT_EQ(Export(QStringLiteral("P3")), Tinta(QStringLiteral("P3")));
