@@ -394,6 +394,19 @@ public:
         return rows;
     }
 
+    // The day's page of client 2, number 1 of series `serie`, from template `cale`.
+    ActHtml::Context ContextHtml(quint8 tip, const QString &serie, const QString &cale) const
+    {
+        ActHtml::Context c;
+        c.TipAct = tip;
+        c.Data = fx.Zi;
+        c.Serie = serie;
+        c.Numar = QStringLiteral("1");
+        c.PunctID = 2;
+        c.CaleSablon = cale;
+        return c;
+    }
+
     // The day's HTML delivery note in pages of `nrRanduri` rows: its value.
     qint64 AvizHtml(int nrRanduri)
     {
@@ -402,13 +415,7 @@ public:
         qint64 valoare = 0;
         for (size_t inceput = 0; inceput < linii.size(); inceput += size_t(nrRanduri)) {
             QString s = SablonAvizHtml;
-            ActHtml::Context c;
-            c.TipAct = ActHtml::Aviz;
-            c.Data = fx.Zi;
-            c.Serie = QStringLiteral("AH");
-            c.Numar = QStringLiteral("1");
-            c.PunctID = 2;
-            c.CaleSablon = QStringLiteral("aviz.html");
+            const ActHtml::Context c = ContextHtml(ActHtml::Aviz, QStringLiteral("AH"), QStringLiteral("aviz.html"));
             EXPECT_TRUE(ActHtml::CompleteazaAct(fx.t.bd(), s, linii, inceput, nrRanduri, c));
             const PaginaHtml p = CitestePagina(s);
             EXPECT_EQ(p.Randuri.size(), std::min(linii.size() - inceput, size_t(nrRanduri)));
@@ -437,13 +444,7 @@ public:
             const auto linii = ActHtml::LiniiAct(fx.t.bd(), 2, fx.Zi, ActHtml::Factura, cota);
             for (size_t inceput = 0; inceput < linii.size(); inceput += size_t(nrRanduri)) {
                 QString s = SablonFactura;
-                ActHtml::Context c;
-                c.TipAct = ActHtml::Factura;
-                c.Data = fx.Zi;
-                c.Serie = QStringLiteral("FH");
-                c.Numar = QStringLiteral("1");
-                c.PunctID = 2;
-                c.CaleSablon = QStringLiteral("factura.html");
+                const ActHtml::Context c = ContextHtml(ActHtml::Factura, QStringLiteral("FH"), QStringLiteral("factura.html"));
                 EXPECT_TRUE(ActHtml::CompleteazaAct(fx.t.bd(), s, linii, inceput, nrRanduri, c));
                 const PaginaHtml p = CitestePagina(s);
                 EXPECT_EQ(p.Randuri.size(), std::min(linii.size() - inceput, size_t(nrRanduri)));
