@@ -701,6 +701,27 @@ Currency RandCitit::Cur(int i) const
     }
 }
 
+QDate RandCitit::Date(int i) const
+{
+    const QUtf8StringView v = VedereText(i);
+    if (v.size() == 10 && v[4] == '-' && v[7] == '-') {
+        int parti[3] = {0, 0, 0};
+        bool cifre = true;
+        for (qsizetype k = 0; k < 10 && cifre; ++k) {
+            if (k == 4 || k == 7) continue;
+            const char c = v[k];
+            cifre = c >= '0' && c <= '9';
+            int &p = parti[k < 4 ? 0 : k < 7 ? 1 : 2];
+            p = p * 10 + (c - '0');
+        }
+        if (cifre) {
+            const QDate d(parti[0], parti[1], parti[2]);
+            if (d.isValid()) return d;
+        }
+    }
+    return VarDate(Field(i));
+}
+
 void BazaDate::Parcurge(const QString &sql, const QVariantList &params, const std::function<void(const RandCitit &)> &f)
 {
     InstructiuneFolosita q(*this, sql, params);

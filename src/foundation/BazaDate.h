@@ -107,6 +107,9 @@ public:
     // otherwise.
     QUtf8StringView VedereText(int i) const;
     Currency Cur(int i) const;
+    // As VarDate reads it; a stored 'YYYY-MM-DD' text (as the program writes dates)
+    // straight from its digits.
+    QDate Date(int i) const;
     bool Bool(int i) const;
     QVariant Field(int i) const;
     // The kind of the value as stored.

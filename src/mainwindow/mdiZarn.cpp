@@ -522,29 +522,6 @@ QString TextData(const QDate &d)
     return QString(t, 10);
 }
 
-// The date a column holds, as VarDate reads it: a stored 'YYYY-MM-DD' text (as the
-// program writes dates) taken straight from its digits, anything else through VarDate.
-QDate DataCitita(const RandCitit &r, int i)
-{
-    const QUtf8StringView v = r.VedereText(i);
-    if (v.size() == 10 && v[4] == '-' && v[7] == '-') {
-        int parti[3] = {0, 0, 0};
-        bool cifre = true;
-        for (qsizetype k = 0; k < 10 && cifre; ++k) {
-            if (k == 4 || k == 7) continue;
-            const char c = v[k];
-            cifre = c >= '0' && c <= '9';
-            int &p = parti[k < 4 ? 0 : k < 7 ? 1 : 2];
-            p = p * 10 + (c - '0');
-        }
-        if (cifre) {
-            const QDate d(parti[0], parti[1], parti[2]);
-            if (d.isValid()) return d;
-        }
-    }
-    return VarDate(r.Field(i));
-}
-
 // One row of a panel list: the key as the item's text (a key 0 is never listed), the
 // further fields in order, the date field (column `colData`) as DD.MM.YYYY when it
 // reads as a date. The rows go to the list in one piece (ListView::AdaugaRanduri).
@@ -560,7 +537,7 @@ void AdaugaRand(std::vector<QStringList> &randuri, const RandCitit &r, int colDa
             continue;
         }
         if (i == colData) {
-            const QDate d = DataCitita(r, i);
+            const QDate d = r.Date(i);
             if (d.isValid()) {
                 rand << TextData(d);
                 continue;
