@@ -317,7 +317,7 @@ QString MotivNerenumerotare(BazaDate &bd, qint64 intrariId, int rand, qint32 nr,
     const QString randul = QStringLiteral("Numarul din randul ") + QString::number(rand) + QStringLiteral(" nu poate fi schimbat: ");
     if (l.Long(QStringLiteral("Returnat")) != 0) return randul + QStringLiteral("a fost returnat furnizorului.");
     // An invoice whose lines take their price from it, on its issue or on the new one.
-    if (const auto f = PretFacturat::FacturaPretuita(bd, intrariId, true, PretFacturat::Editie{publicatie, nr, doi}))
+    if (const auto f = PretFacturat::FacturaPretuita(bd, intrariId, true, PretFacturat::Editie{publicatie, nr, doi, {}}))
         return randul + PretFacturat::MotivFactura(*f);
     // The deliveries of its issue and date take their price from it, as "DEL" says.
     if (PretFacturat::PretuiesteLivrari(bd, intrariId)) return randul + PretFacturat::MotivLivrari;
