@@ -236,7 +236,7 @@ bool ValoriRanduri(BazaDate &bd, std::vector<QHash<QString, QString>> &randuri, 
                      Html(tip + u' ' + l.DenPublicatie + QStringLiteral(" (") + CifreLinie::TextPret(p) + u')'));
             v.insert(QStringLiteral("#UM#"), um);
             v.insert(QStringLiteral("#Com#"), TextNumarSimplu(l.Comision) + QStringLiteral(" %"));
-            v.insert(QStringLiteral("#Pret#"), CifreLinie::PretFaraTva(cf, q).ToString(4));
+            v.insert(QStringLiteral("#Pret#"), CifreLinie::PeBucata(cf.Baza, q).ToString(4));
             v.insert(QStringLiteral("#Valoare#"), TextSuma(cf.Baza));
             v.insert(QStringLiteral("#Val_TVA#"), TextSuma(cf.Tva));
             t.Valoare += cf.Baza;

@@ -64,10 +64,10 @@ Cifre Linie(qint64 cantitate, Currency pret, qint32 cota, double comision)
     return DinValoare(Valoare(cantitate, pret), cota, comision);
 }
 
-Currency PretFaraTva(const Cifre &c, qint64 cantitate)
+Currency PeBucata(Currency suma, qint64 cantitate)
 {
     if (cantitate == 0) return {};
-    return c.Baza.DivideBy(cantitate);
+    return suma.DivideBy(cantitate);
 }
 
 QString TextPret(Currency pret)

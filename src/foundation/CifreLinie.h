@@ -54,9 +54,9 @@ Cifre DinValoare(Currency valoare, qint32 cota, double comision = 0);
 // Every figure of a line of `cantitate` copies at `pret`.
 Cifre Linie(qint64 cantitate, Currency pret, qint32 cota, double comision = 0);
 
-// A unit price without VAT as a document prints it: base / Q to four decimals
-// (0 for no copies).
-Currency PretFaraTva(const Cifre &c, qint64 cantitate);
+// An amount per copy to four decimals (0 for no copies): a unit price without VAT as a
+// document prints it is the line's base / Q.
+Currency PeBucata(Currency suma, qint64 cantitate);
 
 // A stored unit price as paper and screens show it: its stored decimals, at least two
 // and at most four ("2.50", "10.3333", "0.104", "4999.99"); "." as the point.

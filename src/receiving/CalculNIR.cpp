@@ -34,10 +34,10 @@ LinieNIR CalculeazaLinieNIR(const LinieNIRIntrare &in)
     const CifreLinie::Cifre f = CifreLinie::Linie(q, in.Pret, t, c);
     l.ValoareVanzare = f.Valoare;
     l.TVANeexigibil = f.Tva;
-    l.PretNet = CifreLinie::PretFaraTva(f, q);
+    l.PretNet = CifreLinie::PeBucata(f.Baza, q);
     l.FaraComision = c == 0;
     l.ValoareAchizitie = f.DePlataBaza;
-    l.PretAchizitie = l.FaraComision ? l.PretNet : l.ValoareAchizitie.DivideBy(q == 0 ? 1 : q);
+    l.PretAchizitie = l.FaraComision ? l.PretNet : CifreLinie::PeBucata(l.ValoareAchizitie, q);
     // Kind 2 computes the deductible VAT; kind 1, any other kind or none: 0.
     l.TVADeductibil = in.TipAct == 2 ? f.DePlataTva : Currency();
     l.ValoareAdaos = f.ComisionBaza;

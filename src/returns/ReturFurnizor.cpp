@@ -150,13 +150,6 @@ Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA, int 
     return v;
 }
 
-Currency PretFaraTvaRand(qint64 cantitate, const Valori &v)
-{
-    CifreLinie::Cifre c;
-    c.Baza = v.Valoare;
-    return CifreLinie::PretFaraTva(c, cantitate);
-}
-
 // ---------------------------------------------------------------------------
 // Mode 11
 
@@ -285,7 +278,7 @@ Incarcare RanduriVizualizare(BazaDate &bd, StareRetur &s, int furn)
             // unit price without VAT is the row's base / copies, to four decimals.
             const int c = Comision(bd, publicatie, s.PunctID, s.DataLucru);
             const Valori v = ValoriRand(retur, pret, cota, c);
-            const Currency pf = PretFaraTvaRand(retur, v);
+            const Currency pf = CifreLinie::PeBucata(v.Valoare, retur);
             const Currency valoare = v.Valoare;
             const Currency tva = v.TVA;
             s.Sume.Comision += v.Comision;

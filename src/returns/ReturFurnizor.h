@@ -45,9 +45,6 @@ struct Valori {
     Currency ComisionTVA;  // the commission's VAT
 };
 Valori ValoriRand(qint64 cantitate, const Currency &pretCuTVA, int cotaTVA, int comision = 0);
-// The unit price without VAT a row shows: its base / copies, to four decimals (0 for
-// no copies).
-Currency PretFaraTvaRand(qint64 cantitate, const Valori &v);
 
 // Mode 11: the issues of the supplier's publications called back from the points
 // (return lines not yet marked) or with copies returned and not yet sent, with the

@@ -1,5 +1,6 @@
 #include "returns/ReturGrid.h"
 
+#include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
@@ -194,7 +195,7 @@ void Recalculeaza(BazaDate &bd, Grid &g, quint8 mod, int r, qint32 furnizor, con
     g.SetText(r, colValoare, FormatSuma(x.Rand.Valoare));
     if (mod == ModRetur::VizualizareFurnizor) {
         // Its unit price without VAT: the row's base / copies, to four decimals.
-        g.SetText(r, 7, PretFaraTvaRand(g.ValoareIntreaga(r, 6), x.Rand).ToString(4));
+        g.SetText(r, 7, CifreLinie::PeBucata(x.Rand.Valoare, g.ValoareIntreaga(r, 6)).ToString(4));
         g.SetText(r, 9, FormatSuma(x.Rand.TVA));
     }
     const Currency &N = x.N, &V = x.V, &CN = x.CN, &CV = x.CV;

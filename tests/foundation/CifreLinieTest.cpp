@@ -58,8 +58,8 @@ TEST(CifreLinie, HalfToEvenAtTheCentAndNoVatBelowMinusHundred)
 TEST(CifreLinie, UnitPriceWithoutVatAndStoredPriceText)
 {
     const auto f = CifreLinie::Linie(1000, SumaText("2.50"), 9);
-    EXPECT_EQ(CifreLinie::PretFaraTva(f, 1000), SumaText("2.2936"));
-    EXPECT_EQ(CifreLinie::PretFaraTva(f, 0), Currency());
+    EXPECT_EQ(CifreLinie::PeBucata(f.Baza, 1000), SumaText("2.2936"));
+    EXPECT_EQ(CifreLinie::PeBucata(f.Baza, 0), Currency());
     EXPECT_EQ(CifreLinie::TextPret(SumaText("2.5")), QStringLiteral("2.50"));
     EXPECT_EQ(CifreLinie::TextPret(SumaText("10.3333")), QStringLiteral("10.3333"));
     EXPECT_EQ(CifreLinie::TextPret(SumaText("0.104")), QStringLiteral("0.104"));
