@@ -65,6 +65,25 @@ protected:
         Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) "
                 "VALUES (3, 'C3', 'Client Trei', 2, 3, 5)");
     }
+
+    // Types `text` and Enter into cell (r, c) as a clerk does, a text the cell refuses:
+    // the grid says so naming the cell (`celula`), keeps the text in its editor and the
+    // cell as it was. The refusal's text.
+    QString TasteazaRefuzat(::Grid &g, int r, int c, const QString &text, const char *celula)
+    {
+        const QString inainte = g.Text(r, c);
+        const QString refuz = QStringLiteral("Valoarea \"") + text + QStringLiteral("\" din ") + QString::fromLatin1(celula) +
+                              QStringLiteral(" nu este un numar. Corectati-o (Esc renunta la ea).");
+        d.Mesaje.clear();
+        ClicPeCelula(g, r, c);
+        TasteazaCaOm(&g, text + u'\n');
+        EXPECT_EQ(d.TexteMesaje(), QStringList{refuz});
+        auto *editor = qobject_cast<QLineEdit *>(g.Editor());
+        EXPECT_NE(editor, nullptr);
+        if (editor) EXPECT_EQ(editor->text(), text);
+        EXPECT_EQ(g.Text(r, c), inainte);
+        return refuz;
+    }
 };
 
 struct CelulaAsteptata {
@@ -383,17 +402,7 @@ TEST_F(TastareGrile, AnAmountThatIsNotANumberIsToldAndKeptForCorrection)
         if (c.pregatire) c.pregatire(*w);
         auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
         ASSERT_NE(g, nullptr);
-        const QString inainte = g->Text(c.rand, c.coloana);
-        const QString refuz = QStringLiteral("Valoarea \"1o38,45\" din ") + QString::fromLatin1(c.celula) +
-                              QStringLiteral(" nu este un numar. Corectati-o (Esc renunta la ea).");
-        d.Mesaje.clear();
-        ClicPeCelula(*g, c.rand, c.coloana);
-        TasteazaCaOm(g, QStringLiteral("1o38,45\n"));
-        EXPECT_EQ(d.TexteMesaje(), QStringList{refuz});
-        auto *editor = qobject_cast<QLineEdit *>(g->Editor());
-        ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->text(), QStringLiteral("1o38,45"));
-        EXPECT_EQ(g->Text(c.rand, c.coloana), inainte);
+        const QString refuz = TasteazaRefuzat(*g, c.rand, c.coloana, QStringLiteral("1o38,45"), c.celula);
         EXPECT_EQ(g->ColoanaActiva(), c.coloana);
         if (auto *salveaza = w->findChild<QPushButton *>(QStringLiteral("cmdSave")); salveaza && c.salvat) {
             // The save does not run over it: told again, nothing written.
@@ -502,8 +511,6 @@ TEST_F(TastareGrile, ACommissionThatIsNotANumberIsToldAndKeptForCorrection)
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.nume);
         f.Creare = 0;
-        const QString refuz = QStringLiteral("Valoarea \"1o,5\" din ") + QString::fromLatin1(c.celula) +
-                              QStringLiteral(" nu este un numar. Corectati-o (Esc renunta la ea).");
         const auto tasteaza = [&](QDialog &w) {
             w.show();
             w.activateWindow();
@@ -511,15 +518,7 @@ TEST_F(TastareGrile, ACommissionThatIsNotANumberIsToldAndKeptForCorrection)
             if (c.pregatire) c.pregatire(w);
             auto *g = w.findChild<::Grid *>(QStringLiteral("Grid"));
             ASSERT_NE(g, nullptr);
-            const QString inainte = g->Text(c.rand, c.coloana);
-            d.Mesaje.clear();
-            ClicPeCelula(*g, c.rand, c.coloana);
-            TasteazaCaOm(g, QStringLiteral("1o,5\n"));
-            EXPECT_EQ(d.TexteMesaje(), QStringList{refuz});
-            auto *editor = qobject_cast<QLineEdit *>(g->Editor());
-            ASSERT_NE(editor, nullptr);
-            EXPECT_EQ(editor->text(), QStringLiteral("1o,5"));
-            EXPECT_EQ(g->Text(c.rand, c.coloana), inainte);
+            TasteazaRefuzat(*g, c.rand, c.coloana, QStringLiteral("1o,5"), c.celula);
             // Corrected where it was typed, it is taken and saved.
             d.Mesaje.clear();
             QTest::keyClick(w.windowHandle(), Qt::Key_A, Qt::ControlModifier);
