@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace Desfasurator {
 
@@ -14,51 +15,65 @@ namespace {
 
 // The key of the first receipt line (by key) of the issue whose publication, Nr and Nr2
 // are the columns of table alias `a`: an empty Nr matches 0 and an empty Nr2 the empty
-// text.
+// text. An issue with a number other than 0 is found by one walk of the issue index;
+// only Nr 0 has the empty numbers' lines to look through as well.
 QString SqlPrimaLinie(const QString &a)
 {
-    return QStringLiteral("(SELECT MIN(K) FROM (SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = %1.PublicatieID "
+    return QStringLiteral("(CASE WHEN %1.Nr <> 0 THEN (SELECT MIN(X.IntrariID) FROM DetaliiPublicatie X WHERE X.PublicatieID = "
+                          "%1.PublicatieID AND X.Nr = %1.Nr AND (X.Nr2 = %1.Nr2 OR (%1.Nr2 = '' AND X.Nr2 IS NULL))) "
+                          "ELSE (SELECT MIN(K) FROM (SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = %1.PublicatieID "
                           "AND X.Nr = %1.Nr AND (X.Nr2 = %1.Nr2 OR (%1.Nr2 = '' AND X.Nr2 IS NULL)) UNION ALL "
-                          "SELECT X.IntrariID FROM DetaliiPublicatie X WHERE %1.Nr = 0 AND X.PublicatieID = %1.PublicatieID AND "
-                          "X.Nr IS NULL AND (X.Nr2 = %1.Nr2 OR (%1.Nr2 = '' AND X.Nr2 IS NULL))))")
+                          "SELECT X.IntrariID FROM DetaliiPublicatie X WHERE X.PublicatieID = %1.PublicatieID AND "
+                          "X.Nr IS NULL AND (X.Nr2 = %1.Nr2 OR (%1.Nr2 = '' AND X.Nr2 IS NULL)))) END)")
         .arg(a);
 }
 
 std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
 {
     // The stored stock of every issue (kept by the file), its received issues whose
-    // stock is not 0, with their names in the same statement, in the order of the
-    // stock's index: by publication, then Nr and Nr2. With the price: the issue's
-    // first receipt line by key, found as SurseDinStoc finds it (an empty Nr matches
-    // 0 and an empty Nr2 the empty text), when its publication and kind exist. An issue
-    // kept under a number that is no whole number (an older file's "12a") is not one a
-    // sheet row can hold: its deliveries would go to another issue, so it is not offered.
+    // stock is not 0, in the order of the stock's index: by publication, then Nr and
+    // Nr2. With the price: the issue's first receipt line by key, found as SurseDinStoc
+    // finds it (an empty Nr matches 0 and an empty Nr2 the empty text), when its
+    // publication and kind exist. An issue kept under a number that is no whole number
+    // (an older file's "12a") is not one a sheet row can hold: its deliveries would go
+    // to another issue, so it is not offered.
+    // The publications' names (and whether their kind exists) are read once, a few
+    // hundred rows, rather than looked up again for each of the thousands of issues.
+    struct Nume {
+        QString Den;
+        bool AreTip = false;
+    };
+    std::unordered_map<qint32, Nume> nume;
+    bd.Parcurge(QStringLiteral("SELECT P.PublicatieID, P.DenPublicatie, EXISTS (SELECT 1 FROM TipPublicatii AS T WHERE T.TipID = P.TipID) "
+                               "FROM Publicatii AS P"),
+                {}, [&](const RandCitit &r) { nume[qint32(r.Long(0))] = Nume{r.Text(1), r.Long(2) != 0}; });
     std::vector<PublicatieStoc> lista;
     const QString sql =
-        cuPret ? QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, D.IntrariID, D.Pret FROM StocPublicatii AS S "
-                                "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
-                                "LEFT JOIN DetaliiPublicatie AS D ON P.PublicatieID IS NOT NULL AND "
-                                "EXISTS (SELECT 1 FROM TipPublicatii AS T WHERE T.TipID = P.TipID) AND D.IntrariID = ") +
+        cuPret ? QStringLiteral("SELECT S.PublicatieID, S.Nr, S.Nr2, S.Stoc, D.IntrariID, D.Pret FROM StocPublicatii AS S "
+                                "LEFT JOIN DetaliiPublicatie AS D ON D.IntrariID = ") +
                      SqlPrimaLinie(QStringLiteral("S")) +
                      QStringLiteral(" WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' "
                                     "ORDER BY S.PublicatieID, S.Nr, S.Nr2")
-               : QStringLiteral("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii AS S "
-                                "LEFT JOIN Publicatii AS P ON P.PublicatieID = S.PublicatieID "
+               : QStringLiteral("SELECT S.PublicatieID, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii AS S "
                                 "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' "
                                 "ORDER BY S.PublicatieID, S.Nr, S.Nr2");
+    const Nume *pub = nullptr;
     bd.Parcurge(sql, {}, [&](const RandCitit &r) {
                     PublicatieStoc p;
                     p.PublicatieID = qint32(r.Long(0));
-                    // One publication's issues follow each other: they share its name.
-                    if (!lista.empty() && lista.back().PublicatieID == p.PublicatieID) p.DenPublicatie = lista.back().DenPublicatie;
-                    else p.DenPublicatie = r.Text(1);
-                    p.Nr = qint32(r.Long(2));
-                    p.Nr2 = r.Text(3);
+                    // One publication's issues follow each other.
+                    if (lista.empty() || lista.back().PublicatieID != p.PublicatieID) {
+                        const auto n = nume.find(p.PublicatieID);
+                        pub = n == nume.end() ? nullptr : &n->second;
+                    }
+                    if (pub) p.DenPublicatie = pub->Den;
+                    p.Nr = qint32(r.Long(1));
+                    p.Nr2 = r.Text(2);
                     if (p.Nr2.isNull()) p.Nr2 = QStringLiteral("");
-                    p.Stoc = r.Long(4);
-                    if (cuPret && !r.IsNull(5)) {
+                    p.Stoc = r.Long(3);
+                    if (cuPret && pub && pub->AreTip && !r.IsNull(4)) {
                         p.ArePret = true;
-                        p.Pret = r.Cur(6);
+                        p.Pret = r.Cur(5);
                     }
                     lista.push_back(std::move(p));
                 });
