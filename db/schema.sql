@@ -1154,29 +1154,29 @@ CREATE TABLE StocPublicatii (
     Nr2          TEXT NOT NULL DEFAULT '',     -- text after "/" of the issue number
     NrIntrari    INTEGER NOT NULL DEFAULT 0,   -- receipt lines of the issue: only issues received are listed
     Stoc         INTEGER NOT NULL DEFAULT 0,   -- copies in stock
+    PrimaIntrare INTEGER,                      -- IntrariID of the issue's first receipt line naming a publication
     PRIMARY KEY (PublicatieID, Nr, Nr2)
 );
--- "Adauga din Stoc": the issues received whose stock is not 0
-CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc) WHERE Stoc <> 0 AND NrIntrari > 0;
+-- "Adauga din Stoc": the issues received whose stock is not 0, with the first receipt line whose price it shows
+CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc, PrimaIntrare) WHERE Stoc <> 0 AND NrIntrari > 0;
 -- The triggers that keep it, four per table: a row inserted, a row deleted, a row whose copies changed on
 -- the same issue (one statement with the difference), a row moved to another issue (its copies and its
 -- receipt line leave the old issue for the new one). A row that moves no copy and counts no line adds
 -- nothing. The start-up upgrade compares them with its own text (whitespace aside): keep both the same.
 CREATE TRIGGER StocPublicatii_DetaliiPublicatie_Adaugare AFTER INSERT ON DetaliiPublicatie
 BEGIN
-  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
-    VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 1, (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END))
-    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc, PrimaIntrare)
+    VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 1, (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END), CASE WHEN NEW.PublicatieID IS NOT NULL THEN NEW.IntrariID END)
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc, PrimaIntrare = COALESCE(MIN(PrimaIntrare, excluded.PrimaIntrare), PrimaIntrare, excluded.PrimaIntrare);
 END;
 CREATE TRIGGER StocPublicatii_DetaliiPublicatie_Stergere AFTER DELETE ON DetaliiPublicatie
 BEGIN
   INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
     VALUES (IFNULL(OLD.PublicatieID, 0), IFNULL(OLD.Nr, 0), IFNULL(OLD.Nr2, ''), -1, -(COALESCE(OLD.CantitateSuma, 0) - CASE WHEN OLD.Returnat <> 0 THEN COALESCE(OLD.CantitateReturSuma, 0) ELSE 0 END))
-    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc, PrimaIntrare = CASE WHEN PrimaIntrare = OLD.IntrariID THEN (SELECT MIN(K) FROM (SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = IFNULL(OLD.PublicatieID, 0) AND X.Nr = IFNULL(OLD.Nr, 0) AND (X.Nr2 = IFNULL(OLD.Nr2, '') OR (IFNULL(OLD.Nr2, '') = '' AND X.Nr2 IS NULL)) UNION ALL SELECT X.IntrariID FROM DetaliiPublicatie X WHERE IFNULL(OLD.Nr, 0) = 0 AND X.PublicatieID = IFNULL(OLD.PublicatieID, 0) AND X.Nr IS NULL AND (X.Nr2 = IFNULL(OLD.Nr2, '') OR (IFNULL(OLD.Nr2, '') = '' AND X.Nr2 IS NULL)))) ELSE PrimaIntrare END;
 END;
 CREATE TRIGGER StocPublicatii_DetaliiPublicatie_Cantitate AFTER UPDATE OF PublicatieID, Nr, Nr2, CantitateSuma, Returnat, CantitateReturSuma ON DetaliiPublicatie
-    WHEN IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, '')
-    AND (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END) <> (COALESCE(OLD.CantitateSuma, 0) - CASE WHEN OLD.Returnat <> 0 THEN COALESCE(OLD.CantitateReturSuma, 0) ELSE 0 END)
+    WHEN IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, '') AND (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END) <> (COALESCE(OLD.CantitateSuma, 0) - CASE WHEN OLD.Returnat <> 0 THEN COALESCE(OLD.CantitateReturSuma, 0) ELSE 0 END)
 BEGIN
   INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
     VALUES (IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 0, (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END) - (COALESCE(OLD.CantitateSuma, 0) - CASE WHEN OLD.Returnat <> 0 THEN COALESCE(OLD.CantitateReturSuma, 0) ELSE 0 END))
@@ -1187,10 +1187,10 @@ CREATE TRIGGER StocPublicatii_DetaliiPublicatie_Editie AFTER UPDATE OF Publicati
 BEGIN
   INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
     SELECT IFNULL(OLD.PublicatieID, 0), IFNULL(OLD.Nr, 0), IFNULL(OLD.Nr2, ''), -1, -(COALESCE(OLD.CantitateSuma, 0) - CASE WHEN OLD.Returnat <> 0 THEN COALESCE(OLD.CantitateReturSuma, 0) ELSE 0 END) WHERE 1
-    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
-  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc)
-    SELECT IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 1, (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END) WHERE 1
-    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc, PrimaIntrare = CASE WHEN PrimaIntrare = OLD.IntrariID THEN (SELECT MIN(K) FROM (SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = IFNULL(OLD.PublicatieID, 0) AND X.Nr = IFNULL(OLD.Nr, 0) AND (X.Nr2 = IFNULL(OLD.Nr2, '') OR (IFNULL(OLD.Nr2, '') = '' AND X.Nr2 IS NULL)) UNION ALL SELECT X.IntrariID FROM DetaliiPublicatie X WHERE IFNULL(OLD.Nr, 0) = 0 AND X.PublicatieID = IFNULL(OLD.PublicatieID, 0) AND X.Nr IS NULL AND (X.Nr2 = IFNULL(OLD.Nr2, '') OR (IFNULL(OLD.Nr2, '') = '' AND X.Nr2 IS NULL)))) ELSE PrimaIntrare END;
+  INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc, PrimaIntrare)
+    SELECT IFNULL(NEW.PublicatieID, 0), IFNULL(NEW.Nr, 0), IFNULL(NEW.Nr2, ''), 1, (COALESCE(NEW.CantitateSuma, 0) - CASE WHEN NEW.Returnat <> 0 THEN COALESCE(NEW.CantitateReturSuma, 0) ELSE 0 END), CASE WHEN NEW.PublicatieID IS NOT NULL THEN NEW.IntrariID END WHERE 1
+    ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc, PrimaIntrare = COALESCE(MIN(PrimaIntrare, excluded.PrimaIntrare), PrimaIntrare, excluded.PrimaIntrare);
 END;
 CREATE TRIGGER StocPublicatii_PunctPublicatie_Adaugare AFTER INSERT ON PunctPublicatie
     WHEN (-COALESCE(NEW.Cantitate, 0)) <> 0

@@ -32,9 +32,9 @@ std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
 {
     // The stored stock of every issue (kept by the file), its received issues whose
     // stock is not 0, in the order of the stock's index: by publication, then Nr and
-    // Nr2. With the price: the issue's first receipt line by key, found as SurseDinStoc
-    // finds it (an empty Nr matches 0 and an empty Nr2 the empty text), when its
-    // publication and kind exist. An issue kept under a number that is no whole number
+    // Nr2. With the price: the issue's first receipt line by key, the one SurseDinStoc
+    // finds (an empty Nr matches 0 and an empty Nr2 the empty text), kept with the stock
+    // (PrimaIntrare), when its publication and kind exist. An issue kept under a number that is no whole number
     // (an older file's "12a") is not one a sheet row can hold: its deliveries would go
     // to another issue, so it is not offered.
     // The publications' names (and whether their kind exists) are read once, a few
@@ -50,10 +50,9 @@ std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
     std::vector<PublicatieStoc> lista;
     const QString sql =
         cuPret ? QStringLiteral("SELECT S.PublicatieID, S.Nr, S.Nr2, S.Stoc, D.IntrariID, D.Pret FROM StocPublicatii AS S "
-                                "LEFT JOIN DetaliiPublicatie AS D ON D.IntrariID = ") +
-                     SqlPrimaLinie(QStringLiteral("S")) +
-                     QStringLiteral(" WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' "
-                                    "ORDER BY S.PublicatieID, S.Nr, S.Nr2")
+                                "LEFT JOIN DetaliiPublicatie AS D ON D.IntrariID = S.PrimaIntrare "
+                                "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' "
+                                "ORDER BY S.PublicatieID, S.Nr, S.Nr2")
                : QStringLiteral("SELECT S.PublicatieID, S.Nr, S.Nr2, S.Stoc FROM StocPublicatii AS S "
                                 "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer' "
                                 "ORDER BY S.PublicatieID, S.Nr, S.Nr2");

@@ -51,9 +51,13 @@ namespace {
 struct Definitie {
     const char *tabela;
     const char *coloane; // the issue and the quantities: what the stock needs of the table
-    bool numara;         // a row is a receipt line (NrIntrari)
+    bool numara;         // a row is a receipt line (NrIntrari, PrimaIntrare)
     const char *stoc;    // the row's copies (negative: taken away), `R` standing for the row
 };
+
+// A receipt line's own key as the first line of its issue: only a line that names a
+// publication counts (one without is nobody's source).
+const QString kPrimaLinie = QStringLiteral("CASE WHEN R.PublicatieID IS NOT NULL THEN R.IntrariID END");
 
 Definitie Despre(Sursa s)
 {
@@ -71,6 +75,10 @@ Definitie Despre(Sursa s)
 
 // A group's figures, in a query of the table grouped by issue.
 QString IntrariGrup(const Definitie &d) { return QLatin1String(d.numara ? "COUNT(*)" : "0"); }
+QString PrimaGrup(const Definitie &d)
+{
+    return d.numara ? QStringLiteral("MIN(") + QString(kPrimaLinie).remove(QStringLiteral("R.")) + u')' : QStringLiteral("NULL");
+}
 QString StocGrup(const Definitie &d)
 {
     return QStringLiteral("SUM(") + QString::fromLatin1(d.stoc).remove(QStringLiteral("R.")) + u')';
@@ -89,25 +97,31 @@ bool AreColoanele(BazaDate &bd, Sursa s)
 
 constexpr int kEmisiuniPeInstructiune = 500;
 
-void Adauga(Miscari &m, const Emisiune &e, qint64 intrari, qint64 stoc)
+void Adauga(Miscari &m, const Emisiune &e, qint64 intrari, qint64 stoc, std::optional<qint64> prima)
 {
     Cifre &c = m[e];
     c.Intrari += intrari;
     c.Stoc += stoc;
+    if (prima && (!c.PrimaIntrare || *prima < *c.PrimaIntrare)) c.PrimaIntrare = prima;
+}
+
+std::optional<qint64> Prima(const RandCitit &r, int i)
+{
+    return r.IsNull(i) ? std::nullopt : std::optional<qint64>(r.Long(i));
 }
 
 void Scrie(BazaDate &bd, const std::vector<std::pair<Emisiune, Cifre>> &v)
 {
     for (size_t i = 0; i < v.size(); i += kEmisiuniPeInstructiune) {
         const size_t n = std::min(v.size() - i, size_t(kEmisiuniPeInstructiune));
-        QString sql = QStringLiteral("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc) VALUES ");
+        QString sql = QStringLiteral("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc, PrimaIntrare) VALUES ");
         QVariantList p;
-        p.reserve(int(n) * 5);
+        p.reserve(int(n) * 6);
         for (size_t j = 0; j < n; ++j) {
             const auto &[e, c] = v[i + j];
-            sql += j == 0 ? QStringLiteral("(?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?)");
+            sql += j == 0 ? QStringLiteral("(?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?)");
             p << std::get<0>(e) << std::get<1>(e).Valoare() << (std::get<2>(e).isNull() ? QStringLiteral("") : std::get<2>(e)) << c.Intrari
-              << c.Stoc;
+              << c.Stoc << (c.PrimaIntrare ? QVariant(*c.PrimaIntrare) : QVariant());
         }
         bd.Execute(sql, p);
     }
@@ -118,12 +132,12 @@ void Scrie(BazaDate &bd, const std::vector<std::pair<Emisiune, Cifre>> &v)
 void CitesteTot(BazaDate &bd, Sursa s, Miscari &m)
 {
     const Definitie d = Despre(s);
-    bd.Parcurge(QStringLiteral("SELECT PublicatieID, Nr, Nr2, %1, %2 FROM %3 GROUP BY PublicatieID, Nr, Nr2")
-                    .arg(IntrariGrup(d), StocGrup(d), QLatin1String(d.tabela)),
+    bd.Parcurge(QStringLiteral("SELECT PublicatieID, Nr, Nr2, %1, %2, %3 FROM %4 GROUP BY PublicatieID, Nr, Nr2")
+                    .arg(IntrariGrup(d), StocGrup(d), PrimaGrup(d), QLatin1String(d.tabela)),
                 {}, [&](const RandCitit &r) {
                     QString nr2 = r.Text(2);
                     if (nr2.isNull()) nr2 = QStringLiteral("");
-                    Adauga(m, Emisiune{r.Long(0), NrStocat::Citit(r, 1), nr2}, r.Long(3), r.Long(4));
+                    Adauga(m, Emisiune{r.Long(0), NrStocat::Citit(r, 1), nr2}, r.Long(3), r.Long(4), Prima(r, 5));
                 });
 }
 
@@ -144,8 +158,8 @@ Miscari CalculeazaDinRanduri(BazaDate &bd, const std::function<void(int, int)> &
 Miscari CitesteStocat(BazaDate &bd)
 {
     Miscari m;
-    bd.Parcurge(QStringLiteral("SELECT PublicatieID, Nr, Nr2, NrIntrari, Stoc FROM StocPublicatii"), {}, [&](const RandCitit &r) {
-        Adauga(m, Emisiune{r.Long(0), NrStocat::Citit(r, 1), r.Text(2)}, r.Long(3), r.Long(4));
+    bd.Parcurge(QStringLiteral("SELECT PublicatieID, Nr, Nr2, NrIntrari, Stoc, PrimaIntrare FROM StocPublicatii"), {}, [&](const RandCitit &r) {
+        Adauga(m, Emisiune{r.Long(0), NrStocat::Citit(r, 1), r.Text(2)}, r.Long(3), r.Long(4), Prima(r, 5));
     });
     return m;
 }
@@ -153,7 +167,7 @@ Miscari CitesteStocat(BazaDate &bd)
 int Diferente(const Miscari &stocat, const Miscari &calculat)
 {
     int n = 0;
-    auto zero = [](const Cifre &c) { return c.Intrari == 0 && c.Stoc == 0; };
+    auto zero = [](const Cifre &c) { return c.Intrari == 0 && c.Stoc == 0 && !c.PrimaIntrare; };
     for (const auto &[e, c] : stocat) {
         const auto it = calculat.find(e);
         if (it == calculat.end() ? !zero(c) : !(it->second == c)) ++n;
@@ -175,6 +189,26 @@ std::vector<std::pair<QString, QString>> SqlDeclansatoare()
     const QString insereaza = QStringLiteral("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc) ");
     const QString adauga = QStringLiteral(
         " ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc;");
+    // A receipt line also keeps its issue's first line: one that comes takes the place
+    // when its key is smaller; when the first one leaves (deleted or moved to another
+    // issue) the next is looked up through the issue index, an empty Nr as 0 and an
+    // empty Nr2 as the empty text (the row itself is gone from the issue by then).
+    const QString insereazaLinie = QStringLiteral("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc, PrimaIntrare) ");
+    const QString adaugaLinie = QStringLiteral(
+        " ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, Stoc = Stoc + excluded.Stoc, "
+        "PrimaIntrare = COALESCE(MIN(PrimaIntrare, excluded.PrimaIntrare), PrimaIntrare, excluded.PrimaIntrare);");
+    auto scoateLinie = [](const char *r) {
+        const QString p = QStringLiteral("IFNULL(%1.PublicatieID, 0)").arg(QLatin1String(r)),
+                      n = QStringLiteral("IFNULL(%1.Nr, 0)").arg(QLatin1String(r)),
+                      n2 = QStringLiteral("IFNULL(%1.Nr2, '')").arg(QLatin1String(r));
+        const QString nr2 = QStringLiteral("(X.Nr2 = %1 OR (%1 = '' AND X.Nr2 IS NULL))").arg(n2);
+        return QStringLiteral(" ON CONFLICT (PublicatieID, Nr, Nr2) DO UPDATE SET NrIntrari = NrIntrari + excluded.NrIntrari, "
+                              "Stoc = Stoc + excluded.Stoc, PrimaIntrare = CASE WHEN PrimaIntrare = %1.IntrariID THEN (SELECT MIN(K) FROM "
+                              "(SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = %2 AND X.Nr = %3 AND %4 UNION ALL "
+                              "SELECT X.IntrariID FROM DetaliiPublicatie X WHERE %3 = 0 AND X.PublicatieID = %2 AND X.Nr IS NULL AND %4)) "
+                              "ELSE PrimaIntrare END;")
+            .arg(QLatin1String(r), p, n, nr2);
+    };
     for (Sursa s : {Sursa::Receptii, Sursa::Livrari, Sursa::ReturPuncte, Sursa::ReturFurnizori}) {
         const Definitie d = Despre(s);
         const QString tabela = QLatin1String(d.tabela);
@@ -194,19 +228,34 @@ std::vector<std::pair<QString, QString>> SqlDeclansatoare()
         auto face = [&](const QString &n, const QString &cand, const QString &corp) {
             v.emplace_back(n, QStringLiteral("CREATE TRIGGER %1 %2 BEGIN %3 END").arg(n, cand, corp));
         };
-        face(nume("Adaugare"), QStringLiteral("AFTER INSERT ON ") + tabela + cand("NEW"),
-             insereaza + QStringLiteral("VALUES (%1, %2, %3)").arg(cheie("NEW"), linie, stoc("NEW")) + adauga);
-        face(nume("Stergere"), QStringLiteral("AFTER DELETE ON ") + tabela + cand("OLD"),
-             insereaza + QStringLiteral("VALUES (%1, %2, -%3)").arg(cheie("OLD"), minusLinie, stoc("OLD")) + adauga);
+        auto prima = [&](const char *r) { return QString(kPrimaLinie).replace(QStringLiteral("R."), QLatin1String(r) + u'.'); };
+        if (d.numara) {
+            face(nume("Adaugare"), QStringLiteral("AFTER INSERT ON ") + tabela,
+                 insereazaLinie + QStringLiteral("VALUES (%1, 1, %2, %3)").arg(cheie("NEW"), stoc("NEW"), prima("NEW")) + adaugaLinie);
+            face(nume("Stergere"), QStringLiteral("AFTER DELETE ON ") + tabela,
+                 insereaza + QStringLiteral("VALUES (%1, -1, -%2)").arg(cheie("OLD"), stoc("OLD")) + scoateLinie("OLD"));
+        } else {
+            face(nume("Adaugare"), QStringLiteral("AFTER INSERT ON ") + tabela + cand("NEW"),
+                 insereaza + QStringLiteral("VALUES (%1, %2, %3)").arg(cheie("NEW"), linie, stoc("NEW")) + adauga);
+            face(nume("Stergere"), QStringLiteral("AFTER DELETE ON ") + tabela + cand("OLD"),
+                 insereaza + QStringLiteral("VALUES (%1, %2, -%3)").arg(cheie("OLD"), minusLinie, stoc("OLD")) + adauga);
+        }
         face(nume("Cantitate"),
              QStringLiteral("AFTER UPDATE OF %1 ON %2 WHEN %3 AND %4 <> %5")
                  .arg(QLatin1String(d.coloane), tabela, aceeasi, stoc("NEW"), stoc("OLD")),
              insereaza + QStringLiteral("VALUES (%1, 0, %2 - %3)").arg(cheie("NEW"), stoc("NEW"), stoc("OLD")) + adauga);
-        face(nume("Editie"),
-             QStringLiteral("AFTER UPDATE OF %1 ON %2 WHEN NOT (%3)").arg(QLatin1String(d.coloane), tabela, aceeasi),
-             insereaza + QStringLiteral("SELECT %1, %2, -%3 WHERE %4").arg(cheie("OLD"), minusLinie, stoc("OLD"), unde("OLD")) +
-                 adauga + u' ' + insereaza +
-                 QStringLiteral("SELECT %1, %2, %3 WHERE %4").arg(cheie("NEW"), linie, stoc("NEW"), unde("NEW")) + adauga);
+        if (d.numara)
+            face(nume("Editie"),
+                 QStringLiteral("AFTER UPDATE OF %1 ON %2 WHEN NOT (%3)").arg(QLatin1String(d.coloane), tabela, aceeasi),
+                 insereaza + QStringLiteral("SELECT %1, -1, -%2 WHERE 1").arg(cheie("OLD"), stoc("OLD")) + scoateLinie("OLD") + u' ' +
+                     insereazaLinie + QStringLiteral("SELECT %1, 1, %2, %3 WHERE 1").arg(cheie("NEW"), stoc("NEW"), prima("NEW")) +
+                     adaugaLinie);
+        else
+            face(nume("Editie"),
+                 QStringLiteral("AFTER UPDATE OF %1 ON %2 WHEN NOT (%3)").arg(QLatin1String(d.coloane), tabela, aceeasi),
+                 insereaza + QStringLiteral("SELECT %1, %2, -%3 WHERE %4").arg(cheie("OLD"), minusLinie, stoc("OLD"), unde("OLD")) +
+                     adauga + u' ' + insereaza +
+                     QStringLiteral("SELECT %1, %2, %3 WHERE %4").arg(cheie("NEW"), linie, stoc("NEW"), unde("NEW")) + adauga);
     }
     return v;
 }
@@ -281,20 +330,28 @@ int Reconstruieste(BazaDate &bd, const std::function<void(int, int)> &progres)
 bool Pregateste(BazaDate &bd, bool refa, const std::function<void(int, int)> &progres)
 {
     const bool tabela = !bd.TableExists(QStringLiteral("StocPublicatii"));
+    // A table made by an earlier build lacks the first receipt line's key: it is added,
+    // the stock list's index made again to hold it, and the table filled again.
+    const bool coloana = !tabela && !bd.Columns(QStringLiteral("StocPublicatii")).contains(QStringLiteral("PrimaIntrare"), Qt::CaseInsensitive);
     // A file whose tables lack a column the triggers name gets none: its writes would
     // fail. The stock list reads such a file's stock as made at the start.
     // (The triggers in place, as at nearly every start, are one read of the schema.)
     const bool declansatoare = !AreDeclansatoarele(bd) && AuToateColoanele(bd);
-    if (!tabela && !declansatoare && !refa) return false;
+    if (!tabela && !coloana && !declansatoare && !refa) return false;
     if (progres) progres(0, 5);
     Tranzactie t(bd);
     if (tabela) {
         bd.Execute(QStringLiteral("CREATE TABLE StocPublicatii (PublicatieID INTEGER NOT NULL, Nr INTEGER NOT NULL, "
                                   "Nr2 TEXT NOT NULL DEFAULT '', NrIntrari INTEGER NOT NULL DEFAULT 0, Stoc INTEGER NOT NULL DEFAULT 0, "
-                                  "PRIMARY KEY (PublicatieID, Nr, Nr2))"));
-        bd.Execute(QStringLiteral("CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc) "
-                                  "WHERE Stoc <> 0 AND NrIntrari > 0"));
+                                  "PrimaIntrare INTEGER, PRIMARY KEY (PublicatieID, Nr, Nr2))"));
     }
+    if (coloana) {
+        bd.Execute(QStringLiteral("ALTER TABLE StocPublicatii ADD COLUMN PrimaIntrare INTEGER"));
+        bd.Execute(QStringLiteral("DROP INDEX IF EXISTS ix_StocPublicatii_Nenul"));
+    }
+    if (tabela || coloana)
+        bd.Execute(QStringLiteral("CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc, PrimaIntrare) "
+                                  "WHERE Stoc <> 0 AND NrIntrari > 0"));
     if (declansatoare) PuneDeclansatoarele(bd);
     Umple(bd, CalculeazaDinRanduri(bd, progres), progres);
     t.Confirma();
@@ -306,11 +363,12 @@ QString SqlUmplere()
     QStringList parti;
     for (Sursa s : {Sursa::Receptii, Sursa::ReturPuncte, Sursa::Livrari, Sursa::ReturFurnizori}) {
         const Definitie d = Despre(s);
-        parti << QStringLiteral("SELECT IFNULL(PublicatieID, 0) AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, %1 AS I, %2 AS S "
-                                "FROM %3 GROUP BY PublicatieID, Nr, Nr2")
-                     .arg(IntrariGrup(d), StocGrup(d), QLatin1String(d.tabela));
+        parti << QStringLiteral("SELECT IFNULL(PublicatieID, 0) AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, %1 AS I, %2 AS S, "
+                                "%3 AS K FROM %4 GROUP BY PublicatieID, Nr, Nr2")
+                     .arg(IntrariGrup(d), StocGrup(d), PrimaGrup(d), QLatin1String(d.tabela));
     }
-    return QStringLiteral("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc) SELECT P, N, N2, SUM(I), SUM(S) FROM (") +
+    return QStringLiteral("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc, PrimaIntrare) SELECT P, N, N2, SUM(I), SUM(S), "
+                          "MIN(K) FROM (") +
            parti.join(QStringLiteral(" UNION ALL ")) +
            QStringLiteral(") GROUP BY P, N, N2 HAVING SUM(I) <> 0 OR SUM(S) <> 0");
 }

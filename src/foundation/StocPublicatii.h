@@ -4,7 +4,9 @@
 // the count of its receipt lines and its stock over all dates, sheets and receipts:
 // the copies of its receipt lines (less those a returned line sent back to its
 // supplier) plus the points' returns, less the delivery lines and the returns to
-// suppliers. Archived rows are not counted.
+// suppliers, and the key of its first receipt line (PrimaIntrare: the smallest
+// IntrariID of its lines that name a publication, Null when none; the line whose
+// price "Adauga din Stoc" shows). Archived rows are not counted.
 //
 // The file keeps it: triggers on the four tables (`SqlDeclansatoare`, the same text
 // as db/schema.sql's) add each inserted, deleted or changed row's figures to its
@@ -19,6 +21,7 @@
 #include <QVariantList>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -55,7 +58,8 @@ using Emisiune = std::tuple<qint64, NrStocat, QString>; // PublicatieID, Nr, Nr2
 struct Cifre {
     qint64 Intrari = 0; // receipt lines
     qint64 Stoc = 0;
-    bool operator==(const Cifre &o) const { return Intrari == o.Intrari && Stoc == o.Stoc; }
+    std::optional<qint64> PrimaIntrare; // the first receipt line's key
+    bool operator==(const Cifre &o) const { return Intrari == o.Intrari && Stoc == o.Stoc && PrimaIntrare == o.PrimaIntrare; }
 };
 using Miscari = std::map<Emisiune, Cifre>;
 

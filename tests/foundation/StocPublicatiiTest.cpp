@@ -259,3 +259,81 @@ TEST(StocPublicatii, AnIssueNumberStoredAsTextIsOneKeyEverywhere)
     EXPECT_TRUE(StocLaZi(bd));
     EXPECT_EQ(StocPublicatii::Reconstruieste(bd), 0);
 }
+
+// Each issue keeps the key of its first receipt line that names a publication (the
+// line "Adauga din Stoc" prices it by): a line with a smaller key takes the place; when
+// the first one is deleted or moved to another issue the next one takes it, an empty
+// Nr or Nr2 counted as 0 or the empty text, as the stock keys them.
+TEST(StocPublicatii, EachIssueKeepsItsFirstReceiptLine)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    Consola sh(t.CaleFisier());
+    auto prima = [&](qint64 publicatie, qint64 nr, const char *nr2) {
+        return bd.Scalar(QStringLiteral("SELECT PrimaIntrare FROM StocPublicatii WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ?"),
+                         {publicatie, nr, QString::fromLatin1(nr2)});
+    };
+    struct Pas {
+        const char *sql;
+        qint64 publicatie, nr;
+        const char *nr2;
+        qint64 prima; // 0: none
+    };
+    const Pas pasi[] = {
+        {"INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (20, 1, 10, '', 5)", 1, 10, "", 20},
+        // Keys given out of order, an empty Nr2 and a line of the same issue by Null.
+        {"INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (30, 1, 10, NULL, 5), (15, 1, 10, NULL, 1)",
+         1, 10, "", 15},
+        // A line without a publication is nobody's first line.
+        {"INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (5, NULL, 10, '', 2)", 0, 10, "", 0},
+        {"DELETE FROM DetaliiPublicatie WHERE IntrariID = 15", 1, 10, "", 20},
+        {"DELETE FROM DetaliiPublicatie WHERE IntrariID = 30", 1, 10, "", 20},
+        // Moved to another issue: the old one takes its next line, the new one the moved line when smaller.
+        {"INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (40, 1, 11, '', 1), (25, 1, 10, '', 1)",
+         1, 11, "", 40},
+        {"UPDATE DetaliiPublicatie SET Nr = 11 WHERE IntrariID = 20", 1, 11, "", 20},
+        {"SELECT 1", 1, 10, "", 25},
+        // An empty Nr is issue 0: its lines by Null and by 0 alike.
+        {"INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (50, 2, NULL, NULL, 1), (60, 2, 0, '', 1)",
+         2, 0, "", 50},
+        {"DELETE FROM DetaliiPublicatie WHERE IntrariID = 50", 2, 0, "", 60},
+        {"INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (55, 2, NULL, '', 1)", 2, 0, "", 55},
+        {"UPDATE DetaliiPublicatie SET PublicatieID = 3 WHERE IntrariID = 55", 2, 0, "", 60},
+        // Copies changed in place move no first line; the last line gone leaves none.
+        {"UPDATE DetaliiPublicatie SET CantitateSuma = 9 WHERE IntrariID = 60", 2, 0, "", 60},
+        {"DELETE FROM DetaliiPublicatie WHERE PublicatieID = 2", 2, 0, "", 0},
+    };
+    for (const Pas &p : pasi) {
+        SCOPED_TRACE(p.sql);
+        ASSERT_EQ(sh.Ruleaza(p.sql), "");
+        const QVariant v = prima(p.publicatie, p.nr, p.nr2);
+        if (p.prima) EXPECT_EQ(VarLong(v), p.prima);
+        else EXPECT_TRUE(v.isNull()) << VarLong(v);
+        EXPECT_TRUE(StocLaZi(bd));
+    }
+    EXPECT_EQ(StocPublicatii::Reconstruieste(bd), 0);
+}
+
+// A file whose stock an earlier build made has no first lines: the start-up adds the
+// column, makes the stock list's index again with it and fills it from the rows.
+TEST(StocPublicatii, TheStartUpGivesAnOlderStockItsFirstReceiptLines)
+{
+    BazaTest t;
+    BazaDate &bd = t.bd();
+    bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (7, 4, 7, '', 12), "
+                              "(3, 4, 7, NULL, 1)"));
+    FaraDeclansatoareStoc(bd);
+    bd.Execute(QStringLiteral("DROP TABLE StocPublicatii"));
+    bd.Execute(QStringLiteral("CREATE TABLE StocPublicatii (PublicatieID INTEGER NOT NULL, Nr INTEGER NOT NULL, Nr2 TEXT NOT NULL DEFAULT '', "
+                              "NrIntrari INTEGER NOT NULL DEFAULT 0, Stoc INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (PublicatieID, Nr, Nr2))"));
+    bd.Execute(QStringLiteral("CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc) WHERE Stoc <> 0 AND NrIntrari > 0"));
+    bd.Execute(QStringLiteral("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc) VALUES (4, 7, '', 2, 13)"));
+    DialoguriCuProgres dlg;
+    ASSERT_TRUE(ActualizeazaStructuraBD(bd));
+    EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(bd));
+    EXPECT_TRUE(StocLaZi(bd));
+    EXPECT_EQ(VarLong(bd.Scalar(QStringLiteral("SELECT PrimaIntrare FROM StocPublicatii WHERE PublicatieID = 4 AND Nr = 7"))), 3);
+    EXPECT_TRUE(VarText(bd.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'ix_StocPublicatii_Nenul'")))
+                    .contains(QStringLiteral("PrimaIntrare")));
+    EXPECT_FALSE(StocPublicatii::Pregateste(bd, false));
+}

@@ -14,8 +14,8 @@
     for (const auto &[e, p] : toate)
         if (!(p.first == p.second))
             r << "issue " << std::get<0>(e) << "/" << std::get<1>(e).Afisat().toStdString() << "/" << std::get<2>(e).toStdString() << ": stored "
-              << p.first.Intrari << " lines, " << p.first.Stoc << " copies; rows " << p.second.Intrari << " lines, "
-              << p.second.Stoc << " copies\n";
+              << p.first.Intrari << " lines, " << p.first.Stoc << " copies, first line " << p.first.PrimaIntrare.value_or(0) << "; rows "
+              << p.second.Intrari << " lines, " << p.second.Stoc << " copies, first line " << p.second.PrimaIntrare.value_or(0) << "\n";
     return r;
 }
 
