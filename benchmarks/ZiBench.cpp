@@ -701,9 +701,9 @@ void DesfasuratorSalvare10(benchmark::State &st)
 
 // ---- Issues in stock ("Adauga din Stoc") ---------------------------------------------------
 
-// An issue's first receipt price, beside its stored stock (S).
-const char *const kPretPrimaLinie = "(SELECT D.Pret FROM DetaliiPublicatie D WHERE D.PublicatieID = S.PublicatieID AND "
-                                    "D.Nr = S.Nr AND COALESCE(D.Nr2, '') = S.Nr2 ORDER BY D.IntrariID LIMIT 1)";
+// An issue's first receipt price, beside its stored stock (S), which keeps the first
+// receipt line's key.
+const char *const kPretPrimaLinie = "(SELECT D.Pret FROM DetaliiPublicatie D WHERE D.IntrariID = S.PrimaIntrare)";
 
 void Stoc(benchmark::State &st)
 {
@@ -1287,10 +1287,10 @@ void StocFereastra(benchmark::State &st)
             auto *model = new ModelStocPodea;
             const double t0 = Acum();
             p.Exec("BEGIN");
-            Podea::Instr(&p, "SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, (SELECT D.Pret FROM DetaliiPublicatie D "
-                             "WHERE D.PublicatieID = S.PublicatieID AND D.Nr = S.Nr AND COALESCE(D.Nr2, '') = S.Nr2 ORDER BY "
-                             "D.IntrariID LIMIT 1) FROM StocPublicatii S LEFT JOIN Publicatii P ON P.PublicatieID = S.PublicatieID "
-                             "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer'")
+            Podea::Instr(&p, (std::string("SELECT S.PublicatieID, P.DenPublicatie, S.Nr, S.Nr2, S.Stoc, ") + kPretPrimaLinie +
+                              " FROM StocPublicatii S LEFT JOIN Publicatii P ON P.PublicatieID = S.PublicatieID "
+                              "WHERE S.Stoc <> 0 AND S.NrIntrari > 0 AND typeof(S.Nr) = 'integer'")
+                                 .c_str())
                 .Ruleaza({}, [&](sqlite3_stmt *s) {
                     RandStocPodea r;
                     r.PublicatieID = sqlite3_column_int64(s, 0);
