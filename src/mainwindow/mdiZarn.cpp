@@ -615,7 +615,8 @@ void mdiZarn::UmpleReture()
                             {ultimaCheie, cate}, rand);
                     *citita = ultima;
                     lista->AdaugaRanduri(std::move(noi));
-                    lista->LargesteColoane();
+                    // Widened when seen: the list sits on a tab behind at the start.
+                    lista->LargesteColoaneCandSeVede();
                     return randuri == cate && citita->has_value() && **citita < ultimaCheie;
                 } catch (const DbEroare &e) {
                     ArataEroareComanda(e);
