@@ -468,9 +468,11 @@ void mdiZarn::IncarcaDenumireFirma()
         QVariant denumire;
         bool areRand = false;
         try {
-            Recordset rs = BazaDate::Curenta().OpenRecordset(QStringLiteral("SELECT Denumire FROM DateFirma"));
-            areRand = !rs.Eof();
-            if (areRand) denumire = rs.Field(0);
+            // The first row, read once (no recordset kept for writing back).
+            BazaDate::Curenta().Parcurge(QStringLiteral("SELECT Denumire FROM DateFirma LIMIT 1"), {}, [&](const RandCitit &r) {
+                areRand = true;
+                denumire = r.Field(0);
+            });
         } catch (const DbEroare &e) {
             ArataEroare(e);
             SetTitlu(kFaraNume);
