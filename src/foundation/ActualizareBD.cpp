@@ -609,9 +609,10 @@ qint32 SemnulSchemei(qint64 contorSchema)
 
 bool SchemaAsigurata(BazaDate &bd)
 {
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT schema_version, application_id FROM pragma_schema_version, pragma_application_id"));
-    if (rs.Eof()) return false;
-    return rs.Long(QStringLiteral("application_id")) == SemnulSchemei(rs.Long(QStringLiteral("schema_version")));
+    bool asigurata = false;
+    bd.Parcurge(QStringLiteral("SELECT schema_version, application_id FROM pragma_schema_version, pragma_application_id"), {},
+                [&](const RandCitit &r) { asigurata = r.Long(1) == SemnulSchemei(r.Long(0)); });
+    return asigurata;
 }
 
 void InregistreazaSchemaAsigurata(BazaDate &bd)

@@ -83,6 +83,22 @@ bool Egal(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInse
 // The UTF-8 byte-order mark some editors put at the start of a text file.
 const QByteArray kBom("\xEF\xBB\xBF");
 
+// A key's place among the keys read: "section\nkey", case-folded. Names in plain
+// ASCII (every name the program asks for) are folded letter by letter in one string.
+QString CheieCitita(const QString &sectiune, const QString &cheie)
+{
+    QString k(sectiune.size() + 1 + cheie.size(), Qt::Uninitialized);
+    QChar *d = k.data();
+    for (const QStringView parte : {QStringView(sectiune), QStringView(u"\n"), QStringView(cheie)}) {
+        for (const QChar c : parte) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80) return sectiune.toCaseFolded() + u'\n' + cheie.toCaseFolded();
+            *d++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
+        }
+    }
+    return k;
+}
+
 } // namespace
 
 int FisierLipsa(const QString &cale) { return QFileInfo(cale).isFile() ? 0 : 1; }
@@ -97,17 +113,17 @@ IniCitit::IniCitit(const QByteArray &continutCuBom)
 {
     const QByteArray continut = continutCuBom.startsWith(kBom) ? continutCuBom.mid(kBom.size()) : continutCuBom;
     bool inSectiune = false; // keys before any section belong to none
-    QString prefix;
+    QString sectiune;
     for (const Linie &l : Linii(continut)) {
         QString name, key, value;
         if (EsteSectiune(l.text, name)) {
             inSectiune = true;
-            prefix = name.toCaseFolded() + u'\n';
+            sectiune = name;
             continue;
         }
         // The first of a repeated key wins, as a search from the top finds it.
         if (inSectiune && EsteCheie(l.text, key, value)) {
-            const QString k = prefix + key.toCaseFolded();
+            const QString k = CheieCitita(sectiune, key);
             if (!m_valori.contains(k)) m_valori.insert(k, value);
         }
     }
@@ -115,7 +131,7 @@ IniCitit::IniCitit(const QByteArray &continutCuBom)
 
 QString IniCitit::Valoare(const QString &sectiune, const QString &cheie) const
 {
-    return m_valori.value(sectiune.toCaseFolded() + u'\n' + cheie.toCaseFolded());
+    return m_valori.value(CheieCitita(sectiune, cheie));
 }
 
 QString CitesteIniDin(const QByteArray &continut, const QString &sectiune, const QString &cheie)

@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -52,6 +53,18 @@ void ArataEroare(const DbEroare &e)
 {
     MsgBox(e.Text(), Mesaj::OK | Mesaj::Critical);
 }
+
+// The panel's small buttons: the caption is placed, and the focus drawn, over the
+// whole button rather than within the frame's margins, so that it shows whole in a
+// button of the panel's fixed size. Everything else is the application's style.
+class StilButonPanou : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (option && (element == SE_PushButtonContents || element == SE_PushButtonFocusRect)) return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+};
 
 // The window of days around today: after today minus NrZile, up to today plus NrZile.
 QVariantList IntervalZile(qint16 nrZile)
@@ -183,9 +196,12 @@ void mdiZarn::ConstruiestePanou()
     peFata(lblFlag, 2190, 2280, 135, 1005);
     lblFlag->installEventFilter(this);
 
+    // The buttons' captions take the whole button (no padding): one style for the six.
+    auto *stilButoane = new StilButonPanou;
+    stilButoane->setParent(picLeft);
     for (QPushButton *b : {cmdEditRecept, cmdDeleteRecept, cmdAdd, cmdAddNou, cmdEdit, cmdDelete}) {
         b->setAutoDefault(false);
-        b->setStyleSheet(QStringLiteral("QPushButton { padding: 0px; }"));
+        b->setStyle(stilButoane);
     }
 
     mdiArea = new QMdiArea(central);
@@ -452,9 +468,11 @@ void mdiZarn::IncarcaDenumireFirma()
         QVariant denumire;
         bool areRand = false;
         try {
-            Recordset rs = BazaDate::Curenta().OpenRecordset(QStringLiteral("SELECT Denumire FROM DateFirma"));
-            areRand = !rs.Eof();
-            if (areRand) denumire = rs.Field(0);
+            // The first row, read once (no recordset kept for writing back).
+            BazaDate::Curenta().Parcurge(QStringLiteral("SELECT Denumire FROM DateFirma LIMIT 1"), {}, [&](const RandCitit &r) {
+                areRand = true;
+                denumire = r.Field(0);
+            });
         } catch (const DbEroare &e) {
             ArataEroare(e);
             SetTitlu(kFaraNume);
@@ -615,7 +633,8 @@ void mdiZarn::UmpleReture()
                             {ultimaCheie, cate}, rand);
                     *citita = ultima;
                     lista->AdaugaRanduri(std::move(noi));
-                    lista->LargesteColoane();
+                    // Widened when seen: the list sits on a tab behind at the start.
+                    lista->LargesteColoaneCandSeVede();
                     return randuri == cate && citita->has_value() && **citita < ultimaCheie;
                 } catch (const DbEroare &e) {
                     ArataEroareComanda(e);

@@ -454,6 +454,7 @@ void ListView::showEvent(QShowEvent *e)
         LargesteColoane();
     }
     QTreeView::showEvent(e);
+    CompleteazaEcranul(); // the screen it now shows
 }
 
 void ListView::LargesteColoanaPentru(int col, const QStringList &texte)
@@ -633,7 +634,9 @@ void ListView::CitesteTot()
 
 void ListView::CompleteazaEcranul()
 {
-    if (!m_citeste || m_citind) return;
+    // A list not seen (a tab behind, a window not yet shown) has no screen to fill yet:
+    // it reads on when it is shown.
+    if (!m_citeste || m_citind || !isVisible()) return;
     // Rows a screen shows, at least one.
     const int rand = std::max(1, sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height());
     const int ecran = std::max(1, viewport()->height() / rand);

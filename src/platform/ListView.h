@@ -139,7 +139,8 @@ public:
     // end or moves within a screen of the last row read; End reads the rest first, and
     // so does sorting. `citeste(n)` adds up to n further items at the end and returns
     // false once none remain (it is not called again then). `pas` rows are read at
-    // once, the first of them at once here.
+    // once, the first of them at once here; a list that is seen then reads on until a
+    // screen past its current row is read, one not seen when it is next shown.
     void CitireLaCerere(std::function<bool(int)> citeste, int pas);
     bool AreDeCitit() const { return bool(m_citeste); }
     // Reads the next batch; the rest.

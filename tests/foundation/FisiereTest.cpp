@@ -58,6 +58,8 @@ TEST(Ini, ReadOnceAnswersAsASearchFromTheTop)
     // Letters beyond ASCII match without regard to case, as in a search.
     EXPECT_EQ(IniCitit(QStringLiteral("[Țară]\nCheie=v\n").toUtf8()).Valoare(QStringLiteral("țARĂ"), QStringLiteral("cheie")),
               QStringLiteral("v"));
+    EXPECT_EQ(IniCitit(QStringLiteral("[Generale]\nȚară=w\n").toUtf8()).Valoare(QStringLiteral("GENERALE"), QStringLiteral("țARĂ")),
+              QStringLiteral("w"));
 }
 
 TEST(Ini, WriteChangesOnlyItsOwnLine)

@@ -184,6 +184,39 @@ TEST_F(MdiPanou, TheListsShowNamesAndHeadingsWhole)
     }
 }
 
+// The returns list read by batches: a name that comes with a later batch, read as the
+// clerk scrolls the list in front, widens its column as the first screen's names did
+// when the tab came forward.
+TEST_F(MdiPanou, TheReturnListWidensForANameReadAsItScrolls)
+{
+    Firma();
+    const QString lung = QStringLiteral("Retur saptamanal al revistelor lunare si al suplimentelor");
+    t.bd().Execute(QStringLiteral("INSERT INTO Reture (ID, Denumire, Data) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                  "SELECT i + 1 FROM n WHERE i < 400) SELECT i, CASE i WHEN 350 THEN ? ELSE 'R' || i END, "
+                                  "date('2030-01-01', '-' || i || ' days') FROM n"),
+                   {lung});
+    mdiZarn w;
+    ListView *l = w.lvwReture;
+    ASSERT_LT(l->Count(), 350);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTabBar *taburi = w.staMain->tabBar();
+    QTest::mouseClick(taburi, Qt::LeftButton, {}, taburi->tabRect(2).center());
+    ASSERT_TRUE(l->isVisible());
+    const QFontMetrics fm(l->font());
+    const int margini = 2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1);
+    EXPECT_GE(l->columnWidth(1) - margini, fm.horizontalAdvance(QStringLiteral("R100")));
+    EXPECT_LT(l->columnWidth(1) - margini, fm.horizontalAdvance(lung));
+    QScrollBar *b = l->verticalScrollBar();
+    for (int pas = 0; pas < 400 && l->Count() < 400; ++pas) {
+        b->setValue(b->maximum());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(l->Count(), 400);
+    EXPECT_EQ(l->Item(349).SubItem(1), lung);
+    EXPECT_GE(l->columnWidth(1) - margini, fm.horizontalAdvance(lung));
+}
+
 // A long history of return requests: the window reads a screen's worth of them, and
 // the clerk still reaches every one, in the order of their keys, by keys or by
 // scrolling; a request saved after the window loaded stays out of the list.

@@ -233,6 +233,44 @@ TEST(Controale, ListViewRowsMadeWhenAskedForAreMadeOnceAndOnlyWhenReadDrawnOrMea
     EXPECT_TRUE(lv.Item(7).Checked());
 }
 
+// Rows read on demand: a list not seen reads its first batch alone; shown, it reads on
+// until its screen and one more are read, the first showing and any later one alike.
+TEST(Controale, ListViewReadingOnDemandFillsItsScreenWhenShown)
+{
+    ListView lv;
+    lv.AddColumn(QStringLiteral("Nume"), 1200);
+    lv.resize(300, 200);
+    int citite = 0;
+    auto incepe = [&] {
+        citite = 0;
+        lv.Clear();
+        lv.CitireLaCerere(
+            [&](int cate) {
+                std::vector<QStringList> r;
+                for (int i = 0; i < cate && citite < 1000; ++i) r.push_back({QStringLiteral("rand %1").arg(++citite)});
+                lv.AdaugaRanduri(std::move(r));
+                return citite < 1000;
+            },
+            3);
+    };
+    auto ecran = [&] { return lv.viewport()->height() / lv.sizeHintForRow(0); };
+    incepe();
+    EXPECT_EQ(lv.Count(), 3);
+    lv.show();
+    QApplication::processEvents();
+    ASSERT_GT(ecran(), 3);
+    EXPECT_GE(lv.Count(), 2 * ecran());
+    EXPECT_LT(lv.Count(), 200);
+    // Hidden, read again from the start, shown again at the same size.
+    lv.hide();
+    incepe();
+    EXPECT_EQ(lv.Count(), 3);
+    lv.show();
+    QApplication::processEvents();
+    EXPECT_GE(lv.Count(), 2 * ecran());
+    EXPECT_EQ(lv.Item(lv.Count() - 1).Text(), QStringLiteral("rand %1").arg(lv.Count()));
+}
+
 TEST(Controale, ListViewWithoutHeaderSortingOnlyReportsTheClick)
 {
     ListView lv;
