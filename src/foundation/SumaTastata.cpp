@@ -11,7 +11,7 @@ Rezultat Citeste(const QString &text, Currency &out)
     const qsizetype virgule = t.count(u',');
     const qsizetype puncte = t.count(u'.');
     if (virgule + puncte > 1) return Rezultat::NuENumar;
-    t.replace(u',', u'.');
+    if (virgule) t.replace(u',', u'.');
     // TryParse takes sign, digits and one point; tell "too large" from "not a number".
     bool doarCifre = true;
     for (qsizetype i = 0; i < t.size(); ++i) {
