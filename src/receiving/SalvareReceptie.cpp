@@ -123,32 +123,20 @@ struct Sablon {
 };
 
 // Which of the names the rows with a quantity give their supplier name a supplier, as
-// `Denumire = name` finds it: in batches of a fixed number of names (the last one
-// filled with Null, which names none).
+// `Denumire = name` finds it: a stored text of the same characters (the column's
+// binary rule; a name stored as anything but text names none). A firm has few
+// suppliers: their names are read in one pass over the names' index and looked up
+// here, where a look-up of each name would bind and convert every name of the receipt.
 QSet<QString> FurnizoriExistenti(BazaDate &bd, const DescriereReceptie &d)
 {
-    constexpr int kLot = 50;
     QSet<QString> cautate, gasite;
     for (const RandReceptie &p : d.Randuri)
         if (p.Cantitate != 0 && !p.FurnizorText.isNull()) cautate.insert(p.FurnizorText);
-    static const QString sql = [] {
-        QStringList semne;
-        for (int i = 0; i < kLot; ++i) semne << QStringLiteral("(?)");
-        // Each name compared as a single look-up compares it (the column's own rule).
-        return QStringLiteral("WITH K(N) AS (VALUES ") + semne.join(QLatin1Char(',')) +
-               QStringLiteral(") SELECT N FROM K WHERE EXISTS (SELECT 1 FROM Furnizori F WHERE F.Denumire = K.N)");
-    }();
-    QVariantList lot;
-    auto citeste = [&] {
-        while (lot.size() < kLot) lot << QVariant(QMetaType(QMetaType::QString));
-        bd.Parcurge(sql, lot, [&](const RandCitit &r) { gasite.insert(r.Text(0)); });
-        lot.clear();
-    };
-    for (const QString &n : cautate) {
-        lot << n;
-        if (lot.size() == kLot) citeste();
-    }
-    if (!lot.isEmpty()) citeste();
+    if (cautate.isEmpty()) return gasite;
+    bd.Parcurge(QStringLiteral("SELECT Denumire FROM Furnizori WHERE typeof(Denumire) = 'text'"), {}, [&](const RandCitit &r) {
+        const QString nume = r.Text(0);
+        if (cautate.contains(nume)) gasite.insert(nume);
+    });
     return gasite;
 }
 
