@@ -122,22 +122,21 @@ struct Sablon {
     std::optional<double> Cota;
 };
 
-// Which of the names the rows with a quantity give their supplier name a supplier, as
-// `Denumire = name` finds it: a stored text of the same characters (the column's
-// binary rule; a name stored as anything but text names none). A firm has few
-// suppliers: their names are read in one pass over the names' index and looked up
-// here, where a look-up of each name would bind and convert every name of the receipt.
+// The suppliers' names as `Denumire = name` finds them: a stored text of the same
+// characters (the column's binary rule; a name stored as anything but text names
+// none). A firm has few suppliers: their names are read in one pass over the names'
+// index, where a look-up of each name would bind and convert every name of the
+// receipt. Read only when a row with a quantity names a supplier.
 QSet<QString> FurnizoriExistenti(BazaDate &bd, const DescriereReceptie &d)
 {
-    QSet<QString> cautate, gasite;
-    for (const RandReceptie &p : d.Randuri)
-        if (p.Cantitate != 0 && !p.FurnizorText.isNull()) cautate.insert(p.FurnizorText);
-    if (cautate.isEmpty()) return gasite;
-    bd.Parcurge(QStringLiteral("SELECT Denumire FROM Furnizori WHERE typeof(Denumire) = 'text'"), {}, [&](const RandCitit &r) {
-        const QString nume = r.Text(0);
-        if (cautate.contains(nume)) gasite.insert(nume);
+    QSet<QString> existente;
+    const bool cauta = std::any_of(d.Randuri.begin(), d.Randuri.end(),
+                                   [](const RandReceptie &p) { return p.Cantitate != 0 && !p.FurnizorText.isNull(); });
+    if (!cauta) return existente;
+    bd.Parcurge(QStringLiteral("SELECT Denumire FROM Furnizori"), {}, [&](const RandCitit &r) {
+        if (r.Tip(0) == RandCitit::Fel::Text) existente.insert(r.Text(0));
     });
-    return gasite;
+    return existente;
 }
 
 } // namespace
@@ -195,26 +194,26 @@ VerificareReceptie VerificaReceptie(BazaDate &bd, const DescriereReceptie &d, co
             if (l.size() < 3) l.push_back(p.NrRand);
         }
     }
-    // The suppliers' names of the rows with a quantity that name a supplier, read in
-    // one statement (a Null name names none).
+    // The suppliers' names, read in one statement, for the rows with a quantity (a
+    // Null name names none).
     const QSet<QString> furnizori = FurnizoriExistenti(bd, d);
 
     const QString randul = QStringLiteral("Randul ");
     for (const RandReceptie &p : d.Randuri) {
         const int r = p.NrRand;
-        const QString nr = QString::number(r);
+        auto nr = [r] { return QString::number(r); };  // for a message only
         if (p.Publicatie.isEmpty() || p.PublicatieID == 0)
-            return refuza(randul + nr + QStringLiteral(" contine date incomplete. Corectati sau stergeti randul!"),
+            return refuza(randul + nr() + QStringLiteral(" contine date incomplete. Corectati sau stergeti randul!"),
                           Mesaj::OK | Mesaj::Critical);
         if (p.Pret.IsZero())
-            return refuza(randul + nr + QStringLiteral(" contine o publicatie fara pret sau pretul este incorect scris. Corectati!"),
+            return refuza(randul + nr() + QStringLiteral(" contine o publicatie fara pret sau pretul este incorect scris. Corectati!"),
                           Mesaj::OK | Mesaj::Critical);
         if (p.Cantitate == 0) {
             // Yes: the user corrects the row first; the question was the last word.
-            if (corecteaza(randul + nr + QStringLiteral(" contine o publicatie fara cantitate. Corectati?"))) return v;
+            if (corecteaza(randul + nr() + QStringLiteral(" contine o publicatie fara cantitate. Corectati?"))) return v;
         } else {
             if (p.FurnizorText.isNull() || !furnizori.contains(p.FurnizorText))
-                return refuza(QStringLiteral(" In randul ") + nr +
+                return refuza(QStringLiteral(" In randul ") + nr() +
                                   QStringLiteral(" furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!"),
                               Mesaj::OK);
         }
