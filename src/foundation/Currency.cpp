@@ -48,9 +48,9 @@ bool Currency::TryFromDouble(double value, Currency &out)
     return true;
 }
 
-bool Currency::TryParse(const QString &text, Currency &out)
+bool Currency::TryParse(QStringView text, Currency &out)
 {
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     if (t.isEmpty())
         return false;
     int i = 0;
