@@ -668,6 +668,7 @@ qint64 RandCitit::Long(int i) const
     default: return VarLong(Field(i));
     }
 }
+qint64 RandCitit::Intreg(int i) const { return sqlite3_column_int64(m_st, i); }
 double RandCitit::Double(int i) const
 {
     switch (sqlite3_column_type(m_st, i)) {

@@ -100,6 +100,8 @@ public:
     int Coloane() const;
     bool IsNull(int i) const;
     qint64 Long(int i) const;
+    // The stored whole number of a column known to hold one (Tip: Intreg).
+    qint64 Intreg(int i) const;
     double Double(int i) const;
     QString Text(int i) const;
     // A stored text seen where it lies, in UTF-8, without a copy or a conversion (empty

@@ -48,9 +48,9 @@ bool Currency::TryFromDouble(double value, Currency &out)
     return true;
 }
 
-bool Currency::TryParse(const QString &text, Currency &out)
+bool Currency::TryParse(QStringView text, Currency &out)
 {
-    const QString t = text.trimmed();
+    const QStringView t = text.trimmed();
     if (t.isEmpty())
         return false;
     int i = 0;
@@ -159,14 +159,23 @@ QString Currency::ToString(int decimals) const
     int64_t raw = r.m_raw;
     const bool neg = raw < 0;
     uint64_t a = neg ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
-    const uint64_t whole = a / Scale;
+    uint64_t whole = a / Scale;
     uint64_t frac = a % Scale;
-    QString s = QString::number(whole);
+    // Written from the right into one buffer: the decimals, the point, the whole part, the sign.
+    char text[32];
+    char *const sfarsit = text + sizeof text;
+    char *p = sfarsit;
     if (decimals > 0) {
         for (int k = decimals; k < 4; ++k) frac /= 10;
-        s += u'.' + QString::number(frac).rightJustified(decimals, u'0');
+        for (int k = 0; k < decimals; ++k, frac /= 10) *--p = char('0' + frac % 10);
+        *--p = '.';
     }
-    return neg ? u'-' + s : s;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (neg) *--p = '-';
+    return QString::fromLatin1(p, sfarsit - p);
 }
 
 Currency Currency::operator*(Currency o) const

@@ -27,7 +27,7 @@ public:
     // "12", "12.5", "-0.0001", " 3.25 "; "." is the decimal point. Digits past the
     // fourth decimal are rounded half to even. Returns false on anything else.
     // Outside Min()..Max() is refused too.
-    static bool TryParse(const QString &text, Currency &out);
+    static bool TryParse(QStringView text, Currency &out);
     // A database or ad-hoc value: Null and empty read as 0, a text that is no number
     // as 0. A value past Min()..Max(), whatever its kind (a whole number, a real, a
     // text such as "1e30"), throws DepasireSuma: it is never clamped.

@@ -6,26 +6,23 @@ namespace SumaTastata {
 
 Rezultat Citeste(const QString &text, Currency &out)
 {
-    QString t = text.trimmed();
+    // Read where it lies: a copy only to turn a decimal comma into a point.
+    const QStringView t = QStringView(text).trimmed();
     if (t.isEmpty()) return Rezultat::Gol;
-    const qsizetype virgule = t.count(u',');
-    const qsizetype puncte = t.count(u'.');
-    if (virgule + puncte > 1) return Rezultat::NuENumar;
-    t.replace(u',', u'.');
     // TryParse takes sign, digits and one point; tell "too large" from "not a number".
-    bool doarCifre = true;
+    qsizetype virgule = 0, puncte = 0;
+    bool cifre = false;
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t[i];
-        if ((c == u'-' || c == u'+') && i == 0) continue;
-        if (c == u'.') continue;
-        if (!(c >= u'0' && c <= u'9')) { doarCifre = false; break; }
+        if (c == u',') ++virgule;
+        else if (c == u'.') ++puncte;
+        else if (c >= u'0' && c <= u'9') cifre = true;
+        else if (!((c == u'-' || c == u'+') && i == 0)) return Rezultat::NuENumar;
     }
-    if (!doarCifre) return Rezultat::NuENumar;
-    bool cifre = false;
-    for (QChar c : t) if (c >= u'0' && c <= u'9') { cifre = true; break; }
-    if (!cifre) return Rezultat::NuENumar;
+    if (virgule + puncte > 1 || !cifre) return Rezultat::NuENumar;
     Currency c;
-    if (!Currency::TryParse(t, c)) return Rezultat::PreaMare;
+    const bool citit = virgule ? Currency::TryParse(t.toString().replace(u',', u'.'), c) : Currency::TryParse(t, c);
+    if (!citit) return Rezultat::PreaMare;
     out = c;
     return Rezultat::Ok;
 }

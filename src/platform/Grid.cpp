@@ -550,7 +550,8 @@ void Grid::SetNumar(int r, int c, qint64 numar)
 {
     Celula *cl = cel(r, c);
     if (!cl || (cl->areNumar && cl->numar == numar)) return;
-    if (!cl->areNumar && cl->text == QString::number(numar)) return;
+    // A number's text is never empty: an empty cell needs no text made to compare.
+    if (!cl->areNumar && !cl->text.isEmpty() && cl->text == QString::number(numar)) return;
     inainteDeScriere(r, c);
     puneNumar(*cl, numar);
     marcheaza(cl);

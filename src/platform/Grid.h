@@ -63,7 +63,7 @@ class Grid;
 
 // A text the grid shows as an amount or a quantity (a column widens to the widest);
 // a date or an issue number is not one.
-bool EsteNumarAfisat(const QString &text);
+bool EsteNumarAfisat(QStringView text);
 class QPainter;
 class QLineEdit;
 class QComboBox;

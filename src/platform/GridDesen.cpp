@@ -368,7 +368,7 @@ void Grid::LargesteColoane(const QList<int> &randuri, const QList<int> &coloane)
 // A text the grid shows as an amount or a quantity: digits with the signs, the
 // thousands commas, one decimal point and the marks numbers carry ("-1,234.50  ",
 // "12%"). A date ("18.12.2026") or an issue number ("12/A") is not one.
-bool EsteNumarAfisat(const QString &text)
+bool EsteNumarAfisat(QStringView text)
 {
     bool cifra = false;
     int puncte = 0;
@@ -432,7 +432,7 @@ int Grid::latimeSimpla(int r, int c, const Celula &cl) const
     }
     // A text that is no number even without its surrounding blanks shows as it is (a
     // format changes only numbers) and widens nothing.
-    if (!EsteNumarAfisat(cl.text.trimmed())) return 0;
+    if (!EsteNumarAfisat(QStringView(cl.text).trimmed())) return 0;
     auto it = f.Texte.constFind(cl.text);
     if (it != f.Texte.cend()) return *it;
     if (f.Texte.size() > MasuriFont::kMaxIntrari) f.Texte.clear();

@@ -6,6 +6,23 @@
 
 double ValoareNumerica(const QString &text)
 {
+    // Most texts read so are a key, a quantity or a rate: a whole number alone, with at
+    // most a sign. Up to 15 digits it is exact as a double and needs no conversion (the
+    // sign kept on a zero, as the general reading keeps it).
+    {
+        const qsizetype n = text.size();
+        const QChar *t = text.constData();
+        qsizetype i = n > 0 && (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
+        if (n - i >= 1 && n - i <= 15) {
+            qint64 v = 0;
+            for (; i < n; ++i) {
+                const char16_t c = t[i].unicode();
+                if (c < u'0' || c > u'9') break;
+                v = v * 10 + (c - u'0');
+            }
+            if (i == n) return t[0] == u'-' ? -double(v) : double(v);
+        }
+    }
     // Collect the characters of the number, skipping blanks, tabs and line feeds; they are
     // all ASCII, so they are gathered as bytes (a short number needs no allocation).
     std::string num, exp;

@@ -86,14 +86,24 @@ QVariantList Legate(const ValoriLinie &v, const QString &data)
             v.FaraSablon ? QVariant(100) : (v.Cota ? QVariant(*v.Cota) : QVariant())};
 }
 
+// What a stored line's pass reads once of its row, for every row naming the line: its
+// publication and supplier when both are stored whole (as a row binds them), and
+// whether it holds the save's date.
+struct CapLinie {
+    bool Chei = false;
+    qint64 Publicatie = 0, Furnizor = 0;
+    bool Data = false;
+};
+
 // By the one rule (foundation/ValoareStocata.h): does a stored line, read as
 // `SELECT IntrariID, <kColoaneLinie>, ...`, already hold `v`, its return quota aside
 // (the quota comes from a template known only after the lines are read)?
-bool LaFelStocat(const RandCitit &r, const ValoriLinie &v, const QString &data)
+bool LaFelStocat(const RandCitit &r, const CapLinie &c, const ValoriLinie &v)
 {
-    if (!(TineIntreg(r, 1, v.Publicatie) && TineIntreg(r, 2, v.Nr) && TineText(r, 3, v.Nr2) && TineIntreg(r, 4, v.Furnizor) &&
-          TineText(r, 5, data) && TineReal(r, 6, v.Pret.ToDouble()) && TineIntreg(r, 8, v.Cantitate) && TineIntreg(r, 9, v.Tva) &&
-          TineIntreg(r, 10, v.Comision)))
+    const bool chei = c.Chei ? c.Publicatie == v.Publicatie && c.Furnizor == v.Furnizor
+                             : TineIntreg(r, 1, v.Publicatie) && TineIntreg(r, 4, v.Furnizor);
+    if (!(chei && c.Data && TineIntreg(r, 2, v.Nr) && TineText(r, 3, v.Nr2) && TineReal(r, 6, v.Pret.ToDouble()) &&
+          TineIntreg(r, 8, v.Cantitate) && TineIntreg(r, 9, v.Tva) && TineIntreg(r, 10, v.Comision)))
         return false;
     return v.PretAchizitie.IsZero() ? TineNull(r, 7) : TineReal(r, 7, v.PretAchizitie.ToDouble());
 }
@@ -122,34 +132,21 @@ struct Sablon {
     std::optional<double> Cota;
 };
 
-// Which of the names the rows with a quantity give their supplier name a supplier, as
-// `Denumire = name` finds it: in batches of a fixed number of names (the last one
-// filled with Null, which names none).
+// The suppliers' names as `Denumire = name` finds them: a stored text of the same
+// characters (the column's binary rule; a name stored as anything but text names
+// none). A firm has few suppliers: their names are read in one pass over the names'
+// index, where a look-up of each name would bind and convert every name of the
+// receipt. Read only when a row with a quantity names a supplier.
 QSet<QString> FurnizoriExistenti(BazaDate &bd, const DescriereReceptie &d)
 {
-    constexpr int kLot = 50;
-    QSet<QString> cautate, gasite;
-    for (const RandReceptie &p : d.Randuri)
-        if (p.Cantitate != 0 && !p.FurnizorText.isNull()) cautate.insert(p.FurnizorText);
-    static const QString sql = [] {
-        QStringList semne;
-        for (int i = 0; i < kLot; ++i) semne << QStringLiteral("(?)");
-        // Each name compared as a single look-up compares it (the column's own rule).
-        return QStringLiteral("WITH K(N) AS (VALUES ") + semne.join(QLatin1Char(',')) +
-               QStringLiteral(") SELECT N FROM K WHERE EXISTS (SELECT 1 FROM Furnizori F WHERE F.Denumire = K.N)");
-    }();
-    QVariantList lot;
-    auto citeste = [&] {
-        while (lot.size() < kLot) lot << QVariant(QMetaType(QMetaType::QString));
-        bd.Parcurge(sql, lot, [&](const RandCitit &r) { gasite.insert(r.Text(0)); });
-        lot.clear();
-    };
-    for (const QString &n : cautate) {
-        lot << n;
-        if (lot.size() == kLot) citeste();
-    }
-    if (!lot.isEmpty()) citeste();
-    return gasite;
+    QSet<QString> existente;
+    const bool cauta = std::any_of(d.Randuri.begin(), d.Randuri.end(),
+                                   [](const RandReceptie &p) { return p.Cantitate != 0 && !p.FurnizorText.isNull(); });
+    if (!cauta) return existente;
+    bd.Parcurge(QStringLiteral("SELECT Denumire FROM Furnizori"), {}, [&](const RandCitit &r) {
+        if (r.Tip(0) == RandCitit::Fel::Text) existente.insert(r.Text(0));
+    });
+    return existente;
 }
 
 } // namespace
@@ -207,26 +204,26 @@ VerificareReceptie VerificaReceptie(BazaDate &bd, const DescriereReceptie &d, co
             if (l.size() < 3) l.push_back(p.NrRand);
         }
     }
-    // The suppliers' names of the rows with a quantity that name a supplier, read in
-    // one statement (a Null name names none).
+    // The suppliers' names, read in one statement, for the rows with a quantity (a
+    // Null name names none).
     const QSet<QString> furnizori = FurnizoriExistenti(bd, d);
 
     const QString randul = QStringLiteral("Randul ");
     for (const RandReceptie &p : d.Randuri) {
         const int r = p.NrRand;
-        const QString nr = QString::number(r);
+        auto nr = [r] { return QString::number(r); };  // for a message only
         if (p.Publicatie.isEmpty() || p.PublicatieID == 0)
-            return refuza(randul + nr + QStringLiteral(" contine date incomplete. Corectati sau stergeti randul!"),
+            return refuza(randul + nr() + QStringLiteral(" contine date incomplete. Corectati sau stergeti randul!"),
                           Mesaj::OK | Mesaj::Critical);
         if (p.Pret.IsZero())
-            return refuza(randul + nr + QStringLiteral(" contine o publicatie fara pret sau pretul este incorect scris. Corectati!"),
+            return refuza(randul + nr() + QStringLiteral(" contine o publicatie fara pret sau pretul este incorect scris. Corectati!"),
                           Mesaj::OK | Mesaj::Critical);
         if (p.Cantitate == 0) {
             // Yes: the user corrects the row first; the question was the last word.
-            if (corecteaza(randul + nr + QStringLiteral(" contine o publicatie fara cantitate. Corectati?"))) return v;
+            if (corecteaza(randul + nr() + QStringLiteral(" contine o publicatie fara cantitate. Corectati?"))) return v;
         } else {
             if (p.FurnizorText.isNull() || !furnizori.contains(p.FurnizorText))
-                return refuza(QStringLiteral(" In randul ") + nr +
+                return refuza(QStringLiteral(" In randul ") + nr() +
                                   QStringLiteral(" furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!"),
                               Mesaj::OK);
         }
@@ -269,8 +266,10 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
         // for a receipt saved again, its rows' pairs.
         std::unordered_set<qint64> publicatii;
         std::unordered_map<Pereche, Sablon, HashPereche> perechi;  // supplier, publication: its template
-        auto sablon = [&](const RandCitit &r, int f, int p, int exista, int gasit, int cota) {
-            const auto [it, nou] = perechi.try_emplace({r.Long(f), r.Long(p)});
+        publicatii.reserve(d.Randuri.size());
+        perechi.reserve(d.Randuri.size());
+        auto sablon = [&](qint64 furnizor, qint64 publicatie, const RandCitit &r, int exista, int gasit, int cota) {
+            const auto [it, nou] = perechi.try_emplace({furnizor, publicatie});
             if (!nou) return;
             if (r.Long(exista) != 0) publicatii.insert(it->first.second);
             if (r.Long(gasit) != 0) it->second = {true, r.IsNull(cota) ? std::nullopt : std::optional<double>(r.Double(cota))};
@@ -290,9 +289,16 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             v.Tva = p.Tva;
             v.Comision = p.Comision;
         }
-        std::unordered_map<qint64, std::vector<size_t>> randuriLiniei;
+        // The rows naming a stored line, by its key (a key's rows in grid order).
+        std::vector<std::pair<qint64, size_t>> randuriLiniei;
+        randuriLiniei.reserve(d.Randuri.size());
         for (size_t i = 0; i < d.Randuri.size(); ++i)
-            if (d.Randuri[i].Linie != 0) randuriLiniei[d.Randuri[i].Linie].push_back(i);
+            if (d.Randuri[i].Linie != 0) randuriLiniei.push_back({d.Randuri[i].Linie, i});
+        std::sort(randuriLiniei.begin(), randuriLiniei.end());
+        auto randurileLiniei = [&](qint64 id) {
+            return std::equal_range(randuriLiniei.begin(), randuriLiniei.end(), std::pair<qint64, size_t>{id, 0},
+                                    [](const auto &a, const auto &b) { return a.first < b.first; });
+        };
         std::unordered_map<qint64, LinieStocata> linii;
         linii.reserve(randuriLiniei.size());
         // Per row: the line it names holds its values (the quota aside); a line of the
@@ -302,21 +308,31 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             return [&, aReceptiei](const RandCitit &r) {
                 const qint64 id = r.Long(0);
                 // The pair as the line stores it, when both are whole numbers (as a row binds them).
-                if (r.Tip(1) == RandCitit::Fel::Intreg && r.Tip(4) == RandCitit::Fel::Intreg) sablon(r, 4, 1, 12, 13, 14);
+                CapLinie cap;
+                cap.Chei = r.Tip(1) == RandCitit::Fel::Intreg && r.Tip(4) == RandCitit::Fel::Intreg;
+                if (cap.Chei) {
+                    cap.Publicatie = r.Intreg(1);
+                    cap.Furnizor = r.Intreg(4);
+                    sablon(cap.Furnizor, cap.Publicatie, r, 12, 13, 14);
+                }
                 const auto [linie, nou] = linii.try_emplace(id);
                 if (!nou) return;
                 linie->second.Cota = ValoareStocata::Citita(r, 11);
-                const auto it = randuriLiniei.find(id);
-                if (it == randuriLiniei.end()) return;
+                const auto [primul, ultimul] = randurileLiniei(id);
+                if (primul == ultimul) return;
+                cap.Data = TineText(r, 5, data);
                 const qint64 nr = aReceptiei ? r.Long(2) : 0;
-                const bool nr2Text = r.Tip(3) == RandCitit::Fel::Text || r.Tip(3) == RandCitit::Fel::Null;
-                for (size_t i : it->second) {
-                    laFel[i] = LaFelStocat(r, valori[i], data);
+                const qint64 publicatia = !aReceptiei ? 0 : cap.Chei ? cap.Publicatie : r.Long(1);
+                const RandCitit::Fel tipNr2 = r.Tip(3);
+                const bool nr2Text = tipNr2 == RandCitit::Fel::Text || tipNr2 == RandCitit::Fel::Null;
+                for (auto k = primul; k != ultimul; ++k) {
+                    const size_t i = k->second;
+                    laFel[i] = LaFelStocat(r, cap, valori[i]);
                     const RandReceptie &p = d.Randuri[i];
                     if (aReceptiei) {
-                        altNumar[i] = r.Long(1) != p.PublicatieID || nr != p.Nr ||
+                        altNumar[i] = publicatia != p.PublicatieID || nr != p.Nr ||
                                       !(nr2Text ? QAnyStringView::equal(r.VedereText(3), p.Nr2) : r.Text(3) == p.Nr2);
-                        altaData[i] = !TineText(r, 5, data);
+                        altaData[i] = !cap.Data;
                     }
                 }
             };
@@ -329,10 +345,9 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                                               "LIMIT 1) END) WHERE ");
         if (d.ReceptieID != 0) bd.Parcurge(citire + QStringLiteral("D.ReceptieID = ?"), {d.ReceptieID}, citeste(true));
         {
-            std::vector<qint64> altele;
-            for (const auto &[id, randuri] : randuriLiniei)
-                if (!linii.count(id)) altele.push_back(id);
-            std::sort(altele.begin(), altele.end());
+            std::vector<qint64> altele;  // in key order, each once
+            for (const auto &[id, rand] : randuriLiniei)
+                if (!linii.count(id) && (altele.empty() || altele.back() != id)) altele.push_back(id);
             PeLoturiDeChei(altele, [&](const QString &semne, const QVariantList &chei) {
                 bd.Parcurge(citire + QStringLiteral("D.IntrariID IN (") + semne + QLatin1Char(')'), chei, citeste(false));
             });
@@ -352,7 +367,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                                "(CASE WHEN K.F > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.FurnizorID = K.F "
                                "AND x.PublicatieID = K.P ORDER BY x.rowid LIMIT 1) END)"),
                 [&](size_t i, QVariantList &p) { p << lista[i].first << lista[i].second; },
-                [&](const RandCitit &r) { sablon(r, 0, 1, 2, 3, 4); });
+                [&](const RandCitit &r) { sablon(r.Long(0), r.Long(1), r, 2, 3, 4); });
         }
 
         // Each row's return quota, and whether the line it names holds it already.

@@ -18,6 +18,8 @@ TEST(Currency, ParseAndPrintRoundHalfToEven)
         {"1.000050000000000000000000000000000000000000000", 4, "1.0000"},
         {"0.000000000000000000000000000000000000000000000000009", 4, "0.0000"},
         {"1.00000000000000000000000000000000000000000000000000", 4, "1.0000"},
+        {"-1.5", 0, "-2"},        {"-0.4", 0, "0"},       {"10.05", 3, "10.050"},
+        {"0.0001", 4, "0.0001"},  {"-100.0001", 4, "-100.0001"}, {"7", 9, "7.0000"}, {"7.6", -1, "8"},
     };
     for (const Caz &c : cazuri) {
         Currency v;
@@ -95,4 +97,5 @@ TEST(Currency, ArithmeticPastTheLargestAmountThrowsInsteadOfWrapping)
     EXPECT_EQ(-max, min);
     EXPECT_EQ(Currency::FromInt(922'337'203'685'477).ToString(0), QStringLiteral("922337203685477"));
     EXPECT_EQ(max.ToString(4), QStringLiteral("922337203685477.5807"));
+    EXPECT_EQ(Currency::Min().ToString(4), QStringLiteral("-922337203685477.5807"));
 }

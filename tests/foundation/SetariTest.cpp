@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(Setari, NumericValueOfAText)
@@ -19,6 +20,34 @@ TEST(Setari, NumericValueOfAText)
         {QStringLiteral("0.1"), 0.1},      {QStringLiteral("-3.25e-1"), -0.325}, {QStringLiteral("+.e5"), 0},
     };
     for (const Caz &c : cazuri) EXPECT_DOUBLE_EQ(ValoareNumerica(c.in), c.v) << c.in.toStdString();
+}
+
+// Whole numbers alone (keys, quantities) are read without the general conversion: the
+// same value to the last bit, the sign of a zero included, and the general reading
+// beyond 15 digits or with anything else in the text.
+TEST(Setari, NumericValueOfAWholeNumberAsTheGeneralReading)
+{
+    struct Caz { QString in; double v; };
+    const Caz cazuri[] = {
+        {QStringLiteral("0"), 0.0},
+        {QStringLiteral("-0"), -0.0},
+        {QStringLiteral("+0"), 0.0},
+        {QStringLiteral("007"), 7},
+        {QStringLiteral("-2147483648"), -2147483648.0},
+        {QStringLiteral("999999999999999"), 999999999999999.0},
+        {QStringLiteral("-999999999999999"), -999999999999999.0},
+        {QStringLiteral("9007199254740993"), 9007199254740992.0},  // 16 digits: rounded as the conversion rounds
+        {QStringLiteral("12345678901234567890"), 12345678901234567890.0},
+        {QStringLiteral("-+5"), 0},
+        {QStringLiteral("+"), 0},
+        {QStringLiteral("5 "), 5},
+        {QStringLiteral("1\u0660"), 1},  // an Arabic-Indic digit is no digit here
+    };
+    for (const Caz &c : cazuri) {
+        const double v = ValoareNumerica(c.in);
+        EXPECT_EQ(v, c.v) << c.in.toStdString();
+        EXPECT_EQ(std::signbit(v), std::signbit(c.v)) << c.in.toStdString();
+    }
 }
 
 TEST(Setari, TypedReads)

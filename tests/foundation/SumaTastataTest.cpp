@@ -20,6 +20,10 @@ TEST(SumaTastata, ReadsACommaOrAPointAndRefusesWhatIsNotANumber)
         {"922337203685477,5807", Rezultat::Ok, INT64_MAX},
         {"999999999999999", Rezultat::PreaMare, 0},
         {"-999999999999999", Rezultat::PreaMare, 0},
+        {"+5", Rezultat::Ok, 50000},          {"5-", Rezultat::NuENumar, 0},
+        {"-+5", Rezultat::NuENumar, 0},       {"\t7.25\n", Rezultat::Ok, 72500},
+        {"0.00005", Rezultat::Ok, 0},         {"0.00015", Rezultat::Ok, 2},
+        {"\xd9\xa3", Rezultat::NuENumar, 0}, {"-,", Rezultat::NuENumar, 0},
     };
     for (const Caz &c : cazuri) {
         Currency v = Currency::FromRaw(-1);

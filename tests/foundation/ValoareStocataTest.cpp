@@ -114,6 +114,41 @@ TEST(ValoareStocata, AValueKeptFromARowComparesAsTheRowDoes)
     EXPECT_TRUE(TineText(ValoareStocata::Text(tara), tara));
 }
 
+// A stored text (UTF-8) is the program's text (UTF-16) only with the same characters:
+// never by its bytes read as characters, whatever its length or where the two part.
+TEST(ValoareStocata, AStoredTextMatchesByItsCharactersNotItsBytes)
+{
+    BazaTest t;
+    const QString a = QStringLiteral("\u0103");                  // two bytes stored: C4 83
+    const QString octeti = QStringLiteral("\u00C4\u0083");       // those two bytes as characters
+    struct Caz {
+        QString stocat, program;
+        bool acelasi;
+    };
+    const Caz cazuri[] = {
+        {QStringLiteral("2026-03-10"), QStringLiteral("2026-03-10"), true},
+        {QStringLiteral("2026-03-10"), QStringLiteral("2026-03-11"), false},
+        {QStringLiteral("2026-03-10"), QStringLiteral("2026-03-1"), false},
+        {QStringLiteral("A"), QStringLiteral("a"), false},
+        {a, octeti, false},
+        {octeti, a, false},
+        {a, a, true},
+        {QStringLiteral("x") + a, QStringLiteral("x") + a, true},
+        {QStringLiteral("x") + a, QStringLiteral("y") + a, false},
+        {QStringLiteral("x") + a, QStringLiteral("x\u00C4\u0083"), false},
+        {QStringLiteral("\U0001F600"), QStringLiteral("\U0001F600"), true},
+    };
+    for (const Caz &c : cazuri) {
+        int randuri = 0;
+        t.bd().Parcurge(QStringLiteral("SELECT ?"), {c.stocat}, [&](const RandCitit &r) {
+            ++randuri;
+            EXPECT_EQ(TineText(r, 0, c.program), c.acelasi) << c.stocat.toStdString() << " / " << c.program.toStdString();
+            EXPECT_EQ(TineText(ValoareStocata::Citita(r, 0), c.program), c.acelasi) << c.stocat.toStdString();
+        });
+        EXPECT_EQ(randuri, 1);
+    }
+}
+
 // A recordset's search compares as a save does: a key's text is not the key.
 TEST(ValoareStocata, ARecordsetFindsAValueByTheSameRule)
 {

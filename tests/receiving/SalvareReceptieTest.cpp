@@ -141,6 +141,54 @@ TEST_F(SalvareReceptieTest, ChecksAndAnUnchangedSaveRunAsManyStatementsForManyRo
     EXPECT_EQ(instructiuni(Receptie(randuri)), una);
 }
 
+// A supplier's name names a supplier only as stored: the same characters, case and
+// blanks included, a name stored as text (a deleted supplier's too, as before); beyond
+// any number of names, the missing one is told by its row.
+TEST_F(SalvareReceptieTest, ASuppliersNameNamesASupplierOnlyAsStored)
+{
+    Furnizor(3, QStringLiteral("Editura \u0162ar\u0103"));
+    Furnizor(4, QStringLiteral("Spatiu "));
+    Furnizor(5, QStringLiteral("Sters"), 1);
+    bd().Execute(QStringLiteral("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (6, CAST('Blob' AS BLOB)), (7, NULL), (8, 12)"));
+    struct Caz {
+        QString nume;
+        bool exista;
+    };
+    const Caz cazuri[] = {
+        {QStringLiteral("Distrib"), true},
+        {QStringLiteral("distrib"), false},
+        {QStringLiteral("Distrib "), false},
+        {QStringLiteral("Editura \u0162ar\u0103"), true},
+        {QStringLiteral("Editura Tara"), false},
+        {QStringLiteral("Editura \u00C5\u00A2ar\u00C4\u0083"), false},  // the name's UTF-8 bytes as characters
+        {QStringLiteral("Spatiu "), true},
+        {QStringLiteral("Spatiu"), false},
+        {QStringLiteral("Sters"), true},
+        {QStringLiteral("Blob"), false},
+        {QStringLiteral(""), false},
+        {QStringLiteral("12"), true},  // a number given to the name is stored as its text
+    };
+    const QString refuz = QStringLiteral(" In randul 7 furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!");
+    for (const Caz &c : cazuri) {
+        DescriereReceptie d = Doua();
+        d.Randuri[0].FurnizorText = c.nume;
+        const VerificareReceptie v = VerificaReceptie(bd(), d, [](const QString &) { return false; });
+        EXPECT_EQ(v.Ok, c.exista) << c.nume.toStdString();
+        EXPECT_EQ(v.Mesaj, c.exista ? QString() : refuz) << c.nume.toStdString();
+    }
+
+    // Sixty suppliers named, the last row's missing.
+    std::vector<RandReceptie> randuri;
+    for (int i = 0; i < 60; ++i) {
+        Furnizor(100 + i, QStringLiteral("F%1").arg(i));
+        randuri.push_back(Rand(7 + i, 1, QStringLiteral("Ziar"), 100 + i, QString(), 2.5, 1, QStringLiteral("F%1").arg(i), 100 + i));
+    }
+    randuri.push_back(Rand(67, 1, QStringLiteral("Ziar"), 200, QString(), 2.5, 1, QStringLiteral("F60"), 160));
+    const VerificareReceptie v = VerificaReceptie(bd(), Receptie(randuri), [](const QString &) { return false; });
+    EXPECT_FALSE(v.Ok);
+    EXPECT_EQ(v.Mesaj, QStringLiteral(" In randul 67 furnizorul selectat nu este din Baza de date\r\nCorectati si salvati din nou!"));
+}
+
 // A stored line is compared with what the save would write by the stored value's
 // kind: a number matches a number of the same value, whole or real; a text, an empty
 // value or another date is written over.
