@@ -56,9 +56,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The system's fonts are listed (their configuration read, about a tenth of the
-    // start) while the database is opened and checked and the main window is built:
-    // the window does not wait for the list, only its first text measured does (the
-    // font database is asked under its own lock, from any thread).
+    // start) while the database is opened and checked: the first text the main window
+    // measures then finds them listed. The font database may be asked from any thread.
     std::thread fonturi;
     try {
         fonturi = std::thread([] { QFontDatabase::families(); });
@@ -71,6 +70,7 @@ int main(int argc, char *argv[])
 
     std::unique_ptr<mdiZarn> principala;
     const bool pornit = PornireProgram([&] {
+        asteaptaFonturile();
         principala = std::make_unique<mdiZarn>();
         SetFereastraParinte(principala.get());
         principala->showMaximized();
