@@ -548,6 +548,9 @@ QString VerificaBazaProgramului(BazaDate &bd, qint32 versiune, const std::functi
             if (tabeleActualizare.count(tabela.toLower())) continue;
             return QStringLiteral("Baza de date %1 nu are tabela %2, de care programul are nevoie.").arg(fisier, tabela);
         }
+        // The stored stock's columns are the upgrade's too: a stock an earlier build
+        // made is completed by it (the first receipt line's key among them).
+        if (tabela.compare(QStringLiteral("StocPublicatii"), Qt::CaseInsensitive) == 0) continue;
         const QStringList existente = bd.Columns(tabela);
         for (const QString &c : coloane) {
             if (existente.contains(c, Qt::CaseInsensitive)) continue;

@@ -328,6 +328,8 @@ TEST(StocPublicatii, TheStartUpGivesAnOlderStockItsFirstReceiptLines)
                               "NrIntrari INTEGER NOT NULL DEFAULT 0, Stoc INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (PublicatieID, Nr, Nr2))"));
     bd.Execute(QStringLiteral("CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc) WHERE Stoc <> 0 AND NrIntrari > 0"));
     bd.Execute(QStringLiteral("INSERT INTO StocPublicatii (PublicatieID, Nr, Nr2, NrIntrari, Stoc) VALUES (4, 7, '', 2, 13)"));
+    // Not refused before the upgrade: the missing column is the upgrade's to add.
+    EXPECT_EQ(VerificaBazaProgramului(bd, SchemaLivrata()), QString());
     DialoguriCuProgres dlg;
     ASSERT_TRUE(ActualizeazaStructuraBD(bd));
     EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(bd));
