@@ -44,8 +44,8 @@ std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
         bool AreTip = false;
     };
     std::unordered_map<qint32, Nume> nume;
-    bd.Parcurge(QStringLiteral("SELECT P.PublicatieID, P.DenPublicatie, EXISTS (SELECT 1 FROM TipPublicatii AS T WHERE T.TipID = P.TipID) "
-                               "FROM Publicatii AS P"),
+    bd.Parcurge(QStringLiteral("SELECT P.PublicatieID, P.DenPublicatie, T.TipID IS NOT NULL FROM Publicatii AS P "
+                               "LEFT JOIN TipPublicatii AS T ON T.TipID = P.TipID"),
                 {}, [&](const RandCitit &r) { nume[qint32(r.Long(0))] = Nume{r.Text(1), r.Long(2) != 0}; });
     std::vector<PublicatieStoc> lista;
     const QString sql =
