@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <set>
+#include <tuple>
 
 namespace {
 // The contrast ratio of two colours, 1 (the same) to 21 (black on white).
@@ -398,12 +400,25 @@ int ListView::LatimePentruTexte(int col, const std::vector<std::pair<const QStri
         estimari.push_back(text->isEmpty() ? 0 : estimare(*text, g ? 1 : 0));
         estimareMax = std::max(estimareMax, estimari.back());
     }
+    // Dates, numbers and amounts (digits and their separators only) of one estimate and
+    // one length are one width: their letters' widths add up alike and digits are not
+    // kerned apart, so one of them is measured for all (a column of dates, every one
+    // near the widest, is measured once).
+    auto cifre = [](const QString &t) {
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (!((u >= u'0' && u <= u'9') || u == u'.' || u == u',' || u == u'-' || u == u'/' || u == u':' || u == u' ')) return false;
+        }
+        return true;
+    };
+    std::set<std::tuple<int, qsizetype, bool>> masurate;
     int latMax = 0;
     for (size_t i = 0; i < texte.size(); ++i) {
         const auto &[text, g] = texte[i];
         const int e = estimari[i];
-        if (!text->isEmpty() && (e < 0 || e * 5 >= estimareMax * 4))
-            latMax = std::max(latMax, (g ? ingrosat : simplu).horizontalAdvance(*text));
+        if (text->isEmpty() || (e >= 0 && e * 5 < estimareMax * 4)) continue;
+        if (e >= 0 && cifre(*text) && !masurate.insert({e, text->size(), g}).second) continue;
+        latMax = std::max(latMax, (g ? ingrosat : simplu).horizontalAdvance(*text));
     }
     if (latMax > 0) necesar = std::max(necesar, inainte + latMax + marginiCelula);
     return necesar;

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QPushButton>
+#include <QStyle>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -997,6 +998,35 @@ TEST(Controale, ListViewMeasuresEveryRowWhateverTheirOrder)
             });
             EXPECT_EQ(laCerere.LatimeNecesara(1), latime) << "on demand " << ordine.join(u'|').toStdString();
         }
+    }
+}
+
+// Dates and amounts, every one near the widest, are measured one per shape: every text
+// still fits its cell, with the margins a cell draws its text within, bold rows too.
+TEST(Controale, ListViewDatesAndAmountsAllFitTheirColumn)
+{
+    ListView lv;
+    lv.AddColumn(QStringLiteral("Data"), 300);
+    lv.AddColumn(QStringLiteral("Suma"), 300);
+    QStringList date, sume;
+    for (int i = 0; i < 120; ++i) {
+        date << QDate(2026, 1, 1).addDays(i * 3).toString(QStringLiteral("dd.MM.yyyy"));
+        sume << QStringLiteral("%1,%2").arg(i * 7919 % 900000).arg(i % 100, 2, 10, QLatin1Char('0')); // 1 to 6 digits
+    }
+    for (int i = 0; i < date.size(); ++i) {
+        ElementLista e = lv.Add(date[i]);
+        e.SetSubItem(1, sume[i]);
+        if (i % 5 == 0) e.SetBold(true);
+    }
+    QFont gros = lv.font();
+    gros.setBold(true);
+    const QFontMetrics simplu(lv.font()), ingrosat(gros);
+    const int margini = 2 * (lv.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &lv) + 1);
+    for (int c = 0; c < 2; ++c) {
+        const int necesar = lv.LatimeNecesara(c);
+        const QStringList &texte = c == 0 ? date : sume;
+        for (int i = 0; i < texte.size(); ++i)
+            EXPECT_GE(necesar, (i % 5 == 0 ? ingrosat : simplu).horizontalAdvance(texte[i]) + margini) << texte[i].toStdString();
     }
 }
 
