@@ -534,9 +534,11 @@ QString VerificaBazaProgramului(BazaDate &bd, qint32 versiune, const std::functi
     if (VersiuneVerificata(bd) == versiune) return {};
     const QString schema = textSchema();
 
-    // What the upgrade makes sure of is not asked for here; archive tables are made
-    // (and completed) by the archiving itself.
-    std::set<QString> tabeleActualizare{QStringLiteral("stocpublicatii")}, campuriActualizare;
+    // What the upgrade makes sure of is not asked for here (the stored stock and the
+    // first receipt line's key an earlier build's stock lacks: StocPublicatii::Pregateste);
+    // archive tables are made (and completed) by the archiving itself.
+    std::set<QString> tabeleActualizare{QStringLiteral("stocpublicatii")},
+        campuriActualizare{QStringLiteral("stocpublicatii.primaintrare")};
     for (const Pas &p : Pasi()) {
         if (p.fel == Pas::Tabela) tabeleActualizare.insert(p.tabela.toLower());
         if (p.fel != Pas::Relatie) campuriActualizare.insert(p.tabela.toLower() + u'.' + p.camp.toLower());
@@ -548,9 +550,6 @@ QString VerificaBazaProgramului(BazaDate &bd, qint32 versiune, const std::functi
             if (tabeleActualizare.count(tabela.toLower())) continue;
             return QStringLiteral("Baza de date %1 nu are tabela %2, de care programul are nevoie.").arg(fisier, tabela);
         }
-        // The stored stock's columns are the upgrade's too: a stock an earlier build
-        // made is completed by it (the first receipt line's key among them).
-        if (tabela.compare(QStringLiteral("StocPublicatii"), Qt::CaseInsensitive) == 0) continue;
         const QStringList existente = bd.Columns(tabela);
         for (const QString &c : coloane) {
             if (existente.contains(c, Qt::CaseInsensitive)) continue;
