@@ -747,12 +747,13 @@ void StocSursa(benchmark::State &st)
         st.counters["emisiuni"] = double(n);
         m.PasPodea([&](Podea &p) {
             p.Exec("BEGIN");
-            // Each issue's first receipt line with its publication and kind, as the sheet's
-            // row from stock takes them.
+            // Each issue's first receipt line (by the key its stored stock keeps) with its
+            // publication and kind, as the sheet's row from stock takes them.
             Podea::Instr q(&p, "SELECT T.DenScurta, T.Preluare, T.TipRetur, T.NrZiRetur, T.DataRetur, T.CuNr, T.PeZile, "
-                               "P.PublicatieID, P.DenPublicatie, D.Nr, D.Nr2, D.Pret, D.TVA, D.Data FROM DetaliiPublicatie D "
+                               "P.PublicatieID, P.DenPublicatie, D.Nr, D.Nr2, D.Pret, D.TVA, D.Data FROM StocPublicatii S "
+                               "JOIN DetaliiPublicatie D ON D.IntrariID = S.PrimaIntrare "
                                "JOIN Publicatii P ON P.PublicatieID = D.PublicatieID JOIN TipPublicatii T ON T.TipID = P.TipID "
-                               "WHERE D.PublicatieID = ? AND D.Nr = ? AND COALESCE(D.Nr2, '') = ? ORDER BY D.IntrariID LIMIT 1");
+                               "WHERE S.PublicatieID = ? AND S.Nr = ? AND S.Nr2 = ?");
             for (size_t i = 0; i < n; ++i) q.Ruleaza(QVariantList{lista[i].PublicatieID, lista[i].Nr, lista[i].Nr2});
             p.Exec("COMMIT");
         });

@@ -13,21 +13,6 @@ namespace Desfasurator {
 
 namespace {
 
-// The key of the first receipt line (by key) of the issue whose publication, Nr and Nr2
-// are the columns of table alias `a`: an empty Nr matches 0 and an empty Nr2 the empty
-// text. An issue with a number other than 0 is found by one walk of the issue index;
-// only Nr 0 has the empty numbers' lines to look through as well.
-QString SqlPrimaLinie(const QString &a)
-{
-    return QStringLiteral("(CASE WHEN %1.Nr <> 0 THEN (SELECT MIN(X.IntrariID) FROM DetaliiPublicatie X WHERE X.PublicatieID = "
-                          "%1.PublicatieID AND X.Nr = %1.Nr AND (X.Nr2 = %1.Nr2 OR (%1.Nr2 = '' AND X.Nr2 IS NULL))) "
-                          "ELSE (SELECT MIN(K) FROM (SELECT X.IntrariID AS K FROM DetaliiPublicatie X WHERE X.PublicatieID = %1.PublicatieID "
-                          "AND X.Nr = %1.Nr AND (X.Nr2 = %1.Nr2 OR (%1.Nr2 = '' AND X.Nr2 IS NULL)) UNION ALL "
-                          "SELECT X.IntrariID FROM DetaliiPublicatie X WHERE X.PublicatieID = %1.PublicatieID AND "
-                          "X.Nr IS NULL AND (X.Nr2 = %1.Nr2 OR (%1.Nr2 = '' AND X.Nr2 IS NULL)))) END)")
-        .arg(a);
-}
-
 std::vector<PublicatieStoc> CitesteStocul(BazaDate &bd, bool cuPret)
 {
     // The stored stock of every issue (kept by the file), its received issues whose
@@ -125,9 +110,9 @@ std::vector<std::pair<bool, SursaRand>> SurseDinStoc(BazaDate &bd, const std::ve
 {
     std::vector<std::pair<bool, SursaRand>> surse(alese.size());
     // The chosen issues as a list of values; the first by key of each one's receipt lines
-    // found through the issue index (an empty Nr matches 0 and an empty Nr2 the empty
-    // text, as above). An issue's lines share its publication, so the first line is also
-    // the first one joined with its publication and kind.
+    // is the one its stored stock keeps (an empty Nr matching 0 and an empty Nr2 the
+    // empty text, as the list above). An issue's lines share its publication, so the
+    // first line is also the first one joined with its publication and kind.
     constexpr size_t kPas = 400;
     for (size_t start = 0; start < alese.size(); start += kPas) {
         const size_t stop = std::min(alese.size(), start + kPas);
@@ -141,9 +126,9 @@ std::vector<std::pair<bool, SursaRand>> SurseDinStoc(BazaDate &bd, const std::ve
             QStringLiteral("WITH A(I, PublicatieID, Nr, Nr2) AS (VALUES ") + valori +
                 QStringLiteral(") SELECT A.I, D.IntrariID, T.DenScurta, T.Preluare, T.TipRetur, T.NrZiRetur, T.DataRetur, T.CuNr, T.PeZile, "
                                "P.PublicatieID, P.DenPublicatie, D.Nr, COALESCE(D.Nr2, '') AS Nr2, D.Pret, D.TVA, D.Data "
-                               "FROM A CROSS JOIN DetaliiPublicatie AS D ON D.IntrariID = ") +
-                SqlPrimaLinie(QStringLiteral("A")) +
-                QStringLiteral(" INNER JOIN Publicatii AS P ON P.PublicatieID = D.PublicatieID INNER JOIN TipPublicatii AS T ON "
+                               "FROM A CROSS JOIN StocPublicatii AS S ON S.PublicatieID = A.PublicatieID AND S.Nr = A.Nr AND "
+                               "S.Nr2 = A.Nr2 INNER JOIN DetaliiPublicatie AS D ON D.IntrariID = S.PrimaIntrare "
+                               "INNER JOIN Publicatii AS P ON P.PublicatieID = D.PublicatieID INNER JOIN TipPublicatii AS T ON "
                                "T.TipID = P.TipID ORDER BY A.I"),
             p);
         for (; !rs.Eof(); rs.MoveNext()) {
