@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <limits>
 #include <set>
@@ -34,22 +35,25 @@ qint32 Intreg32(qint64 v)
 SursaRand SursaDinRecordset(const Recordset &rs)
 {
     SursaRand s;
-    auto are = [&](const char *n) { return rs.FieldIndex(QString::fromLatin1(n)) >= 0; };
-    auto camp = [&](const char *n) { return rs.Field(QString::fromLatin1(n)); };
-    if (are("PublicatieID")) s.PublicatieID = VarLong(camp("PublicatieID"));
-    if (are("DenPublicatie")) s.DenPublicatie = VarText(camp("DenPublicatie"));
-    if (are("DenScurta")) s.DenScurta = VarText(camp("DenScurta"));
-    if (are("Preluare")) s.Preluare = camp("Preluare");
-    if (are("TipRetur")) s.TipRetur = camp("TipRetur");
-    if (are("NrZiRetur")) s.NrZiRetur = camp("NrZiRetur");
-    if (are("PeZile")) s.PeZile = VarLong(camp("PeZile")) != 0;
-    if (are("Nr")) s.Nr = camp("Nr");
-    if (are("Nr2")) s.Nr2 = VarText(camp("Nr2"));
+    // Each column looked up once: its value when the recordset has it.
+    auto camp = [&](const char *n) -> std::optional<QVariant> {
+        const int i = rs.FieldIndex(QString::fromLatin1(n));
+        return i >= 0 ? std::optional<QVariant>(rs.Field(i)) : std::nullopt;
+    };
+    if (const auto v = camp("PublicatieID")) s.PublicatieID = VarLong(*v);
+    if (const auto v = camp("DenPublicatie")) s.DenPublicatie = VarText(*v);
+    if (const auto v = camp("DenScurta")) s.DenScurta = VarText(*v);
+    if (const auto v = camp("Preluare")) s.Preluare = *v;
+    if (const auto v = camp("TipRetur")) s.TipRetur = *v;
+    if (const auto v = camp("NrZiRetur")) s.NrZiRetur = *v;
+    if (const auto v = camp("PeZile")) s.PeZile = VarLong(*v) != 0;
+    if (const auto v = camp("Nr")) s.Nr = *v;
+    if (const auto v = camp("Nr2")) s.Nr2 = VarText(*v);
     if (s.Nr2.isNull()) s.Nr2 = QStringLiteral("");
-    if (are("Pret")) s.Pret = VarCurrency(camp("Pret"));
-    if (are("TVA")) s.TVA = CitesteCotaTVA(camp("TVA"));
-    if (are("Data")) s.Data = camp("Data");
-    if (are("DesfasuratorID")) s.DesfasuratorID = VarLong(camp("DesfasuratorID"));
+    if (const auto v = camp("Pret")) s.Pret = VarCurrency(*v);
+    if (const auto v = camp("TVA")) s.TVA = CitesteCotaTVA(*v);
+    if (const auto v = camp("Data")) s.Data = *v;
+    if (const auto v = camp("DesfasuratorID")) s.DesfasuratorID = VarLong(*v);
     return s;
 }
 

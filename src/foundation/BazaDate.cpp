@@ -1071,8 +1071,9 @@ QString Recordset::FieldName(int index) const
 
 int Recordset::FieldIndex(const QString &name) const
 {
+    // Letters fold one to one, so names of other lengths are never the same name.
     for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (m_columns[i].size() == name.size() && m_columns[i].compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
