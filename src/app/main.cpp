@@ -49,33 +49,29 @@ int main(int argc, char *argv[])
 {
     // An error a command does not handle is shown, and the program runs on.
     AplicatieZarn app(argc, argv);
-    StabilesteIdentitateaProgramului();
-    // The toolkit's buttons and dialogs speak the program's language.
-    IncarcaTraducereaQt();
-    // The main window's own closing step decides when the program ends.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    // The system's fonts are listed (their configuration read, about a tenth of the
-    // start) while the database is opened and checked: the first text the main window
-    // measures then finds them listed. The font database may be asked from any thread.
+    // The system's fonts are listed, as soon as the toolkit allows (fontconfig reading
+    // its configuration, a sixth of the start), while the database is opened and
+    // checked and the main window's menus are built; the window's first measured text
+    // (the panel's lists) waits for the list if it is not done. The font database may
+    // be asked from any thread.
     std::thread fonturi;
     try {
         fonturi = std::thread([] { QFontDatabase::families(); });
     } catch (const std::system_error &) {
         // No thread: the fonts are listed at the first text, as they always were.
     }
-    auto asteaptaFonturile = [&fonturi] {
-        if (fonturi.joinable()) fonturi.join();
-    };
+    StabilesteIdentitateaProgramului();
+    // The toolkit's buttons and dialogs speak the program's language.
+    IncarcaTraducereaQt();
+    // The main window's own closing step decides when the program ends.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     std::unique_ptr<mdiZarn> principala;
-    const bool pornit = PornireProgram([&] {
-        asteaptaFonturile();
-        principala = std::make_unique<mdiZarn>();
+    const bool pornit = PornesteCuFereastraPrincipala(principala, [&] {
         SetFereastraParinte(principala.get());
         principala->showMaximized();
     });
-    asteaptaFonturile();
+    if (fonturi.joinable()) fonturi.join();
     if (!pornit) return 0;
     MasuraPornire masura([&] {
         SetFereastraParinte(nullptr);

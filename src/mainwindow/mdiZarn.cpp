@@ -7,6 +7,7 @@
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
 #include "foundation/Parola.h"
+#include "foundation/Pornire.h"
 #include "mainwindow/LegareFerestre.h"
 #include "mainwindow/VerificariInitiale.h"
 #include "mainwindow/frmAbout.h"
@@ -74,13 +75,35 @@ QVariantList IntervalZile(qint16 nrZile)
 }
 } // namespace
 
-mdiZarn::mdiZarn(QWidget *parent) : QMainWindow(parent)
+struct mdiZarn::RanduriCitite {
+    std::vector<QStringList> Randuri;
+    std::optional<DbEroare> Eroare;
+};
+
+mdiZarn::mdiZarn(QWidget *parent) : mdiZarn(DoarMeniurile::Da, parent)
+{
+    Completeaza();
+}
+
+mdiZarn::mdiZarn(DoarMeniurile, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mdiZarn"));
     SetFereastraPrincipala(this);
-
-    ConstruiestePanou();
+    // The menus measure no text and read no data: the start builds them while the
+    // database's schema is read and the system's fonts are listed (main.cpp).
     ConstruiesteMeniuri();
+}
+
+void mdiZarn::Completeaza()
+{
+    // The front tab's rows are read first: the panel's lists and tabs measure their
+    // texts, so they wait for the system's fonts if these are still being listed.
+    QVariantList pr, pd;
+    const QString sqlReceptii = SqlReceptie(2, 15, pr);
+    const QString sqlDesf = SqlDesf(2, 15, pd);
+    RanduriCitite receptii = CitesteRanduri(sqlReceptii, pr);
+    RanduriCitite desf = CitesteRanduri(sqlDesf, pd);
+    ConstruiestePanou();
     // Design size 12900 x 7965 twips; shown maximized.
     resize(Px(12900), Px(7965));
 
@@ -92,11 +115,21 @@ mdiZarn::mdiZarn(QWidget *parent) : QMainWindow(parent)
     IncarcaDenumireFirma();
     staMain->setCurrentIndex(0);
     ColoaneReceptie();
-    AfiseazaReceptie(2, 15);
+    Umple(lvwReceptii, std::move(receptii));
     ColoaneDesf();
-    AfiseazaDesf(2, 15);
+    Umple(lvwDesfasuratoare, std::move(desf));
     ColoaneReture();
     AfiseazaReture(1, 0);
+}
+
+bool PornesteCuFereastraPrincipala(std::unique_ptr<mdiZarn> &principala, const std::function<void()> &dupa)
+{
+    return PornireProgram([&] { principala = std::make_unique<mdiZarn>(mdiZarn::DoarMeniurile::Da); },
+                          [&] {
+                              if (!principala) principala = std::make_unique<mdiZarn>(mdiZarn::DoarMeniurile::Da);
+                              principala->Completeaza();
+                              if (dupa) dupa();
+                          });
 }
 
 mdiZarn::~mdiZarn()
@@ -228,6 +261,12 @@ void mdiZarn::ConstruiestePanou()
     connect(cmdAddNou, &QPushButton::clicked, this, [this] { cmdAddNou_Click(); });
     // cmdDelete has no action.
     connect(chkDesfAll, &QCheckBox::clicked, this, [this] { chkDesfAll_Click(); });
+
+    // Panel buttons that open windows of other subsystems.
+    m_legaturi.emplace_back(cmdEditRecept, QStringLiteral("frmAnteReceptie"));
+    m_legaturi.emplace_back(cmdAdd, QStringLiteral("frmDesfasurator"));
+    m_legaturi.emplace_back(cmdAddNou, QStringLiteral("frmDesfasurator"));
+    m_legaturi.emplace_back(cmdEdit, QStringLiteral("frmDesfasurator"));
 }
 
 QAction *mdiZarn::Element(QMenu *meniu, const char *nume, const QString &text, std::function<void()> actiune, bool ascuns)
@@ -413,12 +452,6 @@ void mdiZarn::ConstruiesteMeniuri()
 
     mnuExit2 = Element(nullptr, "mnuExit2", QStringLiteral("&Terminare"), [this] { Terminare(); });
     bara->addAction(mnuExit2);
-
-    // Panel buttons that open windows of other subsystems.
-    m_legaturi.emplace_back(cmdEditRecept, QStringLiteral("frmAnteReceptie"));
-    m_legaturi.emplace_back(cmdAdd, QStringLiteral("frmDesfasurator"));
-    m_legaturi.emplace_back(cmdAddNou, QStringLiteral("frmDesfasurator"));
-    m_legaturi.emplace_back(cmdEdit, QStringLiteral("frmDesfasurator"));
 }
 
 void mdiZarn::ActualizeazaDisponibile()
@@ -574,27 +607,33 @@ constexpr int kReturePePas = 64;
 
 } // namespace
 
-void mdiZarn::Umple(ListView *lista, const QString &sql, const QVariantList &parametri)
+mdiZarn::RanduriCitite mdiZarn::CitesteRanduri(const QString &sql, const QVariantList &parametri)
 {
+    RanduriCitite r;
+    try {
+        BazaDate::Curenta().Parcurge(sql, parametri, [&](const RandCitit &rand) { AdaugaRand(r.Randuri, rand, kColData); });
+    } catch (const DbEroare &e) {
+        r.Randuri.clear();
+        r.Eroare = e;
+    }
+    return r;
+}
+
+void mdiZarn::Umple(ListView *lista, RanduriCitite citite)
+{
+    // Read whole first: a failed read leaves the list as it was.
+    if (citite.Eroare) {
+        ArataEroareComanda(*citite.Eroare);
+        return;
+    }
     // Drawn once, after the last row.
     const bool desenat = lista->updatesEnabled();
     lista->setUpdatesEnabled(false);
-    struct Reda {
-        ListView *l;
-        bool d;
-        ~Reda() { l->setUpdatesEnabled(d); }
-    } reda{lista, desenat};
-    try {
-        // Read whole first: a failed read leaves the list as it was.
-        std::vector<QStringList> randuri;
-        BazaDate::Curenta().Parcurge(sql, parametri, [&](const RandCitit &r) { AdaugaRand(randuri, r, kColData); });
-        lista->Clear();
-        lista->AdaugaRanduri(std::move(randuri));
-        // Names and headings show whole (a list on a tab behind, once its tab is in front).
-        lista->LargesteColoaneCandSeVede();
-    } catch (const DbEroare &e) {
-        ArataEroareComanda(e);
-    }
+    lista->Clear();
+    lista->AdaugaRanduri(std::move(citite.Randuri));
+    // Names and headings show whole (a list on a tab behind, once its tab is in front).
+    lista->LargesteColoaneCandSeVede();
+    lista->setUpdatesEnabled(desenat);
 }
 
 // Every return request in the table's own order (by key), read a batch at a time as
@@ -649,41 +688,54 @@ void mdiZarn::UmpleReture()
 
 // Tip 2 lists the window of days; any other Tip (callers pass only 1 or 2) lists
 // every row.
-void mdiZarn::AfiseazaReceptie(quint8 Tip, qint16 NrZile)
+QString mdiZarn::SqlReceptie(quint8 Tip, qint16 NrZile, QVariantList &parametri)
 {
     QString sql = QStringLiteral("SELECT R.ReceptieID, R.Denumire, R.Data, TD.Denumire FROM TipDesfasuratoare AS TD "
                                  "INNER JOIN Receptii AS R ON TD.TipDesfID = R.TipDesfID");
-    QVariantList p;
+    parametri.clear();
     if (Tip == 2) {
         sql += QStringLiteral(" WHERE R.Data > ? AND R.Data <= ?");
-        p = IntervalZile(NrZile);
+        parametri = IntervalZile(NrZile);
     }
     sql += QStringLiteral(" ORDER BY R.Data DESC, R.Denumire COLLATE NOCASE");
-    Umple(lvwReceptii, sql, p);
+    return sql;
+}
+
+void mdiZarn::AfiseazaReceptie(quint8 Tip, qint16 NrZile)
+{
+    QVariantList p;
+    const QString sql = SqlReceptie(Tip, NrZile, p);
+    Umple(lvwReceptii, CitesteRanduri(sql, p));
 }
 
 // A sheet whose route row is missing is still listed, with an empty route.
-void mdiZarn::AfiseazaDesf(quint8 Tip, qint16 NrZile)
+QString mdiZarn::SqlDesf(quint8 Tip, qint16 NrZile, QVariantList &parametri)
 {
     QString sql = QStringLiteral("SELECT D.DesfasuratorID, D.Denumire, D.Data, T.DenTraseu, TD.Denumire FROM "
                                  "(TipDesfasuratoare AS TD INNER JOIN Desfasuratoare AS D ON TD.TipDesfID = D.TipDesfID) "
                                  "LEFT JOIN Traseu AS T ON D.TraseuID = T.TraseuID");
-    QVariantList p;
+    parametri.clear();
     if (Tip == 2) {
         sql += QStringLiteral(" WHERE D.Data > ? AND D.Data <= ?");
-        p = IntervalZile(NrZile);
+        parametri = IntervalZile(NrZile);
     }
     sql += QStringLiteral(" ORDER BY D.Data DESC, D.Denumire COLLATE NOCASE");
-    Umple(lvwDesfasuratoare, sql, p);
+    return sql;
+}
+
+void mdiZarn::AfiseazaDesf(quint8 Tip, qint16 NrZile)
+{
+    QVariantList p;
+    const QString sql = SqlDesf(Tip, NrZile, p);
+    Umple(lvwDesfasuratoare, CitesteRanduri(sql, p));
 }
 
 void mdiZarn::AfiseazaReture(quint8 Tip, qint16 NrZile)
 {
     if (Tip == 2) {
-        Umple(lvwReture,
-              QStringLiteral("SELECT ID, Denumire, Data FROM Reture WHERE Data > ? AND Data <= ? "
-                             "ORDER BY Data DESC, Denumire COLLATE NOCASE"),
-              IntervalZile(NrZile));
+        Umple(lvwReture, CitesteRanduri(QStringLiteral("SELECT ID, Denumire, Data FROM Reture WHERE Data > ? AND Data <= ? "
+                                                      "ORDER BY Data DESC, Denumire COLLATE NOCASE"),
+                                       IntervalZile(NrZile)));
     } else {
         UmpleReture();
     }

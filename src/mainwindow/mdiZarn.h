@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,11 @@ public:
     // Loads the window: the caption from the firm's name (offering the company data
     // editor while those data are missing) and the three lists.
     explicit mdiZarn(QWidget *parent = nullptr);
+    // The start builds the window in two steps: the menus alone (they need neither
+    // the database nor the fonts), then the rest, once (Completeaza).
+    enum class DoarMeniurile { Da };
+    explicit mdiZarn(DoarMeniurile, QWidget *parent = nullptr);
+    void Completeaza();
     ~mdiZarn() override;
 
     // FereastraPrincipala
@@ -132,7 +138,12 @@ private:
     void Deschide(const QString &fereastra, int parametru = 0);
     // Runs a command; a database error is shown instead of escaping the event loop.
     void Ruleaza(const std::function<void()> &comanda);
-    void Umple(ListView *lista, const QString &sql, const QVariantList &parametri);
+    // A panel list's rows read whole, or the error that stopped the reading.
+    struct RanduriCitite;
+    static RanduriCitite CitesteRanduri(const QString &sql, const QVariantList &parametri);
+    void Umple(ListView *lista, RanduriCitite citite);
+    static QString SqlReceptie(quint8 Tip, qint16 NrZile, QVariantList &parametri);
+    static QString SqlDesf(quint8 Tip, qint16 NrZile, QVariantList &parametri);
     void UmpleReture();
 
     std::vector<std::pair<QObject *, QString>> m_legaturi; // command -> the window it needs
@@ -140,3 +151,9 @@ private:
     int m_abonare = 0;
     QString m_titlu;
 };
+
+// The program's start with its main window: the database opened and checked
+// (PornireProgram), the window's menus built while the engine reads the file's schema,
+// the rest of the window once the start holds, then `dupa` (the program shows it).
+// False when the program must end; `principala` may then hold a window never shown.
+bool PornesteCuFereastraPrincipala(std::unique_ptr<mdiZarn> &principala, const std::function<void()> &dupa = {});

@@ -334,6 +334,33 @@ TEST_F(MdiPanou, DeletingAnEstimatedReceipt)
     EXPECT_TRUE(d.Mesaje.empty());
 }
 
+// The front lists are read before the panel is built: a list that cannot be read is
+// reported once the window is built, the other list and the window load, and a later
+// failed read leaves the list as it was.
+TEST_F(MdiPanou, AListThatCannotBeReadIsReportedAndTheRestLoads)
+{
+    Firma();
+    Traseu(1, QStringLiteral("Nord"));
+    Receptie(1, QStringLiteral("R1"), Azi(0));
+    Desfasurator(1, QStringLiteral("D1"), Azi(0), 1);
+    t.bd().Execute(QStringLiteral("ALTER TABLE Traseu RENAME TO TraseuMutat"));
+    mdiZarn w;
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_TRUE(d.Mesaje[0].Text.contains(QStringLiteral("Traseu"))) << d.Mesaje[0].Text.toStdString();
+    EXPECT_EQ(Chei(w.lvwReceptii), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(w.lvwDesfasuratoare->Count(), 0);
+    EXPECT_EQ(w.staMain->count(), 3);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Firma Test SRL"));
+
+    t.bd().Execute(QStringLiteral("ALTER TABLE TraseuMutat RENAME TO Traseu"));
+    w.AfiseazaDesf(2, 15);
+    EXPECT_EQ(Chei(w.lvwDesfasuratoare), QStringList{QStringLiteral("1")});
+    t.bd().Execute(QStringLiteral("ALTER TABLE Traseu RENAME TO TraseuMutat"));
+    w.AfiseazaDesf(2, 15);
+    EXPECT_EQ(d.Mesaje.size(), 2u);
+    EXPECT_EQ(Chei(w.lvwDesfasuratoare), QStringList{QStringLiteral("1")});
+}
+
 TEST_F(MdiPanou, ADatabaseFailureDuringTheDeleteIsReportedAndTheListStays)
 {
     Firma();
