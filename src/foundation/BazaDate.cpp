@@ -90,12 +90,17 @@ int LegaValoare(sqlite3_stmt *st, int i, const QVariant &v)
     }
 }
 
+// A column of the current row, asked once of the statement: its kind and value are then
+// read from it without the statement's bookkeeping around each question (a connection is
+// used by one thread at a time).
+sqlite3_value *Coloana(sqlite3_stmt *st, int i) { return sqlite3_column_value(st, i); }
+
 // A text column of the current row, from the engine's own UTF-8 (no UTF-16 copy made
 // by the engine first): an empty text is an empty text, never a Null one.
-QString TextColoana(sqlite3_stmt *st, int i)
+QString TextValoare(sqlite3_value *v)
 {
-    const char *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-    const int n = sqlite3_column_bytes(st, i);
+    const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
     if (n == 0) return QStringLiteral("");
     return QString::fromUtf8(t, n);
 }
@@ -104,13 +109,16 @@ QString TextColoana(sqlite3_stmt *st, int i)
 // reals as double, text as text, Null as a Null text.
 QVariant ValoareColoana(sqlite3_stmt *st, int i)
 {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
+    sqlite3_value *v = Coloana(st, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default: return QVariant(TextColoana(st, i));
+    case SQLITE_BLOB: {
+        const void *b = sqlite3_value_blob(v);
+        return QVariant(QByteArray(static_cast<const char *>(b), sqlite3_value_bytes(v)));
+    }
+    default: return QVariant(TextValoare(v));
     }
 }
 
@@ -652,7 +660,7 @@ void BazaDate::Citeste(const QString &sql, const QVariantList &params, QStringLi
 int RandCitit::Coloane() const { return sqlite3_column_count(m_st); }
 RandCitit::Fel RandCitit::Tip(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
+    switch (sqlite3_value_type(Coloana(m_st, i))) {
     case SQLITE_INTEGER: return Fel::Intreg;
     case SQLITE_FLOAT: return Fel::Real;
     case SQLITE_NULL: return Fel::Null;
@@ -662,53 +670,59 @@ RandCitit::Fel RandCitit::Tip(int i) const
 }
 bool RandCitit::Bool(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(m_st, i) != 0;
-    case SQLITE_FLOAT: return sqlite3_column_double(m_st, i) != 0;
+    sqlite3_value *v = Coloana(m_st, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
+    case SQLITE_FLOAT: return sqlite3_value_double(v) != 0;
     case SQLITE_NULL: return false;
     default: return VarBool(Field(i));
     }
 }
-bool RandCitit::IsNull(int i) const { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }
+bool RandCitit::IsNull(int i) const { return sqlite3_value_type(Coloana(m_st, i)) == SQLITE_NULL; }
 QVariant RandCitit::Field(int i) const { return ValoareColoana(m_st, i); }
 qint64 RandCitit::Long(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
-    case SQLITE_INTEGER: return sqlite3_column_int64(m_st, i);
+    sqlite3_value *v = Coloana(m_st, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(v);
     case SQLITE_NULL: return 0;
-    case SQLITE_FLOAT: return qint64(std::nearbyint(sqlite3_column_double(m_st, i)));
+    case SQLITE_FLOAT: return qint64(std::nearbyint(sqlite3_value_double(v)));
     default: return VarLong(Field(i));
     }
 }
 qint64 RandCitit::Intreg(int i) const { return sqlite3_column_int64(m_st, i); }
 double RandCitit::Double(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
+    sqlite3_value *v = Coloana(m_st, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return sqlite3_column_double(m_st, i);
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
     case SQLITE_NULL: return 0;
     default: return VarDouble(Field(i));
     }
 }
 QString RandCitit::Text(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
+    sqlite3_value *v = Coloana(m_st, i);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return {};
-    case SQLITE_TEXT: return TextColoana(m_st, i);
+    case SQLITE_TEXT: return TextValoare(v);
     default: return VarText(Field(i));
     }
 }
 QUtf8StringView RandCitit::VedereText(int i) const
 {
-    if (sqlite3_column_type(m_st, i) != SQLITE_TEXT) return {};
-    const unsigned char *t = sqlite3_column_text(m_st, i);
-    return QUtf8StringView(reinterpret_cast<const char *>(t), sqlite3_column_bytes(m_st, i));
+    sqlite3_value *v = Coloana(m_st, i);
+    if (sqlite3_value_type(v) != SQLITE_TEXT) return {};
+    const unsigned char *t = sqlite3_value_text(v);
+    return QUtf8StringView(reinterpret_cast<const char *>(t), sqlite3_value_bytes(v));
 }
 Currency RandCitit::Cur(int i) const
 {
-    switch (sqlite3_column_type(m_st, i)) {
-    case SQLITE_INTEGER: return Currency::FromInt(sqlite3_column_int64(m_st, i));
-    case SQLITE_FLOAT: return Currency::FromStoredDouble(sqlite3_column_double(m_st, i));
+    sqlite3_value *v = Coloana(m_st, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Currency::FromInt(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return Currency::FromStoredDouble(sqlite3_value_double(v));
     case SQLITE_NULL: return Currency();
     default: return VarCurrency(Field(i));
     }
