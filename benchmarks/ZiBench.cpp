@@ -1188,7 +1188,7 @@ void Pornire(benchmark::State &st)
         BazaDate::SetCurenta(nullptr);
         std::unique_ptr<mdiZarn> principala;
         const double t0 = Acum();
-        const bool pornit = PornesteCuFereastraPrincipala(principala);
+        const bool pornit = PornireProgram([&] { principala = std::make_unique<mdiZarn>(); });
         st.counters["prima_ms"] = (Acum() - t0) * 1000;
         if (!pornit) throw std::runtime_error("start-up refused: " + dialoguri.Ultimul.toStdString());
         meniuri = MeniurileProgramului(*principala);
@@ -1200,7 +1200,7 @@ void Pornire(benchmark::State &st)
         std::unique_ptr<mdiZarn> principala;
         BazaDate::SetCurenta(nullptr);
         const double t0 = Acum();
-        bool pornit = PornesteCuFereastraPrincipala(principala);
+        bool pornit = PornireProgram([&] { principala = std::make_unique<mdiZarn>(); });
         const double t = Acum() - t0;
         // The start-up runs on its own connection: count its statements there.
         m.Instr += BazaDate::AreCurenta() ? BazaDate::Curenta().InstructiuniRulate() : 0;

@@ -83,11 +83,6 @@ QString FisierBlocare(const QString &fisierBazaDate) { return fisierBazaDate + Q
 
 bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
 {
-    return PornireProgram({}, aratareFereastraPrincipala);
-}
-
-bool PornireProgram(const std::function<void()> &inTimpulDeschiderii, const std::function<void()> &aratareFereastraPrincipala)
-{
     using namespace Globale;
     NumeBD = QStringLiteral("Zarn2000.db");
     const QString setari = Cai::FisierSetari();
@@ -157,29 +152,9 @@ bool PornireProgram(const std::function<void()> &inTimpulDeschiderii, const std:
     std::unique_ptr<BazaDate> deschisa;
     std::optional<DbEroare> eroareDeschidere;
     try {
-        deschisa = BazaDate::Deschide(fisierBD, false);
+        deschisa = BazaDate::Deschide(fisierBD);
     } catch (const DbEroare &e) {
         eroareDeschidere = e;
-    }
-    if (deschisa) {
-        // The engine reads the file's schema (a tenth of the start) on a thread of its
-        // own while the caller builds what needs neither the database nor the fonts.
-        BazaDate *bd = deschisa.get();
-        auto citire = [bd] { bd->CitesteSchema(); };
-        std::future<void> schema;
-        try {
-            schema = std::async(std::launch::async, citire);
-        } catch (const std::system_error &) {
-            schema = std::async(std::launch::deferred, citire);
-        }
-        if (inTimpulDeschiderii) inTimpulDeschiderii();
-        try {
-            schema.get();
-            deschisa->MemoriePagini(CacheBD, MapareBD);
-        } catch (const DbEroare &e) {
-            eroareDeschidere = e;
-            deschisa.reset();
-        }
     }
     if (!blocare.get()) {
         deschisa.reset();
