@@ -51,9 +51,9 @@ int main(int argc, char *argv[])
     AplicatieZarn app(argc, argv);
     // The system's fonts are listed, as soon as the toolkit allows (fontconfig reading
     // its configuration, a sixth of the start), while the database is opened and
-    // checked and the main window's menus are built and its lists read; the window's
-    // first measured text (the panel's lists) waits for the list if it is not done. The
-    // font database may be asked from any thread.
+    // checked, the main window's menus built and its lists read; the window's first
+    // measured text (the panel's lists) waits for the list if it is not done. The font
+    // database may be asked from any thread.
     std::thread fonturi;
     try {
         fonturi = std::thread([] { QFontDatabase::families(); });
@@ -67,8 +67,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     std::unique_ptr<mdiZarn> principala;
-    const bool pornit = PornireProgram([&] {
-        principala = std::make_unique<mdiZarn>();
+    const bool pornit = PornesteCuFereastraPrincipala(principala, [&] {
         SetFereastraParinte(principala.get());
         principala->showMaximized();
     });

@@ -240,8 +240,16 @@ private:
 class BazaDate {
 public:
     // Opens an existing database file for reading and writing; a missing file is
-    // an error, never a new database.
-    static std::unique_ptr<BazaDate> Deschide(const QString &path);
+    // an error, never a new database. The engine reads the file's schema at once (a
+    // damaged file, or one that is not a database, fails here) and the connection
+    // takes the settings' page sizes (MemoriePagini); with `citesteSchema` false,
+    // neither: CitesteSchema reads it, and the caller sets the sizes after it (the
+    // engine reads the schema to set them).
+    static std::unique_ptr<BazaDate> Deschide(const QString &path, bool citesteSchema = true);
+    // The engine reads the file's schema (tables, indexes, triggers), as Deschide
+    // does unless told not to, with the same error. It may run on another thread
+    // while no other uses the connection (the start reads it beside its own work).
+    void CitesteSchema();
     // Makes a new database file from an SQL script (used to make new and test
     // databases from the shipped schema). Fails when the file exists.
     static std::unique_ptr<BazaDate> CreeazaDinScript(const QString &path, const QString &script);
@@ -270,7 +278,7 @@ public:
     bool JurnalScriereInainte();
     // The connection's page cache and memory map (MB; 0: the engine's own, a cache of
     // about 2 MB and no map). Every connection Deschide opens starts with the settings'
-    // sizes (Globale::CacheBD, MapareBD).
+    // sizes (Globale::CacheBD, MapareBD), unless its schema's reading was left for later.
     void MemoriePagini(int cacheMb, int mapareMb);
     // What the page cache holds now (bytes).
     qint64 MemorieCache() const;

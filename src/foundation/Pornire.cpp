@@ -83,6 +83,11 @@ QString FisierBlocare(const QString &fisierBazaDate) { return fisierBazaDate + Q
 
 bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
 {
+    return PornireProgram({}, aratareFereastraPrincipala);
+}
+
+bool PornireProgram(const std::function<void()> &inTimpulDeschiderii, const std::function<void()> &aratareFereastraPrincipala)
+{
     using namespace Globale;
     NumeBD = QStringLiteral("Zarn2000.db");
     const QString setari = Cai::FisierSetari();
@@ -152,9 +157,31 @@ bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala)
     std::unique_ptr<BazaDate> deschisa;
     std::optional<DbEroare> eroareDeschidere;
     try {
-        deschisa = BazaDate::Deschide(fisierBD);
+        deschisa = BazaDate::Deschide(fisierBD, !inTimpulDeschiderii);
     } catch (const DbEroare &e) {
         eroareDeschidere = e;
+    }
+    if (deschisa && inTimpulDeschiderii) {
+        // The engine reads the file's schema (a tenth of a fresh process's start) on a
+        // thread of its own while the caller builds what needs neither the database nor
+        // the fonts. Only where asked: a thread made for every start of a process that
+        // runs on (the tests, the benchmarks) costs more than it hides.
+        BazaDate *bd = deschisa.get();
+        auto citire = [bd] { bd->CitesteSchema(); };
+        std::future<void> schema;
+        try {
+            schema = std::async(std::launch::async, citire);
+        } catch (const std::system_error &) {
+            schema = std::async(std::launch::deferred, citire);
+        }
+        inTimpulDeschiderii();
+        try {
+            schema.get();
+            deschisa->MemoriePagini(CacheBD, MapareBD);
+        } catch (const DbEroare &e) {
+            eroareDeschidere = e;
+            deschisa.reset();
+        }
     }
     if (!blocare.get()) {
         deschisa.reset();

@@ -8,6 +8,12 @@
 // or unreadable database, the password dialog left); the reason was shown.
 // `aratareFereastraPrincipala` shows the main window at the end.
 bool PornireProgram(const std::function<void()> &aratareFereastraPrincipala);
+// The same, for the program's own process: `inTimpulDeschiderii` runs once the
+// database file is opened, while the engine reads its schema on another thread; it may
+// build what needs neither the database nor the system's fonts (the main window's
+// menus). It runs before the checks that may still end the start, so what it builds
+// may never be shown.
+bool PornireProgram(const std::function<void()> &inTimpulDeschiderii, const std::function<void()> &aratareFereastraPrincipala);
 
 // The lock file that keeps a second copy of the program off the same database:
 // the database file's name followed by ".lock", beside it.

@@ -7,6 +7,7 @@
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
 #include "foundation/Parola.h"
+#include "foundation/Pornire.h"
 #include "mainwindow/LegareFerestre.h"
 #include "mainwindow/VerificariInitiale.h"
 #include "mainwindow/frmAbout.h"
@@ -79,15 +80,25 @@ struct mdiZarn::RanduriCitite {
     std::optional<DbEroare> Eroare;
 };
 
-mdiZarn::mdiZarn(QWidget *parent) : QMainWindow(parent)
+mdiZarn::mdiZarn(QWidget *parent) : mdiZarn(DoarMeniurile::Da, parent)
+{
+    Completeaza();
+}
+
+mdiZarn::mdiZarn(DoarMeniurile, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mdiZarn"));
     SetFereastraPrincipala(this);
-
-    // The menus first, and the front tab's rows read: neither measures a text, so they
-    // are done while the system's fonts may still be being listed (main.cpp); the
-    // panel's lists and tabs measure their texts, so they wait for the fonts.
+    // The menus read no data and measure no text: the program's start builds them
+    // while the engine reads the file's schema and the system's fonts are listed.
     ConstruiesteMeniuri();
+}
+
+void mdiZarn::Completeaza()
+{
+    // The front tab's rows are read first: the panel's lists and tabs measure their
+    // texts, so they wait for the system's fonts if these are still being listed
+    // (main.cpp).
     QVariantList pr, pd;
     const QString sqlReceptii = SqlReceptie(2, 15, pr);
     const QString sqlDesf = SqlDesf(2, 15, pd);
@@ -110,6 +121,16 @@ mdiZarn::mdiZarn(QWidget *parent) : QMainWindow(parent)
     Umple(lvwDesfasuratoare, std::move(desf));
     ColoaneReture();
     AfiseazaReture(1, 0);
+}
+
+bool PornesteCuFereastraPrincipala(std::unique_ptr<mdiZarn> &principala, const std::function<void()> &dupa)
+{
+    return PornireProgram([&] { principala = std::make_unique<mdiZarn>(mdiZarn::DoarMeniurile::Da); },
+                          [&] {
+                              if (!principala) principala = std::make_unique<mdiZarn>(mdiZarn::DoarMeniurile::Da);
+                              principala->Completeaza();
+                              if (dupa) dupa();
+                          });
 }
 
 mdiZarn::~mdiZarn()

@@ -25,6 +25,11 @@ public:
     // Loads the window: the caption from the firm's name (offering the company data
     // editor while those data are missing) and the three lists.
     explicit mdiZarn(QWidget *parent = nullptr);
+    // The program's start builds the window in two steps: the menus alone (they need
+    // neither the database nor the fonts), then the rest, once (Completeaza).
+    enum class DoarMeniurile { Da };
+    explicit mdiZarn(DoarMeniurile, QWidget *parent = nullptr);
+    void Completeaza();
     ~mdiZarn() override;
 
     // FereastraPrincipala
@@ -147,3 +152,9 @@ private:
     QString m_titlu;
 };
 
+// The program's start with its main window: the database opened and checked
+// (PornireProgram), the window's menus built while the engine reads the file's schema
+// on another thread, the rest of the window once the start holds, then `dupa` (the
+// program shows it). False when the program must end; `principala` may then hold a
+// window never shown.
+bool PornesteCuFereastraPrincipala(std::unique_ptr<mdiZarn> &principala, const std::function<void()> &dupa = {});

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -218,6 +219,29 @@ TEST(BazaDate, OpensOnlyAnExistingSoundDatabase)
     f.write(QByteArray(4096, 'x'));
     f.close();
     EXPECT_EQ(NumarEroare([&] { BazaDate::Deschide(lipsa); }), 26); // not a database
+
+    // The schema's reading left for later (the start reads it on another thread): the
+    // open goes through, the reading fails with the same error and the same text.
+    QString textLaDeschidere;
+    try {
+        BazaDate::Deschide(lipsa);
+    } catch (const DbEroare &e) {
+        textLaDeschidere = e.Text();
+    }
+    auto amanata = BazaDate::Deschide(lipsa, false);
+    long nr = 0;
+    QString text;
+    std::thread([&] {
+        try {
+            amanata->CitesteSchema();
+        } catch (const DbEroare &e) {
+            nr = e.Numar;
+            text = e.Text();
+        }
+    }).join();
+    EXPECT_EQ(nr, 26);
+    EXPECT_EQ(text, textLaDeschidere);
+    EXPECT_FALSE(textLaDeschidere.isEmpty());
 }
 
 TEST(BazaDate, ScriptSplitterKeepsQuotedSemicolons)

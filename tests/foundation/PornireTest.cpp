@@ -131,6 +131,30 @@ TEST(Pornire, DamagedDatabaseEndsWithItsErrorNumber)
     EXPECT_FALSE(m.Porneste());
     ASSERT_EQ(m.dlg.Mesaje.size(), 1u);
     EXPECT_TRUE(m.dlg.Mesaje[0].Text.contains(QStringLiteral("Eroare 26"))) << m.dlg.Mesaje[0].Text.toStdString();
+
+    // The program's own start reads the schema on another thread: the same message;
+    // what it builds meanwhile is built, and nothing is shown.
+    int inTimp = 0;
+    EXPECT_FALSE(PornireProgram([&] { ++inTimp; }, [&] { m.aratata = true; }));
+    EXPECT_EQ(inTimp, 1);
+    EXPECT_FALSE(m.aratata);
+    ASSERT_EQ(m.dlg.Mesaje.size(), 2u);
+    EXPECT_EQ(m.dlg.Mesaje[1].Text, m.dlg.Mesaje[0].Text);
+    EXPECT_FALSE(BazaDate::AreCurenta());
+}
+
+TEST(Pornire, WhatIsBuiltWhileTheSchemaIsReadComesBeforeTheWindowAndTheSettingsSizesHold)
+{
+    Mediu m;
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CacheBD"), QStringLiteral("24"));
+    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("MapareBD"), QStringLiteral("8"));
+    QStringList pasi;
+    EXPECT_TRUE(PornireProgram([&] { pasi << QStringLiteral("in timp"); }, [&] { pasi << QStringLiteral("fereastra"); }));
+    EXPECT_EQ(pasi, (QStringList{QStringLiteral("in timp"), QStringLiteral("fereastra")}));
+    ASSERT_TRUE(BazaDate::AreCurenta());
+    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA cache_size"))), -24 * 1024);
+    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA mmap_size"))), 8 * 1024 * 1024);
 }
 
 TEST(Pornire, PasswordRightWrongAndCancelled)

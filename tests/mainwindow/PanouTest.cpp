@@ -2,11 +2,16 @@
 // opening and deleting an estimated receipt, opening a sheet.
 #include "MdiComun.h"
 
+#include "foundation/Cai.h"
+#include "foundation/Fisiere.h"
+#include "foundation/Pornire.h"
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/mdiZarn.h"
 #include "platform/ListView.h"
 
 #include <QCheckBox>
+#include <QMenuBar>
+#include <QLockFile>
 #include <QHeaderView>
 #include <QStyle>
 #include <QCoreApplication>
@@ -332,6 +337,46 @@ TEST_F(MdiPanou, DeletingAnEstimatedReceipt)
     d.Mesaje.clear();
     w.cmdDeleteRecept->click();
     EXPECT_TRUE(d.Mesaje.empty());
+}
+
+// The program's own start: the window's menus built while the file's schema is read
+// on another thread, the rest once the start holds, then shown by the caller; a start
+// that ends leaves a window never shown.
+TEST_F(MdiPanou, TheProgramsStartBuildsTheWholeWindowOrShowsNone)
+{
+    Firma();
+    Traseu(1, QStringLiteral("Nord"));
+    Receptie(1, QStringLiteral("R1"), Azi(0));
+    Desfasurator(1, QStringLiteral("D1"), Azi(0), 1);
+    Fisiere::ScrieIni(Cai::FisierSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), t.Dosar());
+    {
+        std::unique_ptr<mdiZarn> w;
+        QStringList dupa;
+        ASSERT_TRUE(PornesteCuFereastraPrincipala(w, [&] { dupa << w->windowTitle(); }));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(dupa, QStringList{QStringLiteral("Firma Test SRL")});
+        EXPECT_TRUE(d.Mesaje.empty());
+        EXPECT_EQ(Chei(w->lvwReceptii), QStringList{QStringLiteral("1")});
+        EXPECT_EQ(Chei(w->lvwDesfasuratoare), QStringList{QStringLiteral("1")});
+        EXPECT_EQ(w->staMain->count(), 3);
+        EXPECT_EQ(w->menuBar()->actions().size(), 13); // twelve menus (one hidden) and "Terminare"
+        EXPECT_EQ(FereastraPrincipalaCurenta(), w.get());
+        w.reset();
+        InchideBazaDate();
+    }
+    // Another copy holds the database: the start ends with its message, nothing shown.
+    QLockFile alta(t.CaleFisier() + QStringLiteral(".lock"));
+    ASSERT_TRUE(alta.tryLock(0));
+    std::unique_ptr<mdiZarn> w;
+    bool aratata = false;
+    EXPECT_FALSE(PornesteCuFereastraPrincipala(w, [&] { aratata = true; }));
+    EXPECT_FALSE(aratata);
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_TRUE(d.Mesaje[0].Text.contains(QStringLiteral("este deja folosita"))) << d.Mesaje[0].Text.toStdString();
+    if (w) EXPECT_FALSE(w->isVisible());
+    w.reset();
+    InchideBazaDate();
+    BazaDate::SetCurenta(&t.bd());
 }
 
 // The front lists are read before the panel is built: a list that cannot be read is
