@@ -705,13 +705,33 @@ void DesfasuratorSalvare10(benchmark::State &st)
 // receipt line's key.
 const char *const kPretPrimaLinie = "(SELECT D.Pret FROM DetaliiPublicatie D WHERE D.IntrariID = S.PrimaIntrare)";
 
+void MemorieConexiuni(bool implicit);
+
 void Stoc(benchmark::State &st)
 {
+    std::vector<double> pereche, implicitMs;
     Masura m{st};
     for (auto _ : st) {
         std::vector<Desfasurator::PublicatieStoc> lista;
+        const double p0 = m.Program;
         m.Pas([&] { lista = Desfasurator::PublicatiiInStocCuPret(*g.Bd); });
+        const double tp = m.Program - p0;
         st.counters["emisiuni"] = double(lista.size());
+        if (!g.Implicit) {
+            // The same read with SQLite's own cache in the same round (the step's two
+            // passes run one after the other, a change of the machine's load apart):
+            // the cache made small keeps the pages read last, as it does between two
+            // reads with SQLite's own size; then the program's sizes back and its cache
+            // filled again, untimed.
+            MemorieConexiuni(true);
+            const double t0 = Acum();
+            benchmark::DoNotOptimize(Desfasurator::PublicatiiInStocCuPret(*g.Bd));
+            const double ti = Acum() - t0;
+            MemorieConexiuni(false);
+            benchmark::DoNotOptimize(Desfasurator::PublicatiiInStocCuPret(*g.Bd));
+            pereche.push_back(tp / ti);
+            implicitMs.push_back(ti * 1000);
+        }
         // The floor reads the stored stock of the issues received whose stock is not 0,
         // with their names and each one's first receipt price (the list "Adauga din Stoc"
         // shows), in the list's order (name, key, Nr, Nr2), and nothing else:
@@ -731,6 +751,13 @@ void Stoc(benchmark::State &st)
                 .Ruleaza({});
             p.Exec("COMMIT");
         });
+    }
+    // The read over the same read with SQLite's own cache, each round's own pair.
+    if (!pereche.empty()) {
+        std::sort(pereche.begin(), pereche.end());
+        std::sort(implicitMs.begin(), implicitMs.end());
+        st.counters["raport_implicit"] = pereche[pereche.size() / 2];
+        st.counters["implicit_ms"] = implicitMs[implicitMs.size() / 2];
     }
 }
 
