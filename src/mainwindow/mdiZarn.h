@@ -68,21 +68,21 @@ public:
     void Orizontal();
     void Vertical();
 
-    // The frame and the left panel.
-    QMdiArea *mdiArea;
-    QWidget *picLeft;
-    QTabWidget *staMain;
-    ListView *lvwReceptii;
-    QPushButton *cmdEditRecept;
-    QPushButton *cmdDeleteRecept;
-    ListView *lvwDesfasuratoare;
-    ListView *lvwReture;
-    QPushButton *cmdAdd;
-    QPushButton *cmdAddNou;
-    QPushButton *cmdEdit;
-    QPushButton *cmdDelete;
-    QCheckBox *chkDesfAll;
-    QLabel *lblFlag;
+    // The frame and the left panel (none until Completeaza).
+    QMdiArea *mdiArea = nullptr;
+    QWidget *picLeft = nullptr;
+    QTabWidget *staMain = nullptr;
+    ListView *lvwReceptii = nullptr;
+    QPushButton *cmdEditRecept = nullptr;
+    QPushButton *cmdDeleteRecept = nullptr;
+    ListView *lvwDesfasuratoare = nullptr;
+    ListView *lvwReture = nullptr;
+    QPushButton *cmdAdd = nullptr;
+    QPushButton *cmdAddNou = nullptr;
+    QPushButton *cmdEdit = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QCheckBox *chkDesfAll = nullptr;
+    QLabel *lblFlag = nullptr;
 
     // Menus.
     QMenu *mnuMeniu, *mnuDesfasuratoare, *mnuReceptii, *mnuIntrari, *mnuActe, *mnuIncasari, *mnuRetur, *mnuPlati,
