@@ -249,8 +249,7 @@ BazaDate::~BazaDate()
     QSqlDatabase::removeDatabase(m_conn);
 }
 
-static std::unique_ptr<BazaDate> OpenImpl(const QString &path, bool create, bool citesteSchema,
-                                          BazaDate *(*make)(QString, QString))
+static std::unique_ptr<BazaDate> OpenImpl(const QString &path, bool create, BazaDate *(*make)(QString, QString))
 {
     const QString name = QStringLiteral("zarn_%1").arg(g_nextConn.fetchAndAddRelaxed(1));
     std::unique_ptr<BazaDate> bd(make(name, path));
@@ -265,12 +264,6 @@ static std::unique_ptr<BazaDate> OpenImpl(const QString &path, bool create, bool
     if (!db.open())
         throw FromSql(db.lastError());
     QSqlQuery q(db);
-    if (citesteSchema) {
-        // Touch the file so that a damaged file or one that is not a database fails now.
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            throw FromSql(q.lastError());
-        q.finish();
-    }
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON")))
         throw FromSql(q.lastError());
     return bd;
@@ -280,16 +273,20 @@ std::unique_ptr<BazaDate> BazaDate::Deschide(const QString &path, bool citesteSc
 {
     if (!QFileInfo::exists(path))
         throw DbEroare(14, QStringLiteral("unable to open database file"));
-    auto bd = OpenImpl(path, false, citesteSchema, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
+    auto bd = OpenImpl(path, false, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
     bd->m_h = HandleConexiune(Conn(bd->m_conn));
-    if (citesteSchema) bd->MemoriePagini(Globale::CacheBD, Globale::MapareBD);
+    if (citesteSchema) {
+        bd->CitesteSchema();
+        bd->MemoriePagini(Globale::CacheBD, Globale::MapareBD);
+    }
     return bd;
 }
 
 void BazaDate::CitesteSchema()
 {
+    // Touching the file makes a damaged file or one that is not a database fail now.
     // Through the engine's own handle: the toolkit's connection answers only on the
-    // thread that opened it. The same statement and the same error as at the open.
+    // thread that opened it.
     if (!m_h) throw DbEroare(-1, QStringLiteral("Conexiunea nu este deschisa."));
     const int rc = sqlite3_exec(m_h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw DbEroare(rc, TextSqlite(sqlite3_errmsg16(m_h)));
@@ -299,8 +296,9 @@ std::unique_ptr<BazaDate> BazaDate::CreeazaDinScript(const QString &path, const 
 {
     if (QFileInfo::exists(path))
         throw DbEroare(-1, QStringLiteral("Fisierul exista deja: ") + path);
-    auto bd = OpenImpl(path, true, true, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
+    auto bd = OpenImpl(path, true, [](QString n, QString p) { return new BazaDate(std::move(n), std::move(p)); });
     bd->m_h = HandleConexiune(Conn(bd->m_conn));
+    bd->CitesteSchema();
     bd->JurnalScriereInainte();
     bd->BeginTrans();
     try {
