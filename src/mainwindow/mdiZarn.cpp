@@ -99,11 +99,8 @@ void mdiZarn::Completeaza()
     // The front tab's rows are read first: the panel's lists and tabs measure their
     // texts, so they wait for the system's fonts if these are still being listed
     // (main.cpp).
-    QVariantList pr, pd;
-    const QString sqlReceptii = SqlReceptie(2, 15, pr);
-    const QString sqlDesf = SqlDesf(2, 15, pd);
-    RanduriCitite receptii = CitesteRanduri(sqlReceptii, pr);
-    RanduriCitite desf = CitesteRanduri(sqlDesf, pd);
+    RanduriCitite receptii = CitesteReceptii(2, 15);
+    RanduriCitite desf = CitesteDesf(2, 15);
     ConstruiestePanou();
     // Design size 12900 x 7965 twips; shown maximized.
     resize(Px(12900), Px(7965));
@@ -125,9 +122,9 @@ void mdiZarn::Completeaza()
 
 bool PornesteCuFereastraPrincipala(std::unique_ptr<mdiZarn> &principala, const std::function<void()> &dupa)
 {
+    // The window is shown only after the database opened, so its menus were built.
     return PornireProgram([&] { principala = std::make_unique<mdiZarn>(mdiZarn::DoarMeniurile::Da); },
                           [&] {
-                              if (!principala) principala = std::make_unique<mdiZarn>(mdiZarn::DoarMeniurile::Da);
                               principala->Completeaza();
                               if (dupa) dupa();
                           });
@@ -689,47 +686,37 @@ void mdiZarn::UmpleReture()
 
 // Tip 2 lists the window of days; any other Tip (callers pass only 1 or 2) lists
 // every row.
-QString mdiZarn::SqlReceptie(quint8 Tip, qint16 NrZile, QVariantList &parametri)
+mdiZarn::RanduriCitite mdiZarn::CitesteReceptii(quint8 Tip, qint16 NrZile)
 {
     QString sql = QStringLiteral("SELECT R.ReceptieID, R.Denumire, R.Data, TD.Denumire FROM TipDesfasuratoare AS TD "
                                  "INNER JOIN Receptii AS R ON TD.TipDesfID = R.TipDesfID");
-    parametri.clear();
+    QVariantList p;
     if (Tip == 2) {
         sql += QStringLiteral(" WHERE R.Data > ? AND R.Data <= ?");
-        parametri = IntervalZile(NrZile);
+        p = IntervalZile(NrZile);
     }
     sql += QStringLiteral(" ORDER BY R.Data DESC, R.Denumire COLLATE NOCASE");
-    return sql;
+    return CitesteRanduri(sql, p);
 }
 
-void mdiZarn::AfiseazaReceptie(quint8 Tip, qint16 NrZile)
-{
-    QVariantList p;
-    const QString sql = SqlReceptie(Tip, NrZile, p);
-    Umple(lvwReceptii, CitesteRanduri(sql, p));
-}
+void mdiZarn::AfiseazaReceptie(quint8 Tip, qint16 NrZile) { Umple(lvwReceptii, CitesteReceptii(Tip, NrZile)); }
 
 // A sheet whose route row is missing is still listed, with an empty route.
-QString mdiZarn::SqlDesf(quint8 Tip, qint16 NrZile, QVariantList &parametri)
+mdiZarn::RanduriCitite mdiZarn::CitesteDesf(quint8 Tip, qint16 NrZile)
 {
     QString sql = QStringLiteral("SELECT D.DesfasuratorID, D.Denumire, D.Data, T.DenTraseu, TD.Denumire FROM "
                                  "(TipDesfasuratoare AS TD INNER JOIN Desfasuratoare AS D ON TD.TipDesfID = D.TipDesfID) "
                                  "LEFT JOIN Traseu AS T ON D.TraseuID = T.TraseuID");
-    parametri.clear();
+    QVariantList p;
     if (Tip == 2) {
         sql += QStringLiteral(" WHERE D.Data > ? AND D.Data <= ?");
-        parametri = IntervalZile(NrZile);
+        p = IntervalZile(NrZile);
     }
     sql += QStringLiteral(" ORDER BY D.Data DESC, D.Denumire COLLATE NOCASE");
-    return sql;
+    return CitesteRanduri(sql, p);
 }
 
-void mdiZarn::AfiseazaDesf(quint8 Tip, qint16 NrZile)
-{
-    QVariantList p;
-    const QString sql = SqlDesf(Tip, NrZile, p);
-    Umple(lvwDesfasuratoare, CitesteRanduri(sql, p));
-}
+void mdiZarn::AfiseazaDesf(quint8 Tip, qint16 NrZile) { Umple(lvwDesfasuratoare, CitesteDesf(Tip, NrZile)); }
 
 void mdiZarn::AfiseazaReture(quint8 Tip, qint16 NrZile)
 {

@@ -142,8 +142,8 @@ private:
     struct RanduriCitite;
     static RanduriCitite CitesteRanduri(const QString &sql, const QVariantList &parametri);
     void Umple(ListView *lista, RanduriCitite citite);
-    static QString SqlReceptie(quint8 Tip, qint16 NrZile, QVariantList &parametri);
-    static QString SqlDesf(quint8 Tip, qint16 NrZile, QVariantList &parametri);
+    static RanduriCitite CitesteReceptii(quint8 Tip, qint16 NrZile);
+    static RanduriCitite CitesteDesf(quint8 Tip, qint16 NrZile);
     void UmpleReture();
 
     std::vector<std::pair<QObject *, QString>> m_legaturi; // command -> the window it needs
