@@ -29,6 +29,7 @@
 #include "foundation/ActualizareBD.h"
 #include "foundation/Pornire.h"
 #include "foundation/StocPublicatii.h"
+#include "finance/TotaluriLunare.h"
 #include "mainwindow/mdiZarn.h"
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
@@ -1013,6 +1014,23 @@ void SituatieClienti(benchmark::State &st)
     }
 }
 
+// The five monthly summaries of the report month as their windows read them
+// (collections, payments, points, clients, suppliers): every partner's goods and returns
+// priced, the working lines with the archived ones alongside.
+void SituatiiLunii(benchmark::State &st)
+{
+    const QDate luna = LunaRaport();
+    Masura m{st};
+    for (auto _ : st) {
+        size_t randuri = 0;
+        m.Pas([&] {
+            for (int tip = 1; tip <= 5; ++tip)
+                randuri += TotaluriLunare::Randuri(*g.Bd, tip, luna, luna.addMonths(1), {}).size();
+        });
+        st.counters["randuri"] = double(randuri);
+    }
+}
+
 // The monthly sheet of the busiest point: OK on it, its month chosen.
 void FisaPunct(benchmark::State &st)
 {
@@ -1605,6 +1623,7 @@ void InregistreazaPasii()
     Inregistreaza("ReceptieSalvare", ReceptieSalvare, 5);
     Inregistreaza("Comenzi", Comenzi, 5);
     Inregistreaza("SituatieClienti", SituatieClienti, 3);
+    Inregistreaza("SituatiiLunii", SituatiiLunii, 3);
     Inregistreaza("FisaPunct", FisaPunct, 5);
     Inregistreaza("Pornire", Pornire, 5);
     Inregistreaza("PornireProces", PornireProces, 5);

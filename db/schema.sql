@@ -1455,6 +1455,8 @@ CREATE INDEX ix_PunctPublicatieArhiva_Data ON PunctPublicatieArhiva (Data);
 -- a saved invoice reads its notes' archived lines; a return's link finds its line
 CREATE INDEX ix_PunctPublicatieArhiva_ActID ON PunctPublicatieArhiva (ActID);
 CREATE INDEX ix_PunctPublicatieArhiva_ID ON PunctPublicatieArhiva (ID, PunctID);
+-- a point's monthly statement and its day's notes read its archived lines
+CREATE INDEX ix_PunctPublicatieArhiva_PunctID_Data ON PunctPublicatieArhiva (PunctID, Data);
 
 CREATE TABLE DetaliiPublicatieArhiva (
     IntrariID INTEGER,
@@ -1485,6 +1487,10 @@ CREATE TABLE DetaliiPublicatieArhiva (
 CREATE INDEX ix_DetaliiPublicatieArhiva_Data ON DetaliiPublicatieArhiva (Data);
 -- the copies of an issue sent back to the suppliers, archived lines counted as working ones
 CREATE INDEX ix_DetaliiPublicatieArhiva_Editie ON DetaliiPublicatieArhiva (PublicatieID, Nr, Nr2);
+-- a supplier's monthly statement (receipts, copies sent back) and a goods-received note's reprint
+CREATE INDEX ix_DetaliiPublicatieArhiva_FurnizorID_Data ON DetaliiPublicatieArhiva (FurnizorID, Data);
+CREATE INDEX ix_DetaliiPublicatieArhiva_FurnizorID_DataRetur ON DetaliiPublicatieArhiva (FurnizorID, DataRetur);
+CREATE INDEX ix_DetaliiPublicatieArhiva_NIRID ON DetaliiPublicatieArhiva (NIRID);
 
 CREATE TABLE ReturIesiriArhiva (
     ReturID INTEGER,
@@ -1507,6 +1513,8 @@ CREATE TABLE ReturIesiriArhiva (
 CREATE INDEX ix_ReturIesiriArhiva_Editie ON ReturIesiriArhiva (PublicatieID, Nr, Nr2);
 -- a saved return invoice reads its documents' archived lines
 CREATE INDEX ix_ReturIesiriArhiva_ActID ON ReturIesiriArhiva (ActID);
+-- a point's monthly statement and its return notes read its archived return lines
+CREATE INDEX ix_ReturIesiriArhiva_PunctID_DataCerere ON ReturIesiriArhiva (PunctID, DataCerere);
 
 CREATE TABLE RetPublicArhiva (
     ReturID INTEGER,
@@ -1527,6 +1535,8 @@ CREATE TABLE ReturIntrariArhiva (
 );
 -- the copies of an issue sent back to the suppliers, archived lines counted as working ones
 CREATE INDEX ix_ReturIntrariArhiva_Editie ON ReturIntrariArhiva (PublicatieID, Nr, Nr2);
+-- a supplier's monthly statement reads the archived copies sent back
+CREATE INDEX ix_ReturIntrariArhiva_FurnizorID_DataCerere ON ReturIntrariArhiva (FurnizorID, DataCerere);
 
 CREATE TABLE ReceptiiArhiva (
     ReceptieID INTEGER,

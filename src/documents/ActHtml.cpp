@@ -3,6 +3,7 @@
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
 #include "foundation/CifreLinie.h"
+#include "foundation/CuArhiva.h"
 #include "foundation/Rutine.h"
 #include "foundation/Globale.h"
 #include "partners/IstoricFiscal.h"
@@ -99,6 +100,16 @@ namespace {
 // one expression, so that every line is on one page. A line without a price (refused
 // with every page of its document) stays on the page of its publication's rate.
 const QString kCotaPagina = SqlTVALivrare(QStringLiteral("PunctPublicatie"), SqlCotaTVA(QStringLiteral("Publicatii.CotaTVA")));
+
+// The point's delivery lines of the day (?1 the day, ?2 the point), the archived ones
+// read as working ones (foundation/CuArhiva.h): a reprint after the archiving shows
+// what it showed before it.
+QString LiniiZileiActHtml()
+{
+    return CuArhiva::Randuri(QStringLiteral("PunctPublicatie"),
+                             QStringLiteral("ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, Comision, Pret, TVA"),
+                             QStringLiteral("Data = ?1 AND PunctID = ?2 AND Cantitate <> 0"));
+}
 } // namespace
 
 std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, quint8 tipAct, qint32 cota)
@@ -106,12 +117,11 @@ std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, qui
     QString sql = QStringLiteral(
         "SELECT Publicatii.PublicatieID, Publicatii.DenPublicatie, Publicatii.TipID, ") + kCotaPagina + QStringLiteral(" AS CotaTVA, "
         "PunctPublicatie.Nr, PunctPublicatie.Nr2, PunctPublicatie.PunctID, PunctPublicatie.Cantitate, "
-        "PunctPublicatie.Comision, PunctPublicatie.Pret, PunctPublicatie.TVA FROM Publicatii INNER JOIN PunctPublicatie "
-        "ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID "
-        "WHERE PunctPublicatie.Data = ? AND PunctPublicatie.PunctID = ? AND PunctPublicatie.Cantitate <> 0");
+        "PunctPublicatie.Comision, PunctPublicatie.Pret, PunctPublicatie.TVA FROM Publicatii INNER JOIN ") +
+        LiniiZileiActHtml() + QStringLiteral(" AS PunctPublicatie ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID");
     QVariantList p{data, punctID};
     if (tipAct == Factura) {
-        sql += QStringLiteral(" AND ") + kCotaPagina + QStringLiteral(" = ?");
+        sql += QStringLiteral(" WHERE ") + kCotaPagina + QStringLiteral(" = ?3");
         p << cota;
     }
     sql += QStringLiteral(" ORDER BY Publicatii.DenPublicatie, PunctPublicatie.ID");
@@ -138,12 +148,9 @@ std::vector<qint32> CoteTVA(BazaDate &bd, qint32 punctID, const QDate &data)
 {
     std::vector<qint32> r;
     Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT DISTINCT ") + kCotaPagina
-            + QStringLiteral(" AS CotaTVA FROM Publicatii INNER JOIN PunctPublicatie "
-                             "ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID "
-                             "WHERE PunctPublicatie.PunctID = ? AND PunctPublicatie.Data = ? AND PunctPublicatie.Cantitate <> 0 "
-                             "ORDER BY 1"),
-        {punctID, data});
+        QStringLiteral("SELECT DISTINCT ") + kCotaPagina + QStringLiteral(" AS CotaTVA FROM Publicatii INNER JOIN ") + LiniiZileiActHtml() +
+            QStringLiteral(" AS PunctPublicatie ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID ORDER BY 1"),
+        {data, punctID});
     for (; !rs.Eof(); rs.MoveNext()) r.push_back(qint32(rs.Long(QStringLiteral("CotaTVA"))));
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "documents/PretLivrare.h"
 #include "documents/SablonText.h"
+#include "foundation/CuArhiva.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "receiving/TextNumar.h"
@@ -348,15 +349,17 @@ Rezultat CompleteazaAviz(BazaDate &bd, const QString &sablon, const QDate &data,
             St);
     cap.Fix(QStringLiteral("#nr anexa#"), QString(), St);
 
-    // The open lines, by publication name.
+    // The open lines, by publication name, the archived ones read as working ones.
     std::vector<Linie> linii;
     std::vector<double> procente;
     {
         Recordset rs = bd.OpenRecordset(
             QStringLiteral("SELECT L.PublicatieID, P.DenPublicatie, L.ID, L.Nr, L.Nr2, L.Data, L.Cantitate, L.Comision, "
-                           "L.CotaRetur, L.Pret, L.TVA FROM Publicatii AS P INNER JOIN PunctPublicatie AS L "
-                           "ON P.PublicatieID = L.PublicatieID WHERE L.ActID = ? AND L.Inchis = 0 "
-                           "ORDER BY P.DenPublicatie, L.ID"),
+                           "L.CotaRetur, L.Pret, L.TVA FROM Publicatii AS P INNER JOIN %1 AS L "
+                           "ON P.PublicatieID = L.PublicatieID ORDER BY P.DenPublicatie, L.ID")
+                .arg(CuArhiva::Randuri(QStringLiteral("PunctPublicatie"),
+                                       QStringLiteral("PublicatieID, ID, Nr, Nr2, Data, Cantitate, Comision, CotaRetur, Pret, TVA"),
+                                       QStringLiteral("ActID = ?1 AND Inchis = 0"))),
             {actID});
         for (; !rs.Eof(); rs.MoveNext()) {
             Linie l;

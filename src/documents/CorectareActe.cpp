@@ -1,5 +1,6 @@
 #include "documents/CorectareActe.h"
 
+#include "foundation/CuArhiva.h"
 #include "foundation/ProtocolDialog.h"
 
 namespace CorectareActe {
@@ -16,9 +17,10 @@ void StergeNIR(BazaDate &bd, qint64 nirID)
 
 QString RefuzStergereAviz(BazaDate &bd, qint64 actID)
 {
-    using ProtocolDialog::ExistaRand;
-    if (ExistaRand(bd, QStringLiteral("PunctPublicatie"), QStringLiteral("ActID"), actID) ||
-        ExistaRand(bd, QStringLiteral("ReturIesiri"), QStringLiteral("ActID"), actID))
+    // Archived lines count: the note is still printed, listed and invoiced with them.
+    if (VarLong(bd.Scalar(QStringLiteral("SELECT ") + CuArhiva::Exista(QStringLiteral("PunctPublicatie"), QStringLiteral("ActID = ?1")) +
+                          QStringLiteral(" OR ") + CuArhiva::Exista(QStringLiteral("ReturIesiri"), QStringLiteral("ActID = ?1")),
+                          {actID})) != 0)
         return QStringLiteral("Acest aviz nu poate fi sters pentru ca are randuri valide!");
     return {};
 }

@@ -86,7 +86,7 @@ std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f, const SpuneDocume
     for (; !acte.Eof(); acte.MoveNext()) {
         Rand rand;
         rand.Sume =
-            SumeFactura::SumeAviz(bd, acte.Long(QStringLiteral("ActID")), acte.Field(QStringLiteral("DesfasuratorID")), true);
+            SumeFactura::SumeAviz(bd, acte.Long(QStringLiteral("ActID")), acte.Field(QStringLiteral("DesfasuratorID")));
         for (int i = 0; i < rand.Sume.LiniiAltDesfasurator; ++i) spune(SumeFactura::MesajAltDesfasurator, Mesaj::OK, {});
         rand.Produs = QStringLiteral("Avizul ") + acte.Text(QStringLiteral("Serie")) + u' ' + acte.Text(QStringLiteral("Numar")) +
                       QStringLiteral(" / ") + DataCuPuncte(acte.Date(QStringLiteral("Data"))) + QStringLiteral(" (") +

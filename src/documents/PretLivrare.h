@@ -16,16 +16,12 @@ struct PretLivrare {
     bool DinLinie = false;   // taken from the delivery line itself
 };
 
-// `pretLinie`, `tvaLinie`: the delivery line's own PunctPublicatie.Pret and TVA.
-// `receptii`: the receipt lines the look-up reads, DetaliiPublicatie or, for a saved
-// invoice whose lines may be archived, ReceptiiCuArhiva.
+// `pretLinie`, `tvaLinie`: the delivery line's own PunctPublicatie.Pret and TVA. The
+// receipt lines are read with the archived ones alongside (foundation/CuArhiva.h): an
+// archived line, or a working one of a file archived by an older build, is priced as it
+// was before the archiving.
 std::optional<PretLivrare> PretLinieLivrare(BazaDate &bd, qint32 publicatieID, qint32 nr, const QString &nr2,
-                                            const QDate &data, const QVariant &pretLinie, const QVariant &tvaLinie,
-                                            const QString &receptii = QStringLiteral("DetaliiPublicatie"));
-// The receipt lines with the archived ones read as working ones (the archive's rows keep
-// their keys, so "first in key order" chooses as it chose before they moved), as a
-// table expression; DetaliiPublicatie alone when the file has no archive.
-QString ReceptiiCuArhiva(BazaDate &bd);
+                                            const QDate &data, const QVariant &pretLinie, const QVariant &tvaLinie);
 
 // The VAT rate of the delivery line `pp` (as for SqlPretLivrare) as it is priced: the
 // rate of the receipt line that gives its price, else (an issue added from stock) its

@@ -2,6 +2,7 @@
 
 #include "documents/PretLivrare.h"
 #include "foundation/CifreLinie.h"
+#include "foundation/CuArhiva.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
 #include "foundation/Rutine.h"
@@ -10,25 +11,18 @@
 
 namespace SumeFactura {
 
-SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID, bool cuArhiva)
+SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID)
 {
     SumeAct s;
-    // A saved invoice's notes read their archived lines as working ones, priced from the
-    // receipt lines archived with them.
-    QString linii = QStringLiteral("PunctPublicatie");
-    QString receptii = QStringLiteral("DetaliiPublicatie");
-    if (cuArhiva && bd.TableExists(QStringLiteral("PunctPublicatieArhiva"))) {
-        const QString coloane = QStringLiteral("ID, ActID, PublicatieID, Nr, Nr2, Data, DesfasuratorID, Cantitate, Comision, Pret, TVA");
-        linii = QStringLiteral("(SELECT %1 FROM PunctPublicatie WHERE ActID = ?1 UNION ALL SELECT %1 FROM PunctPublicatieArhiva "
-                               "WHERE ActID = ?1)")
-                    .arg(coloane);
-    }
-    if (cuArhiva) receptii = ReceptiiCuArhiva(bd);
+    // The note's lines with the archived ones, priced from the receipt lines archived
+    // with them: a note sums the same after the archiving as before it.
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT L.PublicatieID, L.Nr, L.Nr2, L.Data, L.DesfasuratorID, L.Cantitate, L.Comision, L.Pret, L.TVA, "
                        "P.DenPublicatie FROM %1 AS L LEFT JOIN Publicatii AS P ON P.PublicatieID = L.PublicatieID "
-                       "WHERE L.ActID = ?1 ORDER BY L.ID")
-            .arg(linii),
+                       "ORDER BY L.ID")
+            .arg(CuArhiva::Randuri(QStringLiteral("PunctPublicatie"),
+                                   QStringLiteral("ID, PublicatieID, Nr, Nr2, Data, DesfasuratorID, Cantitate, Comision, Pret, TVA"),
+                                   QStringLiteral("ActID = ?1"))),
         {actID});
     for (; !rs.Eof(); rs.MoveNext()) {
         ++s.NrLinii;
@@ -38,7 +32,7 @@ SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID, boo
         const auto pret = PretLinieLivrare(bd, qint32(rs.Long(QStringLiteral("PublicatieID"))),
                                            qint32(rs.Long(QStringLiteral("Nr"))), rs.Text(QStringLiteral("Nr2")),
                                            rs.Date(QStringLiteral("Data")), rs.Field(QStringLiteral("Pret")),
-                                           rs.Field(QStringLiteral("TVA")), receptii);
+                                           rs.Field(QStringLiteral("TVA")));
         if (!pret) {
             if (s.FaraPret.isEmpty())
                 s.FaraPret = MesajFaraPret(rs.Text(QStringLiteral("DenPublicatie")), rs.Field(QStringLiteral("Nr")),

@@ -36,9 +36,9 @@ struct SumeAct {
     // Adds one priced line's figures at the VAT rate `cota` (Cote stays ascending).
     void Adauga(const CifreLinie::Cifre &c, qint32 cota);
 };
-// `cuArhiva`: the note is on a saved invoice, whose lines the archiving may have moved:
-// its archived lines count as working ones (mainwindow/Arhivare.h).
-SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID, bool cuArhiva = false);
+// The note's archived lines count as working ones (foundation/CuArhiva.h): a note sums
+// the same after the archiving as before it.
+SumeAct SumeAviz(BazaDate &bd, qint64 actID, const QVariant &desfasuratorID);
 
 // An amount as the lists show it and the boxes receive it: plain text, "." as the
 // decimal point, up to four decimals, no trailing zeros ("30.9999", "30", "0").

@@ -4,6 +4,7 @@
 #include "documents/PretLivrare.h"
 #include "foundation/BazaDate.h"
 #include "foundation/CifreLinie.h"
+#include "foundation/CuArhiva.h"
 #include "foundation/Rutine.h"
 #include "platform/Calendar.h"
 #include "platform/ComportamentDialog.h"
@@ -458,7 +459,11 @@ void frmListaActe::AfiseazaDetaliiNIR()
     BazaDate &bd = BazaDate::Curenta();
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT IntrariID, PublicatieID, Nr, Nr2, CantitateSuma, Pret, PretAchizitie, FurnizorID, TVA, Comision, "
-                       "CotaRetur, Data, ReceptieID FROM DetaliiPublicatie WHERE NIRID = ?"),
+                       "CotaRetur, Data, ReceptieID FROM %1 ORDER BY IntrariID, Arhivat")
+            .arg(CuArhiva::Randuri(QStringLiteral("DetaliiPublicatie"),
+                                   QStringLiteral("IntrariID, PublicatieID, Nr, Nr2, CantitateSuma, Pret, PretAchizitie, FurnizorID, "
+                                                  "TVA, Comision, CotaRetur, Data, ReceptieID"),
+                                   QStringLiteral("NIRID = ?1"))),
         {m_cheieDetalii});
     lvwDetalii->Clear();
     RanduriLista randuri(*lvwDetalii);
@@ -489,7 +494,11 @@ void frmListaActe::AfiseazaDetaliiAvize()
     BazaDate &bd = BazaDate::Curenta();
     Recordset rs = bd.OpenRecordset(
         QStringLiteral("SELECT ID, PublicatieID, Nr, Nr2, DesfasuratorID, Cantitate, PunctID, Comision, CotaRetur, Data, Pret, TVA "
-                       "FROM PunctPublicatie WHERE ActID = ?"),
+                       "FROM %1 ORDER BY ID, Arhivat, Ordine")
+            .arg(CuArhiva::Randuri(QStringLiteral("PunctPublicatie"),
+                                   QStringLiteral("ID, PublicatieID, Nr, Nr2, DesfasuratorID, Cantitate, PunctID, Comision, "
+                                                  "CotaRetur, Data, Pret, TVA, rowid AS Ordine"),
+                                   QStringLiteral("ActID = ?1"))),
         {m_cheieDetalii});
     lvwDetalii->Clear();
     RanduriLista randuri(*lvwDetalii);
@@ -507,8 +516,9 @@ void frmListaActe::AfiseazaDetaliiAvize()
             textTVA = QString::number(pret->TVA);
             if (!pret->DinLinie) {
                 const QVariant achizitie = bd.Scalar(
-                    QStringLiteral("SELECT PretAchizitie FROM DetaliiPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? "
-                                   "AND Data = ? ORDER BY IntrariID LIMIT 1"),
+                    QStringLiteral("SELECT PretAchizitie FROM %1 ORDER BY IntrariID LIMIT 1")
+                        .arg(CuArhiva::Randuri(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID, PretAchizitie"),
+                                               QStringLiteral("PublicatieID = ?1 AND Nr = ?2 AND Nr2 = ?3 AND Data = ?4"))),
                     {rs[QStringLiteral("PublicatieID")], rs[QStringLiteral("Nr")], rs.Text(QStringLiteral("Nr2")),
                      rs.Date(QStringLiteral("Data"))});
                 textAchizitie = achizitie.isNull() ? QStringLiteral("0") : CifreLinie::TextPret(VarCurrency(achizitie));

@@ -1,5 +1,7 @@
 #include "foundation/ActualizareBD.h"
 
+#include "foundation/CuArhiva.h"
+
 #include "foundation/BazaDate.h"
 #include "foundation/Chei.h"
 #include "foundation/StocPublicatii.h"
@@ -326,6 +328,13 @@ const std::vector<Index> &IndecsiAmanabili()
         {"ix_PunctPublicatieArhiva_ID", "PunctPublicatieArhiva", {"ID", "PunctID"}},
         {"ix_ReturIesiriArhiva_ActID", "ReturIesiriArhiva", {"ActID"}},
         {"ix_RetPublicArhiva_ReturID", "RetPublicArhiva", {"ReturID"}},
+        // The archived lines the statements, notes and lists read beside the working ones.
+        {"ix_PunctPublicatieArhiva_PunctID_Data", "PunctPublicatieArhiva", {"PunctID", "Data"}},
+        {"ix_DetaliiPublicatieArhiva_FurnizorID_Data", "DetaliiPublicatieArhiva", {"FurnizorID", "Data"}},
+        {"ix_DetaliiPublicatieArhiva_FurnizorID_DataRetur", "DetaliiPublicatieArhiva", {"FurnizorID", "DataRetur"}},
+        {"ix_DetaliiPublicatieArhiva_NIRID", "DetaliiPublicatieArhiva", {"NIRID"}},
+        {"ix_ReturIesiriArhiva_PunctID_DataCerere", "ReturIesiriArhiva", {"PunctID", "DataCerere"}},
+        {"ix_ReturIntrariArhiva_FurnizorID_DataCerere", "ReturIntrariArhiva", {"FurnizorID", "DataCerere"}},
     };
     return indecsi;
 }
@@ -433,6 +442,15 @@ bool AsiguraPasiiAmanabili(BazaDate &bd)
             bd.Execute(SqlArhivaReturIntrari());
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Tabela ReturIntrariArhiva nu a putut fi creata. ") + u'\n' + TextEroare(e), Mesaj::OK);
+        tot = false;
+    }
+
+    // Every archive twin with every column of its table: the documents and statements
+    // read the archived lines alongside the working ones (foundation/CuArhiva.h).
+    try {
+        CuArhiva::AsiguraArhivele(bd);
+    } catch (const DbEroare &e) {
+        MsgBox(QStringLiteral("Tabelele de arhiva nu au putut fi pregatite. ") + u'\n' + TextEroare(e), Mesaj::OK);
         tot = false;
     }
 

@@ -1,5 +1,7 @@
 #include "mainwindow/Arhivare.h"
 
+#include "foundation/CuArhiva.h"
+
 #include <vector>
 
 namespace Arhivare {
@@ -55,30 +57,11 @@ QStringList TabeleArhivate()
             QStringLiteral("ActeIntrari"),     QStringLiteral("Desfasuratoare"),    QStringLiteral("ReturIntrari")};
 }
 
-QString NumeArhiva(const QString &tabela) { return tabela + QStringLiteral("Arhiva"); }
+QString NumeArhiva(const QString &tabela) { return CuArhiva::NumeArhiva(tabela); }
 
 bool PregatesteArhiva(BazaDate &bd, const QString &tabela, const std::function<bool(const QString &)> &exista)
 {
-    const QString arhiva = NumeArhiva(tabela);
-    const std::vector<Coloana> coloane = Coloane(bd, tabela);
-    const bool areArhiva = exista ? exista(arhiva) : bd.TableExists(arhiva);
-    if (!areArhiva) {
-        // Same names and declared types, nothing else: archived rows may repeat keys.
-        QStringList def;
-        for (const Coloana &c : coloane) def << (IdentificatorSql(c.Nume) + (c.Tip.isEmpty() ? QString() : u' ' + c.Tip));
-        bd.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(IdentificatorSql(arhiva), def.join(QStringLiteral(", "))));
-        return true;
-    }
-    // An archive made before the working table gained a column gets that column, so
-    // that every value of an archived row is kept.
-    QStringList existente;
-    for (const Coloana &c : Coloane(bd, arhiva)) existente << c.Nume.toLower();
-    for (const Coloana &c : coloane) {
-        if (existente.contains(c.Nume.toLower())) continue;
-        bd.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3")
-                       .arg(IdentificatorSql(arhiva), IdentificatorSql(c.Nume), c.Tip.isEmpty() ? QString() : u' ' + c.Tip));
-    }
-    return false;
+    return CuArhiva::PregatesteArhiva(bd, tabela, exista);
 }
 
 namespace {
@@ -91,7 +74,9 @@ namespace {
 // still to be invoiced, every copy the points returned sent back to the supplier
 // (archived rows counted with the working ones), and no copy left in the depot: what
 // was received less what was given out, plus what the points returned, less what went
-// back to the supplier (the stored stock's sum over the working rows) is not above 0.
+// back to the supplier (the stored stock's sum over the working rows) is not above 0,
+// unless every receipt line of the issue is marked sent back (Returnat): such a line
+// closes the copies left on it, which no supplier return reads any more.
 // With `returnate` false only issues without return lines close. An empty Nr reads 0
 // and an empty Nr2 the empty text.
 void AlegeEditiiInchise(BazaDate &bd, const QDate &pana, bool returnate)
@@ -106,7 +91,8 @@ void AlegeEditiiInchise(BazaDate &bd, const QDate &pana, bool returnate)
         "DI AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, "
         "  MAX(CASE WHEN Data <= ?1 THEN 0 ELSE 1 END) AS Deschis, "
         "  SUM(IFNULL(CantitateSuma, 0)) AS Primit, "
-        "  SUM(CASE WHEN Returnat <> 0 THEN IFNULL(CantitateReturSuma, 0) ELSE 0 END) AS Trimis "
+        "  SUM(CASE WHEN Returnat <> 0 THEN IFNULL(CantitateReturSuma, 0) ELSE 0 END) AS Trimis, "
+        "  SUM(CASE WHEN IFNULL(Returnat, 0) = 0 THEN 1 ELSE 0 END) AS Netrimise "
         "  FROM DetaliiPublicatie GROUP BY 1, 2, 3), "
         "DA AS (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, "
         "  SUM(CASE WHEN Returnat <> 0 THEN IFNULL(CantitateReturSuma, 0) ELSE 0 END) AS Trimis "
@@ -157,8 +143,11 @@ void AlegeEditiiInchise(BazaDate &bd, const QDate &pana, bool returnate)
         "AND (?2 <> 0 OR RI.P IS NULL) "
         "AND IFNULL(RI.Returnat, 0) + IFNULL(RA.Returnat, 0) <= "
         "  IFNULL(DI.Trimis, 0) + IFNULL(DA.Trimis, 0) + IFNULL(RF.Trimis, 0) + IFNULL(RFA.Trimis, 0) "
-        // No copy left to give out or send back.
-        "AND IFNULL(DI.Primit, 0) - IFNULL(LI.Livrat, 0) + IFNULL(RI.Returnat, 0) - IFNULL(DI.Trimis, 0) - IFNULL(RF.Trimis, 0) <= 0");
+        // No copy left to give out or send back: a receipt line sent back closes what
+        // is left of it in the depot (no later supplier return reads it), so only an
+        // issue with a line not yet sent back keeps its copies left.
+        "AND ((DI.P IS NOT NULL AND DI.Netrimise = 0) OR "
+        "  IFNULL(DI.Primit, 0) - IFNULL(LI.Livrat, 0) + IFNULL(RI.Returnat, 0) - IFNULL(DI.Trimis, 0) - IFNULL(RF.Trimis, 0) <= 0)");
     bd.Execute(sql, {pana, returnate ? 1 : 0});
 }
 

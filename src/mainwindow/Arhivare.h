@@ -41,7 +41,9 @@ struct Rezultat {
 //    returns, already called back by a request (or its point has returned every
 //    copy of the issue it got);
 //  - no copy is left in the depot to give out or send back (received, less given out,
-//    plus returned by the points, less sent back to the supplier, is not above 0);
+//    plus returned by the points, less sent back to the supplier, is not above 0), or
+//    every receipt line of it is marked sent back to the supplier (Returnat): a line
+//    sent back closes the copies left on it, which no later supplier return reads;
 //  - every return line is operated (Returnat) on or before the date (DataRetur) and on
 //    no return document still to be invoiced;
 //  - every copy the points returned went back to the supplier (the receipt lines'
@@ -49,8 +51,11 @@ struct Rezultat {
 // With `returnate` false only closed issues without return lines move. So a pending
 // request keeps its delivery lines, copies still to send keep their receipt lines, a
 // note still to be invoiced keeps its lines, copies never given out nor sent back keep
-// their receipt line (for "Adauga din Stoc" and the supplier return), and every limit, price and total read from
-// the working tables stays what it was. Each table copies its rows to its archive
+// their receipt line while it is not marked sent back (for "Adauga din Stoc" and the
+// supplier return), and every limit, price and total read from the working tables
+// stays what it was. Every document, list and statement reads the archived lines
+// alongside the working ones (foundation/CuArhiva.h), so each of its figures reads the
+// same after the archiving as before it. Each table copies its rows to its archive
 // table, by name column for column, before it deletes them with the same condition.
 //
 // All of it is one transaction: on any database error nothing is left changed (no

@@ -1,5 +1,6 @@
 #include "receiving/SalvareNIR.h"
 
+#include "foundation/CuArhiva.h"
 #include "receiving/PlajaNrActe.h"
 
 RezultatSalvareNIR SalveazaNIR(BazaDate &bd, const CerereSalvareNIR &c)
@@ -40,4 +41,12 @@ RezultatSalvareNIR SalveazaNIR(BazaDate &bd, const CerereSalvareNIR &c)
 QString MesajRandNegasit(int rand)
 {
     return QStringLiteral("Eroare: Nu se gasesc in BD datele publicatiei din randul ") + QString::number(rand);
+}
+
+QString SqlLiniiNIR()
+{
+    return CuArhiva::Randuri(QStringLiteral("DetaliiPublicatie"),
+                             QStringLiteral("IntrariID, PublicatieID, Nr, Nr2, CantitateSuma, Pret, PretAchizitie, TVA, Comision, "
+                                            "FurnizorID, ActID"),
+                             QStringLiteral("NIRID = ?1"));
 }

@@ -42,3 +42,8 @@ RezultatSalvareNIR SalveazaNIR(BazaDate &bd, const CerereSalvareNIR &c);
 
 // "Eroare: Nu se gasesc in BD datele publicatiei din randul " + the row.
 QString MesajRandNegasit(int rand);
+
+// The received lines of the saved note ?1 (its NIRID), the archived ones read as working
+// ones (foundation/CuArhiva.h), as a table expression with every column the printed
+// note reads: a reprint after the archiving shows what it showed before it.
+QString SqlLiniiNIR();

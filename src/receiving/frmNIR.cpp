@@ -648,8 +648,9 @@ void frmNIR::ListeazaNIR(qint32 furnizor, const QDate &data)
 
         Recordset linii = bd.OpenRecordset(
             QStringLiteral("SELECT P.DenPublicatie, D.Nr, D.Nr2, D.CantitateSuma, D.Pret, D.PretAchizitie, D.TVA, D.Comision, "
-                           "D.FurnizorID, D.ActID FROM Publicatii AS P INNER JOIN DetaliiPublicatie AS D ON P.PublicatieID = "
-                           "D.PublicatieID WHERE D.NIRID = ? ORDER BY P.DenPublicatie, D.IntrariID"),
+                           "D.FurnizorID, D.ActID FROM Publicatii AS P INNER JOIN %1 AS D ON P.PublicatieID = "
+                           "D.PublicatieID ORDER BY P.DenPublicatie, D.IntrariID, D.Arhivat")
+                .arg(SqlLiniiNIR()),
             {NirID});
         if (linii.Eof()) {
             m_faraLinii = true;

@@ -1,6 +1,7 @@
 #include "returns/ActRetur.h"
 
 #include "documents/SablonText.h"
+#include "foundation/CuArhiva.h"
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
@@ -72,9 +73,12 @@ std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data)
 {
     std::vector<Linie> linii;
     Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT L.ReturID, L.PublicatieID, L.Nr, L.Nr2, L.CantitateRetur, L.Comision, L.CotaRetur "
-                       "FROM Publicatii AS P INNER JOIN ReturIesiri AS L ON P.PublicatieID = L.PublicatieID "
-                       "WHERE L.Inchis = 0 AND L.DataCerere = ? AND L.PunctID = ? ORDER BY P.DenPublicatie, L.ReturID"),
+        QStringLiteral("SELECT L.ReturID, L.PublicatieID, L.Nr, L.Nr2, L.CantitateRetur, L.Comision, L.CotaRetur, L.Arhivat "
+                       "FROM Publicatii AS P INNER JOIN %1 AS L ON P.PublicatieID = L.PublicatieID "
+                       "ORDER BY P.DenPublicatie, L.ReturID, L.Arhivat")
+            .arg(CuArhiva::Randuri(QStringLiteral("ReturIesiri"),
+                                   QStringLiteral("ReturID, PublicatieID, Nr, Nr2, CantitateRetur, Comision, CotaRetur"),
+                                   QStringLiteral("Inchis = 0 AND DataCerere = ?1 AND PunctID = ?2"))),
         {data, punctID});
     for (; !rs.Eof(); rs.MoveNext()) {
         Linie l;
@@ -85,6 +89,7 @@ std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data)
         l.CantitateRetur = qint32(rs.Long(QStringLiteral("CantitateRetur")));
         l.Comision = rs.Double(QStringLiteral("Comision"));
         l.CotaRetur = rs.Double(QStringLiteral("CotaRetur"));
+        l.Arhivat = rs.Long(QStringLiteral("Arhivat")) != 0;
         linii.push_back(std::move(l));
     }
     return linii;
@@ -108,7 +113,7 @@ AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand,
             throw DbEroare(ErrBd::IndiceInafara, QStringLiteral("Subscript out of range (tipul publicatiei ") + QString::number(tipID) +
                                   QStringLiteral(")"),
                            Sursa);
-        const auto pret = PretLinieRetur(bd, l.ReturID);
+        const auto pret = PretLinieRetur(bd, l.ReturID, l.Arhivat);
         if (!pret) {
             r.Oprit = true;
             break;
@@ -125,8 +130,9 @@ AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand,
         if (tipForm == 3) {
             // All the point received of the issue.
             const qint64 primit = VarLong(bd.Scalar(
-                QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE PublicatieID = ? AND Nr = ? AND Nr2 = ? "
-                               "AND PunctID = ?"),
+                QStringLiteral("SELECT SUM(Cantitate) FROM %1")
+                    .arg(CuArhiva::Randuri(QStringLiteral("PunctPublicatie"), QStringLiteral("Cantitate"),
+                                           QStringLiteral("PublicatieID = ?1 AND Nr = ?2 AND Nr2 = ?3 AND PunctID = ?4"))),
                 {l.PublicatieID, l.Nr, l.Nr2, punctID}));
             bloc.Numar(QStringLiteral("#cai#"), QString::number(primit), Dr);
         }

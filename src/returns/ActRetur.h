@@ -29,9 +29,11 @@ struct Linie {
     qint32 CantitateRetur = 0;
     double Comision = 0;   // percent
     double CotaRetur = 0;  // percent
+    bool Arhivat = false;  // an archived line (ReturIesiriArhiva), priced as the archive keeps it
 };
 
-// The open lines of a point on a request date, by publication name.
+// The open lines of a point on a request date, by publication name, the archived ones
+// read as working ones (foundation/CuArhiva.h).
 std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data);
 
 // The rows of `linii` from the row block, with the totals (rates 9 and 24) and the

@@ -1,35 +1,36 @@
 #include "returns/CopiiRetur.h"
 
+#include "foundation/CuArhiva.h"
+
 #include <algorithm>
 
 namespace CopiiRetur {
 
 namespace {
 
-// The sum of `coloana` over the rows of `tabela` of the issue that `conditie` keeps.
+// The sum of `coloana` over the rows of `tabela` and its archive (foundation/CuArhiva.h)
+// of the issue that `conditie` keeps.
 QString SumaEditie(const char *tabela, const char *coloana, const char *conditie, const QString &publicatie, const QString &nr,
                    const QString &nr2)
 {
-    return QStringLiteral("IFNULL((SELECT SUM(%2) FROM %1 WHERE PublicatieID = %3 AND Nr = %4 AND IFNULL(Nr2, '') = %5%6), 0)")
-        .arg(QLatin1String(tabela), QLatin1String(coloana), publicatie, nr, nr2,
-             conditie ? QStringLiteral(" AND ") + QLatin1String(conditie) : QString());
+    return QStringLiteral("IFNULL((SELECT SUM(%1) FROM %2), 0)")
+        .arg(QLatin1String(coloana),
+             CuArhiva::Randuri(QLatin1String(tabela), QLatin1String(coloana),
+                               QStringLiteral("PublicatieID = %1 AND Nr = %2 AND IFNULL(Nr2, '') = %3%4")
+                                   .arg(publicatie, nr, nr2, conditie ? QStringLiteral(" AND ") + QLatin1String(conditie) : QString())));
 }
 
 } // namespace
 
 QString SqlReturnate(const QString &publicatie, const QString &nr, const QString &nr2)
 {
-    return QLatin1Char('(') + SumaEditie("ReturIesiri", "CantitateRetur", nullptr, publicatie, nr, nr2) + QStringLiteral(" + ") +
-           SumaEditie("ReturIesiriArhiva", "CantitateRetur", nullptr, publicatie, nr, nr2) + QLatin1Char(')');
+    return SumaEditie("ReturIesiri", "CantitateRetur", nullptr, publicatie, nr, nr2);
 }
 
 QString SqlTrimise(const QString &publicatie, const QString &nr, const QString &nr2)
 {
-    return QLatin1Char('(') +
-           SumaEditie("DetaliiPublicatie", "CantitateReturSuma", "Returnat <> 0", publicatie, nr, nr2) + QStringLiteral(" + ") +
-           SumaEditie("DetaliiPublicatieArhiva", "CantitateReturSuma", "Returnat <> 0", publicatie, nr, nr2) +
-           QStringLiteral(" + ") + SumaEditie("ReturIntrari", "CantitateRetur", nullptr, publicatie, nr, nr2) +
-           QStringLiteral(" + ") + SumaEditie("ReturIntrariArhiva", "CantitateRetur", nullptr, publicatie, nr, nr2) + QLatin1Char(')');
+    return QLatin1Char('(') + SumaEditie("DetaliiPublicatie", "CantitateReturSuma", "Returnat <> 0", publicatie, nr, nr2) +
+           QStringLiteral(" + ") + SumaEditie("ReturIntrari", "CantitateRetur", nullptr, publicatie, nr, nr2) + QLatin1Char(')');
 }
 
 Copii CopiiEditie(BazaDate &bd, qint32 publicatie, qint32 nr, const QString &nr2)

@@ -1,6 +1,7 @@
 #include "returns/FacturaRetur.h"
 
 #include "foundation/CifreLinie.h"
+#include "foundation/CuArhiva.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "returns/ValoareRetur.h"
@@ -9,14 +10,15 @@
 
 namespace FacturaRetur {
 
-SumeActRetur SumeAct(BazaDate &bd, qint64 actID, bool cuArhiva)
+SumeActRetur SumeAct(BazaDate &bd, qint64 actID)
 {
     SumeActRetur r;
     SumeFactura::SumeAct &s = r.Sume;
-    QString sql = QStringLiteral("SELECT ReturID, CantitateRetur, Comision, 0 AS Arhivat FROM ReturIesiri WHERE ActID = ?1");
-    if (cuArhiva && bd.TableExists(QStringLiteral("ReturIesiriArhiva")))
-        sql += QStringLiteral(" UNION ALL SELECT ReturID, CantitateRetur, Comision, 1 FROM ReturIesiriArhiva WHERE ActID = ?1");
-    Recordset rs = bd.OpenRecordset(sql + QStringLiteral(" ORDER BY ReturID"), {actID});
+    Recordset rs = bd.OpenRecordset(
+        QStringLiteral("SELECT ReturID, CantitateRetur, Comision, Arhivat FROM %1 ORDER BY ReturID")
+            .arg(CuArhiva::Randuri(QStringLiteral("ReturIesiri"), QStringLiteral("ReturID, CantitateRetur, Comision"),
+                                   QStringLiteral("ActID = ?1"))),
+        {actID});
     for (; !rs.Eof(); rs.MoveNext()) {
         ++s.NrLinii;
         const auto pret = PretLinieRetur(bd, rs.Long(QStringLiteral("ReturID")), rs.Long(QStringLiteral("Arhivat")) != 0);
@@ -39,7 +41,7 @@ std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvat
     Recordset acte = bd.OpenRecordset(
         QStringLiteral("SELECT ActID, Serie, Numar, Data FROM ActeRetur WHERE FacturaID = ? ORDER BY Data, ActID"), {f.FacturaID});
     for (; !acte.Eof(); acte.MoveNext()) {
-        const SumeActRetur s = SumeAct(bd, acte.Long(QStringLiteral("ActID")), true);
+        const SumeActRetur s = SumeAct(bd, acte.Long(QStringLiteral("ActID")));
         for (int i = 0; i < s.LiniiFaraPret; ++i) spune(MesajFaraPret, Mesaj::OK, {});
         FacturaSalvata::Rand r;
         r.Sume = s.Sume;

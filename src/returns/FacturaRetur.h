@@ -9,14 +9,13 @@
 namespace FacturaRetur {
 
 // One return document's sums over its lines. `LiniiFaraPret` counts the lines that
-// have no delivery link or no price; they count 0. `cuArhiva`: the document is on a
-// saved invoice, its archived lines counted as working ones (read as the archive keeps
-// them, returns/ValoareRetur.h).
+// have no delivery link or no price; they count 0. Its archived lines count as working
+// ones (foundation/CuArhiva.h, priced as the archive keeps them, returns/ValoareRetur.h).
 struct SumeActRetur {
     SumeFactura::SumeAct Sume;
     int LiniiFaraPret = 0;
 };
-SumeActRetur SumeAct(BazaDate &bd, qint64 actID, bool cuArhiva = false);
+SumeActRetur SumeAct(BazaDate &bd, qint64 actID);
 
 // The rows of a return invoice: every document whose FacturaID is the invoice's, by
 // date (then key), its archived lines read as working ones, "Formularul <Serie> <Numar> / dd.mm.yyyy (<gross> lei)".

@@ -31,11 +31,21 @@ struct PretRetur {
 // else the delivery line's own price. nullopt when the line has no link with a
 // delivery line, or its issue has no receipt line at all. Reads only; several
 // calls inside one transaction see its writes.
-// `arhivat`: the line is an archived one (ReturIesiriArhiva), read with its archived
-// links, its delivery line and the receipt lines as the archive keeps them.
+// `arhivat`: the line is an archived one (ReturIesiriArhiva): its links are read on
+// the archive's side; the delivery line on either side, its own first, and the receipt
+// lines with the archived ones (foundation/CuArhiva.h), so that a line is priced the
+// same after the archiving as before it.
 std::optional<PretRetur> PretLinieRetur(BazaDate &bd, qint64 returID, bool arhivat = false);
 
 // The same choice as an SQL expression, for a query that prices many return lines at
 // once: the rowid of the delivery line (PunctPublicatie) of the last link of the return
-// line `l` (an alias of ReturIesiri), Null without one. Price it by SqlPretLivrare.
+// line `l` (an alias of ReturIesiri), Null without one; working rows only (the rules
+// that guard what is still open). Price it by SqlPretLivrare.
 QString SqlLinieLivrareRetur(const QString &l);
+
+// The same choice over the lines with the archived ones alongside: `expresie` read of
+// the delivery line (alias PPL: ID, PunctID, PublicatieID, Nr, Nr2, Data, Pret, TVA) of
+// the last link of the return line `l` (an alias over CuArhiva::Randuri of ReturIesiri
+// with ReturID, PunctID and its Arhivat), as PretLinieRetur chooses it; Null without
+// one (so test a link with `expresie` 1). The monthly statements price by it.
+QString SqlDinLivrareaRetur(const QString &l, const QString &expresie);

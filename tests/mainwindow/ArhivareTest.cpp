@@ -14,6 +14,17 @@
 #include "documents/FacturaSalvata.h"
 #include "documents/SablonText.h"
 #include "documents/SumeFactura.h"
+#include "documents/ActHtml.h"
+#include "documents/AvizText.h"
+#include "documents/frmListaActe.h"
+#include "finance/FisaLunara.h"
+#include "finance/TotaluriLunare.h"
+#include "foundation/Cai.h"
+#include "foundation/Fisiere.h"
+#include "platform/ListView.h"
+#include "receiving/SalvareNIR.h"
+#include "receiving/frmNIR.h"
+#include "returns/ActRetur.h"
 #include "returns/CerereRetur.h"
 #include "returns/CopiiRetur.h"
 #include "returns/FacturaRetur.h"
@@ -568,29 +579,33 @@ TEST_F(ArhivareReturTest, AnInvoicedReturnKeepsTheReceiptLineThatPricesIt)
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie"), 1);
 }
 
-// Copies received and never given out nor sent back keep their receipt line: they stay
-// in stock for "Adauga din Stoc" and for the return to the supplier; once they went
-// back, the issue moves.
-TEST_F(ArhivareReturTest, CopiesNeverGivenOutKeepTheirReceiptLine)
+// A receipt line sent back to the supplier closes the copies left on it in the depot: no
+// later supplier return reads them. While the copies the point returned are still to
+// be sent, the issue stays; once they went back, it moves whole, two copies never given
+// out with it, and its stored stock keeps nothing of it.
+TEST_F(ArhivareReturTest, ASupplierReturnClosesTheCopiesLeftOnItsLine)
 {
     Primire(1, Zi(1), 12);
     Livrare(1, 1, Zi(1), 10, 1);
     Cere(Zi(2));
     Opereaza(1, Zi(2), 10);
-    Trimite(Zi(3));
-    ASSERT_EQ(Trimise(), 10);
     Arhiveaza(Zi(4));
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie"), 1);
-    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatie"), 1);
-    EXPECT_EQ(Numar("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 1 AND Nr = 123"), 2);
-    // The last two go back as the older scheme's return: the issue moves whole, its
-    // stored stock left at 0.
-    Executa("INSERT INTO ReturIntrari (PublicatieID, Nr, Nr2, FurnizorID, DataCerere, CantitateRetur, Comision) "
-            "VALUES (1, 123, '', 1, ?, 2, 0)", {Zi(4)});
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM ReturIesiri"), 1);
+    Trimite(Zi(3));
+    ASSERT_EQ(Trimise(), 10);
+    ASSERT_EQ(Numar("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 1 AND Nr = 123"), 2);
     Arhiveaza(Zi(4));
-    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie") + Numar("SELECT COUNT(*) FROM ReturIntrari"), 0);
-    EXPECT_EQ(Numar("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 1 AND Nr = 123"), 0);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie") + Numar("SELECT COUNT(*) FROM PunctPublicatie") +
+                  Numar("SELECT COUNT(*) FROM ReturIesiri") + Numar("SELECT COUNT(*) FROM RetPublic"),
+              0);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatieArhiva"), 1);
+    EXPECT_EQ(Numar("SELECT IFNULL(SUM(Stoc), 0) FROM StocPublicatii WHERE PublicatieID = 1 AND Nr = 123"), 0);
     EXPECT_TRUE(StocLaZi(bd()));
+    // What went back stays counted: the points' returns and the copies sent back.
+    const CopiiRetur::Copii c = CopiiRetur::CopiiEditie(bd(), 1, 123, QString());
+    EXPECT_EQ(c.Returnate, 10);
+    EXPECT_EQ(c.Trimise, 10);
 }
 
 // A saved invoice and a saved return invoice reprint what they printed when the issue
@@ -631,4 +646,213 @@ TEST_F(ArhivareReturTest, SavedInvoicesReprintTheSameAfterArchiving)
     EXPECT_EQ(pagina(1, false), factura);
     EXPECT_EQ(pagina(2, true), facturaRetur);
     EXPECT_EQ(d.TexteMesaje(), mesaje);
+}
+
+namespace {
+
+// A month whose one issue closes by its end: supplier 1 delivers 30 copies of Gazeta 123
+// at 2.50 on 5 January, own point 1 gets 20 (returns 8 on a request of the 10th),
+// client 3 gets 10 on an invoiced note (returns none), the 8 copies go back to the
+// supplier on the 12th; the goods-received note is saved, the client pays its 25.00,
+// the point 30.00, the firm pays the supplier 55.00.
+class ArhivareCifreTest : public ArhivareReturTest {
+protected:
+    static QDate Ian(int zi) { return QDate(2026, 1, zi); }
+
+    ArhivareCifreTest()
+    {
+        Executa("INSERT INTO DateFirma (Denumire, J, CodFiscal, Capital, CodIBAN, Banca, Oras) "
+                "VALUES ('Difuzare SRL', 'J1/1/2000', 'RO1', '200', 'RO49AAAA1B31007593840000', 'Banca', 'Cluj')");
+        Executa("INSERT INTO Intocmitori (IntocmitorID, Nume, CNP, Adresa, Aviz, AvizRetur) VALUES (1, 'Ana', '2800101123456', 'Str', 1, 1)");
+        Executa("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (1, 'D1', ?, 1, 1)", {Ian(5)});
+        Executa("INSERT INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision, CotaRetur) VALUES (0, 3, 1, 0, 100)");
+        Primire(1, Ian(5), 30);
+        Livrare(1, 1, Ian(5), 20, 1);
+        Livrare(2, 3, Ian(5), 10, 2);
+        Executa("UPDATE ActeIesiri SET IntocmitorID = 1");
+        Cere(Ian(10));
+        Opereaza(1, Ian(10), 8);
+        Opereaza(3, Ian(10), 0);
+        Trimite(Ian(12));
+        CerereSalvareNIR nir;
+        nir.FurnizorID = 1;
+        nir.Data = Ian(5);
+        nir.TipActID = VarLong(bd().Scalar(QStringLiteral("SELECT MIN(TipActID) FROM TipActe WHERE Legat = 4")));
+        nir.Serie = QStringLiteral("FZ");
+        nir.NumarAct = 77;
+        nir.Randuri = {{1, 1, true}};
+        const RezultatSalvareNIR r = SalveazaNIR(bd(), nir);
+        EXPECT_TRUE(r.Salvat);
+        NirID = r.NIRID;
+        Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (1, 'F', '1', 3, 1, ?)", {Ian(6)});
+        Executa("UPDATE ActeIesiri SET Facturat = 1, FacturaID = 1 WHERE ActID = 2");
+        Executa("INSERT INTO Incasari (PunctID, Data, NrMonetar, SumaIesita, SumaCartele, PlusMinus) VALUES (3, ?, '', 25, 0, 0), "
+                "(1, ?, '', 30, 0, 0)",
+                {Ian(20), Ian(20)});
+        Executa("INSERT INTO Plati (FurnizorID, Data, NrMonetar, SumaIesita, SumaCartele, PlusMinus) VALUES (1, ?, '', 55, 0, 0)",
+                {Ian(20)});
+        CopiazaSabloaneDate(Cai::SubBD(QString()));
+    }
+
+    qint64 NirID = 0;
+
+    static QString Bani(const Currency &c) { return c.ToString(2); }
+    static QString Fisa(const FisaLunara::Fisa &f)
+    {
+        QStringList l;
+        for (size_t i = 0; i < f.Zile.size(); ++i) {
+            const FisaLunara::Zi &z = f.Zile[i];
+            if (!z.AreMarfa && !z.AreRetur && z.RanduriBani == 0) continue;
+            l << QStringLiteral("%1: %2 %3 %4 %5").arg(i + 1).arg(Bani(z.Marfa), Bani(z.Retur), Bani(z.SumaIesita), Bani(z.Sold));
+        }
+        l << QStringLiteral("marfa %1 retur %2 sold %3").arg(Bani(f.Marfa), Bani(f.Retur), Bani(f.Sold));
+        return l.join(u'\n');
+    }
+    QString Total(int tip)
+    {
+        QStringList l;
+        for (const TotaluriLunare::RandPartener &r : TotaluriLunare::Randuri(bd(), tip, Ian(1), Ian(1).addMonths(1), {}))
+            l << TotaluriLunare::CampuriRand(r, Bani);
+        return l.join(u'\n');
+    }
+    AvizText::Punct PunctAviz(int id)
+    {
+        return AvizText::PunctDin(bd().OpenRecordset(QStringLiteral("SELECT * FROM PuncteLucru WHERE PunctID = ?"), {id}));
+    }
+    static QString Sablon(const char *nume) { return Fisiere::CitesteText(Cai::SubBD(QStringLiteral("Acte/") + QLatin1String(nume))); }
+    QString Aviz(int punct, const char *sablon)
+    {
+        const AvizText::Rezultat r = AvizText::CompleteazaAviz(bd(), Sablon(sablon), Ian(5), PunctAviz(punct), 1, 1,
+                                                               QLatin1String(sablon), SpunePrinDialog);
+        return r.Produs ? r.Text : QStringLiteral("<nimic>");
+    }
+    QString ActDeRetur(int punct, quint8 tipForm, const char *sablon)
+    {
+        const AvizText::Rezultat r = ActRetur::CompleteazaActRetur(bd(), Sablon(sablon), Ian(10), PunctAviz(punct), tipForm, 1,
+                                                                   SpunePrinDialog, QLatin1String(sablon));
+        return r.Produs ? r.Text : QStringLiteral("<nimic>");
+    }
+    // The day's HTML page of a point: its lines priced, on the shipped template.
+    QString PaginaZilei(int punct, quint8 tip, const char *sablon)
+    {
+        QString text;
+        for (qint32 cota : tip == ActHtml::Factura ? ActHtml::CoteTVA(bd(), punct, Ian(5)) : std::vector<qint32>{0}) {
+            const std::vector<ActHtml::Linie> linii = ActHtml::LiniiAct(bd(), punct, Ian(5), tip, cota);
+            ActHtml::Context c;
+            c.TipAct = tip;
+            c.Data = Ian(5);
+            c.Serie = QStringLiteral("AH");
+            c.Numar = QStringLiteral("1");
+            c.PunctID = punct;
+            c.CaleSablon = QLatin1String(sablon);
+            c.Spune = SpunePrinDialog;
+            QString s = Fisiere::CitesteText(Cai::SubProgram(QStringLiteral("Acte/") + QLatin1String(sablon)));
+            if (!ActHtml::CompleteazaAct(bd(), s, linii, 0, 33, c)) s = QStringLiteral("<nimic>");
+            text += QString::number(cota) + QStringLiteral(" (") + QString::number(linii.size()) + QStringLiteral(" linii): ") + s;
+        }
+        return text;
+    }
+    QString FacturaClient()
+    {
+        QString p = QStringLiteral("#TotalT# #TotalTVA# #Total_General# #CotaTVA#") + SablonText::InitRanduri +
+                    QStringLiteral("[#Produs# #Valoare# #Val_TVA#]") + SablonText::FinRanduri + SablonText::JetonSubsol;
+        if (!FacturaSalvata::CompleteazaFactura(bd(), p, 1, QStringLiteral("f.html"), SpunePrinDialog)) return QStringLiteral("<nimic>");
+        return p;
+    }
+    // The printed goods-received note, as its window lays it out.
+    QString NIR()
+    {
+        frmNIR w;
+        w.TipForm = 1;
+        w.NirID = qint32(NirID);
+        w.Form_Load();
+        QStringList l;
+        for (int r = 0; r < w.Grid->Randuri(); ++r) {
+            QStringList c;
+            for (int k = 0; k < w.Grid->Coloane(); ++k) c << w.Grid->Text(r, k);
+            l << c.join(u'|');
+        }
+        return l.join(u'\n');
+    }
+    // The documents list of kind `tip` found by the document's number: the documents and
+    // the lines of the one shown.
+    QString Lista(quint8 tip, const QString &numar)
+    {
+        frmListaActe w;
+        w.Tip = tip;
+        w.Form_Load();
+        (tip == 1 ? w.txtNrNIR : w.txtNr)->setText(numar);
+        w.cmdCauta_Click();
+        QStringList l;
+        for (ListView *v : {w.lvwActe, w.lvwDetalii})
+            for (int i = 0; i < v->Count(); ++i) {
+                QStringList c;
+                for (int k = 0; k < v->ColumnCount(); ++k) c << v->Item(i).SubItem(k);
+                l << c.join(u'|');
+            }
+        return l.join(u'\n');
+    }
+
+    using Document = std::pair<const char *, std::function<QString()>>;
+    std::vector<Document> Documente()
+    {
+        return {
+            {"monthly sheet of the client", [&] { return Fisa(FisaLunara::Calculeaza(bd(), false, 3, Ian(1))); }},
+            {"monthly sheet of the own point", [&] { return Fisa(FisaLunara::Calculeaza(bd(), false, 1, Ian(1))); }},
+            {"monthly sheet of the supplier", [&] { return Fisa(FisaLunara::Calculeaza(bd(), true, 1, Ian(1))); }},
+            {"collections summary", [&] { return Total(1); }},
+            {"payments summary", [&] { return Total(2); }},
+            {"points' summary", [&] { return Total(3); }},
+            {"clients' summary", [&] { return Total(4); }},
+            {"suppliers' summary", [&] { return Total(5); }},
+            {"point's delivery note", [&] { return Aviz(1, "aviz_puncte.txt"); }},
+            {"client's delivery note", [&] { return Aviz(3, "aviz_clienti.txt"); }},
+            {"point's return note", [&] { return ActDeRetur(1, 2, "retur_puncte.txt"); }},
+            {"point's return form", [&] { return ActDeRetur(1, 3, "formular_retur.txt"); }},
+            {"day's HTML delivery note", [&] { return PaginaZilei(1, ActHtml::Aviz, "aviz.html"); }},
+            {"day's HTML invoice", [&] { return PaginaZilei(3, ActHtml::Factura, "factura.html"); }},
+            {"saved invoice", [&] { return FacturaClient(); }},
+            {"goods-received note", [&] { return NIR(); }},
+            {"documents list, delivery note", [&] { return Lista(2, QStringLiteral("1")); }},
+            {"documents list, goods-received note", [&] { return Lista(1, QString::number(VarLong(bd().Scalar(
+                                                                          QStringLiteral("SELECT NrNIR FROM Niruri WHERE NIRID = ?"), {NirID})))); }},
+        };
+    }
+};
+
+} // namespace
+
+// Every document, list and statement of the month reads the same the day after
+// "Arhivare" as the day before it, and says the same: the issue moved whole (nothing of
+// it is left in the working tables), its lines are read from the archive alongside.
+TEST_F(ArhivareCifreTest, EveryFigureReadsTheSameAfterArchiving)
+{
+    // The figures the month is known by.
+    ASSERT_EQ(Fisa(FisaLunara::Calculeaza(bd(), false, 3, Ian(1))).section(u'\n', -1),
+              QStringLiteral("marfa 25.00 retur 0.00 sold 0.00"));
+    ASSERT_EQ(Fisa(FisaLunara::Calculeaza(bd(), false, 1, Ian(1))).section(u'\n', -1),
+              QStringLiteral("marfa 50.00 retur 20.00 sold 0.00"));
+    ASSERT_EQ(Fisa(FisaLunara::Calculeaza(bd(), true, 1, Ian(1))).section(u'\n', -1),
+              QStringLiteral("marfa 75.00 retur 20.00 sold 0.00"));
+
+    std::vector<std::pair<QString, QStringList>> inainte;
+    for (const Document &doc : Documente()) {
+        d.Mesaje.clear();
+        const QString text = doc.second();
+        EXPECT_FALSE(text.contains(QStringLiteral("<nimic>")))
+            << doc.first << ":\n" << text.toStdString() << "\n" << d.TexteMesaje().join(u'\n').toStdString();
+        inainte.push_back({text, d.TexteMesaje()});
+    }
+
+    Arhiveaza(Ian(31));
+    ASSERT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie") + Numar("SELECT COUNT(*) FROM PunctPublicatie") +
+                  Numar("SELECT COUNT(*) FROM ReturIesiri") + Numar("SELECT COUNT(*) FROM RetPublic"),
+              0);
+
+    const std::vector<Document> documente = Documente();
+    for (size_t i = 0; i < documente.size(); ++i) {
+        d.Mesaje.clear();
+        EXPECT_EQ(documente[i].second(), inainte[i].first) << documente[i].first;
+        EXPECT_EQ(d.TexteMesaje(), inainte[i].second) << documente[i].first;
+    }
 }

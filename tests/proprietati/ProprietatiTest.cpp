@@ -14,7 +14,11 @@
 //   - a saved invoice's reprint (client or return invoice, through the viewer) is the
 //     page it printed when it was saved, whatever the receipt lines, "Modificare Pret"
 //     or the archiving did since;
-//   - no copy left in the depot is archived: an issue's archived rows hold no stock;
+//   - the archiving changes no figure: every partner's monthly sheet of every month
+//     reads the same after it as before it;
+//   - no copy left in the depot is archived: an issue's archived rows hold no stock,
+//     unless every receipt line of the issue went back to the supplier (a line sent
+//     back closes the copies left on it);
 //   - the stored stock is the stock its rows give.
 //
 // One driver, one table of operations. ZARN_SECVENTE sets how many sequences run
@@ -40,6 +44,7 @@
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
 #include "mainwindow/LegareFerestre.h"
+#include "finance/FisaLunara.h"
 #include "mainwindow/frmArhivare.h"
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
@@ -155,6 +160,8 @@ struct Lume {
     std::map<qint64, QString> PaginiLaSalvare;
     // The reprints through the invoice list that differed from that page, in this step.
     QStringList RetiparitDiferit;
+    // The monthly sheets that read otherwise after this step's archiving than before it.
+    QStringList CifreSchimbate;
     QString SablonFactura;  // the viewer's template, read once
 
     int Intre(int a, int b) { return a >= b ? a : std::uniform_int_distribution<int>(a, b)(Aleator); }
@@ -605,8 +612,34 @@ QString Arhiveaza(Lume &l)
     const QDate pana = l.Zi.addDays(-l.Intre(0, 10));
     return Arhiveaza(l, pana, l.Sansa(70));
 }
+// Every partner's monthly sheet (FisaLunara, which every monthly report prices by) of
+// every month of the world, day by day: partner and month -> the sheet's figures.
+std::map<QString, QString> FiseleLunilor(Lume &l)
+{
+    BazaDate &bd = l.bd();
+    std::map<QString, QString> fise;
+    const QDate prima = VarDate(bd.Scalar(QStringLiteral(
+        "SELECT MIN(Data) FROM (SELECT Data FROM DetaliiPublicatie UNION ALL SELECT Data FROM DetaliiPublicatieArhiva)")));
+    if (!prima.isValid()) return fise;
+    std::vector<std::pair<bool, qint64>> parteneri;
+    bd.Parcurge(QStringLiteral("SELECT 0, PunctID FROM PuncteLucru UNION ALL SELECT 1, FurnizorID FROM Furnizori"), {},
+                [&](const RandCitit &r) { parteneri.push_back({r.Long(0) != 0, r.Long(1)}); });
+    for (QDate luna(prima.year(), prima.month(), 1); luna <= l.Zi; luna = luna.addMonths(1))
+        for (const auto &[furnizor, cheie] : parteneri) {
+            const FisaLunara::Fisa f = FisaLunara::Calculeaza(bd, furnizor, cheie, luna);
+            QStringList zile;
+            for (size_t i = 0; i < f.Zile.size(); ++i)
+                if (f.Zile[i].AreMarfa || f.Zile[i].AreRetur)
+                    zile << QStringLiteral("%1: %2/%3").arg(i + 1).arg(f.Zile[i].Marfa.ToString(2), f.Zile[i].Retur.ToString(2));
+            fise[QStringLiteral("%1 %2, %3.%4").arg(furnizor ? QStringLiteral("supplier") : QStringLiteral("point")).arg(cheie)
+                     .arg(luna.month()).arg(luna.year())] = zile.join(QStringLiteral(", "));
+        }
+    return fise;
+}
+
 QString Arhiveaza(Lume &l, const QDate &pana, bool returnate)
 {
+    const std::map<QString, QString> fiseInainte = FiseleLunilor(l);
     frmArhivare w;
     w.Data1->SetData(pana);
     w.chkRetur->setChecked(returnate);
@@ -619,6 +652,12 @@ QString Arhiveaza(Lume &l, const QDate &pana, bool returnate)
     w.cmdArhivare_Click();
     const bool ok = l.Dlg.TexteMesaje().contains(QStringLiteral("Arhivare efectuata cu succes!"));
     const QString dupa = VarText(l.bd().Scalar(arhivate));
+    const std::map<QString, QString> fiseDupa = FiseleLunilor(l);
+    for (const auto &[cine, cifre] : fiseInainte) {
+        const auto it = fiseDupa.find(cine);
+        const QString acum = it == fiseDupa.end() ? QString() : it->second;
+        if (acum != cifre) l.CifreSchimbate << QStringLiteral("%1: [%2] now [%3]").arg(cine, cifre, acum);
+    }
     return QStringLiteral("archiving up to %1, %2: %3%4")
         .arg(D(pana), w.chkRetur->isChecked() ? QStringLiteral("returned") : QStringLiteral("not returned"),
              dupa == inainte ? QStringLiteral("nothing moved") : QStringLiteral("archive now ") + dupa,
@@ -983,6 +1022,9 @@ std::vector<Incalcare> Verifica(Lume &l, const Inghetat &inainte, const Inghetat
                          QStringLiteral("return invoice %1 stores %2, its return notes' lines give %3")
                              .arg(f.Text(QStringLiteral("Numar")), stocat.ToString(2), suma.ToString(2))});
     }
+    // The archiving changes no figure: every monthly sheet reads as before it.
+    if (!l.CifreSchimbate.isEmpty())
+        v.push_back({QStringLiteral("every monthly sheet reads the same after the archiving"), l.CifreSchimbate.first()});
     // Nothing sent back, invoiced or archived changes under a later step.
     for (const auto &[cheie, t] : inainte.Trimise) {
         if (l.PoateSchimbaTrimise) break;
@@ -1040,14 +1082,18 @@ std::vector<Incalcare> Verifica(Lume &l, const Inghetat &inainte, const Inghetat
     }
     // No copy left in the depot is archived: an issue's archived rows (received less
     // sent back with the receipt line, less given out, plus returned by the points, less
-    // sent back under the older scheme) hold no copy.
+    // sent back under the older scheme) hold no copy, unless every receipt line of the
+    // issue is marked sent back: a line sent back closes the copies left on it, which no
+    // supplier return reads any more.
     bd.Parcurge(QStringLiteral(
                     "SELECT P, N, N2, SUM(Q) FROM (SELECT PublicatieID AS P, IFNULL(Nr, 0) AS N, IFNULL(Nr2, '') AS N2, "
-                    "IFNULL(CantitateSuma, 0) - CASE WHEN Returnat <> 0 THEN IFNULL(CantitateReturSuma, 0) ELSE 0 END AS Q "
+                    "IFNULL(CantitateSuma, 0) - CASE WHEN Returnat <> 0 THEN IFNULL(CantitateReturSuma, 0) ELSE 0 END AS Q, "
+                    "1 AS Linii, CASE WHEN IFNULL(Returnat, 0) = 0 THEN 1 ELSE 0 END AS Netrimise "
                     "FROM DetaliiPublicatieArhiva UNION ALL SELECT PublicatieID, IFNULL(Nr, 0), IFNULL(Nr2, ''), "
-                    "-IFNULL(Cantitate, 0) FROM PunctPublicatieArhiva UNION ALL SELECT PublicatieID, IFNULL(Nr, 0), IFNULL(Nr2, ''), "
-                    "IFNULL(CantitateRetur, 0) FROM ReturIesiriArhiva UNION ALL SELECT PublicatieID, IFNULL(Nr, 0), IFNULL(Nr2, ''), "
-                    "-IFNULL(CantitateRetur, 0) FROM ReturIntrariArhiva) GROUP BY 1, 2, 3 HAVING SUM(Q) > 0"),
+                    "-IFNULL(Cantitate, 0), 0, 0 FROM PunctPublicatieArhiva UNION ALL SELECT PublicatieID, IFNULL(Nr, 0), "
+                    "IFNULL(Nr2, ''), IFNULL(CantitateRetur, 0), 0, 0 FROM ReturIesiriArhiva UNION ALL SELECT PublicatieID, "
+                    "IFNULL(Nr, 0), IFNULL(Nr2, ''), -IFNULL(CantitateRetur, 0), 0, 0 FROM ReturIntrariArhiva) GROUP BY 1, 2, 3 "
+                    "HAVING SUM(Q) > 0 AND (SUM(Linii) = 0 OR SUM(Netrimise) > 0)"),
                 {}, [&](const RandCitit &r) {
                     v.push_back({QStringLiteral("no copy left in the depot is archived"),
                                  QStringLiteral("%1: %2 copies archived in stock").arg(Editie(r.Long(0), r.Long(1), r.Text(2))).arg(r.Long(3))});
@@ -1090,6 +1136,7 @@ std::vector<Esec> Secventa(quint64 samanta, int pasi)
         for (; k > op->Pondere; ++op) k -= op->Pondere;
         l.PoateSchimbaTrimise = false;
         l.RetiparitDiferit.clear();
+        l.CifreSchimbate.clear();
         l.Toate = false;
         l.Dlg.Mesaje.clear();
         l.Dlg.RaspunsuriMsg.clear();
