@@ -86,9 +86,9 @@ struct Context {
     QDate DataEditare;
     qint32 PublicatieComanda = 0; // a daily with the most standing orders
     // The step runs with SQLite's own page cache and map (about 2 MB, none) instead of
-    // the program's settings (Globale::CacheBD, MapareBD).
+    // the program's sizes (Globale::CacheBD, MapareBD).
     bool Implicit = false;
-    // The program's settings the steps run with (--cache-mb=N, --mapare-mb=N try others).
+    // The program's sizes the steps run with (--cache-mb=N, --mapare-mb=N try others).
     int CacheMb = Globale::CacheBDImplicit, MapareMb = Globale::MapareBDImplicit;
 } g;
 
@@ -1035,13 +1035,13 @@ void FisaPunct(benchmark::State &st)
 
 // ---- Start-up ------------------------------------------------------------------------------------
 
-// A started program's settings: SQLite's own page cache and map when the step runs
-// with them (0), the sizes tried when others, else no key (the program's defaults).
-void ScrieSetariMemorie(const QString &setari)
+// The connection's page cache and map a started program is to run with: SQLite's own
+// when the step runs with them (0), the sizes tried when others, else none (the
+// program's own). Read by the program's measured start (src/app/main.cpp).
+QString MemorieProces()
 {
-    if (!g.Implicit && g.CacheMb == Globale::CacheBDImplicit && g.MapareMb == Globale::MapareBDImplicit) return;
-    Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("CacheBD"), QString::number(Globale::CacheBD));
-    Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("MapareBD"), QString::number(Globale::MapareBD));
+    if (!g.Implicit && g.CacheMb == Globale::CacheBDImplicit && g.MapareMb == Globale::MapareBDImplicit) return {};
+    return QString::number(Globale::CacheBD) + u',' + QString::number(Globale::MapareBD);
 }
 
 // The main window's menus as the program builds them: each menu's title and whether it
@@ -1206,7 +1206,6 @@ void Pornire(benchmark::State &st)
     QFile::link(QFileInfo(g.Cale).absoluteFilePath(), dosar.filePath(QStringLiteral("Zarn2000.db")));
     Cai::SetDosarProgram(dosar.path());
     Fisiere::ScrieIni(Cai::FisierSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), dosar.path());
-    ScrieSetariMemorie(Cai::FisierSetari());
     BazaDate *curenta = g.Bd.get();
     // The first start on a file records the schema version it checked; the start timed is
     // every later one. The first start is reported apart (prima_ms).
@@ -1458,6 +1457,8 @@ Proces PornesteProces(const QString &program, const QStringList &argumente)
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZARN_MASURA_PORNIRE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("ZARN_MEMORIE_BD"));
+    if (const QString memorie = MemorieProces(); !memorie.isEmpty()) env.insert(QStringLiteral("ZARN_MEMORIE_BD"), memorie);
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     const qint64 t0 = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -1485,7 +1486,6 @@ void PornireProces(benchmark::State &st)
     if (!QFile::copy(zarn, copie)) throw std::runtime_error("no program beside the benchmark: " + zarn.toStdString());
     QFile::link(QFileInfo(g.Cale).absoluteFilePath(), dosar.filePath(QStringLiteral("Zarn2000.db")));
     Fisiere::ScrieIni(dosar.filePath(QStringLiteral("setari.ini")), QStringLiteral("Generale"), QStringLiteral("CaleBD"), dosar.path());
-    ScrieSetariMemorie(dosar.filePath(QStringLiteral("setari.ini")));
     // The first start on a file records the schema version it checked: not timed.
     PornesteProces(copie, {});
     Masura m{st};
@@ -1564,7 +1564,7 @@ void Pregateste(const QString &cale, int ani)
                  qPrintable(g.DataDeschisa.toString(Qt::ISODate)), g.DesfEditare, qPrintable(g.DataEditare.toString(Qt::ISODate)));
 }
 
-// Each step runs twice: with the program's settings for the connection's page cache
+// Each step runs twice: with the program's sizes for the connection's page cache
 // and map, then ("/sqlite_implicit") with SQLite's own (a cache of about 2 MB, no map).
 // The floors are plain SQLite: its own sizes in both.
 void MemorieConexiuni(bool implicit)
