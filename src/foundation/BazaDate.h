@@ -242,7 +242,7 @@ public:
     // Opens an existing database file for reading and writing; a missing file is
     // an error, never a new database. The engine reads the file's schema at once (a
     // damaged file, or one that is not a database, fails here) and the connection
-    // takes the settings' page sizes (MemoriePagini); with `citesteSchema` false,
+    // takes the program's page sizes (MemoriePagini); with `citesteSchema` false,
     // neither: CitesteSchema reads it, and the caller sets the sizes after it (the
     // engine reads the schema to set them).
     static std::unique_ptr<BazaDate> Deschide(const QString &path, bool citesteSchema = true);
@@ -277,7 +277,7 @@ public:
     // on a file system without shared memory).
     bool JurnalScriereInainte();
     // The connection's page cache and memory map (MB; 0: the engine's own, a cache of
-    // about 2 MB and no map). Every connection Deschide opens starts with the settings'
+    // about 2 MB and no map). Every connection Deschide opens starts with the program's
     // sizes (Globale::CacheBD, MapareBD), unless its schema's reading was left for later.
     void MemoriePagini(int cacheMb, int mapareMb);
     // What the page cache holds now (bytes).

@@ -85,16 +85,9 @@ struct SetarePaginaGrid {
     int RanduriTitlu = 0;       // rows 1..n repeated at the top of every page
     int PrimulRandTitlu = 1;    // of those, the ones from this row on repeat on later pages
                                 // (a heading above the column captions prints once)
-    // Page totals: with RandTotal > 0 and TotalPagina set, a print of more than one
-    // page ends every page's rows above RandTotal with a copy of row RandTotal (its
-    // look and height) whose texts, by column, are TotalPagina(the page's rows,
-    // false); row RandTotal itself, on the last page, then shows TotalPagina(every
-    // row above it after the titles, true). A print of one page prints the grid as it is.
     // Columns whose texts wrap on paper at their words, each printed row as tall as its
     // lines need (the screen keeps one line): names print whole.
     QList<int> ColoaneIncadrate;
-    int RandTotal = 0;
-    std::function<QStringList(const QVector<int> &randuri, bool general)> TotalPagina;
     QString Antet;              // header text printed on every page
     // A document of one page's width: when its shown columns are wider than the page,
     // the whole grid (type, widths and heights) prints scaled down to the page's width,
@@ -438,11 +431,9 @@ public:
     SetarePaginaGrid &Pagina() { return m_pagina; }
     const SetarePaginaGrid &Pagina() const { return m_pagina; }
     struct PaginaTiparita {
-        QVector<int> Randuri;   // grid rows in the order printed (title rows first);
-                                // RandTotalPagina for the page's total (see SetarePaginaGrid)
+        QVector<int> Randuri;   // grid rows in the order printed (title rows first)
         QVector<int> Coloane;
     };
-    static constexpr int RandTotalPagina = -1;
     // How the grid falls onto pages with the current page setup. The fixed row 0 and
     // column 0, hidden rows and hidden columns are not printed.
     QVector<PaginaTiparita> Paginare() const;
@@ -636,7 +627,7 @@ private:
     // A row's height on paper: its own, or what a wrapped column of the page setup needs.
     int inaltimeTiparita(int r) const;
     // `text`, when given, is drawn in place of the cell's own.
-    void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona, const QString *text = nullptr) const;
+    void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona) const;
     void deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c) const;
     QFont fontCelula(int r, int c) const;
     // Widening to the numbers shown (GridDesen.cpp). A plain cell is measured as it is
