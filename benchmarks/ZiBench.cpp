@@ -811,15 +811,22 @@ void ReceptieDeschidere(benchmark::State &st)
         m.Pas([&] { w->Incarca(); });
         m.PasPodea([](Podea &p) {
             p.Exec("BEGIN");
-            // Each line with its issue's stock at its price and VAT (received less delivered),
-            // as the window shows it; the lists leave out what is marked deleted.
-            Podea::Instr(&p, "SELECT D.*, P.DenPublicatie, T.DenScurta, F.Denumire, (SELECT SUM(X.CantitateSuma) FROM "
-                             "DetaliiPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND "
-                             "X.Pret = D.Pret AND X.TVA = D.TVA), (SELECT SUM(X.Cantitate) FROM PunctPublicatie X WHERE "
-                             "X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.Pret = D.Pret AND "
-                             "X.TVA = D.TVA) FROM DetaliiPublicatie D JOIN Publicatii P ON P.PublicatieID = D.PublicatieID JOIN "
-                             "TipPublicatii T ON T.TipID = P.TipID LEFT JOIN Furnizori F ON F.FurnizorID = D.FurnizorID WHERE "
-                             "D.ReceptieID = ? ORDER BY P.DenPublicatie")
+            // Each line with its issue's stock as it stands and before the receipt: the stored
+            // stock, the receipt's own lines, the moves dated after it (later receipts, its
+            // day's sheets of its type and later ones, later returns), as the window shows
+            // them; the lists leave out what is marked deleted.
+            Podea::Instr(&p, "SELECT D.*, P.DenPublicatie, T.DenScurta, F.Denumire, (SELECT S.Stoc FROM StocPublicatii S WHERE "
+                             "S.PublicatieID = D.PublicatieID AND S.Nr = D.Nr AND S.Nr2 = D.Nr2), (SELECT SUM(X.CantitateSuma) FROM "
+                             "DetaliiPublicatie X WHERE X.ReceptieID = D.ReceptieID AND X.PublicatieID = D.PublicatieID AND "
+                             "X.Nr = D.Nr AND X.Nr2 = D.Nr2), (SELECT SUM(X.CantitateSuma) FROM DetaliiPublicatie X WHERE "
+                             "X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.Data > D.Data), "
+                             "(SELECT SUM(X.Cantitate) FROM PunctPublicatie X WHERE X.PublicatieID = D.PublicatieID AND "
+                             "X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.Data >= D.Data AND (X.Data > D.Data OR EXISTS (SELECT 1 FROM "
+                             "Desfasuratoare E WHERE E.DesfasuratorID = X.DesfasuratorID AND E.TipDesfID = 1))), "
+                             "(SELECT SUM(X.CantitateRetur) FROM ReturIesiri X WHERE X.PublicatieID = D.PublicatieID AND "
+                             "X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.DataCerere > D.Data) FROM DetaliiPublicatie D JOIN Publicatii P "
+                             "ON P.PublicatieID = D.PublicatieID JOIN TipPublicatii T ON T.TipID = P.TipID LEFT JOIN Furnizori F ON "
+                             "F.FurnizorID = D.FurnizorID WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie")
                 .Ruleaza({g.ReceptieDeschisa});
             Podea::Instr(&p, "SELECT PublicatieID, DenPublicatie FROM Publicatii WHERE Sters = 0 ORDER BY DenPublicatie").Ruleaza({});
             Podea::Instr(&p, "SELECT FurnizorID, Denumire FROM Furnizori WHERE Sters = 0 ORDER BY Denumire").Ruleaza({});
