@@ -457,6 +457,13 @@ TEST_F(TastareGrile, ASheetCellTheSaveWouldRefuseRefusesTheKeyAtOnce)
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->Text(7, 4), QStringLiteral("125"));
     ASSERT_EQ(g->Text(8, 4), QStringLiteral("126"));
+    // The point named as its column's caption names it (P1, P2), never by its key.
+    ASSERT_EQ(g->Text(0, 8), QStringLiteral("P1"));
+    const auto protejata = [](int rand, const char *punct) {
+        return QStringLiteral("Randul %1: linia punctului %2 este facturata sau ceruta la retur si nu mai poate fi modificata!")
+            .arg(rand)
+            .arg(QString::fromLatin1(punct));
+    };
     struct Caz {
         const char *ce;
         int rand, coloana;
@@ -464,10 +471,11 @@ TEST_F(TastareGrile, ASheetCellTheSaveWouldRefuseRefusesTheKeyAtOnce)
         QString mesaj;
         const char *ramane;
     } cazuri[] = {
-        {"a line requested for return", 7, 8, QStringLiteral("7"), Desfasurator::MesajLinieProtejata(7, 1), "13"},
-        {"the same line, Delete", 7, 8, QStringLiteral("\x7f"), Desfasurator::MesajLinieProtejata(7, 1), "13"},
-        {"a line of an invoiced note", 7, 9, QStringLiteral("4"), Desfasurator::MesajLinieProtejata(7, 2), "2"},
-        {"an invoiced point's empty cell", 8, 9, QStringLiteral("4"), Desfasurator::MesajAvizFacturat(8, 2), ""},
+        {"a line requested for return", 7, 8, QStringLiteral("7"), protejata(7, "P1"), "13"},
+        {"the same line, Delete", 7, 8, QStringLiteral("\x7f"), protejata(7, "P1"), "13"},
+        {"a line of an invoiced note", 7, 9, QStringLiteral("4"), protejata(7, "P2"), "2"},
+        {"an invoiced point's empty cell", 8, 9, QStringLiteral("4"),
+         QStringLiteral("Randul 8: avizul punctului P2 este facturat si nu mai primeste linii noi!"), ""},
         {"an open line takes the key", 8, 8, QStringLiteral("6\n"), QString(), "6"},
     };
     for (const Caz &c : cazuri) {
