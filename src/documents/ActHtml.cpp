@@ -9,6 +9,7 @@
 #include "partners/SoferiActivi.h"
 #include "platform/Dialoguri.h"
 #include "platform/Numere.h"
+#include "receiving/CotaTVA.h"
 #include "receiving/TextNumar.h"
 
 #include <QHash>
@@ -121,7 +122,7 @@ std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, qui
         l.PublicatieID = qint32(rs.Long(QStringLiteral("PublicatieID")));
         l.DenPublicatie = rs.Text(QStringLiteral("DenPublicatie"));
         l.TipID = qint32(rs.Long(QStringLiteral("TipID")));
-        l.CotaTVA = qint32(rs.Long(QStringLiteral("CotaTVA")));
+        l.CotaTVA = CitesteCotaTVA(rs.Field(QStringLiteral("CotaTVA")));
         l.Nr = qint32(rs.Long(QStringLiteral("Nr")));
         l.Nr2 = rs.Text(QStringLiteral("Nr2"));
         l.PunctID = qint32(rs.Long(QStringLiteral("PunctID")));
@@ -144,7 +145,7 @@ std::vector<qint32> CoteTVA(BazaDate &bd, qint32 punctID, const QDate &data)
                              "WHERE PunctPublicatie.PunctID = ? AND PunctPublicatie.Data = ? AND PunctPublicatie.Cantitate <> 0 "
                              "ORDER BY 1"),
         {punctID, data});
-    for (; !rs.Eof(); rs.MoveNext()) r.push_back(qint32(rs.Long(QStringLiteral("CotaTVA"))));
+    for (; !rs.Eof(); rs.MoveNext()) r.push_back(CitesteCotaTVA(rs.Field(QStringLiteral("CotaTVA"))));
     return r;
 }
 

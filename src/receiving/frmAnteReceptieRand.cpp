@@ -3,6 +3,7 @@
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "publications/RegulaPret.h"
+#include "receiving/CotaTVA.h"
 
 namespace AnteReceptie {
 
@@ -68,7 +69,7 @@ void AdaugaRandPublicatie(BazaDate &bd, int preluare, Grid &g, const Publicatie 
     const NumarEditie numar = Aratand([&](QStringList &m) { return Numere(bd, p.PublicatieID, tip.CuNr, m); });
     const TextePret preturi =
         Aratand([&](QStringList &m) { return Preturi(bd, tip.PrelPret, tip.PeZile, p.PublicatieID, data, tip.CuAdaos, m); });
-    const qint64 tva = VarLong(p.CotaTVA);
+    const qint64 tva = CitesteCotaTVA(p.CotaTVA);
     const qint32 stoc = CalculeazaStoc(bd, p.PublicatieID, numar.Nr, numar.Nr2, RegulaPret::PretDinText(preturi.Pret), tva);
     qint32 cantitate = 0;
     if (preluare == PreluareComenzi)
