@@ -622,7 +622,7 @@ struct ContextSalvare {
                     const RandDeScris &rs = *fara[i];
                     valori << qint64(rs.Index) << d.Randuri[rs.Index].PublicatieID << rs.Nr << rs.Nr2 << QVariant::fromValue(rs.Pret);
                 },
-                [&](const RandCitit &r) { TVAStoc->emplace(size_t(r.Long(0)), r.Long(1)); });
+                [&](const RandCitit &r) { TVAStoc->emplace(size_t(r.Long(0)), CitesteCotaTVA(r.Field(1))); });
         }
         const auto it = TVAStoc->find(index);
         return it == TVAStoc->end() ? 0 : it->second;

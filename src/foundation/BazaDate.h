@@ -366,9 +366,13 @@ private:
     // without running a statement.
     bool EsteTabel(const QString &table) const;
     // Are the rows of `sql` (`SELECT coloane FROM tabel rest`) rows of its table: no
-    // grouping, compound, distinct or join at its own level, and no row when the table
-    // has none (no aggregate, asked of the engine)? Decided once per text.
+    // grouping, compound, distinct or join at its own level, no row when the table has
+    // none (no aggregate, asked of the engine), and its columns the table's own
+    // (ColoaneDeTabel)? Decided once per text.
     bool RanduriDeTabel(const QString &sql, const QString &coloane, const QString &tabel, const QString &rest);
+    // Is each of `coloane` (over `tabel`) the row's own value of the table's column it
+    // is named after (the engine runs them over two rows of marks)?
+    bool ColoaneDeTabel(const QString &coloane, const QString &tabel);
     QString m_conn;
     QString m_path;
     sqlite3 *m_h = nullptr;

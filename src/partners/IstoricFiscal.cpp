@@ -1,5 +1,6 @@
 #include "partners/IstoricFiscal.h"
 
+#include "foundation/ProtocolDialog.h"
 
 namespace {
 
@@ -19,6 +20,16 @@ VersiuneFiscala Citeste(const Recordset &rs)
     v.DataStart = rs.Date(QStringLiteral("DataStart"));
     v.DataStop = rs.Date(QStringLiteral("DataStop"));
     return v;
+}
+
+// The version of point `punct` valid on day `zi` (SQL expressions), `coloane` of it:
+// the one every document reads, the latest start first, then the largest key.
+QString SqlVersiuneValabila(const QString &coloane, const QString &punct, const QString &zi)
+{
+    return QStringLiteral("SELECT %1 FROM PuncteLucru2 V WHERE V.PunctID = %2 AND V.DataStart IS NOT NULL AND "
+                          "date(V.DataStart) <= %3 AND (V.DataStop IS NULL OR date(V.DataStop) >= %3) "
+                          "ORDER BY date(V.DataStart) DESC, V.ID DESC LIMIT 1")
+        .arg(coloane, punct, zi);
 }
 
 } // namespace
@@ -56,12 +67,70 @@ std::optional<VersiuneFiscala> VersiuneValabila(BazaDate &bd, qint64 punctID, co
 {
     if (!data.isValid()) return std::nullopt;
     // Dates are compared as days, whatever time of day a stored value may carry.
-    Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT * FROM PuncteLucru2 WHERE PunctID = ? AND DataStart IS NOT NULL AND date(DataStart) <= ? "
-                       "AND (DataStop IS NULL OR date(DataStop) >= ?) ORDER BY date(DataStart) DESC, ID DESC"),
-        {punctID, data, data});
+    Recordset rs = bd.OpenRecordset(SqlVersiuneValabila(QStringLiteral("V.*"), QStringLiteral("?"), QStringLiteral("?")),
+                                    {punctID, data, data});
     if (rs.Eof()) return std::nullopt;
     return Citeste(rs);
+}
+
+std::optional<DocumentTiparit> DocumentCuVersiunea(BazaDate &bd, qint64 id)
+{
+    // Each document's date chooses its version as its reprint does; the invoices come
+    // before the notes, each kind by date.
+    const QString sql =
+        QStringLiteral("SELECT D.Fel, D.Serie, D.Numar, D.Data FROM ("
+                       "SELECT CASE WHEN F.TipActID = 2 THEN %1 ELSE %2 END AS Fel, F.Serie AS Serie, F.Numar AS Numar, "
+                       "F.Data AS Data, F.PunctID AS PunctID, F.FacturaID AS Cheie FROM FacturiIesiri F WHERE F.PunctID = ? "
+                       "UNION ALL SELECT %3, A.Serie, A.Numar, A.Data, A.PunctID, A.ActID FROM ActeIesiri A "
+                       "JOIN PuncteLucru P ON P.PunctID = A.PunctID WHERE A.PunctID = ? AND P.Tip IN (3, 5)) D "
+                       "WHERE D.Data IS NOT NULL AND (%4) = ? ORDER BY D.Fel = %3, date(D.Data), D.Cheie LIMIT 1")
+            .arg(int(DocumentTiparit::FacturaRetur))
+            .arg(int(DocumentTiparit::Factura))
+            .arg(int(DocumentTiparit::Aviz))
+            .arg(SqlVersiuneValabila(QStringLiteral("V.ID"), QStringLiteral("D.PunctID"), QStringLiteral("date(D.Data)")));
+    static_assert(TipCuFacturaZilei(3) && TipCuFacturaZilei(5) && !TipCuFacturaZilei(1) && !TipCuFacturaZilei(4),
+                  "the notes' kinds above are the kinds whose day's document is an invoice");
+    std::optional<DocumentTiparit> primul;
+    Recordset puncte = bd.OpenRecordset(QStringLiteral("SELECT DISTINCT PunctID FROM PuncteLucru2 WHERE ID = ? AND "
+                                                       "DataStart IS NOT NULL"),
+                                        {id});
+    for (; !puncte.Eof(); puncte.MoveNext()) {
+        const qint64 punct = puncte.Long(QStringLiteral("PunctID"));
+        Recordset rs = bd.OpenRecordset(sql, {punct, punct, id});
+        if (rs.Eof()) continue;
+        DocumentTiparit d;
+        d.Tip = DocumentTiparit::Fel(rs.Long(QStringLiteral("Fel")));
+        d.Serie = rs.Text(QStringLiteral("Serie"));
+        d.Numar = rs.Text(QStringLiteral("Numar"));
+        d.Data = rs.Date(QStringLiteral("Data"));
+        const auto ordine = [](const DocumentTiparit &x) { return std::pair(x.Tip == DocumentTiparit::Aviz, x.Data); };
+        if (!primul || ordine(d) < ordine(*primul)) primul = d;
+    }
+    return primul;
+}
+
+QString TextDocument(const DocumentTiparit &d)
+{
+    QString fel;
+    switch (d.Tip) {
+    case DocumentTiparit::Factura: fel = QStringLiteral("factura"); break;
+    case DocumentTiparit::FacturaRetur: fel = QStringLiteral("factura de retur"); break;
+    case DocumentTiparit::Aviz: fel = QStringLiteral("avizul"); break;
+    }
+    QString nume = fel;
+    const QString serie = d.Serie.trimmed(), numar = d.Numar.trimmed();
+    if (!serie.isEmpty()) nume += u' ' + serie;
+    if (!numar.isEmpty()) nume += u' ' + numar;
+    if (d.Data.isValid()) nume += QStringLiteral(" din ") + d.Data.toString(kFormatData);
+    return nume;
+}
+
+QString MotivNestergereVersiune(BazaDate &bd, qint64 id)
+{
+    const std::optional<DocumentTiparit> d = DocumentCuVersiunea(bd, id);
+    if (!d) return {};
+    return QStringLiteral("Datele acestui rand din istoric nu pot fi sterse: sunt tiparite pe ") + TextDocument(*d) +
+           QStringLiteral(", care le arata la fiecare retiparire.");
 }
 
 std::optional<VersiuneFiscala> VersiuneSuprapusa(BazaDate &bd, qint64 punctID, const QDate &start, const QDate &stop,
@@ -109,14 +178,19 @@ void ModificaVersiune(BazaDate &bd, const VersiuneFiscala &v, qint64 idEditat, q
                ValoriVersiune(v) + QVariantList{idEditat, punctID});
 }
 
-void StergeVersiune(BazaDate &bd, qint64 id)
+QString StergeVersiune(BazaDate &bd, qint64 id)
 {
+    Tranzactie t(bd);
+    const QString motiv = MotivNestergereVersiune(bd, id);
+    if (!motiv.isEmpty()) return motiv;
     bd.Execute(QStringLiteral("DELETE FROM PuncteLucru2 WHERE ID = ?"), {id});
+    t.Confirma();
+    return {};
 }
 
 QString TextPerioada(const QDate &start, const QDate &stop)
 {
-    const QString s = start.isValid() ? start.toString(kFormatData) : QString();
+    const QString s = start.isValid() ? start.toString(kFormatData) : QStringLiteral("(fara data de start)");
     return s + QStringLiteral(" - ") + (stop.isValid() ? stop.toString(kFormatData) : QStringLiteral("(fara data de stop)"));
 }
 

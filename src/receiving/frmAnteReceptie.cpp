@@ -482,6 +482,8 @@ void frmAnteReceptie::IncarcaLinii()
             l.Cantitate = r.Long(6);
             l.FurnizorID = r.Long(7);
             l.TVA = r.Field(8);
+            // A rate past a rate's range refuses the load: never shown, and saved back, cut.
+            CitesteCotaTVA(l.TVA);
             l.Comision = r.Field(9);
             l.DenPublicatie = r.Text(10);
             l.DenScurta = r.Text(11);

@@ -4,6 +4,7 @@
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "publications/RegulaPret.h"
+#include "receiving/CotaTVA.h"
 
 namespace AnteReceptie {
 

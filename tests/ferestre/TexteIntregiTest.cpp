@@ -73,27 +73,6 @@ void CapturaPagina(const Grid &g, const QString &nume)
     pagina.save(QDir(dosar).filePath(nume + QStringLiteral("_pagina.png")));
 }
 
-// "c 'text' needs N, has M" for every heading and item of the list's shown columns
-// `coloane` whose text is wider than the room inside its column.
-QStringList ListaPrescurtata(const ListView &l, const QList<int> &coloane)
-{
-    QStringList r;
-    // The text stands in from each side of its cell by the focus frame's margin and a pixel.
-    const int margini = 2 * (l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1);
-    for (int c : coloane) {
-        if (l.ColumnWidth(c) == 0) continue;
-        const int loc = l.columnWidth(c) - margini;
-        auto verifica = [&](const QString &text, const QFont &font, const char *unde) {
-            const int necesar = QFontMetrics(font).horizontalAdvance(text);
-            if (!text.isEmpty() && necesar > loc)
-                r << QStringLiteral("%1 %2 '%3' needs %4, has %5").arg(QLatin1String(unde)).arg(c).arg(text).arg(necesar).arg(loc);
-        };
-        verifica(l.headerItem()->text(c), l.header()->font(), "heading");
-        for (int i = 0; i < l.Count(); ++i) verifica(l.Item(i).SubItem(c), l.font(), "item");
-    }
-    return r;
-}
-
 // The cells of a grid's columns `coloane` (every column when empty) cut by their width.
 QStringList GridPrescurtat(const Grid &g, const QList<int> &coloane = {})
 {
