@@ -340,14 +340,21 @@ void IstoricFiscal::cmdOK_Click()
             else if (r.Camp == ValidareVersiune::DataStop) dtpDataStop->setFocus();
             return;
         }
+        QString refuz;
         if (adaugare) {
-            if (AdaugaVersiune(bd, v) == 0) {
-                MsgBox(QStringLiteral("Nu mai pot fi adaugate date in istoric: s-a atins numarul maxim de inregistrari."),
+            if (AdaugaVersiune(bd, v, &refuz) == 0) {
+                MsgBox(refuz.isEmpty() ? QStringLiteral("Nu mai pot fi adaugate date in istoric: s-a atins numarul maxim de "
+                                                        "inregistrari.")
+                                       : refuz,
                        Mesaj::OK | Mesaj::Exclamation);
                 return;
             }
         } else {
-            ModificaVersiune(bd, v, idEditat, m_punct);
+            refuz = ModificaVersiune(bd, v, idEditat, m_punct);
+            if (!refuz.isEmpty()) {
+                MsgBox(refuz, Mesaj::OK | Mesaj::Exclamation);
+                return;
+            }
         }
     } catch (const DbEroare &e) {
         MsgBox(e.TextCuSursa(),

@@ -7,9 +7,10 @@
 //
 // The panel that shows and edits them is partners/FereastraIstoricFiscal.h.
 //
-// A version a saved document printed stays: its reprint reads the version valid on its
-// date again, so deleting that version would take the client's fiscal code and
-// register number off the reprint (StergeVersiune refuses it, naming the document).
+// A version a saved document printed stays as it printed: its reprint reads the version
+// valid on its date again, so deleting or rewriting that version would change the
+// client's fiscal code and register number on the reprint (the writes below refuse it,
+// naming the document).
 //
 // The versions of one point are kept apart in time: a version whose start comes
 // after its stop, or whose period shares a day with another version of the same
@@ -92,14 +93,20 @@ struct ValidareVersiune {
 };
 ValidareVersiune ValideazaVersiune(BazaDate &bd, const VersiuneFiscala &v, bool adaugare, qint64 idEditat);
 
-// The writes of the panel (no missing date stored as a date). AdaugaVersiune gives the
-// new row a new ID (foundation/Chei.h) and returns it, 0 (nothing written) when no
-// 16-bit key is left; ModificaVersiune rewrites row `idEditat` only while it still
-// belongs to `punctID`; StergeVersiune deletes row `id` unless a document prints it
-// (checked in the delete's own transaction): the refusal then (MotivNestergereVersiune),
-// nothing deleted; empty text when deleted.
-qint64 AdaugaVersiune(BazaDate &bd, const VersiuneFiscala &v);
-void ModificaVersiune(BazaDate &bd, const VersiuneFiscala &v, qint64 idEditat, qint64 punctID);
+// The writes of the panel (no missing date stored as a date). A saved document reprints
+// what it printed: an added or edited version that would change the fiscal data any
+// saved document of the point prints (a printed version's texts, or a period that takes
+// a document's date from one version to another or to none) is undone in its own
+// transaction and refused, naming the document; closing a printed version after its last
+// document, or opening one for dates no document printed, goes through.
+// AdaugaVersiune gives the new row a new ID (foundation/Chei.h) and returns it; 0
+// (nothing written) when no 16-bit key is left or the addition is refused (`refuz` then
+// says why); ModificaVersiune rewrites row `idEditat` only while it still belongs to
+// `punctID` and returns the refusal (empty when written); StergeVersiune deletes row `id`
+// unless a document prints it (checked in the delete's own transaction): the refusal then
+// (MotivNestergereVersiune), nothing deleted; empty text when deleted.
+qint64 AdaugaVersiune(BazaDate &bd, const VersiuneFiscala &v, QString *refuz = nullptr);
+QString ModificaVersiune(BazaDate &bd, const VersiuneFiscala &v, qint64 idEditat, qint64 punctID);
 QString StergeVersiune(BazaDate &bd, qint64 id);
 
 // A period as text for the messages: "01.02.2024 - 31.12.2024", or

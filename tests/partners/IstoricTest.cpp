@@ -462,6 +462,64 @@ TEST_F(Istoric, AVersionASavedDocumentPrintsIsNotDeleted)
     }
 }
 
+// An edit or a new version that would change what a saved document prints (its
+// version's texts, or which version its date reads) is undone and refused, naming the
+// document; one that leaves every printed page as it was goes through.
+TEST_F(Istoric, AnEditThatWouldChangeAPrintedPageIsRefused)
+{
+    t.bd().Execute("UPDATE PuncteLucru SET Tip = 3 WHERE PunctID = 1");
+    Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (7, 'FI', '42', 1, 1, '2024-03-05')");
+    Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (8, 'FI', '50', 1, 1, '2024-09-10')");
+    const auto v = [](const char *cod, QDate start, QDate stop) {
+        VersiuneFiscala x;
+        x.PunctID = 1;
+        x.CodFiscal = QString::fromLatin1(cod);
+        x.J = "J1";
+        x.Judet = "B";
+        x.Localitate = "Bucuresti";
+        x.Adresa = "Str. 1";
+        x.DataStart = start;
+        x.DataStop = stop;
+        return x;
+    };
+    const QString refuzEditare = "Datele acestui rand din istoric nu pot fi schimbate: sunt tiparite pe factura FI 42 din "
+                                 "05.03.2024, care le arata la fiecare retiparire.";
+    struct Caz {
+        const char *nume;
+        VersiuneFiscala noua;
+        QString refuz;
+    } cazuri[] = {
+        {"the printed fiscal code retyped", v("RO999", D("2024-01-01"), QDate()), refuzEditare},
+        {"the start moved past the printed invoice", v("RO1", D("2024-04-01"), QDate()), refuzEditare},
+        {"the period closed after the last printed invoice", v("RO1", D("2024-01-01"), D("2024-12-31")), QString()},
+        {"the start moved earlier: the invoices read the same", v("RO1", D("2023-01-01"), QDate()), QString()},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        t.bd().Execute("DELETE FROM PuncteLucru2");
+        Executa("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, DataStart) "
+                "VALUES (1, 1, 'RO1', 'J1', 'B', 'Bucuresti', 'Str. 1', '2024-01-01')");
+        EXPECT_EQ(ModificaVersiune(t.bd(), c.noua, 1, 1), c.refuz);
+        EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2 WHERE ID = 1 AND CodFiscal = 'RO1' AND DataStart = '2024-01-01' "
+                        "AND DataStop IS NULL"),
+                  c.refuz.isEmpty() ? 0 : 1);
+        EXPECT_EQ(t.bd().TransactionDepth(), 0);
+    }
+
+    // A new version for days an invoice printed without one is refused; after the last
+    // invoice it goes in.
+    t.bd().Execute("DELETE FROM PuncteLucru2");
+    QString refuz;
+    EXPECT_EQ(AdaugaVersiune(t.bd(), v("RO1", D("2024-09-01"), QDate()), &refuz), 0);
+    EXPECT_EQ(refuz, "Randul nu poate fi adaugat in istoric: ar schimba datele clientului tiparite pe factura FI 50 din "
+                     "10.09.2024, care le arata la fiecare retiparire.");
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 0);
+    refuz.clear();
+    EXPECT_NE(AdaugaVersiune(t.bd(), v("RO1", D("2024-09-11"), QDate()), &refuz), 0);
+    EXPECT_TRUE(refuz.isEmpty());
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 1);
+}
+
 TEST_F(Istoric, TheHistoryFollowsThePointChosenByClickOrKeysAndOkWorksOnIt)
 {
     Versiune(1, 1, "A", D("2020-01-01"), NullData());
