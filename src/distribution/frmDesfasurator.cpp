@@ -243,6 +243,10 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
         AscundeComenzi(false);
         Salvat = false;
     });
+    // The sheet's name is saved with it.
+    connect(txtNrDesf, &QLineEdit::textEdited, this, [this] {
+        if (Incarcat) Salvat = false;
+    });
     connect(Grid, &::Grid::DupaEditare, this, [this](int r, int) {
         if (r >= TopCell && r < Grid->Randuri()) CalculeazaStocRand(r);
     });
@@ -590,8 +594,9 @@ void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
     g.SetLungimeMaxima(ColCant, 10);
     g.SetFormat(ColCant, QStringLiteral("#"));
     g.SetTip(ColDataRetur, ::Grid::TipData);
-    // The price takes an amount only: another text is told, naming the row's publication, and kept for correction.
-    g.SetVerificare(ColPret, SumaTastata::EsteSumaSauGol);
+    // The price takes an amount of up to four decimals only: another text is told, naming
+    // the row's publication, and kept for correction.
+    g.SetVerificare(ColPret, SumaTastata::RefuzCelulaPret);
     g.SetNumeCelula(0, ColPublicatie);
     for (int col = LeftCell; col <= ColTotal(c); ++col) {
         g.SetDoarCifre(col, true);
@@ -1149,7 +1154,8 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
     Desfasurator::ArataMesaje(rez);
     if (!rez.Reusita) return false;
     desfasuratorId = foaie.DesfasuratorID;
-    if (rez.RanduriScrise) Salvat = true;
+    // Saved, the window holds what is stored (also a sheet without rows).
+    Salvat = true;
     // From now on the window works on the saved sheet: a reload reads its lines and
     // their keys, not the receipt again.
     if (ModDesf == 1) {

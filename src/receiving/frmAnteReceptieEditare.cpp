@@ -622,7 +622,10 @@ void frmAnteReceptie::cmdRemoveItemFlex_Click()
             }
             StergeLinieReceptie(bd, linie);
         }
+        // The stored line went with the row: what was saved still is.
+        const bool salvat = Salvat;
         g.StergeRanduri(r);
+        Salvat = salvat;
     } catch (const DbEroare &e) {
         MsgBox(e.TextCuSursa(u""));
         return;
