@@ -414,10 +414,12 @@ void frmDesfasurator::IncarcaDesfasurator(quint8 traseu, quint8 mod, qint32 rece
     if (mod == 1) RanduriReceptie(receptie);
     else if (mod == 2) RanduriSalvate();
     else MsgBox(QStringLiteral("Desf Gol nefacut inca!!!"), Mesaj::OK);
-    // The kind's short name shows whole.
+    // The kind's short name shows whole, and the publication's on the screen (on
+    // paper it wraps).
     QList<int> randuri;
     for (int r = TopCell; r < Grid->Randuri(); ++r) randuri << r;
     Grid->LargesteColoane(randuri, {ColTip});
+    Grid->LargestePeEcran(ColPublicatie, randuri);
     Grid->SetRedesenare(true);
     Grid->Redeseneaza();
 }
@@ -1340,6 +1342,9 @@ int frmDesfasurator::AdaugaDinStoc(const std::vector<Desfasurator::PublicatieSto
     } catch (const DbEroare &e) {
         ArataEroareDesf(e);
     }
+    QList<int> noi;
+    for (int r = Grid->Randuri() - adaugate; r < Grid->Randuri(); ++r) noi << r;
+    Grid->LargestePeEcran(ColPublicatie, noi);
     return adaugate;
 }
 

@@ -94,6 +94,7 @@ ComboMulti::ComboMulti(QWidget *parent) : QComboBox(parent)
     });
     connect(this, &QComboBox::activated, this, [this](int i) {
         if (m_intern) return;
+        if (m_stil == Stil::Combo) lineEdit()->home(false);
         if (i >= 0 && i != m_listIndex) {
             m_listIndex = i;
             emit Change();
@@ -275,7 +276,10 @@ void ComboMulti::Alege(int row, bool dinCod)
     const QString textVechi = Text();
     m_intern = true;
     setCurrentIndex(row);
-    if (m_stil == Stil::Combo) lineEdit()->setText(row >= 0 ? TextRand(row) : QString());
+    if (m_stil == Stil::Combo) {
+        lineEdit()->setText(row >= 0 ? TextRand(row) : QString());
+        lineEdit()->home(false);
+    }
     m_intern = false;
     m_listIndex = row;
     if (vechi != row || textVechi != Text()) emit Change();
@@ -316,6 +320,7 @@ void ComboMulti::SetText(const QString &text)
     m_intern = true;
     setCurrentIndex(r);
     lineEdit()->setText(text);
+    lineEdit()->home(false);
     m_intern = false;
     m_listIndex = r;
     if (vechi != r || textVechi != text) emit Change();

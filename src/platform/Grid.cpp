@@ -787,6 +787,7 @@ void Grid::SetLatimeColoana(int c, int pixeli)
     // again to every number it holds: its waiting cells need no measure of their own.
     if (size_t(c) < m_largireAmanata.size()) m_largireAmanata[size_t(c)] = {INT_MAX, -1};
     m_col[size_t(c)].latime = qMax(0, pixeli);
+    m_col[size_t(c)].latimeTipar = 0;
     largesteLaNumere(0, c, m_randuri - 1, c);
     geometrieMurdara();
     if (m_editor) pozitioneazaEditor();

@@ -300,6 +300,14 @@ public:
     // Widens every shown column (width > 0) of `coloane` (every column when empty)
     // to LatimeNecesara: widths only grow and hidden columns stay hidden.
     void LargesteColoane(const QList<int> &randuri, const QList<int> &coloane = {});
+    // The same for one name column that wraps on paper (SetarePaginaGrid::
+    // ColoaneIncadrate): on the screen it widens to show what rows `randuri` hold whole
+    // (the grid scrolls sideways), while on paper it keeps the width it had before its
+    // first such widening, its names wrapped there; a width set anew (SetLatimeColoana)
+    // is the paper's too. Widths only grow.
+    void LargestePeEcran(int c, const QList<int> &randuri);
+    // A column's width on paper: its width, or the narrower one LargestePeEcran kept.
+    int LatimeTiparita(int c) const;
     // The height the cell (or the merged range it is in) needs to show its text in
     // full at its present width (wrapped when it wraps); 0 when it shows nothing.
     int InaltimeNecesara(int r, int c) const;
@@ -559,6 +567,7 @@ private:
     struct MasuriFormat;
     struct Coloana {
         int latime = 64;
+        int latimeTipar = 0;   // its width on paper when LargestePeEcran widened it; 0: latime
         int aliniere = 0;
         int lungimeMax = 0;
         bool doarCifre = false;

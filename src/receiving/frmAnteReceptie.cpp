@@ -311,9 +311,9 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
         datData->hide();
     }
     // The kind's short name and the supplier's name show whole (the supplier column
-    // when the settings show it). Every line row has the grid's own font, so each
-    // distinct name is measured once.
-    for (int c : {ColTip, ColFurnizor}) {
+    // when the settings show it), the publication's on the screen (on paper it wraps).
+    // Every line row has the grid's own font, so each distinct name is measured once.
+    for (int c : {ColTip, ColFurnizor, ColPublicatie}) {
         QList<int> randuri;
         QSet<QString> nume;
         for (int r = TopCell; r < Grid->Randuri(); ++r)
@@ -321,7 +321,8 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
                 nume.insert(Grid->Text(r, c));
                 randuri << r;
             }
-        Grid->LargesteColoane(randuri, {c});
+        if (c == ColPublicatie) Grid->LargestePeEcran(c, randuri);
+        else Grid->LargesteColoane(randuri, {c});
     }
     Grid->SetRedesenare(true);
 }

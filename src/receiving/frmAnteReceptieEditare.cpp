@@ -204,8 +204,9 @@ void frmAnteReceptie::Grid_ParasesteCelula(int r, int c, int rNou, int cNou, boo
                     if (CautaPublicatie(r) && !RefuzaRenumerotarea(r)) {
                         ScrieRand(bd, g, r, PublicatieDinRand(Rec), DataLucru);
                         // The kind and the supplier filled in show whole, as a
-                        // supplier typed and left does.
+                        // supplier typed and left does; the name whole on the screen.
                         g.LargesteColoane({r}, {ColTip, ColFurnizor});
+                        g.LargestePeEcran(ColPublicatie, {r});
                     }
                 } else {
                     GolesteRand(r);
@@ -664,6 +665,7 @@ void frmAnteReceptie::cmdPublic_Click()
             if (Catalog().FindFirst(QStringLiteral("PublicatieID"), pub)) {
                 g.SetText(r, ColPublicatie, Catalog().Text(QStringLiteral("DenPublicatie")));
                 g.SetText(r, ColTip, DenScurtaTip(BazaDate::Curenta(), Catalog().Long(QStringLiteral("TipID"))));
+                g.LargestePeEcran(ColPublicatie, {r});
             }
         }
     } catch (const DbEroare &e) {

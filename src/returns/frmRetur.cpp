@@ -405,6 +405,10 @@ void frmRetur::IncarcaGridRetur(quint8 mod, const QDate &data, qint32 punct)
         }
         Blocheaza(g);
         AscundeColoane(!chkAscunde->isChecked());
+        // The publications' names whole on the screen (on paper they wrap).
+        QList<int> randuri;
+        for (int r = PrimulRand; r < g.Randuri(); ++r) randuri << r;
+        g.LargestePeEcran(3, randuri);
     } catch (const DbEroare &e) {
         FaraDate = true;
         g.SetRedesenare(true);

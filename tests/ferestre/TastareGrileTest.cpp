@@ -661,3 +661,122 @@ TEST_F(TastareGrile, EveryQuantityAndMoneyCellKeepsWhatIsTypedOrRefusesItWhole)
         InchideRamasa(copil);
     }
 }
+
+// A working window asks "Doriti sa salvati datele ?" (the collections "Salvati?") only
+// when what it shows differs from what is stored: right after a save, or after moving
+// about the grid, it closes without a word; a typed value or a typed name is asked about
+// (Cancel keeps the window with it).
+TEST_F(TastareGrile, AWindowAsksToSaveOnlyWhenSomethingDiffersFromWhatIsStored)
+{
+    struct Caz {
+        const char *nume, *fereastra;
+        int creare;
+        const char *intrebare;
+        int rand, coloana;         // a cell the clerk changes
+        const char *tastat;
+        std::vector<const char *> inainte = {};
+        std::function<void(QWidget &)> pregatire = {};
+        const char *casetaNume = nullptr;  // a name box whose typing counts as a change
+    };
+    const char *const doriti = "Doriti sa salvati datele ?";
+    const auto operare = [](QWidget &w) {
+        auto *act = w.findChild<QComboBox *>(QStringLiteral("cboTipAct"));
+        ASSERT_GT(act->count(), 0);
+        act->setCurrentIndex(0);
+    };
+    const Caz cazuri[] = {
+        {"estimated receipt", "frmAnteReceptie", 2, doriti, 7, AnteReceptie::ColCantitate, "7\n", {}, {}, "txtNrRecept"},
+        {"sheet", "frmDesfasurator", 1, doriti, 7, 8, "3\n", {},
+         [](QWidget &w) {
+             auto *nume = w.findChild<QLineEdit *>(QStringLiteral("txtNrDesf"));
+             nume->setFocus();
+             TasteazaCaOm(nume, QStringLiteral("D1"));
+         },
+         "txtNrDesf"},
+        {"point returns", "frmReturOperare", 2, doriti, 7, 6, "1\n", LivrariCerute(), operare},
+        {"client orders", "frmComenzi", 0, doriti, 4, 5, "5\n"},
+        {"supplier orders", "frmComandFurn", 3, doriti, 4, 5, "5\n"},
+        {"collections", "frmIncasari", 1, "Salvati?", 7, 5, "5\n"},
+        {"payments", "frmIncasari", 2, "Salvati?", 7, 5, "5\n"},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ContextZiarPrimit(f, c.creare, kZiTastare);
+        f.Traseu = 1;
+        // Each step starts from the same stored rows.
+        const auto dateInitiale = [&] {
+            for (const char *tabel : {"Comanda", "Incasari", "Plati", "PunctPublicatie", "ActeIesiri", "Desfasuratoare",
+                                      "ReturIesiri", "RetPublic", "Reture"})
+                t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
+            t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
+            t.bd().Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID > 3"));
+            for (const char *sql : c.inainte) Executa(sql);
+        };
+        const QString nume = QString::fromLatin1(c.fereastra);
+        const QString copil = nume.startsWith(u"frmRetur") ? QStringLiteral("frmRetur") : nume;
+        const QString intrebare = QString::fromLatin1(c.intrebare);
+        const auto deschide = [&](bool pregateste = true) -> QWidget * {
+            dateInitiale();
+            QWidget *w = DeschideActiva(nume, copil);
+            if (w && pregateste && c.pregatire) c.pregatire(*w);
+            return w;
+        };
+        const auto inchide = [&](QWidget *w) {
+            d.Mesaje.clear();
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdClose")), Qt::LeftButton);
+            QApplication::processEvents();
+        };
+
+        // Saved, then a walk over the grid: nothing differs, nothing asked.
+        QWidget *w = deschide();
+        ASSERT_NE(w, nullptr);
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        d.RaspunsuriMsg.assign({Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo});
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+        d.RaspunsuriMsg.clear();
+        ClicPeCelula(*g, c.rand, c.coloana);
+        ClicPeCelula(*g, c.rand, 2);
+        inchide(w);
+        EXPECT_FALSE(d.TexteMesaje().contains(intrebare)) << d.TexteMesaje().join(u'|').toStdString();
+        EXPECT_EQ(f.Copil(copil), nullptr);
+        InchideRamasa(copil);
+
+        // Opened again and closed at once: nothing asked.
+        w = deschide(false);
+        ASSERT_NE(w, nullptr);
+        g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        inchide(w);
+        EXPECT_FALSE(d.TexteMesaje().contains(intrebare)) << d.TexteMesaje().join(u'|').toStdString();
+        InchideRamasa(copil);
+
+        // A typed value: asked; Cancel keeps the window and the value.
+        w = deschide();
+        ASSERT_NE(w, nullptr);
+        g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ClicPeCelula(*g, c.rand, c.coloana);
+        TasteazaCaOm(g, QString::fromLatin1(c.tastat));
+        const QString tastat = TextCelulaTastata(*g, c.rand, c.coloana);
+        d.RaspunsuriMsg.assign({Mesaj::RaspunsCancel});
+        inchide(w);
+        EXPECT_EQ(d.TexteMesaje().count(intrebare), 1) << d.TexteMesaje().join(u'|').toStdString();
+        ASSERT_EQ(f.Copil(copil), w);
+        EXPECT_EQ(TextCelulaTastata(*g, c.rand, c.coloana), tastat);
+        InchideRamasa(copil);
+
+        // A typed name: asked.
+        if (c.casetaNume) {
+            w = deschide();
+            ASSERT_NE(w, nullptr);
+            auto *caseta = w->findChild<QLineEdit *>(QString::fromLatin1(c.casetaNume));
+            ASSERT_NE(caseta, nullptr);
+            caseta->setFocus();
+            TasteazaCaOm(caseta, QStringLiteral("X"));
+            d.RaspunsuriMsg.assign({Mesaj::RaspunsCancel});
+            inchide(w);
+            EXPECT_EQ(d.TexteMesaje().count(intrebare), 1) << d.TexteMesaje().join(u'|').toStdString();
+            EXPECT_EQ(f.Copil(copil), w);
+            InchideRamasa(copil);
+        }
+    }
+}

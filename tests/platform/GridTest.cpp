@@ -5,6 +5,7 @@
 #include "support/DialoguriScriptate.h"
 #include "support/TastareGrid.h"
 #include "support/MasuraGrid.h"
+#include "support/TextDesenat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -759,6 +760,43 @@ TEST_F(GridTest, ColoaneleSeLargescPentruTitluriIntregiFaraSaSeIngusteze)
     g.LargesteColoane({7, 8, 9}, {2});
     EXPECT_EQ(g.LatimeColoana(2), fm.horizontalAdvance(QStringLiteral("Revista B")) + 7);
     EXPECT_EQ(g.LatimeColoana(3), 30);
+}
+
+// A name column widened on the screen to its longest name keeps its width on paper,
+// where its names wrap: the printed pages are those of the narrower column, and every
+// line of a name is within it. A width set anew is the paper's too.
+TEST_F(GridTest, ANameColumnWidensOnTheScreenAndKeepsItsWidthOnPaper)
+{
+    const QString lung = QStringLiteral("Biblioteca Practica a Micului Antreprenor Roman - Volumul II");
+    g.SetText(8, 2, lung);
+    for (int c = 1; c < g.Coloane(); ++c) g.SetLatimeColoana(c, 60);
+    g.SetLatimeColoana(2, 120);
+    g.Pagina().ColoaneIncadrate = {2};
+    g.Pagina().LaLatimePaginii = true;
+    const double scara = g.ScaraTiparire();
+    const int inaltime = g.InaltimeRand(8);
+
+    g.LargestePeEcran(2, {7, 8, 9});
+    EXPECT_EQ(g.LatimeColoana(2), g.LatimeNecesara(2, {8}));
+    EXPECT_GT(g.LatimeColoana(2), 120);
+    EXPECT_EQ(g.LatimeTiparita(2), 120);
+    EXPECT_EQ(g.InaltimeRand(8), inaltime);       // one line on the screen
+    EXPECT_EQ(g.ScaraTiparire(), scara);          // paper as before
+    TiparireInregistrata tip;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    ASSERT_TRUE(g.Tipareste());
+    ASSERT_EQ(lucrari.size(), 1u);
+    EXPECT_LE(LatimeMaximaBucati(lucrari[0], {lung}), 120 * scara);
+    EXPECT_EQ(lucrari[0].Text(0).simplified().count(lung), 1);
+    // Widened again, paper keeps the first width; a width set from code is both.
+    g.SetText(9, 2, lung + QStringLiteral(", Editia a Doua"));
+    g.LargestePeEcran(2, {9});
+    EXPECT_EQ(g.LatimeTiparita(2), 120);
+    g.SetLatimeColoana(2, 90);
+    EXPECT_EQ(g.LatimeTiparita(2), 90);
+    g.SetLatimeColoana(2, 0);
+    EXPECT_EQ(g.LatimeTiparita(2), 0);
 }
 
 // --- A command while a cell is typed but not left --------------------------------------------
