@@ -278,7 +278,8 @@ void ComboMulti::Alege(int row, bool dinCod)
     setCurrentIndex(row);
     if (m_stil == Stil::Combo) {
         lineEdit()->setText(row >= 0 ? TextRand(row) : QString());
-        lineEdit()->home(false);
+        // Shown from its start; not under the cursor of someone typing in the box.
+        if (!lineEdit()->hasFocus()) lineEdit()->home(false);
     }
     m_intern = false;
     m_listIndex = row;
@@ -320,7 +321,7 @@ void ComboMulti::SetText(const QString &text)
     m_intern = true;
     setCurrentIndex(r);
     lineEdit()->setText(text);
-    lineEdit()->home(false);
+    if (!lineEdit()->hasFocus()) lineEdit()->home(false);
     m_intern = false;
     m_listIndex = r;
     if (vechi != r || textVechi != text) emit Change();

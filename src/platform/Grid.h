@@ -601,7 +601,8 @@ private:
     bool aplicaEditareUtilizator(int r, int c, const QString &text, int indexLista = -1);
     // The value a typed or pasted text gives the column, or nothing when the column
     // refuses it. A pasted text (`lipire`) longer than the typing limit is refused; a
-    // typed one (the editor stops at the limit) is cut to it.
+    // typed one is cut to it (the editor stops there), but in a whole-number or checked
+    // column, whose editor takes every key, it is refused.
     // `motiv`, when given, takes the reason a column's check or its whole numbers give.
     std::optional<QString> normalizeazaIntrare(int c, const QString &text, bool lipire = false,
                                                QString *motiv = nullptr) const;
