@@ -244,6 +244,10 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
         AscundeComenzi(false);
         Salvat = false;
     });
+    // The sheet's name is saved with it.
+    connect(txtNrDesf, &QLineEdit::textEdited, this, [this] {
+        if (Incarcat) Salvat = false;
+    });
     connect(Grid, &::Grid::DupaEditare, this, [this](int r, int) {
         if (r >= TopCell && r < Grid->Randuri()) CalculeazaStocRand(r);
     });
@@ -411,10 +415,12 @@ void frmDesfasurator::IncarcaDesfasurator(quint8 traseu, quint8 mod, qint32 rece
     if (mod == 1) RanduriReceptie(receptie);
     else if (mod == 2) RanduriSalvate();
     else MsgBox(QStringLiteral("Desf Gol nefacut inca!!!"), Mesaj::OK);
-    // The kind's short name shows whole.
+    // The kind's short name shows whole, and the publication's on the screen (on
+    // paper it wraps).
     QList<int> randuri;
     for (int r = TopCell; r < Grid->Randuri(); ++r) randuri << r;
     Grid->LargesteColoane(randuri, {ColTip});
+    Grid->LargestePeEcran(ColPublicatie, randuri);
     Grid->SetRedesenare(true);
     Grid->Redeseneaza();
 }
@@ -591,8 +597,9 @@ void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
     g.SetLungimeMaxima(ColCant, 10);
     g.SetFormat(ColCant, QStringLiteral("#"));
     g.SetTip(ColDataRetur, ::Grid::TipData);
-    // The price takes an amount only: another text is told, naming the row's publication, and kept for correction.
-    g.SetVerificare(ColPret, SumaTastata::EsteSumaSauGol);
+    // The price takes an amount of up to four decimals only: another text is told, naming
+    // the row's publication, and kept for correction.
+    g.SetVerificare(ColPret, SumaTastata::RefuzCelulaPret);
     g.SetNumeCelula(0, ColPublicatie);
     for (int col = LeftCell; col <= ColTotal(c); ++col) {
         g.SetDoarCifre(col, true);
@@ -1237,7 +1244,8 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
     Desfasurator::ArataMesaje(rez);
     if (!rez.Reusita) return false;
     desfasuratorId = foaie.DesfasuratorID;
-    if (rez.RanduriScrise) Salvat = true;
+    // Saved, the window holds what is stored (also a sheet without rows).
+    Salvat = true;
     // From now on the window works on the saved sheet: a reload reads its lines and
     // their keys, not the receipt again.
     if (ModDesf == 1) {
@@ -1422,6 +1430,9 @@ int frmDesfasurator::AdaugaDinStoc(const std::vector<Desfasurator::PublicatieSto
     } catch (const DbEroare &e) {
         ArataEroareDesf(e);
     }
+    QList<int> noi;
+    for (int r = Grid->Randuri() - adaugate; r < Grid->Randuri(); ++r) noi << r;
+    Grid->LargestePeEcran(ColPublicatie, noi);
     return adaugate;
 }
 

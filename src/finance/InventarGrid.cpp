@@ -90,6 +90,8 @@ QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &ar
         g.BlocheazaColoana(ColInventar, false);
         g.SetDoarCifre(ColInventar, true);
         g.SetLungimeMaxima(ColInventar, LungimeCantitate);
+        // A count that is not a whole number is told naming the issue and the column.
+        g.SetNumeCelula(RandTitluri, ColPublicatie);
         g.Domeniu(1, ColInventar, RandTitluri, ColInventar).Blocheaza(true);
         g.Domeniu(subsol, ColInventar, ultim, ColInventar).Blocheaza(true);
 

@@ -352,6 +352,26 @@ void Grid::LargesteDomeniu(int r, int c, int coloana)
     if (lipsa > 0) SetLatimeColoana(coloana, LatimeColoana(coloana) + lipsa);
 }
 
+void Grid::LargestePeEcran(int c, const QList<int> &randuri)
+{
+    const int latime = LatimeColoana(c);
+    if (latime <= 0) return;
+    const int necesar = LatimeNecesara(c, randuri);
+    if (necesar <= latime) return;
+    // Paper keeps the width before the first widening; a width set anew drops it.
+    const int tipar = m_col[size_t(c)].latimeTipar > 0 ? m_col[size_t(c)].latimeTipar : latime;
+    SetLatimeColoana(c, necesar);
+    m_col[size_t(c)].latimeTipar = tipar;
+}
+
+int Grid::LatimeTiparita(int c) const
+{
+    const int latime = LatimeColoana(c);
+    if (latime <= 0) return latime;
+    const int tipar = m_col[size_t(c)].latimeTipar;
+    return tipar > 0 ? qMin(tipar, latime) : latime;
+}
+
 void Grid::LargesteColoane(const QList<int> &randuri, const QList<int> &coloane)
 {
     QList<int> cols = coloane;
@@ -805,12 +825,12 @@ int Grid::inaltimeTiparita(int r) const
     if (h <= 0 || r <= 0 || m_pagina.ColoaneIncadrate.isEmpty()) return h;
     int necesar = h;
     for (int c : m_pagina.ColoaneIncadrate) {
-        if (c <= 0 || c >= m_coloane || LatimeColoana(c) <= 0 || indexUnire(r, c) >= 0) continue;
+        if (c <= 0 || c >= m_coloane || LatimeTiparita(c) <= 0 || indexUnire(r, c) >= 0) continue;
         const QString text = TextAfisat(r, c);
         if (text.trimmed().isEmpty()) continue;
         // Three pixels above and below the lines: a thick border line of the row (two
         // pixels) leaves a white one between it and the text.
-        necesar = qMax(necesar, masuriCelula(r, c).Inaltime(text, qMax(1, LatimeColoana(c) - 6), true) + 6);
+        necesar = qMax(necesar, masuriCelula(r, c).Inaltime(text, qMax(1, LatimeTiparita(c) - 6), true) + 6);
     }
     return necesar;
 }
@@ -822,7 +842,7 @@ double Grid::ScaraTiparire() const
     const double latime = qMax(48.0, ZonaPagina(s).width());
     double total = 0;
     for (int c = 1; c < m_coloane; ++c)
-        if (LatimeColoana(c) > 0) total += LatimeColoana(c);
+        if (LatimeTiparita(c) > 0) total += LatimeTiparita(c);
     // A pixel to spare for the right-hand border line.
     return total + 1 > latime ? latime / (total + 1) : 1.0;
 }
@@ -841,7 +861,7 @@ QVector<Grid::PaginaTiparita> Grid::Paginare() const
     for (int r = 1; r < m_randuri; ++r)
         if (inaltimeTiparita(r) > 0) randuri << r;
     for (int c = 1; c < m_coloane; ++c)
-        if (LatimeColoana(c) > 0) coloane << c;
+        if (LatimeTiparita(c) > 0) coloane << c;
     if (randuri.isEmpty() || coloane.isEmpty()) return pagini;
     const int ultimulTitlu = qMin(s.RanduriTitlu, m_randuri - 1);
     double inaltimeTitlu = 0;
@@ -857,13 +877,13 @@ QVector<Grid::PaginaTiparita> Grid::Paginare() const
     QVector<int> banda;
     double folosit = 0;
     for (int c : std::as_const(coloane)) {
-        if (!banda.isEmpty() && folosit + LatimeColoana(c) > latime) {
+        if (!banda.isEmpty() && folosit + LatimeTiparita(c) > latime) {
             benziColoane << banda;
             banda.clear();
             folosit = 0;
         }
         banda << c;
-        folosit += LatimeColoana(c);
+        folosit += LatimeTiparita(c);
     }
     benziColoane << banda;
 
@@ -930,7 +950,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
     int x = x0;
     for (int c : pg.Coloane) {
         xC.insert(c, x);
-        x += LatimeColoana(c);
+        x += LatimeTiparita(c);
     }
     // A merged range is drawn over the part of it that is on the page.
     auto dreptunghi = [&](const Selectie &u) {
@@ -943,7 +963,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
         for (int c = u.PrimaColoana; c <= u.UltimaColoana; ++c)
             if (xC.contains(c)) {
                 st = qMin(st, xC[c]);
-                dr = qMax(dr, xC[c] + LatimeColoana(c));
+                dr = qMax(dr, xC[c] + LatimeTiparita(c));
             }
         return (sus < jos && st < dr) ? QRect(st, sus, dr - st, jos - sus) : QRect();
     };
@@ -961,7 +981,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
                 const Selectie d = DomeniuUnit(r, c);
                 lista.push_back({dreptunghi(d), d.PrimulRand, d.PrimaColoana});
             } else {
-                lista.push_back({QRect(xC[c], yR[r], LatimeColoana(c), inaltimeTiparita(r)), r, c});
+                lista.push_back({QRect(xC[c], yR[r], LatimeTiparita(c), inaltimeTiparita(r)), r, c});
             }
         }
     for (const DeDesenat &d : std::as_const(lista)) deseneazaCelula(p, d.drept, d.r, d.c, Zona::Tipar);

@@ -203,6 +203,10 @@ frmAnteReceptie::frmAnteReceptie(QWidget *parent) : QWidget(parent)
     connect(Grid, &::Grid::ContinutSchimbat, this, [this] {
         if (Incarcat) Salvat = false;
     });
+    // The receipt's name is saved with it: the clerk's change of it is one to save.
+    connect(txtNrRecept, &QLineEdit::textEdited, this, [this] {
+        if (Incarcat) Salvat = false;
+    });
     LegaEditarea();
 
     resize(1000, 600);
@@ -306,9 +310,9 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
         datData->hide();
     }
     // The kind's short name and the supplier's name show whole (the supplier column
-    // when the settings show it). Every line row has the grid's own font, so each
-    // distinct name is measured once.
-    for (int c : {ColTip, ColFurnizor}) {
+    // when the settings show it), the publication's on the screen (on paper it wraps).
+    // Every line row has the grid's own font, so each distinct name is measured once.
+    for (int c : {ColTip, ColFurnizor, ColPublicatie}) {
         QList<int> randuri;
         QSet<QString> nume;
         for (int r = TopCell; r < Grid->Randuri(); ++r)
@@ -316,7 +320,8 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
                 nume.insert(Grid->Text(r, c));
                 randuri << r;
             }
-        Grid->LargesteColoane(randuri, {c});
+        if (c == ColPublicatie) Grid->LargestePeEcran(c, randuri);
+        else Grid->LargesteColoane(randuri, {c});
     }
     Grid->SetRedesenare(true);
 }
@@ -382,8 +387,9 @@ void frmAnteReceptie::AntetGrid()
 
     for (int c : {ColPublicatieID, ColStocAnterior, ColStocCurent}) g.BlocheazaColoana(c);
     g.Domeniu(1, 1, TopCell - 1, NrColoane - 1).Blocheaza();
-    // The prices take amounts only: another text is told, naming the row's publication, and kept for correction.
-    for (int c : {ColPret, ColPretAchizitie}) g.SetVerificare(c, SumaTastata::EsteSumaSauGol);
+    // The prices take amounts of up to four decimals only: another text is told, naming
+    // the row's publication, and kept for correction.
+    for (int c : {ColPret, ColPretAchizitie}) g.SetVerificare(c, SumaTastata::RefuzCelulaPret);
     g.SetNumeCelula(0, ColPublicatie);
     g.Domeniu(2, ColTip, TopCell - 1, NrColoane - 1).SetAliniere(::Grid::CentruCentru);
 
@@ -554,7 +560,9 @@ void frmAnteReceptie::resizeEvent(QResizeEvent *e)
 
 void frmAnteReceptie::closeEvent(QCloseEvent *e)
 {
-    const int raspuns = MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel | Mesaj::Question);
+    // Asked only when something differs from what is stored.
+    const int raspuns =
+        Salvat ? Mesaj::RaspunsNo : MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel | Mesaj::Question);
     if (raspuns == Mesaj::RaspunsYes) {
         cmdSave_Click();
         if (!Salvat) {
@@ -697,7 +705,8 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
     ReceptieID = d->ReceptieID;
     // The rows given new keys are read again at the next save, as any row changed since.
     for (const LinieNoua &l : rez.LiniiNoi) Grid->SetTag(l.NrRand, ColPublicatieID, QString::number(l.IntrariID));
-    if (rez.RanduriSalvate) Salvat = true;
+    // Saved, the window holds what is stored (also a receipt without lines).
+    Salvat = true;
     if (FereastraPrincipala *f = Fereastra()) f->AfiseazaReceptie(2, 15);
     return true;
 }

@@ -20,8 +20,9 @@
 // during the save rolls everything back, is shown, and leaves the window as it was
 // before the save.
 //
-// Closing always asks "Doriti sa salvati datele ?" (Yes saves and closes only when
-// the receipt then counts as saved; No closes; Cancel stays).
+// Closing asks "Doriti sa salvati datele ?" when something changed since the load or
+// the last save (a cell, the name, "Sch "): Yes saves and closes only when the receipt
+// then counts as saved; No closes; Cancel stays.
 //
 // The grid (columns: receiving/RandAnteReceptie.h): row 0 the screen titles, rows 1
 // to 6 the printed title block (locked), lines from row 7; columns 1, 7 and 10 are

@@ -187,8 +187,9 @@ void frmAnteReceptie::Grid_ParasesteCelula(int r, int c, int rNou, int cNou, boo
                     if (CautaPublicatie(r) && !RefuzaRenumerotarea(r)) {
                         ScrieRand(bd, g, r, PublicatieDinRand(Rec), StocReceptie());
                         // The kind and the supplier filled in show whole, as a
-                        // supplier typed and left does.
+                        // supplier typed and left does; the name whole on the screen.
                         g.LargesteColoane({r}, {ColTip, ColFurnizor});
+                        g.LargestePeEcran(ColPublicatie, {r});
                     }
                 } else {
                     GolesteRand(r);
@@ -601,7 +602,10 @@ void frmAnteReceptie::cmdRemoveItemFlex_Click()
             }
             StergeLinieReceptie(bd, linie);
         }
+        // The stored line went with the row: what was saved still is.
+        const bool salvat = Salvat;
         g.StergeRanduri(r);
+        Salvat = salvat;
     } catch (const DbEroare &e) {
         MsgBox(e.TextCuSursa(u""));
         return;
@@ -640,6 +644,7 @@ void frmAnteReceptie::cmdPublic_Click()
             if (Catalog().FindFirst(QStringLiteral("PublicatieID"), pub)) {
                 g.SetText(r, ColPublicatie, Catalog().Text(QStringLiteral("DenPublicatie")));
                 g.SetText(r, ColTip, DenScurtaTip(BazaDate::Curenta(), Catalog().Long(QStringLiteral("TipID"))));
+                g.LargestePeEcran(ColPublicatie, {r});
             }
         }
     } catch (const DbEroare &e) {

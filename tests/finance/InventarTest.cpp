@@ -189,7 +189,10 @@ TEST_F(InventarTest, TheGridAsBuilt)
     EXPECT_FALSE(g.SimuleazaScriere(7, 8, QStringLiteral("5")));
     g.SimuleazaScriere(7, 7, QStringLiteral("x"));
     EXPECT_EQ(g.Text(7, 7), QString());
-    EXPECT_TRUE(g.SimuleazaScriere(7, 7, QStringLiteral("12345678901")));
+    // A count of more figures than the column's ten is refused, never cut to them.
+    EXPECT_FALSE(g.SimuleazaScriere(7, 7, QStringLiteral("12345678901")));
+    EXPECT_EQ(g.Text(7, 7), QString());
+    EXPECT_TRUE(g.SimuleazaScriere(7, 7, QStringLiteral("1234567890")));
     EXPECT_EQ(g.Text(7, 7), QStringLiteral("1234567890"));
 
     // Rebuilt for another point: the typed quantity is gone.
