@@ -2,6 +2,7 @@
 
 #include "foundation/BazaDate.h"
 #include "foundation/Chei.h"
+#include "foundation/PretFacturat.h"
 #include "foundation/StocPublicatii.h"
 #include "platform/Dialoguri.h"
 
@@ -463,11 +464,19 @@ bool PregatesteStoculPublicatiilor(BazaDate &bd, bool refa)
     try {
         const QString text = QStringLiteral("Se calculeaza stocul publicatiilor...");
         StocPublicatii::Pregateste(bd, refa, [&](int pas, int pasi) { Dlg().Progres(text, pas, pasi); });
-        return true;
     } catch (const DbEroare &e) {
         // Named, and the program goes on: the stock list then says it cannot be read.
         Dlg().Progres({}, 1, 1);
         MsgBox(QStringLiteral("Stocul publicatiilor nu a putut fi calculat. ") + u'\n' + TextEroare(e), Mesaj::OK);
+        return false;
+    }
+    // The invoiced prices kept by the file (foundation/PretFacturat.h).
+    try {
+        PretFacturat::Pregateste(bd);
+        return true;
+    } catch (const DbEroare &e) {
+        MsgBox(QStringLiteral("Pretul facturilor salvate nu a putut fi pus sub paza bazei de date. ") + u'\n' + TextEroare(e),
+               Mesaj::OK);
         return false;
     }
 }
@@ -588,6 +597,8 @@ const QByteArray &CeAsiguraStartul()
         for (const Index &ix : IndecsiAmanabili())
             l << QString::fromLatin1(ix.nume) + u' ' + QString::fromLatin1(ix.tabela) + u' ' + ix.coloane.join(u',');
         for (const auto &[n, sql] : StocPublicatii::SqlDeclansatoare()) l << n + u' ' + sql;
+        l << StocPublicatii::SqlTabelaStocNegativ << StocPublicatii::SqlTabelaFaraStocNegativ << PretFacturat::SqlIndexArhiva;
+        for (const auto &[n, sql] : PretFacturat::SqlDeclansatoare()) l << n + u' ' + sql;
         return l.join(u'\n').toUtf8();
     }();
     return text;

@@ -9,19 +9,53 @@
 
 namespace FacturaRetur {
 
+namespace {
+
+// The return line `returID` has a link to a delivery line of its point (working; or,
+// archived, among the archived and the working ones as PretLinieRetur looks).
+bool LegataLucru(BazaDate &bd, qint64 returID)
+{
+    return !bd.Scalar(QStringLiteral("SELECT %1 FROM ReturIesiri L WHERE L.ReturID = ?").arg(SqlLinieLivrareRetur(QStringLiteral("L"))),
+                      {returID})
+                .isNull();
+}
+bool LegataArhivat(BazaDate &bd, qint64 returID, const QVariant &punct)
+{
+    if (!bd.TableExists(QStringLiteral("RetPublicArhiva")) || !bd.TableExists(QStringLiteral("PunctPublicatieArhiva"))) return false;
+    return !bd.Scalar(QStringLiteral("SELECT 1 FROM RetPublicArhiva RPL WHERE RPL.ReturID = ?1 AND (EXISTS (SELECT 1 FROM "
+                                     "PunctPublicatieArhiva PP WHERE PP.ID = RPL.ID AND PP.PunctID = ?2) OR EXISTS (SELECT 1 FROM "
+                                     "PunctPublicatie PP WHERE PP.ID = RPL.ID AND PP.PunctID = ?2)) LIMIT 1"),
+                      {returID, punct})
+                .isNull();
+}
+
+} // namespace
+
 SumeActRetur SumeAct(BazaDate &bd, qint64 actID, bool cuArhiva)
 {
     SumeActRetur r;
     SumeFactura::SumeAct &s = r.Sume;
-    QString sql = QStringLiteral("SELECT ReturID, CantitateRetur, Comision, 0 AS Arhivat FROM ReturIesiri WHERE ActID = ?1");
-    if (cuArhiva && bd.TableExists(QStringLiteral("ReturIesiriArhiva")))
-        sql += QStringLiteral(" UNION ALL SELECT ReturID, CantitateRetur, Comision, 1 FROM ReturIesiriArhiva WHERE ActID = ?1");
-    Recordset rs = bd.OpenRecordset(sql + QStringLiteral(" ORDER BY ReturID"), {actID});
+    const QString coloane = QStringLiteral("ReturID, PunctID, PublicatieID, Nr, Nr2, CantitateRetur, Comision");
+    QString sql = QStringLiteral("SELECT %1, 0 AS Arhivat FROM ReturIesiri WHERE ActID = ?1").arg(coloane);
+    const bool arhiva = cuArhiva && bd.TableExists(QStringLiteral("ReturIesiriArhiva"));
+    if (arhiva) sql += QStringLiteral(" UNION ALL SELECT %1, 1 FROM ReturIesiriArhiva WHERE ActID = ?1").arg(coloane);
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT L.*, P.DenPublicatie FROM (") + sql +
+                                        QStringLiteral(") L LEFT JOIN Publicatii P ON P.PublicatieID = L.PublicatieID ORDER BY L.ReturID"),
+                                    {actID});
     for (; !rs.Eof(); rs.MoveNext()) {
         ++s.NrLinii;
-        const auto pret = PretLinieRetur(bd, rs.Long(QStringLiteral("ReturID")), rs.Long(QStringLiteral("Arhivat")) != 0);
+        const bool arhivat = rs.Long(QStringLiteral("Arhivat")) != 0;
+        const auto pret = PretLinieRetur(bd, rs.Long(QStringLiteral("ReturID")), arhivat);
         if (!pret) {
             ++r.LiniiFaraPret;
+            // A link to a delivery line whose issue has no receipt line left: the issue is
+            // named, as every document names a delivery without a price; no link at all
+            // leaves no delivery to name.
+            const bool legata = arhivat ? LegataArhivat(bd, rs.Long(QStringLiteral("ReturID")), rs.Field(QStringLiteral("PunctID")))
+                                        : LegataLucru(bd, rs.Long(QStringLiteral("ReturID")));
+            r.MesajeFaraPret << (legata ? ::MesajFaraPret(rs.Text(QStringLiteral("DenPublicatie")), rs.Field(QStringLiteral("Nr")),
+                                                          rs.Field(QStringLiteral("Nr2")))
+                                        : MesajFaraPret);
             continue;
         }
         // Each line's figures as its return note prints them, rounded once to the cent:
@@ -40,7 +74,7 @@ std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvat
         QStringLiteral("SELECT ActID, Serie, Numar, Data FROM ActeRetur WHERE FacturaID = ? ORDER BY Data, ActID"), {f.FacturaID});
     for (; !acte.Eof(); acte.MoveNext()) {
         const SumeActRetur s = SumeAct(bd, acte.Long(QStringLiteral("ActID")), true);
-        for (int i = 0; i < s.LiniiFaraPret; ++i) spune(MesajFaraPret, Mesaj::OK, {});
+        for (const QString &m : s.MesajeFaraPret) spune(m, Mesaj::OK, {});
         FacturaSalvata::Rand r;
         r.Sume = s.Sume;
         const QDate d = acte.Date(QStringLiteral("Data"));

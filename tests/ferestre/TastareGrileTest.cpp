@@ -359,10 +359,10 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
                                       "DataRetur = NULL, CantitateReturSuma = NULL, CerutLaRetur = 0 WHERE IntrariID = 1"));
         t.bd().Execute(QStringLiteral("DELETE FROM ReturIntrari"));
         Globale::Furn = 0;
-        t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
         for (const char *tabel : {"Comanda", "Incasari", "Plati", "PunctPublicatie", "ActeIesiri", "Desfasuratoare",
                                   "ReturIesiri", "RetPublic", "Reture"})
             t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
+        t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
         t.bd().Execute(QStringLiteral("DELETE FROM SablonCote WHERE PunctID <> 0"));
         t.bd().Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID > 3"));
         InchideRamasa(copil);

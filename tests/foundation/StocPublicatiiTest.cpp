@@ -3,6 +3,7 @@
 // file the triggers and makes its stock again.
 #include "foundation/ActualizareBD.h"
 #include "foundation/BazaDate.h"
+#include "foundation/PretFacturat.h"
 #include "foundation/StocPublicatii.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
@@ -140,14 +141,17 @@ TEST(StocPublicatii, OnlyWhatReachesTheFileMovesTheStock)
     EXPECT_TRUE(StocLaZi(bd));
 }
 
-// A new file holds the very triggers the start-up would make.
+// A new file holds the very triggers the start-up would make: the stock's (four per
+// table and the two that note a stock below zero) and the invoiced prices'.
 TEST(StocPublicatii, TheShippedSchemaHoldsTheTriggersOfTheUpgrade)
 {
     BazaTest t;
     EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(t.bd()));
-    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"))), 16);
+    EXPECT_TRUE(PretFacturat::AreDeclansatoarele(t.bd()));
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"))), 16 + 2 + 3);
     DialoguriCuProgres dlg;
     EXPECT_FALSE(StocPublicatii::Pregateste(t.bd(), false));
+    EXPECT_FALSE(PretFacturat::Pregateste(t.bd()));
     EXPECT_TRUE(dlg.Pasi.isEmpty());
 }
 

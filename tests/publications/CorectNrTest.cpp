@@ -43,6 +43,7 @@ protected:
         Intrare(2, 1, 11, QString(), Zi(4), 1, 3, 40);
         Intrare(3, 1, 10, QString(), Zi(5), 1, 2.5, 30);
         Intrare(4, 2, 10, QString(), Zi(4), 1, 2, 10);
+        Intrare(5, 1, 10, QStringLiteral("X"), Zi(3), 1, 2.5, 8);  // 10/X, received the day before
         // Deliveries: issue 10 on the 4th to A and B; issue 11 on the 4th to A; issue 10/X on
         // the 4th to B; issue 10 on the 5th to A; Gazeta Sport issue 10 on the 4th.
         Livrare(1, 1, 10, QString(), 21, Zi(4), 5);
@@ -139,7 +140,7 @@ TEST_F(CorectNrFixture, CorectNrSaveChangesExactlyTheFoundIssue)
     w.cmdSave->click();
     EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_EQ(Numere(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")),
-              (QStringList{"1:15", "2:11", "3:10", "4:10"}));
+              (QStringList{"1:15", "2:11", "3:10", "4:10", "5:10"}));
     EXPECT_EQ(Numere(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")),
               (QStringList{"1:15", "2:15", "3:11", "4:10", "5:10", "6:10"}));
     EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT Nr2 FROM PunctPublicatie WHERE ID = 4"))), QStringLiteral("X"));
@@ -296,7 +297,7 @@ TEST_F(CorectNrFixture, CorectNrIsRefusedOnceTheIssueHasReturns)
     // Stored as the program's saves store an issue without a second part.
     bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Nr2 = '' WHERE Nr2 IS NULL"));
     bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET Nr2 = '' WHERE Nr2 IS NULL"));
-    const QStringList primite{"1:10", "2:11", "3:10", "4:10"};
+    const QStringList primite{"1:10", "2:11", "3:10", "4:10", "5:10"};
     const QStringList livrate{"1:10", "2:10", "3:11", "4:10", "5:10", "6:10"};
     auto cere = [this] {
         ASSERT_TRUE(CerereRetur::SalveazaCerere(bd(), Zi(6), QStringLiteral("R1"),
@@ -357,7 +358,7 @@ TEST_F(CorectNrFixture, CorectNrAFailedSaveRollsBackBothTables)
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_TRUE(d.Mesaje[0].Text.contains(QStringLiteral("livrare blocata")));
     EXPECT_EQ(Numere(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")),
-              (QStringList{"1:10", "2:11", "3:10", "4:10"}));
+              (QStringList{"1:10", "2:11", "3:10", "4:10", "5:10"}));
     EXPECT_EQ(Numere(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")),
               (QStringList{"1:10", "2:10", "3:11", "4:10", "5:10", "6:10"}));
     EXPECT_EQ(bd().TransactionDepth(), 0);

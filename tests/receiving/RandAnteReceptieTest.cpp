@@ -1,6 +1,7 @@
 // What a row of the estimated receipt is proposed from: issue numbers, prices,
 // stock, standing orders, the history rule, suppliers and commissions.
 #include "AnteReceptieComun.h"
+#include "support/StocVerificat.h"
 
 #include "platform/Grid.h"
 #include "receiving/RandAnteReceptie.h"
@@ -134,14 +135,14 @@ TEST_F(RandFixture, PricesByWeekdayKindAndRule)
 TEST_F(RandFixture, StockPerIssuePriceAndVat)
 {
     Publicatie(1, QStringLiteral("Ziar"), 20);
+    // Another price, another VAT, another text part: separate stocks (the issue as a
+    // whole never below zero).
     Linie(1, 1, 12, QString(), kLuni, 100);
-    Distribuit(1, 1, 12, QString(), 130);
-    EXPECT_EQ(CalculeazaStoc(bd(), 1, 12, QString(), Currency::FromDouble(2.5), 5), -30);
-
-    // Another price, another VAT, another text part: separate stocks.
     Linie(2, 1, 12, QString(), kLuni, 40, 3.0);
     Linie(3, 1, 12, QString(), kLuni, 7, 2.5, 19);
     Linie(4, 1, 12, QStringLiteral("A"), kLuni, 5);
+    Distribuit(1, 1, 12, QString(), 130);
+    EXPECT_EQ(CalculeazaStoc(bd(), 1, 12, QString(), Currency::FromDouble(2.5), 5), -30);
     EXPECT_EQ(CalculeazaStoc(bd(), 1, 12, QString(), Currency::FromDouble(3.0), 5), 40);
     EXPECT_EQ(CalculeazaStoc(bd(), 1, 12, QString(), Currency::FromDouble(2.5), 19), 7);
     EXPECT_EQ(CalculeazaStoc(bd(), 1, 12, QStringLiteral("A"), Currency::FromDouble(2.5), 5), 5);
@@ -219,7 +220,10 @@ TEST_F(RandFixture, NewRowForEachRule)
     Publicatie(1, QStringLiteral("Ziar"), 20);
     Pret(1, 9, 0, 1.5);
     Linie(1, 1, 41, QString(), QDate(2026, 3, 9), 60);
-    Distribuit(1, 1, 42, QString(), 5); // five copies of issue 42 at 2.50 already given out
+    {
+        FisierVechiStocNegativ vechi(bd());  // as an older file holds it
+        Distribuit(1, 1, 42, QString(), 5); // five copies of issue 42 at 2.50 already given out
+    }
     Comanda(1, 0, 1, 2, 50);
     Sablon(1, 1, 20, 80);
 

@@ -293,7 +293,9 @@ TEST_F(SalvareReceptieTest, ARenumberingThatWouldRepriceAnInvoiceIsRefused)
                                 "VALUES (1, 1, 12, '', 1, 2, 2, 2.5, 5, ?), (2, 1, 30, '', 1, 2, 2, 2.5, 5, ?)"),
                  {kZiSalvare, kZiSalvare});
     EXPECT_EQ(MotivNerenumerotare(bd(), 3, 4, 12, QString()), QString());
-    EXPECT_EQ(MotivNerenumerotare(bd(), 6, 4, 31, QString()), QString());
+    // The one line of issue 30 prices its delivery from stock, invoiced or not.
+    EXPECT_EQ(MotivNerenumerotare(bd(), 6, 4, 31, QString()),
+              QStringLiteral("Numarul din randul 4 nu poate fi schimbat: livrarile catre clienti ale acestui numar isi iau pretul din el."));
     bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 1, FacturaID = 1"));
     const QString refuz = QStringLiteral("Numarul din randul 4 nu poate fi schimbat: factura F 3 isi ia pretul din el.");
     EXPECT_EQ(MotivNerenumerotare(bd(), 3, 4, 12, QString()), refuz);

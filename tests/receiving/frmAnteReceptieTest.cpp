@@ -414,6 +414,7 @@ TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
     }
     // The rest of each issue's story, on other receipts and on the points.
     Linie(100, 1, 12, QString(), zi.addDays(-1), 7);
+    Linie(110, 1, 12, QString(), zi.addDays(-1), 100, 3.0, 19);  // a price and VAT no row shows: the issue's copies
     Distribuit(100, 1, 12, QString(), 4);
     Distribuit(101, 1, 12, QString(), 50, 3.0);             // another price
     Distribuit(102, 1, 12, QString(), 50, 2.5, 19);         // another VAT
