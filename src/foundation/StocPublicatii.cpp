@@ -284,7 +284,8 @@ QString MesajStocNegativ(const QString &publicatie, const QVariant &nr, const QV
 {
     QString numar = VarText(nr);
     if (!VarText(nr2).isEmpty()) numar += u'/' + VarText(nr2);
-    return QStringLiteral("Stocul publicatiei %1 nr. %2 ar ramane negativ: lipsesc %3 exemplare.").arg(publicatie, numar).arg(lipsa);
+    const QString lipsesc = lipsa == 1 ? QStringLiteral("lipseste 1 exemplar") : QStringLiteral("lipsesc %1 exemplare").arg(lipsa);
+    return QStringLiteral("Stocul publicatiei %1 nr. %2 ar ramane negativ: %3.").arg(publicatie, numar, lipsesc);
 }
 
 QStringList Lipsuri(BazaDate &bd, const std::map<Emisiune, qint64> &schimbari)

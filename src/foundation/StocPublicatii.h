@@ -97,7 +97,8 @@ bool Pregateste(BazaDate &bd, bool refa, const std::function<void(int pas, int p
 // at, which never holds a row (db/schema.sql holds the same statements).
 extern const QString SqlTabelaStocNegativ;
 extern const QString SqlTabelaFaraStocNegativ;
-// "Stocul publicatiei Revista nr. 3/A ar ramane negativ: lipsesc 8 exemplare."
+// "Stocul publicatiei Revista nr. 3/A ar ramane negativ: lipsesc 8 exemplare." (one
+// copy: "lipseste 1 exemplar").
 QString MesajStocNegativ(const QString &publicatie, const QVariant &nr, const QVariant &nr2, qint64 lipsa);
 
 // What a write would leave short: for each issue of `schimbari` (the copies a write

@@ -108,7 +108,7 @@ bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou, QString *refuz)
     if (!linie || NumarLivrari(bd, e) == 0) return false; // rolled back: nothing changes
     if (!MotivRefuz(bd, e).isEmpty()) return false;
     auto refuza = [&](const QString &motiv) {
-        if (refuz) *refuz = MesajNeCorectat + motiv;
+        if (refuz) *refuz = motiv;
         return false;
     };
     // The stock of both issues as the issue counts it whole: the receipt line's copies
@@ -122,8 +122,8 @@ bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou, QString *refuz)
     const QStringList lipsuri = StocPublicatii::Lipsuri(
         bd, {{StocPublicatii::Emisiune{e.PublicatieID, StocPublicatii::NrStocat(e.Nr), Nenul(e.Nr2)}, livrate - primite},
              {StocPublicatii::Emisiune{e.PublicatieID, StocPublicatii::NrStocat(nrNou), Nenul(e.Nr2)}, primite - livrate}});
-    if (!lipsuri.isEmpty()) return refuza(QStringLiteral("\r\n") + lipsuri.join(QStringLiteral("\r\n")));
-    // No invoice of either number may read another price: the delivery lines move first,
+    // No invoice of either number may read another price (asked first: it names the
+    // invoice, where the stock of the old number would go short as well): the delivery lines move first,
     // then the receipt line, asked as the file's rule asks it; what the moved lines read
     // at the end is compared with what they read before.
     const PretFacturat::PreturiCitite inainte =
@@ -134,9 +134,12 @@ bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou, QString *refuz)
                {nrNou, e.PublicatieID, e.Nr, Nenul(e.Nr2), e.Data});
     PretFacturat::Linie noua = *linie;
     noua.Nr = nrNou;
-    if (const auto f = PretFacturat::FacturaAtinsa(bd, linie, noua)) return refuza(PretFacturat::MotivFactura(*f));
+    if (const auto f = PretFacturat::FacturaAtinsa(bd, linie, noua)) return refuza(MesajNeCorectat + PretFacturat::MotivFactura(*f));
     bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Nr = ? WHERE IntrariID = ?"), {nrNou, e.IntrariID});
-    if (const auto f = PretFacturat::FacturaSchimbata(bd, inainte)) return refuza(PretFacturat::MotivFactura(*f));
+    if (const auto f = PretFacturat::FacturaSchimbata(bd, inainte)) return refuza(MesajNeCorectat + PretFacturat::MotivFactura(*f));
+    // The delivery lines of other dates stay with the old number, the copies of the
+    // receipt line go: neither number may be left short.
+    if (!lipsuri.isEmpty()) return refuza(QStringLiteral("Numarul nu poate fi corectat.\r\n") + lipsuri.join(QStringLiteral("\r\n")));
     t.Confirma();
     return true;
 }

@@ -200,6 +200,25 @@ TEST_F(VizualizarePublicatii_, VizualizarePublicatiiEmptyCatalogue)
     EXPECT_TRUE(d.FerestreModale.isEmpty());
 }
 
+// "Modificare Pret" of a line whose copies were given out on its day, on notes not
+// invoiced: its delivery lines of that day at its old price and rate follow it, so that
+// their sheet finds them received; those of another day (from stock) keep their own.
+TEST_F(VizualizarePublicatii_, VizualizarePublicatiiPriceCorrectionCarriesTheDeliveriesItPrices)
+{
+    Intrare(1, 3, 5, QStringLiteral(""), Zi(4), 1, 10.3333, 100);
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, Pret, TVA) VALUES "
+                                "(1, 3, 5, '', 21, ?, 60, 10.3333, 5), (2, 3, 5, '', 22, ?, 39, 10.3333, 5), "
+                                "(3, 3, 5, '', 21, ?, 1, 10.3333, 5)"),
+                 {Zi(4), Zi(4), Zi(5)});
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET TVA = 5"));
+    EXPECT_EQ(VizualizarePublicatii::SchimbaPret(bd(), 1, Currency::FromDouble(10.5)), QString());
+    EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT group_concat(ID || ':' || Pret, ' ') FROM (SELECT * FROM PunctPublicatie "
+                                             "ORDER BY ID)"))),
+              QStringLiteral("1:10.5 2:10.5 3:10.3333"));
+    EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT Pret || '/' || TVA FROM DetaliiPublicatie WHERE IntrariID = 1"))),
+              QStringLiteral("10.5/5"));
+}
+
 TEST_F(VizualizarePublicatii_, VizualizarePublicatiiPriceCorrectionTakesOnlyNumbers)
 {
     // A decimal comma is the decimal point; what is still no number, a negative price
