@@ -543,10 +543,12 @@ QString VerificaBazaProgramului(BazaDate &bd, qint32 versiune, const std::functi
     if (VersiuneVerificata(bd) == versiune) return {};
     const QString schema = textSchema();
 
-    // What the upgrade makes sure of is not asked for here (the stored stock and the
-    // first receipt line's key an earlier build's stock lacks: StocPublicatii::Pregateste);
+    // What the upgrade makes sure of is not asked for here (the stored stock with the
+    // note of issues below zero, and the first receipt line's key an earlier build's
+    // stock lacks: StocPublicatii::Pregateste);
     // archive tables are made (and completed) by the archiving itself.
-    std::set<QString> tabeleActualizare{QStringLiteral("stocpublicatii")},
+    std::set<QString> tabeleActualizare{QStringLiteral("stocpublicatii"), QStringLiteral("stocnegativ"),
+                                        QStringLiteral("farastocnegativ")},
         campuriActualizare{QStringLiteral("stocpublicatii.primaintrare")};
     for (const Pas &p : Pasi()) {
         if (p.fel == Pas::Tabela) tabeleActualizare.insert(p.tabela.toLower());

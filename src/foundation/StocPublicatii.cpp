@@ -378,7 +378,10 @@ void Umple(BazaDate &bd, const Miscari &calculat, const std::function<void(int, 
 int Reconstruieste(BazaDate &bd, const std::function<void(int, int)> &progres)
 {
     Tranzactie t(bd);
-    // Triggers dropped by hand (or of another build) are put back first.
+    // Triggers dropped by hand (or of another build) are put back first, with the note
+    // of issues below zero they write.
+    if (!bd.TableExists(QStringLiteral("FaraStocNegativ"))) bd.Execute(SqlTabelaFaraStocNegativ);
+    if (!bd.TableExists(QStringLiteral("StocNegativ"))) bd.Execute(SqlTabelaStocNegativ);
     if (AuToateColoanele(bd) && !AreDeclansatoarele(bd)) PuneDeclansatoarele(bd);
     const Miscari calculat = CalculeazaDinRanduri(bd, progres);
     const int n = Diferente(CitesteStocat(bd), calculat);

@@ -122,7 +122,9 @@ struct LinieStocata {
     ValoareStocata Cota;
     std::optional<ValoriLinie> Scrise;
     // The line as the price rule reads it, and as the stored stock counts it: its issue
-    // and the copies it holds there (less those sent back).
+    // and the copies it holds there (less those sent back); read (Valori) only for a line
+    // a row changes beyond its return quota, or once this save wrote it.
+    bool Valori = false;
     PretFacturat::Linie Pret;
     StocPublicatii::Emisiune Editie;
     qint64 Copii = 0, Trimise = 0;
@@ -324,12 +326,6 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                 const auto [linie, nou] = linii.try_emplace(id);
                 if (!nou) return;
                 linie->second.Cota = ValoareStocata::Citita(r, 11);
-                linie->second.Pret = PretFacturat::Linie{id, r.Field(1), r.Field(2), r.Field(3), r.Field(5), r.Field(6), r.Field(9)};
-                QString nr2Stoc = r.Text(3);
-                if (nr2Stoc.isNull()) nr2Stoc = QStringLiteral("");
-                linie->second.Editie = StocPublicatii::Emisiune{r.Long(1), StocPublicatii::NrStocat::Citit(r, 2), nr2Stoc};
-                linie->second.Trimise = r.Long(15) != 0 ? r.Long(16) : 0;
-                linie->second.Copii = r.Long(8) - linie->second.Trimise;
                 const auto [primul, ultimul] = randurileLiniei(id);
                 if (primul == ultimul) return;
                 cap.Data = TineText(r, 5, data);
@@ -337,9 +333,11 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                 const qint64 publicatia = !aReceptiei ? 0 : cap.Chei ? cap.Publicatie : r.Long(1);
                 const RandCitit::Fel tipNr2 = r.Tip(3);
                 const bool nr2Text = tipNr2 == RandCitit::Fel::Text || tipNr2 == RandCitit::Fel::Null;
+                bool toateLaFel = true;
                 for (auto k = primul; k != ultimul; ++k) {
                     const size_t i = k->second;
                     laFel[i] = LaFelStocat(r, cap, valori[i]);
+                    toateLaFel = toateLaFel && laFel[i];
                     const RandReceptie &p = d.Randuri[i];
                     if (aReceptiei) {
                         altNumar[i] = publicatia != p.PublicatieID || nr != p.Nr ||
@@ -347,6 +345,17 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                         altaData[i] = !cap.Data;
                     }
                 }
+                // A line a row changes (beyond its quota): kept as the price rule and the
+                // stored stock read it.
+                if (toateLaFel) return;
+                LinieStocata &l = linie->second;
+                l.Valori = true;
+                l.Pret = PretFacturat::Linie{id, r.Field(1), r.Field(2), r.Field(3), r.Field(5), r.Field(6), r.Field(9)};
+                QString nr2Stoc = r.Text(3);
+                if (nr2Stoc.isNull()) nr2Stoc = QStringLiteral("");
+                l.Editie = StocPublicatii::Emisiune{r.Long(1), StocPublicatii::NrStocat::Citit(r, 2), nr2Stoc};
+                l.Trimise = r.Long(15) != 0 ? r.Long(16) : 0;
+                l.Copii = r.Long(8) - l.Trimise;
             };
         };
         const QString citire = QStringLiteral("SELECT D.IntrariID, ") + kColoaneLinieD +
@@ -425,8 +434,9 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                 else schimbari[editia(p)] += p.Cantitate;
             }
             for (const auto &[id, i] : ultimul) {
-                if (laFel[i]) continue;
                 const LinieStocata &l = linii.at(id);
+                // Unchanged, or its quota alone changed: no copy moves.
+                if (laFel[i] || !l.Valori) continue;
                 schimbari[l.Editie] -= l.Copii;
                 schimbari[editia(d.Randuri[i])] += d.Randuri[i].Cantitate - l.Trimise;
             }
@@ -525,6 +535,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                            legate);
                 noi.push_back({p.NrRand, cheie});
                 LinieStocata scrisaNoua{{}, v};
+                scrisaNoua.Valori = true;
                 scrisaNoua.Pret = scrisa;
                 scrisaNoua.Pret.IntrariID = cheie;
                 linii.emplace(cheie, std::move(scrisaNoua));
@@ -537,11 +548,13 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                     // Its issue, date, price or rate as the price rule reads them changed: no
                     // invoice may read another price, and a new price or rate carries the
                     // deliveries it gives them to.
+                    // (A line whose values were not kept changed only its quota.)
+                    const bool cunoscuta = linie->second.Valori;
                     const PretFacturat::Linie &inainte = linie->second.Pret;
-                    const bool altaEditie = !AcelasiStocat(inainte.PublicatieID, scrisa.PublicatieID) ||
-                                            !AcelasiStocat(inainte.Nr, scrisa.Nr) || !AcelasiStocat(inainte.Nr2, scrisa.Nr2);
-                    const bool altaZi = !AcelasiStocat(inainte.Data, scrisa.Data);
-                    const bool altPret = VarCurrency(inainte.Pret) != v.Pret || CitesteCotaTVA(inainte.TVA) != v.Tva;
+                    const bool altaEditie = cunoscuta && (!AcelasiStocat(inainte.PublicatieID, scrisa.PublicatieID) ||
+                                                          !AcelasiStocat(inainte.Nr, scrisa.Nr) || !AcelasiStocat(inainte.Nr2, scrisa.Nr2));
+                    const bool altaZi = cunoscuta && !AcelasiStocat(inainte.Data, scrisa.Data);
+                    const bool altPret = cunoscuta && (VarCurrency(inainte.Pret) != v.Pret || CitesteCotaTVA(inainte.TVA) != v.Tva);
                     if (altaEditie || altaZi || altPret) {
                         if (const auto f = PretFacturat::FacturaAtinsa(bd, inainte, scrisa)) {
                             const QString motiv = PretFacturat::MotivFactura(*f);
@@ -562,6 +575,7 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                                               "CotaRetur = ? WHERE IntrariID = ?"),
                                legate);
                     linie->second.Scrise = v;
+                    linie->second.Valori = true;
                     linie->second.Pret = scrisa;
                     ++rez.LiniiScrise;
                 }

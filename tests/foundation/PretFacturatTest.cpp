@@ -5,8 +5,11 @@
 #include "foundation/ActualizareBD.h"
 #include "foundation/BazaDate.h"
 #include "foundation/PretFacturat.h"
+#include "foundation/StocPublicatii.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "support/StocVerificat.h"
+#include "support/AfisareQString.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -31,6 +34,17 @@ public:
             m = QString::fromUtf8(eroare ? eroare : "?");
         sqlite3_free(eroare);
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return m;
+    }
+
+    // The statements as typed, each its own transaction.
+    QString Ruleaza(const QString &sql)
+    {
+        char *eroare = nullptr;
+        QString m;
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &eroare) != SQLITE_OK)
+            m = QString::fromUtf8(eroare ? eroare : "?");
+        sqlite3_free(eroare);
         return m;
     }
 
@@ -178,15 +192,20 @@ TEST_F(PretFacturatTest, TheProgramsOwnWriteIsRefusedAsADatabaseError)
     EXPECT_EQ(bd().TransactionDepth(), 0);
 }
 
-// A file without the triggers (or the archive tables they read) gets them from the
-// start-up, and from then on a write that would reprice an invoice is refused.
+// A file of the build before (no triggers on the receipt lines, no note of issues below
+// zero, an archive table and index missing) opens and gets them from the start-up; from
+// then on a write that would reprice an invoice, or leave an issue short, is refused.
 TEST_F(PretFacturatTest, TheStartUpPutsTheTriggersOnAFileWithoutThem)
 {
     for (const auto &[nume, sql] : PretFacturat::SqlDeclansatoare())
         bd().Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(nume));
+    FaraDeclansatoareStoc(bd());
+    Executa("DROP TABLE StocNegativ");
+    Executa("DROP TABLE FaraStocNegativ");
     Executa("DROP TABLE RetPublicArhiva");
     Executa("DROP INDEX ix_PunctPublicatieArhiva_Editie");
     ASSERT_FALSE(PretFacturat::AreDeclansatoarele(bd()));
+    EXPECT_EQ(VerificaBazaProgramului(bd(), SchemaLivrata()), QString());
     ShellPret shell(t.CaleFisier());
     EXPECT_EQ(shell.Incearca(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = 26 WHERE IntrariID = 10")), QString());
 
@@ -194,6 +213,10 @@ TEST_F(PretFacturatTest, TheStartUpPutsTheTriggersOnAFileWithoutThem)
     ASSERT_TRUE(ActualizeazaStructuraBD(bd()));
     EXPECT_TRUE(dlg.Mesaje.empty()) << dlg.TexteMesaje().join(u'|').toStdString();
     EXPECT_TRUE(PretFacturat::AreDeclansatoarele(bd()));
+    EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(bd()));
+    EXPECT_EQ(shell.Ruleaza(QStringLiteral("PRAGMA foreign_keys = ON; UPDATE DetaliiPublicatie SET CantitateSuma = 0 WHERE IntrariID = 20")),
+              QStringLiteral("FOREIGN KEY constraint failed"));
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 20"))), 20);
     EXPECT_EQ(bd().Columns(QStringLiteral("RetPublicArhiva")), bd().Columns(QStringLiteral("RetPublic")));
     EXPECT_FALSE(bd().Scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'ix_PunctPublicatieArhiva_Editie'")).isNull());
     EXPECT_EQ(shell.Incearca(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = 26 WHERE IntrariID = 10")),
