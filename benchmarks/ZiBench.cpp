@@ -28,6 +28,7 @@
 #include "foundation/Globale.h"
 #include "foundation/ActualizareBD.h"
 #include "foundation/Pornire.h"
+#include "foundation/PretFacturat.h"
 #include "foundation/StocPublicatii.h"
 #include "mainwindow/mdiZarn.h"
 #include "platform/Calendar.h"
@@ -1620,9 +1621,10 @@ void Pregateste(const QString &cale, int ani)
     g.Bd->JurnalScriereInainte(); // as the program's start-up leaves it (the floor's connection too)
     BazaDate::SetCurenta(g.Bd.get());
     BazaDate &bd = *g.Bd;
-    // A file made before the stored stock or its triggers: the start-up upgrade makes
-    // them once (and the stock from the rows).
-    if (!bd.TableExists(QStringLiteral("StocPublicatii")) || !StocPublicatii::AreDeclansatoarele(bd)) {
+    // A file made before the stored stock or its triggers (or the invoiced prices'): the
+    // start-up upgrade makes them once (and the stock from the rows).
+    if (!bd.TableExists(QStringLiteral("StocPublicatii")) || !StocPublicatii::AreDeclansatoarele(bd) ||
+        !PretFacturat::AreDeclansatoarele(bd)) {
         const double t0 = Acum();
         if (!ActualizeazaStructuraBD(bd)) throw std::runtime_error("upgrade refused");
         std::fprintf(stderr, "stocul publicatiilor facut in %.1f s\n", Acum() - t0);

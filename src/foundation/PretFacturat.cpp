@@ -128,8 +128,9 @@ std::vector<QString> EditieLivrare(const QString &r)
 // line on an invoiced return document takes its price from.
 QString Facturata()
 {
+    // CROSS JOIN keeps the links first: the line's few links, each return line by its key.
     return QStringLiteral("(EXISTS (SELECT 1 FROM ActeIesiri FA WHERE FA.ActID = PP.ActID AND %1) OR EXISTS (SELECT 1 FROM RetPublic FRP "
-                          "JOIN ReturIesiri FR ON FR.ReturID = FRP.ReturID AND FR.PunctID = PP.PunctID JOIN ActeRetur FAR ON "
+                          "CROSS JOIN ReturIesiri FR ON FR.ReturID = FRP.ReturID AND FR.PunctID = PP.PunctID CROSS JOIN ActeRetur FAR ON "
                           "FAR.ActID = FR.ActID AND %2 WHERE FRP.ID = PP.ID AND PP.rowid = %3))")
         .arg(Facturat(QStringLiteral("FA")), Facturat(QStringLiteral("FAR")), SqlLinieLivrareRetur(QStringLiteral("FR")));
 }
@@ -214,9 +215,9 @@ QString FacturileLiniilor()
                "SELECT F.Serie, F.Numar, 0 AS Retur, A.FacturaID AS Cheie FROM L JOIN PunctPublicatie PP ON L.Arhivat = 0 "
                "AND PP.rowid = L.R JOIN ActeIesiri A ON A.ActID = PP.ActID AND %1 LEFT JOIN FacturiIesiri F ON "
                "F.FacturaID = A.FacturaID "
-               "UNION ALL SELECT F.Serie, F.Numar, 1, A.FacturaID FROM L JOIN PunctPublicatie PP ON L.Arhivat = 0 AND "
-               "PP.rowid = L.R JOIN RetPublic RP ON RP.ID = PP.ID JOIN ReturIesiri R ON R.ReturID = RP.ReturID AND "
-               "R.PunctID = PP.PunctID AND PP.rowid = %2 JOIN ActeRetur A ON A.ActID = R.ActID AND %1 LEFT JOIN "
+               "UNION ALL SELECT F.Serie, F.Numar, 1, A.FacturaID FROM L CROSS JOIN PunctPublicatie PP ON L.Arhivat = 0 AND "
+               "PP.rowid = L.R CROSS JOIN RetPublic RP ON RP.ID = PP.ID CROSS JOIN ReturIesiri R ON R.ReturID = RP.ReturID AND "
+               "R.PunctID = PP.PunctID AND PP.rowid = %2 CROSS JOIN ActeRetur A ON A.ActID = R.ActID AND %1 LEFT JOIN "
                "FacturiIesiri F ON F.FacturaID = A.FacturaID "
                "UNION ALL SELECT F.Serie, F.Numar, 0, A.FacturaID FROM L JOIN PunctPublicatieArhiva PP ON L.Arhivat = 1 "
                "AND PP.rowid = L.R JOIN ActeIesiri A ON A.ActID = PP.ActID AND %1 LEFT JOIN FacturiIesiri F ON "
