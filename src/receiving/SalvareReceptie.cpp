@@ -424,7 +424,8 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
         auto editia = [](const RandReceptie &p) {
             return StocPublicatii::Emisiune{p.PublicatieID, StocPublicatii::NrStocat(p.Nr), p.Nr2.isNull() ? QStringLiteral("") : p.Nr2};
         };
-        {
+        // (Saved again unchanged, no row moves a copy: nothing to count.)
+        if (!std::all_of(laFel.begin(), laFel.end(), [](char c) { return c != 0; })) {
             std::map<StocPublicatii::Emisiune, qint64> schimbari;
             std::map<qint64, size_t> ultimul;
             for (size_t i = 0; i < d.Randuri.size(); ++i) {
