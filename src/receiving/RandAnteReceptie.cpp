@@ -8,6 +8,7 @@
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
 #include "foundation/CotaTVA.h"
+#include "foundation/CuArhiva.h"
 #include "foundation/PretFacturat.h"
 #include "returns/ValoareRetur.h"
 
@@ -91,9 +92,13 @@ NumarEditie Numere(BazaDate &bd, qint64 publicatieId, bool cuNr, QStringList &me
     NumarEditie n;
     try {
         if (cuNr) {
-            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT Nr, Nr2 FROM DetaliiPublicatie WHERE PublicatieID = ? "
-                                                           "ORDER BY Data DESC, IntrariID DESC LIMIT 1"),
-                                            {publicatieId});
+            // The latest issue received, archived lines counted: an archived issue's number
+            // is never proposed again (its documents would read the new copies as its own).
+            Recordset rs = bd.OpenRecordset(
+                QStringLiteral("SELECT Nr, Nr2 FROM %1 ORDER BY Data DESC, IntrariID DESC LIMIT 1")
+                    .arg(CuArhiva::Randuri(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID, Data, Nr, Nr2"),
+                                           QStringLiteral("PublicatieID = ?1"))),
+                {publicatieId});
             if (rs.Eof()) {
                 n.Nr = 1;
             } else {

@@ -66,6 +66,11 @@ TEST_F(RandFixture, NextIssueNumberFromTheLatestLine)
     Publicatie(4, QStringLiteral("Doua pe zi"), 20);
     Linie(6, 4, 8, QString(), QDate(2026, 3, 5), 10);
     Linie(5, 4, 9, QString(), QDate(2026, 3, 5), 10);
+    // Its latest issue archived: the next number follows it, never an archived one again.
+    Publicatie(5, QStringLiteral("Arhivata"), 20);
+    Linie(7, 5, 30, QString(), QDate(2026, 3, 1), 10);
+    bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatieArhiva (IntrariID, PublicatieID, Nr, Nr2, Data) "
+                                "VALUES (8, 5, 31, '', '2026-03-02')"));
 
     struct Caz {
         qint64 pub;
@@ -76,7 +81,7 @@ TEST_F(RandFixture, NextIssueNumberFromTheLatestLine)
     };
     const Caz cazuri[] = {
         {1, true, "1", 1, ""}, {2, true, "42", 42, ""}, {3, true, "13/A", 13, "A"},
-        {4, true, "9", 9, ""},  {2, false, "", 0, ""},
+        {4, true, "9", 9, ""},  {2, false, "", 0, ""}, {5, true, "32", 32, ""},
     };
     for (const Caz &c : cazuri) {
         const NumarEditie n = Numere(bd(), c.pub, c.cuNr, m);
