@@ -129,6 +129,9 @@ public:
     // issue); the date, which the save knows before it, compared as the line is read.
     struct Valori {
         bool DataLaFel = false;  // the line holds the date the save writes
+        // The line is dated another day than the sheet ("Transfer intre 2 date" moved it):
+        // it keeps its date, which no save writes back.
+        bool AltaZi = false;
         ValoareStocata Publicatie, Nr, Nr2, Punct, Act, Cantitate, Pret, TVA, Comision, Cota;
     };
     // A delivery note a point's tag names.
@@ -154,7 +157,8 @@ public:
                            "(IFNULL(l.CerutLaRetur, 0) <> 0 OR IFNULL(a.Facturat, 0) <> 0 OR EXISTS (SELECT 1 FROM RetPublic r WHERE "
                            "r.ID = l.ID)) + 2 * (") +
             cu + QStringLiteral(") + 4 * (s.rowid IS NOT NULL), l.Nr, l.Nr2, l.ActID, l.Pret, l.TVA, s.Comision, s.CotaRetur, "
-                                "l.Data, l.Comision, l.CotaRetur FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID "
+                                "l.Data, l.Comision, l.CotaRetur, (SELECT date(x.Data) FROM Desfasuratoare x WHERE x.DesfasuratorID = "
+                                "l.DesfasuratorID) FROM PunctPublicatie l LEFT JOIN ActeIesiri a ON a.ActID = l.ActID "
                                 "LEFT JOIN PuncteLucru p ON p.PunctID = l.PunctID LEFT JOIN TipPuncte t ON t.TipPunctID = p.Tip "
                                 "LEFT JOIN SablonCote s ON s.rowid = (CASE WHEN ") +
             cu + QStringLiteral(" AND l.PunctID > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE x.PunctID = l.PunctID AND "
@@ -290,7 +294,7 @@ public:
         }
         // What the save wrote, as it binds it.
         Valori &s = m_valori[size_t(l.Valori)];
-        s.DataLaFel = true;
+        s.DataLaFel = !s.AltaZi;
         s.Publicatie = ValoareStocata::Intreg(v.Publicatie);
         s.Nr = ValoareStocata::Intreg(v.Nr);
         s.Nr2 = ValoareStocata::Text(v.Nr2);
@@ -371,6 +375,9 @@ private:
         v.Pret = ValoareStocata::Citita(r, 10);
         v.TVA = ValoareStocata::Citita(r, 11);
         v.DataLaFel = TineText(r, 14, m_data);
+        // Dated neither the day the save writes nor the day its sheet was saved with.
+        v.AltaZi = !v.DataLaFel && r.Date(14).isValid() && r.Date(14) != QDate::fromString(m_data, Qt::ISODate) &&
+                   r.Date(17).isValid() && r.Date(14) != r.Date(17);
         v.Comision = ValoareStocata::Citita(r, 15);
         v.Cota = ValoareStocata::Citita(r, 16);
         l.Valori = int(m_valori.size());
@@ -395,7 +402,7 @@ private:
 // is then not compared.
 bool LaFelAfaraDeCantitate(const LiniiFoaie::Valori &l, const ValoriLinie &v, bool pretPastrat = false)
 {
-    return l.DataLaFel && TineIntreg(l.Publicatie, v.Publicatie) && TineIntreg(l.Nr, v.Nr) && TineText(l.Nr2, v.Nr2) &&
+    return (l.DataLaFel || l.AltaZi) && TineIntreg(l.Publicatie, v.Publicatie) && TineIntreg(l.Nr, v.Nr) && TineText(l.Nr2, v.Nr2) &&
            TineIntreg(l.Punct, v.Punct) && TineIntreg(l.Act, v.Act) && (pretPastrat || TineReal(l.Pret, v.Pret)) &&
            TineIntreg(l.TVA, v.TVA) && TineReal(l.Comision, v.Comision) && TineReal(l.Cota, v.Cota);
 }
@@ -857,6 +864,12 @@ void ScrieLiniiNoi(BazaDate &bd, ContextSalvare &ctx, std::vector<MesajSalvare> 
     noi.erase(noi.begin(), noi.begin() + std::ptrdiff_t(de));
 }
 
+// The date a save writes on a stored line (two values bound: whether the line keeps its
+// own, then the sheet's date): the sheet's, in the form the program stores dates (also
+// when the sheet itself was given another date), unless the line is dated another day
+// than its sheet ("Transfer intre 2 date" moved it; the sheet keeps its own date).
+const QString kDataPastrata = QStringLiteral("CASE WHEN ? <> 0 THEN Data ELSE ? END");
+
 void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasuratorId, const QVariant &data, ContextSalvare &ctx,
               TaguriScrise &scrise, std::vector<MesajSalvare> &mesaje)
 {
@@ -923,10 +936,12 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         if (stocat != nullptr && LaFel(*stocat, v, pretPastrat)) continue;
         if (pretPastrat) {
             ScrieLiniiNoi(bd, ctx, mesaje, true);
-            bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, PunctID = ?, ActID = ?, Data = ?, "
-                                      "Cantitate = ?, TVA = ?, Comision = ?, CotaRetur = ? WHERE rowid = (SELECT rowid FROM "
-                                      "PunctPublicatie WHERE ID = ? AND PunctID = ? ORDER BY rowid LIMIT 1)"),
-                       {v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, data, v.Cantitate, v.TVA, v.Comision, v.Cota, id, punct});
+            bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, PunctID = ?, ActID = ?, Data = ") +
+                           kDataPastrata +
+                           QStringLiteral(", Cantitate = ?, TVA = ?, Comision = ?, CotaRetur = ? WHERE rowid = (SELECT rowid FROM "
+                                          "PunctPublicatie WHERE ID = ? AND PunctID = ? ORDER BY rowid LIMIT 1)"),
+                       {v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, stocat != nullptr && stocat->AltaZi ? 1 : 0, data, v.Cantitate,
+                        v.TVA, v.Comision, v.Cota, id, punct});
             linii.Pune(*primul, v, true);
             continue;
         }
@@ -951,10 +966,12 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
             linii.Pune(*primul, v);
             continue;
         }
-        bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, PunctID = ?, ActID = ?, Data = ?, "
-                                  "Cantitate = ?, Pret = ?, TVA = ?, Comision = ?, CotaRetur = ? "
-                                  "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? AND PunctID = ? ORDER BY rowid LIMIT 1)"),
-                   {v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, data, v.Cantitate, v.Pret, v.TVA, v.Comision, v.Cota, id, punct});
+        bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, PunctID = ?, ActID = ?, Data = ") +
+                       kDataPastrata +
+                       QStringLiteral(", Cantitate = ?, Pret = ?, TVA = ?, Comision = ?, CotaRetur = ? "
+                                      "WHERE rowid = (SELECT rowid FROM PunctPublicatie WHERE ID = ? AND PunctID = ? ORDER BY rowid LIMIT 1)"),
+                   {v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, stocat != nullptr && stocat->AltaZi ? 1 : 0, data, v.Cantitate, v.Pret,
+                    v.TVA, v.Comision, v.Cota, id, punct});
         if (primul != nullptr) linii.Pune(*primul, v);
     }
 }

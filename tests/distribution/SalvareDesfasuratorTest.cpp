@@ -625,6 +625,20 @@ TEST_F(SalvareDesfasuratorTest, EverySaveBringsEachLineToWhatTheSheetShows)
         EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie"), 2) << dataNoua;
     }
     EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE Data = '2007-03-06'"), 2);
+
+    // Lines moved to another day ("Transfer intre 2 date": the sheet keeps its date) keep
+    // theirs: a save writes nothing on them, nor when a quantity of theirs changes.
+    Exec("UPDATE PunctPublicatie SET Data = '2007-03-09'");
+    const qint64 mutate = VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()")));
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT total_changes()"))) - mutate, 1);
+    foaie.Randuri[0].Celule[1].Cantitate = 1;
+    foaie.Randuri[0].Celule[1].Schimbata = true;
+    foaie.Randuri[0].Receptionat = 5;
+    const RezultatSalvare alta = SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog);
+    ASSERT_TRUE(alta.Reusita) << TexteSalvare(alta).join(u'|').toStdString();
+    EXPECT_EQ(Nr("SELECT Cantitate FROM PunctPublicatie WHERE ID = 2"), 1);
+    EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE Data = '2007-03-09'"), 2);
 }
 
 // A stored line is compared with what the save would write by the rule every save
