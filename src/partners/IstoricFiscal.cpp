@@ -93,21 +93,36 @@ QString SqlDocumenteTiparite()
         .arg(int(DocumentTiparit::Aviz));
 }
 
-// What each of the point's saved documents prints of its fiscal data now: the document
-// and the texts of the version valid on its date (none: Null), in one order.
+// What each of the point's saved documents prints of its fiscal data now, in one order:
+// the document and the texts it shows, read as its page reads them. A saved invoice or
+// return invoice (documents/FacturaSalvata.h) shows the version valid on its date, or
+// none when the point has versions but none then, or the point's own row when it has
+// none at all; a note's day's invoice (documents/ActHtml.h) the version valid on its
+// date, else the point's own row.
 struct FiscalTiparit {
     DocumentTiparit Document;
     QVariant Texte;
 };
 std::vector<FiscalTiparit> CiteFiscalTiparit(BazaDate &bd, qint64 punctID)
 {
-    const QString texte = QStringLiteral("V.CodFiscal || char(1) || V.J || char(1) || V.Judet || char(1) || V.Localitate || "
-                                         "char(1) || V.Adresa");
+    const auto texte = [](const QString &t) {
+        return QStringLiteral("%1.CodFiscal || char(1) || %1.J || char(1) || %1.Judet || char(1) || %1.Localitate || "
+                              "char(1) || %1.Adresa")
+            .arg(t);
+    };
+    const QString versiune =
+        QStringLiteral("(") + SqlVersiuneValabila(texte(QStringLiteral("V")), QStringLiteral("D.PunctID"), QStringLiteral("date(D.Data)")) +
+        QStringLiteral(")");
+    const QString randPunct =
+        QStringLiteral("(SELECT %1 FROM PuncteLucru P WHERE P.PunctID = D.PunctID)").arg(texte(QStringLiteral("P")));
+    const QString tiparit = QStringLiteral("CASE WHEN D.Fel = %1 THEN COALESCE(%2, %3) WHEN EXISTS (SELECT 1 FROM PuncteLucru2 W "
+                                           "WHERE W.PunctID = D.PunctID) THEN %2 ELSE %3 END")
+                                .arg(int(DocumentTiparit::Aviz))
+                                .arg(versiune, randPunct);
     std::vector<FiscalTiparit> r;
-    bd.Parcurge(QStringLiteral("SELECT D.Fel, D.Serie, D.Numar, D.Data, (%1) FROM (%2) D WHERE D.Data IS NOT NULL "
+    bd.Parcurge(QStringLiteral("SELECT D.Fel, D.Serie, D.Numar, D.Data, %1 FROM (%2) D WHERE D.Data IS NOT NULL "
                                "ORDER BY D.Fel = %3, date(D.Data), D.Cheie, D.Fel")
-                    .arg(SqlVersiuneValabila(texte, QStringLiteral("D.PunctID"), QStringLiteral("date(D.Data)")),
-                         SqlDocumenteTiparite())
+                    .arg(tiparit, SqlDocumenteTiparite())
                     .arg(int(DocumentTiparit::Aviz)),
                 {punctID, punctID}, [&](const RandCitit &c) {
                     FiscalTiparit f;
@@ -119,6 +134,13 @@ std::vector<FiscalTiparit> CiteFiscalTiparit(BazaDate &bd, qint64 punctID)
                     r.push_back(std::move(f));
                 });
     return r;
+}
+
+// The end of a refusal: what the write would change, and where.
+QString SchimbaTiparit(const DocumentTiparit &d)
+{
+    return QStringLiteral("ar schimba datele clientului tiparite pe ") + TextDocument(d) +
+           QStringLiteral(", care le arata la fiecare retiparire.");
 }
 
 // Runs `scrie` in a transaction of its own and keeps it only when every saved document
@@ -232,8 +254,7 @@ qint64 AdaugaVersiune(BazaDate &bd, const VersiuneFiscala &v, QString *refuz)
     });
     if (!d) return id;
     if (refuz)
-        *refuz = QStringLiteral("Randul nu poate fi adaugat in istoric: ar schimba datele clientului tiparite pe ") +
-                 TextDocument(*d) + QStringLiteral(", care le arata la fiecare retiparire.");
+        *refuz = QStringLiteral("Randul nu poate fi adaugat in istoric: ") + SchimbaTiparit(*d);
     return 0;
 }
 
@@ -254,7 +275,12 @@ QString StergeVersiune(BazaDate &bd, qint64 id)
     Tranzactie t(bd);
     const QString motiv = MotivNestergereVersiune(bd, id);
     if (!motiv.isEmpty()) return motiv;
-    bd.Execute(QStringLiteral("DELETE FROM PuncteLucru2 WHERE ID = ?"), {id});
+    // A version no document prints may still be what keeps another document's page as
+    // it is (the last version of a point whose invoice found none valid on its date).
+    const qint64 punct = VarLong(bd.Scalar(QStringLiteral("SELECT PunctID FROM PuncteLucru2 WHERE ID = ?"), {id}));
+    const std::optional<DocumentTiparit> d = ScrieFaraSchimbareaTiparitelor(
+        bd, punct, [&] { bd.Execute(QStringLiteral("DELETE FROM PuncteLucru2 WHERE ID = ?"), {id}); });
+    if (d) return QStringLiteral("Randul nu poate fi sters din istoric: ") + SchimbaTiparit(*d);
     t.Confirma();
     return {};
 }

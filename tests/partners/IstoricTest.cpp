@@ -506,18 +506,40 @@ TEST_F(Istoric, AnEditThatWouldChangeAPrintedPageIsRefused)
         EXPECT_EQ(t.bd().TransactionDepth(), 0);
     }
 
-    // A new version for days an invoice printed without one is refused; after the last
-    // invoice it goes in.
+    // A new version for days an invoice printed without one (the point has versions, none
+    // valid then) is refused.
     t.bd().Execute("DELETE FROM PuncteLucru2");
+    Executa("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, DataStart, DataStop) "
+            "VALUES (1, 1, 'RO1', 'J1', 'B', 'Bucuresti', 'Str. 1', '2024-01-01', '2024-03-31')");
     QString refuz;
     EXPECT_EQ(AdaugaVersiune(t.bd(), v("RO1", D("2024-09-01"), QDate()), &refuz), 0);
     EXPECT_EQ(refuz, "Randul nu poate fi adaugat in istoric: ar schimba datele clientului tiparite pe factura FI 50 din "
                      "10.09.2024, care le arata la fiecare retiparire.");
-    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 0);
-    refuz.clear();
-    EXPECT_NE(AdaugaVersiune(t.bd(), v("RO1", D("2024-09-11"), QDate()), &refuz), 0);
-    EXPECT_TRUE(refuz.isEmpty());
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 1);
+    t.bd().Execute("DELETE FROM PuncteLucru2");
+    refuz.clear();
+
+    // Without any version an invoice prints the client's own row; the first version, even
+    // for later days only, would leave it with none: refused.
+    EXPECT_EQ(AdaugaVersiune(t.bd(), v("RO1", D("2024-09-11"), QDate()), &refuz), 0);
+    EXPECT_EQ(refuz, "Randul nu poate fi adaugat in istoric: ar schimba datele clientului tiparite pe factura FI 42 din "
+                     "05.03.2024, care le arata la fiecare retiparire.");
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 0);
+
+    // A version no invoice prints, the point's last: deleting it would bring the invoices
+    // that found none valid on their date back to the client's own row: refused.
+    Executa("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, DataStart) "
+            "VALUES (1, 1, 'RO1', 'J1', 'B', 'Bucuresti', 'Str. 1', '2024-12-01')");
+    EXPECT_EQ(MotivNestergereVersiune(t.bd(), 1), QString());
+    EXPECT_EQ(StergeVersiune(t.bd(), 1), "Randul nu poate fi sters din istoric: ar schimba datele clientului tiparite pe "
+                                         "factura FI 42 din 05.03.2024, care le arata la fiecare retiparire.");
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 1);
+    // With an earlier version printing them, a later one comes and goes freely.
+    Executa("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, DataStart, DataStop) "
+            "VALUES (2, 1, 'RO1', 'J1', 'B', 'Bucuresti', 'Str. 1', '2024-01-01', '2024-11-30')");
+    EXPECT_EQ(StergeVersiune(t.bd(), 1), QString());
+    EXPECT_NE(AdaugaVersiune(t.bd(), v("RO2", D("2024-12-01"), QDate()), &refuz), 0);
+    EXPECT_EQ(t.bd().TransactionDepth(), 0);
 }
 
 TEST_F(Istoric, TheHistoryFollowsThePointChosenByClickOrKeysAndOkWorksOnIt)
