@@ -4,6 +4,7 @@
 
 #include "foundation/BazaDate.h"
 #include "foundation/Chei.h"
+#include "foundation/DateInchise.h"
 #include "foundation/PretFacturat.h"
 #include "foundation/StocPublicatii.h"
 #include "platform/Dialoguri.h"
@@ -519,10 +520,17 @@ bool PregatesteStoculPublicatiilor(BazaDate &bd, bool refa)
     // The invoiced prices kept by the file (foundation/PretFacturat.h).
     try {
         PretFacturat::Pregateste(bd);
-        return true;
     } catch (const DbEroare &e) {
         MsgBox(QStringLiteral("Pretul facturilor salvate nu a putut fi pus sub paza bazei de date. ") + u'\n' + TextEroare(e),
                Mesaj::OK);
+        return false;
+    }
+    // The closed dates kept by the file (foundation/DateInchise.h).
+    try {
+        DateInchise::Pregateste(bd);
+        return true;
+    } catch (const DbEroare &e) {
+        MsgBox(QStringLiteral("Datele inchise nu au putut fi puse sub paza bazei de date. ") + u'\n' + TextEroare(e), Mesaj::OK);
         return false;
     }
 }
@@ -594,7 +602,7 @@ QString VerificaBazaProgramului(BazaDate &bd, qint32 versiune, const std::functi
     // stock lacks: StocPublicatii::Pregateste);
     // archive tables are made (and completed) by the archiving itself.
     std::set<QString> tabeleActualizare{QStringLiteral("stocpublicatii"), QStringLiteral("stocnegativ"),
-                                        QStringLiteral("farastocnegativ")},
+                                        QStringLiteral("farastocnegativ"), QStringLiteral("dateinchise")},
         campuriActualizare{QStringLiteral("stocpublicatii.primaintrare")};
     for (const Pas &p : Pasi()) {
         if (p.fel == Pas::Tabela) tabeleActualizare.insert(p.tabela.toLower());
@@ -647,6 +655,8 @@ const QByteArray &CeAsiguraStartul()
         for (const auto &[n, sql] : StocPublicatii::SqlDeclansatoare()) l << n + u' ' + sql;
         l << StocPublicatii::SqlTabelaStocNegativ << StocPublicatii::SqlTabelaFaraStocNegativ << PretFacturat::SqlIndexArhiva;
         for (const auto &[n, sql] : PretFacturat::SqlDeclansatoare()) l << n + u' ' + sql;
+        l << DateInchise::SqlTabela;
+        for (const auto &[n, sql] : DateInchise::SqlDeclansatoare()) l << n + u' ' + sql;
         return l.join(u'\n').toUtf8();
     }();
     return text;

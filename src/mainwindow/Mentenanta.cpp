@@ -1,5 +1,7 @@
 #include "mainwindow/Mentenanta.h"
 
+#include "foundation/DateInchise.h"
+
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
 #include "foundation/StocPublicatii.h"
@@ -184,6 +186,8 @@ int InchideDate(BazaDate &bd, const QDate &start, const QDate &sfarsit)
     Tranzactie t(bd);
     int n = bd.Execute(QStringLiteral("UPDATE SoldFurnizori SET Inchis = 1 WHERE DataStart >= ? AND DataStart <= ?"), {start, sfarsit});
     n += bd.Execute(QStringLiteral("UPDATE Solduri SET Inchis = 1 WHERE DataStart >= ? AND DataStart <= ?"), {start, sfarsit});
+    // The closed days themselves, which no later write may change (foundation/DateInchise.h).
+    DateInchise::Inchide(bd, start, sfarsit);
     t.Confirma();
     return n;
 }

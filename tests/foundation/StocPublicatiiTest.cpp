@@ -3,6 +3,7 @@
 // file the triggers and makes its stock again.
 #include "foundation/ActualizareBD.h"
 #include "foundation/BazaDate.h"
+#include "foundation/DateInchise.h"
 #include "foundation/PretFacturat.h"
 #include "foundation/StocPublicatii.h"
 #include "support/BazaTest.h"
@@ -148,10 +149,12 @@ TEST(StocPublicatii, TheShippedSchemaHoldsTheTriggersOfTheUpgrade)
     BazaTest t;
     EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(t.bd()));
     EXPECT_TRUE(PretFacturat::AreDeclansatoarele(t.bd()));
-    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"))), 16 + 2 + 3);
+    EXPECT_TRUE(DateInchise::AreDeclansatoarele(t.bd()));
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"))), 16 + 2 + 3 + 15);
     DialoguriCuProgres dlg;
     EXPECT_FALSE(StocPublicatii::Pregateste(t.bd(), false));
     EXPECT_FALSE(PretFacturat::Pregateste(t.bd()));
+    EXPECT_FALSE(DateInchise::Pregateste(t.bd()));
     EXPECT_TRUE(dlg.Pasi.isEmpty());
 }
 

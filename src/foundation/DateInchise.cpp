@@ -1,0 +1,143 @@
+#include "foundation/DateInchise.h"
+
+#include <map>
+
+namespace DateInchise {
+
+const QString SqlTabela = QStringLiteral("CREATE TABLE DateInchise (DataStart DATE NOT NULL, DataStop DATE NOT NULL)");
+
+const QString MesajDeclansator = QStringLiteral(
+    "Data este inchisa (Inchidere Data): receptiile, desfasuratoarele, returele, incasarile si platile datelor inchise nu "
+    "mai pot fi modificate sau corectate.");
+
+namespace {
+
+const QString kPrefixDateInchise = QStringLiteral("DateInchise_");
+
+// A table whose rows are dated, the column that dates them, the columns whose change
+// the closed day would print, and how its archive twin holds a row moved there (empty:
+// the table is not archived).
+struct TabelaDatata {
+    QString Nume, Data;
+    QStringList Coloane;  // empty: any write
+    QString Arhivat;
+};
+
+const std::vector<TabelaDatata> &Tabele()
+{
+    static const std::vector<TabelaDatata> t{
+        {QStringLiteral("DetaliiPublicatie"), QStringLiteral("Data"),
+         {QStringLiteral("PublicatieID"), QStringLiteral("Nr"), QStringLiteral("Nr2"), QStringLiteral("FurnizorID"),
+          QStringLiteral("Data"), QStringLiteral("Pret"), QStringLiteral("PretAchizitie"), QStringLiteral("CantitateSuma"),
+          QStringLiteral("TVA"), QStringLiteral("Comision"), QStringLiteral("CotaRetur")},
+         QStringLiteral("SELECT 1 FROM DetaliiPublicatieArhiva A WHERE A.PublicatieID = OLD.PublicatieID AND "
+                        "A.IntrariID = OLD.IntrariID")},
+        {QStringLiteral("PunctPublicatie"), QStringLiteral("Data"),
+         {QStringLiteral("PublicatieID"), QStringLiteral("Nr"), QStringLiteral("Nr2"), QStringLiteral("PunctID"),
+          QStringLiteral("ActID"), QStringLiteral("Data"), QStringLiteral("Cantitate"), QStringLiteral("Pret"),
+          QStringLiteral("TVA"), QStringLiteral("Comision"), QStringLiteral("CotaRetur")},
+         QStringLiteral("SELECT 1 FROM PunctPublicatieArhiva A WHERE A.ID = OLD.ID AND A.PunctID = OLD.PunctID")},
+        {QStringLiteral("ReturIesiri"), QStringLiteral("DataCerere"),
+         {QStringLiteral("PublicatieID"), QStringLiteral("Nr"), QStringLiteral("Nr2"), QStringLiteral("PunctID"),
+          QStringLiteral("DataCerere"), QStringLiteral("CotaRetur"), QStringLiteral("Comision"), QStringLiteral("CantitateRetur"),
+          QStringLiteral("Returnat"), QStringLiteral("DataRetur")},
+         QStringLiteral("SELECT 1 FROM ReturIesiriArhiva A WHERE A.PublicatieID = OLD.PublicatieID AND A.ReturID = OLD.ReturID")},
+        {QStringLiteral("Incasari"), QStringLiteral("Data"), {}, {}},
+        {QStringLiteral("Plati"), QStringLiteral("Data"), {}, {}},
+    };
+    return t;
+}
+
+// Whether the day `zi` (an SQL expression) lies in a closed period.
+QString Inchisa(const QString &zi)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM DateInchise I WHERE date(%1) BETWEEN I.DataStart AND I.DataStop)").arg(zi);
+}
+
+QString Ridica() { return QStringLiteral("BEGIN SELECT RAISE(ABORT, '%1'); END").arg(MesajDeclansator); }
+
+std::map<QString, QString> DeclansatoareExistente(BazaDate &bd)
+{
+    std::map<QString, QString> m;
+    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
+                                                   "substr(name, 1, ?) = ? COLLATE NOCASE"),
+                                    {kPrefixDateInchise.size(), kPrefixDateInchise});
+    for (; !rs.Eof(); rs.MoveNext()) m[VarText(rs.Field(0))] = VarText(rs.Field(1)).simplified();
+    return m;
+}
+
+bool AuColoanele(BazaDate &bd)
+{
+    for (const TabelaDatata &t : Tabele()) {
+        if (!bd.TableExists(t.Nume)) return false;
+        const QStringList are = bd.Columns(t.Nume);
+        for (const QString &c : t.Coloane + QStringList{t.Data})
+            if (!are.contains(c, Qt::CaseInsensitive)) return false;
+        if (!t.Arhivat.isEmpty() && !bd.TableExists(t.Nume + QStringLiteral("Arhiva"))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> SqlDeclansatoare()
+{
+    std::vector<std::pair<QString, QString>> v;
+    for (const TabelaDatata &t : Tabele()) {
+        const QString nou = QStringLiteral("NEW.") + t.Data, vechi = QStringLiteral("OLD.") + t.Data;
+        const auto face = [&](const char *fel, const QString &cand, const QString &conditie) {
+            const QString n = kPrefixDateInchise + t.Nume + u'_' + QLatin1String(fel);
+            v.emplace_back(n, QStringLiteral("CREATE TRIGGER %1 %2 ON %3 WHEN %4 %5").arg(n, cand, t.Nume, conditie, Ridica()));
+        };
+        face("Adaugare", QStringLiteral("BEFORE INSERT"), Inchisa(nou));
+        face("Stergere", QStringLiteral("BEFORE DELETE"),
+             t.Arhivat.isEmpty() ? Inchisa(vechi)
+                                 : QStringLiteral("%1 AND NOT EXISTS (%2)").arg(Inchisa(vechi), t.Arhivat));
+        if (t.Coloane.isEmpty()) {
+            face("Modificare", QStringLiteral("BEFORE UPDATE"), QStringLiteral("(%1 OR %2)").arg(Inchisa(vechi), Inchisa(nou)));
+        } else {
+            QStringList schimbate;
+            for (const QString &c : t.Coloane) schimbate << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(c);
+            face("Modificare", QStringLiteral("BEFORE UPDATE OF ") + t.Coloane.join(QStringLiteral(", ")),
+                 QStringLiteral("(%1 OR %2) AND (%3)").arg(Inchisa(vechi), Inchisa(nou), schimbate.join(QStringLiteral(" OR "))));
+        }
+    }
+    return v;
+}
+
+bool AreDeclansatoarele(BazaDate &bd)
+{
+    static const std::map<QString, QString> asteptate = [] {
+        std::map<QString, QString> m;
+        for (const auto &[n, sql] : SqlDeclansatoare()) m[n] = sql.simplified();
+        return m;
+    }();
+    return bd.TableExists(QStringLiteral("DateInchise")) && DeclansatoareExistente(bd) == asteptate;
+}
+
+bool Pregateste(BazaDate &bd)
+{
+    if (AreDeclansatoarele(bd)) return false;
+    // A file whose tables lack a column the triggers name gets none: every write of
+    // those tables would fail.
+    if (!AuColoanele(bd)) return false;
+    Tranzactie t(bd);
+    if (!bd.TableExists(QStringLiteral("DateInchise"))) bd.Execute(SqlTabela);
+    for (const auto &[n, sql] : DeclansatoareExistente(bd)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
+    for (const auto &[n, sql] : SqlDeclansatoare()) bd.Execute(sql);
+    t.Confirma();
+    return true;
+}
+
+void Inchide(BazaDate &bd, const QDate &start, const QDate &sfarsit)
+{
+    if (!start.isValid() || !sfarsit.isValid() || sfarsit < start) return;
+    bd.Execute(QStringLiteral("INSERT INTO DateInchise (DataStart, DataStop) VALUES (?, ?)"), {start, sfarsit});
+}
+
+bool EsteInchisa(BazaDate &bd, const QDate &zi)
+{
+    return zi.isValid() && VarLong(bd.Scalar(QStringLiteral("SELECT ") + Inchisa(QStringLiteral("?")), {zi})) != 0;
+}
+
+} // namespace DateInchise
