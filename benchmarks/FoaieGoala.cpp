@@ -2,8 +2,8 @@
 // its own and shows the sheet's rows the plainest way Qt can, as the program's first
 // sheet of a session is timed in a process of its own (bench_zi, `DesfasuratorRece`).
 //
-// Each round, timed from its start to the table painted:
-//   - the sheet's reads in one read transaction, each statement prepared in the round:
+// Each opening, timed from its start to the table painted:
+//   - the sheet's reads in one read transaction, each statement prepared in the opening:
 //     the receipt's lines with their publications and kinds, the route's points, the
 //     points' standing orders for the day, every line's stock terms;
 //   - a dialog of the sheet's size with a table view over a plain model of the sheet's
@@ -12,11 +12,11 @@
 //     the total, the stock left, the stock before) under a heading of the point names
 //     wrapped at their words; every column as wide as its widest text (one measure per
 //     distinct text, the point columns their longest word), shown and painted.
-// The first round is the cold one: fonts, glyphs, style and the engine's page cache
+// The first opening is the cold one: fonts, glyphs, style and the engine's page cache
 // met for the first time in the process, as they are by the program's first sheet.
 //
-// Run: foaie_goala FILE RECEIPT ROUTE DAY ROUNDS
-//   (DAY: the standing orders' day, 1 Sunday .. 7 Saturday); prints the cold round's
+// Run: foaie_goala FILE RECEIPT ROUTE DAY OPENINGS
+//   (DAY: the standing orders' day, 1 Sunday .. 7 Saturday); prints the cold opening's
 //   time and the median of the later ones (ms).
 #include "ArataDesenat.h"
 #include "ModelTexte.h"
@@ -80,8 +80,8 @@ struct Linie {
     QDate Retur;
 };
 
-// One round: read, build, show, painted. Returns its time (s).
-double Runda(qint64 receptie, qint64 traseu, qint64 zi)
+// One opening: read, build, show, painted. Returns its time (s).
+double Deschidere(qint64 receptie, qint64 traseu, qint64 zi)
 {
     const double t0 = Acum();
     std::vector<Linie> linii;
@@ -188,18 +188,18 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 6) {
-        std::fprintf(stderr, "Utilizare: foaie_goala FISIER RECEPTIE TRASEU ZI RUNDE\n");
+        std::fprintf(stderr, "Utilizare: foaie_goala FISIER RECEPTIE TRASEU ZI DESCHIDERI\n");
         return 2;
     }
     try {
         if (sqlite3_open_v2(argv[1], &g_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) throw std::runtime_error("open");
         sqlite3_busy_timeout(g_db, 5000);
-        // The schema is read before the first round, as the program's start-up has read it.
+        // The schema is read before the first opening, as the program's start-up has read it.
         Exec("SELECT count(*) FROM sqlite_master");
         const qint64 receptie = std::atoll(argv[2]), traseu = std::atoll(argv[3]), zi = std::atoll(argv[4]);
-        const int runde = std::max(2, std::atoi(argv[5]));
+        const int deschideri = std::max(2, std::atoi(argv[5]));
         std::vector<double> t;
-        for (int i = 0; i < runde; ++i) t.push_back(Runda(receptie, traseu, zi));
+        for (int i = 0; i < deschideri; ++i) t.push_back(Deschidere(receptie, traseu, zi));
         std::vector<double> calde(t.begin() + 1, t.end());
         std::sort(calde.begin(), calde.end());
         std::printf("%.6f %.6f\n", t.front() * 1000, calde[calde.size() / 2] * 1000);

@@ -87,9 +87,9 @@ struct Context {
     QDate DataEditare;
     qint32 PublicatieComanda = 0; // a daily with the most standing orders
     // The step runs with SQLite's own page cache and map (about 2 MB, none) instead of
-    // the program's settings (Globale::CacheBD, MapareBD).
+    // the program's sizes (Globale::CacheBD, MapareBD).
     bool Implicit = false;
-    // The program's settings the steps run with (--cache-mb=N, --mapare-mb=N try others).
+    // The program's sizes the steps run with (--cache-mb=N, --mapare-mb=N try others).
     int CacheMb = Globale::CacheBDImplicit, MapareMb = Globale::MapareBDImplicit;
 } g;
 
@@ -208,7 +208,7 @@ struct Masura {
     double Program = 0, PodeaS = 0;
     quint64 Instr = 0;
     qint64 InstrPodea = 0;
-    int Runde = 0;
+    int Iteratii = 0;
     int Mesaje0 = dialoguri.Mesaje;
 
     void Pas(const std::function<void()> &pas)
@@ -219,7 +219,7 @@ struct Masura {
         const double t = Acum() - t0;
         Instr += g.Bd->InstructiuniRulate() - i0;
         Program += t;
-        ++Runde;
+        ++Iteratii;
         st.SetIterationTime(t);
     }
     void PasPodea(const std::function<void(Podea &)> &pas)
@@ -241,12 +241,12 @@ struct Masura {
     }
     ~Masura()
     {
-        if (Runde == 0) return;
-        st.counters["instr"] = double(Instr) / Runde;
-        st.counters["podea_ms"] = PodeaS * 1000 / Runde;
-        st.counters["instr_podea"] = double(InstrPodea) / Runde;
+        if (Iteratii == 0) return;
+        st.counters["instr"] = double(Instr) / Iteratii;
+        st.counters["podea_ms"] = PodeaS * 1000 / Iteratii;
+        st.counters["instr_podea"] = double(InstrPodea) / Iteratii;
         st.counters["raport"] = PodeaS > 0 ? Program / PodeaS : 0;
-        st.counters["mesaje"] = double(dialoguri.Mesaje - Mesaje0) / Runde;
+        st.counters["mesaje"] = double(dialoguri.Mesaje - Mesaje0) / Iteratii;
         // What the program's connection's page cache holds after the step (MB).
         st.counters["cache_mb"] = double(g.Bd->MemorieCache()) / (1024.0 * 1024.0);
     }
@@ -719,7 +719,7 @@ void Stoc(benchmark::State &st)
         const double tp = m.Program - p0;
         st.counters["emisiuni"] = double(lista.size());
         if (!g.Implicit) {
-            // The same read with SQLite's own cache in the same round (the step's two
+            // The same read with SQLite's own cache in the same iteration (the step's two
             // passes run one after the other, a change of the machine's load apart):
             // the cache made small keeps the pages read last, as it does between two
             // reads with SQLite's own size; then the program's sizes back and its cache
@@ -753,7 +753,7 @@ void Stoc(benchmark::State &st)
             p.Exec("COMMIT");
         });
     }
-    // The read over the same read with SQLite's own cache, each round's own pair.
+    // The read over the same read with SQLite's own cache, each iteration's own pair.
     if (!pereche.empty()) {
         std::sort(pereche.begin(), pereche.end());
         std::sort(implicitMs.begin(), implicitMs.end());
@@ -811,15 +811,22 @@ void ReceptieDeschidere(benchmark::State &st)
         m.Pas([&] { w->Incarca(); });
         m.PasPodea([](Podea &p) {
             p.Exec("BEGIN");
-            // Each line with its issue's stock at its price and VAT (received less delivered),
-            // as the window shows it; the lists leave out what is marked deleted.
-            Podea::Instr(&p, "SELECT D.*, P.DenPublicatie, T.DenScurta, F.Denumire, (SELECT SUM(X.CantitateSuma) FROM "
-                             "DetaliiPublicatie X WHERE X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND "
-                             "X.Pret = D.Pret AND X.TVA = D.TVA), (SELECT SUM(X.Cantitate) FROM PunctPublicatie X WHERE "
-                             "X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.Pret = D.Pret AND "
-                             "X.TVA = D.TVA) FROM DetaliiPublicatie D JOIN Publicatii P ON P.PublicatieID = D.PublicatieID JOIN "
-                             "TipPublicatii T ON T.TipID = P.TipID LEFT JOIN Furnizori F ON F.FurnizorID = D.FurnizorID WHERE "
-                             "D.ReceptieID = ? ORDER BY P.DenPublicatie")
+            // Each line with its issue's stock as it stands and before the receipt: the stored
+            // stock, the receipt's own lines, the moves dated after it (later receipts, its
+            // day's sheets of its type and later ones, later returns), as the window shows
+            // them; the lists leave out what is marked deleted.
+            Podea::Instr(&p, "SELECT D.*, P.DenPublicatie, T.DenScurta, F.Denumire, (SELECT S.Stoc FROM StocPublicatii S WHERE "
+                             "S.PublicatieID = D.PublicatieID AND S.Nr = D.Nr AND S.Nr2 = D.Nr2), (SELECT SUM(X.CantitateSuma) FROM "
+                             "DetaliiPublicatie X WHERE X.ReceptieID = D.ReceptieID AND X.PublicatieID = D.PublicatieID AND "
+                             "X.Nr = D.Nr AND X.Nr2 = D.Nr2), (SELECT SUM(X.CantitateSuma) FROM DetaliiPublicatie X WHERE "
+                             "X.PublicatieID = D.PublicatieID AND X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.Data > D.Data), "
+                             "(SELECT SUM(X.Cantitate) FROM PunctPublicatie X WHERE X.PublicatieID = D.PublicatieID AND "
+                             "X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.Data >= D.Data AND (X.Data > D.Data OR EXISTS (SELECT 1 FROM "
+                             "Desfasuratoare E WHERE E.DesfasuratorID = X.DesfasuratorID AND E.TipDesfID = 1))), "
+                             "(SELECT SUM(X.CantitateRetur) FROM ReturIesiri X WHERE X.PublicatieID = D.PublicatieID AND "
+                             "X.Nr = D.Nr AND X.Nr2 = D.Nr2 AND X.DataCerere > D.Data) FROM DetaliiPublicatie D JOIN Publicatii P "
+                             "ON P.PublicatieID = D.PublicatieID JOIN TipPublicatii T ON T.TipID = P.TipID LEFT JOIN Furnizori F ON "
+                             "F.FurnizorID = D.FurnizorID WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie")
                 .Ruleaza({g.ReceptieDeschisa});
             Podea::Instr(&p, "SELECT PublicatieID, DenPublicatie FROM Publicatii WHERE Sters = 0 ORDER BY DenPublicatie").Ruleaza({});
             Podea::Instr(&p, "SELECT FurnizorID, Denumire FROM Furnizori WHERE Sters = 0 ORDER BY Denumire").Ruleaza({});
@@ -1053,13 +1060,13 @@ void FisaPunct(benchmark::State &st)
 
 // ---- Start-up ------------------------------------------------------------------------------------
 
-// A started program's settings: SQLite's own page cache and map when the step runs
-// with them (0), the sizes tried when others, else no key (the program's defaults).
-void ScrieSetariMemorie(const QString &setari)
+// The connection's page cache and map a started program is to run with: SQLite's own
+// when the step runs with them (0), the sizes tried when others, else none (the
+// program's own). Read by the program's measured start (src/app/main.cpp).
+QString MemorieProces()
 {
-    if (!g.Implicit && g.CacheMb == Globale::CacheBDImplicit && g.MapareMb == Globale::MapareBDImplicit) return;
-    Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("CacheBD"), QString::number(Globale::CacheBD));
-    Fisiere::ScrieIni(setari, QStringLiteral("Generale"), QStringLiteral("MapareBD"), QString::number(Globale::MapareBD));
+    if (!g.Implicit && g.CacheMb == Globale::CacheBDImplicit && g.MapareMb == Globale::MapareBDImplicit) return {};
+    return QString::number(Globale::CacheBD) + u',' + QString::number(Globale::MapareBD);
 }
 
 // The main window's menus as the program builds them: each menu's title and whether it
@@ -1224,7 +1231,6 @@ void Pornire(benchmark::State &st)
     QFile::link(QFileInfo(g.Cale).absoluteFilePath(), dosar.filePath(QStringLiteral("Zarn2000.db")));
     Cai::SetDosarProgram(dosar.path());
     Fisiere::ScrieIni(Cai::FisierSetari(), QStringLiteral("Generale"), QStringLiteral("CaleBD"), dosar.path());
-    ScrieSetariMemorie(Cai::FisierSetari());
     BazaDate *curenta = g.Bd.get();
     // The first start on a file records the schema version it checked; the start timed is
     // every later one. The first start is reported apart (prima_ms).
@@ -1250,7 +1256,7 @@ void Pornire(benchmark::State &st)
         // The start-up runs on its own connection: count its statements there.
         m.Instr += BazaDate::AreCurenta() ? BazaDate::Curenta().InstructiuniRulate() : 0;
         m.Program += t;
-        ++m.Runde;
+        ++m.Iteratii;
         st.SetIterationTime(t);
         if (!pornit) throw std::runtime_error("start-up refused: " + dialoguri.Ultimul.toStdString());
         principala.reset();
@@ -1375,11 +1381,11 @@ void StocFereastra(benchmark::State &st)
         memoriePodea.push_back(MemorieHeap() - p0);
         d.reset();
     }
-    st.counters["citire_ms"] = m.Runde ? citire * 1000 / m.Runde : 0;
+    st.counters["citire_ms"] = m.Iteratii ? citire * 1000 / m.Iteratii : 0;
     st.counters["desenat"] = desenat ? 1 : 0;
-    // What the open dialog holds (MB of the heap in use): the first round's, with what
+    // What the open dialog holds (MB of the heap in use): the first opening's, with what
     // the database connection's page cache took on for the list's read, and the last
-    // round's, the dialog alone.
+    // opening's, the dialog alone.
     if (!memorie.empty()) {
         st.counters["mem_prima_mb"] = memorie.front();
         st.counters["mem_mb"] = memorie.back();
@@ -1390,16 +1396,16 @@ void StocFereastra(benchmark::State &st)
 
 // The first sheet of a session: the sheet in create mode built, loaded, shown and
 // painted, in a process of its own (this program started again with --foaie-rece): its
-// first round is the cold one (the first window of its kind, fonts, glyphs, style, the
-// statements and the engine's page cache met for the first time), the later rounds the
+// first opening is the cold one (the first window of its kind, fonts, glyphs, style, the
+// statements and the engine's page cache met for the first time), the later openings the
 // warm ones. The floor: `foaie_goala` beside it, the sheet's reads on a connection of its
 // own and its rows in a bare Qt table, started and timed the same way. In each process
-// the connection is open and its schema read before the first round.
-// Returns the cold round's time and the median of the later ones (ms).
-std::pair<double, double> FoaieInProces(int runde)
+// the connection is open and its schema read before the first opening.
+// Returns the cold opening's time and the median of the later ones (ms).
+std::pair<double, double> FoaieInProces(int deschideri)
 {
     std::vector<double> t;
-    for (int i = 0; i < runde; ++i) {
+    for (int i = 0; i < deschideri; ++i) {
         const double t0 = Acum();
         {
             FereastraPrincipalaSimpla f;
@@ -1426,7 +1432,7 @@ void DesfasuratorRece(benchmark::State &st)
 {
     const QString aici = QCoreApplication::applicationDirPath();
     const QString goala = QDir(aici).absoluteFilePath(QStringLiteral("foaie_goala"));
-    const int runde = 5;
+    const int deschideri = 5;
     std::vector<double> rece, recePodea, cald, caldPodea, raport, raportCald;
     for (auto _ : st) {
         QProcess p;
@@ -1434,13 +1440,13 @@ void DesfasuratorRece(benchmark::State &st)
                 QStringList{QStringLiteral("--bd=") + g.Cale, QStringLiteral("--foaie-rece=%1,%2,%3")
                                                       .arg(g.ReceptieDeschisa)
                                                       .arg(g.DataDeschisa.toString(Qt::ISODate))
-                                                      .arg(runde)} +
+                                                      .arg(deschideri)} +
                     (g.Implicit ? QStringList{QStringLiteral("--sqlite-implicit")}
                                 : QStringList{QStringLiteral("--cache-mb=%1").arg(g.CacheMb), QStringLiteral("--mapare-mb=%1").arg(g.MapareMb)}));
         const auto [r, c] = CitesteDouaNumere(p, QCoreApplication::applicationFilePath());
         QProcess f;
         f.start(goala, {g.Cale, QString::number(g.ReceptieDeschisa), QStringLiteral("1"),
-                        QString::number(g.DataDeschisa.dayOfWeek() % 7 + 1), QString::number(runde)});
+                        QString::number(g.DataDeschisa.dayOfWeek() % 7 + 1), QString::number(deschideri)});
         const auto [rp, cp] = CitesteDouaNumere(f, goala);
         st.SetIterationTime(r / 1000);
         rece.push_back(r);
@@ -1476,6 +1482,8 @@ Proces PornesteProces(const QString &program, const QStringList &argumente)
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZARN_MASURA_PORNIRE"), QStringLiteral("1"));
+    env.remove(QStringLiteral("ZARN_MEMORIE_BD"));
+    if (const QString memorie = MemorieProces(); !memorie.isEmpty()) env.insert(QStringLiteral("ZARN_MEMORIE_BD"), memorie);
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     const qint64 t0 = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -1490,7 +1498,7 @@ Proces PornesteProces(const QString &program, const QStringList &argumente)
 // The program started as a process, to its main window painted (the lists read), on a
 // copy of the executable whose settings name the database's folder. The floor: the bare
 // Qt program beside bench_zi (a main window with one table) started the same way.
-// Memory at the painted window, median of the rounds (MB): `rss_mb` / `pss_mb` the
+// Memory at the painted window, median of the starts (MB): `rss_mb` / `pss_mb` the
 // program's, `rss_podea_mb` / `pss_podea_mb` the bare program's, `rss_peste_mb` /
 // `pss_peste_mb` the difference.
 void PornireProces(benchmark::State &st)
@@ -1503,7 +1511,6 @@ void PornireProces(benchmark::State &st)
     if (!QFile::copy(zarn, copie)) throw std::runtime_error("no program beside the benchmark: " + zarn.toStdString());
     QFile::link(QFileInfo(g.Cale).absoluteFilePath(), dosar.filePath(QStringLiteral("Zarn2000.db")));
     Fisiere::ScrieIni(dosar.filePath(QStringLiteral("setari.ini")), QStringLiteral("Generale"), QStringLiteral("CaleBD"), dosar.path());
-    ScrieSetariMemorie(dosar.filePath(QStringLiteral("setari.ini")));
     // The first start on a file records the schema version it checked: not timed.
     PornesteProces(copie, {});
     Masura m{st};
@@ -1511,7 +1518,7 @@ void PornireProces(benchmark::State &st)
     for (auto _ : st) {
         const Proces p = PornesteProces(copie, {});
         m.Program += p.Timp;
-        ++m.Runde;
+        ++m.Iteratii;
         st.SetIterationTime(p.Timp);
         const Proces f = PornesteProces(goala, {});
         m.PodeaS += f.Timp;
@@ -1582,7 +1589,7 @@ void Pregateste(const QString &cale, int ani)
                  qPrintable(g.DataDeschisa.toString(Qt::ISODate)), g.DesfEditare, qPrintable(g.DataEditare.toString(Qt::ISODate)));
 }
 
-// Each step runs twice: with the program's settings for the connection's page cache
+// Each step runs twice: with the program's sizes for the connection's page cache
 // and map, then ("/sqlite_implicit") with SQLite's own (a cache of about 2 MB, no map).
 // The floors are plain SQLite: its own sizes in both.
 void MemorieConexiuni(bool implicit)
@@ -1657,7 +1664,7 @@ int main(int argc, char **argv)
     SetDialoguri(&dialoguri);
     if (!foaieRece.isEmpty()) {
         // The first sheet of a session, in this process of its own (DesfasuratorRece):
-        // "RECEIPT,DATE,ROUNDS".
+        // "RECEIPT,DATE,OPENINGS".
         const QStringList v = foaieRece.split(u',');
         int rc = 0;
         try {

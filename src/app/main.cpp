@@ -1,4 +1,5 @@
 #include "foundation/Aplicatie.h"
+#include "foundation/Globale.h"
 #include "foundation/Pornire.h"
 #include "mainwindow/IdentitateProgram.h"
 #include "mainwindow/mdiZarn.h"
@@ -43,6 +44,20 @@ private:
     bool m_pictat = false;
 };
 
+// The measured start runs with the connection's page cache and map the benchmark names
+// in ZARN_MEMORIE_BD ("cache,map" in MB, 0 the engine's own), when it names two whole
+// numbers from 0 to 4096; every other start keeps the program's sizes.
+void MemorieMasurata()
+{
+    const QStringList m = qEnvironmentVariable("ZARN_MEMORIE_BD").split(u',');
+    if (m.size() != 2) return;
+    bool bunCache = false, bunMapare = false;
+    const int cache = m[0].trimmed().toInt(&bunCache), mapare = m[1].trimmed().toInt(&bunMapare);
+    if (!bunCache || !bunMapare || cache < 0 || cache > 4096 || mapare < 0 || mapare > 4096) return;
+    Globale::CacheBD = cache;
+    Globale::MapareBD = mapare;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,6 +81,9 @@ int main(int argc, char *argv[])
     // The main window's own closing step decides when the program ends.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    const bool masurata = qEnvironmentVariableIsSet("ZARN_MASURA_PORNIRE");
+    if (masurata) MemorieMasurata();
+
     std::unique_ptr<mdiZarn> principala;
     const bool pornit = PornesteCuFereastraPrincipala(principala, [&] {
         SetFereastraParinte(principala.get());
@@ -78,7 +96,7 @@ int main(int argc, char *argv[])
         principala.reset();
         InchideBazaDate();
     });
-    if (qEnvironmentVariableIsSet("ZARN_MASURA_PORNIRE")) app.installEventFilter(&masura);
+    if (masurata) app.installEventFilter(&masura);
     const int rc = app.exec();
     // Ended at once: the working windows go without being asked to close.
     SetFereastraParinte(nullptr);

@@ -52,7 +52,7 @@ int UltimaColoanaPuncte(const Grid &g) { return LeftCell + NrPuncte(g) - 1; }
 std::vector<PunctFoaie> PuncteDinGrid(const Grid &g)
 {
     std::vector<PunctFoaie> p;
-    for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c) p.push_back({g.Text(1, c).trimmed().toLongLong(), g.Tag(1, c)});
+    for (int c = LeftCell; c <= UltimaColoanaPuncte(g); ++c) p.push_back({g.Text(1, c).trimmed().toLongLong(), g.Tag(1, c), g.Text(0, c)});
     return p;
 }
 
@@ -63,6 +63,7 @@ RandFoaie RandDinGrid(const Grid &g, int r)
     rand.Denumire = g.Text(r, ColPublicatie);
     rand.Nr = g.Text(r, ColNr);
     rand.Pret = g.Text(r, ColPret);
+    rand.PretIncarcat = g.Tag(r, ColPret);
     rand.NrIncarcat = g.Tag(r, ColNr);
     rand.LiniiReceptie = g.Tag(r, ColPublicatieID);
     rand.Receptionat = g.ValoareIntreaga(r, ColCant);

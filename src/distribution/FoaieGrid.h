@@ -24,7 +24,8 @@ StocRand CalculeazaStocRand(Grid &g, int r);
 StocRand ScrieStocRand(Grid &g, int r, qint64 receptionat, qint64 anterior, qint64 distribuit);
 
 // Read from a grid laid out as the sheet's: the whole sheet, one data row, the points.
-// The tag of a row's issue cell is the issue as loaded or last saved (NrIncarcat).
+// The tag of a row's issue cell is the issue as loaded or last saved (NrIncarcat), that
+// of its price cell the price (PretIncarcat); a point's caption is row 0's text.
 DescriereFoaie DescriereDinGrid(const Grid &g);
 RandFoaie RandDinGrid(const Grid &g, int r);
 std::vector<PunctFoaie> PuncteDinGrid(const Grid &g);

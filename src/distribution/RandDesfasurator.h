@@ -55,8 +55,9 @@ inline int ColStocCurent(int coloane) { return coloane - 2; }
 inline int ColStocAnterior(int coloane) { return coloane - 1; }
 
 // The record a row is built from: a receipt line joined with its publication and
-// kind (rows of the estimated receipt and rows added from stock), or a distinct
-// delivery line of a saved sheet (only the issue, price, VAT and sheet are set).
+// kind (rows of the estimated receipt and rows added from stock), or the delivery lines
+// of a saved sheet of one issue at the price the documents give them (only the issue,
+// price, VAT and sheet are set; frmDesfasurator::RanduriSalvate).
 struct SursaRand {
     qint64 PublicatieID = 0;
     QString DenPublicatie;

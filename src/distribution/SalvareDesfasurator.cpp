@@ -276,7 +276,7 @@ public:
         for (int i = it->second; i >= 0; i = m_linii[size_t(i)].Urmatoarea)
             if (m_linii[size_t(i)].Punct == punct) m_linii[size_t(i)].Stearsa = true;
     }
-    void Pune(Linie &l, const ValoriLinie &v)
+    void Pune(Linie &l, const ValoriLinie &v, bool pretPastrat = false)
     {
         l.Punct = v.Punct;
         l.Publicatie = v.Publicatie;
@@ -297,7 +297,7 @@ public:
         s.Punct = ValoareStocata::Intreg(v.Punct);
         s.Act = ValoareStocata::Intreg(v.Act);
         s.Cantitate = ValoareStocata::Intreg(v.Cantitate);
-        s.Pret = ValoareStocata::Real(v.Pret);
+        if (!pretPastrat) s.Pret = ValoareStocata::Real(v.Pret);
         s.TVA = ValoareStocata::Intreg(v.TVA);
         s.Comision = ValoareStocata::Real(v.Comision);
         s.Cota = ValoareStocata::Real(v.Cota);
@@ -391,18 +391,19 @@ private:
 
 // Every field of a stored line but its quantity already holds what the save would
 // write, by the one rule (foundation/ValoareStocata.h: a Null or a text where a number
-// is written never does).
-bool LaFelAfaraDeCantitate(const LiniiFoaie::Valori &l, const ValoriLinie &v)
+// is written never does). `pretPastrat`: the line keeps its price (PretPastrat), which
+// is then not compared.
+bool LaFelAfaraDeCantitate(const LiniiFoaie::Valori &l, const ValoriLinie &v, bool pretPastrat = false)
 {
     return l.DataLaFel && TineIntreg(l.Publicatie, v.Publicatie) && TineIntreg(l.Nr, v.Nr) && TineText(l.Nr2, v.Nr2) &&
-           TineIntreg(l.Punct, v.Punct) && TineIntreg(l.Act, v.Act) && TineReal(l.Pret, v.Pret) && TineIntreg(l.TVA, v.TVA) &&
-           TineReal(l.Comision, v.Comision) && TineReal(l.Cota, v.Cota);
+           TineIntreg(l.Punct, v.Punct) && TineIntreg(l.Act, v.Act) && (pretPastrat || TineReal(l.Pret, v.Pret)) &&
+           TineIntreg(l.TVA, v.TVA) && TineReal(l.Comision, v.Comision) && TineReal(l.Cota, v.Cota);
 }
 
 // Every field does.
-bool LaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v)
+bool LaFel(const LiniiFoaie::Valori &l, const ValoriLinie &v, bool pretPastrat = false)
 {
-    return TineIntreg(l.Cantitate, v.Cantitate) && LaFelAfaraDeCantitate(l, v);
+    return TineIntreg(l.Cantitate, v.Cantitate) && LaFelAfaraDeCantitate(l, v, pretPastrat);
 }
 
 // Only the quantity differs, and the stored one is a whole number (the stored stock's
@@ -482,7 +483,37 @@ struct RandDeScris {
     std::optional<qint64> TVA;
     bool Scrie = false;  // some line of the row is to be written or deleted
     bool NrPreluat = false;  // the issue taken from the stored lines (corrected elsewhere)
+    bool PretRetiparit = false;  // the row's price is not the one it was loaded or last saved with
 };
+
+// A price cell's text as the save reads it.
+Currency PretCelula(const QString &text)
+{
+    Currency pret;
+    if (!Currency::TryParse(text, pret)) pret = Currency::FromDouble(ValoareNumerica(text));
+    return pret;
+}
+
+// Was the row's price retyped since it was loaded or last saved? A price as loaded
+// that reads the same ("2.50", "2.5") was not; a price where none was known was.
+bool PretulRetiparit(const RandFoaie &rand)
+{
+    const QString acum = rand.Pret.trimmed(), inainte = rand.PretIncarcat.trimmed();
+    if (acum == inainte) return false;
+    if (acum.isEmpty() || inainte.isEmpty()) return true;
+    return PretCelula(acum) != PretCelula(inainte);
+}
+
+// A stored line keeps the price it holds unless the clerk touched it: the row's price
+// retyped, or the cell's quantity not the line's. Every other value of the line is
+// brought to what the save would write for it now (the terms of its point and receipt,
+// its note, the sheet's date), touched or not: those are set elsewhere, the price on
+// the sheet. So the price a row shows reaches only the lines typed under it, and a
+// line is never repriced, nor moved to another price's row, by a save that left it alone.
+bool PretPastrat(const RandDeScris &rs, const LiniiFoaie::Valori *stocat, qint32 cantitate)
+{
+    return !rs.PretRetiparit && stocat != nullptr && TineIntreg(stocat->Cantitate, cantitate);
+}
 
 std::pair<qint32, QString> EmisiuneText(const QString &text)
 {
@@ -502,7 +533,8 @@ RandDeScris CitesteRand(const DescriereFoaie &d, size_t i, const LiniiFoaie &lin
     RandDeScris r;
     r.Index = i;
     std::tie(r.Nr, r.Nr2) = EmisiuneText(rand.Nr);
-    if (!Currency::TryParse(rand.Pret, r.Pret)) r.Pret = Currency::FromDouble(ValoareNumerica(rand.Pret));
+    r.Pret = PretCelula(rand.Pret);
+    r.PretRetiparit = PretulRetiparit(rand);
     if (desfasuratorId == 0 || rand.NrIncarcat.isEmpty() || EmisiuneText(rand.NrIncarcat) != std::make_pair(r.Nr, r.Nr2))
         return r;
     std::optional<std::pair<qint64, QString>> stocata;
@@ -590,7 +622,7 @@ struct ContextSalvare {
                     const RandDeScris &rs = *fara[i];
                     valori << qint64(rs.Index) << d.Randuri[rs.Index].PublicatieID << rs.Nr << rs.Nr2 << QVariant::fromValue(rs.Pret);
                 },
-                [&](const RandCitit &r) { TVAStoc->emplace(size_t(r.Long(0)), r.Long(1)); });
+                [&](const RandCitit &r) { TVAStoc->emplace(size_t(r.Long(0)), CitesteCotaTVA(r.Field(1))); });
         }
         const auto it = TVAStoc->find(index);
         return it == TVAStoc->end() ? 0 : it->second;
@@ -706,7 +738,9 @@ bool RandulScrie(BazaDate &bd, const DescriereFoaie &d, RandDeScris &rs, Context
         // The line an update edits (the first by rowid; several are reported by the row save).
         const LiniiFoaie::Linie *primul = linii.Primul(tagId, punct);
         const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
-        if (stocat != nullptr && LaFel(*stocat, ValoriDeScris(d, rs, k, TVARand(bd, ctx, d, rs), primul->Termeni))) continue;
+        if (stocat != nullptr && LaFel(*stocat, ValoriDeScris(d, rs, k, TVARand(bd, ctx, d, rs), primul->Termeni),
+                                       PretPastrat(rs, stocat, cel.Cantitate)))
+            continue;
         scrie = true;
     }
     return scrie;
@@ -851,7 +885,7 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
             id = linii.CheieNoua();
             ScrieTag(d, scrise, int(rs.Index), k, QString::number(id));
         } else if (l.Numar > 1) {
-            mesaje.push_back({QStringLiteral("Pentru punctul ") + QString::number(punct) + QStringLiteral(" si publicatia ") +
+            mesaje.push_back({QStringLiteral("Pentru punctul ") + NumePunct(d.Puncte[k]) + QStringLiteral(" si publicatia ") +
                                   QString::number(publicatie) + QStringLiteral(" exista ") + QString::number(l.Numar) +
                                   QStringLiteral(" inregistrari. Contactati Velantra: ") + Globale::TelefonSuport,
                               Mesaj::OK});
@@ -867,7 +901,7 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
         const TermeniPunct termeni = primul != nullptr ? primul->Termeni : TermeniNoi(bd, ctx, d, punct, publicatie);
         if (termeni.CuComision && !termeni.AreSablon)
             mesaje.push_back({QStringLiteral("Publicatia cu ID = ") + QString::number(publicatie) +
-                                  QStringLiteral(" nu are comision si cota de retur pt Punctul: ") + QString::number(punct) +
+                                  QStringLiteral(" nu are comision si cota de retur pt Punctul: ") + NumePunct(d.Puncte[k]) +
                                   QStringLiteral("\r\nDatele vor fi salvate cu comision si cota de retur egale cu 0"),
                               Mesaj::OK});
         const ValoriLinie v = ValoriDeScris(d, rs, k, tva, termeni);
@@ -882,9 +916,20 @@ void SaveRand(BazaDate &bd, DescriereFoaie &d, RandDeScris &rs, qint32 desfasura
             continue;
         }
         // The first line found is the one edited (several are reported above); a line
-        // that holds all of it already is left alone.
+        // that holds all of it already is left alone, its price too unless the clerk
+        // touched it (PretPastrat).
         const LiniiFoaie::Valori *stocat = linii.ValoriLui(primul);
-        if (stocat != nullptr && LaFel(*stocat, v)) continue;
+        const bool pretPastrat = PretPastrat(rs, stocat, cantitate);
+        if (stocat != nullptr && LaFel(*stocat, v, pretPastrat)) continue;
+        if (pretPastrat) {
+            ScrieLiniiNoi(bd, ctx, mesaje, true);
+            bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, PunctID = ?, ActID = ?, Data = ?, "
+                                      "Cantitate = ?, TVA = ?, Comision = ?, CotaRetur = ? WHERE rowid = (SELECT rowid FROM "
+                                      "PunctPublicatie WHERE ID = ? AND PunctID = ? ORDER BY rowid LIMIT 1)"),
+                       {v.Publicatie, v.Nr, v.Nr2, v.Punct, v.Act, data, v.Cantitate, v.TVA, v.Comision, v.Cota, id, punct});
+            linii.Pune(*primul, v, true);
+            continue;
+        }
         if (stocat != nullptr && DoarCantitatea(*stocat, v) && primul->RowId != std::numeric_limits<qint64>::max()) {
             // Only the quantity of a stored line differs (a clerk's usual change): the
             // line's other columns, and the indexes on them, are left as they are; the
@@ -937,7 +982,7 @@ void CreeazaAvize(BazaDate &bd, DescriereFoaie &d, const LiniiFoaie &linii, qint
                                                       "WHERE p.PunctID = ?"),
                                        {punct});
         if (tip.isNull())
-            throw DbEroare(3021, QStringLiteral("No current record: tipul actului punctului ") + QString::number(punct),
+            throw DbEroare(3021, QStringLiteral("No current record: tipul actului punctului ") + NumePunct(d.Puncte[k]),
                            QStringLiteral("CreeazaAvize"));
         const qint32 tipAct = static_cast<qint32>(VarLong(tip));
         const std::vector<PlajaNrActe::Plaja> plaje = PlajaNrActe::PlajeDeschise(bd, tipAct);
@@ -968,11 +1013,19 @@ struct SchimbareLivrari {
     int Rand = 0;
 };
 
+// The name of point `punct` as the sheet's column of it names it.
+QString NumePunctului(const std::vector<PunctFoaie> &puncte, qint64 punct)
+{
+    for (const PunctFoaie &p : puncte)
+        if (p.PunctID == punct) return NumePunct(p);
+    return QString::number(punct);
+}
+
 // A point's deliveries of an issue never go below what it returned of it: of the
 // changes given, the issues whose deliveries drop are read with what their points
 // returned (operated return lines), and the first that would go below is refused by
-// its message. Empty when none would.
-QString RefuzSubRetur(BazaDate &bd, const std::vector<SchimbareLivrari> &schimbari)
+// its message, naming the point as `puncte` does. Empty when none would.
+QString RefuzSubRetur(BazaDate &bd, const std::vector<SchimbareLivrari> &schimbari, const std::vector<PunctFoaie> &puncte)
 {
     std::map<Emisiune, std::pair<qint64, int>> total;  // the change and the first row that lowers
     for (const SchimbareLivrari &s : schimbari) {
@@ -1006,11 +1059,58 @@ QString RefuzSubRetur(BazaDate &bd, const std::vector<SchimbareLivrari> &schimba
                 returnat = r.Long(1);
             }
         });
-    return rand == 0 ? QString() : MesajSubRetur(rand, punct, returnat);
+    return rand == 0 ? QString() : MesajSubRetur(rand, NumePunctului(puncte, punct), returnat);
 }
 
-// The checks; the sheet's stored lines are read into `linii` (when the checks get that
-// far), for the save to go on with: nothing runs between them and the save's
+// The issues the changes would leave short of copies. An issue is counted whole, every
+// price and point of it together, from its stored stock (foundation/StocPublicatii.h:
+// every receipt, delivery and return of it, whatever the date), which the save's own
+// writes move by the changes: those whose deliveries grow are read, and one that would
+// end below zero, or lower than it stood when it is below zero already (an older
+// file's), is short of what the save adds past zero. In the order of the grid's rows.
+std::vector<LipsaStoc> LipsuriStoc(BazaDate &bd, const DescriereFoaie &d, const std::vector<SchimbareLivrari> &schimbari)
+{
+    struct Total {
+        qint64 Delta = 0;
+        int Rand = 0;  // the first row that gives more of it
+    };
+    std::map<std::tuple<qint64, qint64, QString>, Total> total;
+    for (const SchimbareLivrari &s : schimbari) {
+        Total &t = total[{s.E.Publicatie, s.E.Nr, s.E.Nr2}];
+        t.Delta += s.Delta;
+        if (s.Delta > 0 && (t.Rand == 0 || s.Rand < t.Rand)) t.Rand = s.Rand;
+    }
+    std::vector<std::pair<std::tuple<qint64, qint64, QString>, Total>> cresc;
+    for (const auto &t : total)
+        if (t.second.Delta > 0) cresc.push_back(t);
+    std::vector<LipsaStoc> lipsuri;
+    // The stock keyed as the triggers key it: the whole number and the text each line binds.
+    ParcurgeChei(
+        bd, cresc.size(), 4, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2) AS (VALUES "),
+        QStringLiteral(") SELECT K.I, IFNULL((SELECT S.Stoc FROM StocPublicatii S WHERE S.PublicatieID = K.PublicatieID AND "
+                       "S.Nr = K.Nr AND S.Nr2 = K.Nr2), 0) FROM K"),
+        [&](size_t i, QVariantList &valori) {
+            const auto &[publicatie, nr, nr2] = cresc[i].first;
+            valori << qint64(i) << publicatie << nr << nr2;
+        },
+        [&](const RandCitit &r) {
+            const auto &[emisiune, t] = cresc[size_t(r.Long(0))];
+            const qint64 dupa = r.Long(1) - t.Delta;
+            if (dupa >= 0) return;
+            LipsaStoc l;
+            l.Rand = t.Rand;
+            const size_t i = size_t(t.Rand - TopCell);
+            if (i < d.Randuri.size()) l.Publicatie = d.Randuri[i].Denumire.trimmed();
+            l.Nr = TextNumar(std::get<1>(emisiune), std::get<2>(emisiune));
+            l.Lipsa = std::min(t.Delta, -dupa);
+            lipsuri.push_back(l);
+        });
+    std::sort(lipsuri.begin(), lipsuri.end(), [](const LipsaStoc &a, const LipsaStoc &b) { return a.Rand < b.Rand; });
+    return lipsuri;
+}
+
+// The checks; the sheet's stored lines are read into `linii` (when the sheet has rows
+// to save), for the save to go on with: nothing runs between them and the save's
 // transaction.
 Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, qint32 desfasuratorId, const QDate &data,
                    std::optional<LiniiFoaie> &liniiCitite, std::vector<MesajSalvare> &mesaje, const Intrebare &corecteaza)
@@ -1019,21 +1119,85 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
         mesaje.push_back({QStringLiteral("Introduceti nr. sau denumire desfasurator!"), Mesaj::OK});
         return Verificat::FaraDenumire;
     }
+    // The rows' colours: copies left over (blue) are asked about below. A row of a
+    // negative price counts the other way: its red, copies not given out, refuses as
+    // ever; copies missing are the issue's, counted whole below.
     bool albastru = false;
     for (const RandFoaie &r : d.Randuri) {
         qint64 distribuit = 0;
         for (const CelulaFoaie &c : r.Celule) distribuit += c.Cantitate;
-        const QColor c = CuloareStoc(qint64(r.Receptionat) + r.Anterior - distribuit, ValoareNumerica(r.Pret) < 0);
-        if (c == Rosu()) {
+        const bool negativ = ValoareNumerica(r.Pret) < 0;
+        const QColor c = CuloareStoc(qint64(r.Receptionat) + r.Anterior - distribuit, negativ);
+        if (c == Rosu() && negativ) {
             mesaje.push_back({QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!"), Mesaj::OK | Mesaj::Critical});
             return Verificat::Refuzat;
         }
         if (c == Albastru()) albastru = true;
     }
-    if (albastru && corecteaza(QStringLiteral("A ramas marfa in depozit. Corectati?")))
-        return Verificat::Refuzat;
     bool date = false;
     for (size_t i = 0; i < d.Randuri.size() && !date; ++i) date = d.Randuri[i].PublicatieID != 0;
+    // What the save would change of the points' deliveries, cell by cell, as it writes
+    // the cells (a line invoiced or covered by a return is left as it is); the first
+    // cell it must refuse, told after the checks of the ranges and the preparer.
+    std::vector<SchimbareLivrari> schimbari;
+    std::optional<MesajSalvare> refuzCelula;
+    if (date) {
+        liniiCitite.emplace(bd, d, desfasuratorId, data);
+        const LiniiFoaie &linii = *liniiCitite;
+        // The points whose note on this sheet is invoiced: it takes no line more.
+        std::vector<bool> facturat(d.Puncte.size(), false);
+        for (size_t k = 0; k < d.Puncte.size(); ++k) {
+            const LiniiFoaie::Aviz *a = linii.AvizulPunctului(CheieTag(d.Puncte[k].Aviz), d.Puncte[k].PunctID);
+            facturat[k] = a != nullptr && a->Facturat;
+        }
+        for (size_t i = 0; i < d.Randuri.size(); ++i) {
+            const RandFoaie &r = d.Randuri[i];
+            if (!RandDeSalvat(r)) continue;
+            const RandDeScris rs = CitesteRand(d, i, linii, desfasuratorId);
+            for (size_t k = 0; k < r.Celule.size() && k < d.Puncte.size(); ++k) {
+                const CelulaFoaie &cel = r.Celule[k];
+                const qint64 punct = d.Puncte[k].PunctID;
+                const qint64 id = cel.Tag.isEmpty() ? 0 : CheieTag(cel.Tag);
+                // Lines already invoiced or covered by a return keep their quantity.
+                if (id != 0 && linii.Protejata(id, punct)) {
+                    const LinieGasita l = linii.Cauta(id, {punct, r.PublicatieID, 0});
+                    if (l.Gasita && l.Cantitate != cel.Cantitate) {
+                        if (!refuzCelula)
+                            refuzCelula = MesajSalvare{MesajLinieProtejata(RandGrid(i), NumePunct(d.Puncte[k])), Mesaj::OK | Mesaj::Critical};
+                        continue;
+                    }
+                }
+                // The cell's line as the save finds it (a new sheet's lines are all new).
+                const LinieGasita l =
+                    desfasuratorId != 0 ? linii.Cauta(id, {punct, r.PublicatieID, desfasuratorId}) : LinieGasita{};
+                if (l.Gasita && linii.Protejata(id, punct)) continue;
+                if (facturat[k] && cel.Cantitate != 0 && !refuzCelula)
+                    refuzCelula = MesajSalvare{MesajAvizFacturat(RandGrid(i), NumePunct(d.Puncte[k])), Mesaj::OK | Mesaj::Critical};
+                const Emisiune noua{punct, r.PublicatieID, rs.Nr, rs.Nr2};
+                if (l.Gasita) {
+                    // The copies leave the issue the line holds (a whole number and a text).
+                    const LiniiFoaie::Valori *stocat = linii.ValoriLui(linii.Primul(id, punct));
+                    Emisiune e = noua;
+                    if (stocat != nullptr && stocat->Nr.Fel() == RandCitit::Fel::Intreg &&
+                        stocat->Nr2.Fel() == RandCitit::Fel::Text) {
+                        e.Nr = stocat->Nr.Long();
+                        e.Nr2 = stocat->Nr2.TextTinut();
+                    }
+                    // The same copies of the same issue: nothing changes.
+                    if (l.Cantitate == cel.Cantitate && e.Nr == noua.Nr && e.Nr2 == noua.Nr2) continue;
+                    schimbari.push_back({e, -qint64(l.Cantitate), RandGrid(i)});
+                }
+                if (cel.Cantitate != 0) schimbari.push_back({noua, cel.Cantitate, RandGrid(i)});
+            }
+        }
+        const std::vector<LipsaStoc> lipsuri = LipsuriStoc(bd, d, schimbari);
+        if (!lipsuri.empty()) {
+            mesaje.push_back({MesajStocInsuficient(lipsuri), Mesaj::OK | Mesaj::Critical});
+            return Verificat::Refuzat;
+        }
+    }
+    if (albastru && corecteaza(QStringLiteral("A ramas marfa in depozit. Corectati?")))
+        return Verificat::Refuzat;
     if (!date) {
         mesaje.push_back({QStringLiteral("Nu exista date in Desfasurator, deci nu aveti ce salva!'"), Mesaj::OK});
         return Verificat::Refuzat;
@@ -1053,56 +1217,11 @@ Verificat Verifica(BazaDate &bd, const DescriereFoaie &d, const QString &denumir
         mesaje.push_back({MesajMaiMultiIntocmitori, Mesaj::OK});
         return Verificat::Refuzat;
     }
-    liniiCitite.emplace(bd, d, desfasuratorId, data);
-    const LiniiFoaie &linii = *liniiCitite;
-    // The points whose note on this sheet is invoiced: it takes no line more.
-    std::vector<bool> facturat(d.Puncte.size(), false);
-    for (size_t k = 0; k < d.Puncte.size(); ++k) {
-        const LiniiFoaie::Aviz *a = linii.AvizulPunctului(CheieTag(d.Puncte[k].Aviz), d.Puncte[k].PunctID);
-        facturat[k] = a != nullptr && a->Facturat;
+    if (refuzCelula) {
+        mesaje.push_back(*refuzCelula);
+        return Verificat::Refuzat;
     }
-    std::vector<SchimbareLivrari> schimbari;
-    for (size_t i = 0; i < d.Randuri.size(); ++i) {
-        const RandFoaie &r = d.Randuri[i];
-        if (!RandDeSalvat(r)) continue;
-        const RandDeScris rs = CitesteRand(d, i, linii, desfasuratorId);
-        for (size_t k = 0; k < r.Celule.size() && k < d.Puncte.size(); ++k) {
-            const CelulaFoaie &cel = r.Celule[k];
-            const qint64 punct = d.Puncte[k].PunctID;
-            const qint64 id = cel.Tag.isEmpty() ? 0 : CheieTag(cel.Tag);
-            // Lines already invoiced or covered by a return keep their quantity.
-            if (id != 0 && linii.Protejata(id, punct)) {
-                const LinieGasita l = linii.Cauta(id, {punct, r.PublicatieID, 0});
-                if (l.Gasita && l.Cantitate != cel.Cantitate) {
-                    mesaje.push_back({MesajLinieProtejata(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical});
-                    return Verificat::Refuzat;
-                }
-            }
-            // The cell's line as the save finds it (a new sheet's lines are all new).
-            const LinieGasita l =
-                desfasuratorId != 0 ? linii.Cauta(id, {punct, r.PublicatieID, desfasuratorId}) : LinieGasita{};
-            if (l.Gasita && linii.Protejata(id, punct)) continue;
-            if (facturat[k] && cel.Cantitate != 0) {
-                mesaje.push_back({MesajAvizFacturat(RandGrid(i), punct), Mesaj::OK | Mesaj::Critical});
-                return Verificat::Refuzat;
-            }
-            const Emisiune noua{punct, r.PublicatieID, rs.Nr, rs.Nr2};
-            if (l.Gasita) {
-                // The copies leave the issue the line holds (a whole number and a text).
-                const LiniiFoaie::Valori *stocat = linii.ValoriLui(linii.Primul(id, punct));
-                Emisiune e = noua;
-                if (stocat != nullptr && stocat->Nr.Fel() == RandCitit::Fel::Intreg && stocat->Nr2.Fel() == RandCitit::Fel::Text) {
-                    e.Nr = stocat->Nr.Long();
-                    e.Nr2 = stocat->Nr2.TextTinut();
-                }
-                // The same copies of the same issue: nothing changes.
-                if (l.Cantitate == cel.Cantitate && e.Nr == noua.Nr && e.Nr2 == noua.Nr2) continue;
-                schimbari.push_back({e, -qint64(l.Cantitate), RandGrid(i)});
-            }
-            if (cel.Cantitate != 0) schimbari.push_back({noua, cel.Cantitate, RandGrid(i)});
-        }
-    }
-    const QString sub = RefuzSubRetur(bd, schimbari);
+    const QString sub = RefuzSubRetur(bd, schimbari, d.Puncte);
     if (!sub.isEmpty()) {
         mesaje.push_back({sub, Mesaj::OK | Mesaj::Critical});
         return Verificat::Refuzat;
@@ -1120,27 +1239,42 @@ QString MesajNumarCorectat(int rand, const QString &nr)
            QStringLiteral("; desfasuratorul a preluat numarul corectat.");
 }
 
-QString MesajLinieProtejata(int rand, qint64 punctId)
+QString NumePunct(const PunctFoaie &p)
 {
-    return QStringLiteral("Randul ") + QString::number(rand) + QStringLiteral(": linia punctului ") + QString::number(punctId) +
+    const QString nume = p.Denumire.trimmed();
+    return nume.isEmpty() ? QString::number(p.PunctID) : nume;
+}
+
+QString MesajLinieProtejata(int rand, const QString &punct)
+{
+    return QStringLiteral("Randul ") + QString::number(rand) + QStringLiteral(": linia punctului ") + punct +
            QStringLiteral(" este facturata sau ceruta la retur si nu mai poate fi modificata!");
 }
 
-QString MesajAvizFacturat(int rand, qint64 punctId)
+QString MesajAvizFacturat(int rand, const QString &punct)
 {
-    return QStringLiteral("Randul ") + QString::number(rand) + QStringLiteral(": avizul punctului ") + QString::number(punctId) +
+    return QStringLiteral("Randul ") + QString::number(rand) + QStringLiteral(": avizul punctului ") + punct +
            QStringLiteral(" este facturat si nu mai primeste linii noi!");
 }
 
-QString MesajSubRetur(int rand, qint64 punctId, qint64 returnat)
+QString MesajSubRetur(int rand, const QString &punct, qint64 returnat)
 {
-    return QStringLiteral("Randul ") + QString::number(rand) + QStringLiteral(": punctul ") + QString::number(punctId) +
+    return QStringLiteral("Randul ") + QString::number(rand) + QStringLiteral(": punctul ") + punct +
            QStringLiteral(" a returnat ") + QString::number(returnat) +
            QStringLiteral(" buc. din aceasta editie; livrarile catre el nu pot scadea sub atat!");
 }
 
+QString MesajStocInsuficient(const std::vector<LipsaStoc> &lipsuri)
+{
+    QString text = QStringLiteral("Stoc insuficient! Corectati cantitatile:");
+    for (const LipsaStoc &l : lipsuri)
+        text += QStringLiteral("\r\nRandul ") + QString::number(l.Rand) + QStringLiteral(": ") + l.Publicatie + QStringLiteral(" nr. ") +
+                l.Nr + QStringLiteral(", lipsesc ") + QString::number(l.Lipsa) + QStringLiteral(" buc.");
+    return text;
+}
+
 QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qint64, qint64>> &linii, qint64 publicatieId,
-                          qint64 desfasuratorId)
+                          qint64 desfasuratorId, const std::vector<PunctFoaie> &puncte)
 {
     std::vector<SchimbareLivrari> schimbari;
     for (const auto &[id, punct] : linii)
@@ -1149,7 +1283,7 @@ QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qi
                     {id, punct, publicatieId, desfasuratorId}, [&](const RandCitit &r) {
                         schimbari.push_back({{punct, publicatieId, r.Long(0), r.Text(1)}, -r.Long(2), rand});
                     });
-    return RefuzSubRetur(bd, schimbari);
+    return RefuzSubRetur(bd, schimbari, puncte);
 }
 
 RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vector<PunctFoaie> &puncte, int randGrid,
@@ -1166,7 +1300,7 @@ RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vect
     for (size_t k = 0; k < n; ++k) {
         const qint64 id = CheieTag(rand.Celule[k].Tag);
         if (id != 0 && LinieProtejata(bd, id, puncte[k].PunctID)) {
-            rez.Mesaj = MesajLinieProtejata(randGrid, puncte[k].PunctID);
+            rez.Mesaj = MesajLinieProtejata(randGrid, NumePunct(puncte[k]));
             rez.Butoane = Mesaj::OK | Mesaj::Critical;
             return rez;
         }
@@ -1189,7 +1323,7 @@ RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vect
         linii.emplace_back(id, punct);
     }
     // A point keeps at least the copies it returned of the issue.
-    const QString refuz = RefuzStergereRand(bd, randGrid, linii, publicatieId, desfasuratorId);
+    const QString refuz = RefuzStergereRand(bd, randGrid, linii, publicatieId, desfasuratorId, puncte);
     if (!refuz.isEmpty()) {
         rez.Mesaj = refuz;
         rez.Butoane = Mesaj::OK | Mesaj::Critical;
@@ -1202,17 +1336,18 @@ RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vect
     return rez;
 }
 
-QString RefuzCelula(BazaDate &bd, int rand, qint64 punctId, const QString &tagCelula, const QString &tagAviz)
+QString RefuzCelula(BazaDate &bd, int rand, const PunctFoaie &punct, const QString &tagCelula)
 {
-    const qint64 id = CheieTag(tagCelula), actId = CheieTag(tagAviz);
-    if (id != 0 && LinieProtejata(bd, id, punctId)) return MesajLinieProtejata(rand, punctId);
+    const qint64 punctId = punct.PunctID;
+    const qint64 id = CheieTag(tagCelula), actId = CheieTag(punct.Aviz);
+    if (id != 0 && LinieProtejata(bd, id, punctId)) return MesajLinieProtejata(rand, NumePunct(punct));
     if (actId == 0) return {};
     const bool areLinie =
         id != 0 && !bd.Scalar(QStringLiteral("SELECT 1 FROM PunctPublicatie WHERE ID = ? AND PunctID = ?"), {id, punctId}).isNull();
     if (!areLinie && !bd.Scalar(QStringLiteral("SELECT 1 FROM ActeIesiri WHERE ActID = ? AND PunctID = ? AND IFNULL(Facturat, 0) <> 0"),
                                 {actId, punctId})
                           .isNull())
-        return MesajAvizFacturat(rand, punctId);
+        return MesajAvizFacturat(rand, NumePunct(punct));
     return {};
 }
 
@@ -1349,6 +1484,11 @@ RezultatSalvare SalveazaDesfasurator(BazaDate &bd, DescriereFoaie &d, Foaie &f, 
         if (!rand.NrIncarcat.isEmpty() && rand.NrIncarcat != rand.Nr) {
             rand.NrIncarcat = rand.Nr;
             rez.Taguri.push_back({RandGrid(rs.Index), ColNr, rand.Nr});
+        }
+        // Its price, when known, is now the one its lines were last given.
+        if (!rand.PretIncarcat.isEmpty() && rand.PretIncarcat != rand.Pret) {
+            rand.PretIncarcat = rand.Pret;
+            rez.Taguri.push_back({RandGrid(rs.Index), ColPret, rand.Pret});
         }
     }
     // What is saved is no longer a change.

@@ -14,9 +14,17 @@
 //     the sheet key, and gives back the error (number, description, source) as the
 //     last of its messages;
 //   - every save brings each stored line of the sheet up to what it would write for
-//     it now (quantity, issue, price, receipt VAT, note, date, the point's commission
-//     and return quota), whether or not its cell changed: terms set elsewhere (the
+//     it now (quantity, issue, receipt VAT, note, date, the point's commission and
+//     return quota), whether or not its cell changed: terms set elsewhere (the
 //     templates, a receipt line's VAT, a point's kind) reach the lines at the next save;
+//   - a line's price is the clerk's, not a term: the save writes the row's price on a
+//     new line, on a line whose quantity changed and on every line of a row whose
+//     price was retyped (RandFoaie::PretIncarcat), and on no other; so a save never
+//     reprices, nor moves to another row, a line the clerk did not touch;
+//   - no save leaves an issue's stock below zero (or, for an issue already below zero,
+//     lower than it stood): the checks count each issue as a whole, every price of it
+//     together, as the stored stock does (foundation/StocPublicatii.h), and refuse the
+//     save naming the issue and the copies it lacks (MesajStocInsuficient);
 //   - a save never undoes a number corrected elsewhere ("Corectare numar"): a row that
 //     shows the issue it was loaded or last saved with (the tag of its issue cell),
 //     whose stored lines all hold one other issue, takes that issue; the result gives
@@ -80,6 +88,9 @@ struct RandFoaie {
     QString Nr;                  // ColNr ("1234/B")
     QString NrIncarcat;          // ColNr's tag: the issue as loaded or last saved (empty: not known)
     QString Pret;                // ColPret as shown
+    // ColPret's tag: the price as loaded or last saved. A price that reads otherwise
+    // was retyped; an empty tag under a price is not known, and counts as retyped.
+    QString PretIncarcat;
     QString LiniiReceptie;       // the tag of ColPublicatieID ("41,57")
     qint32 Receptionat = 0;      // ColCant
     qint32 Anterior = 0;         // "STOC ANTERIOR"
@@ -89,7 +100,10 @@ struct RandFoaie {
 struct PunctFoaie {
     qint64 PunctID = 0;  // row 1's text
     QString Aviz;        // row 1's tag: the delivery note's ActID (empty or "0": none yet)
+    QString Denumire;    // row 0's text: the point as the column's caption names it
 };
+// A point as the messages name it: its column's caption, else (no caption) its key.
+QString NumePunct(const PunctFoaie &p);
 struct DescriereFoaie {
     std::vector<PunctFoaie> Puncte;
     std::vector<RandFoaie> Randuri;  // the grid's rows TopCell, TopCell + 1, ...
@@ -109,9 +123,13 @@ struct MesajSalvare {
 using Intrebare = std::function<bool(const QString &)>;
 
 // The checks before the save, in order; the first failure ends them with its message
-// in `mesaje` (after the warnings of the notes' ranges that let them go on). A stock
-// left over asks `corecteaza` "A ramas marfa in depozit. Corectati?": Yes refuses. The
-// stock colours are those of the rows' figures (received + previous - distributed).
+// in `mesaje` (after the warnings of the notes' ranges that let them go on). An issue
+// the save would leave short of copies is refused (MesajStocInsuficient); a stock left
+// over asks `corecteaza` "A ramas marfa in depozit. Corectati?": Yes refuses. The
+// question follows the rows' colours (received + previous - distributed); a row of a
+// negative price counts the other way, and its red still refuses with "Corectati mai
+// intai Stocurile negative (colorate cu rosu)!". Here the description's lines are all
+// taken as new (a sheet never saved); the save checks its stored lines by its key.
 Verificat VerificaDesfasurator(BazaDate &bd, const DescriereFoaie &d, const QString &denumire, std::vector<MesajSalvare> &mesaje,
                                const Intrebare &corecteaza);
 
@@ -179,26 +197,39 @@ RezultatStergere StergeRand(BazaDate &bd, const RandFoaie &rand, const std::vect
 
 // Would deleting the stored lines `linii` (key and point, of publication `publicatieId`)
 // of grid row `rand` of sheet `desfasuratorId` bring a point's deliveries of
-// an issue below what it returned of it? The refusal's text, empty when they may go.
+// an issue below what it returned of it? The refusal's text, empty when they may go;
+// it names the point as `puncte` (the sheet's points) does.
 QString RefuzStergereRand(BazaDate &bd, int rand, const std::vector<std::pair<qint64, qint64>> &linii, qint64 publicatieId,
-                          qint64 desfasuratorId);
+                          qint64 desfasuratorId, const std::vector<PunctFoaie> &puncte);
 
 // Why a point cell of grid row `rand` takes no typing now, in the save's own words
 // (empty: it takes it): the point's line the cell's tag names (key `id`) is invoiced or
 // covered by a return (MesajLinieProtejata), or the cell holds no line of the point and
-// the point's note on the sheet (`actId`, its column's tag) is invoiced
+// the point's note on the sheet (`punct.Aviz`, its column's tag) is invoiced
 // (MesajAvizFacturat). Reads nothing for a cell without a tag on a point without a note.
-QString RefuzCelula(BazaDate &bd, int rand, qint64 punctId, const QString &tagCelula, const QString &tagAviz);
+// `punct` is the cell's column: its key, and its caption that the message names.
+QString RefuzCelula(BazaDate &bd, int rand, const PunctFoaie &punct, const QString &tagCelula);
 
-// The message texts, for the window and the tests.
+// The message texts, for the window and the tests. A point is named as its column's
+// caption names it (NumePunct), never by its key.
 QString MesajPlajaFaraNumere(qint64 ramase, const QString &denumire);
-QString MesajLinieProtejata(int rand, qint64 punctId);
+QString MesajLinieProtejata(int rand, const QString &punct);
 // A row whose issue number was corrected elsewhere ("Corectare numar") while the sheet
 // stood open: the save takes the number its stored lines hold, `nr`, and says so.
 QString MesajNumarCorectat(int rand, const QString &nr);
 // A quantity for a point whose note on the sheet is invoiced.
-QString MesajAvizFacturat(int rand, qint64 punctId);
+QString MesajAvizFacturat(int rand, const QString &punct);
 // A point's deliveries of the row's issue brought below the `returnat` copies it returned.
-QString MesajSubRetur(int rand, qint64 punctId, qint64 returnat);
+QString MesajSubRetur(int rand, const QString &punct, qint64 returnat);
+// Issues the save would leave short of copies: each with the first grid row that gives
+// it out, the publication's name, the issue as the sheet writes it and the copies
+// missing. One message for all of them, a line each.
+struct LipsaStoc {
+    int Rand = 0;
+    QString Publicatie;
+    QString Nr;
+    qint64 Lipsa = 0;
+};
+QString MesajStocInsuficient(const std::vector<LipsaStoc> &lipsuri);
 
 } // namespace Desfasurator

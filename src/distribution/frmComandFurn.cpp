@@ -252,6 +252,8 @@ void frmComandFurn::IncarcaComanda()
         g.SetTip(5, ::Grid::TipText);
         // Enter takes the clerk down the column, from one quantity to the next.
         ComenziComune::ColoanaCantitate(g, 5);
+        // A quantity refused names the publication and the column.
+        g.SetNumeCelula(0, 3);
         g.Domeniu(0, 5, PrimulRand - 1, 5).SetAliniere(::Grid::CentruCentru);
         for (int c = 0; c <= LeftCell - RightCell + 1; ++c) g.BlocheazaColoana(c);
         g.BlocheazaColoana(5, false);

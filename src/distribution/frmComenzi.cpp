@@ -294,6 +294,8 @@ void frmComenzi::AntetGrid()
     }
     // Enter takes the clerk down the column, from one client's quantity to the next.
     for (int c = PrimaColoanaCantitate; c <= ultima; ++c) ComenziComune::ColoanaCantitate(g, c);
+    // A quantity refused names the client and the column.
+    g.SetNumeCelula(0, 3);
     g.Domeniu(0, PrimaColoanaCantitate, 0, ultima).SetAliniere(::Grid::CentruCentru);
     g.Domeniu(1, 1, PrimulRandClient - 1, ultima).SetAliniere(::Grid::CentruCentru);
     const int latimi[] = {0, 40, 170, 40};

@@ -31,7 +31,7 @@ void ColoanaCantitate(Grid &g, int c)
 {
     g.SetLungimeMaxima(c, 5);
     g.SetFormat(c, QStringLiteral("#"));
-    g.SetDoarCifre(c, true);
+    g.SetDoarCifre(c, true, false);
     g.SetAliniereColoana(c, Grid::DreaptaCentru);
     g.BlocheazaColoana(c, false);
     g.SetEnterInJos(true);

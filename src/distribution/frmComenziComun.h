@@ -26,9 +26,9 @@ QString TextCantitate(const QVariant &v);
 // The grid's look: font size 10 and the common grid style.
 void StilGrid(Grid &g);
 
-// Quantity column `c`: five digits at most, shown "###,###", whole numbers only
-// (letters and a decimal comma refused as typed), right-aligned, open to typing. Enter
-// takes the clerk down the column.
+// Quantity column `c`: a whole number of 0 to 99999, shown "###,###" (a letter, a
+// decimal comma, a minus or a sixth figure is told as typed, naming the cell, and kept
+// for correction), right-aligned, open to typing. Enter takes the clerk down the column.
 void ColoanaCantitate(Grid &g, int c);
 
 // Reads the quantities of rows `primulRand`..`ultimulRand` and columns

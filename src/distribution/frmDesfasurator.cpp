@@ -21,6 +21,7 @@
 #include "platform/Grid.h"
 #include "platform/Masuri.h"
 #include "platform/Numere.h"
+#include "receiving/CotaTVA.h"
 #include "receiving/TextNumar.h"
 
 #include <QCheckBox>
@@ -243,6 +244,10 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
         AscundeComenzi(false);
         Salvat = false;
     });
+    // The sheet's name is saved with it.
+    connect(txtNrDesf, &QLineEdit::textEdited, this, [this] {
+        if (Incarcat) Salvat = false;
+    });
     connect(Grid, &::Grid::DupaEditare, this, [this](int r, int) {
         if (r >= TopCell && r < Grid->Randuri()) CalculeazaStocRand(r);
     });
@@ -268,8 +273,8 @@ frmDesfasurator::frmDesfasurator(QWidget *parent) : QWidget(parent)
     // save's reason (a database error goes to the application's handler, the key with it).
     Grid->SetRefuzModificare([this](int r, int c) -> QString {
         if (r < TopCell || c < LeftCell || c >= LeftCell + NrPuncte(*Grid)) return {};
-        return Desfasurator::RefuzCelula(BazaDate::Curenta(), r, Grid->Text(1, c).trimmed().toLongLong(), Grid->Tag(r, c),
-                                         Grid->Tag(1, c));
+        const Desfasurator::PunctFoaie punct{Grid->Text(1, c).trimmed().toLongLong(), Grid->Tag(1, c), Grid->Text(0, c)};
+        return Desfasurator::RefuzCelula(BazaDate::Curenta(), r, punct, Grid->Tag(r, c));
     });
     for (int i = 0; i < 2; ++i)
         connect(txtComision[size_t(i)], &QLineEdit::returnPressed, this, [this, i] { txtComision_Enter(i); });
@@ -410,10 +415,12 @@ void frmDesfasurator::IncarcaDesfasurator(quint8 traseu, quint8 mod, qint32 rece
     if (mod == 1) RanduriReceptie(receptie);
     else if (mod == 2) RanduriSalvate();
     else MsgBox(QStringLiteral("Desf Gol nefacut inca!!!"), Mesaj::OK);
-    // The kind's short name shows whole.
+    // The kind's short name shows whole, and the publication's on the screen (on
+    // paper it wraps).
     QList<int> randuri;
     for (int r = TopCell; r < Grid->Randuri(); ++r) randuri << r;
     Grid->LargesteColoane(randuri, {ColTip});
+    Grid->LargestePeEcran(ColPublicatie, randuri);
     Grid->SetRedesenare(true);
     Grid->Redeseneaza();
 }
@@ -590,8 +597,9 @@ void frmDesfasurator::CapDesfasurator(::Grid &g, int nrPuncte)
     g.SetLungimeMaxima(ColCant, 10);
     g.SetFormat(ColCant, QStringLiteral("#"));
     g.SetTip(ColDataRetur, ::Grid::TipData);
-    // The price takes an amount only: another text is told, naming the row's publication, and kept for correction.
-    g.SetVerificare(ColPret, SumaTastata::EsteSumaSauGol);
+    // The price takes an amount of up to four decimals only: another text is told, naming
+    // the row's publication, and kept for correction.
+    g.SetVerificare(ColPret, SumaTastata::RefuzCelulaPret);
     g.SetNumeCelula(0, ColPublicatie);
     for (int col = LeftCell; col <= ColTotal(c); ++col) {
         g.SetDoarCifre(col, true);
@@ -717,6 +725,7 @@ StocRand frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const R
     const int r = AdaugaCampuri(g, CampuriRand(s, primit, retur, puncte.Cantitati, anterior), taburi);
     g.SetTag(r, ColPublicatieID, primit.Linii);
     g.SetTag(r, ColNr, g.Text(r, ColNr));  // the issue the save writes (see AdaugaRandSalvat)
+    g.SetTag(r, ColPret, g.Text(r, ColPret));
     // The figures are those just written, unless a tab moved the fields.
     if (taburi) return Desfasurator::CalculeazaStocRand(g, r);
     return ScrieStocRand(g, r, CantitateCitita(primit.Cantitate), CantitateCitita(anterior), puncte.Suma);
@@ -734,6 +743,7 @@ void frmDesfasurator::AdaugaRandCitit(::Grid &g, const SursaRand &s, const Recep
     const int r = g.AdaugaRand(text);
     g.SetTag(r, ColPublicatieID, primit.Linii);
     g.SetTag(r, ColNr, g.Text(r, ColNr));
+    g.SetTag(r, ColPret, g.Text(r, ColPret));
     if (&g == Grid) CalculeazaStocRand(r);
     else Desfasurator::CalculeazaStocRand(g, r);
 }
@@ -823,77 +833,186 @@ void frmDesfasurator::RanduriSalvate()
 {
     AscundeComenzi(false);
     BazaDate &bd = BazaDate::Curenta();
-    // The sheet's lines, read once by its key. The lines of the same issue, price and
-    // VAT (equal as the file compares them: a number by its value, a text exactly)
-    // make a row; the rows go in the order of the publications' names (as the file
-    // orders them: Null first, letters A-Z without regard to case), keys, issue
-    // numbers, texts after the number, prices and VAT rates. The lines are given to
-    // the rows below.
+    // The sheet's lines, read once by its key, and the receipt lines of their issues.
+    //
+    // A line shows at the price the documents give it (documents/PretLivrare.h): the
+    // price of its issue's receipt line of the sheet's date, else (an issue given from
+    // stock, received on other days) its own. Of several receipt lines of that date the
+    // one of the line's own price and VAT is taken, as the row of a new sheet shows each
+    // of them; else the first by key. A receipt line of another day never prices a row.
+    //
+    // The lines of one issue shown at the same price and VAT (equal as the file compares
+    // them: a number by its value, a text exactly) make a row, and each line is on that
+    // row only, so no two rows hold one line. The rows go in the order of the
+    // publications' names (as the file orders them: Null first, letters A-Z without
+    // regard to case), keys, issue numbers, texts after the number, prices and VAT rates.
     struct LinieCitita {
         qint64 Id, Cantitate, ActId, PunctId, PublicatieId;
         std::optional<qint64> Numar;  // the issue number when it is a whole number
         QString Nr2;
+        size_t Emisiune = 0;          // its issue, in `emisiuni`
+        size_t Rand = 0;              // its row, in `randuri`
     };
-    struct RandFoaie {
+    struct LinieReceptie {
+        qint64 Id = 0;
+        ValoareCitita Pret, TVA;
+        Currency PretCitit;
+        qint32 Cota = 0;   // the VAT rate, as every document reads it
+        bool ZiuaFoii = false;
+    };
+    struct RandSalvat {
         SursaRand Sursa;
         std::optional<QByteArray> Nume;  // none: Null
         ValoareCitita Nr, Nr2, Pret, TVA;
+        size_t Emisiune = 0;
+        const LinieReceptie *Receptie = nullptr;  // the receipt line of the day that prices it; none: its own lines
+    };
+    // What a row is made of, kept while the lines are read.
+    struct LinieBruta {
+        ValoareCitita Nr, Nr2, Pret, TVA;
+        RandCitit::Fel FelNr2 = RandCitit::Fel::Null;
+        QVariant NrCamp;
+        Currency PretCitit;
+        qint32 Cota = 0;
+        QString Den;
+        bool FaraNume = false;
     };
     std::vector<LinieCitita> linii;
-    std::vector<RandFoaie> randuri;
-    std::unordered_map<qint64, std::vector<size_t>> randuriPublicatiei;
+    std::vector<LinieBruta> brute;
+    std::map<std::tuple<qint64, qint64, QString>, size_t> indexEmisiuni;
+    std::vector<std::tuple<qint64, qint64, QString>> emisiuni;
     bd.Parcurge(
         QStringLiteral("SELECT PP.ID, PP.Cantitate, PP.ActID, PP.PunctID, PP.PublicatieID, P.DenPublicatie, PP.Nr, "
                        "COALESCE(PP.Nr2, '') AS Nr2, PP.Pret, PP.TVA, P.DenPublicatie IS NULL "
                        "FROM Publicatii AS P, PunctPublicatie AS PP "
                        "WHERE P.PublicatieID = PP.PublicatieID AND PP.DesfasuratorID = ?"),
         {DesfasuratorID}, [&](const RandCitit &r) {
-            const ValoareCitita nr(r, 6), pret(r, 8), tva(r, 9);
-            LinieCitita l{r.Long(0), r.Long(1), r.Long(2), r.Long(3), r.Long(4), nr.Intregul(), r.Text(7)};
-            if (l.Nr2.isNull()) l.Nr2 = QStringLiteral("");
+            LinieBruta b;
+            b.Nr = ValoareCitita(r, 6);
+            b.Nr2 = ValoareCitita(r, 7);
+            b.Pret = ValoareCitita(r, 8);
+            b.TVA = ValoareCitita(r, 9);
             // The text after the number is a text (a blob compares as bytes, apart).
-            const RandCitit::Fel felNr2 = r.Tip(7);
-            std::vector<size_t> &aleSale = randuriPublicatiei[l.PublicatieId];
-            const bool are = std::any_of(aleSale.begin(), aleSale.end(), [&](size_t i) {
-                const RandFoaie &x = randuri[i];
-                return x.Nr == nr && x.Nr2.Fel == felNr2 && x.Sursa.Nr2 == l.Nr2 && x.Pret == pret && x.TVA == tva;
-            });
-            if (!are) {
-                RandFoaie x;
-                x.Sursa.PublicatieID = l.PublicatieId;
-                x.Sursa.DenPublicatie = r.Text(5);
-                x.Sursa.Nr = r.Field(6);
-                x.Sursa.Nr2 = l.Nr2;
-                x.Sursa.Pret = r.Cur(8);
-                x.Sursa.TVA = r.Long(9);
-                x.Sursa.DesfasuratorID = DesfasuratorID;
-                if (r.Long(10) == 0) x.Nume = x.Sursa.DenPublicatie.toUtf8();
-                x.Nr = nr;
-                x.Nr2 = ValoareCitita(r, 7);
-                x.Pret = pret;
-                x.TVA = tva;
-                aleSale.push_back(randuri.size());
-                randuri.push_back(std::move(x));
-            }
+            b.FelNr2 = r.Tip(7);
+            b.NrCamp = r.Field(6);
+            b.PretCitit = r.Cur(8);
+            b.Cota = CitesteCotaTVA(r.Field(9));
+            b.Den = r.Text(5);
+            b.FaraNume = r.Long(10) != 0;
+            LinieCitita l{r.Long(0), r.Long(1), r.Long(2), r.Long(3), r.Long(4), b.Nr.Intregul(), r.Text(7)};
+            if (l.Nr2.isNull()) l.Nr2 = QStringLiteral("");
+            // Its issue as the documents bind it: the number read as a whole number.
+            const auto cheie = std::make_tuple(l.PublicatieId, VarLong(b.NrCamp), l.Nr2);
+            const auto [it, nou] = indexEmisiuni.emplace(cheie, emisiuni.size());
+            if (nou) emisiuni.push_back(cheie);
+            l.Emisiune = it->second;
             linii.push_back(std::move(l));
+            brute.push_back(std::move(b));
         });
+    if (linii.empty()) return;
+
+    // The receipt lines of each issue, of any estimated receipt, in key order, each
+    // marked when it is of the sheet's date.
+    std::vector<std::vector<LinieReceptie>> receptii(emisiuni.size());
+    {
+        QString valori;
+        QVariantList chei;
+        for (size_t i = 0; i < emisiuni.size(); ++i) {
+            valori += valori.isEmpty() ? QStringLiteral("(?,?,?,?)") : QStringLiteral(",(?,?,?,?)");
+            const auto &[publicatie, nr, nr2] = emisiuni[i];
+            chei << qint64(i) << publicatie << nr << nr2;
+        }
+        chei << DataLucru;
+        bd.Parcurge(QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2) AS (VALUES ") + valori +
+                        QStringLiteral(") SELECT K.I, X.IntrariID, X.Pret, X.TVA, X.Data = ? FROM K CROSS JOIN DetaliiPublicatie X ON "
+                                       "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 ORDER BY K.I, X.IntrariID"),
+                    chei, [&](const RandCitit &r) {
+                        LinieReceptie x;
+                        x.Id = r.Long(1);
+                        x.Pret = ValoareCitita(r, 2);
+                        x.TVA = ValoareCitita(r, 3);
+                        x.PretCitit = r.Cur(2);
+                        x.Cota = CitesteCotaTVA(r.Field(3));
+                        x.ZiuaFoii = r.Long(4) != 0;
+                        receptii[size_t(r.Long(0))].push_back(std::move(x));
+                    });
+    }
+
+    // Each line to the row of its issue at the price it shows.
+    std::vector<RandSalvat> randuri;
+    std::unordered_map<qint64, std::vector<size_t>> randuriPublicatiei;
+    for (size_t i = 0; i < linii.size(); ++i) {
+        LinieCitita &l = linii[i];
+        const LinieBruta &b = brute[i];
+        const LinieReceptie *ales = nullptr;
+        for (const LinieReceptie &x : receptii[l.Emisiune])
+            if (x.ZiuaFoii && x.Pret == b.Pret && x.Cota == b.Cota) {
+                ales = &x;
+                break;
+            }
+        for (const LinieReceptie &x : receptii[l.Emisiune])
+            if (!ales && x.ZiuaFoii) ales = &x;
+        const ValoareCitita &pret = ales ? ales->Pret : b.Pret;
+        const ValoareCitita &tva = ales ? ales->TVA : b.TVA;
+        std::vector<size_t> &aleSale = randuriPublicatiei[l.PublicatieId];
+        const auto gasit = std::find_if(aleSale.begin(), aleSale.end(), [&](size_t k) {
+            const RandSalvat &x = randuri[k];
+            return x.Nr == b.Nr && x.Nr2.Fel == b.FelNr2 && x.Sursa.Nr2 == l.Nr2 && x.Pret == pret && x.TVA == tva;
+        });
+        if (gasit != aleSale.end()) {
+            l.Rand = *gasit;
+            continue;
+        }
+        RandSalvat x;
+        x.Sursa.PublicatieID = l.PublicatieId;
+        x.Sursa.DenPublicatie = b.Den;
+        x.Sursa.Nr = b.NrCamp;
+        x.Sursa.Nr2 = l.Nr2;
+        x.Sursa.Pret = ales ? ales->PretCitit : b.PretCitit;
+        x.Sursa.TVA = ales ? ales->Cota : b.Cota;
+        x.Sursa.DesfasuratorID = DesfasuratorID;
+        if (!b.FaraNume) x.Nume = b.Den.toUtf8();
+        x.Nr = b.Nr;
+        x.Nr2 = b.Nr2;
+        x.Pret = pret;
+        x.TVA = tva;
+        x.Emisiune = l.Emisiune;
+        x.Receptie = ales;
+        l.Rand = randuri.size();
+        aleSale.push_back(randuri.size());
+        randuri.push_back(std::move(x));
+    }
     std::vector<size_t> ordine(randuri.size());
     for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
     std::sort(ordine.begin(), ordine.end(), [&](size_t i, size_t j) {
-        const RandFoaie &x = randuri[i], &y = randuri[j];
+        const RandSalvat &x = randuri[i], &y = randuri[j];
         if (const int c = ComparaFaraMajuscule(x.Nume, y.Nume)) return c < 0;
         if (x.Sursa.PublicatieID != y.Sursa.PublicatieID) return x.Sursa.PublicatieID < y.Sursa.PublicatieID;
-        for (const auto camp : {&RandFoaie::Nr, &RandFoaie::Nr2, &RandFoaie::Pret, &RandFoaie::TVA})
+        for (const auto camp : {&RandSalvat::Nr, &RandSalvat::Nr2, &RandSalvat::Pret, &RandSalvat::TVA})
             if (const int c = ValoareCitita::Compara(x.*camp, y.*camp)) return c < 0;
         return i < j;
     });
-    std::vector<SursaRand> surse;
-    surse.reserve(randuri.size());
-    for (size_t i : ordine) surse.push_back(std::move(randuri[i].Sursa));
-    if (surse.empty()) return;
+    std::vector<size_t> locul(randuri.size());  // a row's place in the grid's order
+    for (size_t k = 0; k < ordine.size(); ++k) locul[ordine[k]] = k;
 
     // What the rows need, read for all of them at once.
-    std::vector<RandSalvatCitit> citite(surse.size());
+    std::vector<SursaRand> surse;
+    std::vector<RandSalvatCitit> citite(randuri.size());
+    surse.reserve(randuri.size());
+    for (size_t k = 0; k < ordine.size(); ++k) {
+        const RandSalvat &x = randuri[ordine[k]];
+        RandSalvatCitit &c = citite[k];
+        c.AreIntrare = !receptii[x.Emisiune].empty();
+        c.Pret = x.Sursa.Pret;
+        // The receipt lines that give the row its price and VAT: those of the sheet's
+        // date that agree with the one chosen, in key order.
+        QStringList chei;
+        if (x.Receptie)
+            for (const LinieReceptie &r : receptii[x.Emisiune])
+                if (r.ZiuaFoii && r.Pret == x.Receptie->Pret && r.Cota == x.Receptie->Cota) chei << QString::number(r.Id);
+        c.Linii = chei.isEmpty() ? QStringLiteral("0") : chei.join(QLatin1Char(','));
+        surse.push_back(x.Sursa);
+    }
     // The publications' names and kinds.
     {
         std::set<qint64> chei;
@@ -913,44 +1032,18 @@ void frmDesfasurator::RanduriSalvate()
             citite[i].DenScurta = it->second.second;
         }
     }
-    // The issues as a list of values, K(I, PublicatieID, Nr, Nr2).
-    QString valori;
-    QVariantList chei;
-    for (size_t i = 0; i < surse.size(); ++i) {
-        valori += valori.isEmpty() ? QStringLiteral("(?,?,?,?)") : QStringLiteral(",(?,?,?,?)");
-        chei << qint64(i) << surse[i].PublicatieID << VarLong(surse[i].Nr) << surse[i].Nr2;
+    // The lines, each to the point cells of its own row, in key order. A line whose
+    // issue number is not a whole number is on no cell: no number the sheet writes is
+    // its own.
+    for (const LinieCitita &l : linii) {
+        if (!l.Numar) continue;
+        citite[locul[l.Rand]].PePuncte[l.PunctId].push_back({l.Id, l.Cantitate, l.ActId});
     }
-    const QString cu = QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2) AS (VALUES ") + valori + QStringLiteral(") ");
-    // The receipt lines of each issue, of any estimated receipt.
-    bd.Parcurge(cu + QStringLiteral("SELECT K.I, X.IntrariID, X.Pret FROM K CROSS JOIN DetaliiPublicatie X ON "
-                                    "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 "
-                                    "ORDER BY K.I, X.IntrariID"),
-                chei, [&](const RandCitit &r) {
-                    RandSalvatCitit &c = citite[size_t(r.Long(0))];
-                    if (c.Chei.isEmpty()) c.Pret = r.Cur(2);
-                    c.Chei << QString::number(r.Long(1));
-                });
-    // The sheet's lines, read by its key and given to each row of their issue (the
-    // rows of an issue at several prices or VAT rates each get them all), by point,
-    // in key order. An issue number matches as the number bound for the row does: a
-    // whole number equal to it.
-    {
-        std::map<std::tuple<qint64, qint64, QString>, std::vector<size_t>> randuriEmisiune;
-        for (size_t i = 0; i < surse.size(); ++i)
-            randuriEmisiune[{surse[i].PublicatieID, VarLong(surse[i].Nr), surse[i].Nr2}].push_back(i);
-        for (const LinieCitita &l : linii) {
-            if (!l.Numar) continue;
-            const auto it = randuriEmisiune.find({l.PublicatieId, *l.Numar, l.Nr2});
-            if (it == randuriEmisiune.end()) continue;
-            const RandSalvatCitit::Linie linie{l.Id, l.Cantitate, l.ActId};
-            for (size_t i : it->second) citite[i].PePuncte[l.PunctId].push_back(linie);
-        }
-        for (RandSalvatCitit &c : citite)
-            for (auto &[punct, liniiPunct] : c.PePuncte)
-                if (liniiPunct.size() > 1)
-                    std::stable_sort(liniiPunct.begin(), liniiPunct.end(),
-                                     [](const RandSalvatCitit::Linie &x, const RandSalvatCitit::Linie &y) { return x.Id < y.Id; });
-    }
+    for (RandSalvatCitit &c : citite)
+        for (auto &[punct, liniiPunct] : c.PePuncte)
+            if (liniiPunct.size() > 1)
+                std::stable_sort(liniiPunct.begin(), liniiPunct.end(),
+                                 [](const RandSalvatCitit::Linie &x, const RandSalvatCitit::Linie &y) { return x.Id < y.Id; });
     const std::vector<Receptionat> primite = CantitatiReceptie(bd, surse, ReceptieDesf);
     const std::vector<qint32> anterioare = StocuriAnterioare(bd, surse, ReceptieDesf, DesfasuratorID);
     Grid->RezervaRanduri(Grid->Randuri() + int(surse.size()));
@@ -976,9 +1069,9 @@ StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatC
     std::vector<Camp> campuri = {Camp::Numar(s.PublicatieID), Camp(c.Gasita ? c.Den : QString()),
                                  Camp(c.Gasita ? c.DenScurta : QString()), Camp(TextNumar(s.Nr, s.Nr2, true))};
 
-    // The price of the issue from its receipt lines, of any estimated receipt.
+    // An issue without any receipt line has no price.
     QString pret;
-    if (c.Chei.isEmpty()) {
+    if (!c.AreIntrare) {
         QString pana = QString::number(s.PublicatieID) + QLatin1Char('\t');
         for (size_t i = 1; i < campuri.size(); ++i) pana += campuri[i].Text + QLatin1Char('\t');
         MsgBox(QStringLiteral("Eroare: ") + pana + QStringLiteral(" nu are intrare in AnteReceptie!"), Mesaj::OK);
@@ -1001,9 +1094,11 @@ StocRand frmDesfasurator::AdaugaRandSalvat(const SursaRand &s, const RandSalvatC
     const int r = AdaugaCampuri(g, std::move(campuri), taburi);
     for (int i = 0; i < int(IDuriPuncte.size()); ++i)
         g.SetTag(r, LeftCell + i, IDuriPuncte[size_t(i)] == 0 ? QStringLiteral("0") : QString::number(IDuriPuncte[size_t(i)]));
-    g.SetTag(r, ColPublicatieID, c.Chei.isEmpty() ? QStringLiteral("0") : c.Chei.join(QLatin1Char(',')));
-    // The issue its lines hold: the save tells a number retyped here from one corrected elsewhere.
+    g.SetTag(r, ColPublicatieID, c.Linii);
+    // The issue and the price its lines hold: the save tells a number retyped here from
+    // one corrected elsewhere, and a price retyped here from the one the lines keep.
     g.SetTag(r, ColNr, g.Text(r, ColNr));
+    g.SetTag(r, ColPret, g.Text(r, ColPret));
     // The figures are those just written, unless a tab moved the fields.
     if (taburi) return Desfasurator::CalculeazaStocRand(g, r);
     return ScrieStocRand(g, r, CantitateCitita(c.Primit.Cantitate), CantitateCitita(c.Anterior), distribuit);
@@ -1149,7 +1244,8 @@ bool frmDesfasurator::SalveazaDesfasurator(const QDate &data, qint32 &desfasurat
     Desfasurator::ArataMesaje(rez);
     if (!rez.Reusita) return false;
     desfasuratorId = foaie.DesfasuratorID;
-    if (rez.RanduriScrise) Salvat = true;
+    // Saved, the window holds what is stored (also a sheet without rows).
+    Salvat = true;
     // From now on the window works on the saved sheet: a reload reads its lines and
     // their keys, not the receipt again.
     if (ModDesf == 1) {
@@ -1334,6 +1430,9 @@ int frmDesfasurator::AdaugaDinStoc(const std::vector<Desfasurator::PublicatieSto
     } catch (const DbEroare &e) {
         ArataEroareDesf(e);
     }
+    QList<int> noi;
+    for (int r = Grid->Randuri() - adaugate; r < Grid->Randuri(); ++r) noi << r;
+    Grid->LargestePeEcran(ColPublicatie, noi);
     return adaugate;
 }
 

@@ -185,13 +185,17 @@ public:
     Desfasurator::StocRand AdaugaRandCitit(::Grid &g, const Desfasurator::SursaRand &s, const Desfasurator::Receptionat &primit,
                                            const std::optional<QDate> &retur, const Desfasurator::PuncteRand &puncte,
                                            qint32 anterior);
+    // The rows of the saved sheet DesfasuratorID: its lines of one issue at the price the
+    // documents give them (the receipt line of the sheet's date, else their own) make a
+    // row, each line on that row only.
     void RanduriSalvate();
     // What a row of a saved sheet needs, read for all rows at once by RanduriSalvate.
     struct RandSalvatCitit {
         bool Gasita = false;           // the publication exists
         QString Den, DenScurta;
-        QStringList Chei;              // the issue's receipt lines, by key
-        Currency Pret;                 // of the first of them
+        bool AreIntrare = false;       // the issue has a receipt line, of any date
+        QString Linii;                 // the receipt lines of the sheet's date that price it ("41,57"; "0": none)
+        Currency Pret;                 // the price it shows
         Desfasurator::Receptionat Primit;
         struct Linie {
             qint64 Id, Cantitate, ActId;

@@ -10,6 +10,7 @@
 #include "partners/SoferiActivi.h"
 #include "platform/Dialoguri.h"
 #include "platform/Numere.h"
+#include "receiving/CotaTVA.h"
 #include "receiving/TextNumar.h"
 
 #include <QHash>
@@ -131,7 +132,7 @@ std::vector<Linie> LiniiAct(BazaDate &bd, qint32 punctID, const QDate &data, qui
         l.PublicatieID = qint32(rs.Long(QStringLiteral("PublicatieID")));
         l.DenPublicatie = rs.Text(QStringLiteral("DenPublicatie"));
         l.TipID = qint32(rs.Long(QStringLiteral("TipID")));
-        l.CotaTVA = qint32(rs.Long(QStringLiteral("CotaTVA")));
+        l.CotaTVA = CitesteCotaTVA(rs.Field(QStringLiteral("CotaTVA")));
         l.Nr = qint32(rs.Long(QStringLiteral("Nr")));
         l.Nr2 = rs.Text(QStringLiteral("Nr2"));
         l.PunctID = qint32(rs.Long(QStringLiteral("PunctID")));
@@ -151,7 +152,7 @@ std::vector<qint32> CoteTVA(BazaDate &bd, qint32 punctID, const QDate &data)
         QStringLiteral("SELECT DISTINCT ") + kCotaPagina + QStringLiteral(" AS CotaTVA FROM Publicatii INNER JOIN ") + LiniiZileiActHtml() +
             QStringLiteral(" AS PunctPublicatie ON Publicatii.PublicatieID = PunctPublicatie.PublicatieID ORDER BY 1"),
         {data, punctID});
-    for (; !rs.Eof(); rs.MoveNext()) r.push_back(qint32(rs.Long(QStringLiteral("CotaTVA"))));
+    for (; !rs.Eof(); rs.MoveNext()) r.push_back(CitesteCotaTVA(rs.Field(QStringLiteral("CotaTVA"))));
     return r;
 }
 

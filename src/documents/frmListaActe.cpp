@@ -571,12 +571,19 @@ void frmListaActe::cmdDelete_Click()
     BazaDate &bd = BazaDate::Curenta();
     try {
         if (Tip == 1) {
+            if (const QString refuz = CorectareActe::RefuzStergereNIR(bd, cheie); !refuz.isEmpty()) {
+                MsgBox(refuz, Mesaj::OK);
+                return;
+            }
             const QString intrebare =
                 QStringLiteral("ATENTIE! Stergerea NIR-ului duce implicit si la stergerea Actului cu care a venit marfa, ceea ce "
                                "inseamna ca va trebui sa creati o noua recptie.\r\nSigur doriti sa stergeti NIR-ul ") +
                 lvwActe->Item(index).SubItem(1) + QStringLiteral(" ?");
             if (MsgBox(intrebare, Mesaj::YesNo) != Mesaj::RaspunsYes) return;
-            CorectareActe::StergeNIR(bd, cheie);
+            if (const QString refuz = CorectareActe::StergeNIR(bd, cheie); !refuz.isEmpty()) {
+                MsgBox(refuz, Mesaj::OK);
+                return;
+            }
         } else if (Tip == 2) {
             const QString refuz = CorectareActe::RefuzStergereAviz(bd, cheie);
             if (!refuz.isEmpty()) {
@@ -646,7 +653,8 @@ void frmListaActe::cmdEliminare_Click()
         if (MsgBox(QStringLiteral("Sigur doriti sa eliminati din NIR-ul ") + nrNir + QStringLiteral(" randurile selectate?"),
                    Mesaj::YesNo) == Mesaj::RaspunsYes) {
             try {
-                CorectareActe::ScoateDinNIR(BazaDate::Curenta(), chei);
+                const QString refuz = CorectareActe::ScoateDinNIR(BazaDate::Curenta(), chei);
+                if (!refuz.isEmpty()) MsgBox(refuz, Mesaj::OK);
             } catch (const DbEroare &e) {
                 ArataEroareListaActe(e);
             }

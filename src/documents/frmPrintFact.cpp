@@ -6,6 +6,7 @@
 #include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
 #include "foundation/Fisiere.h"
+#include "partners/IstoricFiscal.h"
 #include "platform/OrdineTab.h"
 #include "platform/Calendar.h"
 #include "platform/Dialoguri.h"
@@ -296,7 +297,7 @@ void frmPrintFact::cmdOK_Click()
         const int tip = TipPunct(PunctAles());
         if (tip == 1 || tip == 4) {
             g_pastratePrintFact.TipAct = ActHtml::Aviz;
-        } else if (tip == 3 || tip == 5) {
+        } else if (TipCuFacturaZilei(tip)) {
             g_pastratePrintFact.TipAct = ActHtml::Factura;
         } else {
             g_pastratePrintFact.FaraAct = true;

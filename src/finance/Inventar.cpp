@@ -146,20 +146,6 @@ Sume SumeRanduri(const QVector<RandNumarat> &randuri)
             depasire || !InCurrency(valori) ? TextDepasire : TextValoare(Currency::FromRaw(qint64(valori)))};
 }
 
-QStringList TotalTiparit(const QVector<RandNumarat> &randuri, bool general)
-{
-    const Sume s = SumeRanduri(randuri);
-    QStringList t(NrColoane);
-    // The grand total's label reads across "Nr crt" and "Publicatie": the narrow first
-    // column, sized for "Total" / "pagina" on two lines, would cut "general".
-    t[ColNrCrt] = general ? QStringLiteral("Total") : QStringLiteral("Total pagina");
-    t[ColPublicatie] = general ? QStringLiteral("general") : QStringLiteral(" - ");
-    t[ColNr] = QStringLiteral(" - ");
-    t[ColInventar] = s.Cantitati;
-    t[ColValoare] = s.Valori;
-    return t;
-}
-
 QString ValoareRand(const QString &textPret, const QString &cantitate)
 {
     Currency pret;

@@ -107,11 +107,6 @@ struct Sume {
 };
 Sume SumeRanduri(const QVector<RandNumarat> &randuri);
 
-// The totals row as a print of more than one page shows it, by column (0 to 8):
-// "Total pagina", " - " (or "Total", "general"), " - ", and the sums of `randuri` (the
-// issues of the page, or all of them when `general`).
-QStringList TotalTiparit(const QVector<RandNumarat> &randuri, bool general);
-
 // The quantity of a cell: its digits as a whole number, 0 when empty or not a
 // plain whole number.
 qint64 CitesteCantitate(const QString &text);

@@ -90,16 +90,16 @@ QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &ar
         g.BlocheazaColoana(ColInventar, false);
         g.SetDoarCifre(ColInventar, true);
         g.SetLungimeMaxima(ColInventar, LungimeCantitate);
+        // A count that is not a whole number is told naming the issue and the column.
+        g.SetNumeCelula(RandTitluri, ColPublicatie);
         g.Domeniu(1, ColInventar, RandTitluri, ColInventar).Blocheaza(true);
         g.Domeniu(subsol, ColInventar, ultim, ColInventar).Blocheaza(true);
 
-        // On paper every sheet repeats the column captions and ends with its own
-        // "Total pagina"; the last adds the whole list's total.
+        // On paper every sheet after the first repeats the column captions; the total
+        // is the list's own row, printed once after the issues.
         SetarePaginaGrid &pg = g.Pagina();
         pg.RanduriTitlu = RandTitluri;
         pg.PrimulRandTitlu = RandTitluri;
-        pg.RandTotal = total;
-        pg.TotalPagina = [&g](const QVector<int> &randuri, bool general) { return TotalTiparit(g, randuri, general); };
     }
     g.SetRedesenare(true);
     g.Redeseneaza();
@@ -110,15 +110,6 @@ int UltimulRandDate(const Grid &g) { return UltimulRandDate(g.Randuri()); }
 int RandTotal(const Grid &g) { return RandTotal(g.Randuri()); }
 
 RandNumarat RandDinGrid(const Grid &g, int r) { return {g.Text(r, ColInventar), g.Text(r, ColValoare)}; }
-
-QStringList TotalTiparit(const Grid &g, const QVector<int> &randuri, bool general)
-{
-    QVector<RandNumarat> date;
-    const int ultim = UltimulRandDate(g);
-    for (int r : randuri)
-        if (r >= PrimulRandDate && r <= ultim) date << RandDinGrid(g, r);
-    return TotalTiparit(date, general);
-}
 
 void Recalculeaza(Grid &g, int r, int c)
 {

@@ -15,7 +15,7 @@ namespace Inventar {
 // Builds the whole list into `g` (drawing off meanwhile, no change notified): the
 // font, widths, heading, titles, issues (RanduriArticole), footer, lines, alignment and
 // the locks that leave only the issues' "Cant. Inventar" cells open to typing; the
-// print's page totals read the grid through TotalTiparit. Returns what the list told,
+// print repeats the column captions on every later sheet. Returns what the list told,
 // in order, for the window to show (with OK) once the list is built. The window
 // rebuilds a point's list from CitesteAntet, Articole and the font of report slot 11.
 QStringList Construieste(Grid &g, const Antet &antet, const QVector<Articol> &articole, const QFont &font);
@@ -27,8 +27,6 @@ void Recalculeaza(Grid &g, int r, int c);
 
 // The issue rows of the grid as their cells show them.
 RandNumarat RandDinGrid(const Grid &g, int r);
-// TotalTiparit of the issues among the grid's rows `randuri`.
-QStringList TotalTiparit(const Grid &g, const QVector<int> &randuri, bool general);
 int UltimulRandDate(const Grid &g); // R - 6 (6 when there is no issue)
 int RandTotal(const Grid &g);       // R - 4
 

@@ -1,5 +1,6 @@
 #include "finance/SumaRaportGrid.h"
 
+#include "foundation/SumaTastata.h"
 #include "platform/Grid.h"
 
 void ScrieSumeTastate(Grid &g, int r1, int r2, int c1, int c2)
@@ -21,8 +22,5 @@ Currency SumaCelula(const Grid &g, int r, int c)
 
 void ColoanaSuma(Grid &g, int c)
 {
-    g.SetVerificare(c, [](const QString &text) {
-        Currency v;
-        return CitesteSumaCelula(text, v);
-    });
+    g.SetVerificare(c, SumaTastata::RefuzCelulaSuma);
 }

@@ -208,6 +208,8 @@ void frmIncasari::IncarcaZiua(const QDate &zi)
     Grid->LargesteColoane(randuri, {2, 3, 4, 5, 6, 7, 8});
     Grid->SetRedesenare(true);
     Grid->Redeseneaza();
+    // The day as stored: nothing to ask about until a cell changes.
+    Salvat = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -217,12 +219,11 @@ void frmIncasari::DupaEditare(int r, int c)
 {
     if (r < ZiIncasari::PrimulRand || r > ZiIncasari::UltimulRand(Grid->Randuri()) || c < 5 || c > 7) return;
     // The amount typed reads as the totals beside it do: two decimals and the point
-    // ("250,5" shows "250.50"); one typed past the cent keeps its digits.
+    // ("250,5" shows "250.50"); the column refuses a figure past the cent.
     Currency tastat;
     const QString text = Grid->Text(r, c);
     if (!text.trimmed().isEmpty() && CitesteSumaCelula(text, tastat)) {
-        const QString afisat = tastat.Rounded(2) == tastat ? TextSumaRaport(tastat)
-                                                             : QString(text.trimmed()).replace(u',', u'.');
+        const QString afisat = TextSumaRaport(tastat);
         if (afisat != text) {
             UmplereGrid umplere(*Grid);
             Grid->SetText(r, c, afisat);

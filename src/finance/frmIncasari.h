@@ -44,7 +44,7 @@ public:
     // --- Window state -------------------------------------------------------------------
     ZiIncasari::Mod Mod = ZiIncasari::Incasari;
     QDate DataRaport;       // the day shown in the grid
-    bool Salvat = false;    // saved since the window opened or since the last change
+    bool Salvat = false;    // the grid holds the day as stored: loaded or saved since the last change
     int NrEntitati = 0;     // partners listed
 
     // --- Controls -------------------------------------------------------------------------

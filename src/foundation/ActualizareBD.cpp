@@ -90,6 +90,16 @@ bool EsteConstrangere(const QString &parte)
     return re.match(parte).hasMatch();
 }
 
+// The relation's refusal when rows of `tabela` (the many side) break it, found by a
+// read before anything is rebuilt: a start on such a file copies no table only to undo
+// the copy. `rand` names the first such row.
+[[noreturn]] void RanduriFaraLegatura(const QString &tabela, const QString &rand)
+{
+    throw DbEroare(3201, QStringLiteral("Exista inregistrari in ") + tabela +
+                             QStringLiteral(" care nu au inregistrarea corespunzatoare in tabela legata") +
+                             (rand.isEmpty() ? QString() : QStringLiteral(" (") + rand + u')') + u'.');
+}
+
 // Rebuilds a table from a changed definition, keeping its rows and indexes.
 // `verificaFk`: the rebuilt table must satisfy its foreign keys, else nothing changes.
 void Reconstruieste(BazaDate &bd, const QString &tabela, const Definitie &d, bool verificaFk)
@@ -124,9 +134,7 @@ void Reconstruieste(BazaDate &bd, const QString &tabela, const Definitie &d, boo
         for (const QString &ix : indecsi) bd.Execute(ix);
         if (verificaFk) {
             Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM pragma_foreign_key_check(?)"), {tabela});
-            if (!rs.Eof())
-                throw DbEroare(3201, QStringLiteral("Exista inregistrari in ") + tabela +
-                                         QStringLiteral(" care nu au inregistrarea corespunzatoare in tabela legata."));
+            if (!rs.Eof()) RanduriFaraLegatura(tabela, {});
         }
         t.Confirma();
     } catch (...) {
@@ -210,6 +218,19 @@ void AdaugaCamp(BazaDate &bd, const QString &tabela, const QString &camp, TipCam
 void CreeazaRelatie(BazaDate &bd, const QString &relatie, const QString &tabela, const QString &camp,
                     const QString &tabelaStraina, const QString &campStrain)
 {
+    // A value of the many side that names no row of the one side keeps the relation
+    // from being made: looked for first, by a read, so that nothing is written for it.
+    {
+        const QString cs = IdentificatorSql(campStrain);
+        Recordset orfan = bd.OpenRecordset(
+            QStringLiteral("SELECT S.rowid AS Rand, S.%1 AS Valoare FROM %2 S WHERE S.%1 IS NOT NULL AND NOT EXISTS "
+                           "(SELECT 1 FROM %3 U WHERE U.%4 = S.%1) LIMIT 1")
+                .arg(cs, IdentificatorSql(tabelaStraina), IdentificatorSql(tabela), IdentificatorSql(camp)));
+        if (!orfan.Eof())
+            RanduriFaraLegatura(tabelaStraina, QStringLiteral("randul %1: %2 = %3, care nu exista in %4")
+                                                   .arg(orfan.Text(QStringLiteral("Rand")), campStrain,
+                                                        orfan.Text(QStringLiteral("Valoare")), tabela));
+    }
     // The one side must be unique for the relation to be enforced.
     bool unic = false;
     {
@@ -248,6 +269,13 @@ bool AmanaRelatia(BazaDate &bd, const QString &relatie, const QString &tabelaStr
     for (QString &parte : d.parti) {
         if (!re.match(parte).hasMatch()) continue;
         if (amanata.match(parte).hasMatch()) return false;
+        // Rows that break it already (written while the engine did not check) keep it
+        // from being made again: found by the engine's own check, a read.
+        {
+            Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT * FROM pragma_foreign_key_check(?) LIMIT 1"),
+                                            {NumeReal(bd, tabelaStraina)});
+            if (!rs.Eof()) RanduriFaraLegatura(tabelaStraina, QStringLiteral("randul ") + VarText(rs.Field(1)));
+        }
         parte += QStringLiteral(" DEFERRABLE INITIALLY DEFERRED");
         Reconstruieste(bd, NumeReal(bd, tabelaStraina), d, true);
         return true;

@@ -942,9 +942,69 @@ bool BazaDate::RanduriDeTabel(const QString &sql, const QString &coloane, const 
                   st && sqlite3_step(st) == SQLITE_DONE;
         sqlite3_finalize(st);
     }
+    if (randuri) randuri = ColoaneDeTabel(coloane, tabel);
     if (m_randuriDeTabel.size() >= kMaxPregatite) m_randuriDeTabel.clear();
     m_randuriDeTabel.emplace(sql, randuri);
     return randuri;
+}
+
+bool BazaDate::ColoaneDeTabel(const QString &coloane, const QString &tabel)
+{
+    // The columns over two rows of marks, the table's name standing for those rows in
+    // the whole statement (its sub-selects too): each column must give its own row's
+    // mark of the table's column it is named after. A computed column, a sub-select or
+    // another column under a column's name gives something else, and a write of it
+    // would go to the column of that name.
+    QStringList nume{QStringLiteral("rowid")};
+    {
+        // The table's columns as the engine names them (compiled, not run).
+        const QString toate = QStringLiteral("SELECT * FROM main.%1").arg(IdentificatorSql(tabel));
+        sqlite3_stmt *st = nullptr;
+        if (!m_h || sqlite3_prepare16_v2(m_h, toate.utf16(), int((toate.size() + 1) * sizeof(QChar)), &st, nullptr) != SQLITE_OK || !st) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        nume += NumeColoane(st);
+        sqlite3_finalize(st);
+    }
+    auto semn = [](int rand, int coloana) { return QStringLiteral("zarn\x1f%1\x1f%2").arg(rand).arg(coloana); };
+    QStringList cte, randuri;
+    for (const QString &c : nume) cte << IdentificatorSql(c);
+    for (int r = 0; r < 2; ++r) {
+        QStringList valori;
+        for (int c = 0; c < nume.size(); ++c) valori << u'\'' + semn(r, c) + u'\'';
+        randuri << u'(' + valori.join(u',') + u')';
+    }
+    const QString proba = QStringLiteral("WITH %1(%2) AS (VALUES %3) SELECT %4 FROM %1")
+                              .arg(IdentificatorSql(tabel), cte.join(u','), randuri.join(u','), coloane);
+    sqlite3_stmt *st = nullptr;
+    if (!m_h || sqlite3_prepare16_v2(m_h, proba.utf16(), int((proba.size() + 1) * sizeof(QChar)), &st, nullptr) != SQLITE_OK || !st) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    // Each column of the result by the table's column it is named after (as the
+    // recordset names its fields).
+    const QStringList rezultat = NumeColoane(st);
+    std::vector<int> dinTabel;
+    for (const QString &c : rezultat) {
+        int k = -1;
+        for (int i = 0; i < nume.size() && k < 0; ++i)
+            if (nume[i].compare(c, Qt::CaseInsensitive) == 0) k = i;
+        dinTabel.push_back(k);
+    }
+    bool ale = std::none_of(dinTabel.begin(), dinTabel.end(), [](int k) { return k < 0; });
+    int rand = 0;
+    while (ale) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW || rand >= 2) { ale = false; break; }
+        for (int j = 0; j < int(dinTabel.size()) && ale; ++j)
+            ale = sqlite3_column_type(st, j) == SQLITE_TEXT &&
+                  TextSqlite(sqlite3_column_text16(st, j)) == semn(rand, dinTabel[size_t(j)]);
+        ++rand;
+    }
+    sqlite3_finalize(st);
+    return ale && rand == 2;
 }
 
 Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params)
@@ -955,9 +1015,10 @@ Recordset BazaDate::OpenRecordset(const QString &sql, const QVariantList &params
     rs.m_params = params;
     // Rows of one table can be written back, each through its key (the row identity,
     // read along): the query reads one table of the file (not a view) under its own
-    // name, with no grouping, compound or distinct at its own level, and the engine
-    // finds that it gives no row for no row of the table (no aggregate). What the
-    // columns are called plays no part.
+    // name, with no grouping, compound or distinct at its own level, the engine finds
+    // that it gives no row for no row of the table (no aggregate), and each of its
+    // columns is the row's own value of the table's column of its name (no computed
+    // column or sub-select, aliased or not: such a query is read-only).
     // The query's own FROM is the first at its own level (not one of a sub-select among
     // its columns or in its condition): the columns are what stands before it.
     static const QRegularExpression cap(QStringLiteral(R"(^\s*SELECT\s+(.+?)\s*$)"),

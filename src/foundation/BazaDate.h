@@ -242,7 +242,7 @@ public:
     // Opens an existing database file for reading and writing; a missing file is
     // an error, never a new database. The engine reads the file's schema at once (a
     // damaged file, or one that is not a database, fails here) and the connection
-    // takes the settings' page sizes (MemoriePagini); with `citesteSchema` false,
+    // takes the program's page sizes (MemoriePagini); with `citesteSchema` false,
     // neither: CitesteSchema reads it, and the caller sets the sizes after it (the
     // engine reads the schema to set them).
     static std::unique_ptr<BazaDate> Deschide(const QString &path, bool citesteSchema = true);
@@ -277,7 +277,7 @@ public:
     // on a file system without shared memory).
     bool JurnalScriereInainte();
     // The connection's page cache and memory map (MB; 0: the engine's own, a cache of
-    // about 2 MB and no map). Every connection Deschide opens starts with the settings'
+    // about 2 MB and no map). Every connection Deschide opens starts with the program's
     // sizes (Globale::CacheBD, MapareBD), unless its schema's reading was left for later.
     void MemoriePagini(int cacheMb, int mapareMb);
     // What the page cache holds now (bytes).
@@ -366,9 +366,13 @@ private:
     // without running a statement.
     bool EsteTabel(const QString &table) const;
     // Are the rows of `sql` (`SELECT coloane FROM tabel rest`) rows of its table: no
-    // grouping, compound, distinct or join at its own level, and no row when the table
-    // has none (no aggregate, asked of the engine)? Decided once per text.
+    // grouping, compound, distinct or join at its own level, no row when the table has
+    // none (no aggregate, asked of the engine), and its columns the table's own
+    // (ColoaneDeTabel)? Decided once per text.
     bool RanduriDeTabel(const QString &sql, const QString &coloane, const QString &tabel, const QString &rest);
+    // Is each of `coloane` (over `tabel`) the row's own value of the table's column it
+    // is named after (the engine runs them over two rows of marks)?
+    bool ColoaneDeTabel(const QString &coloane, const QString &tabel);
     QString m_conn;
     QString m_path;
     sqlite3 *m_h = nullptr;

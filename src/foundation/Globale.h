@@ -28,14 +28,6 @@ inline QString TelefonSuport;
 // The code page raw print jobs are encoded in; "windows-1250" when the settings
 // name none (not written back).
 inline QString CodPagina = QStringLiteral("windows-1250");
-// The database connection's memory, in MB: CacheBD the engine's page cache (pages kept
-// between reads, taken as they are read, up to this much), MapareBD the part of the
-// file read through a memory map. 0 leaves the engine's own (a cache of about 2 MB, no
-// map); a key absent or not a whole number from 0 to 4096 takes the default.
-inline constexpr int CacheBDImplicit = 64;
-inline constexpr int MapareBDImplicit = 0;
-inline int CacheBD = CacheBDImplicit;
-inline int MapareBD = MapareBDImplicit;
 // [Aviz]
 inline bool AvizPersonalizat = false;
 inline int NrRandAviz = 0;
@@ -79,6 +71,16 @@ struct FonturiRaport {
     QFont Font(int slot) const;
 };
 inline FonturiRaport FontRaport;
+
+// The database connection's memory, in MB: CacheBD the engine's page cache (pages kept
+// between reads, taken as they are read, up to this much), MapareBD the part of the
+// file read through a memory map; 0 leaves the engine's own (a cache of about 2 MB, no
+// map). Not settings: the program's sizes are these defaults; a test or the benchmark
+// sets others before a start or a connection's open.
+inline constexpr int CacheBDImplicit = 64;
+inline constexpr int MapareBDImplicit = 0;
+inline int CacheBD = CacheBDImplicit;
+inline int MapareBD = MapareBDImplicit;
 
 // Back to the values before start-up (for a new run in the same process).
 void Reseteaza();

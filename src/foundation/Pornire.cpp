@@ -256,11 +256,6 @@ bool PornireProgram(const std::function<void()> &inTimpulDeschiderii, const std:
 
     if (cheiSetari) CitesteSetari(setari, continutSetari, std::move(*cheiSetari));
     else CitesteSetari(setari);
-    try {
-        g_bazaDate->MemoriePagini(CacheBD, MapareBD);
-    } catch (const DbEroare &) {
-        // The sizes it was opened with stay: only slower or faster.
-    }
 
     if (!Pasword.isEmpty()) {
         // A stored hash that is not sound (an iteration count out of bounds among

@@ -65,13 +65,6 @@ struct Cititor {
     }
     // A size in MB from 0 to 4096; anything else (the key absent among others) takes
     // the default, which is not written to the file.
-    int MarimeMB(const char *sec, const QString &key, int implicit)
-    {
-        const QString t = Text(sec, key).trimmed();
-        bool ok = false;
-        const int v = t.toInt(&ok);
-        return ok && v >= 0 && v <= 4096 ? v : implicit;
-    }
     qint32 LongImplicit(const char *sec, const QString &key, qint32 implicit)
     {
         qint32 v = CitesteLong(Text(sec, key), 0);
@@ -157,9 +150,6 @@ void Citeste(const QString &fisierSetari, const QByteArray &continut, bool scrie
     // Two text keys of this program, without defaults.
     TelefonSuport = c.Text("Generale", k("TelefonSuport"));
     ParolaRetur = c.Text("Reture", k("ParolaRetur"));
-    // The database connection's memory (applied by the start-up once read).
-    CacheBD = c.MarimeMB("Generale", k("CacheBD"), CacheBDImplicit);
-    MapareBD = c.MarimeMB("Generale", k("MapareBD"), MapareBDImplicit);
     // The code page of raw print jobs, handed to the printer at once.
     Globale::CodPagina = c.Text("Generale", k("CodPagina")).trimmed();
     if (Globale::CodPagina.isEmpty()) Globale::CodPagina = k("windows-1250");

@@ -59,12 +59,16 @@ struct Definitie {
 // publication counts (one without is nobody's source).
 const QString kPrimaLinie = QStringLiteral("CASE WHEN R.PublicatieID IS NOT NULL THEN R.IntrariID END");
 
+// A receipt line's two terms: the copies it brought and those its return sent back.
+#define ZARN_PRIMITE_LINIE "COALESCE(R.CantitateSuma, 0)"
+#define ZARN_TRIMISE_LINIE "CASE WHEN R.Returnat <> 0 THEN COALESCE(R.CantitateReturSuma, 0) ELSE 0 END"
+
 Definitie Despre(Sursa s)
 {
     switch (s) {
     case Sursa::Receptii:
         return {"DetaliiPublicatie", "PublicatieID, Nr, Nr2, CantitateSuma, Returnat, CantitateReturSuma", true,
-                "COALESCE(R.CantitateSuma, 0) - CASE WHEN R.Returnat <> 0 THEN COALESCE(R.CantitateReturSuma, 0) ELSE 0 END"};
+                ZARN_PRIMITE_LINIE " - " ZARN_TRIMISE_LINIE};
     case Sursa::Livrari: return {"PunctPublicatie", "PublicatieID, Nr, Nr2, Cantitate", false, "-COALESCE(R.Cantitate, 0)"};
     case Sursa::ReturPuncte: return {"ReturIesiri", "PublicatieID, Nr, Nr2, CantitateRetur", false, "COALESCE(R.CantitateRetur, 0)"};
     case Sursa::ReturFurnizori:
@@ -141,7 +145,20 @@ void CitesteTot(BazaDate &bd, Sursa s, Miscari &m)
                 });
 }
 
+// A table row's figure as the triggers count it, the row named `rand` in place of `R`.
+QString PeRandStoc(const char *expresie, const QString &rand)
+{
+    return u'(' + QString::fromLatin1(expresie).replace(QStringLiteral("R."), rand + u'.') + u')';
+}
+
 } // namespace
+
+QString SqlCopii(Sursa s, const QString &rand) { return PeRandStoc(Despre(s).stoc, rand); }
+QString SqlCopiiPrimite(const QString &rand) { return PeRandStoc(ZARN_PRIMITE_LINIE, rand); }
+QString SqlCopiiTrimise(const QString &rand) { return PeRandStoc(ZARN_TRIMISE_LINIE, rand); }
+
+#undef ZARN_PRIMITE_LINIE
+#undef ZARN_TRIMISE_LINIE
 
 Miscari CalculeazaDinRanduri(BazaDate &bd, const std::function<void(int, int)> &progres)
 {

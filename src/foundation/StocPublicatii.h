@@ -63,6 +63,17 @@ struct Cifre {
 };
 using Miscari = std::map<Emisiune, Cifre>;
 
+// What one row gives its issue's stock, as the triggers count it, as SQL over a row of
+// the source's table named `rand` ("X" for "... FROM ReturIesiri X"): its copies,
+// negative where they are taken away (a delivery line, a return to a supplier, a
+// receipt line's copies sent back). A receipt line's two terms apart: the copies it
+// brought and those its return sent back to the supplier (SqlCopii is the first less
+// the second). A reader that splits an issue's stock by what came when adds these, so
+// its figures and the stored stock are one count.
+QString SqlCopii(Sursa s, const QString &rand);
+QString SqlCopiiPrimite(const QString &rand);
+QString SqlCopiiTrimise(const QString &rand);
+
 // The stock of every issue computed from the rows (what the table must hold).
 Miscari CalculeazaDinRanduri(BazaDate &bd, const std::function<void(int pas, int pasi)> &progres = {});
 // The stored figures, every row.

@@ -36,11 +36,24 @@ QString TextRefuz(Rezultat r, const QString &caseta)
 void Spune(Rezultat r, const QString &caseta) { MsgBox(TextRefuz(r, caseta), Mesaj::OK | Mesaj::Exclamation); }
 } // namespace
 
-bool EsteSumaSauGol(const QString &text)
+QString RefuzCelula(const QString &text, int zecimale)
 {
     Currency v;
     const Rezultat r = Citeste(text, v);
-    return r == Rezultat::Ok || r == Rezultat::Gol;
+    if (r == Rezultat::Gol) return {};
+    if (r == Rezultat::NuENumar) return QStringLiteral("nu este un numar");
+    if (r == Rezultat::PreaMare) return QStringLiteral("este prea mare");
+    // Counted in the text as typed: past the fourth decimal the reading rounds.
+    const QStringView t = QStringView(text).trimmed();
+    qsizetype separator = t.indexOf(u',');
+    if (separator < 0) separator = t.indexOf(u'.');
+    if (separator >= 0) {
+        qsizetype sfarsit = t.size();
+        while (sfarsit > separator + 1 && t[sfarsit - 1] == u'0') --sfarsit;
+        if (sfarsit - separator - 1 > zecimale)
+            return QStringLiteral("are mai mult de ") + QString::number(zecimale) + QStringLiteral(" zecimale");
+    }
+    return {};
 }
 
 QString RefuzCitire(const QString &text, const QString &caseta, Currency &out, bool golEZero)

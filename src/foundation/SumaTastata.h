@@ -26,8 +26,15 @@ bool CitesteSauSpune(const QString &text, const QString &caseta, Currency &out, 
 // exclamation icon), empty when `out` was read.
 QString RefuzCitire(const QString &text, const QString &caseta, Currency &out, bool golEZero = true);
 
-// An amount cell's check (Grid::SetVerificare): empty, or an amount Citeste reads.
-bool EsteSumaSauGol(const QString &text);
+// A grid cell's check of a typed amount (Grid::SetVerificare): why `text` is refused,
+// empty when it is empty or an amount Citeste reads with at most `zecimale` decimals
+// (trailing zeros aside). "nu este un numar", "este prea mare" or "are mai mult de 2
+// zecimale": "1038,455" in a money cell is refused, never kept past the cent nor rounded.
+QString RefuzCelula(const QString &text, int zecimale);
+// The two kinds of amount cells: money (collections, payments) to the cent, and prices,
+// commissions and quotas to the four decimals an amount holds.
+inline QString RefuzCelulaSuma(const QString &text) { return RefuzCelula(text, 2); }
+inline QString RefuzCelulaPret(const QString &text) { return RefuzCelula(text, 4); }
 
 // The same for a whole number (quantities, percents) between `minim` and `maxim`
 // (outside: "Valoarea din caseta '<caseta>' trebuie sa fie intre <minim> si <maxim>. ..."):

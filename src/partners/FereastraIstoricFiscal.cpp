@@ -210,6 +210,8 @@ void IstoricFiscal::ArataIstoric(qint64 punct)
         MsgBox(e.TextCuSursa(),
                Mesaj::OK | Mesaj::Critical);
     }
+    // Dates, codes and addresses show whole: the columns widen to their texts.
+    lvwPLucru2->LargesteColoane();
     if (lvwPLucru2->Count() > 0) {
         lvwPLucru2->Select(0);
         AfiseazaVersiune();
@@ -270,14 +272,32 @@ void IstoricFiscal::cmdDelete2_Click()
     if (lvwPLucru2->Count() == 0) return;
     const ElementLista e = lvwPLucru2->SelectedItem();
     if (!e.Valid()) return;
-    if (MsgBox(QStringLiteral("Sigur doriti sa stergeti datele punctului ") + m_codPunct + QStringLiteral(" ?"), Mesaj::YesNo)
+    const qint64 id = ProtocolDialog::CheieDinText(e.Text());
+    BazaDate &bd = BazaDate::Curenta();
+    try {
+        // A version a saved document prints is refused at once, before the question.
+        const QString motiv = MotivNestergereVersiune(bd, id);
+        if (!motiv.isEmpty()) {
+            MsgBox(motiv, Mesaj::OK | Mesaj::Exclamation);
+            return;
+        }
+    } catch (const DbEroare &err) {
+        MsgBox(err.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
+        return;
+    }
+    // The question names the row of the history, not the point, which stays.
+    const QString perioada = TextPerioada(QDate::fromString(e.SubItem(6), kFormatDataFereastra),
+                                          QDate::fromString(e.SubItem(7), kFormatDataFereastra));
+    if (MsgBox(QStringLiteral("Sigur doriti sa stergeti din istoric randul valabil ") + perioada + QStringLiteral(" al punctului ") +
+                   m_codPunct + QStringLiteral(" ?\r\nPunctul si celelalte randuri din istoric raman neschimbate."),
+               Mesaj::YesNo)
         != Mesaj::RaspunsYes)
         return;
     try {
-        StergeVersiune(BazaDate::Curenta(), ProtocolDialog::CheieDinText(e.Text()));
+        const QString motiv = StergeVersiune(bd, id);
+        if (!motiv.isEmpty()) MsgBox(motiv, Mesaj::OK | Mesaj::Exclamation);
     } catch (const DbEroare &err) {
-        MsgBox(err.TextCuSursa(),
-               Mesaj::OK | Mesaj::Critical);
+        MsgBox(err.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
         return;
     }
     ArataIstoric(m_punct);
@@ -320,14 +340,21 @@ void IstoricFiscal::cmdOK_Click()
             else if (r.Camp == ValidareVersiune::DataStop) dtpDataStop->setFocus();
             return;
         }
+        QString refuz;
         if (adaugare) {
-            if (AdaugaVersiune(bd, v) == 0) {
-                MsgBox(QStringLiteral("Nu mai pot fi adaugate date in istoric: s-a atins numarul maxim de inregistrari."),
+            if (AdaugaVersiune(bd, v, &refuz) == 0) {
+                MsgBox(refuz.isEmpty() ? QStringLiteral("Nu mai pot fi adaugate date in istoric: s-a atins numarul maxim de "
+                                                        "inregistrari.")
+                                       : refuz,
                        Mesaj::OK | Mesaj::Exclamation);
                 return;
             }
         } else {
-            ModificaVersiune(bd, v, idEditat, m_punct);
+            refuz = ModificaVersiune(bd, v, idEditat, m_punct);
+            if (!refuz.isEmpty()) {
+                MsgBox(refuz, Mesaj::OK | Mesaj::Exclamation);
+                return;
+            }
         }
     } catch (const DbEroare &e) {
         MsgBox(e.TextCuSursa(),

@@ -1,5 +1,8 @@
 #include "partners/IstoricFiscal.h"
 
+#include "foundation/ProtocolDialog.h"
+
+#include <functional>
 
 namespace {
 
@@ -19,6 +22,16 @@ VersiuneFiscala Citeste(const Recordset &rs)
     v.DataStart = rs.Date(QStringLiteral("DataStart"));
     v.DataStop = rs.Date(QStringLiteral("DataStop"));
     return v;
+}
+
+// The version of point `punct` valid on day `zi` (SQL expressions), `coloane` of it:
+// the one every document reads, the latest start first, then the largest key.
+QString SqlVersiuneValabila(const QString &coloane, const QString &punct, const QString &zi)
+{
+    return QStringLiteral("SELECT %1 FROM PuncteLucru2 V WHERE V.PunctID = %2 AND V.DataStart IS NOT NULL AND "
+                          "date(V.DataStart) <= %3 AND (V.DataStop IS NULL OR date(V.DataStop) >= %3) "
+                          "ORDER BY date(V.DataStart) DESC, V.ID DESC LIMIT 1")
+        .arg(coloane, punct, zi);
 }
 
 } // namespace
@@ -56,12 +69,127 @@ std::optional<VersiuneFiscala> VersiuneValabila(BazaDate &bd, qint64 punctID, co
 {
     if (!data.isValid()) return std::nullopt;
     // Dates are compared as days, whatever time of day a stored value may carry.
-    Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT * FROM PuncteLucru2 WHERE PunctID = ? AND DataStart IS NOT NULL AND date(DataStart) <= ? "
-                       "AND (DataStop IS NULL OR date(DataStop) >= ?) ORDER BY date(DataStart) DESC, ID DESC"),
-        {punctID, data, data});
+    Recordset rs = bd.OpenRecordset(SqlVersiuneValabila(QStringLiteral("V.*"), QStringLiteral("?"), QStringLiteral("?")),
+                                    {punctID, data, data});
     if (rs.Eof()) return std::nullopt;
     return Citeste(rs);
+}
+
+namespace {
+
+// The saved documents of point `?` (bound twice) that print a version of its fiscal
+// data, as rows (Fel, Serie, Numar, Data, PunctID, Cheie): its client and return
+// invoices, and the notes of a point whose day's document is an invoice.
+QString SqlDocumenteTiparite()
+{
+    static_assert(TipCuFacturaZilei(3) && TipCuFacturaZilei(5) && !TipCuFacturaZilei(1) && !TipCuFacturaZilei(4),
+                  "the notes' kinds below are the kinds whose day's document is an invoice");
+    return QStringLiteral("SELECT CASE WHEN F.TipActID = 2 THEN %1 ELSE %2 END AS Fel, F.Serie AS Serie, F.Numar AS Numar, "
+                          "F.Data AS Data, F.PunctID AS PunctID, F.FacturaID AS Cheie FROM FacturiIesiri F WHERE F.PunctID = ? "
+                          "UNION ALL SELECT %3, A.Serie, A.Numar, A.Data, A.PunctID, A.ActID FROM ActeIesiri A "
+                          "JOIN PuncteLucru P ON P.PunctID = A.PunctID WHERE A.PunctID = ? AND P.Tip IN (3, 5)")
+        .arg(int(DocumentTiparit::FacturaRetur))
+        .arg(int(DocumentTiparit::Factura))
+        .arg(int(DocumentTiparit::Aviz));
+}
+
+// What each of the point's saved documents prints of its fiscal data now: the document
+// and the texts of the version valid on its date (none: Null), in one order.
+struct FiscalTiparit {
+    DocumentTiparit Document;
+    QVariant Texte;
+};
+std::vector<FiscalTiparit> CiteFiscalTiparit(BazaDate &bd, qint64 punctID)
+{
+    const QString texte = QStringLiteral("V.CodFiscal || char(1) || V.J || char(1) || V.Judet || char(1) || V.Localitate || "
+                                         "char(1) || V.Adresa");
+    std::vector<FiscalTiparit> r;
+    bd.Parcurge(QStringLiteral("SELECT D.Fel, D.Serie, D.Numar, D.Data, (%1) FROM (%2) D WHERE D.Data IS NOT NULL "
+                               "ORDER BY D.Fel = %3, date(D.Data), D.Cheie, D.Fel")
+                    .arg(SqlVersiuneValabila(texte, QStringLiteral("D.PunctID"), QStringLiteral("date(D.Data)")),
+                         SqlDocumenteTiparite())
+                    .arg(int(DocumentTiparit::Aviz)),
+                {punctID, punctID}, [&](const RandCitit &c) {
+                    FiscalTiparit f;
+                    f.Document.Tip = DocumentTiparit::Fel(c.Long(0));
+                    f.Document.Serie = c.Text(1);
+                    f.Document.Numar = c.Text(2);
+                    f.Document.Data = c.Date(3);
+                    f.Texte = c.IsNull(4) ? QVariant() : QVariant(c.Text(4));
+                    r.push_back(std::move(f));
+                });
+    return r;
+}
+
+// Runs `scrie` in a transaction of its own and keeps it only when every saved document
+// of point `punctID` still prints what it printed; otherwise undoes it and names the
+// first document it would change.
+std::optional<DocumentTiparit> ScrieFaraSchimbareaTiparitelor(BazaDate &bd, qint64 punctID, const std::function<void()> &scrie)
+{
+    Tranzactie t(bd);
+    const std::vector<FiscalTiparit> inainte = CiteFiscalTiparit(bd, punctID);
+    scrie();
+    const std::vector<FiscalTiparit> dupa = CiteFiscalTiparit(bd, punctID);
+    for (size_t i = 0; i < inainte.size() && i < dupa.size(); ++i)
+        if (inainte[i].Texte != dupa[i].Texte) return inainte[i].Document;
+    t.Confirma();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DocumentTiparit> DocumentCuVersiunea(BazaDate &bd, qint64 id)
+{
+    // Each document's date chooses its version as its reprint does; the invoices come
+    // before the notes, each kind by date.
+    const QString sql = QStringLiteral("SELECT D.Fel, D.Serie, D.Numar, D.Data FROM (%1) D WHERE D.Data IS NOT NULL AND (%2) = ? "
+                                       "ORDER BY D.Fel = %3, date(D.Data), D.Cheie LIMIT 1")
+                            .arg(SqlDocumenteTiparite(), SqlVersiuneValabila(QStringLiteral("V.ID"), QStringLiteral("D.PunctID"),
+                                                                             QStringLiteral("date(D.Data)")))
+                            .arg(int(DocumentTiparit::Aviz));
+    static_assert(TipCuFacturaZilei(3) && TipCuFacturaZilei(5) && !TipCuFacturaZilei(1) && !TipCuFacturaZilei(4),
+                  "the notes' kinds above are the kinds whose day's document is an invoice");
+    std::optional<DocumentTiparit> primul;
+    Recordset puncte = bd.OpenRecordset(QStringLiteral("SELECT DISTINCT PunctID FROM PuncteLucru2 WHERE ID = ? AND "
+                                                       "DataStart IS NOT NULL"),
+                                        {id});
+    for (; !puncte.Eof(); puncte.MoveNext()) {
+        const qint64 punct = puncte.Long(QStringLiteral("PunctID"));
+        Recordset rs = bd.OpenRecordset(sql, {punct, punct, id});
+        if (rs.Eof()) continue;
+        DocumentTiparit d;
+        d.Tip = DocumentTiparit::Fel(rs.Long(QStringLiteral("Fel")));
+        d.Serie = rs.Text(QStringLiteral("Serie"));
+        d.Numar = rs.Text(QStringLiteral("Numar"));
+        d.Data = rs.Date(QStringLiteral("Data"));
+        const auto ordine = [](const DocumentTiparit &x) { return std::pair(x.Tip == DocumentTiparit::Aviz, x.Data); };
+        if (!primul || ordine(d) < ordine(*primul)) primul = d;
+    }
+    return primul;
+}
+
+QString TextDocument(const DocumentTiparit &d)
+{
+    QString fel;
+    switch (d.Tip) {
+    case DocumentTiparit::Factura: fel = QStringLiteral("factura"); break;
+    case DocumentTiparit::FacturaRetur: fel = QStringLiteral("factura de retur"); break;
+    case DocumentTiparit::Aviz: fel = QStringLiteral("avizul"); break;
+    }
+    QString nume = fel;
+    const QString serie = d.Serie.trimmed(), numar = d.Numar.trimmed();
+    if (!serie.isEmpty()) nume += u' ' + serie;
+    if (!numar.isEmpty()) nume += u' ' + numar;
+    if (d.Data.isValid()) nume += QStringLiteral(" din ") + d.Data.toString(kFormatData);
+    return nume;
+}
+
+QString MotivNestergereVersiune(BazaDate &bd, qint64 id)
+{
+    const std::optional<DocumentTiparit> d = DocumentCuVersiunea(bd, id);
+    if (!d) return {};
+    return QStringLiteral("Datele acestui rand din istoric nu pot fi sterse: sunt tiparite pe ") + TextDocument(*d) +
+           QStringLiteral(", care le arata la fiecare retiparire.");
 }
 
 std::optional<VersiuneFiscala> VersiuneSuprapusa(BazaDate &bd, qint64 punctID, const QDate &start, const QDate &stop,
@@ -92,31 +220,48 @@ QVariantList ValoriVersiune(const VersiuneFiscala &v)
 }
 } // namespace
 
-qint64 AdaugaVersiune(BazaDate &bd, const VersiuneFiscala &v)
+qint64 AdaugaVersiune(BazaDate &bd, const VersiuneFiscala &v, QString *refuz)
 {
-    const qint64 id = ProtocolDialog::CheieNoua(bd, QStringLiteral("PuncteLucru2"), QStringLiteral("ID"), ProtocolDialog::Maxim16);
-    if (id == 0) return 0;
-    bd.Execute(QStringLiteral("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, "
-                              "DataStart, DataStop) VALUES (?,?,?,?,?,?,?,?,?)"),
-               QVariantList{id} + ValoriVersiune(v));
-    return id;
+    qint64 id = 0;
+    const std::optional<DocumentTiparit> d = ScrieFaraSchimbareaTiparitelor(bd, v.PunctID, [&] {
+        id = ProtocolDialog::CheieNoua(bd, QStringLiteral("PuncteLucru2"), QStringLiteral("ID"), ProtocolDialog::Maxim16);
+        if (id == 0) return;
+        bd.Execute(QStringLiteral("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, "
+                                  "DataStart, DataStop) VALUES (?,?,?,?,?,?,?,?,?)"),
+                   QVariantList{id} + ValoriVersiune(v));
+    });
+    if (!d) return id;
+    if (refuz)
+        *refuz = QStringLiteral("Randul nu poate fi adaugat in istoric: ar schimba datele clientului tiparite pe ") +
+                 TextDocument(*d) + QStringLiteral(", care le arata la fiecare retiparire.");
+    return 0;
 }
 
-void ModificaVersiune(BazaDate &bd, const VersiuneFiscala &v, qint64 idEditat, qint64 punctID)
+QString ModificaVersiune(BazaDate &bd, const VersiuneFiscala &v, qint64 idEditat, qint64 punctID)
 {
-    bd.Execute(QStringLiteral("UPDATE PuncteLucru2 SET PunctID = ?, CodFiscal = ?, J = ?, Judet = ?, Localitate = ?, "
-                              "Adresa = ?, DataStart = ?, DataStop = ? WHERE ID = ? AND PunctID = ?"),
-               ValoriVersiune(v) + QVariantList{idEditat, punctID});
+    const std::optional<DocumentTiparit> d = ScrieFaraSchimbareaTiparitelor(bd, punctID, [&] {
+        bd.Execute(QStringLiteral("UPDATE PuncteLucru2 SET PunctID = ?, CodFiscal = ?, J = ?, Judet = ?, Localitate = ?, "
+                                  "Adresa = ?, DataStart = ?, DataStop = ? WHERE ID = ? AND PunctID = ?"),
+                   ValoriVersiune(v) + QVariantList{idEditat, punctID});
+    });
+    if (!d) return {};
+    return QStringLiteral("Datele acestui rand din istoric nu pot fi schimbate: sunt tiparite pe ") + TextDocument(*d) +
+           QStringLiteral(", care le arata la fiecare retiparire.");
 }
 
-void StergeVersiune(BazaDate &bd, qint64 id)
+QString StergeVersiune(BazaDate &bd, qint64 id)
 {
+    Tranzactie t(bd);
+    const QString motiv = MotivNestergereVersiune(bd, id);
+    if (!motiv.isEmpty()) return motiv;
     bd.Execute(QStringLiteral("DELETE FROM PuncteLucru2 WHERE ID = ?"), {id});
+    t.Confirma();
+    return {};
 }
 
 QString TextPerioada(const QDate &start, const QDate &stop)
 {
-    const QString s = start.isValid() ? start.toString(kFormatData) : QString();
+    const QString s = start.isValid() ? start.toString(kFormatData) : QStringLiteral("(fara data de start)");
     return s + QStringLiteral(" - ") + (stop.isValid() ? stop.toString(kFormatData) : QStringLiteral("(fara data de stop)"));
 }
 

@@ -94,6 +94,7 @@ ComboMulti::ComboMulti(QWidget *parent) : QComboBox(parent)
     });
     connect(this, &QComboBox::activated, this, [this](int i) {
         if (m_intern) return;
+        if (m_stil == Stil::Combo) lineEdit()->home(false);
         if (i >= 0 && i != m_listIndex) {
             m_listIndex = i;
             emit Change();
@@ -275,7 +276,11 @@ void ComboMulti::Alege(int row, bool dinCod)
     const QString textVechi = Text();
     m_intern = true;
     setCurrentIndex(row);
-    if (m_stil == Stil::Combo) lineEdit()->setText(row >= 0 ? TextRand(row) : QString());
+    if (m_stil == Stil::Combo) {
+        lineEdit()->setText(row >= 0 ? TextRand(row) : QString());
+        // Shown from its start; not under the cursor of someone typing in the box.
+        if (!lineEdit()->hasFocus()) lineEdit()->home(false);
+    }
     m_intern = false;
     m_listIndex = row;
     if (vechi != row || textVechi != Text()) emit Change();
@@ -316,6 +321,7 @@ void ComboMulti::SetText(const QString &text)
     m_intern = true;
     setCurrentIndex(r);
     lineEdit()->setText(text);
+    if (!lineEdit()->hasFocus()) lineEdit()->home(false);
     m_intern = false;
     m_listIndex = r;
     if (vechi != r || textVechi != text) emit Change();

@@ -13,7 +13,9 @@
 //
 // Typing in the box completes the text to the first row, in list order, whose shown
 // text begins with what was typed (letter case ignored); a text that equals a row's
-// shown text (letter case ignored) chooses that row, any other text chooses none.
+// shown text (letter case ignored) chooses that row, any other text chooses none. A
+// text chosen from the list or set by code shows from its start in a box narrower
+// than it (a long supplier's name reads from its first letters).
 #include <QComboBox>
 #include <QVariant>
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 // ---------------------------------------------------------------------------------
 // Page setup
@@ -786,6 +787,7 @@ void Grid::SetLatimeColoana(int c, int pixeli)
     // again to every number it holds: its waiting cells need no measure of their own.
     if (size_t(c) < m_largireAmanata.size()) m_largireAmanata[size_t(c)] = {INT_MAX, -1};
     m_col[size_t(c)].latime = qMax(0, pixeli);
+    m_col[size_t(c)].latimeTipar = 0;
     largesteLaNumere(0, c, m_randuri - 1, c);
     geometrieMurdara();
     if (m_editor) pozitioneazaEditor();
@@ -1043,7 +1045,33 @@ int Grid::Lipeste()
     return cb ? LipesteText(cb->text()) : 0;
 }
 
-std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text, bool lipire) const
+namespace {
+
+// Why a whole-number column refuses the trimmed text `s`; empty when it takes it.
+QString MotivIntreg(const QString &s, bool cuMinus, int lungimeMax)
+{
+    if (s.isEmpty()) return {};
+    static const QRegularExpression intreg(QStringLiteral("^-?[0-9]+$"));
+    if (!intreg.match(s).hasMatch()) return QStringLiteral("nu este un numar intreg");
+    // The figures the typing limit allows (without one, what 64 bits hold).
+    qint64 maxim = std::numeric_limits<qint64>::max(), minim = cuMinus ? -maxim : 0;
+    if (lungimeMax > 0 && lungimeMax <= 18) {
+        qint64 p = 1;
+        for (int i = 0; i < lungimeMax; ++i) p *= 10;
+        maxim = p - 1;
+        if (cuMinus) minim = -(p / 10 - 1);
+    }
+    bool citit = false;
+    const qint64 v = s.toLongLong(&citit);
+    if (!citit || v < minim || v > maxim || (!cuMinus && s.startsWith(u'-')))
+        return QStringLiteral("trebuie sa fie intre ") + QString::number(minim) + QStringLiteral(" si ") +
+               QString::number(maxim);
+    return {};
+}
+
+} // namespace
+
+std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text, bool lipire, QString *motiv) const
 {
     if (c < 0 || c >= m_coloane) return std::nullopt;
     const Coloana &col = m_col[size_t(c)];
@@ -1066,20 +1094,39 @@ std::optional<QString> Grid::normalizeazaIntrare(int c, const QString &text, boo
         return std::nullopt;
     }
     if (col.doarCifre) {
-        static const QRegularExpression intreg(QStringLiteral("^-?[0-9]*$"));
+        // A whole number is taken as typed or refused, never cut to the typing limit.
         const QString s = t.trimmed();
-        if (!intreg.match(s).hasMatch() || s == u"-") return std::nullopt;
-        if (!col.cuMinus && (s.startsWith(u'-') || (col.lungimeMax > 0 && s.size() > col.lungimeMax))) return std::nullopt;
+        const QString m = MotivIntreg(s, col.cuMinus, col.lungimeMax);
+        if (!m.isEmpty()) {
+            if (motiv) *motiv = m;
+            return std::nullopt;
+        }
         t = s;
-    }
-    if (col.lungimeMax > 0 && t.size() > col.lungimeMax) {
-        // Pasted, a value that does not fit is refused whole: cut, a number would be
-        // another number.
+    } else if (col.lungimeMax > 0 && t.size() > col.lungimeMax) {
+        // Pasted, or typed into a checked column (an amount), a value that does not fit
+        // is refused whole: cut, a number would be another number.
         if (lipire) return std::nullopt;
+        if (col.verificare) {
+            if (motiv) *motiv = QStringLiteral("are mai mult de ") + QString::number(col.lungimeMax) + QStringLiteral(" caractere");
+            return std::nullopt;
+        }
         t = TaieInceput(t, col.lungimeMax);
     }
-    if (col.verificare && !col.verificare(t)) return std::nullopt;
+    if (col.verificare) {
+        const QString m = col.verificare(t);
+        if (!m.isEmpty()) {
+            if (motiv) *motiv = m;
+            return std::nullopt;
+        }
+    }
     return t;
+}
+
+QString Grid::motivRefuz(int c, const QString &text) const
+{
+    QString motiv;
+    if (normalizeazaIntrare(c, text, false, &motiv)) return {};
+    return motiv;
 }
 
 int Grid::LipesteText(const QString &text)

@@ -85,16 +85,9 @@ struct SetarePaginaGrid {
     int RanduriTitlu = 0;       // rows 1..n repeated at the top of every page
     int PrimulRandTitlu = 1;    // of those, the ones from this row on repeat on later pages
                                 // (a heading above the column captions prints once)
-    // Page totals: with RandTotal > 0 and TotalPagina set, a print of more than one
-    // page ends every page's rows above RandTotal with a copy of row RandTotal (its
-    // look and height) whose texts, by column, are TotalPagina(the page's rows,
-    // false); row RandTotal itself, on the last page, then shows TotalPagina(every
-    // row above it after the titles, true). A print of one page prints the grid as it is.
     // Columns whose texts wrap on paper at their words, each printed row as tall as its
     // lines need (the screen keeps one line): names print whole.
     QList<int> ColoaneIncadrate;
-    int RandTotal = 0;
-    std::function<QStringList(const QVector<int> &randuri, bool general)> TotalPagina;
     QString Antet;              // header text printed on every page
     // A document of one page's width: when its shown columns are wider than the page,
     // the whole grid (type, widths and heights) prints scaled down to the page's width,
@@ -300,6 +293,14 @@ public:
     // Widens every shown column (width > 0) of `coloane` (every column when empty)
     // to LatimeNecesara: widths only grow and hidden columns stay hidden.
     void LargesteColoane(const QList<int> &randuri, const QList<int> &coloane = {});
+    // The same for one name column that wraps on paper (SetarePaginaGrid::
+    // ColoaneIncadrate): on the screen it widens to show what rows `randuri` hold whole
+    // (the grid scrolls sideways), while on paper it keeps the width it had before its
+    // first such widening, its names wrapped there; a width set anew (SetLatimeColoana)
+    // is the paper's too. Widths only grow.
+    void LargestePeEcran(int c, const QList<int> &randuri);
+    // A column's width on paper: its width, or the narrower one LargestePeEcran kept.
+    int LatimeTiparita(int c) const;
     // The height the cell (or the merged range it is in) needs to show its text in
     // full at its present width (wrapped when it wraps); 0 when it shows nothing.
     int InaltimeNecesara(int r, int c) const;
@@ -322,14 +323,19 @@ public:
     int LungimeMaxima(int c) const;
     void SetLungimeMaxima(int c, int caractere); // 0 = no limit
     bool DoarCifre(int c) const;
-    // A check of the column's typed and pasted texts (an amount column, say): a text
-    // it refuses is not taken and the cell keeps what it held; an empty function
-    // takes every text. Writes from code are not checked. A typed text it refuses is
-    // told at once, in a message naming the cell (NumeCelula), and stays in the open
-    // editor for correction: Enter, Tab, an arrow, a click elsewhere in the window, a
-    // shortcut or the closing do not leave it (Escape gives the cell its text back);
-    // a pasted one is named in the paste's message.
-    using VerificareIntrare = std::function<bool(const QString &text)>;
+    // A check of the column's typed and pasted texts (an amount column, say): it gives
+    // the reason it refuses a text ("nu este un numar", "are mai mult de 2 zecimale"),
+    // empty when it takes it; a text it refuses is not taken and the cell keeps what it
+    // held; an empty function takes every text. Writes from code are not checked. A
+    // typed text it refuses is told at once, in a message naming the cell (NumeCelula)
+    // and the reason ("Valoarea "1o" din randul 7 (Ziar), coloana Pret nu este un numar.
+    // Corectati-o (Esc renunta la ea)."), and stays in the open editor for correction:
+    // Enter, Tab, an arrow, a click elsewhere in the window, a shortcut or the closing
+    // do not leave it (Escape gives the cell its text back); a pasted one is named in
+    // the paste's message. A typed text longer than the column's typing limit is refused
+    // too ("are mai mult de 10 caractere"), never cut: the editor of a checked column
+    // takes every key. A whole-number column (SetDoarCifre) refuses the same way.
+    using VerificareIntrare = std::function<QString(const QString &text)>;
     void SetVerificare(int c, VerificareIntrare verificare);
     bool AreVerificare(int c) const;
     // How that message names a cell: the window's words for its row and column
@@ -348,8 +354,12 @@ public:
     // Moving about and writes from code do not ask it.
     using RefuzModificare = std::function<QString(int r, int c)>;
     void SetRefuzModificare(RefuzModificare refuz) { m_refuzModificare = std::move(refuz); }
-    // Whole numbers only: digits and, when `cuMinus`, a leading minus. Without the minus
-    // a text longer than the column's typing limit is refused rather than cut.
+    // A whole-number column (quantities, percents): what is typed or pasted is digits
+    // with, when `cuMinus`, a leading minus, within the figures of the column's typing
+    // limit (5 figures: 0 to 99999, or from -9999 with the minus).
+    // Any other text ("3o", "3,5", "123456") is refused as a column's check refuses it,
+    // "nu este un numar intreg" or "trebuie sa fie intre 0 si 99999": every key typed
+    // reaches the editor, and nothing typed is dropped, cut or read as its leading figures.
     void SetDoarCifre(int c, bool doarCifre, bool cuMinus = true);
     TipCelula Tip(int c) const;
     void SetTip(int c, TipCelula tip);
@@ -438,11 +448,9 @@ public:
     SetarePaginaGrid &Pagina() { return m_pagina; }
     const SetarePaginaGrid &Pagina() const { return m_pagina; }
     struct PaginaTiparita {
-        QVector<int> Randuri;   // grid rows in the order printed (title rows first);
-                                // RandTotalPagina for the page's total (see SetarePaginaGrid)
+        QVector<int> Randuri;   // grid rows in the order printed (title rows first)
         QVector<int> Coloane;
     };
-    static constexpr int RandTotalPagina = -1;
     // How the grid falls onto pages with the current page setup. The fixed row 0 and
     // column 0, hidden rows and hidden columns are not printed.
     QVector<PaginaTiparita> Paginare() const;
@@ -550,6 +558,7 @@ private:
     struct MasuriFormat;
     struct Coloana {
         int latime = 64;
+        int latimeTipar = 0;   // its width on paper when LargestePeEcran widened it; 0: latime
         int aliniere = 0;
         int lungimeMax = 0;
         bool doarCifre = false;
@@ -583,8 +592,14 @@ private:
     bool aplicaEditareUtilizator(int r, int c, const QString &text, int indexLista = -1);
     // The value a typed or pasted text gives the column, or nothing when the column
     // refuses it. A pasted text (`lipire`) longer than the typing limit is refused; a
-    // typed one (the editor stops at the limit) is cut to it.
-    std::optional<QString> normalizeazaIntrare(int c, const QString &text, bool lipire = false) const;
+    // typed one is cut to it (the editor stops there), but in a whole-number or checked
+    // column, whose editor takes every key, it is refused.
+    // `motiv`, when given, takes the reason a column's check or its whole numbers give.
+    std::optional<QString> normalizeazaIntrare(int c, const QString &text, bool lipire = false,
+                                               QString *motiv = nullptr) const;
+    // Why the column refuses a typed text with a message (its check, its whole numbers);
+    // empty when it takes the text or refuses it without a word.
+    QString motivRefuz(int c, const QString &text) const;
     int indexUnire(int r, int c) const;
     void reconstruiesteUniri() const;
     void setMargineCelula(int r, int c, int margine, int stil);
@@ -636,7 +651,7 @@ private:
     // A row's height on paper: its own, or what a wrapped column of the page setup needs.
     int inaltimeTiparita(int r) const;
     // `text`, when given, is drawn in place of the cell's own.
-    void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona, const QString *text = nullptr) const;
+    void deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona) const;
     void deseneazaMarginiCelula(QPainter &p, const QRect &drept, int r, int c) const;
     QFont fontCelula(int r, int c) const;
     // Widening to the numbers shown (GridDesen.cpp). A plain cell is measured as it is

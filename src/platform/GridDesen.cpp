@@ -352,6 +352,26 @@ void Grid::LargesteDomeniu(int r, int c, int coloana)
     if (lipsa > 0) SetLatimeColoana(coloana, LatimeColoana(coloana) + lipsa);
 }
 
+void Grid::LargestePeEcran(int c, const QList<int> &randuri)
+{
+    const int latime = LatimeColoana(c);
+    if (latime <= 0) return;
+    const int necesar = LatimeNecesara(c, randuri);
+    if (necesar <= latime) return;
+    // Paper keeps the width before the first widening; a width set anew drops it.
+    const int tipar = m_col[size_t(c)].latimeTipar > 0 ? m_col[size_t(c)].latimeTipar : latime;
+    SetLatimeColoana(c, necesar);
+    m_col[size_t(c)].latimeTipar = tipar;
+}
+
+int Grid::LatimeTiparita(int c) const
+{
+    const int latime = LatimeColoana(c);
+    if (latime <= 0) return latime;
+    const int tipar = m_col[size_t(c)].latimeTipar;
+    return tipar > 0 ? qMin(tipar, latime) : latime;
+}
+
 void Grid::LargesteColoane(const QList<int> &randuri, const QList<int> &coloane)
 {
     QList<int> cols = coloane;
@@ -592,7 +612,7 @@ bool Grid::viewportEvent(QEvent *e)
 }
 
 // One cell (or merged range, given by its first cell) in `drept`.
-void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona, const QString *textDat) const
+void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona zona) const
 {
     const Celula *cl = cel(r, c);
     if (!cl || drept.isEmpty()) return;
@@ -640,7 +660,7 @@ void Grid::deseneazaCelula(QPainter &p, const QRect &drept, int r, int c, Zona z
             p.restore();
         }
     } else {
-        QString text = textDat ? *textDat : TextAfisat(r, c);
+        QString text = TextAfisat(r, c);
         if (c == 0 && r > 0 && text.isEmpty() && m_numerotare && ecran) text = QString::number(r);
         if (!text.isEmpty() && interior.width() > 0) {
             const int al = aliniereEfectiva(r, c);
@@ -805,12 +825,12 @@ int Grid::inaltimeTiparita(int r) const
     if (h <= 0 || r <= 0 || m_pagina.ColoaneIncadrate.isEmpty()) return h;
     int necesar = h;
     for (int c : m_pagina.ColoaneIncadrate) {
-        if (c <= 0 || c >= m_coloane || LatimeColoana(c) <= 0 || indexUnire(r, c) >= 0) continue;
+        if (c <= 0 || c >= m_coloane || LatimeTiparita(c) <= 0 || indexUnire(r, c) >= 0) continue;
         const QString text = TextAfisat(r, c);
         if (text.trimmed().isEmpty()) continue;
         // Three pixels above and below the lines: a thick border line of the row (two
         // pixels) leaves a white one between it and the text.
-        necesar = qMax(necesar, masuriCelula(r, c).Inaltime(text, qMax(1, LatimeColoana(c) - 6), true) + 6);
+        necesar = qMax(necesar, masuriCelula(r, c).Inaltime(text, qMax(1, LatimeTiparita(c) - 6), true) + 6);
     }
     return necesar;
 }
@@ -822,7 +842,7 @@ double Grid::ScaraTiparire() const
     const double latime = qMax(48.0, ZonaPagina(s).width());
     double total = 0;
     for (int c = 1; c < m_coloane; ++c)
-        if (LatimeColoana(c) > 0) total += LatimeColoana(c);
+        if (LatimeTiparita(c) > 0) total += LatimeTiparita(c);
     // A pixel to spare for the right-hand border line.
     return total + 1 > latime ? latime / (total + 1) : 1.0;
 }
@@ -841,7 +861,7 @@ QVector<Grid::PaginaTiparita> Grid::Paginare() const
     for (int r = 1; r < m_randuri; ++r)
         if (inaltimeTiparita(r) > 0) randuri << r;
     for (int c = 1; c < m_coloane; ++c)
-        if (LatimeColoana(c) > 0) coloane << c;
+        if (LatimeTiparita(c) > 0) coloane << c;
     if (randuri.isEmpty() || coloane.isEmpty()) return pagini;
     const int ultimulTitlu = qMin(s.RanduriTitlu, m_randuri - 1);
     double inaltimeTitlu = 0;
@@ -857,56 +877,36 @@ QVector<Grid::PaginaTiparita> Grid::Paginare() const
     QVector<int> banda;
     double folosit = 0;
     for (int c : std::as_const(coloane)) {
-        if (!banda.isEmpty() && folosit + LatimeColoana(c) > latime) {
+        if (!banda.isEmpty() && folosit + LatimeTiparita(c) > latime) {
             benziColoane << banda;
             banda.clear();
             folosit = 0;
         }
         banda << c;
-        folosit += LatimeColoana(c);
+        folosit += LatimeTiparita(c);
     }
     benziColoane << banda;
 
-    // Row bands, top to bottom; after the first page the title rows come first. With
-    // page totals each page keeps room for its total below the rows above the totals row.
-    auto benzi = [&](bool cuTotaluri) {
-        const int randTotal = cuTotaluri ? s.RandTotal : 0;
-        const int hTotal = randTotal > 0 ? inaltimeTiparita(randTotal) : 0;
-        QVector<QVector<int>> benziRanduri;
-        int i = 0;
-        while (i < randuri.size()) {
-            QVector<int> b;
-            double h = 0;
-            if (!benziRanduri.isEmpty() && !titlu.isEmpty() && randuri[i] > ultimulTitlu) {
-                b = titlu;
-                h = inaltimeTitlu;
-            }
-            const int start = i;
-            bool date = false;  // rows above the totals row, after the titles
-            while (i < randuri.size()) {
-                const int r = randuri[i];
-                const int hr = inaltimeTiparita(r);
-                const bool randDate = randTotal > 0 && r > ultimulTitlu && r < randTotal;
-                if (r == randTotal && date) {
-                    if (i > start && h + hTotal + hr > inaltime) break;
-                    b << RandTotalPagina;
-                    h += hTotal;
-                    date = false;
-                }
-                if (i > start && h + hr + (randDate ? hTotal : 0) > inaltime) break;
-                b << r;
-                h += hr;
-                date = date || randDate;
-                ++i;
-            }
-            if (date) b << RandTotalPagina;
-            benziRanduri << b;
+    // Row bands, top to bottom; after the first page the title rows come first.
+    QVector<QVector<int>> benziRanduri;
+    int i = 0;
+    while (i < randuri.size()) {
+        QVector<int> b;
+        double h = 0;
+        if (!benziRanduri.isEmpty() && !titlu.isEmpty() && randuri[i] > ultimulTitlu) {
+            b = titlu;
+            h = inaltimeTitlu;
         }
-        return benziRanduri;
-    };
-    const bool totaluri = s.RandTotal > ultimulTitlu && s.RandTotal < m_randuri && s.TotalPagina && inaltimeTiparita(s.RandTotal) > 0;
-    QVector<QVector<int>> benziRanduri = benzi(false);
-    if (totaluri && benziRanduri.size() > 1) benziRanduri = benzi(true);
+        const int start = i;
+        while (i < randuri.size()) {
+            const int hr = inaltimeTiparita(randuri[i]);
+            if (i > start && h + hr > inaltime) break;
+            b << randuri[i];
+            h += hr;
+            ++i;
+        }
+        benziRanduri << b;
+    }
 
     for (const auto &bc : std::as_const(benziColoane))
         for (const auto &br : std::as_const(benziRanduri)) pagini.push_back({br, bc});
@@ -941,36 +941,16 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
     const int x0 = 0, y0 = 0;
     const QRect zona(0, 0, qRound(interior.width() / scara), qRound(interior.height() / scara));
 
-    // Page totals: the page's own rows above the totals row, and every such row for
-    // the totals row itself.
-    const bool cuTotaluri = pg.Randuri.contains(RandTotalPagina);
-    QVector<int> randuriPagina, randuriToate;
-    QVector<QStringList> texteTotal;  // by kind: 0 the page's, 1 the whole print's
-    if (cuTotaluri) {
-        const int ultimulTitlu = qMin(s.RanduriTitlu, m_randuri - 1);
-        for (int r : pg.Randuri)
-            if (r > ultimulTitlu && r < s.RandTotal) randuriPagina << r;
-        for (int r = ultimulTitlu + 1; r < s.RandTotal; ++r)
-            if (inaltimeTiparita(r) > 0) randuriToate << r;
-        texteTotal << s.TotalPagina(randuriPagina, false) << s.TotalPagina(randuriToate, true);
-    }
-    // A total's cell: drawn like the totals row's, with the text given.
-    auto textTotal = [&](int r, int c) -> const QString * {
-        if (!cuTotaluri || (r != RandTotalPagina && r != s.RandTotal)) return nullptr;
-        const QStringList &t = texteTotal[r == RandTotalPagina ? 0 : 1];
-        return c < t.size() ? &t[c] : nullptr;
-    };
-
     QHash<int, int> yR, xC;
     int y = y0;
     for (int r : pg.Randuri) {
         yR.insert(r, y);
-        y += inaltimeTiparita(r == RandTotalPagina ? s.RandTotal : r);
+        y += inaltimeTiparita(r);
     }
     int x = x0;
     for (int c : pg.Coloane) {
         xC.insert(c, x);
-        x += LatimeColoana(c);
+        x += LatimeTiparita(c);
     }
     // A merged range is drawn over the part of it that is on the page.
     auto dreptunghi = [&](const Selectie &u) {
@@ -983,7 +963,7 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
         for (int c = u.PrimaColoana; c <= u.UltimaColoana; ++c)
             if (xC.contains(c)) {
                 st = qMin(st, xC[c]);
-                dr = qMax(dr, xC[c] + LatimeColoana(c));
+                dr = qMax(dr, xC[c] + LatimeTiparita(c));
             }
         return (sus < jos && st < dr) ? QRect(st, sus, dr - st, jos - sus) : QRect();
     };
@@ -992,14 +972,8 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
     struct DeDesenat { QRect drept; int r, c; };
     QVector<DeDesenat> lista;
     QSet<int> uniriVazute;
-    struct CelulaTotal { QRect drept; int c; const QString *text; };
-    QVector<CelulaTotal> totalPagina;
     for (int r : pg.Randuri)
         for (int c : pg.Coloane) {
-            if (r == RandTotalPagina) {
-                totalPagina.push_back({QRect(xC[c], yR[r], LatimeColoana(c), inaltimeTiparita(s.RandTotal)), c, textTotal(r, c)});
-                continue;
-            }
             const int u = indexUnire(r, c);
             if (u >= 0) {
                 if (uniriVazute.contains(u)) continue;
@@ -1007,12 +981,10 @@ void Grid::DeseneazaPagina(QPainter &p, int pagina) const
                 const Selectie d = DomeniuUnit(r, c);
                 lista.push_back({dreptunghi(d), d.PrimulRand, d.PrimaColoana});
             } else {
-                lista.push_back({QRect(xC[c], yR[r], LatimeColoana(c), inaltimeTiparita(r)), r, c});
+                lista.push_back({QRect(xC[c], yR[r], LatimeTiparita(c), inaltimeTiparita(r)), r, c});
             }
         }
-    for (const DeDesenat &d : std::as_const(lista)) deseneazaCelula(p, d.drept, d.r, d.c, Zona::Tipar, textTotal(d.r, d.c));
-    for (const CelulaTotal &t : std::as_const(totalPagina)) deseneazaCelula(p, t.drept, s.RandTotal, t.c, Zona::Tipar, t.text);
+    for (const DeDesenat &d : std::as_const(lista)) deseneazaCelula(p, d.drept, d.r, d.c, Zona::Tipar);
     for (const DeDesenat &d : std::as_const(lista)) deseneazaMarginiCelula(p, d.drept, d.r, d.c);
-    for (const CelulaTotal &t : std::as_const(totalPagina)) deseneazaMarginiCelula(p, t.drept, s.RandTotal, t.c);
     p.restore();
 }

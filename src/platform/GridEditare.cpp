@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 
 #include <functional>
@@ -338,11 +337,9 @@ void Grid::deschideEditor(const QString &textInitial, bool rapid, bool deschideL
     m_editareRapida = rapid;
     m_indexAles = -1;
     m_textInitial = Text(m_r, m_c);
-    const int lungime = col.lungimeMax > 0 ? col.lungimeMax : 32767;
-    auto validator = [&](QObject *parinte) -> QValidator * {
-        if (!col.doarCifre) return nullptr;
-        return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*$")), parinte);
-    };
+    // A number's editor (whole numbers, a checked column) takes every key: what is not a
+    // number, or is longer than the column allows, is told when the edit ends, never cut.
+    const int lungime = col.lungimeMax > 0 && !col.doarCifre && !col.verificare ? col.lungimeMax : 32767;
 
     QWidget *w = nullptr;
     if (col.tip == TipLista) {
@@ -354,7 +351,6 @@ void Grid::deschideEditor(const QString &textInitial, bool rapid, bool deschideL
         cb->setEditText(TaieInceput(textInitial, lungime));
         cb->lineEdit()->setMaxLength(lungime);
         LimitaSigura(cb->lineEdit());
-        if (QValidator *v = validator(cb)) cb->setValidator(v);
         cb->InainteDeLista = [this, cb]() { return listaEditorSeDeschide(cb); };
         connect(cb, qOverload<int>(&QComboBox::activated), this, [this](int i) { elementEditorAles(i); });
         cb->lineEdit()->installEventFilter(this);
@@ -375,7 +371,6 @@ void Grid::deschideEditor(const QString &textInitial, bool rapid, bool deschideL
         le->setFrame(false);
         le->setMaxLength(lungime);
         LimitaSigura(le);
-        if (QValidator *v = validator(le)) le->setValidator(v);
         le->setText(TaieInceput(textInitial, lungime));
         if (!rapid) le->selectAll();
         w = le;
@@ -441,7 +436,7 @@ void Grid::comiteEditare()
     // A text the column's check refuses is never dropped by a commit that cannot ask
     // (a scroll, a copy, a print, a move from code): it waits in its editor, as after
     // Enter, for the clerk to correct it or give it up with Esc.
-    if (AreVerificare(m_ec) && text != m_textInitial && !normalizeazaIntrare(m_ec, text)) return;
+    if (text != m_textInitial && !motivRefuz(m_ec, text).isEmpty()) return;
     m_inComitere = true;
     const int index = m_indexAles;
     const int r = m_er, c = m_ec;
@@ -454,13 +449,14 @@ bool Grid::comiteTastat(bool spune)
 {
     if (!m_editor || m_inComitere) return true;
     const QString text = textEditor();
-    // A text the column's check refuses (an amount that is not a number) is neither
-    // taken nor lost: the clerk corrects it where it was typed.
-    if (AreVerificare(m_ec) && text != m_textInitial && !normalizeazaIntrare(m_ec, text)) {
+    // A text the column refuses (an amount that is not a number, a quantity that is not
+    // a whole number) is neither taken nor lost: the clerk corrects it where it was typed.
+    const QString motiv = text != m_textInitial ? motivRefuz(m_ec, text) : QString();
+    if (!motiv.isEmpty()) {
         if (spune) {
             m_inComitere = true;
             MsgBox(QStringLiteral("Valoarea \"") + text + QStringLiteral("\" din ") + DenumireCelula(m_er, m_ec) +
-                       QStringLiteral(" nu este un numar. Corectati-o (Esc renunta la ea)."),
+                       u' ' + motiv + QStringLiteral(". Corectati-o (Esc renunta la ea)."),
                    Mesaj::OK | Mesaj::Exclamation);
             m_inComitere = false;
             if (m_editor) m_editor->setFocus(Qt::OtherFocusReason);
@@ -753,7 +749,6 @@ void Grid::gestioneazaTasta(QKeyEvent *e)
     }
     if (refuzaModificarea(m_r, m_c)) return;
     if (Tip(m_c) == TipBifa) return;
-    if (DoarCifre(m_c) && !(t.at(0).isDigit() || t.at(0) == u'-')) return;
     deschideEditor(t, true);
 }
 

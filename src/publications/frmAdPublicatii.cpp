@@ -465,7 +465,7 @@ void frmAdPublicatii::CapGrid(::Grid &grid)
         grid.SetAliniereColoana(5, ::Grid::DreaptaCentru);
         // A commission or quota that is no number is refused where it was typed (the
         // refusal names the client), never saved as its leading figures.
-        for (int c = 4; c <= 5; ++c) grid.SetVerificare(c, SumaTastata::EsteSumaSauGol);
+        for (int c = 4; c <= 5; ++c) grid.SetVerificare(c, SumaTastata::RefuzCelulaPret);
         grid.SetNumeCelula(0, 3);
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint64 punct = rs.Long(QStringLiteral("PunctID"));

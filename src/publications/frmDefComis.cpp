@@ -254,7 +254,7 @@ void frmDefComis::CapGrid(::Grid &g, const QStringList &capete, const QList<int>
         // what is typed and the save reads them as typed amounts; a text that is no
         // number is refused where it was typed, never saved as its leading figures.
         g.SetDoarCifre(c, false);
-        g.SetVerificare(c, c == 3 || c == 4 ? ::Grid::VerificareIntrare(SumaTastata::EsteSumaSauGol)
+        g.SetVerificare(c, c == 3 || c == 4 ? ::Grid::VerificareIntrare(SumaTastata::RefuzCelulaPret)
                                             : ::Grid::VerificareIntrare());
     }
     // A refusal names the row's publication, supplier or client.

@@ -2,12 +2,13 @@
 
 #include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
+#include "receiving/CotaTVA.h"
 
 LinieNIR CalculeazaLinieNIR(const LinieNIRIntrare &in)
 {
     LinieNIR l;
     const qint64 q = in.Cantitate;
-    const qint32 t = qint32(in.TVA);
+    const qint32 t = CotaTVAIntreaga(in.TVA);
 
     if (!in.PretAchizitie.IsZero()) {
         // The sale side by the line's figures, the purchase side from the purchase

@@ -3,10 +3,10 @@
 #include "distribution/Comanda.h"
 #include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
+#include "foundation/StocPublicatii.h"
 #include "platform/Numere.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
-#include "receiving/CotaTVA.h"
 #include "receiving/PretFacturat.h"
 #include "returns/ValoareRetur.h"
 
@@ -145,44 +145,80 @@ TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, 
     return t;
 }
 
-std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei, qint64 receptieId)
+std::vector<CifreStoc> CalculeazaStocuri(BazaDate &bd, const ReceptieStoc &receptie, const std::vector<RandStoc> &randuri)
 {
-    std::vector<qint32> r(chei.size(), 0);
-    // The keys as a list of values, bound as a single issue's read binds them; both sums
-    // in one statement (an empty sum reads 0).
+    std::vector<CifreStoc> r(randuri.size());
+    // The rows' issues as a list of values, bound as a single row's read binds them; the
+    // four sums in one statement.
     ParcurgeChei(
-        bd, chei.size(), 7, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Pret, TVA, R) AS (VALUES "),
+        bd, randuri.size(), 8, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, IntrariID, ReceptieID, Data, TipDesfID) AS (VALUES "),
         QStringLiteral(") SELECT K.I, ") +
-            SqlSumeStoc({QStringLiteral("K.PublicatieID"), QStringLiteral("K.Nr"), QStringLiteral("K.Nr2"), QStringLiteral("K.Pret"),
-                         QStringLiteral("K.TVA"), QStringLiteral("K.R")}) +
+            SqlSumeStoc({QStringLiteral("K.PublicatieID"), QStringLiteral("K.Nr"), QStringLiteral("K.Nr2"), QStringLiteral("K.IntrariID"),
+                         QStringLiteral("K.ReceptieID"), QStringLiteral("K.Data"), QStringLiteral("K.TipDesfID")}) +
             QStringLiteral(" FROM K"),
         [&](size_t i, QVariantList &p) {
-            const CheieStoc &k = chei[i];
-            p << qint64(i) << k.PublicatieID << k.Nr << (k.Nr2.isNull() ? QStringLiteral("") : k.Nr2) << QVariant::fromValue(k.Pret)
-              << k.TVA << receptieId;
+            const RandStoc &k = randuri[i];
+            p << qint64(i) << k.PublicatieID << k.Nr << (k.Nr2.isNull() ? QStringLiteral("") : k.Nr2) << k.IntrariID
+              << receptie.ReceptieID << receptie.Data << receptie.TipDesfID;
         },
-        [&](const RandCitit &rs) { r[size_t(rs.Long(0))] = StocDinSume(rs.Long(1), rs.Long(2)); });
+        [&](const RandCitit &rs) {
+            const size_t i = size_t(rs.Long(0));
+            r[i] = CifreDinSume(rs.Long(1), rs.Long(2), rs.Long(3), rs.Long(4), randuri[i].Cantitate);
+        });
     return r;
 }
 
 QString SqlSumeStoc(const QStringList &cheie)
 {
-    const QString conditie =
-        QStringLiteral(" X WHERE X.PublicatieID = %1 AND X.Nr = %2 AND X.Nr2 = %3 AND X.Pret = %4 AND %5")
-            .arg(cheie.value(0), cheie.value(1), cheie.value(2), cheie.value(3),
-                 SqlCotaTVAEgala(QStringLiteral("X.TVA"), cheie.value(4)));
-    // The receipt's own lines left out (0: none; a line without a receipt is never one of them).
-    const QString faraReceptie =
-        cheie.size() > 5 ? QStringLiteral(" AND (%1 = 0 OR X.ReceptieID IS NOT %1)").arg(cheie.value(5)) : QString();
-    return QStringLiteral("(SELECT SUM(CantitateSuma) FROM DetaliiPublicatie") + conditie + faraReceptie +
-           QStringLiteral("), (SELECT SUM(Cantitate) FROM PunctPublicatie") + conditie + QLatin1Char(')');
+    using StocPublicatii::Sursa;
+    const QString p = cheie.value(0), n = cheie.value(1), n2 = cheie.value(2), linie = cheie.value(3), receptie = cheie.value(4),
+                  data = cheie.value(5), tip = cheie.value(6);
+    // A move of the issue, as the indexes on the issue find it.
+    const QString emisiune = QStringLiteral("X.PublicatieID = %1 AND X.Nr = %2 AND X.Nr2 = %3").arg(p, n, n2);
+    // A line of this receipt, of the issue as the stored stock keys it.
+    const QString aReceptiei = QStringLiteral("%4 <> 0 AND X.ReceptieID = %4 AND IFNULL(X.PublicatieID, 0) = %1 AND IFNULL(X.Nr, 0) = %2 "
+                                              "AND IFNULL(X.Nr2, '') = %3")
+                                   .arg(p, n, n2, receptie);
+    // Another receipt's line that came after this receipt.
+    const QString linieDupa =
+        QStringLiteral("(X.Data > %1 OR (X.Data = %1 AND %2 <> 0 AND X.ReceptieID > %2))").arg(data, receptie);
+    auto suma = [](const QString &ce, const QString &tabela, const QString &unde) {
+        return QStringLiteral("COALESCE((SELECT SUM(%1) FROM %2 X WHERE %3), 0)").arg(ce, tabela, unde);
+    };
+    const QString stocat =
+        QStringLiteral("COALESCE((SELECT S.Stoc FROM StocPublicatii S WHERE S.PublicatieID = %1 AND S.Nr = %2 AND S.Nr2 = %3), 0)")
+            .arg(p, n, n2);
+    const QString proprii = suma(StocPublicatii::SqlCopii(Sursa::Receptii, QStringLiteral("X")), QStringLiteral("DetaliiPublicatie"),
+                                 aReceptiei);
+    const QString dupa =
+        suma(QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END - CASE WHEN %1 OR X.DataRetur > %3 THEN %4 ELSE 0 END")
+                 .arg(linieDupa, StocPublicatii::SqlCopiiPrimite(QStringLiteral("X")), data,
+                      StocPublicatii::SqlCopiiTrimise(QStringLiteral("X"))),
+             QStringLiteral("DetaliiPublicatie"), emisiune + QStringLiteral(" AND (%1 = 0 OR X.ReceptieID IS NOT %1)").arg(receptie)) +
+        QStringLiteral(" + ") +
+        suma(StocPublicatii::SqlCopii(Sursa::Livrari, QStringLiteral("X")), QStringLiteral("PunctPublicatie"),
+             emisiune + QStringLiteral(" AND X.Data >= %1 AND (X.Data > %1 OR EXISTS (SELECT 1 FROM Desfasuratoare F WHERE "
+                                       "F.DesfasuratorID = X.DesfasuratorID AND F.TipDesfID = %2))")
+                            .arg(data, tip)) +
+        QStringLiteral(" + ") +
+        suma(StocPublicatii::SqlCopii(Sursa::ReturPuncte, QStringLiteral("X")), QStringLiteral("ReturIesiri"),
+             emisiune + QStringLiteral(" AND X.DataCerere > %1").arg(data)) +
+        QStringLiteral(" + ") +
+        suma(StocPublicatii::SqlCopii(Sursa::ReturFurnizori, QStringLiteral("X")), QStringLiteral("ReturIntrari"),
+             emisiune + QStringLiteral(" AND X.DataCerere > %1").arg(data));
+    const QString aLiniei = QStringLiteral("COALESCE((SELECT %1 FROM DetaliiPublicatie X WHERE X.IntrariID = %2 AND %3), 0)")
+                                .arg(StocPublicatii::SqlCopiiPrimite(QStringLiteral("X")), linie, aReceptiei);
+    return stocat + QStringLiteral(", ") + proprii + QStringLiteral(", ") + dupa + QStringLiteral(", ") + aLiniei;
 }
 
-qint32 StocDinSume(qint64 primit, qint64 livrat) { return Intreg32(primit - livrat, "CalculeazaStoc"); }
-
-qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva, qint64 receptieId)
+CifreStoc CifreDinSume(qint64 stocat, qint64 receptie, qint64 dupa, qint64 linie, qint64 cantitate)
 {
-    return CalculeazaStocuri(bd, {CheieStoc{publicatieId, nr, nr2, pret, tva}}, receptieId).front();
+    return {stocat - receptie - dupa, stocat - linie + cantitate};
+}
+
+CifreStoc CalculeazaStoc(BazaDate &bd, const ReceptieStoc &receptie, const RandStoc &rand)
+{
+    return CalculeazaStocuri(bd, receptie, {rand}).front();
 }
 
 qint32 CantitateComanda(BazaDate &bd, bool peZile, qint64 publicatieId, qint64 furnizorId, const QDate &data,

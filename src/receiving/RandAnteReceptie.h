@@ -113,30 +113,51 @@ struct TextePret {
 TextePret Preturi(BazaDate &bd, int prelPret, bool peZile, qint64 publicatieId, const QDate &data, bool cuAdaos,
                   QStringList &mesaje);
 
-// Stock of an issue at a price and VAT before receipt `receptieId`: every receipt line
-// received (but that receipt's own, which its rows show beside it: a reopened receipt's
-// copies are not counted twice; 0 leaves none out) minus every delivery line, whatever
-// their dates; may be negative. The text part is matched exactly ("%" and "_" are plain
-// characters).
-qint32 CalculeazaStoc(BazaDate &bd, qint64 publicatieId, qint32 nr, const QString &nr2, Currency pret, qint64 tva,
-                      qint64 receptieId = 0);
-// The same for many issues at once (one statement for up to a few hundred), in order.
-struct CheieStoc {
+// The stock figures of a receipt row's issue (PublicatieID, Nr, Nr2, whatever its
+// prices: the issue as the stored stock counts it, foundation/StocPublicatii.h):
+// - Anterior ("Stoc Anterior"): the stock before this receipt's lines came in: the
+//   stored stock less what the receipt's own lines gave it and less every move that
+//   came after them. After them are: lines of receipts dated later (or of the same day
+//   saved after this one, which a new receipt has none of); deliveries dated later and
+//   those of the receipt's own sheets (its type and date); the points' returns and the
+//   returns to suppliers of a later request date, and copies sent back later (a line's
+//   DataRetur). A move without a date came before. So a firm's first receipt reads 0
+//   however much of it was delivered and returned since, and a new receipt reads the
+//   stored stock (but for moves dated after its day).
+// - Curent ("Stoc Curent"): the stock as it stands, the row's copies as typed: the
+//   stored stock, the row's own stored line (a line of this receipt of the same issue)
+//   replaced by the copies typed. A receipt reopened unchanged shows the stored stock.
+// Moves of an issue are found by their stored PublicatieID, Nr and Nr2 (the text part
+// exactly: "%" and "_" are plain characters); the receipt's own lines also with an
+// empty Nr as 0 and an empty Nr2 as the empty text, as the stored stock keys them.
+// Figures are 64-bit, as the stored stock.
+struct ReceptieStoc {
+    qint64 ReceptieID = 0;  // 0 while the receipt is not saved
+    QDate Data;             // the receipt's date
+    qint64 TipDesfID = 0;   // its type: its sheets are those of its type and date
+};
+struct RandStoc {
     qint64 PublicatieID = 0;
     qint32 Nr = 0;
     QString Nr2;
-    Currency Pret;
-    qint64 TVA = 0;
+    qint64 IntrariID = 0;   // the stored line the row shows (its column 1 tag); 0 for none
+    qint64 Cantitate = 0;   // the copies typed ("Cant")
 };
-std::vector<qint32> CalculeazaStocuri(BazaDate &bd, const std::vector<CheieStoc> &chei, qint64 receptieId = 0);
-// The two sums of that stock (copies received, copies delivered; an empty sum reads
-// Null) as two SQL columns of a query whose issue key is given by five expressions:
-// publication, Nr, Nr2, price and VAT, none of them empty (a line's empty values as 0
-// and the empty text; the VAT a whole number, a line's rate read through SqlCotaTVA),
-// and the receipt whose lines are left out by a sixth (0: none).
+struct CifreStoc {
+    qint64 Anterior = 0;
+    qint64 Curent = 0;
+    bool operator==(const CifreStoc &o) const { return Anterior == o.Anterior && Curent == o.Curent; }
+};
+CifreStoc CalculeazaStoc(BazaDate &bd, const ReceptieStoc &receptie, const RandStoc &rand);
+// The same for many rows at once (one statement for a few hundred), in order.
+std::vector<CifreStoc> CalculeazaStocuri(BazaDate &bd, const ReceptieStoc &receptie, const std::vector<RandStoc> &randuri);
+// The four sums behind those figures (stored stock, the receipt's own lines, the moves
+// after them, the row's own stored line's copies; each 0 when none) as four SQL
+// columns of a query whose row gives, by expressions none of them empty: the issue
+// (publication, Nr, Nr2), the row's line key, the receipt's key, date and type.
 QString SqlSumeStoc(const QStringList &cheie);
-// The stock from those two sums; past 32 bits it is error 6, "Overflow".
-qint32 StocDinSume(qint64 primit, qint64 livrat);
+// The figures from those four sums and the copies typed.
+CifreStoc CifreDinSume(qint64 stocat, qint64 receptie, qint64 dupa, qint64 linie, qint64 cantitate);
 
 // Quantity from the standing orders: the supplier's order for the date's weekday
 // (weekday kind) or its single order, when it exists and is neither 0 nor empty;

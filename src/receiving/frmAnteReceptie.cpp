@@ -15,7 +15,6 @@
 #include "platform/Masuri.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
-#include "receiving/CotaTVA.h"
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/frmAnteReceptieRand.h"
 #include "receiving/SalvareReceptie.h"
@@ -204,6 +203,10 @@ frmAnteReceptie::frmAnteReceptie(QWidget *parent) : QWidget(parent)
     connect(Grid, &::Grid::ContinutSchimbat, this, [this] {
         if (Incarcat) Salvat = false;
     });
+    // The receipt's name is saved with it: the clerk's change of it is one to save.
+    connect(txtNrRecept, &QLineEdit::textEdited, this, [this] {
+        if (Incarcat) Salvat = false;
+    });
     LegaEditarea();
 
     resize(1000, 600);
@@ -307,9 +310,9 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
         datData->hide();
     }
     // The kind's short name and the supplier's name show whole (the supplier column
-    // when the settings show it). Every line row has the grid's own font, so each
-    // distinct name is measured once.
-    for (int c : {ColTip, ColFurnizor}) {
+    // when the settings show it), the publication's on the screen (on paper it wraps).
+    // Every line row has the grid's own font, so each distinct name is measured once.
+    for (int c : {ColTip, ColFurnizor, ColPublicatie}) {
         QList<int> randuri;
         QSet<QString> nume;
         for (int r = TopCell; r < Grid->Randuri(); ++r)
@@ -317,7 +320,8 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
                 nume.insert(Grid->Text(r, c));
                 randuri << r;
             }
-        Grid->LargesteColoane(randuri, {c});
+        if (c == ColPublicatie) Grid->LargestePeEcran(c, randuri);
+        else Grid->LargesteColoane(randuri, {c});
     }
     Grid->SetRedesenare(true);
 }
@@ -383,8 +387,9 @@ void frmAnteReceptie::AntetGrid()
 
     for (int c : {ColPublicatieID, ColStocAnterior, ColStocCurent}) g.BlocheazaColoana(c);
     g.Domeniu(1, 1, TopCell - 1, NrColoane - 1).Blocheaza();
-    // The prices take amounts only: another text is told, naming the row's publication, and kept for correction.
-    for (int c : {ColPret, ColPretAchizitie}) g.SetVerificare(c, SumaTastata::EsteSumaSauGol);
+    // The prices take amounts of up to four decimals only: another text is told, naming
+    // the row's publication, and kept for correction.
+    for (int c : {ColPret, ColPretAchizitie}) g.SetVerificare(c, SumaTastata::RefuzCelulaPret);
     g.SetNumeCelula(0, ColPublicatie);
     g.Domeniu(2, ColTip, TopCell - 1, NrColoane - 1).SetAliniere(::Grid::CentruCentru);
 
@@ -450,29 +455,29 @@ void frmAnteReceptie::CompleteazaReceptie(const QDate &data, quint8 tip)
         if (it == tipuri.end()) it = tipuri.emplace(p.TipID, CitesteTip(bd, p.TipID)).first;
         const TipPublicatie &t = it->second;
         if (!RegulaPret::VineInZiua(t.PeZile, p.StringZile, data)) continue;
-        AdaugaRandPublicatie(bd, t.Preluare, *Grid, p, t, data);
+        AdaugaRandPublicatie(bd, t.Preluare, *Grid, p, t, ReceptieStoc{ReceptieID, data, TipDesf});
     }
 }
 
 void frmAnteReceptie::IncarcaLinii()
 {
     // The lines with their publication, kind, supplier and stock in one statement, all
-    // read before the first row is written (a stock past 32 bits writes none).
+    // read before the first row is written.
     static const QString sql =
         QStringLiteral("SELECT D.IntrariID, D.PublicatieID, D.Nr, D.Nr2, D.Pret, D.PretAchizitie, D.CantitateSuma, D.FurnizorID, "
                        "D.TVA, D.Comision, P.DenPublicatie, T.DenScurta, F.Denumire, F.FurnizorID IS NOT NULL, ") +
-            // The stock at the line's price and VAT before this receipt, as
-            // CalculeazaStoc counts it: the receipt's own copies are the row's quantity.
+            // The stock before this receipt and as it stands, the line's own
+            // copies being the row's.
             SqlSumeStoc({QStringLiteral("D.PublicatieID"), QStringLiteral("COALESCE(D.Nr, 0)"), QStringLiteral("COALESCE(D.Nr2, '')"),
-                         QStringLiteral("COALESCE(D.Pret, 0)"), SqlCotaTVA(QStringLiteral("D.TVA")), QStringLiteral("D.ReceptieID")}) +
+                         QStringLiteral("D.IntrariID"), QStringLiteral("?1"), QStringLiteral("?2"), QStringLiteral("?3")}) +
             QStringLiteral(" FROM DetaliiPublicatie D INNER JOIN Publicatii P ON D.PublicatieID = P.PublicatieID "
                        "LEFT JOIN TipPublicatii T ON T.TipID = COALESCE(P.TipID, 0) "
                        "LEFT JOIN Furnizori F ON F.FurnizorID = COALESCE(D.FurnizorID, 0) "
-                       "WHERE D.ReceptieID = ? ORDER BY P.DenPublicatie, D.IntrariID");
+                       "WHERE D.ReceptieID = ?1 ORDER BY P.DenPublicatie, D.IntrariID");
     std::vector<LinieIncarcata> linii;
     BazaDate::Curenta().Parcurge(
         sql,
-        {ReceptieID}, [&linii](const RandCitit &r) {
+        {ReceptieID, DataLucru, int(TipDesf)}, [&linii](const RandCitit &r) {
             LinieIncarcata l;
             l.IntrariID = r.Long(0);
             l.PublicatieID = r.Long(1);
@@ -483,12 +488,14 @@ void frmAnteReceptie::IncarcaLinii()
             l.Cantitate = r.Long(6);
             l.FurnizorID = r.Long(7);
             l.TVA = r.Field(8);
+            // A rate past a rate's range refuses the load: never shown, and saved back, cut.
+            CitesteCotaTVA(l.TVA);
             l.Comision = r.Field(9);
             l.DenPublicatie = r.Text(10);
             l.DenScurta = r.Text(11);
             l.AreFurnizor = r.Bool(13);
             if (l.AreFurnizor) l.DenFurnizor = r.Text(12);
-            l.Stoc = StocDinSume(r.Long(14), r.Long(15));
+            l.Stoc = CifreDinSume(r.Long(14), r.Long(15), r.Long(16), r.Long(17), l.Cantitate);
             linii.push_back(std::move(l));
         });
     const int primul = Grid->Randuri();
@@ -508,7 +515,7 @@ void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
     // a price cut to the cent would reprice the line.
     g.SetText(r, ColPret, CifreLinie::TextPret(l.Pret));
     if (!l.PretAchizitie.IsZero()) g.SetText(r, ColPretAchizitie, CifreLinie::TextPret(l.PretAchizitie));
-    g.SetNumar(r, ColStocAnterior, l.Stoc);
+    g.SetNumar(r, ColStocAnterior, l.Stoc.Anterior);
     g.SetNumar(r, ColCantitate, l.Cantitate);
     // A supplier that does not exist is named as the supplier look-up names it.
     if (l.AreFurnizor) g.SetText(r, ColFurnizor, l.DenFurnizor);
@@ -517,7 +524,7 @@ void frmAnteReceptie::ScrieLinie(const LinieIncarcata &l, int r)
         g.SetText(r, ColFurnizor, Furnizori(BazaDate::Curenta(), l.FurnizorID, mesaje));
         for (const QString &m : mesaje) MsgBox(m);
     }
-    g.SetNumar(r, ColStocCurent, l.Stoc + l.Cantitate);
+    g.SetNumar(r, ColStocCurent, l.Stoc.Curent);
     g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(l.TVA));
     g.SetText(r, ColComision, RegulaPret::TextNumar(l.Comision));
     g.SetTag(r, ColPublicatieID, QString::number(l.IntrariID));
@@ -553,7 +560,9 @@ void frmAnteReceptie::resizeEvent(QResizeEvent *e)
 
 void frmAnteReceptie::closeEvent(QCloseEvent *e)
 {
-    const int raspuns = MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel | Mesaj::Question);
+    // Asked only when something differs from what is stored.
+    const int raspuns =
+        Salvat ? Mesaj::RaspunsNo : MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel | Mesaj::Question);
     if (raspuns == Mesaj::RaspunsYes) {
         cmdSave_Click();
         if (!Salvat) {
@@ -696,7 +705,8 @@ bool frmAnteReceptie::SalveazaReceptie(const QDate &data)
     ReceptieID = d->ReceptieID;
     // The rows given new keys are read again at the next save, as any row changed since.
     for (const LinieNoua &l : rez.LiniiNoi) Grid->SetTag(l.NrRand, ColPublicatieID, QString::number(l.IntrariID));
-    if (rez.RanduriSalvate) Salvat = true;
+    // Saved, the window holds what is stored (also a receipt without lines).
+    Salvat = true;
     if (FereastraPrincipala *f = Fereastra()) f->AfiseazaReceptie(2, 15);
     return true;
 }

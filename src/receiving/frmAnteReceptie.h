@@ -20,8 +20,9 @@
 // during the save rolls everything back, is shown, and leaves the window as it was
 // before the save.
 //
-// Closing always asks "Doriti sa salvati datele ?" (Yes saves and closes only when
-// the receipt then counts as saved; No closes; Cancel stays).
+// Closing asks "Doriti sa salvati datele ?" when something changed since the load or
+// the last save (a cell, the name, "Sch "): Yes saves and closes only when the receipt
+// then counts as saved; No closes; Cancel stays.
 //
 // The grid (columns: receiving/RandAnteReceptie.h): row 0 the screen titles, rows 1
 // to 6 the printed title block (locked), lines from row 7; columns 1, 7 and 10 are
@@ -45,6 +46,7 @@
 #include "foundation/BazaDate.h"
 #include "publications/frmAdPublicatii.h"
 #include "publications/frmComision.h"
+#include "receiving/RandAnteReceptie.h"
 #include "receiving/SalvareReceptie.h"
 
 #include <QDate>
@@ -169,8 +171,16 @@ public:
     // A new price or VAT rate of a stored line that prices an invoice: refused, the
     // line's own shown again.
     bool RefuzaReevaluarea(int rand);
-    // The row's stock cells and the three stock labels.
+    // The row's stock cells and the three stock labels: "Stoc anterior:" the issue's
+    // stock before this receipt, "Receptionat:" the copies typed, "Stoc curent:" the
+    // stock as it stands with them (receiving/RandAnteReceptie.h, CalculeazaStoc).
     void AfiseazaStoc(int rand);
+    // The receipt its rows' stock is counted for: its key, date and type.
+    AnteReceptie::ReceptieStoc StocReceptie() const;
+    // Every row's stock cells counted again (print, preview and export show the stock
+    // as it stands then, whatever other windows saved meanwhile); false after the
+    // database's error is shown.
+    bool ReimprospateazaStocuri();
     // Fills the issue list of column 4 for the row.
     void ListaNumere(int rand);
 
@@ -213,7 +223,8 @@ private:
     void IncarcaLinii();
     // A saved line as IncarcaLinii reads it, with its names and its issue's stock.
     struct LinieIncarcata {
-        qint64 IntrariID = 0, PublicatieID = 0, Cantitate = 0, FurnizorID = 0, Stoc = 0;
+        qint64 IntrariID = 0, PublicatieID = 0, Cantitate = 0, FurnizorID = 0;
+        AnteReceptie::CifreStoc Stoc;
         qint32 Nr = 0;
         QString Nr2, DenPublicatie, DenScurta, DenFurnizor;
         Currency Pret, PretAchizitie;

@@ -56,23 +56,6 @@ QString Nr2(const QString &text)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-// The stock of the row's issue before this receipt (receipt `receptieId`'s stored
-// lines left out: their copies are the rows' quantities); 0 while the typed number does
-// not fit 32 bits (the number cell refuses it).
-qint32 StocAnterior(const Grid &g, int r, qint64 receptieId)
-{
-    const QString nr = g.Text(r, ColNr);
-    qint32 numar = 0;
-    try {
-        numar = ExtrageNr(nr, QStringLiteral("/"));
-    } catch (const DbEroare &) {
-        return 0;
-    }
-    const double pub = g.Valoare(r, ColPublicatieID);
-    return CalculeazaStoc(BazaDate::Curenta(), pub > 0 ? qint64(pub) : 0, numar, Nr2(nr),
-                          RegulaPret::PretDinText(g.Text(r, ColPret)), g.ValoareIntreaga(r, ColCotaTVA), receptieId);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -202,10 +185,11 @@ void frmAnteReceptie::Grid_ParasesteCelula(int r, int c, int rNou, int cNou, boo
                     // A stored line that may not take another issue may not take
                     // another publication either: the cell shows its own again.
                     if (CautaPublicatie(r) && !RefuzaRenumerotarea(r)) {
-                        ScrieRand(bd, g, r, PublicatieDinRand(Rec), DataLucru);
+                        ScrieRand(bd, g, r, PublicatieDinRand(Rec), StocReceptie());
                         // The kind and the supplier filled in show whole, as a
-                        // supplier typed and left does.
+                        // supplier typed and left does; the name whole on the screen.
                         g.LargesteColoane({r}, {ColTip, ColFurnizor});
+                        g.LargestePeEcran(ColPublicatie, {r});
                     }
                 } else {
                     GolesteRand(r);
@@ -213,8 +197,8 @@ void frmAnteReceptie::Grid_ParasesteCelula(int r, int c, int rNou, int cNou, boo
             } else if (c == ColNr) {
                 if (PublicatieRand(r) != 0) anuleaza = ControleazaNr(r);
                 if (!anuleaza) RefuzaRenumerotarea(r);
-                if (PublicatieRand(r) != 0 && g.ValoareIntreaga(r, ColStocAnterior) == 0)
-                    g.SetText(r, ColStocAnterior, QString::number(StocAnterior(g, r, ReceptieID)));
+                // The stock cells and the panel follow the issue now typed.
+                if (PublicatieRand(r) != 0) AfiseazaStoc(r);
             } else if (c == ColCantitate) {
                 AfiseazaStoc(r);
             } else if (c == ColPret || c == ColPretAchizitie) {
@@ -386,21 +370,14 @@ bool frmAnteReceptie::RefuzaReevaluarea(int r)
     return true;
 }
 
+AnteReceptie::ReceptieStoc frmAnteReceptie::StocReceptie() const { return {ReceptieID, DataLucru, TipDesf}; }
+
 void frmAnteReceptie::AfiseazaStoc(int r)
 {
-    ::Grid &g = *Grid;
-    const qint64 pub = PublicatieRand(r);
-    const QString nr = g.Text(r, ColNr);
-    qint32 anterior = 0;
-    if (pub != 0) anterior = StocAnterior(g, r, ReceptieID);
-    const qint64 cantitate = g.ValoareIntreaga(r, ColCantitate);
-    lblStocAnterior->setText(QString::number(anterior));
-    lblIntrare->setText(QString::number(cantitate));
-    lblTotalIntrare->setText(QString::number(qint64(anterior) + cantitate));
-    // A row without a publication keeps its cells empty.
-    if (pub == 0) return;
-    g.SetText(r, ColStocAnterior, QString::number(anterior));
-    g.SetText(r, ColStocCurent, QString::number(qint64(anterior) + cantitate));
+    const CifreStoc c = ScrieStocRand(BazaDate::Curenta(), *Grid, r, StocReceptie());
+    lblStocAnterior->setText(QString::number(c.Anterior));
+    lblIntrare->setText(QString::number(Grid->ValoareIntreaga(r, ColCantitate)));
+    lblTotalIntrare->setText(QString::number(c.Curent));
 }
 
 void frmAnteReceptie::ListaNumere(int r)
@@ -508,13 +485,16 @@ void frmAnteReceptie::TransferComanda(quint8 directie)
         const int zi = tip.PeZile ? ZiComanda(DataLucru) : 0;
         const Comanda::Gasite gasite = Comanda::CitesteFurnizor(bd, pub, furnizor, tip.PeZile, zi);
         if (directie == 1) {
+            // The stock cells and the panel follow the copies taken.
             if (gasite.Exista()) {
                 g.SetText(r, ColCantitate, QString::number(VarLong(gasite.Prima())));
+                AfiseazaStoc(r);
                 return;
             }
             const qint32 suma = Comanda::SumaClienti(bd, pub, tip.PeZile, zi);
             if (suma != 0) {
                 g.SetText(r, ColCantitate, QString::number(suma));
+                AfiseazaStoc(r);
             } else {
                 MsgBox(QStringLiteral("Nu exista nici o comanda pt publicatia ") + g.Text(r, ColPublicatie)
                        + QStringLiteral(" nici pentru furnizorul ") + g.Text(r, ColFurnizor)
@@ -622,7 +602,10 @@ void frmAnteReceptie::cmdRemoveItemFlex_Click()
             }
             StergeLinieReceptie(bd, linie);
         }
+        // The stored line went with the row: what was saved still is.
+        const bool salvat = Salvat;
         g.StergeRanduri(r);
+        Salvat = salvat;
     } catch (const DbEroare &e) {
         MsgBox(e.TextCuSursa(u""));
         return;
@@ -661,6 +644,7 @@ void frmAnteReceptie::cmdPublic_Click()
             if (Catalog().FindFirst(QStringLiteral("PublicatieID"), pub)) {
                 g.SetText(r, ColPublicatie, Catalog().Text(QStringLiteral("DenPublicatie")));
                 g.SetText(r, ColTip, DenScurtaTip(BazaDate::Curenta(), Catalog().Long(QStringLiteral("TipID"))));
+                g.LargestePeEcran(ColPublicatie, {r});
             }
         }
     } catch (const DbEroare &e) {
@@ -701,8 +685,20 @@ void frmAnteReceptie::ChenareTiparire(bool tiparire)
     }
 }
 
+bool frmAnteReceptie::ReimprospateazaStocuri()
+{
+    try {
+        ScrieStocuri(BazaDate::Curenta(), *Grid, StocReceptie());
+        return true;
+    } catch (const DbEroare &e) {
+        ArataEroareBd(e);
+        return false;
+    }
+}
+
 void frmAnteReceptie::cmdPrint_Click()
 {
+    if (!ReimprospateazaStocuri()) return;
     // The current row's yellow stays on the screen.
     FaraEvidentiere faraGalben(*Grid, kGalben, TopCell);
     ChenareTiparire(true);
@@ -713,6 +709,7 @@ void frmAnteReceptie::cmdPrint_Click()
 
 void frmAnteReceptie::cmdPrintPreview_Click()
 {
+    if (!ReimprospateazaStocuri()) return;
     FaraEvidentiere faraGalben(*Grid, kGalben, TopCell);
     ChenareTiparire(true);
     PregatestePagina();
@@ -727,4 +724,8 @@ QString frmAnteReceptie::NumeExport() const
            + QString::number(DataLucru.year());
 }
 
-void frmAnteReceptie::cmdExport_Click() { Functii().ExportExcel(*Grid, QStringLiteral("C:\\"), NumeExport()); }
+void frmAnteReceptie::cmdExport_Click()
+{
+    if (!ReimprospateazaStocuri()) return;
+    Functii().ExportExcel(*Grid, QStringLiteral("C:\\"), NumeExport());
+}

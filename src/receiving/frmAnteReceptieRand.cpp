@@ -1,8 +1,10 @@
 #include "receiving/frmAnteReceptieRand.h"
 
+#include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "publications/RegulaPret.h"
+#include "receiving/CotaTVA.h"
 
 namespace AnteReceptie {
 
@@ -17,10 +19,60 @@ template <class F> auto Aratand(F &&f)
     return rezultat;
 }
 
+// A row's figures counted again are no edit of the clerk's: written as a load writes.
+void ScrieCifreStoc(Grid &g, int r, const CifreStoc &c)
+{
+    UmplereGrid umplere(g);
+    g.SetText(r, ColStocAnterior, QString::number(c.Anterior));
+    g.SetText(r, ColStocCurent, QString::number(c.Curent));
+}
+
 } // namespace
 
-void ScrieRand(BazaDate &bd, Grid &g, int r, const Publicatie &p, const QDate &data)
+RandStoc RandStocDinGrid(const Grid &g, int r)
 {
+    RandStoc s;
+    const double pub = g.Valoare(r, ColPublicatieID);
+    s.PublicatieID = pub > 0 ? qint64(pub) : 0;
+    const QString nr = g.Text(r, ColNr);
+    try {
+        s.Nr = ExtrageNr(nr, QStringLiteral("/"));
+    } catch (const DbEroare &) {
+        s.Nr = 0;
+    }
+    s.Nr2 = ExtrageNr2(nr, QStringLiteral("/"));
+    if (s.Nr2.isNull()) s.Nr2 = QStringLiteral("");
+    s.IntrariID = g.Tag(r, ColPublicatieID).toLongLong();
+    s.Cantitate = g.ValoareIntreaga(r, ColCantitate);
+    return s;
+}
+
+CifreStoc ScrieStocRand(BazaDate &bd, Grid &g, int r, const ReceptieStoc &receptie)
+{
+    const RandStoc s = RandStocDinGrid(g, r);
+    if (s.PublicatieID == 0) return {0, s.Cantitate};
+    const CifreStoc c = CalculeazaStoc(bd, receptie, s);
+    ScrieCifreStoc(g, r, c);
+    return c;
+}
+
+void ScrieStocuri(BazaDate &bd, Grid &g, const ReceptieStoc &receptie)
+{
+    std::vector<int> randuri;
+    std::vector<RandStoc> chei;
+    for (int r = PrimulRand; r < g.Randuri(); ++r) {
+        RandStoc s = RandStocDinGrid(g, r);
+        if (s.PublicatieID == 0) continue;
+        randuri.push_back(r);
+        chei.push_back(std::move(s));
+    }
+    const std::vector<CifreStoc> cifre = CalculeazaStocuri(bd, receptie, chei);
+    for (size_t i = 0; i < randuri.size(); ++i) ScrieCifreStoc(g, randuri[i], cifre[i]);
+}
+
+void ScrieRand(BazaDate &bd, Grid &g, int r, const Publicatie &p, const ReceptieStoc &receptie)
+{
+    const QDate &data = receptie.Data;
     // The kind's row, read once: its short name too.
     const TipPublicatie tip = CitesteTip(bd, p.TipID);
     g.SetText(r, ColTip, tip.DenScurta);
@@ -51,8 +103,7 @@ void ScrieRand(BazaDate &bd, Grid &g, int r, const Publicatie &p, const QDate &d
         g.SetTag(r, ColFurnizor, QString::number(p.FurnizorID));
     }
 
-    const qint64 stoc = qint64(g.ValoareIntreaga(r, ColStocAnterior)) + g.ValoareIntreaga(r, ColCantitate);
-    g.SetText(r, ColStocCurent, QString::number(stoc));
+    ScrieStocRand(bd, g, r, receptie);
 
     if (g.Text(r, ColCotaTVA).isEmpty()) g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(p.CotaTVA));
 
@@ -62,14 +113,15 @@ void ScrieRand(BazaDate &bd, Grid &g, int r, const Publicatie &p, const QDate &d
 }
 
 void AdaugaRandPublicatie(BazaDate &bd, int preluare, Grid &g, const Publicatie &p, const TipPublicatie &tip,
-                          const QDate &data)
+                          const ReceptieStoc &receptie)
 {
+    const QDate &data = receptie.Data;
     if (preluare == PreluareNimic) return;
     const NumarEditie numar = Aratand([&](QStringList &m) { return Numere(bd, p.PublicatieID, tip.CuNr, m); });
     const TextePret preturi =
         Aratand([&](QStringList &m) { return Preturi(bd, tip.PrelPret, tip.PeZile, p.PublicatieID, data, tip.CuAdaos, m); });
-    const qint64 tva = VarLong(p.CotaTVA);
-    const qint32 stoc = CalculeazaStoc(bd, p.PublicatieID, numar.Nr, numar.Nr2, RegulaPret::PretDinText(preturi.Pret), tva);
+    // A new row: no stored line of its own; its copies are added once proposed.
+    CifreStoc stoc = CalculeazaStoc(bd, receptie, RandStoc{p.PublicatieID, numar.Nr, numar.Nr2, 0, 0});
     qint32 cantitate = 0;
     if (preluare == PreluareComenzi)
         cantitate = Aratand([&](QStringList &m) { return CantitateComanda(bd, tip.PeZile, p.PublicatieID, p.FurnizorID, data, m); });
@@ -80,6 +132,7 @@ void AdaugaRandPublicatie(BazaDate &bd, int preluare, Grid &g, const Publicatie 
     const int randNou = g.Randuri();
     const std::optional<QString> comision = TextComisionFurnizor(bd, p);
     if (!comision) MsgBox(MesajFaraComision(randNou));
+    stoc.Curent += cantitate;
 
     const int r = g.AdaugaRand();
     g.SetText(r, ColPublicatieID, QString::number(p.PublicatieID));
@@ -88,10 +141,10 @@ void AdaugaRandPublicatie(BazaDate &bd, int preluare, Grid &g, const Publicatie 
     g.SetText(r, ColNr, numar.Text);
     g.SetText(r, ColPret, preturi.Pret);
     g.SetText(r, ColPretAchizitie, preturi.PretAchizitie);
-    g.SetText(r, ColStocAnterior, QString::number(stoc));
+    g.SetText(r, ColStocAnterior, QString::number(stoc.Anterior));
     g.SetText(r, ColCantitate, QString::number(cantitate));
     g.SetText(r, ColFurnizor, furnizor);
-    g.SetText(r, ColStocCurent, QString::number(qint64(stoc) + cantitate));
+    g.SetText(r, ColStocCurent, QString::number(stoc.Curent));
     g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(p.CotaTVA));
     g.SetText(r, ColComision, comision.value_or(QString()));
     if (p.FurnizorID > 0) g.SetTag(r, ColFurnizor, QString::number(p.FurnizorID));

@@ -5,6 +5,7 @@
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
+#include "receiving/CotaTVA.h"
 #include "returns/CerereRetur.h"
 #include "returns/CopiiRetur.h"
 #include "returns/EditareRetur.h"
@@ -39,7 +40,7 @@ int CotaTVA(BazaDate &bd, qint32 publicatie, std::map<qint32, int> &cache)
 {
     const auto it = cache.find(publicatie);
     if (it != cache.end()) return it->second;
-    const int t = int(VarLong(bd.Scalar(QStringLiteral("SELECT CotaTVA FROM Publicatii WHERE PublicatieID = ?"), {publicatie})));
+    const int t = CitesteCotaTVA(bd.Scalar(QStringLiteral("SELECT CotaTVA FROM Publicatii WHERE PublicatieID = ?"), {publicatie}));
     cache[publicatie] = t;
     return t;
 }
@@ -173,7 +174,7 @@ Incarcare RanduriFurnizor(BazaDate &bd, StareRetur &s)
         const qint32 publicatie = qint32(rs.Long(QStringLiteral("PublicatieID")));
         const qint32 nr = qint32(rs.Long(QStringLiteral("Nr")));
         const QString nr2 = rs.Text(QStringLiteral("Nr2")).isNull() ? QStringLiteral("") : rs.Text(QStringLiteral("Nr2"));
-        const int cota = int(rs.Long(QStringLiteral("CotaTVA")));
+        const int cota = CitesteCotaTVA(rs.Field(QStringLiteral("CotaTVA")));
         const QVariantList editie{publicatie, nr, nr2};
 
         const QVariant intrate = bd.Scalar(QStringLiteral("SELECT SUM(CantitateSuma) FROM DetaliiPublicatie WHERE ") + kEditie, editie);
@@ -251,7 +252,7 @@ Incarcare RanduriVizualizare(BazaDate &bd, StareRetur &s, int furn)
         const qint32 nr = qint32(rs.Long(QStringLiteral("Nr")));
         const QString nr2 = rs.Text(QStringLiteral("Nr2")).isNull() ? QStringLiteral("") : rs.Text(QStringLiteral("Nr2"));
         const Currency pret = rs.Cur(QStringLiteral("Pret"));
-        const int cota = int(rs.Long(QStringLiteral("CotaTVA")));
+        const int cota = CitesteCotaTVA(rs.Field(QStringLiteral("CotaTVA")));
         const QString den = rs.Text(QStringLiteral("DenPublicatie"));
 
         const bool tarziu = rs.Long(QStringLiteral("Tarziu")) != 0;

@@ -166,6 +166,10 @@ frmRetur::frmRetur(QWidget *parent) : QWidget(parent)
     connect(Grid, &::Grid::CelulaSchimbata, this, [this](int, int) {
         if (Incarcat && !Grid->InUmplere()) Salvat = false;
     });
+    // The return's name is saved with it.
+    connect(txtDenumire, &QLineEdit::textEdited, this, [this] {
+        if (Incarcat) Salvat = false;
+    });
     connect(Grid, &::Grid::DupaEditare, this, [this](int r, int c) { Grid_DupaEditare(r, c); });
 
     resize(1000, 600);
@@ -268,7 +272,8 @@ void frmRetur::Form_Load()
 
 void frmRetur::closeEvent(QCloseEvent *e)
 {
-    const int raspuns = MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel);
+    // Asked only when something differs from what is stored.
+    const int raspuns = Salvat ? Mesaj::RaspunsNo : MsgBox(QStringLiteral("Doriti sa salvati datele ?"), Mesaj::YesNoCancel);
     if (raspuns == Mesaj::RaspunsYes) {
         // A save that did not commit keeps the window open with what was typed.
         if (!SalveazaModul()) {
@@ -320,6 +325,8 @@ bool frmRetur::cmdOK_Click()
     DataLucru = datData->Data();
     IncarcaGridRetur(Creare, DataLucru, PunctID);
     AfiseazaButoaneRetur(!FaraDate);
+    // Loaded afresh: nothing differs from what is stored.
+    Salvat = true;
     return true;
 }
 
@@ -398,6 +405,10 @@ void frmRetur::IncarcaGridRetur(quint8 mod, const QDate &data, qint32 punct)
         }
         Blocheaza(g);
         AscundeColoane(!chkAscunde->isChecked());
+        // The publications' names whole on the screen (on paper they wrap).
+        QList<int> randuri;
+        for (int r = PrimulRand; r < g.Randuri(); ++r) randuri << r;
+        g.LargestePeEcran(3, randuri);
     } catch (const DbEroare &e) {
         FaraDate = true;
         g.SetRedesenare(true);
@@ -478,6 +489,8 @@ void frmRetur::AntetGridRetur(::Grid &g, quint8 mod)
     // The returned quantity: a whole number of 0 to 99999 copies.
     g.SetDoarCifre(EditareRetur::ColoanaRetur, true, false);
     g.SetLungimeMaxima(EditareRetur::ColoanaRetur, 5);
+    // A quantity that is not one is told naming the row's publication and the column.
+    g.SetNumeCelula(RandTitluri, 3);
     // Quantities are typed down the column: Enter goes to the next cell below that
     // takes typing, never into the read-only price beside it.
     g.SetEnterInJos(true);

@@ -14,8 +14,9 @@
 //
 // Saving ("Salvare" after its question, the question of "OK" when something changed,
 // Yes on closing) runs the mode's save; a save that answers false keeps the grid as
-// it is: "OK" does not reload and the window does not close. Closing always asks
-// "Doriti sa salvati datele ?".
+// it is: "OK" does not reload and the window does not close. Closing asks "Doriti sa
+// salvati datele ?" when something changed since the load or the last save (a cell, a
+// tick, the return's name).
 #include "returns/ModuriReturGrid.h"
 
 #include <QDate>

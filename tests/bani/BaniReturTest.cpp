@@ -545,5 +545,6 @@ TEST(BaniRetur, AnEmptyRateOnAReceiptLineIsZeroOnTheSheet)
     EXPECT_EQ(s.TVA, 0);
     EXPECT_EQ(Desfasurator::CantitateReceptie(x.bd(), s, 1).Cantitate, 40);
     EXPECT_EQ(Desfasurator::StocAnterior(x.bd(), s, 2, 1), 40);
-    EXPECT_EQ(AnteReceptie::CalculeazaStoc(x.bd(), 1, 5, QStringLiteral(""), s.Pret, 0), 40);
+    // The receipt counts the issue whatever its rate.
+    EXPECT_EQ(AnteReceptie::CalculeazaStoc(x.bd(), {0, x.Zi, 1}, {1, 5, QStringLiteral(""), 0, 0}).Anterior, 40);
 }

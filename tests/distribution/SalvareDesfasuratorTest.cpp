@@ -68,7 +68,10 @@ protected:
         g.SetRanduri(TopCell);
         g.SetColoane(n + 12);
         int c = LeftCell;
-        for (int p : puncte) g.SetText(1, c++, QString::number(p));
+        for (int p : puncte) {
+            g.SetText(0, c, QStringLiteral("P%1").arg(p));  // the column's caption
+            g.SetText(1, c++, QString::number(p));
+        }
     }
     int Rand(int pub, const char *nume, const char *nr, const char *pret, const char *linii)
     {
@@ -232,7 +235,7 @@ TEST_F(SalvareDesfasuratorTest, CommissionComesFromTheClientTemplateWhenTheKindC
         EXPECT_DOUBLE_EQ(rs.Double(QStringLiteral("Comision")), k.comision) << k.punct;
         EXPECT_DOUBLE_EQ(rs.Double(QStringLiteral("CotaRetur")), k.cota) << k.punct;
     }
-    EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Publicatia cu ID = 1 nu are comision si cota de retur pt Punctul: 13\r\n"
+    EXPECT_TRUE(d.TexteMesaje().contains(QStringLiteral("Publicatia cu ID = 1 nu are comision si cota de retur pt Punctul: P13\r\n"
                                                         "Datele vor fi salvate cu comision si cota de retur egale cu 0")));
     // Kind 4 of the client points numbers from its own range.
     EXPECT_EQ(Nr("SELECT COUNT(*) FROM ActeIesiri WHERE TipActID = 4 AND Serie = 'AI'"), 2);
@@ -261,18 +264,23 @@ TEST_F(SalvareDesfasuratorTest, ChecksRefuseInOrderAndWriteNothing)
     const int r2 = Rand(2, "Ziarul", "7", "1", "42");
     Cant(r1, LeftCell, 1);
     Cant(r2, LeftCell, 1);
-    // Blue first row, red last row: only the red message. The colours are computed
-    // anew, so typing that left them stale does not pass.
+    // Copies left in the first row, Ziarul's issue short in the last: only the refusal,
+    // naming the issue and the copies it lacks; no question.
     g.SetText(r1, ColCant, QStringLiteral("5"));
-    g.SetText(r2, ColCant, QStringLiteral("0"));
+    Exec("UPDATE DetaliiPublicatie SET CantitateSuma = 0 WHERE IntrariID = 42");
     EXPECT_EQ(VerificaDesfasurator(bd(), g, f.Denumire), Verificat::Refuzat);
-    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!")});
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Stoc insuficient! Corectati cantitatile:\r\nRandul 8: Ziarul nr. 7, "
+                                                          "lipsesc 1 buc.")});
+    Exec("UPDATE DetaliiPublicatie SET CantitateSuma = 100 WHERE IntrariID = 42");
 
+    // A row whose own figures are red while its issue holds the copies is not refused
+    // for it (the colours follow the row's price; the stock is the issue's).
     d.Mesaje.clear();
-    g.SetText(r2, ColCant, QStringLiteral("1"));
+    g.SetText(r2, ColCant, QStringLiteral("0"));
     d.RaspunsuriMsg.push_back(Mesaj::RaspunsYes);
     EXPECT_EQ(VerificaDesfasurator(bd(), g, f.Denumire), Verificat::Refuzat);
     EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("A ramas marfa in depozit. Corectati?")});
+    g.SetText(r2, ColCant, QStringLiteral("1"));
     g.SetText(r1, ColCant, QStringLiteral("1"));
 
     EXPECT_EQ(VerificaDesfasurator(bd(), g, QString()), Verificat::FaraDenumire);
@@ -315,7 +323,7 @@ TEST_F(SalvareDesfasuratorTest, InvoicedOrReturnedLinesKeepTheirQuantity)
         d.Mesaje.clear();
         Cant(r, c, 0);
         EXPECT_FALSE(Salveaza().Reusita) << c;
-        EXPECT_EQ(d.TexteMesaje().last(), MesajLinieProtejata(r, c == LeftCell ? 11 : 12));
+        EXPECT_EQ(d.TexteMesaje().last(), MesajLinieProtejata(r, c == LeftCell ? QStringLiteral("P11") : QStringLiteral("P12")));
         Cant(r, c, c == LeftCell ? 2 : 3);
     }
     EXPECT_EQ(Nr("SELECT SUM(Cantitate) FROM PunctPublicatie"), 5);
@@ -503,11 +511,12 @@ TEST_F(SalvareDesfasuratorTest, ASaveWithoutChangesRunsAsManyStatementsForManyRo
 
 namespace {
 
-// A sheet of points 11 and 12 (no commission) with one row of Gazeta, built by hand.
+// A sheet of points 11 and 12 (no commission; their columns "Est" and "Vest") with one
+// row of Gazeta, built by hand.
 Desfasurator::DescriereFoaie DescriereGazeta(qint32 primit, qint32 p11, qint32 p12)
 {
     Desfasurator::DescriereFoaie foaie;
-    foaie.Puncte = {{11, QString()}, {12, QString()}};
+    foaie.Puncte = {{11, QString(), QStringLiteral("Est")}, {12, QString(), QStringLiteral("Vest")}};
     Desfasurator::RandFoaie r;
     r.PublicatieID = 1;
     r.Denumire = QStringLiteral("Gazeta");
@@ -534,10 +543,12 @@ TEST_F(SalvareDesfasuratorTest, ADescriptionBuiltByHandIsCheckedSavedAndGetsItsK
 {
     Punct(11, 1);
     Punct(12, 1);
-    // Received 4, given 5: the red stock refuses, as on a grid.
+    // The issue holds 4 copies, the sheet gives 5: refused, as on a grid.
+    Exec("UPDATE DetaliiPublicatie SET CantitateSuma = 4 WHERE IntrariID = 41");
     Desfasurator::DescriereFoaie foaie = DescriereGazeta(4, 3, 2);
     const std::vector<MesajSalvare> rosu{
-        {QStringLiteral("Corectati mai intai Stocurile negative (colorate cu rosu)!"), Mesaj::OK | Mesaj::Critical}};
+        {QStringLiteral("Stoc insuficient! Corectati cantitatile:\r\nRandul 7: Gazeta nr. 1234/B, lipsesc 1 buc."),
+         Mesaj::OK | Mesaj::Critical}};
     std::vector<MesajSalvare> mesaje;
     EXPECT_EQ(VerificaDesfasurator(bd(), foaie, f.Denumire, mesaje, IntreabaPrinDialog), Verificat::Refuzat);
     EXPECT_EQ(mesaje, rosu);
@@ -547,6 +558,7 @@ TEST_F(SalvareDesfasuratorTest, ADescriptionBuiltByHandIsCheckedSavedAndGetsItsK
     EXPECT_EQ(Nr("SELECT COUNT(*) FROM Desfasuratoare"), 0);
 
     d.Mesaje.clear();
+    Exec("UPDATE DetaliiPublicatie SET CantitateSuma = 5 WHERE IntrariID = 41");
     foaie.Randuri[0].Receptionat = 5;
     const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog);
     ASSERT_TRUE(s.Reusita) << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
@@ -639,6 +651,7 @@ TEST_F(SalvareDesfasuratorTest, AStoredLineIsRewrittenOnlyWhereItsStoredValueDif
     };
     const QString linia = QStringLiteral("SELECT typeof(Nr) || Nr || ':' || Nr2 || ':' || Pret || ':' || Comision || ':' || CotaRetur || "
                                          "':' || Data || ':' || Cantitate FROM PunctPublicatie WHERE DesfasuratorID = ?");
+    Linie(44, 1, 0, "", 2.5);  // the issue without a number: its copies
     for (const Caz &c : cazuri) {
         // A new sheet each time: one row without issue number, 3 copies for point 11.
         Desfasurator::DescriereFoaie foaie = DescriereGazeta(3, 3, 0);
@@ -863,7 +876,7 @@ TEST_F(SalvareDesfasuratorTest, DelOfARowDeletesItsLinesOrTellsWhyNot)
         const char *raman;  // the lines left, "ID:PunctID ..."
     } cazuri[] = {
         {"an invoiced note's line stays, and the row", [this](auto &) { Exec("UPDATE ActeIesiri SET Facturat = 1 WHERE ActID = 2"); },
-         Urmare::Refuzat, MesajLinieProtejata(TopCell, 12), "1:11 2:12"},
+         Urmare::Refuzat, MesajLinieProtejata(TopCell, QStringLiteral("Vest")), "1:11 2:12"},
         {"a tag naming another point's line", [](auto &r) { r.Celule[0].Tag = QStringLiteral("2"); }, Urmare::Reincarca,
          MesajLinieSchimbata(TopCell), "1:11 2:12"},
         {"a point keeps what it returned",
@@ -871,7 +884,7 @@ TEST_F(SalvareDesfasuratorTest, DelOfARowDeletesItsLinesOrTellsWhyNot)
              Exec("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, CantitateRetur) VALUES (1, 1, 1234, 'B', 11, 2)");
              StocPublicatii::Reconstruieste(bd());
          },
-         Urmare::Refuzat, MesajSubRetur(TopCell, 11, 2), "1:11 2:12"},
+         Urmare::Refuzat, MesajSubRetur(TopCell, QStringLiteral("Est"), 2), "1:11 2:12"},
         {"a publication no longer stored: the grid row goes, no line", [](auto &r) { r.PublicatieID = 99; }, Urmare::Sters, QString(),
          "1:11 2:12"},
         {"the row's lines go", [](auto &) {}, Urmare::Sters, QString(), ""},
@@ -913,6 +926,9 @@ TEST_F(SalvareDesfasuratorTest, ANumberCorrectedElsewhereIsTakenFromTheLinesUnle
         {"retyped in the sheet", "UPDATE PunctPublicatie SET Nr = 1240", "1250/B", "1250B:4 1250B:2", ""},
         {"the lines disagree", "UPDATE PunctPublicatie SET Nr = 1240 WHERE PunctID = 11", "", "1234B:4 1234B:2", ""},
     };
+    // The issues the rows may come to hold have their copies.
+    Linie(45, 1, 1240, "B", 2.5);
+    Linie(46, 1, 1250, "B", 2.5);
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.ce);
         Exec("DELETE FROM PunctPublicatie");
@@ -980,6 +996,136 @@ TEST_F(SalvareDesfasuratorTest, TwoPointsLinesWithOneKeyKeepTheirOwnValues)
     foaie.Randuri[0].Receptionat = 3;
     const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog);
     EXPECT_FALSE(s.Reusita);
-    EXPECT_EQ(TexteSalvare(s).value(0), MesajLinieProtejata(TopCell, 11));
+    EXPECT_EQ(TexteSalvare(s).value(0), MesajLinieProtejata(TopCell, QStringLiteral("Est")));
     EXPECT_EQ(VarText(bd().Scalar(linii)), QStringLiteral("7:11:3:2007-03-06 7:12:1:2007-03-06"));
+}
+
+// The stock a save may give out is its issue's, every price of it together, as the
+// stored stock counts it. Gazeta 1234/B, one point ("Est"), each case on the fixture as
+// it stands: a row within its own price's figures is refused when the issue as a whole
+// would go below zero, naming the issue and the copies it lacks; a row red by its
+// price's figures saves when the issue holds the copies; an issue already below zero
+// takes no copy more, but may give some back.
+TEST_F(SalvareDesfasuratorTest, TheStockCheckCountsEachIssueWholeEveryPriceTogether)
+{
+    Punct(11, 1);
+    Exec("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (2, 'R2', '2007-03-01', 2)");
+    Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (50, 'D50', '2007-03-02', 1, 2)");
+    // Another receipt line of the issue, and copies of it given out by sheet 50 at
+    // another price (a row added from stock).
+    const auto intrare = [this](int id, int receptie, double pret, int cant) {
+        bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, "
+                                    "CantitateSuma, Data) VALUES (?,?,1,1234,'B',?,9,?,?)"),
+                     {id, receptie, pret, cant, receptie == 1 ? kZiSalvare : QDate(2007, 3, 1)});
+    };
+    const auto livrat = [this](int cant) {
+        bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, Pret, TVA, "
+                                    "Cantitate, Data) VALUES (900, 50, 1, 1234, 'B', 11, 0.99, 9, ?, '2007-03-02')"),
+                     {cant});
+    };
+    struct RandCaz {
+        const char *pret;
+        const char *linii;
+        qint32 primit, cantitate;
+        const char *tag = "";
+    };
+    struct Caz {
+        const char *ce;
+        qint32 primite;  // line 41's copies, on this sheet's receipt at 2.5
+        std::function<void()> pregateste;
+        std::vector<RandCaz> randuri;
+        qint32 foaie;      // the sheet saved (0: a new one)
+        const char *refuz;  // empty: saved
+        qint64 stoc;       // the issue's stored stock after
+    };
+    const std::vector<Caz> cazuri = {
+        {"within its price, 2 copies past the issue's", 10, [&] { livrat(10); }, {{"2.5", "41", 10, 2}}, 0,
+         "Randul 7: Gazeta nr. 1234/B, lipsesc 2 buc.", 0},
+        {"within its price, 10 copies past the issue's", 10, [&] { livrat(10); }, {{"2.5", "41", 10, 10}}, 0,
+         "Randul 7: Gazeta nr. 1234/B, lipsesc 10 buc.", 0},
+        {"two prices, each within its own, together past the issue's", 3,
+         [&] {
+             intrare(43, 1, 3.0, 3);
+             livrat(2);
+         },
+         {{"2.5", "41", 3, 3}, {"3", "43", 3, 3}}, 0, "Randul 7: Gazeta nr. 1234/B, lipsesc 2 buc.", 4},
+        {"red by its price, the issue holds the copies", 10, [&] { intrare(43, 2, 3.0, 5); }, {{"2.5", "41", 10, 12}}, 0, "", 3},
+        {"already below zero: a copy more", 2, [&] { livrat(5); }, {{"2.5", "41", 2, 1}}, 0,
+         "Randul 7: Gazeta nr. 1234/B, lipsesc 1 buc.", -3},
+        {"already below zero: a copy given back", 2, [&] { livrat(5); }, {{"0.99", "0", 0, 4, "900"}}, 50, "", -2},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        Tranzactie tr(bd());  // each case on the fixture as it stands
+        bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateSuma = ? WHERE IntrariID = 41"), {c.primite});
+        c.pregateste();
+        Desfasurator::DescriereFoaie foaie;
+        foaie.Puncte = {{11, QString(), QStringLiteral("Est")}};
+        for (const RandCaz &r : c.randuri) {
+            Desfasurator::RandFoaie rand;
+            rand.PublicatieID = 1;
+            rand.Denumire = QStringLiteral("Gazeta");
+            rand.Nr = QStringLiteral("1234/B");
+            rand.Pret = QString::fromLatin1(r.pret);
+            rand.LiniiReceptie = QString::fromLatin1(r.linii);
+            rand.Receptionat = r.primit;
+            rand.Celule = {{r.cantitate, QString::fromLatin1(r.tag)}};
+            foaie.Randuri.push_back(rand);
+        }
+        f.DesfasuratorID = c.foaie;
+        const QString toate = QStringLiteral("SELECT IFNULL(GROUP_CONCAT(ID || ':' || Cantitate, ' '), '') FROM PunctPublicatie");
+        const QString livrari = VarText(bd().Scalar(toate));
+        const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f, [](const QString &) { return false; });
+        EXPECT_TRUE(d.Mesaje.empty());
+        if (*c.refuz) {
+            EXPECT_FALSE(s.Reusita);
+            EXPECT_EQ(TexteSalvare(s), QStringList{QStringLiteral("Stoc insuficient! Corectati cantitatile:\r\n") +
+                                                   QString::fromLatin1(c.refuz)});
+            EXPECT_EQ(VarText(bd().Scalar(toate)), livrari);
+        } else {
+            EXPECT_TRUE(s.Reusita) << TexteSalvare(s).join(u'|').toStdString();
+        }
+        EXPECT_EQ(StocPastrat(bd(), 1, 1234, QStringLiteral("B")), c.stoc);
+        EXPECT_TRUE(StocLaZi(bd()));
+    }
+}
+
+// A line keeps the price it holds unless the clerk touched it. Gazeta saved with 3 copies
+// at "Est" and 2 at "Vest" (lines 1 and 2) at 2.5; both lines then hold 2.2 (an older
+// file's lines, or a price changed since); the row shows 2.5 as it was loaded. Each case
+// on a copy of the saved sheet: the lines' prices after the next save.
+TEST_F(SalvareDesfasuratorTest, ASaveRepricesOnlyTheLinesTheClerkTouched)
+{
+    Punct(11, 1);
+    Punct(12, 1);
+    Desfasurator::DescriereFoaie salvata = DescriereGazeta(5, 3, 2);
+    salvata.Randuri[0].PretIncarcat = salvata.Randuri[0].Pret;
+    ASSERT_TRUE(SalveazaDesfasurator(bd(), salvata, f, IntreabaPrinDialog).Reusita);
+    struct Caz {
+        const char *ce;
+        std::function<void(Desfasurator::RandFoaie &)> schimba;
+        const char *preturi;  // of the lines of Est and Vest
+    } cazuri[] = {
+        {"nothing touched", [](auto &) {}, "2.2 2.2"},
+        {"the price shown otherwise, the same amount", [](auto &r) { r.Pret = QStringLiteral("2.50"); }, "2.2 2.2"},
+        {"one quantity retyped", [](auto &r) { r.Celule[1].Cantitate = 1; }, "2.2 2.5"},
+        {"the row's price retyped", [](auto &r) { r.Pret = QStringLiteral("2.6"); }, "2.6 2.6"},
+        {"a price loaded empty stays empty", [](auto &r) { r.Pret = r.PretIncarcat = QString(); }, "2.2 2.2"},
+        {"a price typed where none was known", [](auto &r) { r.PretIncarcat = QString(); }, "2.5 2.5"},
+    };
+    const QString preturi =
+        QStringLiteral("SELECT GROUP_CONCAT(Pret, ' ') FROM (SELECT Pret FROM PunctPublicatie WHERE DesfasuratorID = ? ORDER BY PunctID)");
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.ce);
+        Tranzactie tr(bd());
+        Exec("UPDATE PunctPublicatie SET Pret = 2.2");
+        Desfasurator::DescriereFoaie foaie = salvata;
+        c.schimba(foaie.Randuri[0]);
+        // Terms are brought up to date whatever the price does.
+        Exec("UPDATE DetaliiPublicatie SET TVA = 19 WHERE IntrariID = 41");
+        const RezultatSalvare s = SalveazaDesfasurator(bd(), foaie, f, [](const QString &) { return false; });
+        ASSERT_TRUE(s.Reusita) << TexteSalvare(s).join(u'|').toStdString();
+        EXPECT_EQ(VarText(bd().Scalar(preturi, {f.DesfasuratorID})), QString::fromLatin1(c.preturi));
+        EXPECT_EQ(Nr("SELECT COUNT(*) FROM PunctPublicatie WHERE TVA = 19"), 2);
+    }
 }

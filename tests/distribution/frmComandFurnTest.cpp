@@ -127,8 +127,10 @@ TEST_F(FrmComandFurnTest, TheSaveWritesEveryRowWithZeroAsEmpty)
     EXPECT_EQ(y.Grid->TextAfisat(10, 5), QStringLiteral("99999"));
     EXPECT_EQ(y.Grid->Text(11, 5), QStringLiteral("40000"));
 
-    // A sign is no quantity: the save names the cell and writes nothing.
-    ASSERT_TRUE(y.Grid->SimuleazaScriere(8, 5, QStringLiteral("-3")));
+    // A sign is no quantity: refused as typed; one in a cell already (written from code)
+    // stops the save, which names the cell and writes nothing.
+    EXPECT_FALSE(y.Grid->SimuleazaScriere(8, 5, QStringLiteral("-3")));
+    y.Grid->SetText(8, 5, QStringLiteral("-3"));
     EXPECT_FALSE(y.SalveazaComanda());
     EXPECT_TRUE(d.Mesaje.back().Text.startsWith(QStringLiteral("Valoarea din caseta 'Cantitate, randul 8'")));
     EXPECT_EQ(Randuri().size(), 8);

@@ -164,8 +164,11 @@ TEST_F(FrmComenziTest, OnlyTheQuantityCellsOfClientRowsTakeInput)
     EXPECT_EQ(g.Text(9, 6), QStringLiteral("0"));
     EXPECT_TRUE(x.Salvat);
     EXPECT_EQ(x.lblT[1]->text(), QStringLiteral("0"));
-    // A sign is no quantity: the save names the cell and writes nothing.
-    ASSERT_TRUE(g.SimuleazaScriere(6, 8, QStringLiteral("-5")));
+    // A sign is no quantity: refused as typed; one in a cell already (written from code)
+    // stops the save, which names the cell and writes nothing.
+    EXPECT_FALSE(g.SimuleazaScriere(6, 8, QStringLiteral("-5")));
+    EXPECT_EQ(g.Text(6, 8), QString());
+    g.SetText(6, 8, QStringLiteral("-5"));
     EXPECT_FALSE(x.SaveDate());
     ASSERT_FALSE(d.Mesaje.empty());
     EXPECT_TRUE(d.Mesaje.back().Text.startsWith(QStringLiteral("Valoarea din caseta 'mi, randul 6'")))

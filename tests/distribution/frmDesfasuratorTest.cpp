@@ -10,6 +10,7 @@
 #include "documents/frmListaActe.h"
 #include "publications/frmCorectNr.h"
 #include "publications/frmDefComis.h"
+#include "publications/VizualizarePublicatii.h"
 #include "platform/ComboMulti.h"
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
@@ -1128,17 +1129,15 @@ TEST_F(FrmDesfasuratorTest, TheStockWrittenAtOpeningIsWhatTheRowsCellsGive)
         ASSERT_GE(revista, TopCell);
         EXPECT_EQ(g.Text(revista, ColTip), QStringLiteral("cu tab"));
     }
-    // The issue at two prices on the saved sheet: each of its rows shows the issue's lines.
+    // The issue at two prices on the saved sheet, each received on the day: each of its
+    // rows shows its own price's line only, never the other's.
     auto w = Deschide(2, 6);
     const ::Grid &g = *w->Grid;
-    int randuri = 0;
-    for (int r = TopCell; r < g.Randuri(); ++r) {
-        if (g.Text(r, ColPublicatie) != QStringLiteral("Ziarul")) continue;
-        ++randuri;
-        EXPECT_EQ(g.Text(r, 10), QStringLiteral("2")) << r; // point 13
-        EXPECT_EQ(g.Text(r, 9), QStringLiteral("5")) << r;  // point 14
-    }
-    EXPECT_EQ(randuri, 2);
+    QStringList ziarul;
+    for (int r = TopCell; r < g.Randuri(); ++r)
+        if (g.Text(r, ColPublicatie) == QStringLiteral("Ziarul"))
+            ziarul << g.Text(r, ColPret) + QLatin1Char(':') + g.Text(r, 10) + QLatin1Char(':') + g.Text(r, 9);  // points 13, 14
+    EXPECT_EQ(ziarul, (QStringList{QStringLiteral("-1.00::5"), QStringLiteral("1.00:2:")}));
 }
 
 TEST_F(FrmDesfasuratorTest, AStoredSheetOfTheTypeRouteAndDateRefusesANewOneUntilAnotherDate)
@@ -1196,7 +1195,8 @@ TEST_F(FrmDesfasuratorTest, SavedSheetShowsItsLinesOncePerIssuePriceAndVat)
     const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("123"));
     ASSERT_GE(r, TopCell);
     EXPECT_EQ(g.Text(r, ColPret), QStringLiteral("2.50"));
-    EXPECT_EQ(g.Tag(r, ColPublicatieID), QStringLiteral("41,57,80"));
+    // The receipt lines of the sheet's date that price it; the earlier receipt's 80 does not.
+    EXPECT_EQ(g.Tag(r, ColPublicatieID), QStringLiteral("41,57"));
     EXPECT_EQ(g.Text(r, ColCant), QStringLiteral("13"));
     EXPECT_EQ(g.Text(r, ColDataRetur), QString());
     EXPECT_EQ(g.Text(r, 8), QStringLiteral("4"));
@@ -1669,7 +1669,7 @@ TEST_F(FrmDesfasuratorTest, TermsSetInTheTemplatesWindowReachTheSavedLineAtTheNe
     InregistreazaFerestrele();
     int r = 0, c = 0;
     auto w = SalvataOData(r, c, QStringLiteral("14"));
-    ASSERT_FALSE(d.TexteMesaje().filter(QStringLiteral("nu are comision si cota de retur pt Punctul: 14")).isEmpty());
+    ASSERT_FALSE(d.TexteMesaje().filter(QStringLiteral("nu are comision si cota de retur pt Punctul: P-B")).isEmpty());
     const QString termeni = QStringLiteral("SELECT Comision || '/' || CotaRetur FROM PunctPublicatie WHERE PunctID = 14 AND "
                                            "PublicatieID = 1 AND Nr2 = ''");
     ASSERT_EQ(VarText(bd().Scalar(termeni)), QStringLiteral("0.0/0.0"));
@@ -1799,7 +1799,10 @@ TEST_F(FrmDesfasuratorTest, TheSheetAndDelKeepAPointsDeliveriesAtLeastWhatItRetu
                  {kZiDesf.addDays(3)});
     Exec("INSERT INTO RetPublic (ReturID, ID) VALUES (1, 900)");
     const QString cant = QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 11 AND DesfasuratorID = ?");
-    const QString refuz = MesajSubRetur(r, 11, 9);
+    // Point 11 named as its column's caption names it.
+    const QString refuz = QStringLiteral("Randul %1: punctul P-E a returnat 9 buc. din aceasta editie; livrarile catre el nu pot "
+                                         "scadea sub atat!")
+                              .arg(r);
 
     g.SetText(r, c, QStringLiteral("4"));
     EXPECT_FALSE(Salveaza(*w));
@@ -1834,7 +1837,8 @@ TEST_F(FrmDesfasuratorTest, AnInvoicedNoteTakesNoNewLineFromTheSheet)
     ASSERT_GE(z, TopCell);
     g.SetText(z, c, QStringLiteral("1"));
     EXPECT_FALSE(Salveaza(*w));
-    EXPECT_TRUE(d.TexteMesaje().contains(MesajAvizFacturat(z, g.Text(1, c).trimmed().toLongLong())))
+    ASSERT_EQ(g.Text(0, c), QStringLiteral("P-A"));
+    EXPECT_TRUE(d.TexteMesaje().contains(MesajAvizFacturat(z, QStringLiteral("P-A"))))
         << d.TexteMesaje().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie WHERE ActID = ?"), {act})), 1);
 
@@ -1988,11 +1992,144 @@ TEST_F(FrmDesfasuratorTest, ANumberCorrectedElsewhereWhileTheSheetIsOpenIsNeverW
     EXPECT_EQ(w->Grid->Text(r, ColNr), QStringLiteral("125"));
     EXPECT_EQ(d.TexteMesaje().filter(MesajNumarCorectat(r, QStringLiteral("125"))).size(), 1);
 
-    // The clerk's own number goes onto the lines.
+    // The clerk's own number goes onto the lines (an issue received earlier: its copies).
+    Linie(62, 2, 1, 126, "", 2.5, 20);
     tasteaza(*w, r, ColNr, QStringLiteral("126"));
     ASSERT_EQ(w->Grid->Text(r, ColNr), QStringLiteral("126"));
     ASSERT_TRUE(Salveaza(*w));
     EXPECT_EQ(VarText(bd().Scalar(numere)), QStringLiteral("11:126:5 13:126:4"));
     EXPECT_TRUE(d.TexteMesaje().filter(QStringLiteral("corectat intre timp")).isEmpty());
+    Inchide(*w);
+}
+
+// --- The price of a saved sheet's row and the lines a save leaves alone -------------------
+
+// Gazeta nr 1 received on the 5th at 2.00 and on the 7th; the 7th's line repriced to
+// 0.99 ("Modificare Pret"), nothing given out on the 7th. The 5th's sheet, saved with 3
+// copies at point 11, is reopened and saved again after a quantity of another
+// publication typed as a clerk types it: point 11's Gazeta line is as it was, no price
+// message is shown, and the sheet reopened shows Gazeta nr 1 once, at 2.00, with its 3
+// copies. Either receipt line may have the smaller key.
+TEST_F(FrmDesfasuratorTest, ASaveLeavesTheLinesOfAnIssueRepricedOnAnotherDayAsTheyWere)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    Exec("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (3, 'R3', '2007-03-07', 1)");
+    const auto intrare = [this](int id, int receptie, const QDate &data, int cant) {
+        bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Pret, TVA, "
+                                    "CantitateSuma, Data) VALUES (?,?,1,1,'',2,5,?,?)"),
+                     {id, receptie, cant, data});
+    };
+    const QString linia = QStringLiteral("SELECT ID || ':' || ActID || ':' || Nr || Nr2 || ':' || Pret || ':' || TVA || ':' || "
+                                         "Cantitate || ':' || Data || ':' || Comision || ':' || CotaRetur FROM PunctPublicatie "
+                                         "WHERE PunctID = 11 AND PublicatieID = 1 AND Nr = 1");
+    for (const bool aSapteaIntai : {true, false}) {
+        SCOPED_TRACE(aSapteaIntai ? "the 7th's line first by key" : "the 5th's line first by key");
+        for (const char *tabel : {"PunctPublicatie", "ActeIesiri", "Desfasuratoare"})
+            bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
+        Exec("DELETE FROM DetaliiPublicatie WHERE IntrariID IN (45, 46)");
+        const int aCincea = aSapteaIntai ? 46 : 45, aSaptea = aSapteaIntai ? 45 : 46;
+        intrare(aCincea, 1, kZiDesf, 10);
+        intrare(aSaptea, 3, QDate(2007, 3, 7), 5);
+
+        qint32 foaie = 0;
+        {
+            auto w = Deschide(1);
+            ::Grid &g = *w->Grid;
+            const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("1"));
+            const int c11 = ColoanaPunctului(g, QStringLiteral("11"));
+            ASSERT_GE(r, TopCell);
+            g.SetText(r, c11, QStringLiteral("3"));
+            w->txtNrDesf->setText(QStringLiteral("D1"));
+            ASSERT_TRUE(Salveaza(*w));
+            foaie = w->DesfasuratorID;
+            Inchide(*w);
+        }
+        ASSERT_EQ(VizualizarePublicatii::SchimbaPret(bd(), aSaptea, Currency::FromDouble(0.99)), QString());
+        const QString inainte = VarText(bd().Scalar(linia));
+        ASSERT_EQ(inainte.section(u':', 3, 3), QStringLiteral("2"));
+        {
+            auto w = Deschide(2, foaie);
+            ::Grid &g = *w->Grid;
+            const int r = Rand(g, QStringLiteral("Gazeta"), QStringLiteral("1"));
+            ASSERT_GE(r, TopCell);
+            EXPECT_EQ(g.Text(r, ColPret), QStringLiteral("2.00"));
+            EXPECT_EQ(g.Tag(r, ColPublicatieID), QString::number(aCincea));
+            const int z = Rand(g, QStringLiteral("Ziarul"), QStringLiteral("88"));
+            const int c13 = ColoanaPunctului(g, QStringLiteral("13"));
+            ASSERT_GE(z, TopCell);
+            ASSERT_TRUE(Activa(*w));
+            ClicPeCelula(g, z, c13);
+            TasteazaInGrid(g, QStringLiteral("2\n"));
+            ASSERT_EQ(g.Text(z, c13), QStringLiteral("2"));
+            ASSERT_TRUE(Salveaza(*w));
+            EXPECT_TRUE(d.TexteMesaje().filter(QStringLiteral("Gresit")).isEmpty()) << d.TexteMesaje().join(u'|').toStdString();
+            Inchide(*w);
+        }
+        EXPECT_EQ(VarText(bd().Scalar(linia)), inainte);
+        EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT Cantitate FROM PunctPublicatie WHERE PunctID = 13 AND PublicatieID = 2"))), 2);
+        {
+            auto w = Deschide(2, foaie);
+            const ::Grid &g = *w->Grid;
+            std::vector<int> gazeta;
+            for (int r = TopCell; r < g.Randuri(); ++r)
+                if (g.Text(r, ColPublicatie) == QStringLiteral("Gazeta") && g.Text(r, ColNr) == QStringLiteral("1")) gazeta.push_back(r);
+            ASSERT_EQ(gazeta.size(), 1u);
+            EXPECT_EQ(g.Text(gazeta[0], ColPret), QStringLiteral("2.00"));
+            EXPECT_EQ(g.Text(gazeta[0], ColoanaPunctului(g, QStringLiteral("11"))), QStringLiteral("3"));
+            Inchide(*w);
+        }
+    }
+}
+
+// A saved sheet whose Gazeta 123 went out at the two prices the 5th received it at (2.50
+// from two suppliers, 3.00 from a third) and at 2.75, a price of no receipt line of the
+// day (a price retyped once): each line is on one row only, the row of the price the
+// documents give it; the line at 2.75 is on the 2.50 row, whose first receipt line of
+// the day prices it, and keeps its 2.75 through a save that leaves it alone. Emptying a
+// cell of the 3.00 row deletes that row's line and no other. An issue received on
+// another day only shows the price its lines hold.
+TEST_F(FrmDesfasuratorTest, SavedSheetRowsHoldOnlyTheirOwnLines)
+{
+    Exec("INSERT INTO Intocmitori (IntocmitorID, Nume, Aviz) VALUES (1, 'Ion', 1)");
+    Linie(58, 1, 1, 123, "", 3, 8);
+    Linie(81, 2, 2, 87, "", 1.5, 6);
+    Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (5, 'D5', '2007-03-05', 1, 1)");
+    LinieDesf(100, 5, 1, 123, "", 2.5, 15, 0, 4);
+    LinieDesf(101, 5, 1, 123, "", 3, 14, 0, 6);
+    LinieDesf(102, 5, 1, 123, "", 2.75, 13, 0, 1);
+    LinieDesf(103, 5, 2, 87, "", 1.75, 15, 0, 2);
+    auto w = Deschide(2, 5);
+    ::Grid &g = *w->Grid;
+    EXPECT_TRUE(d.TexteMesaje().isEmpty()) << d.TexteMesaje().join(u'|').toStdString();
+    ASSERT_EQ(g.Randuri(), TopCell + 3);
+    struct Asteptat {
+        int rand;
+        const char *pret, *linii;
+        std::map<int, std::pair<const char *, const char *>> puncte;  // point: text, tag
+    };
+    const int c15 = ColoanaPunctului(g, QStringLiteral("15")), c14 = ColoanaPunctului(g, QStringLiteral("14")),
+              c13 = ColoanaPunctului(g, QStringLiteral("13"));
+    const Asteptat asteptate[] = {
+        {TopCell, "2.50", "41,57", {{c15, {"4", "100"}}, {c14, {"", "0"}}, {c13, {"1", "102"}}}},
+        {TopCell + 1, "3.00", "58", {{c15, {"", "0"}}, {c14, {"6", "101"}}, {c13, {"", "0"}}}},
+        {TopCell + 2, "1.75", "0", {{c15, {"2", "103"}}, {c14, {"", "0"}}, {c13, {"", "0"}}}},
+    };
+    for (const Asteptat &a : asteptate) {
+        SCOPED_TRACE(a.rand);
+        EXPECT_EQ(g.Text(a.rand, ColPret), QString::fromLatin1(a.pret));
+        EXPECT_EQ(g.Tag(a.rand, ColPublicatieID), QString::fromLatin1(a.linii));
+        for (const auto &[c, celula] : a.puncte) {
+            EXPECT_EQ(g.Text(a.rand, c), QString::fromLatin1(celula.first)) << c;
+            EXPECT_EQ(g.Tag(a.rand, c), QString::fromLatin1(celula.second)) << c;
+        }
+    }
+    // The 3.00 row's point 14 emptied: line 101 goes, the others stay as they were.
+    const QString linii = QStringLiteral("SELECT GROUP_CONCAT(ID || ':' || Pret || ':' || Cantitate, ' ') FROM (SELECT * FROM "
+                                         "PunctPublicatie ORDER BY ID)");
+    ASSERT_EQ(VarText(bd().Scalar(linii)), QStringLiteral("100:2.5:4 101:3:6 102:2.75:1 103:1.75:2"));
+    g.SetText(TopCell + 1, c14, QString());
+    w->Salvat = false;
+    ASSERT_TRUE(Salveaza(*w));
+    EXPECT_EQ(VarText(bd().Scalar(linii)), QStringLiteral("100:2.5:4 102:2.75:1 103:1.75:2"));
     Inchide(*w);
 }

@@ -3,7 +3,9 @@
 // invoice list.
 #include "FixturaAvize.h"
 #include "documents/FereastraMesaje.h"
+#include "documents/ActHtml.h"
 #include "documents/FacturaSalvata.h"
+#include "documents/PretLivrare.h"
 #include "documents/PaginaFactura.h"
 #include "documents/SablonText.h"
 #include "documents/SalvareFactura.h"
@@ -899,4 +901,29 @@ TEST(ColoaneFactura, EveryDateTheNoteListsShowFitsItsColumn)
         EXPECT_GT(TwipsLaPixeli(l.ColumnWidth(3)), fm.horizontalAdvance(text) + 6) << text.toStdString();
     }
     EXPECT_GE(l.ColumnWidth(3), 1500);
+}
+
+// One copy at 1.00 received at a stored rate of 2^32 - 50: read as a 32-bit number it
+// would be -50, and the line's VAT -1.00. Every document refuses the rate instead.
+TEST(CotaTVADocumente, AStoredRatePastARatesRangeIsRefusedByEveryDocument)
+{
+    FixturaAvize fx;
+    BazaDate &bd = fx.t.bd();
+    fx.Executa("UPDATE DetaliiPublicatie SET Pret = 1, TVA = 4294967246 WHERE IntrariID = 1");
+    fx.Linie(1, 2, 2, 1, 10, "", 1, 0);
+    const std::function<void()> documente[] = {
+        [&] { SumeFactura::SumeAviz(bd, 2, 1); },                    // the saved invoice's row of the note
+        [&] { PretLinieLivrare(bd, 1, 10, QString(), fx.Zi, {}, {}); },  // the text note's line
+        [&] { ActHtml::CoteTVA(bd, 2, fx.Zi); },                       // the day's invoice: its pages' rates
+        [&] { ActHtml::LiniiAct(bd, 2, fx.Zi, ActHtml::Aviz, 0); },    // the day's document's lines
+    };
+    for (size_t i = 0; i < std::size(documente); ++i) {
+        SCOPED_TRACE(i);
+        try {
+            documente[i]();
+            ADD_FAILURE() << "the rate was read";
+        } catch (const DbEroare &e) {
+            EXPECT_EQ(e.Numar, ErrBd::Depasire) << e.Text().toStdString();
+        }
+    }
 }

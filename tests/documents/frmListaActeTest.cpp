@@ -292,6 +292,18 @@ TEST_F(ListaNIR, TheCorrectionsWithoutAWindowAreAllOrNothing)
     EXPECT_EQ(Valoare("SELECT NIRID FROM DetaliiPublicatie WHERE IntrariID = 13"), 0);
     EXPECT_EQ(Valoare("SELECT COUNT(*) FROM ActeIntrari"), 4);
     EXPECT_EQ(pe(3), 12);
+
+    // An archived line stays on its note: the note is not deleted, the line neither taken
+    // off nor moved, and nothing of the others is written.
+    Executa("INSERT INTO DetaliiPublicatieArhiva (IntrariID, PublicatieID, Nr, Nr2, FurnizorID, Data, NIRID, ActID) "
+            "VALUES (90, 1, 1, '', 1, ?, 3, 3)", {Zi});
+    const QString arhivat = "Randurile arhivate raman pe NIR-ul lor: nu pot fi scoase, mutate sau sterse.";
+    EXPECT_EQ(CorectareActe::StergeNIR(bd, 3), "Acest NIR nu poate fi sters: are randuri arhivate. " + arhivat);
+    EXPECT_EQ(CorectareActe::ScoateDinNIR(bd, {12, 90}), arhivat);
+    EXPECT_EQ(CorectareActe::TransferaInNIR(bd, {90}, 57), arhivat);
+    EXPECT_EQ(Valoare("SELECT COUNT(*) FROM Niruri WHERE NIRID = 3"), 1);
+    EXPECT_EQ(pe(3), 12);
+    EXPECT_EQ(bd.TransactionDepth(), 0);
 }
 
 TEST_F(ListaNIR, ArrowKeysShowTheLinesOfTheNewNoteAndTheNoteOpensForViewing)

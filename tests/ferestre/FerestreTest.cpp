@@ -605,10 +605,10 @@ TEST_F(Ferestre, ReturnsWindowInEachModeAndItsAddDialog)
         w->showMaximized();
         Verifica(*w, QString::fromLatin1(c.titlu));
         TitluriIntregi(*w, {frmRetur::RandTitluri});
-        d.RaspunsuriMsg = {Mesaj::RaspunsNo};
         EXPECT_TRUE(w->close());
     }
-    EXPECT_TRUE(d.Mesaje.size() == 5u);
+    // Nothing changed in any mode: no question on closing.
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
     frmRetur opener;
     frmAddRetur w;
     w.f = &opener;

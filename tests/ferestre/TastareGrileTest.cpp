@@ -69,11 +69,12 @@ protected:
     // Types `text` and Enter into cell (r, c) as a clerk does, a text the cell refuses:
     // the grid says so naming the cell (`celula`), keeps the text in its editor and the
     // cell as it was. The refusal's text.
-    QString TasteazaRefuzat(::Grid &g, int r, int c, const QString &text, const char *celula)
+    QString TasteazaRefuzat(::Grid &g, int r, int c, const QString &text, const char *celula,
+                            const char *motiv = "nu este un numar")
     {
         const QString inainte = g.Text(r, c);
         const QString refuz = QStringLiteral("Valoarea \"") + text + QStringLiteral("\" din ") + QString::fromLatin1(celula) +
-                              QStringLiteral(" nu este un numar. Corectati-o (Esc renunta la ea).");
+                              u' ' + QString::fromLatin1(motiv) + QStringLiteral(". Corectati-o (Esc renunta la ea).");
         d.Mesaje.clear();
         ClicPeCelula(g, r, c);
         TasteazaCaOm(&g, text + u'\n');
@@ -457,6 +458,13 @@ TEST_F(TastareGrile, ASheetCellTheSaveWouldRefuseRefusesTheKeyAtOnce)
     ASSERT_NE(g, nullptr);
     ASSERT_EQ(g->Text(7, 4), QStringLiteral("125"));
     ASSERT_EQ(g->Text(8, 4), QStringLiteral("126"));
+    // The point named as its column's caption names it (P1, P2), never by its key.
+    ASSERT_EQ(g->Text(0, 8), QStringLiteral("P1"));
+    const auto protejata = [](int rand, const char *punct) {
+        return QStringLiteral("Randul %1: linia punctului %2 este facturata sau ceruta la retur si nu mai poate fi modificata!")
+            .arg(rand)
+            .arg(QString::fromLatin1(punct));
+    };
     struct Caz {
         const char *ce;
         int rand, coloana;
@@ -464,10 +472,11 @@ TEST_F(TastareGrile, ASheetCellTheSaveWouldRefuseRefusesTheKeyAtOnce)
         QString mesaj;
         const char *ramane;
     } cazuri[] = {
-        {"a line requested for return", 7, 8, QStringLiteral("7"), Desfasurator::MesajLinieProtejata(7, 1), "13"},
-        {"the same line, Delete", 7, 8, QStringLiteral("\x7f"), Desfasurator::MesajLinieProtejata(7, 1), "13"},
-        {"a line of an invoiced note", 7, 9, QStringLiteral("4"), Desfasurator::MesajLinieProtejata(7, 2), "2"},
-        {"an invoiced point's empty cell", 8, 9, QStringLiteral("4"), Desfasurator::MesajAvizFacturat(8, 2), ""},
+        {"a line requested for return", 7, 8, QStringLiteral("7"), protejata(7, "P1"), "13"},
+        {"the same line, Delete", 7, 8, QStringLiteral("\x7f"), protejata(7, "P1"), "13"},
+        {"a line of an invoiced note", 7, 9, QStringLiteral("4"), protejata(7, "P2"), "2"},
+        {"an invoiced point's empty cell", 8, 9, QStringLiteral("4"),
+         QStringLiteral("Randul 8: avizul punctului P2 este facturat si nu mai primeste linii noi!"), ""},
         {"an open line takes the key", 8, 8, QStringLiteral("6\n"), QString(), "6"},
     };
     for (const Caz &c : cazuri) {
@@ -550,5 +559,232 @@ TEST_F(TastareGrile, ACommissionThatIsNotANumberIsToldAndKeptForCorrection)
         d.RaspunsuriMsg.clear();
         d.ActiuniModale.clear();
         QApplication::processEvents();
+    }
+}
+
+// Every quantity and money cell of every grid keeps what a clerk types or refuses it
+// whole: a letter for a zero in a quantity ("3o"), a decimal in a quantity, a figure
+// past the cent in an amount and past the fourth decimal in a price are told, naming
+// the row and the column, and kept in the cell's editor; a click on another cell does
+// not take them; Escape gives the cell its old value back; the value corrected and
+// left by a click is the cell's, exactly, and a save writes it.
+TEST_F(TastareGrile, EveryQuantityAndMoneyCellKeepsWhatIsTypedOrRefusesItWhole)
+{
+    struct Caz {
+        const char *nume, *fereastra;
+        int creare, rand, coloana;
+        const char *tastat, *motiv;
+        const char *celula;                    // how the message names it
+        const char *corectat;                  // typed after Escape and left with a click
+        const char *salvat = nullptr;          // what the save then stores (SQL), when checked
+        const char *valoare = nullptr;
+        std::vector<const char *> inainte = {};
+        std::function<void(QWidget &)> pregatire = {};
+    };
+    const auto operare = [](QWidget &w) {
+        auto *act = w.findChild<QComboBox *>(QStringLiteral("cboTipAct"));
+        ASSERT_GT(act->count(), 0);
+        act->setCurrentIndex(0);
+    };
+    const auto numeFoaie = [](QWidget &w) { w.findChild<QLineEdit *>(QStringLiteral("txtNrDesf"))->setText(QStringLiteral("D1")); };
+    const char *const intreg = "nu este un numar intreg";
+    const Caz cazuri[] = {
+        // Quantities.
+        {"point returns", "frmReturOperare", 2, 7, 6, "3o", intreg, "randul 7 (Revista), coloana Retur", "3",
+         "SELECT CantitateRetur FROM ReturIesiri WHERE ReturID = 2", "3", LivrariCerute(), operare},
+        {"point returns, a figure too many", "frmReturOperare", 2, 7, 6, "123456", "trebuie sa fie intre 0 si 99999",
+         "randul 7 (Revista), coloana Retur", "10", nullptr, nullptr, LivrariCerute(), operare},
+        {"supplier returns", "frmReturGenerare", 11, 7, 6, "1o", intreg, "randul 7 (Revista), coloana Retur teoretic", "1",
+         nullptr, nullptr, LivrariReturnate(), ReturFurnizorAles({})},
+        {"receipt quantity", "frmAnteReceptie", 2, 7, AnteReceptie::ColCantitate, "3o", intreg,
+         "randul 7 (Ziar), coloana Cant", "30", "SELECT CantitateSuma FROM DetaliiPublicatie WHERE IntrariID = 1", "30"},
+        {"receipt VAT", "frmAnteReceptie", 2, 7, AnteReceptie::ColCotaTVA, "5,5", intreg,
+         "randul 7 (Ziar), coloana Cota TVA", "9"},
+        {"receipt commission", "frmAnteReceptie", 2, 7, AnteReceptie::ColComision, "1o", intreg,
+         "randul 7 (Ziar), coloana Comision", "10"},
+        {"sheet point", "frmDesfasurator", 1, 7, 8, "3o", intreg, "randul 7 (Ziar), coloana P1", "3", nullptr, nullptr, {},
+         numeFoaie},
+        {"sheet received copies", "frmDesfasurator", 1, 7, 6, "5o", intreg, "randul 7 (Ziar), coloana Cant", "50", nullptr,
+         nullptr, {}, numeFoaie},
+        {"client orders", "frmComenzi", 0, 4, 5, "1o", intreg, "randul 4 (P1), coloana Cantitate", "10"},
+        {"supplier orders", "frmComandFurn", 3, 4, 5, "1o", intreg, "randul 4 (Revista (3.00)), coloana Cantitate", "10"},
+        {"inventory", "frmInventar", 0, 7, 7, "1o", intreg, "randul 7 (Revista), coloana Cant. Inventar", "10", nullptr, nullptr,
+         kLivrari, [](QWidget &w) { w.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click(); }},
+        // Money to the cent, prices to the fourth decimal.
+        {"collections", "frmIncasari", 1, 7, 5, "1038,455", "are mai mult de 2 zecimale",
+         "randul 7 (Punct Unu), coloana Numerar", "1038,45", "SELECT SumaIesita FROM Incasari WHERE PunctID = 1", "1038.45"},
+        {"payments", "frmIncasari", 2, 7, 6, "12,345", "are mai mult de 2 zecimale", "randul 7 (Distrib), coloana 6", "12,34"},
+        {"receipt price", "frmAnteReceptie", 2, 7, AnteReceptie::ColPret, "2,12345", "are mai mult de 4 zecimale",
+         "randul 7 (Ziar), coloana Pret", "2,1234"},
+        {"sheet price", "frmDesfasurator", 1, 7, 5, "2,12345", "are mai mult de 4 zecimale", "randul 7 (Ziar), coloana Pret",
+         "2,1234", nullptr, nullptr, {}, numeFoaie},
+    };
+    Globale::DenColoana4 = QStringLiteral("Numerar");
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ContextZiarPrimit(f, c.creare, kZiTastare);
+        f.Traseu = 1;
+        for (const char *sql : c.inainte) Executa(sql);
+        const QString nume = QString::fromLatin1(c.fereastra);
+        const QString copil = nume.startsWith(u"frmRetur") ? QStringLiteral("frmRetur") : nume;
+        QWidget *w = DeschideActiva(nume, copil);
+        ASSERT_NE(w, nullptr);
+        if (c.pregatire) c.pregatire(*w);
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        const QString inainte = g->Text(c.rand, c.coloana);
+        const QString refuz = TasteazaRefuzat(*g, c.rand, c.coloana, QString::fromLatin1(c.tastat), c.celula, c.motiv);
+        // A click on another cell does not take it either.
+        d.Mesaje.clear();
+        ClicPeCelula(*g, c.rand, 2);
+        EXPECT_EQ(d.TexteMesaje(), QStringList{refuz});
+        EXPECT_EQ(g->RandActiv(), c.rand);
+        ASSERT_NE(g->Editor(), nullptr);
+        // Escape: the old value.
+        QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+        EXPECT_EQ(g->Editor(), nullptr);
+        EXPECT_EQ(g->Text(c.rand, c.coloana), inainte);
+        // Corrected and left with a click: kept as typed.
+        d.Mesaje.clear();
+        ClicPeCelula(*g, c.rand, c.coloana);
+        TasteazaCaOm(g, QString::fromLatin1(c.corectat));
+        ClicPeCelula(*g, c.rand, 2);
+        EXPECT_EQ(g->Editor(), nullptr);
+        EXPECT_EQ(TextCelulaTastata(*g, c.rand, c.coloana).replace(u',', u'.'),
+                  QString::fromLatin1(c.corectat).replace(u',', u'.'))
+            << d.TexteMesaje().join(u'|').toStdString();
+        if (c.salvat) {
+            d.Mesaje.clear();
+            d.RaspunsuriMsg.assign(4, Mesaj::RaspunsYes);
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+            EXPECT_EQ(VarText(t.bd().Scalar(QString::fromLatin1(c.salvat))), QString::fromLatin1(c.valoare))
+                << d.TexteMesaje().join(u'|').toStdString();
+        }
+        t.bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateSuma = 50 WHERE IntrariID = 1"));
+        t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
+        for (const char *tabel : {"Comanda", "Incasari", "Plati", "PunctPublicatie", "ActeIesiri", "Desfasuratoare",
+                                  "ReturIesiri", "RetPublic", "Reture"})
+            t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
+        t.bd().Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID > 3"));
+        InchideRamasa(copil);
+    }
+}
+
+// A working window asks "Doriti sa salvati datele ?" (the collections "Salvati?") only
+// when what it shows differs from what is stored: right after a save, or after moving
+// about the grid, it closes without a word; a typed value or a typed name is asked about
+// (Cancel keeps the window with it).
+TEST_F(TastareGrile, AWindowAsksToSaveOnlyWhenSomethingDiffersFromWhatIsStored)
+{
+    struct Caz {
+        const char *nume, *fereastra;
+        int creare;
+        const char *intrebare;
+        int rand, coloana;         // a cell the clerk changes
+        const char *tastat;
+        std::vector<const char *> inainte = {};
+        std::function<void(QWidget &)> pregatire = {};
+        const char *casetaNume = nullptr;  // a name box whose typing counts as a change
+    };
+    const char *const doriti = "Doriti sa salvati datele ?";
+    const auto operare = [](QWidget &w) {
+        auto *act = w.findChild<QComboBox *>(QStringLiteral("cboTipAct"));
+        ASSERT_GT(act->count(), 0);
+        act->setCurrentIndex(0);
+    };
+    const Caz cazuri[] = {
+        {"estimated receipt", "frmAnteReceptie", 2, doriti, 7, AnteReceptie::ColCantitate, "7\n", {}, {}, "txtNrRecept"},
+        {"sheet", "frmDesfasurator", 1, doriti, 7, 8, "3\n", {},
+         [](QWidget &w) {
+             auto *nume = w.findChild<QLineEdit *>(QStringLiteral("txtNrDesf"));
+             nume->setFocus();
+             TasteazaCaOm(nume, QStringLiteral("D1"));
+         },
+         "txtNrDesf"},
+        {"point returns", "frmReturOperare", 2, doriti, 7, 6, "1\n", LivrariCerute(), operare},
+        {"client orders", "frmComenzi", 0, doriti, 4, 5, "5\n"},
+        {"supplier orders", "frmComandFurn", 3, doriti, 4, 5, "5\n"},
+        {"collections", "frmIncasari", 1, "Salvati?", 7, 5, "5\n"},
+        {"payments", "frmIncasari", 2, "Salvati?", 7, 5, "5\n"},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        ContextZiarPrimit(f, c.creare, kZiTastare);
+        f.Traseu = 1;
+        // Each step starts from the same stored rows.
+        const auto dateInitiale = [&] {
+            for (const char *tabel : {"Comanda", "Incasari", "Plati", "PunctPublicatie", "ActeIesiri", "Desfasuratoare",
+                                      "ReturIesiri", "RetPublic", "Reture"})
+                t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
+            t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
+            t.bd().Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID > 3"));
+            for (const char *sql : c.inainte) Executa(sql);
+        };
+        const QString nume = QString::fromLatin1(c.fereastra);
+        const QString copil = nume.startsWith(u"frmRetur") ? QStringLiteral("frmRetur") : nume;
+        const QString intrebare = QString::fromLatin1(c.intrebare);
+        const auto deschide = [&](bool pregateste = true) -> QWidget * {
+            dateInitiale();
+            QWidget *w = DeschideActiva(nume, copil);
+            if (w && pregateste && c.pregatire) c.pregatire(*w);
+            return w;
+        };
+        const auto inchide = [&](QWidget *w) {
+            d.Mesaje.clear();
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdClose")), Qt::LeftButton);
+            QApplication::processEvents();
+        };
+
+        // Saved, then a walk over the grid: nothing differs, nothing asked.
+        QWidget *w = deschide();
+        ASSERT_NE(w, nullptr);
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        d.RaspunsuriMsg.assign({Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo});
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+        d.RaspunsuriMsg.clear();
+        ClicPeCelula(*g, c.rand, c.coloana);
+        ClicPeCelula(*g, c.rand, 2);
+        inchide(w);
+        EXPECT_FALSE(d.TexteMesaje().contains(intrebare)) << d.TexteMesaje().join(u'|').toStdString();
+        EXPECT_EQ(f.Copil(copil), nullptr);
+        InchideRamasa(copil);
+
+        // Opened again and closed at once: nothing asked.
+        w = deschide(false);
+        ASSERT_NE(w, nullptr);
+        g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        inchide(w);
+        EXPECT_FALSE(d.TexteMesaje().contains(intrebare)) << d.TexteMesaje().join(u'|').toStdString();
+        InchideRamasa(copil);
+
+        // A typed value: asked; Cancel keeps the window and the value.
+        w = deschide();
+        ASSERT_NE(w, nullptr);
+        g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ClicPeCelula(*g, c.rand, c.coloana);
+        TasteazaCaOm(g, QString::fromLatin1(c.tastat));
+        const QString tastat = TextCelulaTastata(*g, c.rand, c.coloana);
+        d.RaspunsuriMsg.assign({Mesaj::RaspunsCancel});
+        inchide(w);
+        EXPECT_EQ(d.TexteMesaje().count(intrebare), 1) << d.TexteMesaje().join(u'|').toStdString();
+        ASSERT_EQ(f.Copil(copil), w);
+        EXPECT_EQ(TextCelulaTastata(*g, c.rand, c.coloana), tastat);
+        InchideRamasa(copil);
+
+        // A typed name: asked.
+        if (c.casetaNume) {
+            w = deschide();
+            ASSERT_NE(w, nullptr);
+            auto *caseta = w->findChild<QLineEdit *>(QString::fromLatin1(c.casetaNume));
+            ASSERT_NE(caseta, nullptr);
+            caseta->setFocus();
+            TasteazaCaOm(caseta, QStringLiteral("X"));
+            d.RaspunsuriMsg.assign({Mesaj::RaspunsCancel});
+            inchide(w);
+            EXPECT_EQ(d.TexteMesaje().count(intrebare), 1) << d.TexteMesaje().join(u'|').toStdString();
+            EXPECT_EQ(f.Copil(copil), w);
+            InchideRamasa(copil);
+        }
     }
 }

@@ -26,6 +26,8 @@
 #include "support/DialoguriScriptate.h"
 #include "support/FixturaFerestre.h"
 #include "support/MasuraGrid.h"
+#include "support/NumeLungi.h"
+#include "support/Ecran.h"
 #include "support/TastareGrid.h"
 
 #include <QApplication>
@@ -71,27 +73,6 @@ void CapturaPagina(const Grid &g, const QString &nume)
     g.DeseneazaPagina(p, 0);
     p.end();
     pagina.save(QDir(dosar).filePath(nume + QStringLiteral("_pagina.png")));
-}
-
-// "c 'text' needs N, has M" for every heading and item of the list's shown columns
-// `coloane` whose text is wider than the room inside its column.
-QStringList ListaPrescurtata(const ListView &l, const QList<int> &coloane)
-{
-    QStringList r;
-    // The text stands in from each side of its cell by the focus frame's margin and a pixel.
-    const int margini = 2 * (l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1);
-    for (int c : coloane) {
-        if (l.ColumnWidth(c) == 0) continue;
-        const int loc = l.columnWidth(c) - margini;
-        auto verifica = [&](const QString &text, const QFont &font, const char *unde) {
-            const int necesar = QFontMetrics(font).horizontalAdvance(text);
-            if (!text.isEmpty() && necesar > loc)
-                r << QStringLiteral("%1 %2 '%3' needs %4, has %5").arg(QLatin1String(unde)).arg(c).arg(text).arg(necesar).arg(loc);
-        };
-        verifica(l.headerItem()->text(c), l.header()->font(), "heading");
-        for (int i = 0; i < l.Count(); ++i) verifica(l.Item(i).SubItem(c), l.font(), "item");
-    }
-    return r;
 }
 
 // The cells of a grid's columns `coloane` (every column when empty) cut by their width.
@@ -402,6 +383,145 @@ TEST_F(TexteIntregi, ListsShowNamesAndHeadingsWhole)
         f.Creare = quint8(c.creare);
         EXPECT_TRUE(RegistruFerestre::Deschide(QString::fromLatin1(c.fereastra), f, c.creare));
         EXPECT_TRUE(vazut);
+        d.ActiuniModale.clear();
+    }
+}
+
+// Two weeklies whose titles part only after their 30th letter read apart wherever a
+// grid lists them, each title whole on the screen (the grid scrolls sideways; on paper
+// the column keeps its width and wraps): the estimated receipt, the sheet and the
+// returns window. The receipt's supplier box of "Creare Receptii..." and of a saved
+// note's view shows a long supplier's name from its first letters.
+TEST_F(TexteIntregi, LongTitlesReadWholeAndALongSupplierFromItsStart)
+{
+    const QStringList titluri = NumeLungiPublicatii().mid(0, 2);
+    ASSERT_EQ(titluri[0].left(30), titluri[1].left(30));
+    const QString furnizor = QStringLiteral("Societatea Nationala de Difuzare a Presei si a Revistelor Culturale SA");
+    t.bd().Execute(QStringLiteral("INSERT INTO Furnizori (FurnizorID, Denumire) VALUES (4, ?)"), {furnizor});
+    const QDate azi = QDate::currentDate();
+    for (int i = 0; i < 2; ++i) {
+        t.bd().Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, FurnizorID, CotaTVA, TipDesfID, "
+                                      "StringZile) VALUES (?, ?, 2, 4, 5, 1, '1111111')"),
+                       {2 + i, titluri[i]});
+        // On the day's estimated receipt, and received today from the long-named supplier.
+        t.bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
+                                      "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
+                                      "VALUES (?, 9, 1, ?, 7, '', 4, ?, 5, 100, 5, 10, 100), (?, 10, 1, ?, 8, '', 4, ?, 5, 100, 5, 10, 100)"),
+                       {4 + i, 2 + i, kZi, 6 + i, 2 + i, azi});
+        // Delivered to the first point today.
+        t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, "
+                                      "Data, Cantitate, Pret, TVA, Comision, CotaRetur, MagazieID) "
+                                      "VALUES (?, 1, ?, 8, '', 1, 1, ?, 10, 5, 5, 0, 100, 1)"),
+                       {10 + i, 2 + i, azi});
+    }
+    StocPublicatii::Reconstruieste(t.bd());
+    const auto unTitlu = [&titluri](const QString &text) { return titluri.contains(text.trimmed()); };
+    // Each title shows in the grid, and none is cut.
+    const auto verifica = [&](QWidget *w, const char *captura) {
+        ASSERT_NE(w, nullptr);
+        auto *g = w->findChild<::Grid *>(QStringLiteral("Grid"));
+        ASSERT_NE(g, nullptr);
+        QStringList vazute;
+        for (int r = 1; r < g->Randuri(); ++r)
+            for (int c = 1; c < g->Coloane(); ++c)
+                if (unTitlu(g->Text(r, c)) && !vazute.contains(g->Text(r, c).trimmed())) vazute << g->Text(r, c).trimmed();
+        vazute.sort();
+        EXPECT_EQ(vazute, titluri);
+        EXPECT_EQ(CelulePrescurtate(*g, unTitlu), QStringList());
+        // Maximized, as the main window opens it, it still fits the smallest screen.
+        Captura(*w, QString::fromLatin1(captura));
+        w->showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(IncapePeEcran(*w));
+    };
+    struct Caz {
+        const char *fereastra, *copil;
+        int creare;
+        const char *captura;
+    } const grile[] = {
+        {"frmAnteReceptie", "frmAnteReceptie", 2, "titluri_receptie"},
+        {"frmDesfasurator", "frmDesfasurator", 1, "titluri_desfasurator"},
+        {"frmRetur", "frmRetur", 1, "titluri_creare_retur"},
+    };
+    for (const Caz &c : grile) {
+        SCOPED_TRACE(c.fereastra);
+        f.Creare = quint8(c.creare);
+        f.TipDesfasurator = 1;
+        f.ReceptieID = 9;
+        f.Traseu = 1;
+        f.DataDeTransmis = kZi;
+        QWidget *w = DeschideActiva(QString::fromLatin1(c.fereastra), QString::fromLatin1(c.copil));
+        verifica(w, c.captura);
+        if (w) Inchide(w);
+    }
+    // "Operare Retur" of the first point, once both were asked back.
+    t.bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET CerutLaRetur = 1"));
+    t.bd().Execute(QStringLiteral("INSERT INTO ReturIesiri (ReturID, ID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CantitateRetur) "
+                                  "VALUES (1, 1, 2, 8, '', 1, ?, 0), (2, 1, 3, 8, '', 1, ?, 0)"),
+                   {azi, azi});
+    Executa("INSERT INTO RetPublic (ReturID, ID) VALUES (1, 10), (2, 11)");
+    {
+        f.Creare = 2;
+        QWidget *w = DeschideActiva(QStringLiteral("frmReturOperare"), QStringLiteral("frmRetur"));
+        verifica(w, "titluri_operare_retur");
+        if (w) Inchide(w);
+    }
+
+    // The supplier box: the first letters of the name at its left edge.
+    const auto dinInceput = [&](QDialog &w) {
+        w.resize(1366, 700);
+        auto *caseta = w.findChild<ComboMulti *>(QStringLiteral("cboFurnizor"));
+        ASSERT_NE(caseta, nullptr);
+        ASSERT_EQ(caseta->Text(), furnizor);
+        QLineEdit *text = caseta->lineEdit();
+        ASSERT_NE(text, nullptr);
+        ASSERT_LT(text->width(), text->fontMetrics().horizontalAdvance(furnizor));
+        EXPECT_EQ(text->cursorPositionAt(QPoint(4, text->height() / 2)), 0);
+        Captura(w, QStringLiteral("furnizor_lung"));
+    };
+    {
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &w) {
+            vazut = true;
+            dinInceput(w);
+            // Chosen again from its list, the name still reads from its start.
+            auto *caseta = w.findChild<ComboMulti *>(QStringLiteral("cboFurnizor"));
+            caseta->setFocus();
+            QTest::keyClick(caseta->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(caseta->view()->isVisible());
+            QTest::keyClick(caseta->view(), Qt::Key_Return);
+            EXPECT_EQ(caseta->lineEdit()->cursorPositionAt(QPoint(4, caseta->lineEdit()->height() / 2)), 0);
+            w.reject();
+        });
+        f.Creare = 0;
+        EXPECT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmNIR"), f, 2));
+        EXPECT_TRUE(vazut);
+        d.ActiuniModale.clear();
+    }
+    // A saved note of that supplier, viewed from "Lista Receptiilor".
+    t.bd().Execute(QStringLiteral("INSERT INTO ActeIntrari (ActID, Serie, Numar, FurnizorID, TipActID, Data) VALUES (1, 'AB', 123, 4, 1, ?)"),
+                   {azi});
+    t.bd().Execute(QStringLiteral("INSERT INTO Niruri (NIRID, NrNIR, DataNIR, ActID) VALUES (1, 1, ?, 1)"), {azi});
+    Executa("UPDATE DetaliiPublicatie SET NIRID = 1, ActID = 1 WHERE IntrariID IN (6, 7)");
+    {
+        bool vazut = false;
+        d.ActiuniModale.push_back([&](QDialog &lista) {
+            QTest::mouseClick(lista.findChild<QPushButton *>(QStringLiteral("cmdCauta")), Qt::LeftButton);
+            auto *acte = lista.findChild<ListView *>(QStringLiteral("lvwActe"));
+            ASSERT_NE(acte, nullptr);
+            ASSERT_GT(acte->Count(), 0);
+            acte->Select(0);
+            QTest::mouseClick(lista.findChild<QPushButton *>(QStringLiteral("cmdNIR")), Qt::LeftButton);
+            lista.reject();
+        });
+        d.ActiuniModale.push_back([&](QDialog &w) {
+            vazut = true;
+            dinInceput(w);
+            w.reject();
+        });
+        f.Creare = 0;
+        EXPECT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmListaActe"), f, 1));
+        EXPECT_TRUE(vazut) << d.TexteMesaje().join(u'|').toStdString();
         d.ActiuniModale.clear();
     }
 }

@@ -58,21 +58,6 @@ TEST(InventarCifre, SumsOfTheRowsAsShown)
     EXPECT_EQ(Inventar::SumeRanduri({{QStringLiteral("1"), mare}, {QStringLiteral("1"), mare}}).Valori, QStringLiteral("Depasire"));
 }
 
-TEST(InventarCifre, PrintedTotalsRow)
-{
-    const QVector<RandNumarat> pagina{{QStringLiteral("2"), QStringLiteral("5.00")}, {QStringLiteral("1"), QStringLiteral("3.70")}};
-    QStringList asteptat(Inventar::NrColoane);
-    asteptat[Inventar::ColNrCrt] = QStringLiteral("Total pagina");
-    asteptat[Inventar::ColPublicatie] = QStringLiteral(" - ");
-    asteptat[Inventar::ColNr] = QStringLiteral(" - ");
-    asteptat[Inventar::ColInventar] = QStringLiteral("3");
-    asteptat[Inventar::ColValoare] = QStringLiteral("8.70");
-    EXPECT_EQ(Inventar::TotalTiparit(pagina, false), asteptat);
-    asteptat[Inventar::ColNrCrt] = QStringLiteral("Total");
-    asteptat[Inventar::ColPublicatie] = QStringLiteral("general");
-    EXPECT_EQ(Inventar::TotalTiparit(pagina, true), asteptat);
-}
-
 TEST(InventarCifre, IssueRowsAndWhatTheListTellsInOrder)
 {
     Inventar::Articol ziar;

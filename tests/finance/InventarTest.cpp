@@ -189,7 +189,10 @@ TEST_F(InventarTest, TheGridAsBuilt)
     EXPECT_FALSE(g.SimuleazaScriere(7, 8, QStringLiteral("5")));
     g.SimuleazaScriere(7, 7, QStringLiteral("x"));
     EXPECT_EQ(g.Text(7, 7), QString());
-    EXPECT_TRUE(g.SimuleazaScriere(7, 7, QStringLiteral("12345678901")));
+    // A count of more figures than the column's ten is refused, never cut to them.
+    EXPECT_FALSE(g.SimuleazaScriere(7, 7, QStringLiteral("12345678901")));
+    EXPECT_EQ(g.Text(7, 7), QString());
+    EXPECT_TRUE(g.SimuleazaScriere(7, 7, QStringLiteral("1234567890")));
     EXPECT_EQ(g.Text(7, 7), QStringLiteral("1234567890"));
 
     // Rebuilt for another point: the typed quantity is gone.
@@ -279,7 +282,7 @@ QStringList NumeLungiDeNumarat(BazaDate &bd, int n)
     return nume;
 }
 
-TEST_F(InventarTest, APrintedListWrapsNamesAndGivesEverySheetItsCaptionsAndItsTotal)
+TEST_F(InventarTest, APrintedListWrapsNamesAndRepeatsItsCaptionsOnEverySheet)
 {
     // Seventy issues of long names at a four-decimal price: several sheets.
     const QStringList nume = NumeLungiDeNumarat(t.bd(), 70);
@@ -311,35 +314,59 @@ TEST_F(InventarTest, APrintedListWrapsNamesAndGivesEverySheetItsCaptionsAndItsTo
     ASSERT_GE(l.Pagini.size(), 2u);
     EXPECT_TRUE(l.PeLatimeaHartiei());
     EXPECT_TRUE(l.Text(0).contains(QStringLiteral("Unitatea: ") + NumeLungFirma())) << l.Text(0).toStdString();
-    // Each sheet: the captions, its own issues' sum as "Total pagina"; the last the whole.
-    Currency sumaPagini;
-    qint64 copiiPagini = 0;
+    // Each sheet: the captions, the heading only on the first; the list's total once, on
+    // the last.
     QString toate;
     for (size_t p = 0; p < l.Pagini.size(); ++p) {
         const QString text = l.Text(int(p)).simplified();
         toate += text + u' ';
         EXPECT_TRUE(text.contains(QStringLiteral("Cant. Inventar"))) << p;
         EXPECT_EQ(text.count(QStringLiteral("LISTA DE INVENTARIERE")), p == 0 ? 1 : 0) << p;
-        // The page's own values and copies, read off the sheet, against its total.
-        Currency valori;
-        qint64 cantitati = 0;
-        static const QRegularExpression rand(QStringLiteral("(?:^| )(\\d+) (93\\.00|186\\.00|279\\.00|372\\.00)(?= |$)"));
-        for (auto m = rand.globalMatch(text); m.hasNext();) {
-            const auto x = m.next();
-            cantitati += x.captured(1).toLongLong();
-            valori += Currency::FromDouble(x.captured(2).toDouble());
-        }
-        const QString asteptat = QStringLiteral("Total pagina - - ") + QString::number(cantitati) + u' ' + valori.ToString(2);
-        EXPECT_TRUE(text.contains(asteptat)) << p << " " << asteptat.toStdString() << "\n" << text.toStdString();
-        sumaPagini += valori;
-        copiiPagini += cantitati;
+        EXPECT_EQ(text.count(QStringLiteral("Total")), p + 1 == l.Pagini.size() ? 1 : 0) << p << "\n" << text.toStdString();
     }
-    EXPECT_EQ(sumaPagini, total);
-    EXPECT_EQ(copiiPagini, copii);
-    EXPECT_TRUE(l.Text(int(l.Pagini.size()) - 1).simplified()
-                    .contains(QStringLiteral("Total general - ") + QString::number(copii) + u' ' + total.ToString(2)));
+    EXPECT_TRUE(toate.contains(QStringLiteral("Total pagina - - ") + QString::number(copii) + u' ' + total.ToString(2)));
     // Every name whole, its words in order across the lines of its cell.
     for (const QString &n : nume) EXPECT_TRUE(toate.contains(n)) << n.toStdString();
+}
+
+// The total is the list's own row and prints once, wherever the sheets break: also when
+// the last sheet holds nothing but the footer.
+TEST_F(InventarTest, ThePrintedListShowsItsTotalOnceWhereverTheSheetsBreak)
+{
+    Construieste(1, QStringLiteral("Punct Unu"));
+    for (int r = 7; r <= 9; ++r) ASSERT_TRUE(g.SimuleazaScriere(r, 7, QStringLiteral("2")));
+    const int total = Inventar::RandTotal(g);
+    const QString asteptat = QStringLiteral("Total pagina - - 6 ") + g.Text(total, 8);
+    ASSERT_EQ(g.Text(total, 7), QStringLiteral("6"));
+
+    TiparireInregistrata tip;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    g.Pagina().LaLatimePaginii = true;  // as the window prints it
+    // A shorter sheet at each step (a deeper bottom margin): the list falls on one
+    // sheet, then on two and more, the footer on its own among them.
+    bool subsolSingur = false;
+    for (double jos = 1.5; jos < 26; jos += 0.5) {
+        g.Pagina().MargineJos = jos;
+        const QVector<Grid::PaginaTiparita> pagini = g.Paginare();
+        ASSERT_TRUE(g.Tipareste());
+        const LucrareDesenata &l = lucrari.back();
+        ASSERT_EQ(l.Pagini.size(), size_t(pagini.size())) << jos;
+        int cuTotal = 0;
+        for (int p = 0; p < pagini.size(); ++p) {
+            const QString text = l.Text(p).simplified();
+            const int ori = int(text.count(QStringLiteral("Total")));
+            cuTotal += ori;
+            EXPECT_EQ(ori, pagini[p].Randuri.contains(total) ? 1 : 0) << jos << " sheet " << p << ": " << text.toStdString();
+            if (ori) EXPECT_TRUE(text.contains(asteptat)) << jos << ": " << text.toStdString();
+            if (pagini[p].Randuri.contains(total) &&
+                std::none_of(pagini[p].Randuri.begin(), pagini[p].Randuri.end(),
+                             [](int r) { return r >= Inventar::PrimulRandDate && r <= Inventar::PrimulRandDate + 2; }))
+                subsolSingur = true;
+        }
+        EXPECT_EQ(cuTotal, 1) << jos;
+    }
+    EXPECT_TRUE(subsolSingur) << "no sheet break left the footer on a sheet of its own";
 }
 
 // A name's lines in the workbook's publication column (24 characters reckoned to a

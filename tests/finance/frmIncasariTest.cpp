@@ -120,7 +120,8 @@ TEST_F(Incasari, OpenedOnADayShowsTitleDateNamesAndEmptyAmounts)
     EXPECT_EQ(g.StilMargine(9, 5, Grid::Dreapta), Grid::LinieSubtire);
     EXPECT_EQ(g.StilMargine(12, 8, Grid::Jos), Grid::LinieSubtire);
     EXPECT_EQ(g.StilMargine(5, 4, Grid::Sus), Grid::FaraLinie);
-    EXPECT_FALSE(w->Salvat);
+    // Loaded, the day is as stored.
+    EXPECT_TRUE(w->Salvat);
 
     // The export proposes the day shown, in the home folder.
     d.FisiereSalvate = {QString()};
@@ -190,7 +191,8 @@ TEST_F(Incasari, ASaveWritesOneRowPerPointAndKeepsOnePerDay)
     d.RaspunsuriMsg = {Mesaj::RaspunsNo};
     w->cmdSave->click();
     EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Incasari")), 0);
-    EXPECT_FALSE(w->Salvat);
+    // The day as loaded: nothing differs from what is stored.
+    EXPECT_TRUE(w->Salvat);
     w->cmdSave->click(); // Yes
     EXPECT_EQ(d.Mesaje.back().Text, QStringLiteral("Sigur vreti sa salvati aceste date?"));
     EXPECT_EQ(d.Mesaje.back().Butoane, Mesaj::YesNo);
@@ -201,12 +203,14 @@ TEST_F(Incasari, ASaveWritesOneRowPerPointAndKeepsOnePerDay)
     Grid &g = *w->Grid;
     g.SimuleazaScriere(7, 4, QStringLiteral("M 7"));
     g.SimuleazaScriere(7, 5, QStringLiteral("12,5"));
-    g.SimuleazaScriere(7, 6, QStringLiteral("0.125"));
+    // An amount past the cent is refused, never stored past it.
+    EXPECT_FALSE(g.SimuleazaScriere(7, 6, QStringLiteral("0.125")));
+    g.SimuleazaScriere(7, 6, QStringLiteral("0.75"));
     g.SimuleazaScriere(7, 7, QStringLiteral("-1"));
     EXPECT_FALSE(w->Salvat);
     w->cmdSave->click();
     EXPECT_EQ(Stocate("Incasari", kZi),
-              (std::vector<std::pair<qint64, Stocat>>{{1, gol}, {2, gol}, {3, {"M 7", 12.5, 0.125, -1}}}));
+              (std::vector<std::pair<qint64, Stocat>>{{1, gol}, {2, gol}, {3, {"M 7", 12.5, 0.75, -1}}}));
     EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Incasari")), 3);
     // Closing after a save asks nothing.
     w->show();
@@ -343,7 +347,7 @@ TEST_F(Incasari, TheQuestionsOfOkAndClosing)
     // A later save writes to the day shown, not the calendar's.
     w->cmdSave->click();
     EXPECT_EQ(Numar(QStringLiteral("SELECT SumaIesita FROM Incasari WHERE PunctID = 3 AND Data = ?"), {kZi}), 11);
-    // No: the new day loads, the typed value is dropped; loading does not count as a save.
+    // No: the new day loads, the typed value is dropped; the day loaded is as stored.
     g.SimuleazaScriere(7, 5, QStringLiteral("12"));
     d.RaspunsuriMsg = {Mesaj::RaspunsNo};
     w->cmdOK->click();
@@ -351,7 +355,7 @@ TEST_F(Incasari, TheQuestionsOfOkAndClosing)
     EXPECT_EQ(g.Text(3, 2), QStringLiteral("5 Ianuarie 2007"));
     EXPECT_EQ(g.Text(7, 4), QStringLiteral("ian"));
     EXPECT_EQ(Numar(QStringLiteral("SELECT SumaIesita FROM Incasari WHERE PunctID = 3 AND Data = ?"), {kZi}), 11);
-    EXPECT_FALSE(w->Salvat);
+    EXPECT_TRUE(w->Salvat);
     // Yes: saved, then loaded.
     g.SimuleazaScriere(7, 5, QStringLiteral("8"));
     w->datData->SetData(kZi);
@@ -371,15 +375,21 @@ TEST_F(Incasari, TheQuestionsOfOkAndClosing)
     EXPECT_EQ(Numar(QStringLiteral("SELECT SumaCartele FROM Incasari WHERE PunctID = 3 AND Data = ?"), {kZi}), 0);
 }
 
-TEST_F(Incasari, NothingTypedStillAsksOnClosing)
+// The day as loaded closes without a question; a typed amount is asked about.
+TEST_F(Incasari, ClosingAsksOnlyWhenSomethingWasTyped)
 {
     TreiPuncte();
+    Incasare("Incasari", 3, kZi, "vechi", 7, 0, 0);
     auto w = Deschide(1);
     w->show();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+    w = Deschide(1);
+    w->show();
+    w->Grid->SimuleazaScriere(7, 5, QStringLiteral("3"));
     d.RaspunsuriMsg = {Mesaj::RaspunsNo};
     EXPECT_TRUE(w->close());
-    ASSERT_EQ(d.Mesaje.size(), 1u);
-    EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Salvati?"));
+    EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Salvati?")});
 }
 
 TEST_F(Incasari, PaymentsListSuppliersButZeroWithTheirDelegates)

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "support/AfisareQString.h"
+
 namespace {
 
 QString Structura(BazaDate &bd)
@@ -203,4 +205,69 @@ TEST(ActualizareBD, TheStockIndexesAreAddedOnceWhereTheirColumnsAre)
     ASSERT_TRUE(ActualizeazaStructuraBD(veche.bd()));
     EXPECT_TRUE(VarText(veche.bd().Scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE '%_Stoc'"))).isEmpty());
     EXPECT_TRUE(dlg.Mesaje.empty()) << dlg.TexteMesaje().join(u'|').toStdString();
+}
+
+// A step the rows block (a note naming an invoice that is not there) is found by a
+// read: no start copies the notes' table only to undo the copy. The second start below
+// runs on a file that takes no write: a rebuild would fail there as read-only.
+TEST(ActualizareBD, ABlockedRelationIsFoundByAReadAndNoStartRebuildsTheTable)
+{
+    struct Caz {
+        const char *nume;
+        QString schema;
+        QString faraVerificare;  // written while the engine checks no relation
+        QString refuz;
+    } cazuri[] = {
+        {"the relation missing",
+         QString::fromLatin1(BazaVeche) + QStringLiteral("ALTER TABLE ActeIesiri ADD COLUMN FacturaID INTEGER; "
+                                                         "INSERT INTO ActeIesiri VALUES (2, 'AE', 11, 3, NULL); "
+                                                         "UPDATE ActeIesiri SET FacturaID = 42 WHERE ActID = 1;"),
+         {},
+         QStringLiteral("Relatia FacturiIesiriActeIesiri nu a putut fi creata. \n3201Exista inregistrari in ActeIesiri care nu "
+                        "au inregistrarea corespunzatoare in tabela legata (randul 1: FacturaID = 42, care nu exista in "
+                        "FacturiIesiri).BazaDate")},
+        {"an earlier build's relation, checked at each statement, with a note written while it was not checked",
+         QString::fromLatin1(BazaVeche) + QStringLiteral(R"(
+            CREATE TABLE FacturiIesiri (FacturaID INTEGER PRIMARY KEY);
+            DROP INDEX ix_ActeIesiri_PunctID;
+            DROP TABLE ActeIesiri;
+            CREATE TABLE ActeIesiri (ActID INTEGER PRIMARY KEY, Serie TEXT, Numar INTEGER, PunctID INTEGER, FacturaID INTEGER,
+              CONSTRAINT "FacturiIesiriActeIesiri" FOREIGN KEY ("FacturaID") REFERENCES "FacturiIesiri" ("FacturaID")
+              ON UPDATE CASCADE ON DELETE CASCADE);
+            INSERT INTO ActeIesiri VALUES (1, 'AE', 10, 3, NULL);
+         )"),
+         QStringLiteral("UPDATE ActeIesiri SET FacturaID = 42 WHERE ActID = 1"),
+         QStringLiteral("Relatia FacturiIesiriActeIesiri nu a putut fi amanata la confirmare. \n3201Exista inregistrari in "
+                        "ActeIesiri care nu au inregistrarea corespunzatoare in tabela legata (randul 1).BazaDate")},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        BazaTest t(c.schema);
+        if (!c.faraVerificare.isEmpty()) {
+            t.bd().Execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+            t.bd().Execute(c.faraVerificare);
+            t.bd().Execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        }
+        const qint64 note = VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM ActeIesiri")));
+        DialoguriScriptate dlg;
+        ASSERT_TRUE(ActualizeazaStructuraBD(t.bd()));
+        EXPECT_EQ(dlg.TexteMesaje(), QStringList{c.refuz});
+        const QString structura = Structura(t.bd());
+
+        dlg.Mesaje.clear();
+        t.bd().Execute(QStringLiteral("PRAGMA query_only = ON"));
+        EXPECT_FALSE(AsiguraPasiiAmanabili(t.bd()));
+        EXPECT_EQ(dlg.TexteMesaje(), QStringList{c.refuz});
+        t.bd().Execute(QStringLiteral("PRAGMA query_only = OFF"));
+        EXPECT_EQ(Structura(t.bd()), structura);
+        EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT FacturaID FROM ActeIesiri WHERE ActID = 1"))), 42);
+
+        // Once the note names an invoice that is there, the next start makes the relation.
+        t.bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID) VALUES (42)"));
+        dlg.Mesaje.clear();
+        EXPECT_TRUE(AsiguraPasiiAmanabili(t.bd()));
+        EXPECT_TRUE(dlg.Mesaje.empty()) << dlg.TexteMesaje().join(u'|').toStdString();
+        EXPECT_TRUE(ActualizareBD::RelatieExista(t.bd(), QStringLiteral("FacturiIesiriActeIesiri")));
+        EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM ActeIesiri"))), note);
+    }
 }

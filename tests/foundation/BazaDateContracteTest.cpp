@@ -258,8 +258,8 @@ TEST(BazaDateContracte, TheProgramsErrorNumbersAreNeverTheEngines)
         EXPECT_TRUE(ErrBd::EsteCodSqlite(n)) << n;
 }
 
-// Whether a recordset writes back is decided by its table and rows, not by words in
-// its text: columns called Total, Count or Max are columns like any other.
+// Whether a recordset writes back is decided by its table, rows and columns, not by
+// words in its text: columns called Total, Count or Max are columns like any other.
 TEST(BazaDateContracte, ARecordsetOfOneTableWritesBackWhateverItsColumnsAreCalled)
 {
     BazaTest t;
@@ -275,7 +275,7 @@ TEST(BazaDateContracte, ARecordsetOfOneTableWritesBackWhateverItsColumnsAreCalle
         "SELECT * FROM R WHERE Total > ? ORDER BY Total DESC, Count",
         "SELECT ID, Total FROM R WHERE ID IN (SELECT ID FROM R WHERE Count > ? GROUP BY ID)",
         "SELECT ID, Total, Min, Sum, [Group] FROM R WHERE [Group] = 'g' AND Max > ?",
-        "SELECT ID, Total, (SELECT COUNT(*) FROM R) AS N FROM R WHERE Count > ? -- Max(Count)",
+        "SELECT ID, Total FROM R WHERE Count > ? -- Max(Count), (SELECT COUNT(*) FROM R) AS N",
         "select id, total from R where count > ? order by max;",
         "SELECT * FROM R WHERE Max > ? ORDER BY rowid",
     };
@@ -302,6 +302,8 @@ TEST(BazaDateContracte, ARecordsetOfOneTableWritesBackWhateverItsColumnsAreCalle
         "SELECT ID FROM R WHERE ID > ? UNION SELECT ID FROM R",
         "SELECT * FROM VR",
         "SELECT r.ID FROM R r",
+        // A column computed by a sub-select is no column of the table to write back.
+        "SELECT ID, Total, (SELECT COUNT(*) FROM R) AS N FROM R WHERE Count > ?",
     };
     for (const char *sql : citesc) {
         SCOPED_TRACE(sql);

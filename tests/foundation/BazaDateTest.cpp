@@ -138,11 +138,12 @@ TEST(Recordset, NumberedOrderingCountsTheSelectedColumns)
         EXPECT_EQ(citite, c.nume) << c.sql;
         EXPECT_EQ(rs.FieldCount(), c.coloane) << c.sql; // the row identity is not among them
     }
-    // A sub-select among the columns or in the condition is not the query's own FROM.
+    // A sub-select among the columns or in the condition is not the query's own FROM
+    // (a column computed by one makes the recordset read-only: see below).
     Recordset loc = t.bd().OpenRecordset(QStringLiteral(
         "SELECT DenTraseu, (SELECT COUNT(*) FROM Traseu X WHERE X.DenTraseu > Traseu.DenTraseu) AS Loc FROM Traseu ORDER BY 2"));
-    EXPECT_TRUE(loc.Updatable());
     EXPECT_EQ(loc.Text(QStringLiteral("DenTraseu")), QStringLiteral("Vest"));
+    EXPECT_EQ(loc.Long(QStringLiteral("Loc")), 0);
     Recordset alias = t.bd().OpenRecordset(
         QStringLiteral("SELECT TraseuID FROM Traseu T WHERE T.TraseuID IN (SELECT TraseuID FROM Traseu WHERE DenTraseu = 'Est')"));
     EXPECT_FALSE(alias.Updatable());
@@ -155,6 +156,46 @@ TEST(Recordset, NumberedOrderingCountsTheSelectedColumns)
     rs.Update();
     EXPECT_EQ(VarText(t.bd().Scalar(QStringLiteral("SELECT DenTraseu FROM Traseu WHERE TraseuID = 2"))), QStringLiteral("Est2"));
     EXPECT_EQ(rs.Long(QStringLiteral("TraseuID")), 2);
+}
+
+// A recordset writes each field to the table's column of the field's name: a column
+// that is not the row's own value of that column (a sub-select, an expression, another
+// column, aliased or not) makes the query read-only, so no edit writes what it showed
+// into the column it is named after. The table's own columns, however written, stay
+// writable.
+TEST(Recordset, AQueryWithAComputedColumnIsReadOnly)
+{
+    BazaTest t;
+    t.bd().Execute(QStringLiteral("INSERT INTO Traseu (TraseuID, DenTraseu, Ordine) VALUES (1, 'Vest', 1), (2, 'Est', 2)"));
+    t.bd().Execute(QStringLiteral("INSERT INTO PuncteLucru (PunctID, DenPunct, TraseuID) VALUES (1, 'P', 2)"));
+    struct Caz {
+        const char *sql;
+        bool scris;
+    } cazuri[] = {
+        {"SELECT TraseuID, (SELECT COUNT(*) FROM PuncteLucru P WHERE P.TraseuID = Traseu.TraseuID) AS DenTraseu FROM Traseu", false},
+        {"SELECT TraseuID, (SELECT X.DenTraseu FROM Traseu X WHERE X.TraseuID = 1) AS DenTraseu FROM Traseu", false},
+        {"SELECT TraseuID, (SELECT DenPunct FROM PuncteLucru) AS DenTraseu FROM Traseu WHERE TraseuID = 2", false},
+        {"SELECT TraseuID, UPPER(DenTraseu) AS DenTraseu FROM Traseu", false},
+        {"SELECT TraseuID, DenTraseu AS Ordine FROM Traseu", false},
+        {"SELECT TraseuID AS ID, DenTraseu FROM Traseu", false},
+        {"SELECT *, 1 AS Nou FROM Traseu", false},
+        {"SELECT TraseuID, NULL AS DenTraseu FROM Traseu", false},
+        {"SELECT * FROM Traseu", true},
+        {"SELECT Traseu.TraseuID, [DenTraseu], \"Ordine\" FROM Traseu WHERE TraseuID = 2", true},
+        {"SELECT traseuid, dentraseu FROM Traseu ORDER BY 2", true},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.sql);
+        Recordset rs = t.bd().OpenRecordset(QString::fromLatin1(c.sql));
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Updatable(), c.scris);
+        if (c.scris) continue;
+        EXPECT_EQ(NumarEroare([&] { rs.Edit(); }), ErrBd::NotUpdatable);
+        EXPECT_EQ(NumarEroare([&] { rs.AddNew(); }), ErrBd::NotUpdatable);
+        EXPECT_EQ(NumarEroare([&] { rs.Delete(); }), ErrBd::NotUpdatable);
+    }
+    EXPECT_EQ(VarText(t.bd().Scalar(QStringLiteral("SELECT group_concat(DenTraseu || Ordine, ',') FROM Traseu"))),
+              QStringLiteral("Vest1,Est2"));
 }
 
 TEST(BazaDate, TransactionsRollBackWholeAndNest)

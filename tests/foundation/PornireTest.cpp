@@ -143,12 +143,12 @@ TEST(Pornire, DamagedDatabaseEndsWithItsErrorNumber)
     EXPECT_FALSE(BazaDate::AreCurenta());
 }
 
-TEST(Pornire, WhatIsBuiltWhileTheSchemaIsReadComesBeforeTheWindowAndTheSettingsSizesHold)
+TEST(Pornire, WhatIsBuiltWhileTheSchemaIsReadComesBeforeTheWindowAndTheSizesGivenHold)
 {
     Mediu m;
     m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
-    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CacheBD"), QStringLiteral("24"));
-    m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("MapareBD"), QStringLiteral("8"));
+    Globale::CacheBD = 24;
+    Globale::MapareBD = 8;
     QStringList pasi;
     EXPECT_TRUE(PornireProgram([&] { pasi << QStringLiteral("in timp"); }, [&] { pasi << QStringLiteral("fereastra"); }));
     EXPECT_EQ(pasi, (QStringList{QStringLiteral("in timp"), QStringLiteral("fereastra")}));
@@ -355,21 +355,32 @@ TEST(Pornire, TheBuildKnowsTheVersionOfTheSchemaItShips)
     EXPECT_EQ(VersiuneSchemaProgramului(), VersiuneSchema(QString::fromUtf8(f.readAll())));
 }
 
-TEST(Pornire, TheConnectionTakesThePageCacheAndMapTheSettingsName)
+// The connection's page cache and map are the program's, never the settings file's:
+// a start writes no such key, and keys an older build read change nothing.
+TEST(Pornire, TheConnectionTakesTheProgramsPageCacheAndMapWhateverTheSettingsFileHolds)
 {
     Mediu m;
     m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CaleBD"), m.date.path());
+    auto marimi = [] {
+        return std::pair(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA cache_size"))),
+                         VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA mmap_size"))));
+    };
+    const std::pair<qint64, qint64> aleProgramului(-qint64(Globale::CacheBDImplicit) * 1024, qint64(Globale::MapareBDImplicit) << 20);
+    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
+    EXPECT_EQ(marimi(), aleProgramului);
+    QFile f(m.Setari());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray scris = f.readAll();
+    f.close();
+    EXPECT_FALSE(scris.contains("CacheBD") || scris.contains("MapareBD")) << scris.toStdString();
+    InchideBazaDate();
+
     m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("CacheBD"), QStringLiteral("16"));
     m.ScrieSetare(QStringLiteral("Generale"), QStringLiteral("MapareBD"), QStringLiteral("8"));
     ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
-    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA cache_size"))), -16 * 1024);
-    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA mmap_size"))), 8 << 20);
-    InchideBazaDate();
-    // Without the keys: the program's defaults, not the last start's.
-    Fisiere::ScrieOcteti(m.Setari(), "[Generale]\nCaleBD=" + m.date.path().toUtf8() + "\n");
-    ASSERT_TRUE(m.Porneste()) << m.dlg.TexteMesaje().join(u'|').toStdString();
-    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA cache_size"))), -qint64(Globale::CacheBDImplicit) * 1024);
-    EXPECT_EQ(VarLong(BazaDate::Curenta().Scalar(QStringLiteral("PRAGMA mmap_size"))), qint64(Globale::MapareBDImplicit) << 20);
+    EXPECT_EQ(marimi(), aleProgramului);
+    EXPECT_EQ(Globale::CacheBD, Globale::CacheBDImplicit);
+    EXPECT_EQ(Globale::MapareBD, Globale::MapareBDImplicit);
 }
 
 TEST(Pornire, AFileThisBuildUpgradedIsNotComparedOrUpgradedAgainSaveForItsStockTriggers)

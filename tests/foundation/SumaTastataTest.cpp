@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AfisareQString.h"
+
 using SumaTastata::Rezultat;
 
 TEST(SumaTastata, ReadsACommaOrAPointAndRefusesWhatIsNotANumber)
@@ -64,4 +66,34 @@ TEST(SumaTastata, ADoubleOutsideWhatACurrencyHoldsIsRefusedNeverWrapped)
     EXPECT_EQ(v.Raw(), 129000);
     EXPECT_EQ(Currency::FromDouble(999999999999999.0), Currency::Max());
     EXPECT_EQ(Currency::FromDouble(-999999999999999.0), Currency::Min());
+}
+
+// A money cell keeps what is typed to the cent and a price cell to the fourth decimal,
+// or says why not: a figure past them is refused, never kept nor rounded away; trailing
+// zeros change no amount and pass.
+TEST(SumaTastata, ACellRefusesFiguresPastItsDecimals)
+{
+    struct Caz {
+        const char *text;
+        const char *suma;  // RefuzCelulaSuma; empty: taken
+        const char *pret;  // RefuzCelulaPret
+    } const cazuri[] = {
+        {"1038,45", "", ""},
+        {"1038,455", "are mai mult de 2 zecimale", ""},
+        {"1038.4500", "", ""},
+        {" 1038,450 ", "", ""},
+        {"-0,001", "are mai mult de 2 zecimale", ""},
+        {"2,12345", "are mai mult de 2 zecimale", "are mai mult de 4 zecimale"},
+        {"2,123400", "are mai mult de 2 zecimale", ""},
+        {"0.00005", "are mai mult de 2 zecimale", "are mai mult de 4 zecimale"},
+        {"12", "", ""},
+        {"12,", "", ""},
+        {"", "", ""},
+        {"1o38,45", "nu este un numar", "nu este un numar"},
+        {"999999999999999", "este prea mare", "este prea mare"},
+    };
+    for (const Caz &c : cazuri) {
+        EXPECT_EQ(SumaTastata::RefuzCelulaSuma(QString::fromLatin1(c.text)), QString::fromLatin1(c.suma)) << c.text;
+        EXPECT_EQ(SumaTastata::RefuzCelulaPret(QString::fromLatin1(c.text)), QString::fromLatin1(c.pret)) << c.text;
+    }
 }

@@ -12,6 +12,8 @@
 #include "finance/frmIncasari.h"
 #include "mainwindow/mdiZarn.h"
 #include "platform/ListView.h"
+#include "receiving/frmAnteReceptie.h"
+#include "returns/frmRetur.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +110,8 @@ TEST_F(FerestreLucru, EachWorkingWindowClosesWithItsFrameAfterOneQuestion)
         std::function<QWidget *(mdiZarn &)> deschide; // through the menus or the panel, then an edit
         QString intrebare;                           // its closing question; empty: it asks none
     };
+    // Each window as after a change: its closing asks only then.
+    const std::function<void(QWidget *)> SchimbatRetur = [](QWidget *f) { static_cast<frmRetur *>(f)->Salvat = false; };
     auto meniu = [](QAction *mdiZarn::*comanda, const char *nume, std::function<void(QWidget *)> modifica = {}) {
         return [comanda, nume, modifica](mdiZarn &w) -> QWidget * {
             (w.*comanda)->trigger();
@@ -121,7 +125,9 @@ TEST_F(FerestreLucru, EachWorkingWindowClosesWithItsFrameAfterOneQuestion)
          [](mdiZarn &w) -> QWidget * {
              w.lvwReceptii->Select(0);
              w.cmdEditRecept->click();
-             return w.Copil(QStringLiteral("frmAnteReceptie"));
+             auto *f = static_cast<frmAnteReceptie *>(w.Copil(QStringLiteral("frmAnteReceptie")));
+             if (f) f->Salvat = false;
+             return f;
          },
          kSalvati},
         {"frmDesfasurator",
@@ -136,9 +142,9 @@ TEST_F(FerestreLucru, EachWorkingWindowClosesWithItsFrameAfterOneQuestion)
         {"frmComandFurn",
          meniu(&mdiZarn::mnuCommandFurn, "frmComandFurn", [](QWidget *f) { static_cast<frmComandFurn *>(f)->Salvat = false; }),
          kSalvati},
-        {"frmRetur", meniu(&mdiZarn::mnuCreareRetur, "frmRetur"), kSalvati},
-        {"frmRetur", meniu(&mdiZarn::mnuModifRetur, "frmRetur"), kSalvati},
-        {"frmRetur", meniu(&mdiZarn::mnuReturFurn, "frmRetur"), kSalvati},
+        {"frmRetur", meniu(&mdiZarn::mnuCreareRetur, "frmRetur", SchimbatRetur), kSalvati},
+        {"frmRetur", meniu(&mdiZarn::mnuModifRetur, "frmRetur", SchimbatRetur), kSalvati},
+        {"frmRetur", meniu(&mdiZarn::mnuReturFurn, "frmRetur", SchimbatRetur), kSalvati},
         {"frmIncasari",
          meniu(&mdiZarn::mnuAdIncasari, "frmIncasari", [](QWidget *f) { static_cast<frmIncasari *>(f)->Salvat = false; }),
          QStringLiteral("Salvati?")},

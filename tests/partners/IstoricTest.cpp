@@ -3,16 +3,25 @@
 // deleting, its checks and its states).
 #include "ParteneriComun.h"
 
+#include "documents/FacturaSalvata.h"
+#include "documents/FereastraMesaje.h"
+#include "documents/SablonText.h"
+#include "foundation/Globale.h"
+#include "mainwindow/mdiZarn.h"
 #include "partners/FereastraIstoricFiscal.h"
 #include "partners/frmPLucru.h"
 #include "platform/DTPicker.h"
 #include "platform/ListView.h"
+#include "support/AfisareQString.h"
+#include "support/MasuraGrid.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <functional>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -55,6 +64,7 @@ protected:
                      .arg(rs.Text("ID"), rs.Text("PunctID"), rs.Text("CodFiscal"), rs.Text("DataStart"), rs.Text("DataStop"));
         return r;
     }
+    void Executa(const char *sql) { t.bd().Execute(QString::fromLatin1(sql)); }
     static QString Null() { return QString(); }
     static QVariant NullData() { return QVariant(QMetaType::fromType<QDate>()); }
 };
@@ -357,7 +367,7 @@ TEST_F(Istoric, ClearingATickInAnEditStoresNoDate)
     EXPECT_FALSE(VersiuneValabila(t.bd(), 1, D("2031-01-01")));
 }
 
-TEST_F(Istoric, DeleteAsksWithThePointCodeAndRemovesThatVersionOnly)
+TEST_F(Istoric, DeleteAsksForTheHistoryRowAndRemovesThatVersionOnly)
 {
     Versiune(1, 1, "A", D("2020-01-01"), D("2020-12-31"));
     Versiune(2, 1, "B", D("2021-01-01"), NullData());
@@ -370,13 +380,144 @@ TEST_F(Istoric, DeleteAsksWithThePointCodeAndRemovesThatVersionOnly)
     p.cmdDelete2->click();
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 3);
     p.cmdDelete2->click();
-    EXPECT_EQ(d.TexteMesaje(), (QStringList(2, "Sigur doriti sa stergeti datele punctului P1 ?")));
+    // The question names the history row (its period) and says the point stays.
+    const QString intrebare = "Sigur doriti sa stergeti din istoric randul valabil 01.01.2021 - (fara data de stop) al punctului P1 ?"
+                              "\r\nPunctul si celelalte randuri din istoric raman neschimbate.";
+    EXPECT_EQ(d.TexteMesaje(), (QStringList(2, intrebare)));
     EXPECT_EQ(d.Mesaje[0].Butoane, Mesaj::YesNo);
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 2);
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2 WHERE ID = 2"), 0);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru WHERE PunctID = 1"), 1);
     ASSERT_EQ(p.lvwPLucru2->Count(), 1);
     EXPECT_EQ(p.lvwPLucru2->Item(0).Text(), "1");
     EXPECT_EQ(p.txtText[0]->text(), "A");
+}
+
+// A version a saved document prints (its reprint reads the version valid on its date)
+// is kept, the refusal naming the document; a version no document reads goes.
+TEST_F(Istoric, AVersionASavedDocumentPrintsIsNotDeleted)
+{
+    t.bd().Execute("UPDATE PuncteLucru SET Tip = 3 WHERE PunctID = 1");  // point 1: an invoiced client
+    struct Caz {
+        const char *nume;
+        std::function<void()> documente;
+        const char *refuz;  // "" when version 1 may be deleted
+    } cazuri[] = {
+        {"client invoice in the period",
+         [&] { Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (7, 'FI', '42', 1, 1, '2024-03-05')"); },
+         "factura FI 42 din 05.03.2024"},
+        {"return invoice, its date stored with a time of day",
+         [&] { Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (7, 'FR', '3', 1, 2, '2024-06-30T00:00:00')"); },
+         "factura de retur FR 3 din 30.06.2024"},
+        {"note of an invoiced client: its day's invoice",
+         [&] { Executa("INSERT INTO ActeIesiri (ActID, Serie, Numar, PunctID, Data) VALUES (9, 'AE', 10, 1, '2024-01-01')"); },
+         "avizul AE 10 din 01.01.2024"},
+        {"the invoice first, whatever the notes' dates",
+         [&] {
+             Executa("INSERT INTO ActeIesiri (ActID, Serie, Numar, PunctID, Data) VALUES (9, 'AE', 10, 1, '2024-01-02')");
+             Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (8, 'FI', '43', 1, 1, '2024-05-01'), "
+                     "(7, 'FI', '42', 1, 1, '2024-04-01')");
+         },
+         "factura FI 42 din 01.04.2024"},
+        {"note of a point whose day's document is a delivery note",
+         [&] {
+             t.bd().Execute("UPDATE PuncteLucru SET Tip = 4 WHERE PunctID = 1");
+             Executa("INSERT INTO ActeIesiri (ActID, Serie, Numar, PunctID, Data) VALUES (9, 'AE', 10, 1, '2024-01-01')");
+         },
+         ""},
+        {"invoice of the day after the period (the next version's)",
+         [&] { Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (7, 'FI', '42', 1, 1, '2024-07-01')"); },
+         ""},
+        {"invoice of another point on a day of the period",
+         [&] { Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (7, 'FI', '42', 2, 1, '2024-03-05')"); },
+         ""},
+        {"an older file's overlapping version, the one a reprint reads on that day",
+         [&] {
+             Versiune(5, 1, "NOU", D("2024-03-01"), NullData());
+             Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (7, 'FI', '42', 1, 1, '2024-03-05')");
+         },
+         ""},
+        {"an invoice without a date",
+         [&] { Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (7, 'FI', '42', 1, 1)"); },
+         ""},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        t.bd().Execute("DELETE FROM PuncteLucru2");
+        t.bd().Execute("DELETE FROM ActeIesiri");
+        t.bd().Execute("DELETE FROM FacturiIesiri");
+        t.bd().Execute("UPDATE PuncteLucru SET Tip = 3 WHERE PunctID = 1");
+        Versiune(1, 1, "VECHI", D("2024-01-01"), D("2024-06-30"));
+        Versiune(2, 1, "NOU", D("2024-07-01"), NullData());
+        c.documente();
+        const QString refuz = QString::fromLatin1(c.refuz);
+        const QString motiv =
+            refuz.isEmpty() ? QString()
+                            : "Datele acestui rand din istoric nu pot fi sterse: sunt tiparite pe " + refuz +
+                                  ", care le arata la fiecare retiparire.";
+        EXPECT_EQ(MotivNestergereVersiune(t.bd(), 1), motiv);
+        EXPECT_EQ(StergeVersiune(t.bd(), 1), motiv);
+        EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2 WHERE ID = 1"), refuz.isEmpty() ? 0 : 1);
+        EXPECT_EQ(t.bd().TransactionDepth(), 0);
+    }
+}
+
+// An edit or a new version that would change what a saved document prints (its
+// version's texts, or which version its date reads) is undone and refused, naming the
+// document; one that leaves every printed page as it was goes through.
+TEST_F(Istoric, AnEditThatWouldChangeAPrintedPageIsRefused)
+{
+    t.bd().Execute("UPDATE PuncteLucru SET Tip = 3 WHERE PunctID = 1");
+    Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (7, 'FI', '42', 1, 1, '2024-03-05')");
+    Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (8, 'FI', '50', 1, 1, '2024-09-10')");
+    const auto v = [](const char *cod, QDate start, QDate stop) {
+        VersiuneFiscala x;
+        x.PunctID = 1;
+        x.CodFiscal = QString::fromLatin1(cod);
+        x.J = "J1";
+        x.Judet = "B";
+        x.Localitate = "Bucuresti";
+        x.Adresa = "Str. 1";
+        x.DataStart = start;
+        x.DataStop = stop;
+        return x;
+    };
+    const QString refuzEditare = "Datele acestui rand din istoric nu pot fi schimbate: sunt tiparite pe factura FI 42 din "
+                                 "05.03.2024, care le arata la fiecare retiparire.";
+    struct Caz {
+        const char *nume;
+        VersiuneFiscala noua;
+        QString refuz;
+    } cazuri[] = {
+        {"the printed fiscal code retyped", v("RO999", D("2024-01-01"), QDate()), refuzEditare},
+        {"the start moved past the printed invoice", v("RO1", D("2024-04-01"), QDate()), refuzEditare},
+        {"the period closed after the last printed invoice", v("RO1", D("2024-01-01"), D("2024-12-31")), QString()},
+        {"the start moved earlier: the invoices read the same", v("RO1", D("2023-01-01"), QDate()), QString()},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        t.bd().Execute("DELETE FROM PuncteLucru2");
+        Executa("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, DataStart) "
+                "VALUES (1, 1, 'RO1', 'J1', 'B', 'Bucuresti', 'Str. 1', '2024-01-01')");
+        EXPECT_EQ(ModificaVersiune(t.bd(), c.noua, 1, 1), c.refuz);
+        EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2 WHERE ID = 1 AND CodFiscal = 'RO1' AND DataStart = '2024-01-01' "
+                        "AND DataStop IS NULL"),
+                  c.refuz.isEmpty() ? 0 : 1);
+        EXPECT_EQ(t.bd().TransactionDepth(), 0);
+    }
+
+    // A new version for days an invoice printed without one is refused; after the last
+    // invoice it goes in.
+    t.bd().Execute("DELETE FROM PuncteLucru2");
+    QString refuz;
+    EXPECT_EQ(AdaugaVersiune(t.bd(), v("RO1", D("2024-09-01"), QDate()), &refuz), 0);
+    EXPECT_EQ(refuz, "Randul nu poate fi adaugat in istoric: ar schimba datele clientului tiparite pe factura FI 50 din "
+                     "10.09.2024, care le arata la fiecare retiparire.");
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 0);
+    refuz.clear();
+    EXPECT_NE(AdaugaVersiune(t.bd(), v("RO1", D("2024-09-11"), QDate()), &refuz), 0);
+    EXPECT_TRUE(refuz.isEmpty());
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2"), 1);
 }
 
 TEST_F(Istoric, TheHistoryFollowsThePointChosenByClickOrKeysAndOkWorksOnIt)
@@ -473,4 +614,122 @@ TEST_F(Istoric, TheDateBoxesStartEmptyUntilAPointIsChosen)
     Alege(w, 0);
     EXPECT_EQ(p.dtpDataStart->Value(), D("2020-01-01"));
     EXPECT_FALSE(p.dtpDataStop->Value().isValid());
+}
+
+namespace {
+
+// The points window opened from the main window's menu, as a clerk opens it.
+class IstoricDinMeniu : public Istoric {
+protected:
+    IstoricDinMeniu()
+    {
+        Globale::Reseteaza();
+        Executa("INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')");
+    }
+    // Runs `actiune` on the points window opened by "Puncte de lucru".
+    void InFereastra(std::function<void(frmPLucru &)> actiune)
+    {
+        bool vazut = false;
+        Modal<frmPLucru>([&](frmPLucru &w) {
+            vazut = true;
+            actiune(w);
+            w.reject();
+        });
+        mdiZarn m;
+        m.mnuPLucru->trigger();
+        EXPECT_TRUE(vazut);
+    }
+    // A click on row `rand` of a list.
+    static void Clic(ListView &l, int rand)
+    {
+        ASSERT_GE(rand, 0);
+        const QRect r = l.visualItemRect(l.topLevelItem(rand));
+        ASSERT_TRUE(r.isValid());
+        QTest::mouseClick(l.viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    }
+    // The row of the history list showing version `id`.
+    static int RandVersiune(const ListView &l, qint64 id)
+    {
+        for (int i = 0; i < l.Count(); ++i)
+            if (l.Item(i).Text() == QString::number(id)) return i;
+        ADD_FAILURE() << "no row for version " << id;
+        return -1;
+    }
+    // The client's fiscal data on the reprint of invoice `factura`.
+    QString Retiparire(qint64 factura)
+    {
+        QString pagina = QStringLiteral("C.I.F.: #CodFiscalC# Nr. Reg. Com.: #NrRegC# Adresa: #AdresaC#") + SablonText::InitRanduri +
+                         QStringLiteral("[#Produs#]") + SablonText::FinRanduri + SablonText::JetonSubsol;
+        EXPECT_TRUE(FacturaSalvata::CompleteazaFactura(t.bd(), pagina, factura, QStringLiteral("factura.html"), SpunePrinDialog));
+        return pagina;
+    }
+};
+
+} // namespace
+
+TEST_F(IstoricDinMeniu, AVersionAnInvoicePrintedIsKeptAndTheReprintStillShowsTheBuyer)
+{
+    t.bd().Execute("UPDATE PuncteLucru SET Tip = 3, DenScurta = 'JUN' WHERE PunctID = 1");
+    Versiune(1, 1, "RO222", D("2024-12-01"), NullData(), "J12/34/2024", "Str. Doi 2");
+    Versiune(2, 1, "RO111", D("2023-01-01"), D("2023-12-31"), "J01/1/2001", "Str. Unu 1");
+    Executa("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (7, 'FI', '42', 1, 1, '2024-12-05')");
+    const QString pagina = Retiparire(7);
+    ASSERT_TRUE(pagina.contains("C.I.F.: RO222 Nr. Reg. Com.: J12/34/2024")) << pagina.toStdString();
+    d.Mesaje.clear();
+
+    InFereastra([&](frmPLucru &w) {
+        IstoricFiscal &p = *w.Istoric;
+        Clic(*w.lvwPLucru, 0);
+        ASSERT_EQ(p.PunctAfisat(), 1);
+        ASSERT_EQ(p.lvwPLucru2->Count(), 2);
+        // The version the invoice printed: refused at once, no question asked.
+        Clic(*p.lvwPLucru2, RandVersiune(*p.lvwPLucru2, 1));
+        QTest::mouseClick(p.cmdDelete2, Qt::LeftButton);
+        ASSERT_EQ(d.Mesaje.size(), 1u);
+        EXPECT_EQ(d.Mesaje[0].Text, "Datele acestui rand din istoric nu pot fi sterse: sunt tiparite pe factura FI 42 din "
+                                    "05.12.2024, care le arata la fiecare retiparire.");
+        EXPECT_EQ(d.Mesaje[0].Butoane, Mesaj::OK | Mesaj::Exclamation);
+        EXPECT_EQ(p.lvwPLucru2->Count(), 2);
+        // The earlier one, which no document of the client prints: asked, and deleted.
+        Clic(*p.lvwPLucru2, RandVersiune(*p.lvwPLucru2, 2));
+        QTest::mouseClick(p.cmdDelete2, Qt::LeftButton);
+        ASSERT_EQ(d.Mesaje.size(), 2u);
+        EXPECT_TRUE(d.Mesaje[1].Text.startsWith("Sigur doriti sa stergeti din istoric randul valabil 01.01.2023 - 31.12.2023 "
+                                                "al punctului JUN ?"))
+            << d.Mesaje[1].Text.toStdString();
+        EXPECT_EQ(d.Mesaje[1].Butoane, Mesaj::YesNo);
+        ASSERT_EQ(p.lvwPLucru2->Count(), 1);
+        EXPECT_EQ(p.lvwPLucru2->Item(0).Text(), "1");
+    });
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2 WHERE ID = 1"), 1);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2 WHERE ID = 2"), 0);
+    d.Mesaje.clear();
+    EXPECT_EQ(Retiparire(7), pagina);
+    EXPECT_TRUE(d.TexteMesaje().filter("Nu exista date active").isEmpty());
+}
+
+// Every cell of the history shows whole: dates, a code and a register number at their
+// longest, an address of 50 letters; in the system's type and in a larger one, as a
+// screen set to larger text gives it.
+TEST_F(IstoricDinMeniu, TheHistoryShowsItsCellsWhole)
+{
+    Versiune(1, 1, "RO12345678901", D("2024-12-01"), D("2024-12-31"), "J40/12345/2024000000000", QString(50, 'W'));
+    Versiune(2, 1, "RO1", D("2025-01-01"), NullData(), "J1", "Str. Mare 1");
+    const QFont sistem = QApplication::font();
+    for (const double marire : {1.0, 1.5}) {
+        SCOPED_TRACE(marire);
+        QFont f = sistem;
+        f.setPointSizeF(sistem.pointSizeF() * marire);
+        QApplication::setFont(f);
+        InFereastra([&](frmPLucru &w) {
+            w.resize(1366, 740);
+            QApplication::processEvents();
+            Clic(*w.lvwPLucru, 0);
+            IstoricFiscal &p = *w.Istoric;
+            ASSERT_EQ(p.lvwPLucru2->Count(), 2);
+            EXPECT_EQ(p.lvwPLucru2->Item(RandVersiune(*p.lvwPLucru2, 1)).SubItem(6), "01.12.2024");
+            EXPECT_EQ(ListaPrescurtata(*p.lvwPLucru2, {1, 2, 3, 4, 5, 6, 7}), QStringList());
+        });
+    }
+    QApplication::setFont(sistem);
 }

@@ -5,6 +5,7 @@
 #include "support/DialoguriScriptate.h"
 #include "support/TastareGrid.h"
 #include "support/MasuraGrid.h"
+#include "support/TextDesenat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -331,11 +332,14 @@ TEST_F(GridTest, CeluleleBlocateSiRegulileDeIntrare)
     g.SetDoarCitire(true);
     EXPECT_FALSE(g.SimuleazaScriere(7, 6, QStringLiteral("3")));
 
-    // A typed letter does not even start editing a digits-only cell.
+    // A typed letter is not swallowed: it opens the editor, and the whole-number check
+    // tells it when the edit ends.
     g.SetDoarCitire(false);
     g.SetCelulaCurenta(8, 6);
     g.SimuleazaTasta(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    EXPECT_FALSE(g.EditareDeschisa());
+    EXPECT_TRUE(g.EditareDeschisa());
+    g.SimuleazaTasta(Qt::Key_Escape);
+    EXPECT_EQ(g.Text(8, 6), QString());
 }
 
 TEST_F(GridTest, CelulaDeDataPrimesteDoarDate)
@@ -756,6 +760,43 @@ TEST_F(GridTest, ColoaneleSeLargescPentruTitluriIntregiFaraSaSeIngusteze)
     g.LargesteColoane({7, 8, 9}, {2});
     EXPECT_EQ(g.LatimeColoana(2), fm.horizontalAdvance(QStringLiteral("Revista B")) + 7);
     EXPECT_EQ(g.LatimeColoana(3), 30);
+}
+
+// A name column widened on the screen to its longest name keeps its width on paper,
+// where its names wrap: the printed pages are those of the narrower column, and every
+// line of a name is within it. A width set anew is the paper's too.
+TEST_F(GridTest, ANameColumnWidensOnTheScreenAndKeepsItsWidthOnPaper)
+{
+    const QString lung = QStringLiteral("Biblioteca Practica a Micului Antreprenor Roman - Volumul II");
+    g.SetText(8, 2, lung);
+    for (int c = 1; c < g.Coloane(); ++c) g.SetLatimeColoana(c, 60);
+    g.SetLatimeColoana(2, 120);
+    g.Pagina().ColoaneIncadrate = {2};
+    g.Pagina().LaLatimePaginii = true;
+    const double scara = g.ScaraTiparire();
+    const int inaltime = g.InaltimeRand(8);
+
+    g.LargestePeEcran(2, {7, 8, 9});
+    EXPECT_EQ(g.LatimeColoana(2), g.LatimeNecesara(2, {8}));
+    EXPECT_GT(g.LatimeColoana(2), 120);
+    EXPECT_EQ(g.LatimeTiparita(2), 120);
+    EXPECT_EQ(g.InaltimeRand(8), inaltime);       // one line on the screen
+    EXPECT_EQ(g.ScaraTiparire(), scara);          // paper as before
+    TiparireInregistrata tip;
+    std::vector<LucrareDesenata> lucrari;
+    InregistreazaTexte(tip, lucrari);
+    ASSERT_TRUE(g.Tipareste());
+    ASSERT_EQ(lucrari.size(), 1u);
+    EXPECT_LE(LatimeMaximaBucati(lucrari[0], {lung}), 120 * scara);
+    EXPECT_EQ(lucrari[0].Text(0).simplified().count(lung), 1);
+    // Widened again, paper keeps the first width; a width set from code is both.
+    g.SetText(9, 2, lung + QStringLiteral(", Editia a Doua"));
+    g.LargestePeEcran(2, {9});
+    EXPECT_EQ(g.LatimeTiparita(2), 120);
+    g.SetLatimeColoana(2, 90);
+    EXPECT_EQ(g.LatimeTiparita(2), 90);
+    g.SetLatimeColoana(2, 0);
+    EXPECT_EQ(g.LatimeTiparita(2), 0);
 }
 
 // --- A command while a cell is typed but not left --------------------------------------------
@@ -1433,7 +1474,7 @@ TEST_F(GridTest, ATypedTextTheColumnRefusesIsToldAndKeptInItsEditor)
     g.SetVerificare(5, [](const QString &t) {
         bool ok = false;
         t.toDouble(&ok);
-        return ok || t.isEmpty();
+        return ok || t.isEmpty() ? QString() : QStringLiteral("nu este un numar");
     });
     const QString refuz = QStringLiteral("Valoarea \"1o\" din randul 7, coloana PRET nu este un numar. Corectati-o (Esc renunta la ea).");
     for (const char *tasta : {"\n", "\t"}) {
@@ -1468,6 +1509,76 @@ TEST_F(GridTest, ATypedTextTheColumnRefusesIsToldAndKeptInItsEditor)
               QStringList{QStringLiteral("Valoarea \"x\" din randul 8 (Revista B), coloana PRET nu este un numar. Corectati-o (Esc renunta la ea).")});
 }
 
+// A whole-number column takes what a person types key by key and either keeps it exactly
+// or tells why not, naming the cell: a letter for a zero, a decimal, a figure too many
+// and a minus where none belongs are never dropped, cut or read as the leading figures.
+// A checked column (an amount) with a typing limit refuses a longer text the same way.
+TEST_F(GridTest, AWholeNumberOrAnAmountIsKeptAsTypedOrToldNeverCut)
+{
+    g.show();
+    g.SetText(0, 6, QStringLiteral("BUC"));
+    g.SetText(0, 7, QStringLiteral("RETUR"));
+    g.SetText(0, 5, QStringLiteral("PRET"));
+    g.SetDoarCifre(6, true);
+    g.SetLungimeMaxima(6, 5);
+    g.SetDoarCifre(7, true, false);
+    g.SetLungimeMaxima(7, 5);
+    g.SetVerificare(5, [](const QString &t) {
+        bool ok = false;
+        t.toDouble(&ok);
+        return ok || t.isEmpty() ? QString() : QStringLiteral("nu este un numar");
+    });
+    g.SetLungimeMaxima(5, 6);
+    g.SetText(7, 6, QStringLiteral("5"));
+    g.SetText(7, 7, QStringLiteral("4"));
+    struct Caz {
+        int coloana;
+        const char *tastat;
+        const char *motiv;    // nullptr: kept
+        const char *pastrat;  // the cell after Enter (kept) or Escape (refused)
+    } const cazuri[] = {
+        {6, "3o", "nu este un numar intreg", "5"},
+        {6, "o3", "nu este un numar intreg", "5"},
+        {6, "3,5", "nu este un numar intreg", "5"},
+        {6, "123456", "trebuie sa fie intre -9999 si 99999", "5"},
+        {6, "-12345", "trebuie sa fie intre -9999 si 99999", "5"},
+        {6, "99999", nullptr, "99999"},
+        {6, "-9999", nullptr, "-9999"},
+        {7, "-2", "trebuie sa fie intre 0 si 99999", "4"},
+        {7, "12", nullptr, "12"},
+        {5, "1234567", "are mai mult de 6 caractere", "2.50"},
+        {5, "12.5x", "nu este un numar", "2.50"},
+        {5, "1234.5", nullptr, "1234.5"},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.tastat);
+        d.Mesaje.clear();
+        const QString inainte = g.Text(7, c.coloana);
+        ClicPeCelula(g, 7, c.coloana);
+        TasteazaInGrid(g, QString::fromLatin1(c.tastat) + u'\n');
+        if (!c.motiv) {
+            EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+            EXPECT_EQ(g.Editor(), nullptr);
+            EXPECT_EQ(g.Text(7, c.coloana), QString::fromLatin1(c.pastrat));
+            continue;
+        }
+        EXPECT_EQ(d.TexteMesaje(), QStringList{QStringLiteral("Valoarea \"") + QString::fromLatin1(c.tastat) +
+                                               QStringLiteral("\" din randul 7, coloana ") + g.Text(0, c.coloana) + u' ' +
+                                               QString::fromLatin1(c.motiv) + QStringLiteral(". Corectati-o (Esc renunta la ea).")});
+        auto *editor = qobject_cast<QLineEdit *>(g.Editor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.tastat));
+        EXPECT_EQ(g.Text(7, c.coloana), inainte);
+        // A click on another cell does not take it either; Escape gives the old value back.
+        ClicPeCelula(g, 8, 2);
+        EXPECT_EQ(g.RandActiv(), 7);
+        EXPECT_EQ(d.Mesaje.size(), 2u);
+        QTest::keyClick(TintaTaste(g), Qt::Key_Escape);
+        EXPECT_EQ(g.Editor(), nullptr);
+        EXPECT_EQ(g.Text(7, c.coloana), QString::fromLatin1(c.pastrat));
+    }
+}
+
 // Nor is a refused text dropped by what commits an editor without asking: a scroll of
 // the grid (the editor follows its cell and shows again when it is back in view), a
 // copy, a paste and a move of the active cell from the window's code.
@@ -1479,7 +1590,7 @@ TEST_F(GridTest, ARefusedTextIsNotDroppedByAScrollACopyAPasteOrAMoveFromCode)
     g.SetVerificare(5, [](const QString &t) {
         bool ok = false;
         t.toDouble(&ok);
-        return ok || t.isEmpty();
+        return ok || t.isEmpty() ? QString() : QStringLiteral("nu este un numar");
     });
     const struct {
         const char *ce;

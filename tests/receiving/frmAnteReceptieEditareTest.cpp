@@ -184,6 +184,13 @@ TEST_F(EditareTest, TheIssueCellAppliesTheKindsRuleAndListsTheIssuesReceived)
     EXPECT_TRUE(g.SimuleazaMutare(r, ColPret));
     EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_EQ(g.Text(r, ColStocAnterior), QStringLiteral("10"));
+    // Another issue typed over it: both stock cells and the panel are that issue's.
+    g.SimuleazaScriere(r, ColNr, QStringLiteral("11/A"));
+    EXPECT_TRUE(g.SimuleazaMutare(r, ColPret));
+    EXPECT_EQ(g.Text(r, ColStocAnterior), QStringLiteral("5"));
+    EXPECT_EQ(g.Text(r, ColStocCurent), QStringLiteral("8"));
+    EXPECT_EQ(x.lblStocAnterior->text(), QStringLiteral("5"));
+    EXPECT_EQ(x.lblTotalIntrare->text(), QStringLiteral("8"));
 
     // A number for a kind without numbers is erased and the cursor leaves.
     ASSERT_TRUE(g.SimuleazaMutare(c, ColNr));

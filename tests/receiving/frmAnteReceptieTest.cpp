@@ -373,39 +373,39 @@ TEST_F(FrmAnteReceptieTest, OpeningRunsAsManyStatementsForManyLinesAsForTwo)
     EXPECT_EQ(Coloana(ColFurnizor), QStringList(12, QStringLiteral("Distrib")));
 }
 
-// Each saved line shows its issue's stock at its own price and VAT before the receipt,
-// read with the lines: the figure of CalculeazaStoc for the line's stored values (empty
-// ones read as 0 and the empty text), the receipt's own lines left out, and the stock
-// with the line's copies beside it.
-TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
+// Each saved line shows its issue's stock before the receipt and as it stands, read with
+// the lines in one statement: the issue as a whole (every price and VAT rate), its
+// stored empty values read as 0 and the empty text, and the same figures the row's own
+// count gives once the clerk is on it.
+TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockBeforeTheReceiptAndAsItStands)
 {
     const QDate zi(2026, 3, 5);
     bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"), {zi});
     struct Caz {
         const char *nume;
         QVariant nr, nr2, pret, tva;  // the shown line's stored values (Null as a tool may leave them)
-        qint64 stoc;
+        qint64 anterior, curent;
     };
     const Caz cazuri[] = {
-        // Other receipts' lines and deliveries of the same issue count; another price,
-        // VAT or text part does not, nor the receipt's own line (its copies are the row's).
-        {"A plain", 12, QStringLiteral(""), 2.5, 5, 7 - 4},
-        {"B text part", 12, QStringLiteral("A"), 2.5, 5, 0},
-        {"C percent", 12, QStringLiteral("%"), 2.5, 5, 0},
-        {"D four decimals", 12, QStringLiteral(""), 2.1234, 5, 1},
+        // 70 received the day before, 54 delivered before (at two prices), 3 the day after.
+        {"A plain", 12, QStringLiteral(""), 2.5, 5, 70 - 54, 70 - 54 + 10 - 3},
+        // The text part compares exactly: "a" is not "A", "%" no pattern.
+        {"B text part", 12, QStringLiteral("A"), 2.5, 5, 0, 20},
+        {"C percent", 12, QStringLiteral("%"), 2.5, 5, 0, 30},
+        // Another price of the issue is the same issue.
+        {"D four decimals", 12, QStringLiteral(""), 2.1234, 5, 10, 50},
         // An empty value reads as 0 or the empty text: the issue's other lines count.
-        {"E empty number", QVariant(), QStringLiteral(""), 2.5, 5, 2 - 1},
-        {"F empty text part", 12, QVariant(), 3.0, 5, 3},
-        {"G empty price", 12, QStringLiteral(""), QVariant(), 5, 4},
-        // An empty VAT rate (Null or blank text) is 0 wherever it is matched: another
-        // receipt's line at 0 counts.
-        {"H empty VAT", 12, QStringLiteral(""), 2.5, QVariant(), 5},
-        {"I blank VAT", 12, QStringLiteral(""), 2.5, QStringLiteral(""), 6},
+        {"E empty number", QVariant(), QStringLiteral(""), 2.5, 5, 2 - 1, 2 - 1 + 50},
+        {"F empty text part", 12, QVariant(), 3.0, 5, 3, 63},
+        {"G empty price", 12, QStringLiteral(""), QVariant(), 5, 4, 74},
+        {"H empty VAT", 12, QStringLiteral(""), 2.5, QVariant(), 5, 85},
+        {"I blank VAT", 12, QStringLiteral(""), 2.5, QStringLiteral(""), 6, 96},
     };
     qint64 cheie = 1;
     int pub = 1;
     for (const Caz &c : cazuri) {
         Publicatie(pub, QString::fromLatin1(c.nume), 20);
+        Sablon(1, pub, 10, 100);
         bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
                                     "FurnizorID, Data, Pret, CantitateSuma, TVA, Comision, CotaRetur) "
                                     "VALUES (?, 9, 1, ?, ?, ?, 1, ?, ?, ?, ?, 10, 100)"),
@@ -413,12 +413,14 @@ TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
         ++pub;
     }
     // The rest of each issue's story, on other receipts and on the points.
-    Linie(100, 1, 12, QString(), zi.addDays(-1), 7);
+    Linie(100, 1, 12, QString(), zi.addDays(-1), 70);
     Distribuit(100, 1, 12, QString(), 4);
-    Distribuit(101, 1, 12, QString(), 50, 3.0);             // another price
-    Distribuit(102, 1, 12, QString(), 50, 2.5, 19);         // another VAT
-    Linie(101, 2, 12, QStringLiteral("a"), zi.addDays(-1), 9); // the text part compares exactly
-    Linie(102, 3, 12, QStringLiteral("x"), zi.addDays(-1), 9); // "%" is no pattern
+    Distribuit(101, 1, 12, QString(), 50, 3.0);
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, Pret, TVA) "
+                                "VALUES (102, 1, 12, '', 1, ?, 3, 2.5, 5)"),
+                 {zi.addDays(1)});
+    Linie(101, 2, 12, QStringLiteral("a"), zi.addDays(-1), 9);
+    Linie(102, 3, 12, QStringLiteral("x"), zi.addDays(-1), 9);
     Linie(103, 4, 12, QString(), zi.addDays(-1), 1, 2.1234);
     Linie(104, 4, 12, QString(), zi.addDays(-1), 9, 2.1235);
     Linie(105, 5, 0, QString(), zi.addDays(-1), 2);
@@ -429,50 +431,73 @@ TEST_F(FrmAnteReceptieTest, EachLineShowsItsIssuesStockAtItsPriceAndVat)
     Linie(109, 9, 12, QString(), zi.addDays(-1), 6, 2.5, 0);
 
     frmAnteReceptie &x = Deschide(2, 1, 9, zi);
-    QStringList asteptat, calculat;
-    for (const Caz &c : cazuri) asteptat << QString::number(c.stoc);
-    for (int r = TopCell(); r < x.Grid->Randuri(); ++r) {
-        Recordset l = bd().OpenRecordset(QStringLiteral("SELECT * FROM DetaliiPublicatie WHERE IntrariID = ?"),
-                                         {x.Grid->Tag(r, ColPublicatieID).toLongLong()});
-        calculat << QString::number(CalculeazaStoc(bd(), l.Long(QStringLiteral("PublicatieID")), qint32(l.Long(QStringLiteral("Nr"))),
-                                                   l.Text(QStringLiteral("Nr2")), l.Cur(QStringLiteral("Pret")),
-                                                   l.Long(QStringLiteral("TVA")), 9));
+    QStringList anterior, curent;
+    for (const Caz &c : cazuri) {
+        anterior << QString::number(c.anterior);
+        curent << QString::number(c.curent);
     }
-    EXPECT_EQ(Coloana(ColStocAnterior), asteptat);
-    EXPECT_EQ(Coloana(ColStocAnterior), calculat);
-    QStringList curent;
-    for (int i = 0; i < int(std::size(cazuri)); ++i) curent << QString::number(cazuri[i].stoc + (i + 1) * 10);
+    EXPECT_EQ(Coloana(ColStocAnterior), anterior);
     EXPECT_EQ(Coloana(ColStocCurent), curent);
     EXPECT_EQ(Coloana(ColNr), (QStringList{"12", "12/A", "12/%", "12", "", "12", "12", "12", "12"}));
+    // On each row in turn, the row's own count shows the same.
+    Grid &g = *x.Grid;
+    for (int r = TopCell(); r < g.Randuri(); ++r) {
+        ASSERT_TRUE(g.SimuleazaMutare(r, ColCantitate));
+        EXPECT_EQ(x.lblStocAnterior->text(), anterior[r - TopCell()]) << r;
+        EXPECT_EQ(x.lblTotalIntrare->text(), curent[r - TopCell()]) << r;
+    }
+    EXPECT_EQ(Coloana(ColStocAnterior), anterior);
+    EXPECT_EQ(Coloana(ColStocCurent), curent);
 }
 
-// A reopened receipt's copies are counted once: "Stoc Curent" and the panel's "Stoc
-// curent:" show the issue's stock as it stands (54 received here, 3 on another receipt,
-// 45 delivered: 12), and a retyped quantity replaces the line's copies (50: 8).
-TEST_F(FrmAnteReceptieTest, AReopenedReceiptShowsTheStockAsItStandsBeforeAndAfterARetypedQuantity)
+// A reopened receipt's copies are counted once and what came after it is not its
+// previous stock: 3 were in stock before it, its 54 came in, 45 went to the points the
+// next day and 5 came back later. "Stoc Curent" and the panel's "Stoc curent:" show the
+// stock as it stands (17, then 15 after two more delivered), "Stoc Anterior" stays 3; a
+// retyped quantity replaces the line's copies (50: 11).
+TEST_F(FrmAnteReceptieTest, AReopenedReceiptShowsTheStockBeforeItAndAsItStands)
 {
     const QDate zi(2026, 3, 5);
     bd().Execute(QStringLiteral("INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (9, 'N9', ?, 1)"), {zi});
     Publicatie(1, QStringLiteral("Ziar"), 20);
     Linie(1, 1, 12, QString(), zi, 54, 2.5, 5, 1, 9);
     Linie(2, 1, 12, QString(), zi.addDays(-1), 3);
-    Distribuit(1, 1, 12, QString(), 45);
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, Pret, TVA) "
+                                "VALUES (1, 1, 12, '', 1, ?, 45, 2.5, 5)"),
+                 {zi.addDays(1)});
+    bd().Execute(QStringLiteral("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CantitateRetur) "
+                                "VALUES (1, 1, 12, '', 1, ?, 5)"),
+                 {zi.addDays(8)});
+    ASSERT_EQ(Numar(QStringLiteral("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 1 AND Nr = 12")), 17);
     frmAnteReceptie &x = Deschide(2, 1, 9, zi);
     Grid &g = *x.Grid;
     const int r = TopCell();
     ASSERT_EQ(g.Text(r, ColCantitate), QStringLiteral("54"));
-    EXPECT_EQ(g.Text(r, ColStocAnterior), QStringLiteral("-42"));
-    EXPECT_EQ(g.Text(r, ColStocCurent), QStringLiteral("12"));
+    EXPECT_EQ(g.Text(r, ColStocAnterior), QStringLiteral("3"));
+    EXPECT_EQ(g.Text(r, ColStocCurent), QStringLiteral("17"));
     ASSERT_TRUE(g.SimuleazaMutare(r, ColCantitate));
-    EXPECT_EQ(x.lblStocAnterior->text(), QStringLiteral("-42"));
-    EXPECT_EQ(x.lblTotalIntrare->text(), QStringLiteral("12"));
+    EXPECT_EQ(x.lblStocAnterior->text(), QStringLiteral("3"));
+    EXPECT_EQ(x.lblIntrare->text(), QStringLiteral("54"));
+    EXPECT_EQ(x.lblTotalIntrare->text(), QStringLiteral("17"));
+
+    // Two more delivered meanwhile from another window: the figures follow, and counting
+    // them again is no change of the clerk's.
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, Pret, TVA) "
+                                "VALUES (2, 1, 12, '', 1, ?, 2, 2.5, 5)"),
+                 {zi.addDays(2)});
+    ASSERT_TRUE(g.SimuleazaMutare(r, ColFurnizor));
+    EXPECT_EQ(g.Text(r, ColStocAnterior), QStringLiteral("3"));
+    EXPECT_EQ(g.Text(r, ColStocCurent), QStringLiteral("15"));
+    EXPECT_EQ(x.lblTotalIntrare->text(), QStringLiteral("15"));
+    EXPECT_TRUE(x.Salvat);
 
     g.SimuleazaScriere(r, ColCantitate, QStringLiteral("50"));
     ASSERT_TRUE(g.SimuleazaMutare(r, ColFurnizor));
-    EXPECT_EQ(g.Text(r, ColStocAnterior), QStringLiteral("-42"));
-    EXPECT_EQ(g.Text(r, ColStocCurent), QStringLiteral("8"));
+    EXPECT_EQ(g.Text(r, ColStocAnterior), QStringLiteral("3"));
+    EXPECT_EQ(g.Text(r, ColStocCurent), QStringLiteral("11"));
     EXPECT_EQ(x.lblIntrare->text(), QStringLiteral("50"));
-    EXPECT_EQ(x.lblTotalIntrare->text(), QStringLiteral("8"));
+    EXPECT_EQ(x.lblTotalIntrare->text(), QStringLiteral("11"));
+    EXPECT_FALSE(x.Salvat);
 }
 
 TEST_F(FrmAnteReceptieTest, AnEditedReceiptWithoutLinesStillHidesTheDateCommands)

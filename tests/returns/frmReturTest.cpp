@@ -423,23 +423,29 @@ TEST_F(FrmReturTest, OkOffersTheSaveForWhatWasLoadedAndStopsWhenItFails)
     EXPECT_EQ(w.Grid->Text(7, 6), QStringLiteral("0"));
 }
 
-TEST_F(FrmReturTest, ClosingAlwaysAsksAndKeepsTheWindowUnlessTheSaveCommitted)
+TEST_F(FrmReturTest, ClosingAsksAfterAChangeAndKeepsTheWindowUnlessTheSaveCommitted)
 {
     ModuriRetur::Inlocuire mod(ModRetur::Creare, Incarcator(), Salvator());
     randuri[0] = 1;
+    {
+        // Nothing changed since the load: closed without a question.
+        frmRetur &v = Deschide(ModRetur::Creare);
+        v.show();
+        EXPECT_TRUE(v.close());
+        EXPECT_TRUE(d.Mesaje.empty()) << d.TexteMesaje().join(u'|').toStdString();
+        EXPECT_TRUE(Salvari.empty());
+    }
     frmRetur &w = Deschide(ModRetur::Creare);
     w.show();
-    // Nothing changed: asked all the same. Cancel keeps it open.
+    Incarcari.clear();
+    // A cell changed: asked. Cancel keeps it open.
+    ASSERT_TRUE(w.Grid->SimuleazaScriere(7, 6, QStringLiteral("2")));
     d.RaspunsuriMsg = {Mesaj::RaspunsCancel};
     EXPECT_FALSE(w.close());
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_EQ(d.Mesaje[0].Text, QStringLiteral("Doriti sa salvati datele ?"));
     EXPECT_EQ(d.Mesaje[0].Butoane, int(Mesaj::YesNoCancel));
     EXPECT_TRUE(d.Mesaje[0].Titlu.isEmpty());
-
-    ASSERT_TRUE(w.Grid->SimuleazaScriere(7, 6, QStringLiteral("2")));
-    d.RaspunsuriMsg = {Mesaj::RaspunsCancel};
-    EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.Grid->Text(7, 6), QStringLiteral("2"));
     EXPECT_FALSE(w.Salvat);
@@ -459,9 +465,9 @@ TEST_F(FrmReturTest, ClosingAlwaysAsksAndKeepsTheWindowUnlessTheSaveCommitted)
     d.RaspunsuriMsg = {Mesaj::RaspunsYes};
     EXPECT_TRUE(w.close());
     EXPECT_EQ(Salvari.size(), 2u);
-    EXPECT_EQ(Incarcari.size(), 1u);
+    EXPECT_TRUE(Incarcari.empty());
     EXPECT_FALSE(w.Incarcat);
-    EXPECT_EQ(d.Mesaje.size(), 4u);
+    EXPECT_EQ(d.Mesaje.size(), 3u);
 
     // No closes without saving.
     frmRetur &x = Deschide(ModRetur::Creare);

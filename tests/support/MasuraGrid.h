@@ -1,12 +1,16 @@
 #pragma once
 // Measures what a grid shows, for tests: the cells whose text does not fit inside
-// them as the grid draws it (the cell's own font, 3 pixels in from each side).
+// them as the grid draws it (the cell's own font, 3 pixels in from each side); and the
+// same for a list's headings and items (ListaPrescurtata).
 #include "platform/Grid.h"
+#include "platform/ListView.h"
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 
 // The cell's font as the grid draws it (pixels from points at 96 per inch).
 inline QFont FontCelulaGrid(const Grid &g, int r, int c)
@@ -53,3 +57,24 @@ QStringList CelulePrescurtate(const Grid &g, F numai)
 
 // A text the grid shows as a number.
 inline bool EsteNumarTest(const QString &text) { return EsteNumarAfisat(text); }
+
+// "c 'text' needs N, has M" for every heading and item of the list's shown columns
+// `coloane` whose text is wider than the room inside its column.
+inline QStringList ListaPrescurtata(const ListView &l, const QList<int> &coloane)
+{
+    QStringList r;
+    // The text stands in from each side of its cell by the focus frame's margin and a pixel.
+    const int margini = 2 * (l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1);
+    for (int c : coloane) {
+        if (l.ColumnWidth(c) == 0) continue;
+        const int loc = l.columnWidth(c) - margini;
+        auto verifica = [&](const QString &text, const QFont &font, const char *unde) {
+            const int necesar = QFontMetrics(font).horizontalAdvance(text);
+            if (!text.isEmpty() && necesar > loc)
+                r << QStringLiteral("%1 %2 '%3' needs %4, has %5").arg(QLatin1String(unde)).arg(c).arg(text).arg(necesar).arg(loc);
+        };
+        verifica(l.headerItem()->text(c), l.header()->font(), "heading");
+        for (int i = 0; i < l.Count(); ++i) verifica(l.Item(i).SubItem(c), l.font(), "item");
+    }
+    return r;
+}
