@@ -242,14 +242,13 @@ QString Tasteaza(Grid &g, int r, int c, const QString &text)
     return g.SimuleazaScriere(r, c, text) ? text : text + QStringLiteral(" refused");
 }
 
-// What the clerk was told in this step, the questions left out.
+// What the clerk was told in this step, but the confirmations asked before every save
+// or delete ("Sigur doriti sa ...").
 QString Spuse(Lume &l)
 {
     QStringList t;
-    for (const MesajInregistrat &m : l.Dlg.Mesaje) {
-        const int butoane = m.Butoane & 7;
-        if (butoane != Mesaj::YesNo && butoane != Mesaj::YesNoCancel) t << m.Text;
-    }
+    for (const MesajInregistrat &m : l.Dlg.Mesaje)
+        if (!m.Text.startsWith(QStringLiteral("Sigur doriti sa "))) t << m.Text;
     return t.join(QStringLiteral(" | "));
 }
 // The end of a correction's line: nothing when it was made, else what the clerk was told;
@@ -362,7 +361,7 @@ QString CorectareReceptie(Lume &l)
                                            QStringLiteral(" at ") + g.Text(r, ColPret) + u')';
     }
     l.Dlg.Mesaje.clear();
-    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
     w->cmdSave->click();
     if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
     l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
@@ -1017,7 +1016,8 @@ QString LinieZiFacturata(Lume &l)
     text += QStringLiteral(" at ") + Tasteaza(g, r, ColPret, QString::number(pret, 'f', 2));
     text += QStringLiteral(" x") + Tasteaza(g, r, ColCantitate, QString::number(l.Intre(2, 10)));
     g.SimuleazaMutare(r, ColPretAchizitie);
-    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    // The save's confirmation Yes; its questions on other rows ("Corectati?") No.
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
     w->cmdSave->click();
     const bool facut = l.Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE ReceptieID = ?"), {x.Receptie}) > linii;
     text += Urmare(l, facut, text);
@@ -1097,7 +1097,7 @@ QString RepretuireReceptie(Lume &l)
     l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
     text += Tasteaza(g, r, ColPret, QString::number(nou, 'f', 2));
     g.SimuleazaMutare(r, ColPretAchizitie);
-    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
     w->cmdSave->click();
     const Currency dupa = VarCurrency(l.bd().Scalar(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE IntrariID = ?"), {x.Intrari}));
     const bool facut = dupa == Currency::FromDouble(nou);
@@ -1138,11 +1138,17 @@ QString StergeLinieReceptie(Lume &l)
     l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
     w->cmdRemoveItemFlex->click();
     const bool facut = l.Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie}) == 0;
-    if (!facut) {
-        // The line the window keeps (with quantity 0, or as it was) is saved as it stands.
-        text += QStringLiteral(" (kept: ") + Spuse(l) + u')';
-        l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    if (const int rand = RandLinie(g, linie); !facut && rand >= 0) {
+        // The line stays: the clerk does as told, types 0 copies and saves.
+        text += QStringLiteral(" (kept: ") + Spuse(l) + QStringLiteral("; typed ");
+        l.Dlg.Mesaje.clear();
+        text += Tasteaza(g, rand, ColCantitate, QStringLiteral("0"));
+        g.SimuleazaMutare(rand, ColPretAchizitie);
+        // "Sigur doriti sa salvati?" Yes; "... fara cantitate. Corectati?" No: the 0 stays.
+        l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
         w->cmdSave->click();
+        const bool zero = l.Numar(QStringLiteral("SELECT COALESCE(CantitateSuma, 0) FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie}) == 0;
+        text += zero ? QStringLiteral(", saved)") : QStringLiteral(", not saved: ") + l.Mesaje() + u')';
     }
     InchideReceptie(l, *w);
     return text;
