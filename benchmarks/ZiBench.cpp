@@ -28,6 +28,7 @@
 #include "foundation/Globale.h"
 #include "foundation/ActualizareBD.h"
 #include "foundation/Pornire.h"
+#include "foundation/PretFacturat.h"
 #include "foundation/StocPublicatii.h"
 #include "finance/TotaluriLunare.h"
 #include "mainwindow/mdiZarn.h"
@@ -36,6 +37,7 @@
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "platform/ListView.h"
+#include "receiving/SalvareReceptie.h"
 #include "receiving/frmAnteReceptie.h"
 #include "tools/GeneratorDate.h"
 
@@ -919,6 +921,88 @@ void ReceptieSalvare(benchmark::State &st)
     }
 }
 
+// The open receipt's lines saved again as a new receipt of the next day, which no sheet
+// has distributed: every line new (the program's one line a statement, each new key
+// taken from the table of last keys). What the file checks of a receipt line that
+// comes (the invoiced deliveries whose price it could take) is paid by both sides.
+void ReceptieNoua(benchmark::State &st)
+{
+    Masura m{st};
+    std::vector<LiniePodea> linii;
+    {
+        Podea::Instr q(g_podea.get(), kLiniiReceptiePodea);
+        q.Ruleaza({g.ReceptieDeschisa}, [&](sqlite3_stmt *s) { linii.push_back(CitesteLiniePodea(s)); });
+    }
+    const QDate data = g.DataDeschisa.addDays(1);
+    const QString dataText = data.toString(Qt::ISODate);
+    AnteReceptie::DescriereReceptie model;
+    model.Denumire = QStringLiteral("N");
+    model.Data = data;
+    model.TipDesfID = 1;
+    for (size_t i = 0; i < linii.size(); ++i) {
+        const LiniePodea &l = linii[i];
+        AnteReceptie::RandReceptie r;
+        r.NrRand = int(i) + 4;
+        r.PublicatieID = l.Publicatie;
+        r.Publicatie = QStringLiteral("P");
+        r.Nr = qint32(l.Nr);
+        r.Nr2 = QString::fromStdString(l.Nr2);
+        r.Pret = Currency::FromDouble(l.Pret);
+        r.PretAchizitie = Currency::FromDouble(l.PretAchizitie);
+        r.Cantitate = qint32(l.Cantitate);
+        r.Tva = qint32(l.Tva);
+        r.Comision = qint32(l.Comision);
+        r.FurnizorID = l.Furnizor;
+        model.Randuri.push_back(r);
+    }
+    for (auto _ : st) {
+        AnteReceptie::DescriereReceptie d = model;
+        g.Bd->BeginTrans();
+        m.Pas([&] {
+            const AnteReceptie::RezultatSalvareReceptie r = AnteReceptie::SalveazaReceptie(*g.Bd, d);
+            if (!r.Salvat) throw std::runtime_error("new receipt refused: " + (r.Refuz + r.Eroare).toStdString());
+        });
+        g.Bd->Rollback();
+        m.PasPodea([&](Podea &p) {
+            // The keys (the last given, the largest), the pairs' first templates in one
+            // statement, the header and the lines a hundred to a statement, the keys marked.
+            p.Exec("BEGIN");
+            qint64 cheie = 0, antet = 0;
+            Podea::Instr(&p, "SELECT MAX(IFNULL((SELECT Ultima FROM UltimeleChei WHERE Tabela = 'DetaliiPublicatie'), 0), "
+                             "IFNULL((SELECT MAX(IntrariID) FROM DetaliiPublicatie), 0)), MAX(IFNULL((SELECT Ultima FROM "
+                             "UltimeleChei WHERE Tabela = 'Receptii'), 0), IFNULL((SELECT MAX(ReceptieID) FROM Receptii), 0))")
+                .Ruleaza({}, [&](sqlite3_stmt *s) {
+                    cheie = sqlite3_column_int64(s, 0);
+                    antet = sqlite3_column_int64(s, 1);
+                });
+            Podea::Instr(&p, "SELECT S.FurnizorID, S.PublicatieID, S.CotaRetur FROM SablonCote S WHERE S.PublicatieID IN "
+                             "(SELECT PublicatieID FROM DetaliiPublicatie WHERE ReceptieID = ?) ORDER BY rowid")
+                .Ruleaza({g.ReceptieDeschisa});
+            Podea::Instr(&p, "INSERT INTO Receptii (ReceptieID, Denumire, Data, TipDesfID) VALUES (?, 'N', ?, 1)")
+                .Ruleaza(QVariantList{antet + 1, dataText});
+            for (size_t i = 0; i < linii.size(); i += 100) {
+                const size_t n = std::min<size_t>(100, linii.size() - i);
+                std::string sql = "INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, PublicatieID, Nr, Nr2, "
+                                  "FurnizorID, Data, Pret, PretAchizitie, CantitateSuma, TVA, Comision, CotaRetur) VALUES ";
+                QVariantList v;
+                for (size_t j = 0; j < n; ++j) {
+                    const LiniePodea &l = linii[i + j];
+                    sql += j ? ",(?,?,1,?,?,?,?,?,?,?,?,?,?,?)" : "(?,?,1,?,?,?,?,?,?,?,?,?,?,?)";
+                    v << cheie + 1 + qint64(i + j) << antet + 1 << l.Publicatie << l.Nr << QString::fromStdString(l.Nr2)
+                      << l.Furnizor << dataText << l.Pret << (l.PretAchizitie == 0 ? QVariant() : QVariant(l.PretAchizitie))
+                      << l.Cantitate << l.Tva << l.Comision << l.Cota;
+                }
+                Podea::Instr(&p, sql.c_str()).Ruleaza(v);
+            }
+            Podea::Instr(&p, "INSERT INTO UltimeleChei (Tabela, Ultima) VALUES ('DetaliiPublicatie', ?), ('Receptii', ?) "
+                             "ON CONFLICT(Tabela) DO UPDATE SET Ultima = excluded.Ultima")
+                .Ruleaza({cheie + qint64(linii.size()), antet + 1});
+            p.Exec("ROLLBACK");
+        });
+    }
+    st.counters["linii"] = double(linii.size());
+}
+
 // ---- Standing orders of one publication --------------------------------------------------------
 
 void Comenzi(benchmark::State &st)
@@ -1562,9 +1646,10 @@ void Pregateste(const QString &cale, int ani)
     g.Bd->JurnalScriereInainte(); // as the program's start-up leaves it (the floor's connection too)
     BazaDate::SetCurenta(g.Bd.get());
     BazaDate &bd = *g.Bd;
-    // A file made before the stored stock or its triggers: the start-up upgrade makes
-    // them once (and the stock from the rows).
-    if (!bd.TableExists(QStringLiteral("StocPublicatii")) || !StocPublicatii::AreDeclansatoarele(bd)) {
+    // A file made before the stored stock or its triggers (or the invoiced prices'): the
+    // start-up upgrade makes them once (and the stock from the rows).
+    if (!bd.TableExists(QStringLiteral("StocPublicatii")) || !StocPublicatii::AreDeclansatoarele(bd) ||
+        !PretFacturat::AreDeclansatoarele(bd)) {
         const double t0 = Acum();
         if (!ActualizeazaStructuraBD(bd)) throw std::runtime_error("upgrade refused");
         std::fprintf(stderr, "stocul publicatiilor facut in %.1f s\n", Acum() - t0);
@@ -1628,6 +1713,7 @@ void InregistreazaPasii()
     Inregistreaza("StocFereastra", StocFereastra, 3);
     Inregistreaza("ReceptieDeschidere", ReceptieDeschidere, 5);
     Inregistreaza("ReceptieSalvare", ReceptieSalvare, 5);
+    Inregistreaza("ReceptieNoua", ReceptieNoua, 5);
     Inregistreaza("Comenzi", Comenzi, 5);
     Inregistreaza("SituatieClienti", SituatieClienti, 3);
     Inregistreaza("SituatiiLunii", SituatiiLunii, 3);

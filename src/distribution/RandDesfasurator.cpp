@@ -2,7 +2,7 @@
 
 #include "distribution/Comanda.h"
 #include "publications/RegulaPret.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 
 #include <algorithm>
 #include <climits>
@@ -74,7 +74,7 @@ QString ListaChei(const std::vector<SursaRand> &surse, size_t de, size_t pana, Q
 
 constexpr size_t kRanduriPeInstructiune = 300;
 
-// An empty rate on a line matches 0 (receiving/CotaTVA.h).
+// An empty rate on a line matches 0 (foundation/CotaTVA.h).
 const QString kCheieK = QStringLiteral("X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 AND X.Pret = K.Pret AND ") +
                         SqlCotaTVAEgala(QStringLiteral("X.TVA"), QStringLiteral("K.TVA"));
 const QString kEmisiuneK = QStringLiteral("X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2");

@@ -9,7 +9,7 @@
 #include "platform/Dialoguri.h"  // the buttons and icons of the messages
 #include "platform/Numere.h"
 #include "publications/SablonCote.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 #include "receiving/PlajaNrActe.h"
 #include "receiving/TextNumar.h"
 

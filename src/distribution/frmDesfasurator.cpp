@@ -21,7 +21,7 @@
 #include "platform/Grid.h"
 #include "platform/Masuri.h"
 #include "platform/Numere.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 #include "receiving/TextNumar.h"
 
 #include <QCheckBox>

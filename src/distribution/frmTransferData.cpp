@@ -74,7 +74,11 @@ bool frmTransferData::cmdOK_Click()
     // Both calendars always hold a date; without one nothing could be matched or set.
     if (!din.isValid() || !in.isValid()) return false;
     try {
-        TransferaData(BazaDate::Curenta(), din, in);
+        const QString refuz = TransferaData(BazaDate::Curenta(), din, in);
+        if (!refuz.isEmpty()) {
+            MsgBox(refuz, Mesaj::OK | Mesaj::Exclamation);
+            return false;
+        }
     } catch (const DbEroare &e) {
         MsgBox(e.TextCuSursa(), Mesaj::OK | Mesaj::Critical);
         return false;

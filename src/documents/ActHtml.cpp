@@ -10,7 +10,7 @@
 #include "partners/SoferiActivi.h"
 #include "platform/Dialoguri.h"
 #include "platform/Numere.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 #include "receiving/TextNumar.h"
 
 #include <QHash>

@@ -88,6 +88,9 @@ std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f, const SpuneDocume
         rand.Sume =
             SumeFactura::SumeAviz(bd, acte.Long(QStringLiteral("ActID")), acte.Field(QStringLiteral("DesfasuratorID")));
         for (int i = 0; i < rand.Sume.LiniiAltDesfasurator; ++i) spune(SumeFactura::MesajAltDesfasurator, Mesaj::OK, {});
+        // A line without a price (its issue lost every receipt line) counts 0: said, never
+        // printed so in silence.
+        if (!rand.Sume.FaraPret.isEmpty()) spune(rand.Sume.FaraPret, Mesaj::OK, {});
         rand.Produs = QStringLiteral("Avizul ") + acte.Text(QStringLiteral("Serie")) + u' ' + acte.Text(QStringLiteral("Numar")) +
                       QStringLiteral(" / ") + DataCuPuncte(acte.Date(QStringLiteral("Data"))) + QStringLiteral(" (") +
                       Suma(rand.Sume.Total) + QStringLiteral(" lei)");

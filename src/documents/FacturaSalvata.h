@@ -14,7 +14,8 @@
 // half to even to two decimals (FormatSuma); the totals are the sums of those printed
 // figures, the discount the documents' commission (TotaluriTiparite); values read
 // from the database are HTML-escaped. Missing rows (no firm, no client, no preparer 1,
-// a line without a price) give empty values and 0, never a failure.
+// a line without a price) give empty values and 0, never a failure; a line without a
+// price is told (RanduriAvize).
 //
 // Another invoice kind (return invoices) fills its own rows through `Randuri` and
 // keeps everything else.
@@ -67,7 +68,9 @@ Totaluri TotaluriTiparite(const std::vector<Rand> &randuri);
 // The client invoice's rows: the delivery notes whose FacturaID is the invoice's, by
 // date (then key), their archived lines read as working ones (a reprint shows what
 // the invoice printed when it was saved). A line written by another sheet than its note is told once per line
-// (SumeFactura::MesajAltDesfasurator) and counted.
+// (SumeFactura::MesajAltDesfasurator) and counted; a note with a line without a price
+// tells its first such line (SumeFactura::SumeAct::FaraPret, documents/PretLivrare.h's
+// MesajFaraPret naming the issue), the line counting 0.
 std::vector<Rand> RanduriAvize(BazaDate &bd, const Factura &f, const SpuneDocument &spune);
 
 // Fills `sablon` (replaced by the page on success) for the invoice `facturaID`.

@@ -6,7 +6,7 @@
 // other dates only: such a line is priced from its own Pret and TVA, which the sheet
 // wrote from them. An issue without any receipt line has no price.
 #include "foundation/BazaDate.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 
 #include <optional>
 
@@ -25,7 +25,7 @@ std::optional<PretLivrare> PretLinieLivrare(BazaDate &bd, qint32 publicatieID, q
 
 // The VAT rate of the delivery line `pp` (as for SqlPretLivrare) as it is priced: the
 // rate of the receipt line that gives its price, else (an issue added from stock) its
-// own TVA, an empty rate 0 (receiving/CotaTVA.h, as PretLinieLivrare reads it). A
+// own TVA, an empty rate 0 (foundation/CotaTVA.h, as PretLinieLivrare reads it). A
 // line's rate is thus the same in every document of the delivery: the day's invoice
 // pages by it, the saved invoice stores it. A line whose issue has no receipt line (no
 // price: every document refuses it) gets the SQL expression `faraPret`.

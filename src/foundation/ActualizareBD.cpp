@@ -4,6 +4,7 @@
 
 #include "foundation/BazaDate.h"
 #include "foundation/Chei.h"
+#include "foundation/PretFacturat.h"
 #include "foundation/StocPublicatii.h"
 #include "platform/Dialoguri.h"
 
@@ -509,11 +510,19 @@ bool PregatesteStoculPublicatiilor(BazaDate &bd, bool refa)
     try {
         const QString text = QStringLiteral("Se calculeaza stocul publicatiilor...");
         StocPublicatii::Pregateste(bd, refa, [&](int pas, int pasi) { Dlg().Progres(text, pas, pasi); });
-        return true;
     } catch (const DbEroare &e) {
         // Named, and the program goes on: the stock list then says it cannot be read.
         Dlg().Progres({}, 1, 1);
         MsgBox(QStringLiteral("Stocul publicatiilor nu a putut fi calculat. ") + u'\n' + TextEroare(e), Mesaj::OK);
+        return false;
+    }
+    // The invoiced prices kept by the file (foundation/PretFacturat.h).
+    try {
+        PretFacturat::Pregateste(bd);
+        return true;
+    } catch (const DbEroare &e) {
+        MsgBox(QStringLiteral("Pretul facturilor salvate nu a putut fi pus sub paza bazei de date. ") + u'\n' + TextEroare(e),
+               Mesaj::OK);
         return false;
     }
 }
@@ -580,10 +589,12 @@ QString VerificaBazaProgramului(BazaDate &bd, qint32 versiune, const std::functi
     if (VersiuneVerificata(bd) == versiune) return {};
     const QString schema = textSchema();
 
-    // What the upgrade makes sure of is not asked for here (the stored stock and the
-    // first receipt line's key an earlier build's stock lacks: StocPublicatii::Pregateste);
+    // What the upgrade makes sure of is not asked for here (the stored stock with the
+    // note of issues below zero, and the first receipt line's key an earlier build's
+    // stock lacks: StocPublicatii::Pregateste);
     // archive tables are made (and completed) by the archiving itself.
-    std::set<QString> tabeleActualizare{QStringLiteral("stocpublicatii")},
+    std::set<QString> tabeleActualizare{QStringLiteral("stocpublicatii"), QStringLiteral("stocnegativ"),
+                                        QStringLiteral("farastocnegativ")},
         campuriActualizare{QStringLiteral("stocpublicatii.primaintrare")};
     for (const Pas &p : Pasi()) {
         if (p.fel == Pas::Tabela) tabeleActualizare.insert(p.tabela.toLower());
@@ -634,6 +645,8 @@ const QByteArray &CeAsiguraStartul()
         for (const Index &ix : IndecsiAmanabili())
             l << QString::fromLatin1(ix.nume) + u' ' + QString::fromLatin1(ix.tabela) + u' ' + ix.coloane.join(u',');
         for (const auto &[n, sql] : StocPublicatii::SqlDeclansatoare()) l << n + u' ' + sql;
+        l << StocPublicatii::SqlTabelaStocNegativ << StocPublicatii::SqlTabelaFaraStocNegativ << PretFacturat::SqlIndexArhiva;
+        for (const auto &[n, sql] : PretFacturat::SqlDeclansatoare()) l << n + u' ' + sql;
         return l.join(u'\n').toUtf8();
     }();
     return text;

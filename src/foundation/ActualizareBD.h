@@ -66,8 +66,10 @@ bool SchemaAsigurata(BazaDate &bd);
 void InregistreazaSchemaAsigurata(BazaDate &bd);
 // The stored stock's part of the upgrade alone, which every start makes sure of (a file
 // whose triggers were taken away gets this build's set back, and its stock made again
-// from the rows): `refa` makes the stock again in any case. A failure is named and the
-// program goes on; false then.
+// from the rows): `refa` makes the stock again in any case. Then the invoiced prices'
+// triggers (foundation/PretFacturat.h, `Pregateste`: put in place, with the archive
+// tables and index they read, when the file lacks them or holds another build's). A
+// failure is named and the program goes on; false then.
 bool PregatesteStoculPublicatiilor(BazaDate &bd, bool refa);
 
 // What the program needs of a database before anything is written to it: not empty,

@@ -2,6 +2,7 @@
 
 #include "foundation/Chei.h"
 #include "foundation/Globale.h"
+#include "foundation/StocPublicatii.h"
 #include "foundation/ValoareStocata.h"
 
 #include <QAtomicInt>
@@ -799,6 +800,37 @@ void BazaDate::ReiaCitirea()
     try { Execute(QStringLiteral("BEGIN")); } catch (...) { m_citire = false; --m_depth; throw; }
 }
 
+// The issues a transaction left below zero (foundation/StocPublicatii.h, table
+// StocNegativ): each save's own. Rows another writer left there (one whose connection
+// does not enforce relations) are taken out as the save begins, before anything of it
+// is written: so they neither block it nor hide its own.
+void BazaDate::IncepeStocNegativ()
+{
+    if (!EsteTabel(QStringLiteral("StocNegativ"))) return;
+    if (VarLong(Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM StocNegativ)"))) != 0)
+        Execute(QStringLiteral("DELETE FROM StocNegativ"));
+}
+
+void BazaDate::VerificaStocNegativ()
+{
+    if (!EsteTabel(QStringLiteral("StocNegativ"))) return;
+    QStringList lipsuri;
+    bool randuri = false;
+    // (A file without the catalogue names no publication.)
+    const bool catalog = EsteTabel(QStringLiteral("Publicatii"));
+    Parcurge(QStringLiteral("SELECT N.Lipsa, %1, N.Nr, N.Nr2, MIN(N.StocInainte, 0) - S.Stoc FROM StocNegativ N "
+                            "LEFT JOIN StocPublicatii S ON S.PublicatieID = N.PublicatieID AND S.Nr = N.Nr AND S.Nr2 = N.Nr2 %2"
+                            "ORDER BY 2, N.PublicatieID, N.Nr, N.Nr2")
+                 .arg(catalog ? QStringLiteral("P.DenPublicatie") : QStringLiteral("CAST(N.PublicatieID AS TEXT)"),
+                      catalog ? QStringLiteral("LEFT JOIN Publicatii P ON P.PublicatieID = N.PublicatieID ") : QString()),
+             {}, [&](const RandCitit &r) {
+                 randuri = true;
+                 if (!r.IsNull(0)) lipsuri << StocPublicatii::MesajStocNegativ(r.Text(1), r.Field(2), r.Field(3), r.Long(4));
+             });
+    if (!lipsuri.isEmpty()) throw DbEroare(ErrBd::StocNegativ, lipsuri.join(QStringLiteral("\r\n")), QStringLiteral("StocPublicatii"));
+    if (randuri) Execute(QStringLiteral("DELETE FROM StocNegativ"));
+}
+
 void BazaDate::BeginTrans()
 {
     if (m_depth == 1 && m_citire) {
@@ -813,6 +845,16 @@ void BazaDate::BeginTrans()
         Execute(QStringLiteral("BEGIN IMMEDIATE"));
     } else {
         Execute(QStringLiteral("SAVEPOINT t%1").arg(m_depth));
+        ++m_depth;
+        return;
+    }
+    // The engine's transaction begun: the save's own.
+    try {
+        IncepeStocNegativ();
+    } catch (...) {
+        try { Execute(QStringLiteral("ROLLBACK")); } catch (...) {}
+        if (m_citire) ReiaCitirea();
+        throw;
     }
     ++m_depth;
 }
@@ -823,10 +865,13 @@ void BazaDate::CommitTrans()
     --m_depth;
     if (NivelDeSalvare()) {
         try {
+            // An issue the save leaves below zero refuses it, named.
+            VerificaStocNegativ();
             Execute(QStringLiteral("COMMIT"));
         } catch (...) {
-            // A refused commit (a deferred relation not satisfied) leaves the engine's
-            // transaction open: it is undone, so that nothing of it stays or blocks.
+            // A refused commit (a deferred relation not satisfied, a stock left below
+            // zero) leaves the engine's transaction open: it is undone, so that nothing
+            // of it stays or blocks.
             try { Execute(QStringLiteral("ROLLBACK")); } catch (...) {}
             if (m_citire) ReiaCitirea();
             throw;

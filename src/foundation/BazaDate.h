@@ -46,6 +46,9 @@ constexpr long Depasire = Propriu + 6;              // overflow (an amount, a qu
 constexpr long IndiceInafara = Propriu + 9;         // subscript out of range
 constexpr long TipNepotrivit = Propriu + 13;        // type mismatch
 constexpr long NullInvalid = Propriu + 94;          // invalid use of Null
+// A save would leave an issue's stock below zero (or one held below zero lower than it
+// stood): its commit refused, the description naming each issue and the copies it lacks.
+constexpr long StocNegativ = Propriu + 500;
 
 // Could `numar` be a result code of the engine (primary or extended)?
 constexpr bool EsteCodSqlite(long numar)
@@ -316,6 +319,12 @@ public:
     // `Chei::Ia`); take it inside the save's transaction.
     qint64 NextKey(const QString &table, const QString &keyColumn);
 
+    // A save's transaction. The outermost commit is refused (DbEroare ErrBd::StocNegativ,
+    // everything undone) when the save leaves an issue's stored stock below zero, or one
+    // the file already held below zero lower than it stood (foundation/StocPublicatii.h):
+    // the save may pass through a negative stock midway. A statement run outside a
+    // transaction that does so is refused by the engine itself ("FOREIGN KEY constraint
+    // failed"), as is any other writer's with relations enforced.
     void BeginTrans();
     void CommitTrans();
     void Rollback();
@@ -356,6 +365,8 @@ private:
     void VerificaCitire(sqlite3_stmt *st) const;
     [[noreturn]] void Eroare(int rc, const QString &sql) const;
     void ElibereazaPregatite();
+    void IncepeStocNegativ();
+    void VerificaStocNegativ();
     bool NivelDeSalvare() const;
     void ReiaCitirea();
     // The rows of a query as one block of values; with `rowids` the last column is

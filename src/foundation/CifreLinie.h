@@ -17,7 +17,7 @@
 // A document's totals are the sums of its rows' figures, its VAT per rate the sum of
 // that rate's rows.
 //
-// An empty VAT rate is 0 (receiving/CotaTVA.h reads it); a rate of -100 or below has
+// An empty VAT rate is 0 (foundation/CotaTVA.h reads it); a rate of -100 or below has
 // no value without VAT: its VAT is 0.
 #include "foundation/Currency.h"
 

@@ -274,8 +274,65 @@ std::vector<std::pair<QString, QString>> SqlDeclansatoare()
                      adauga + u' ' + insereaza +
                      QStringLiteral("SELECT %1, %2, %3 WHERE %4").arg(cheie("NEW"), linie, stoc("NEW"), unde("NEW")) + adauga);
     }
+    // No write leaves an issue's stock below zero, nor one held below zero lower than it
+    // stood: a stock row that goes below (or moves while below) notes its issue in
+    // StocNegativ with the stock it had at its first move, and whether it now lacks
+    // copies (Lipsa 1, else Null). Lipsa names a row of FaraStocNegativ, which never
+    // holds one: a deferred relation, so a transaction may pass through a negative
+    // stock (copies moved between two lines of an issue) and the engine refuses its
+    // commit only while a row still lacks copies. The data layer refuses first, naming
+    // the issues (foundation/BazaDate.h), and empties the table at every transaction's
+    // end and start.
+    const QString noteaza = QStringLiteral(
+        "INSERT INTO StocNegativ (PublicatieID, Nr, Nr2, StocInainte) VALUES (NEW.PublicatieID, NEW.Nr, NEW.Nr2, %1) "
+        "ON CONFLICT (PublicatieID, Nr, Nr2) DO NOTHING; UPDATE StocNegativ SET Lipsa = CASE WHEN NEW.Stoc < MIN(StocInainte, 0) "
+        "THEN 1 END WHERE PublicatieID = NEW.PublicatieID AND Nr = NEW.Nr AND Nr2 = NEW.Nr2;");
+    v.emplace_back(kPrefixDeclansator + QStringLiteral("StocNegativ_Adaugare"),
+                   QStringLiteral("CREATE TRIGGER %1StocNegativ_Adaugare AFTER INSERT ON StocPublicatii WHEN NEW.Stoc < 0 BEGIN %2 END")
+                       .arg(kPrefixDeclansator, noteaza.arg(QStringLiteral("0"))));
+    v.emplace_back(kPrefixDeclansator + QStringLiteral("StocNegativ_Modificare"),
+                   QStringLiteral("CREATE TRIGGER %1StocNegativ_Modificare AFTER UPDATE OF Stoc ON StocPublicatii WHEN NEW.Stoc < 0 OR "
+                                  "OLD.Stoc < 0 BEGIN %2 END")
+                       .arg(kPrefixDeclansator, noteaza.arg(QStringLiteral("OLD.Stoc"))));
     return v;
 }
+
+QString MesajStocNegativ(const QString &publicatie, const QVariant &nr, const QVariant &nr2, qint64 lipsa)
+{
+    QString numar = VarText(nr);
+    if (!VarText(nr2).isEmpty()) numar += u'/' + VarText(nr2);
+    const QString lipsesc = lipsa == 1 ? QStringLiteral("lipseste 1 exemplar") : QStringLiteral("lipsesc %1 exemplare").arg(lipsa);
+    return QStringLiteral("Stocul publicatiei %1 nr. %2 ar ramane negativ: %3.").arg(publicatie, numar, lipsesc);
+}
+
+QStringList Lipsuri(BazaDate &bd, const std::map<Emisiune, qint64> &schimbari)
+{
+    std::vector<std::pair<Emisiune, qint64>> scad;
+    for (const auto &[e, n] : schimbari)
+        if (n < 0) scad.emplace_back(e, n);
+    QStringList l;
+    ParcurgeChei(
+        bd, scad.size(), 4, QStringLiteral("WITH K(I, P, N, N2) AS (VALUES "),
+        QStringLiteral(") SELECT K.I, COALESCE(S.Stoc, 0), P.DenPublicatie FROM K LEFT JOIN StocPublicatii S ON S.PublicatieID = K.P "
+                       "AND S.Nr = K.N AND S.Nr2 = K.N2 LEFT JOIN Publicatii P ON P.PublicatieID = K.P ORDER BY K.I"),
+        [&](size_t i, QVariantList &p) {
+            const Emisiune &e = scad[i].first;
+            p << qint64(i) << std::get<0>(e) << std::get<1>(e).Valoare()
+              << (std::get<2>(e).isNull() ? QStringLiteral("") : std::get<2>(e));
+        },
+        [&](const RandCitit &r) {
+            const auto &[e, n] = scad[size_t(r.Long(0))];
+            const qint64 stoc = r.Long(1), dupa = stoc + n;
+            if (dupa < 0 && dupa < stoc)
+                l << MesajStocNegativ(r.Text(2), std::get<1>(e).Valoare(), std::get<2>(e), std::min<qint64>(stoc, 0) - dupa);
+        });
+    return l;
+}
+
+const QString SqlTabelaStocNegativ = QStringLiteral(
+    "CREATE TABLE StocNegativ (PublicatieID INTEGER NOT NULL, Nr INTEGER NOT NULL, Nr2 TEXT NOT NULL, StocInainte INTEGER NOT NULL, "
+    "Lipsa INTEGER REFERENCES FaraStocNegativ (ID) DEFERRABLE INITIALLY DEFERRED, PRIMARY KEY (PublicatieID, Nr, Nr2))");
+const QString SqlTabelaFaraStocNegativ = QStringLiteral("CREATE TABLE FaraStocNegativ (ID INTEGER PRIMARY KEY)");
 
 namespace {
 
@@ -327,6 +384,9 @@ void Umple(BazaDate &bd, const Miscari &calculat, const std::function<void(int, 
         if (c.Intrari != 0 || c.Stoc != 0) v.emplace_back(e, c);
     bd.Execute(QStringLiteral("DELETE FROM StocPublicatii"));
     Scrie(bd, v);
+    // The stock made from the rows is the file's as it is: an issue it holds below zero
+    // is no write's doing.
+    if (bd.TableExists(QStringLiteral("StocNegativ"))) bd.Execute(QStringLiteral("DELETE FROM StocNegativ"));
     if (progres) progres(5, 5);
 }
 
@@ -335,7 +395,10 @@ void Umple(BazaDate &bd, const Miscari &calculat, const std::function<void(int, 
 int Reconstruieste(BazaDate &bd, const std::function<void(int, int)> &progres)
 {
     Tranzactie t(bd);
-    // Triggers dropped by hand (or of another build) are put back first.
+    // Triggers dropped by hand (or of another build) are put back first, with the note
+    // of issues below zero they write.
+    if (!bd.TableExists(QStringLiteral("FaraStocNegativ"))) bd.Execute(SqlTabelaFaraStocNegativ);
+    if (!bd.TableExists(QStringLiteral("StocNegativ"))) bd.Execute(SqlTabelaStocNegativ);
     if (AuToateColoanele(bd) && !AreDeclansatoarele(bd)) PuneDeclansatoarele(bd);
     const Miscari calculat = CalculeazaDinRanduri(bd, progres);
     const int n = Diferente(CitesteStocat(bd), calculat);
@@ -354,9 +417,12 @@ bool Pregateste(BazaDate &bd, bool refa, const std::function<void(int, int)> &pr
     // fail. The stock list reads such a file's stock as made at the start.
     // (The triggers in place, as at nearly every start, are one read of the schema.)
     const bool declansatoare = !AreDeclansatoarele(bd) && AuToateColoanele(bd);
-    if (!tabela && !coloana && !declansatoare && !refa) return false;
+    const bool negativ = !bd.TableExists(QStringLiteral("StocNegativ")), fara = !bd.TableExists(QStringLiteral("FaraStocNegativ"));
+    if (!tabela && !coloana && !declansatoare && !refa && !negativ && !fara) return false;
     if (progres) progres(0, 5);
     Tranzactie t(bd);
+    if (fara) bd.Execute(SqlTabelaFaraStocNegativ);
+    if (negativ) bd.Execute(SqlTabelaStocNegativ);
     if (tabela) {
         bd.Execute(QStringLiteral("CREATE TABLE StocPublicatii (PublicatieID INTEGER NOT NULL, Nr INTEGER NOT NULL, "
                                   "Nr2 TEXT NOT NULL DEFAULT '', NrIntrari INTEGER NOT NULL DEFAULT 0, Stoc INTEGER NOT NULL DEFAULT 0, "

@@ -88,18 +88,38 @@ int Reconstruieste(BazaDate &bd, const std::function<void(int pas, int pasi)> &p
 // The triggers that keep the table, as (name, CREATE TRIGGER statement): for each
 // of the four tables one on insert, one on delete, one on a changed quantity of the
 // same issue and one on a changed issue (the copies move from the old issue to the
-// new one). db/schema.sql holds the same statements.
+// new one); and two on the table itself that note an issue whose stock goes below
+// zero (StocNegativ). db/schema.sql holds the same statements.
 std::vector<std::pair<QString, QString>> SqlDeclansatoare();
 // True when the file holds exactly these triggers (no other of their names' kind).
 bool AreDeclansatoarele(BazaDate &bd);
 
-// What the start-up asks of the table: it is made with its index when missing, its
+// What the start-up asks of the table: it is made with its index when missing (and
+// StocNegativ, FaraStocNegativ beside it), its
 // triggers are made (an older set dropped) when they are not those of this build, and
 // the stock is made again from the rows when any of these was made or when `refa`
 // (the file was last opened by another build, which may have kept the stock its own
 // way): one transaction. True when it made the stock again. `progres` is told each
 // finished step of `pasi`.
 bool Pregateste(BazaDate &bd, bool refa, const std::function<void(int pas, int pasi)> &progres = {});
+
+// The table the stock's triggers note an issue in while it is below zero (or below
+// what it stood at, for one an older file held below zero), and the table it points
+// at, which never holds a row (db/schema.sql holds the same statements).
+extern const QString SqlTabelaStocNegativ;
+extern const QString SqlTabelaFaraStocNegativ;
+// "Stocul publicatiei Revista nr. 3/A ar ramane negativ: lipsesc 8 exemplare." (one
+// copy: "lipseste 1 exemplar").
+QString MesajStocNegativ(const QString &publicatie, const QVariant &nr, const QVariant &nr2, qint64 lipsa);
+
+// What a write would leave short: for each issue of `schimbari` (the copies a write
+// would add to its stock, negative: take away) whose stored stock would go below zero,
+// or lower than it stands when it is below zero already, MesajStocNegativ with the
+// copies it would lack (below zero, or below where it stands). The same rule the data
+// layer refuses a commit by (BazaDate::CommitTrans), asked before the write so that a
+// window names the issue in its own words first. One statement for the issues that
+// lose copies; empty when none would lack any.
+QStringList Lipsuri(BazaDate &bd, const std::map<Emisiune, qint64> &schimbari);
 
 // One statement that fills an empty table from the rows, for a tool that writes the
 // rows through its own connection with the triggers dropped (made again after).

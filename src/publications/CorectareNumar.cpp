@@ -1,5 +1,8 @@
 #include "publications/CorectareNumar.h"
 
+#include "foundation/PretFacturat.h"
+#include "foundation/StocPublicatii.h"
+
 #include <limits>
 
 namespace CorectareNumar {
@@ -97,19 +100,46 @@ QString MotivRefuz(BazaDate &bd, const Exemplar &e)
     return {};
 }
 
-bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou)
+bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou, QString *refuz)
 {
     if (!e.Gasit) return false;
     Tranzactie t(bd);
-    const QVariant linie =
-        bd.Scalar(QStringLiteral("SELECT IntrariID FROM DetaliiPublicatie WHERE IntrariID = ?"), {e.IntrariID});
-    if (linie.isNull() || NumarLivrari(bd, e) == 0) return false; // rolled back: nothing changes
+    const std::optional<PretFacturat::Linie> linie = PretFacturat::LinieStocata(bd, e.IntrariID);
+    if (!linie || NumarLivrari(bd, e) == 0) return false; // rolled back: nothing changes
     if (!MotivRefuz(bd, e).isEmpty()) return false;
+    auto refuza = [&](const QString &motiv) {
+        if (refuz) *refuz = motiv;
+        return false;
+    };
+    // The stock of both issues as the issue counts it whole: the receipt line's copies
+    // move to the new number, the delivery lines' of its date with them.
+    const qint64 livrate = VarLong(bd.Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE ") + kConditieLivrari,
+                                             {e.PublicatieID, e.Nr, Nenul(e.Nr2), e.Data}));
+    const qint64 primite = VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(CantitateSuma, 0) - CASE WHEN Returnat <> 0 THEN "
+                                                            "IFNULL(CantitateReturSuma, 0) ELSE 0 END FROM DetaliiPublicatie "
+                                                            "WHERE IntrariID = ?"),
+                                             {e.IntrariID}));
+    const QStringList lipsuri = StocPublicatii::Lipsuri(
+        bd, {{StocPublicatii::Emisiune{e.PublicatieID, StocPublicatii::NrStocat(e.Nr), Nenul(e.Nr2)}, livrate - primite},
+             {StocPublicatii::Emisiune{e.PublicatieID, StocPublicatii::NrStocat(nrNou), Nenul(e.Nr2)}, primite - livrate}});
+    // No invoice of either number may read another price (asked first: it names the
+    // invoice, where the stock of the old number would go short as well): the delivery lines move first,
+    // then the receipt line, asked as the file's rule asks it; what the moved lines read
+    // at the end is compared with what they read before.
+    const PretFacturat::PreturiCitite inainte =
+        PretFacturat::PreturiFacturate(bd, QStringLiteral("PP.PublicatieID = ? AND PP.Nr IN (?, ?)"), {e.PublicatieID, e.Nr, nrNou});
     // The stored stock moves from the old issue number to the new one with the lines
     // (the file's triggers).
-    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Nr = ? WHERE IntrariID = ?"), {nrNou, e.IntrariID});
     bd.Execute(QStringLiteral("UPDATE PunctPublicatie SET Nr = ? WHERE ") + kConditieLivrari,
                {nrNou, e.PublicatieID, e.Nr, Nenul(e.Nr2), e.Data});
+    PretFacturat::Linie noua = *linie;
+    noua.Nr = nrNou;
+    if (const auto f = PretFacturat::FacturaAtinsa(bd, linie, noua)) return refuza(MesajNeCorectat + PretFacturat::MotivFactura(*f));
+    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Nr = ? WHERE IntrariID = ?"), {nrNou, e.IntrariID});
+    if (const auto f = PretFacturat::FacturaSchimbata(bd, inainte)) return refuza(MesajNeCorectat + PretFacturat::MotivFactura(*f));
+    // The delivery lines of other dates stay with the old number, the copies of the
+    // receipt line go: neither number may be left short.
+    if (!lipsuri.isEmpty()) return refuza(QStringLiteral("Numarul nu poate fi corectat.\r\n") + lipsuri.join(QStringLiteral("\r\n")));
     t.Confirma();
     return true;
 }

@@ -70,8 +70,15 @@ QString MotivRefuz(BazaDate &bd, const Exemplar &e);
 // Writes `nrNou` into the found receipt line and into the delivery lines of the found
 // issue on its date, in one transaction. Changes nothing and answers false when the
 // receipt line is gone, the issue has no delivery line on that date, or MotivRefuz
-// refuses it; true after the commit. A database error rolls everything back and goes
-// on to the caller.
-bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou);
+// refuses it; also, with the reason in `refuz`, when an invoice would print another
+// price or none (MesajNeCorectat and the invoice; foundation/PretFacturat.h: a delivery
+// from stock of the old number left without its one receipt line, or an invoiced
+// delivery of the new number whose price the line would take over), or when the stock of
+// either number would go below zero ("Numarul nu poate fi corectat." and the issues
+// short, foundation/StocPublicatii.h: the delivery lines of other dates stay with the old
+// number). True after the commit. A database error rolls everything back and goes on to
+// the caller.
+inline const QString MesajNeCorectat = QStringLiteral("Numarul nu poate fi corectat: ");
+bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou, QString *refuz = nullptr);
 
 } // namespace CorectareNumar

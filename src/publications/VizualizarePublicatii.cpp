@@ -1,8 +1,9 @@
 #include "publications/VizualizarePublicatii.h"
 
 #include "foundation/Globale.h"
+#include "foundation/CotaTVA.h"
+#include "foundation/PretFacturat.h"
 #include "publications/RegulaPret.h"
-#include "receiving/PretFacturat.h"
 #include "foundation/SumaTastata.h"
 
 #include <QRegularExpression>
@@ -98,10 +99,16 @@ QString RefuzPret(const QString &text, Currency *pret)
 
 QString SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret)
 {
-    const QString refuz =
-        PretFacturat::MotivNereevaluare(bd, intrariID, QStringLiteral("Pretul nu poate fi schimbat: "), pret);
-    if (!refuz.isEmpty()) return refuz;
-    bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = ? WHERE IntrariID = ?"), {QVariant::fromValue(pret), intrariID});
+    Tranzactie t(bd);
+    const std::optional<PretFacturat::Linie> l = PretFacturat::LinieStocata(bd, intrariID);
+    if (!l) return {};
+    PretFacturat::Linie noua = *l;
+    noua.Pret = QVariant::fromValue(pret);
+    if (const auto f = PretFacturat::FacturaAtinsa(bd, l, noua))
+        return QStringLiteral("Pretul nu poate fi schimbat: ") + PretFacturat::MotivFactura(*f);
+    // The line's own rate kept; the deliveries it prices follow it to the new price.
+    PretFacturat::Repretuieste(bd, *l, pret, CitesteCotaTVA(l->TVA));
+    t.Confirma();
     return {};
 }
 

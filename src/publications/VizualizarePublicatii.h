@@ -58,9 +58,11 @@ Distributie CitesteDistributie(BazaDate &bd, qint64 publicatieId, qint64 nr, con
 // was; empty when the price was read.
 QString RefuzPret(const QString &text, Currency *pret);
 
-// The price correction: received line `intrariID` takes the price `pret`, unless an
-// invoice takes its price from the line (receiving/PretFacturat.h): then nothing is
-// written and the refusal naming the invoice comes back; empty once written.
+// The price correction: received line `intrariID` takes the price `pret` (its rate
+// kept), and the delivery lines it prices that hold its old price follow it
+// (PretFacturat::Repretuieste, one transaction); unless an invoice takes its price from
+// the line (foundation/PretFacturat.h): then nothing is written and the refusal naming
+// the invoice comes back. Empty once written, or when the line is gone.
 QString SchimbaPret(BazaDate &bd, qint64 intrariID, const Currency &pret);
 
 // The longest name a publication may have.

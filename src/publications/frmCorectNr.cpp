@@ -275,7 +275,11 @@ void frmCorectNr::cmdSave_Click()
             MsgBox(refuz, Mesaj::OK | Mesaj::Exclamation);
             return;
         }
-        if (!CorectareNumar::Rescrie(BazaDate::Curenta(), m_gasit, nou)) return;
+        QString motiv;
+        if (!CorectareNumar::Rescrie(BazaDate::Curenta(), m_gasit, nou, &motiv)) {
+            if (!motiv.isEmpty()) MsgBox(motiv, Mesaj::OK | Mesaj::Exclamation);
+            return;
+        }
     } catch (const DbEroare &e) {
         MsgBox(e.TextCuSursa(), Mesaj::OK);
         return;

@@ -2,7 +2,7 @@
 
 #include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 
 LinieNIR CalculeazaLinieNIR(const LinieNIRIntrare &in)
 {

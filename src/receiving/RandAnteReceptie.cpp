@@ -7,7 +7,8 @@
 #include "platform/Numere.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
-#include "receiving/PretFacturat.h"
+#include "foundation/CotaTVA.h"
+#include "foundation/PretFacturat.h"
 #include "returns/ValoareRetur.h"
 
 #include <QRegularExpression>
@@ -341,21 +342,21 @@ QStringList NumerePrimite(BazaDate &bd, qint64 publicatieId)
 QString MotivNerenumerotare(BazaDate &bd, qint64 intrariId, int rand, qint32 nr, const QString &nr2, qint64 publicatieId)
 {
     if (intrariId == 0) return {};
-    Recordset l = bd.OpenRecordset(QStringLiteral("SELECT PublicatieID, IFNULL(Nr, 0) AS Nr, IFNULL(Nr2, '') AS Nr2, Returnat "
-                                                  "FROM DetaliiPublicatie WHERE IntrariID = ?"),
-                                   {intrariId});
-    if (l.Eof()) return {};
-    const qint64 publicatie = publicatieId != 0 ? publicatieId : l.Long(QStringLiteral("PublicatieID"));
+    const std::optional<PretFacturat::Linie> l = PretFacturat::LinieStocata(bd, intrariId);
+    if (!l) return {};
+    const qint64 publicatie = publicatieId != 0 ? publicatieId : VarLong(l->PublicatieID);
     const QString doi = nr2.isNull() ? QStringLiteral("") : nr2;
-    if (publicatie == l.Long(QStringLiteral("PublicatieID")) && l.Long(QStringLiteral("Nr")) == nr &&
-        l.Text(QStringLiteral("Nr2")) == doi)
-        return {};
+    if (publicatie == VarLong(l->PublicatieID) && VarLong(l->Nr) == nr && VarText(l->Nr2) == doi) return {};
     const QString randul = QStringLiteral("Numarul din randul ") + QString::number(rand) + QStringLiteral(" nu poate fi schimbat: ");
-    if (l.Long(QStringLiteral("Returnat")) != 0) return randul + QStringLiteral("a fost returnat furnizorului.");
+    if (VarLong(bd.Scalar(QStringLiteral("SELECT Returnat FROM DetaliiPublicatie WHERE IntrariID = ?"), {intrariId})) != 0)
+        return randul + QStringLiteral("a fost returnat furnizorului.");
     // An invoice whose lines take their price from it, on its issue or on the new one.
-    if (const auto f = PretFacturat::FacturaPretuita(bd, intrariId, true, PretFacturat::Editie{publicatie, nr, doi, {}}))
-        return randul + PretFacturat::MotivFactura(*f);
-    // The deliveries of its issue and date take their price from it, as "DEL" says.
+    PretFacturat::Linie noua = *l;
+    noua.PublicatieID = publicatie;
+    noua.Nr = nr;
+    noua.Nr2 = doi;
+    if (const auto f = PretFacturat::FacturaAtinsa(bd, l, noua)) return randul + PretFacturat::MotivFactura(*f);
+    // The deliveries of its issue take their price from it, as "DEL" says.
     if (PretFacturat::PretuiesteLivrari(bd, intrariId)) return randul + PretFacturat::MotivLivrari;
     return {};
 }

@@ -208,11 +208,12 @@ QStringList NumerePrimite(BazaDate &bd, qint64 publicatieId);
 
 // Why the stored receipt line `intrariId`, shown in grid row `rand`, may not take the
 // issue `nr`/`nr2` (of the publication `publicatieId`; 0 its own) in place of its own:
-// it was sent back to its supplier (as "DEL" refuses it); an invoice takes its price
-// from it, or would take it once renumbered (receiving/PretFacturat.h, naming the
-// invoice); or deliveries to clients of its issue and date take their price from it
-// (the reason "DEL" gives). The empty text when the issue is its own, the line may be
-// renumbered, or it is not stored.
+// it was sent back to its supplier (as "DEL" refuses it); an invoice would print another
+// price or none once it is renumbered (foundation/PretFacturat.h, naming the invoice); or
+// deliveries to clients take their price from it (PretFacturat::PretuiesteLivrari, the
+// reason "DEL" gives: the only line of its issue and date delivered on it, or the only
+// line of its issue delivered from stock on other dates). The empty text when the issue
+// is its own, the line may be renumbered, or it is not stored.
 QString MotivNerenumerotare(BazaDate &bd, qint64 intrariId, int rand, qint32 nr, const QString &nr2,
                             qint64 publicatieId = 0);
 

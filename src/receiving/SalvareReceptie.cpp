@@ -1,10 +1,11 @@
 #include "receiving/SalvareReceptie.h"
 
 #include "foundation/Chei.h"
+#include "foundation/CotaTVA.h"
 #include "foundation/StocPublicatii.h"
 #include "foundation/ValoareStocata.h"
 #include "platform/Dialoguri.h"
-#include "receiving/PretFacturat.h"
+#include "foundation/PretFacturat.h"
 #include "receiving/RandAnteReceptie.h"
 
 #include <QAnyStringView>
@@ -120,6 +121,13 @@ bool CotaLaFel(const ValoareStocata &cota, const ValoriLinie &v)
 struct LinieStocata {
     ValoareStocata Cota;
     std::optional<ValoriLinie> Scrise;
+    // The line as the price rule reads it, and as the stored stock counts it: its issue
+    // and the copies it holds there (less those sent back); read (Valori) only for a line
+    // a row changes beyond its return quota, or once this save wrote it.
+    bool Valori = false;
+    PretFacturat::Linie Pret;
+    StocPublicatii::Emisiune Editie;
+    qint64 Copii = 0, Trimise = 0;
 };
 
 // A supplier and a publication, and the supplier's first template for it.
@@ -325,9 +333,11 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                 const qint64 publicatia = !aReceptiei ? 0 : cap.Chei ? cap.Publicatie : r.Long(1);
                 const RandCitit::Fel tipNr2 = r.Tip(3);
                 const bool nr2Text = tipNr2 == RandCitit::Fel::Text || tipNr2 == RandCitit::Fel::Null;
+                bool toateLaFel = true;
                 for (auto k = primul; k != ultimul; ++k) {
                     const size_t i = k->second;
                     laFel[i] = LaFelStocat(r, cap, valori[i]);
+                    toateLaFel = toateLaFel && laFel[i];
                     const RandReceptie &p = d.Randuri[i];
                     if (aReceptiei) {
                         altNumar[i] = publicatia != p.PublicatieID || nr != p.Nr ||
@@ -335,11 +345,23 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                         altaData[i] = !cap.Data;
                     }
                 }
+                // A line a row changes (beyond its quota): kept as the price rule and the
+                // stored stock read it.
+                if (toateLaFel) return;
+                LinieStocata &l = linie->second;
+                l.Valori = true;
+                l.Pret = PretFacturat::Linie{id, r.Field(1), r.Field(2), r.Field(3), r.Field(5), r.Field(6), r.Field(9)};
+                QString nr2Stoc = r.Text(3);
+                if (nr2Stoc.isNull()) nr2Stoc = QStringLiteral("");
+                l.Editie = StocPublicatii::Emisiune{r.Long(1), StocPublicatii::NrStocat::Citit(r, 2), nr2Stoc};
+                l.Trimise = r.Long(15) != 0 ? r.Long(16) : 0;
+                l.Copii = r.Long(8) - l.Trimise;
             };
         };
         const QString citire = QStringLiteral("SELECT D.IntrariID, ") + kColoaneLinieD +
                                QStringLiteral(", EXISTS (SELECT 1 FROM Publicatii X WHERE X.PublicatieID = D.PublicatieID), "
-                                              "S.rowid IS NOT NULL, S.CotaRetur FROM DetaliiPublicatie D LEFT JOIN SablonCote S ON "
+                                              "S.rowid IS NOT NULL, S.CotaRetur, D.Returnat, D.CantitateReturSuma FROM DetaliiPublicatie D "
+                                              "LEFT JOIN SablonCote S ON "
                                               "S.rowid = (CASE WHEN D.FurnizorID > 0 THEN (SELECT x.rowid FROM SablonCote x WHERE "
                                               "x.FurnizorID = D.FurnizorID AND x.PublicatieID = D.PublicatieID ORDER BY x.rowid "
                                               "LIMIT 1) END) WHERE ");
@@ -382,27 +404,75 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             laFel[i] = l != linii.end() && CotaLaFel(l->second.Cota, v);
         }
 
-        // A stored line sent back, pricing deliveries or an invoice, keeps its number, and
-        // one pricing an invoice keeps its price: the refusals are asked only of a line
-        // whose number, or anything else, changed.
+        // A stored line sent back or pricing deliveries keeps its number: asked only of a
+        // line whose number changed. (An invoice's price is asked of each line as it is
+        // written, below: the lines written before it count.)
         laVerificare = true;
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             const RandReceptie &p = d.Randuri[i];
-            if (p.Linie == 0 || laFel[i]) continue;
-            QString motiv;
-            if (altNumar[i]) motiv = MotivNerenumerotare(bd, p.Linie, p.NrRand, p.Nr, p.Nr2, p.PublicatieID);
-            // Moved with the receipt to another date, it would leave the deliveries of its
-            // own date and price those of the new one.
-            if (motiv.isEmpty() && altaData[i])
-                if (const auto f = PretFacturat::FacturaPretuita(bd, p.Linie, true,
-                                                                 PretFacturat::Editie{p.PublicatieID, p.Nr, p.Nr2, d.Data}))
-                    motiv = QStringLiteral("Randul ") + QString::number(p.NrRand) + QStringLiteral(" nu poate trece la data ") +
-                            d.Data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(": ") + PretFacturat::MotivFactura(*f);
-            if (motiv.isEmpty())
-                motiv = PretFacturat::MotivNereevaluare(bd, p.Linie, MotivPretInceput(p.NrRand), p.Pret, p.Tva);
+            if (p.Linie == 0 || laFel[i] || !altNumar[i]) continue;
+            const QString motiv = MotivNerenumerotare(bd, p.Linie, p.NrRand, p.Nr, p.Nr2, p.PublicatieID);
             if (!motiv.isEmpty()) {
                 rez.Refuz = motiv;
                 return rez;
+            }
+        }
+
+        // No issue's stock left below zero, as the sheet keeps it: the copies each written
+        // row adds to its issue, less what its stored line held there (a line named by
+        // several rows takes the last one's values), the issue counted whole.
+        auto editia = [](const RandReceptie &p) {
+            return StocPublicatii::Emisiune{p.PublicatieID, StocPublicatii::NrStocat(p.Nr), p.Nr2.isNull() ? QStringLiteral("") : p.Nr2};
+        };
+        // (Saved again unchanged, no row moves a copy: nothing to count.)
+        if (!std::all_of(laFel.begin(), laFel.end(), [](char c) { return c != 0; })) {
+            std::map<StocPublicatii::Emisiune, qint64> schimbari;
+            std::map<qint64, size_t> ultimul;
+            for (size_t i = 0; i < d.Randuri.size(); ++i) {
+                const RandReceptie &p = d.Randuri[i];
+                if (p.PublicatieID == 0 || p.Publicatie.trimmed().isEmpty()) continue;
+                if (p.Linie != 0 && linii.count(p.Linie)) ultimul[p.Linie] = i;
+                else schimbari[editia(p)] += p.Cantitate;
+            }
+            for (const auto &[id, i] : ultimul) {
+                const LinieStocata &l = linii.at(id);
+                // Unchanged, or its quota alone changed: no copy moves.
+                if (laFel[i] || !l.Valori) continue;
+                schimbari[l.Editie] -= l.Copii;
+                schimbari[editia(d.Randuri[i])] += d.Randuri[i].Cantitate - l.Trimise;
+            }
+            const QStringList lipsuri = StocPublicatii::Lipsuri(bd, schimbari);
+            if (!lipsuri.isEmpty()) {
+                rez.Refuz = lipsuri.join(QStringLiteral("\r\n"));
+                return rez;
+            }
+        }
+
+        // The new lines whose issue was given out on the save's date (also by an archived
+        // delivery): only such a line can take over the price of an invoiced delivery.
+        std::vector<char> livrata(d.Randuri.size(), 0);
+        {
+            std::vector<size_t> noi;
+            for (size_t i = 0; i < d.Randuri.size(); ++i)
+                if (d.Randuri[i].PublicatieID != 0 && (d.Randuri[i].Linie == 0 || !linii.count(d.Randuri[i].Linie))) noi.push_back(i);
+            if (!noi.empty()) {
+                const bool arhiva = bd.TableExists(QStringLiteral("PunctPublicatieArhiva"));
+                QString coada = QStringLiteral(
+                    ") SELECT K.I FROM K WHERE EXISTS (SELECT 1 FROM PunctPublicatie PP WHERE PP.PublicatieID = K.P AND PP.Nr = K.N "
+                    "AND PP.Nr2 = K.N2 AND PP.Data = K.D) OR (K.N2 = '' AND EXISTS (SELECT 1 FROM PunctPublicatie PP WHERE "
+                    "PP.PublicatieID = K.P AND PP.Nr = K.N AND PP.Nr2 IS NULL AND PP.Data = K.D))");
+                if (arhiva)
+                    coada += QStringLiteral(
+                        " OR EXISTS (SELECT 1 FROM PunctPublicatieArhiva PP WHERE PP.PublicatieID = K.P AND PP.Nr = K.N AND "
+                        "PP.Nr2 = K.N2 AND PP.Data = K.D) OR (K.N2 = '' AND EXISTS (SELECT 1 FROM PunctPublicatieArhiva PP WHERE "
+                        "PP.PublicatieID = K.P AND PP.Nr = K.N AND PP.Nr2 IS NULL AND PP.Data = K.D))");
+                ParcurgeChei(
+                    bd, noi.size(), 5, QStringLiteral("WITH K(I, P, N, N2, D) AS (VALUES "), coada,
+                    [&](size_t k, QVariantList &l) {
+                        const ValoriLinie &v = valori[noi[k]];
+                        l << qint64(noi[k]) << v.Publicatie << v.Nr << v.Nr2 << data;
+                    },
+                    [&](const RandCitit &r) { livrata[size_t(r.Long(0))] = 1; });
             }
         }
         laVerificare = false;
@@ -420,6 +490,15 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
             rez.AntetScris = true;
         }
 
+        // A refusal met while writing: nothing of the save stays.
+        auto refuza = [&rez](const QString &motiv) {
+            rez.Refuz = motiv;
+            rez.LiniiScrise = 0;
+            rez.AntetScris = false;
+            rez.RanduriSalvate = false;
+            rez.Mesaje.clear();
+            return rez;
+        };
         std::vector<LinieNoua> noi;
         for (size_t i = 0; i < d.Randuri.size(); ++i) {
             const RandReceptie &p = d.Randuri[i];
@@ -438,21 +517,58 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
 
             // Keys are never 0, so a row without one is a new line.
             const auto linie = p.Linie != 0 ? linii.find(p.Linie) : linii.end();
+            // The line as the price rule will read it once written.
+            const PretFacturat::Linie scrisa{p.Linie, v.Publicatie, v.Nr, v.Nr2, data, v.Pret.ToDouble(), v.Tva};
             if (linie == linii.end()) {
                 const qint32 cheie = CheieNouaReceptie(bd, QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID"));
+                if (livrata[i]) {
+                    PretFacturat::Linie noua = scrisa;
+                    noua.IntrariID = cheie;
+                    if (const auto f = PretFacturat::FacturaAtinsa(bd, std::nullopt, noua))
+                        return refuza(QStringLiteral("Randul ") + QString::number(p.NrRand) +
+                                      QStringLiteral(" nu poate fi adaugat: ar schimba pretul din ") + PretFacturat::TextFactura(*f) +
+                                      QLatin1Char('.'));
+                }
                 QVariantList legate = {cheie, receptieId, 1};
                 legate << Legate(v, data);
                 bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, MagazieID, ") + kColoaneLinie +
                                QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                            legate);
                 noi.push_back({p.NrRand, cheie});
-                linii.emplace(cheie, LinieStocata{{}, v});
+                LinieStocata scrisaNoua{{}, v};
+                scrisaNoua.Valori = true;
+                scrisaNoua.Pret = scrisa;
+                scrisaNoua.Pret.IntrariID = cheie;
+                linii.emplace(cheie, std::move(scrisaNoua));
                 ++rez.LiniiScrise;
             } else {
                 // Only a line that differs from what is stored (or from what an earlier row
                 // of this save wrote on it) is written.
                 const bool schimbat = linie->second.Scrise ? !(*linie->second.Scrise == v) : !laFel[i];
                 if (schimbat) {
+                    // Its issue, date, price or rate as the price rule reads them changed: no
+                    // invoice may read another price, and a new price or rate carries the
+                    // deliveries it gives them to.
+                    // (A line whose values were not kept changed only its quota.)
+                    const bool cunoscuta = linie->second.Valori;
+                    const PretFacturat::Linie &inainte = linie->second.Pret;
+                    const bool altaEditie = cunoscuta && (!AcelasiStocat(inainte.PublicatieID, scrisa.PublicatieID) ||
+                                                          !AcelasiStocat(inainte.Nr, scrisa.Nr) || !AcelasiStocat(inainte.Nr2, scrisa.Nr2));
+                    const bool altaZi = cunoscuta && !AcelasiStocat(inainte.Data, scrisa.Data);
+                    const bool altPret = cunoscuta && (VarCurrency(inainte.Pret) != v.Pret || CitesteCotaTVA(inainte.TVA) != v.Tva);
+                    if (altaEditie || altaZi || altPret) {
+                        if (const auto f = PretFacturat::FacturaAtinsa(bd, inainte, scrisa)) {
+                            const QString motiv = PretFacturat::MotivFactura(*f);
+                            if (altaEditie)
+                                return refuza(QStringLiteral("Numarul din randul ") + QString::number(p.NrRand) +
+                                              QStringLiteral(" nu poate fi schimbat: ") + motiv);
+                            if (altaZi)
+                                return refuza(QStringLiteral("Randul ") + QString::number(p.NrRand) + QStringLiteral(" nu poate trece la data ") +
+                                              d.Data.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(": ") + motiv);
+                            return refuza(MotivPretInceput(p.NrRand) + motiv);
+                        }
+                    }
+                    if (altPret) PretFacturat::Repretuieste(bd, inainte, v.Pret, v.Tva);
                     QVariantList legate = Legate(v, data);
                     legate << p.Linie;
                     bd.Execute(QStringLiteral("UPDATE DetaliiPublicatie SET PublicatieID = ?, Nr = ?, Nr2 = ?, FurnizorID = ?, "
@@ -460,6 +576,8 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
                                               "CotaRetur = ? WHERE IntrariID = ?"),
                                legate);
                     linie->second.Scrise = v;
+                    linie->second.Valori = true;
+                    linie->second.Pret = scrisa;
                     ++rez.LiniiScrise;
                 }
             }
@@ -488,21 +606,35 @@ RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d)
 
 QString MotivNestergere(BazaDate &bd, qint64 intrariId, int rand)
 {
-    Recordset l = bd.OpenRecordset(
-        QStringLiteral("SELECT PublicatieID, Nr, Nr2, Data, NIRID, Returnat FROM DetaliiPublicatie WHERE IntrariID = ?"),
-        {intrariId});
-    if (l.Eof()) return {};
+    std::optional<PretFacturat::Linie> linie;
+    bool peNIR = false, returnat = false;
+    StocPublicatii::Emisiune editie;
+    qint64 copii = 0;
+    bd.Parcurge(QStringLiteral("SELECT NIRID, Returnat, PublicatieID, Nr, Nr2, CantitateSuma, CantitateReturSuma, IntrariID, Data, Pret, "
+                               "TVA FROM DetaliiPublicatie WHERE IntrariID = ?"),
+                {intrariId}, [&](const RandCitit &r) {
+                    peNIR = r.Long(0) != 0;
+                    returnat = r.Long(1) != 0;
+                    QString nr2 = r.Text(4);
+                    if (nr2.isNull()) nr2 = QStringLiteral("");
+                    editie = StocPublicatii::Emisiune{r.Long(2), StocPublicatii::NrStocat::Citit(r, 3), nr2};
+                    copii = r.Long(5) - (returnat ? r.Long(6) : 0);
+                    linie = PretFacturat::Linie{r.Long(7), r.Field(2), r.Field(3), r.Field(4), r.Field(8), r.Field(9), r.Field(10)};
+                });
+    if (!linie) return {};
     const QString randul = QStringLiteral("Randul ") + QString::number(rand);
     const QString inLoc = QStringLiteral("\r\nSalvati randul cu cantitatea 0 in loc sa il stergeti.");
-    if (l.Long(QStringLiteral("NIRID")) != 0)
-        return randul + QStringLiteral(" nu poate fi sters: este inclus intr-un NIR.") + inLoc;
-    if (l.Long(QStringLiteral("Returnat")) != 0)
-        return randul + QStringLiteral(" nu poate fi sters: a fost returnat furnizorului.") + inLoc;
+    if (peNIR) return randul + QStringLiteral(" nu poate fi sters: este inclus intr-un NIR.") + inLoc;
+    if (returnat) return randul + QStringLiteral(" nu poate fi sters: a fost returnat furnizorului.") + inLoc;
     const QString nuPoate = randul + QStringLiteral(" nu poate fi sters: ");
-    // Delivered to clients, and no other receipt line of the issue and date to price them.
+    // Deliveries to clients take their price from it (of its date, or from stock).
     if (PretFacturat::PretuiesteLivrari(bd, intrariId)) return nuPoate + PretFacturat::MotivLivrari + inLoc;
-    // Gone, it would leave an invoice's lines to another price.
-    if (const auto f = PretFacturat::FacturaPretuita(bd, intrariId, true)) return nuPoate + PretFacturat::MotivFactura(*f);
+    // Gone, it would leave an invoice's lines to another price, or none.
+    if (const auto f = PretFacturat::FacturaAtinsa(bd, linie, std::nullopt)) return nuPoate + PretFacturat::MotivFactura(*f);
+    // Its copies already given out: the issue's stock would go below zero.
+    const QStringList lipsuri = StocPublicatii::Lipsuri(bd, {{editie, -copii}});
+    if (!lipsuri.isEmpty())
+        return nuPoate + QStringLiteral("exemplarele lui au fost date la puncte.\r\n") + lipsuri.join(QStringLiteral("\r\n"));
     return {};
 }
 

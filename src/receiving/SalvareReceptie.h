@@ -16,10 +16,17 @@
 //     changed since the load, in the grid or outside it: a template's quota, the line
 //     itself), and only a header or line that differs is written; saved again
 //     unchanged, nothing is written;
-//   - a stored line sent back to its supplier, pricing deliveries to clients or a line
-//     of an invoice, keeps its issue number (MotivNerenumerotare), and one pricing a
-//     line of an invoice keeps its price, VAT rate and date (receiving/PretFacturat.h):
-//     the save is refused before it writes anything;
+//   - a stored line sent back to its supplier or pricing deliveries to clients keeps
+//     its issue number (MotivNerenumerotare); no line is written that would change the
+//     price an invoice reads or leave it without one (foundation/PretFacturat.h: a line
+//     pricing an invoiced delivery keeps its issue, date, price and rate, and a new or
+//     moved line does not take over an invoiced delivery's price): the save is refused,
+//     naming the row and the invoice, and nothing of it is written;
+//   - a new price or rate of a stored line carries the delivery lines it prices to it
+//     (PretFacturat::Repretuieste), so that their sheet still finds them received;
+//   - no issue's stored stock is left below zero (or, held below zero already, lower
+//     than it stands), counted over the whole issue: refused before anything is
+//     written, naming the issue and the copies it would lack;
 //   - the return quota of a line is its supplier's first template for the publication
 //     (100 after a note when there is none);
 //   - any database error rolls everything back: the description is left as it was.
@@ -90,7 +97,7 @@ struct RezultatSalvareReceptie {
     bool Salvat = false;
     bool RanduriSalvate = false;  // at least one row went through the line save
     QStringList Mesaje;           // notes of the save, in order (a missing template, a row without name)
-    QString Refuz;                // a renumbering refused: nothing was written
+    QString Refuz;                // a refusal (a number, an invoice's price, a stock): nothing was written
     QString Eroare;               // the database error that rolled the save back
     std::vector<LinieNoua> LiniiNoi;
     int LiniiScrise = 0;          // lines added or updated
@@ -102,9 +109,12 @@ struct RezultatSalvareReceptie {
 RezultatSalvareReceptie SalveazaReceptie(BazaDate &bd, DescriereReceptie &d);
 
 // "DEL" of a row whose stored line is `intrariId` (grid row `rand`): why the line may
-// not be deleted (on a goods-received note, sent back to its supplier, or the last
-// receipt line of an issue and date delivered to clients, whose prices come from it;
-// the text says to save it with quantity 0 instead); empty when it may go.
+// not be deleted (on a goods-received note, sent back to its supplier, or deliveries to
+// clients take their price from it: the last receipt line of an issue and date
+// delivered on it, or the last of an issue delivered from stock; the text says to save
+// it with quantity 0 instead); an invoice would read another price or none (naming it);
+// or its copies were given out, so that its issue's stock would go below zero (naming
+// the issue and the copies it would lack). Empty when it may go.
 QString MotivNestergere(BazaDate &bd, qint64 intrariId, int rand);
 // The line itself goes by StergeLinieReceptie (receiving/StergereReceptie.h).
 

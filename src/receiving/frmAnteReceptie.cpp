@@ -15,6 +15,7 @@
 #include "platform/Masuri.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
+#include "foundation/CotaTVA.h"
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/frmAnteReceptieRand.h"
 #include "receiving/SalvareReceptie.h"

@@ -16,7 +16,7 @@
 #include "platform/Grid.h"
 #include "publications/RegulaPret.h"
 #include "publications/SablonCote.h"
-#include "receiving/PretFacturat.h"
+#include "foundation/PretFacturat.h"
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/StergereReceptie.h"
 #include "receiving/TextNumar.h"
@@ -363,8 +363,8 @@ bool frmAnteReceptie::RefuzaReevaluarea(int r)
     if (motiv.isEmpty()) return false;
     MsgBox(motiv);
     // The cells show the line's own price and rate again.
-    if (const auto stocat = PretFacturat::PretLinie(bd, linie)) {
-        g.SetText(r, ColPret, CifreLinie::TextPret(stocat->Pret));
+    if (const auto stocat = PretFacturat::LinieStocata(bd, linie)) {
+        g.SetText(r, ColPret, CifreLinie::TextPret(VarCurrency(stocat->Pret)));
         g.SetText(r, ColCotaTVA, RegulaPret::TextNumar(stocat->TVA));
     }
     return true;

@@ -4,7 +4,7 @@
 #include "platform/Dialoguri.h"
 #include "platform/Grid.h"
 #include "publications/RegulaPret.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 
 namespace AnteReceptie {
 

@@ -16,7 +16,7 @@
 #include "platform/Grid.h"
 #include "platform/Masuri.h"
 #include "receiving/CalculNIR.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 #include "receiving/PlajaNrActe.h"
 #include "receiving/SalvareNIR.h"
 #include "receiving/TextNumar.h"

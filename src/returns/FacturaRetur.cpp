@@ -10,20 +10,51 @@
 
 namespace FacturaRetur {
 
+namespace {
+
+// The return line `returID` has a link to a delivery line of its point (working; or,
+// archived, among the archived and the working ones as PretLinieRetur looks).
+bool LegataLucru(BazaDate &bd, qint64 returID)
+{
+    return !bd.Scalar(QStringLiteral("SELECT %1 FROM ReturIesiri L WHERE L.ReturID = ?").arg(SqlLinieLivrareRetur(QStringLiteral("L"))),
+                      {returID})
+                .isNull();
+}
+bool LegataArhivat(BazaDate &bd, qint64 returID, const QVariant &punct)
+{
+    return !bd.Scalar(QStringLiteral("SELECT 1 FROM RetPublicArhiva RPL WHERE RPL.ReturID = ?1 AND %1 LIMIT 1")
+                          .arg(CuArhiva::Exista(QStringLiteral("PunctPublicatie"), QStringLiteral("ID = RPL.ID AND PunctID = ?2"))),
+                      {returID, punct})
+                .isNull();
+}
+
+} // namespace
+
 SumeActRetur SumeAct(BazaDate &bd, qint64 actID)
 {
     SumeActRetur r;
     SumeFactura::SumeAct &s = r.Sume;
     Recordset rs = bd.OpenRecordset(
-        QStringLiteral("SELECT ReturID, CantitateRetur, Comision, Arhivat FROM %1 ORDER BY ReturID")
-            .arg(CuArhiva::Randuri(QStringLiteral("ReturIesiri"), QStringLiteral("ReturID, CantitateRetur, Comision"),
+        QStringLiteral("SELECT L.*, P.DenPublicatie FROM %1 L LEFT JOIN Publicatii P ON P.PublicatieID = L.PublicatieID "
+                       "ORDER BY L.ReturID")
+            .arg(CuArhiva::Randuri(QStringLiteral("ReturIesiri"),
+                                   QStringLiteral("ReturID, PunctID, PublicatieID, Nr, Nr2, CantitateRetur, Comision"),
                                    QStringLiteral("ActID = ?1"))),
         {actID});
     for (; !rs.Eof(); rs.MoveNext()) {
         ++s.NrLinii;
-        const auto pret = PretLinieRetur(bd, rs.Long(QStringLiteral("ReturID")), rs.Long(QStringLiteral("Arhivat")) != 0);
+        const bool arhivat = rs.Long(QStringLiteral("Arhivat")) != 0;
+        const auto pret = PretLinieRetur(bd, rs.Long(QStringLiteral("ReturID")), arhivat);
         if (!pret) {
             ++r.LiniiFaraPret;
+            // A link to a delivery line whose issue has no receipt line left: the issue is
+            // named, as every document names a delivery without a price; no link at all
+            // leaves no delivery to name.
+            const bool legata = arhivat ? LegataArhivat(bd, rs.Long(QStringLiteral("ReturID")), rs.Field(QStringLiteral("PunctID")))
+                                        : LegataLucru(bd, rs.Long(QStringLiteral("ReturID")));
+            r.MesajeFaraPret << (legata ? ::MesajFaraPret(rs.Text(QStringLiteral("DenPublicatie")), rs.Field(QStringLiteral("Nr")),
+                                                          rs.Field(QStringLiteral("Nr2")))
+                                        : MesajFaraPret);
             continue;
         }
         // Each line's figures as its return note prints them, rounded once to the cent:
@@ -42,7 +73,7 @@ std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvat
         QStringLiteral("SELECT ActID, Serie, Numar, Data FROM ActeRetur WHERE FacturaID = ? ORDER BY Data, ActID"), {f.FacturaID});
     for (; !acte.Eof(); acte.MoveNext()) {
         const SumeActRetur s = SumeAct(bd, acte.Long(QStringLiteral("ActID")));
-        for (int i = 0; i < s.LiniiFaraPret; ++i) spune(MesajFaraPret, Mesaj::OK, {});
+        for (const QString &m : s.MesajeFaraPret) spune(m, Mesaj::OK, {});
         FacturaSalvata::Rand r;
         r.Sume = s.Sume;
         const QDate d = acte.Date(QStringLiteral("Data"));

@@ -9,17 +9,21 @@
 namespace FacturaRetur {
 
 // One return document's sums over its lines. `LiniiFaraPret` counts the lines that
-// have no delivery link or no price; they count 0. Its archived lines count as working
+// have no delivery link or no price; they count 0, and each has its message in
+// `MesajeFaraPret`: MesajFaraPret below without a link, else the delivery documents'
+// own (documents/PretLivrare.h, naming the issue). Its archived lines count as working
 // ones (foundation/CuArhiva.h, priced as the archive keeps them, returns/ValoareRetur.h).
 struct SumeActRetur {
     SumeFactura::SumeAct Sume;
     int LiniiFaraPret = 0;
+    QStringList MesajeFaraPret;
 };
 SumeActRetur SumeAct(BazaDate &bd, qint64 actID);
 
 // The rows of a return invoice: every document whose FacturaID is the invoice's, by
 // date (then key), its archived lines read as working ones, "Formularul <Serie> <Numar> / dd.mm.yyyy (<gross> lei)".
-// A line without a price is told once (MesajFaraPret, to `spune`) and counts 0.
+// A line without a price is told once (its message of SumeActRetur::MesajeFaraPret, to
+// `spune`) and counts 0: never printed at 0 in silence.
 std::vector<FacturaSalvata::Rand> RanduriRetur(BazaDate &bd, const FacturaSalvata::Factura &f, const SpuneDocument &spune);
 
 // Fills the invoice template `sablon` with the return invoice `facturaID` (see

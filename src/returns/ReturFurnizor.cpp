@@ -5,7 +5,7 @@
 #include "foundation/Globale.h"
 #include "foundation/Rutine.h"
 #include "platform/Dialoguri.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 #include "returns/CerereRetur.h"
 #include "returns/CopiiRetur.h"
 #include "returns/EditareRetur.h"

@@ -15,16 +15,6 @@ QString DenumireRetur(const QVariant &afisDenRetur, const QVariant &denScurta, c
     return {};
 }
 
-QString SqlLinieLivrareRetur(const QString &l)
-{
-    // RetPublic has no key of its own: its rowid is the order the links were added in.
-    // CROSS JOIN keeps the links first: the line's few links, then each by its key,
-    // rather than every delivery line of the point.
-    return QStringLiteral("(SELECT PPL.rowid FROM RetPublic RPL CROSS JOIN PunctPublicatie PPL ON PPL.ID = RPL.ID AND PPL.PunctID = %1.PunctID "
-                          "WHERE RPL.ReturID = %1.ReturID ORDER BY RPL.rowid DESC, PPL.rowid LIMIT 1)")
-        .arg(l);
-}
-
 namespace {
 
 // The delivery lines (with the archived ones) of the point `punct` that `chei` names.

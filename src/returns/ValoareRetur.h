@@ -5,6 +5,7 @@
 // so a line reads and costs the same on every document.
 #include "documents/PretLivrare.h"
 #include "foundation/BazaDate.h"
+#include "foundation/PretFacturat.h"
 
 #include <optional>
 
@@ -40,8 +41,9 @@ std::optional<PretRetur> PretLinieRetur(BazaDate &bd, qint64 returID, bool arhiv
 // The same choice as an SQL expression, for a query that prices many return lines at
 // once: the rowid of the delivery line (PunctPublicatie) of the last link of the return
 // line `l` (an alias of ReturIesiri), Null without one; working rows only (the rules
-// that guard what is still open). Price it by SqlPretLivrare.
-QString SqlLinieLivrareRetur(const QString &l);
+// that guard what is still open). Price it by SqlPretLivrare. The text is the data
+// layer's (foundation/PretFacturat.h), which keeps an invoiced return's price by it.
+inline QString SqlLinieLivrareRetur(const QString &l) { return PretFacturat::SqlLinieLivrareRetur(l); }
 
 // The same choice over the lines with the archived ones alongside: `expresie` read of
 // the delivery line (alias PPL: ID, PunctID, PublicatieID, Nr, Nr2, Data, Pret, TVA) of

@@ -21,7 +21,7 @@
 #include "foundation/CifreLinie.h"
 #include "foundation/Rutine.h"
 #include "receiving/CalculNIR.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/ReceptieComun.h"
 #include "receiving/frmNIR.h"

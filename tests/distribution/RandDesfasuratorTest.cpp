@@ -379,6 +379,7 @@ TEST_F(RandDesfFixture, OtherPrefillRulesLeaveThePointsEmptyWithTheirMessageOnce
 
 TEST_F(RandDesfFixture, SheetTablesGiveTheirFlagsFalseWhenTheSaveLeavesThemOut)
 {
+    bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 1, 12, '', 5)"));
     bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, Serie, Numar, DesfasuratorID, PunctID) VALUES (1, 'A', 1, 1, 1)"));
     bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, PunctID, ActID, Cantitate) "
                                 "VALUES (1, 1, 1, 12, 1, 1, 5)"));

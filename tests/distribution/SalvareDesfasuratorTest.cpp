@@ -204,7 +204,7 @@ TEST_F(SalvareDesfasuratorTest, NewLinesTakeKeysAfterTheLargestInCellOrder)
     Punct(11, 1);
     Punct(12, 1);
     Punct(13, 1);
-    Exec("INSERT INTO PunctPublicatie (ID, PublicatieID, PunctID, Cantitate) VALUES (99, 1, 11, 1)");
+    Exec("INSERT INTO PunctPublicatie (ID, PublicatieID, PunctID, Cantitate) VALUES (99, 1, 11, 0)");
     Foaie({11, 12, 13});
     const int r7 = Rand(1, "Gazeta", "1234/B", "2.5", "41");
     const int r8 = Rand(2, "Ziarul", "7", "1", "42");
@@ -649,9 +649,9 @@ TEST_F(SalvareDesfasuratorTest, AStoredLineIsRewrittenOnlyWhereItsStoredValueDif
         {"price a text", "UPDATE PunctPublicatie SET Pret = '2,50'", true},
         {"date with a time", "UPDATE PunctPublicatie SET Data = '2007-03-05 00:00:00'", true},
     };
+    Linie(44, 1, 0, "", 2.5);  // the issue without a number, received
     const QString linia = QStringLiteral("SELECT typeof(Nr) || Nr || ':' || Nr2 || ':' || Pret || ':' || Comision || ':' || CotaRetur || "
                                          "':' || Data || ':' || Cantitate FROM PunctPublicatie WHERE DesfasuratorID = ?");
-    Linie(44, 1, 0, "", 2.5);  // the issue without a number: its copies
     for (const Caz &c : cazuri) {
         // A new sheet each time: one row without issue number, 3 copies for point 11.
         Desfasurator::DescriereFoaie foaie = DescriereGazeta(3, 3, 0);
@@ -660,7 +660,11 @@ TEST_F(SalvareDesfasuratorTest, AStoredLineIsRewrittenOnlyWhereItsStoredValueDif
         ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita) << c.nume;
         const QString salvata = VarText(bd().Scalar(linia, {f.DesfasuratorID}));
         ASSERT_EQ(salvata, QStringLiteral("integer0::2.5:0.0:100.0:2007-03-05:3")) << c.nume;
-        bd().Execute(QString::fromLatin1(c.schimbare) + QStringLiteral(" WHERE DesfasuratorID = ?"), {f.DesfasuratorID});
+        {
+            // As a hand edit of an older file leaves it (an issue "x" given out, never received).
+            FisierVechiStocNegativ vechi(bd());
+            bd().Execute(QString::fromLatin1(c.schimbare) + QStringLiteral(" WHERE DesfasuratorID = ?"), {f.DesfasuratorID});
+        }
         const qint64 inainte = Nr("SELECT total_changes()");
         ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita) << c.nume;
         // Only the sheet's own row, unless the line is written over.
@@ -922,23 +926,31 @@ TEST_F(SalvareDesfasuratorTest, ANumberCorrectedElsewhereIsTakenFromTheLinesUnle
         const char *linii;
         const char *text;      // the text the result gives the row's issue cell (empty: none)
     } cazuri[] = {
-        {"corrected on every line", "UPDATE PunctPublicatie SET Nr = 1240", "", "1240B:4 1240B:2", "1240/B"},
-        {"retyped in the sheet", "UPDATE PunctPublicatie SET Nr = 1240", "1250/B", "1250B:4 1250B:2", ""},
+        // The correction moves the receipt line with the delivery lines; the sheet retyped
+        // to an issue also received; a hand edit of one line (an issue given out, never received).
+        {"corrected on every line", "UPDATE PunctPublicatie SET Nr = 1240; UPDATE DetaliiPublicatie SET Nr = 1240 WHERE IntrariID = 41",
+         "", "1240B:4 1240B:2", "1240/B"},
+        {"retyped in the sheet", "UPDATE PunctPublicatie SET Nr = 1240; UPDATE DetaliiPublicatie SET Nr = 1240 WHERE IntrariID = 41; "
+                                 "UPDATE DetaliiPublicatie SET Nr = 1250 WHERE IntrariID = 43",
+         "1250/B", "1250B:4 1250B:2", ""},
         {"the lines disagree", "UPDATE PunctPublicatie SET Nr = 1240 WHERE PunctID = 11", "", "1234B:4 1234B:2", ""},
     };
-    // The issues the rows may come to hold have their copies.
-    Linie(45, 1, 1240, "B", 2.5);
-    Linie(46, 1, 1250, "B", 2.5);
+    Linie(43, 1, 1, "B", 2.5);
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.ce);
         Exec("DELETE FROM PunctPublicatie");
         Exec("DELETE FROM ActeIesiri");
         Exec("DELETE FROM Desfasuratoare");
+        Exec("UPDATE DetaliiPublicatie SET Nr = 1234 WHERE IntrariID = 41");
+        Exec("UPDATE DetaliiPublicatie SET Nr = 1 WHERE IntrariID = 43");
         f.DesfasuratorID = 0;
         Desfasurator::DescriereFoaie foaie = DescriereGazeta(5, 3, 2);
         foaie.Randuri[0].NrIncarcat = foaie.Randuri[0].Nr;
         ASSERT_TRUE(SalveazaDesfasurator(bd(), foaie, f, IntreabaPrinDialog).Reusita);
-        bd().Execute(QString::fromLatin1(c.corectie));
+        {
+            FisierVechiStocNegativ vechi(bd());
+            bd().ExecuteScript(QString::fromLatin1(c.corectie));
+        }
         d.Mesaje.clear();
         foaie.Randuri[0].Celule[0].Cantitate = 4;
         foaie.Randuri[0].Receptionat = 6;

@@ -7,6 +7,7 @@
 #include "foundation/StocPublicatii.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
+#include "support/StocVerificat.h"
 #include "foundation/Globale.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ protected:
     StocDesfasuratorTest()
     {
         Globale::Reseteaza();
+        // An older file's rows: Gazeta 5 given out beyond what came, 5/A sent back, never received.
+        FisierVechiStocNegativ vechi(bd());
         Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (1, 'Gazeta', 5)");
         Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (2, 'Almanah', 5)");
         Exec("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 1, 1, 5, '', 10)");

@@ -9,6 +9,7 @@
 #include "platform/Grid.h"
 #include "platform/ListView.h"
 #include "support/BazaTest.h"
+#include "support/StocVerificat.h"
 #include "support/DialoguriScriptate.h"
 #include "support/Ecran.h"
 #include "support/OrdineCasete.h"
@@ -165,7 +166,10 @@ TEST_F(FrmDesfAddTest, EachColumnIsWideEnoughForItsWidestTextThoughTheRowsAreNot
     Exec("UPDATE DetaliiPublicatie SET Pret = 1.2345 WHERE IntrariID = 1");
     Exec("UPDATE DetaliiPublicatie SET Pret = 99.5 WHERE IntrariID = 4");
     Exec("UPDATE Publicatii SET DenPublicatie = 'Gazda de weekend, editia speciala de sarbatori' WHERE PublicatieID = 4");
-    Exec("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (2, 4, 7, '', 11, 13)");
+    {
+        FisierVechiStocNegativ vechi(bd());  // as an older file holds it
+        Exec("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (2, 4, 7, '', 11, 13)");
+    }
     StocPublicatii::Reconstruieste(bd());
     frmDesfasurator f;
     frmDesfAdd a(&f);
@@ -182,6 +186,7 @@ TEST_F(FrmDesfAddTest, EachColumnIsWideEnoughForItsWidestTextThoughTheRowsAreNot
 
 TEST_F(FrmDesfAddTest, AnEmptyStockGivesAnEmptyListAndFitsTheScreen)
 {
+    Exec("DELETE FROM PunctPublicatie");
     Exec("DELETE FROM DetaliiPublicatie");
     StocPublicatii::Reconstruieste(bd());
     frmDesfasurator f;

@@ -1091,6 +1091,7 @@ TEST_F(FrmDesfasuratorTest, TheStockWrittenAtOpeningIsWhatTheRowsCellsGive)
     Exec("INSERT INTO Comanda (PublicatieID, PunctID, FurnizorID, Zi, Cantitate) VALUES (2, 13, 0, 2, 9)");
     // The saved sheet (the date then refuses a new one: it is made after the first opening).
     auto salvata = [&] {
+        FisierVechiStocNegativ vechi(bd());  // an older file's sheet, giving out more than came
         Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (6, 'D6', '2007-03-05', 1, 1)");
         LinieDesf(1, 6, 1, 123, "", 2.5, 12, 0, 4);
         bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Pret, TVA, "
@@ -1174,13 +1175,16 @@ TEST_F(FrmDesfasuratorTest, AStoredSheetOfTheTypeRouteAndDateRefusesANewOneUntil
 
 TEST_F(FrmDesfasuratorTest, SavedSheetShowsItsLinesOncePerIssuePriceAndVat)
 {
-    Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (5, 'D5', '2007-03-05', 1, 1)");
-    LinieDesf(100, 5, 1, 123, "", 2.5, 15, 9, 4);
-    LinieDesf(101, 5, 1, 123, "", 2.5, 13, 0, 2);
-    LinieDesf(102, 5, 1, 123, "a", 2.5, 15, 9, 1);   // "a" is not "A": no receipt line
-    LinieDesf(103, 5, 2, 88, "", 1, 14, 0, 3);       // two lines of one point
-    LinieDesf(104, 5, 2, 88, "", 1, 14, 0, 5);
-    LinieDesf(200, 6, 1, 123, "", 2.5, 15, 20, 7);   // another sheet: previous stock
+    {
+        FisierVechiStocNegativ vechi(bd());  // an older file's sheets, giving out more than came
+        Exec("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (5, 'D5', '2007-03-05', 1, 1)");
+        LinieDesf(100, 5, 1, 123, "", 2.5, 15, 9, 4);
+        LinieDesf(101, 5, 1, 123, "", 2.5, 13, 0, 2);
+        LinieDesf(102, 5, 1, 123, "a", 2.5, 15, 9, 1);   // "a" is not "A": no receipt line
+        LinieDesf(103, 5, 2, 88, "", 1, 14, 0, 3);       // two lines of one point
+        LinieDesf(104, 5, 2, 88, "", 1, 14, 0, 5);
+        LinieDesf(200, 6, 1, 123, "", 2.5, 15, 20, 7);   // another sheet: previous stock
+    }
     auto w = Deschide(2, 5);
     const ::Grid &g = *w->Grid;
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Desfasurator: Modificare - Ziare; Traseu 1"));
@@ -1992,8 +1996,8 @@ TEST_F(FrmDesfasuratorTest, ANumberCorrectedElsewhereWhileTheSheetIsOpenIsNeverW
     EXPECT_EQ(w->Grid->Text(r, ColNr), QStringLiteral("125"));
     EXPECT_EQ(d.TexteMesaje().filter(MesajNumarCorectat(r, QStringLiteral("125"))).size(), 1);
 
-    // The clerk's own number goes onto the lines (an issue received earlier: its copies).
-    Linie(62, 2, 1, 126, "", 2.5, 20);
+    // The clerk's own number goes onto the lines (an issue received a week before).
+    Linie(96, 2, 1, 126, "", 2.5, 20);
     tasteaza(*w, r, ColNr, QStringLiteral("126"));
     ASSERT_EQ(w->Grid->Text(r, ColNr), QStringLiteral("126"));
     ASSERT_TRUE(Salveaza(*w));

@@ -88,6 +88,34 @@ TEST_F(FrmTransferDataTest, MovesOnlyTheReceiptAndDeliveryLinesOfTheDay)
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatie WHERE Data = ?", kIn), 2);
 }
 
+// The day's receipt lines moved onto a day whose invoiced delivery was given out from
+// stock would become its first receipt line, so its price: refused, naming the invoice,
+// and nothing moves; at the price the invoice reads, the day moves.
+TEST_F(FrmTransferDataTest, ADayMovedOntoAnInvoicedDeliveryFromStockKeepsItsPrice)
+{
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = 2.5, TVA = 5"));
+    bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET Pret = 2.5, TVA = 5 WHERE ID = 1"));
+    bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET Pret = 2, TVA = 5 WHERE ID = 2"));
+    bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (1, 'F', '9', 11, 1)"));
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 1, FacturaID = 1"));
+    const QString refuz = QStringLiteral("Ziua nu poate fi mutata: factura F 9 isi ia pretul din el.");
+    EXPECT_EQ(TransferaData(bd(), kDin, kIn), refuz);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Data = ?", kDin), 2);
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatie WHERE Data = ?", kDin), 1);
+
+    frmTransferData w;
+    w.datDataI->SetData(kDin);
+    w.dataDataF->SetData(kIn);
+    w.cmdOK->click();
+    ASSERT_EQ(d.Mesaje.size(), 1u);
+    EXPECT_EQ(d.Mesaje[0].Text, refuz);
+    EXPECT_NE(w.result(), QDialog::Accepted);
+
+    bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET Pret = 2.5 WHERE ID = 2"));
+    EXPECT_EQ(TransferaData(bd(), kDin, kIn), QString());
+    EXPECT_EQ(Numar("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Data = ?", kIn), 2);
+}
+
 TEST_F(FrmTransferDataTest, AFailureShowsTheErrorAndMovesNothing)
 {
     bd().Execute(QStringLiteral("CREATE TRIGGER opreste BEFORE UPDATE ON PunctPublicatie BEGIN SELECT RAISE(ABORT, 'oprit'); END"));
@@ -102,8 +130,8 @@ TEST_F(FrmTransferDataTest, AFailureShowsTheErrorAndMovesNothing)
     EXPECT_EQ(Numar("SELECT COUNT(*) FROM PunctPublicatie WHERE Data = ?", kDin), 1);
 }
 
-// The move on its own: the delivery lines refused after the receipt lines moved
-// leaves the receipt lines where they were.
+// The move on its own: the delivery lines refused leave the receipt lines where they
+// were, and the other way round.
 TEST_F(FrmTransferDataTest, TheRuleMovesBothKindsOfLinesOrNeither)
 {
     bd().Execute(QStringLiteral("CREATE TRIGGER opreste BEFORE UPDATE ON PunctPublicatie BEGIN SELECT RAISE(ABORT, 'oprit'); END"));

@@ -774,6 +774,20 @@ TEST_F(FacturaSalvataT, MissingDataGiveEmptyValuesAndBadTemplatesAreRefused)
     }
 }
 
+// An invoice saved at a price whose delivery line has none now (an older file's issue
+// without a receipt line left): the reprint says so, naming the issue, and counts it 0,
+// never printing it at 0 in silence.
+TEST_F(FacturaSalvataT, AReprintTellsALineWithoutAPrice)
+{
+    fx.Linie(801, 2, 2, 2, 9, "", 5, 0);  // Revista 9: never received
+    Factura(1);
+    InFactura(2, 1);
+    d.Mesaje.clear();
+    const QString p = Pagina(1);
+    EXPECT_EQ(d.TexteMesaje(), QStringList{MesajFaraPret(QStringLiteral("Revista"), 9, QString())});
+    EXPECT_TRUE(Randuri(p).value(0).startsWith(QStringLiteral("1;Avizul AE 7 / 05.03.2017 (0.00 lei);")));
+}
+
 // --- The viewer and the list -----------------------------------------------------------------
 
 TEST_F(FacturaSalvataT, ViewerShowsThePageAndPrintsTheCopiesAsked)

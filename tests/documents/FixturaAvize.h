@@ -6,6 +6,7 @@
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"
 #include "support/BazaTest.h"
+#include "support/StocVerificat.h"
 
 #include <QDate>
 #include <ostream>
@@ -40,11 +41,12 @@ public:
 
     void Executa(const char *sql, const QVariantList &p = {}) { t.bd().Execute(QString::fromUtf8(sql), p); }
 
-    void Receptie(qint32 id, qint32 publicatie, qint32 nr, const char *nr2, const char *pret, int tva, QDate data = {})
+    void Receptie(qint32 id, qint32 publicatie, qint32 nr, const char *nr2, const char *pret, int tva, QDate data = {},
+                  qint32 cantitate = 100)
     {
         Executa("INSERT INTO DetaliiPublicatie (IntrariID, ReceptieID, PublicatieID, Nr, Nr2, Data, Pret, TVA, CantitateSuma) "
-                "VALUES (?, 1, ?, ?, ?, ?, ?, ?, 100)",
-                {id, publicatie, nr, QString::fromUtf8(nr2), data.isValid() ? data : Zi, QString::fromUtf8(pret), tva});
+                "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?)",
+                {id, publicatie, nr, QString::fromUtf8(nr2), data.isValid() ? data : Zi, QString::fromUtf8(pret), tva, cantitate});
     }
     void Act(qint32 actID, qint32 punct, qint32 numar, qint32 desf = 1)
     {
@@ -52,9 +54,12 @@ public:
                 "VALUES (?, 'AE', ?, ?, ?, ?, 3, 1)",
                 {actID, numar, desf, punct, Zi});
     }
+    // A delivery line, whatever its issue's stock: the documents price what was given,
+    // also an issue given out without its receipt line (no price), as an older file holds it.
     void Linie(qint32 id, qint32 act, qint32 punct, qint32 publicatie, qint32 nr, const char *nr2, int cant, double comision,
                const char *pret = "0", int tva = 0)
     {
+        FisierVechiStocNegativ vechi(t.bd());
         Executa("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, Pret, TVA, "
                 "Comision, CotaRetur, MagazieID) VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 100, 1)",
                 {id, publicatie, nr, QString::fromUtf8(nr2), punct, act, Zi, cant, QString::fromUtf8(pret), tva, comision});

@@ -100,7 +100,7 @@ protected:
             const qint32 pub = 100 + i;
             fx.Executa("INSERT OR IGNORE INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA) VALUES (?, ?, 1, 9)",
                        {pub, Lung(QStringLiteral("Publicatia %1 Revista Lunara de Cultura Stiinta si Arta").arg(i, 2, 10, QLatin1Char('0')), 100)});
-            fx.Receptie(1000 + i + 100 * punct, pub, 12345, "AB", "4999.99", 9);
+            fx.Receptie(1000 + i + 100 * punct, pub, 12345, "AB", "4999.99", 9, {}, 1000);
             fx.Executa("INSERT OR IGNORE INTO SablonCote (FurnizorID, PunctID, PublicatieID, Comision) VALUES (0, ?, ?, 12.5)", {punct, pub});
             fx.Linie(5000 + i + 1000 * punct, 0, punct, pub, 12345, "AB", 1000, 0);
         }

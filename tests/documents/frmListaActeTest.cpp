@@ -405,8 +405,11 @@ TEST_F(ListaAvize, NotesShowTheirLinesPricedAsTheNotesChargeThem)
 
 TEST_F(ListaAvize, PricesShowWithTheirStoredDecimals)
 {
-    // The receipt's price and purchase price, and a line's own price, as the notes print them.
+    // The receipt's price and purchase price, and a line's own price, as the notes print them
+    // (the price set before the note was invoiced: an invoiced price stays).
+    Executa("UPDATE ActeIesiri SET Facturat = 0 WHERE ActID = 1");
     Executa("UPDATE DetaliiPublicatie SET Pret = 10.3333, PretAchizitie = 0.104 WHERE IntrariID = 1");
+    Executa("UPDATE ActeIesiri SET Facturat = 1 WHERE ActID = 1");
     Executa("UPDATE PunctPublicatie SET Pret = 0.125 WHERE ID = 3");
     frmListaActe w;
     DeschisaPeZi(w, 2, Zi);

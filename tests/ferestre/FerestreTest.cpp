@@ -638,7 +638,8 @@ TEST_F(Ferestre, ReportWindows)
 
     // The count list of the first point (maximized, as a working window opens).
     Executa("INSERT OR IGNORE INTO TipPublicatii (TipID, Denumire, DenScurta, AfisDenRetur) VALUES (1, 'Ziare', 'Z', 0)");
-    Executa("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (1, 1, 12, 'A', '2026-03-05', 2.5)");
+    Executa("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret, CantitateSuma) "
+            "VALUES (1, 1, 12, 'A', '2026-03-05', 2.5, 6)");
     Executa("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) "
             "VALUES (1, 1, 12, 'A', 1, '2026-03-05', 6, 0)");
     ASSERT_TRUE(RegistruFerestre::Deschide(QStringLiteral("frmInventar"), f));

@@ -355,17 +355,20 @@ TEST_F(TastareGrile, EveryGridKeepsEachTypedCharacterAndEnterNeverLosesAValue)
             ASSERT_NE(w, nullptr);
             VerificaTastarea(w, c, t, d);
         }
-        // Put the stored rows back for the next case and let the window go.
+        // Put the stored rows back for the next case (one save: the copies given out go
+        // with their lines) and let the window go.
+        Tranzactie curatare(t.bd());
         t.bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateSuma = 50, PretAchizitie = NULL, Nr2 = '', Returnat = 0, "
                                       "DataRetur = NULL, CantitateReturSuma = NULL, CerutLaRetur = 0 WHERE IntrariID = 1"));
         t.bd().Execute(QStringLiteral("DELETE FROM ReturIntrari"));
         Globale::Furn = 0;
-        t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
         for (const char *tabel : {"Comanda", "Incasari", "Plati", "PunctPublicatie", "ActeIesiri", "Desfasuratoare",
                                   "ReturIesiri", "RetPublic", "Reture"})
             t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
+        t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
         t.bd().Execute(QStringLiteral("DELETE FROM SablonCote WHERE PunctID <> 0"));
         t.bd().Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID > 3"));
+        curatare.Confirma();
         InchideRamasa(copil);
         d.ActiuniModale.clear();
     }
@@ -660,12 +663,15 @@ TEST_F(TastareGrile, EveryQuantityAndMoneyCellKeepsWhatIsTypedOrRefusesItWhole)
             EXPECT_EQ(VarText(t.bd().Scalar(QString::fromLatin1(c.salvat))), QString::fromLatin1(c.valoare))
                 << d.TexteMesaje().join(u'|').toStdString();
         }
+        // The stored rows put back in one save: the copies given out go with their lines.
+        Tranzactie curatare(t.bd());
         t.bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateSuma = 50 WHERE IntrariID = 1"));
         t.bd().Execute(QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID <> 1"));
         for (const char *tabel : {"Comanda", "Incasari", "Plati", "PunctPublicatie", "ActeIesiri", "Desfasuratoare",
                                   "ReturIesiri", "RetPublic", "Reture"})
             t.bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabel));
         t.bd().Execute(QStringLiteral("DELETE FROM PuncteLucru WHERE PunctID > 3"));
+        curatare.Confirma();
         InchideRamasa(copil);
     }
 }

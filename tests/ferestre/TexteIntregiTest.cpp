@@ -290,7 +290,9 @@ TEST_F(TexteIntregi, NamesHeadingsAndAmountsShowWhole)
         d.ActiuniModale.clear();
     }
 
-    // "Generare facturi": two delivery notes of the client, of six figures each.
+    // "Generare facturi": two delivery notes of the client, of six figures each (issue 121
+    // received in as many copies).
+    Executa("UPDATE DetaliiPublicatie SET CantitateSuma = 1320 WHERE IntrariID = 1");
     Executa("INSERT INTO Desfasuratoare (DesfasuratorID, Denumire, Data, TraseuID, TipDesfID) VALUES (1, 'D1', '2026-03-05', 1, 1)");
     for (int a = 1; a <= 2; ++a) {
         t.bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, Serie, Numar, DesfasuratorID, PunctID, Data, TipActID, "

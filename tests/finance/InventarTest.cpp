@@ -8,6 +8,7 @@
 #include "platform/FoaieCalcul.h"
 #include "platform/Grid.h"
 #include "support/BazaTest.h"
+#include "support/StocVerificat.h"
 #include "support/DialoguriScriptate.h"
 #include "support/NumeLungi.h"
 #include "support/TextDesenat.h"
@@ -35,6 +36,8 @@ protected:
     {
         Globale::Reseteaza();
         Globale::TelefonSuport = QStringLiteral("0722 000 000");
+        // An older file's rows: receipt lines without copies, an issue given out never received.
+        FisierVechiStocNegativ vechi(t.bd());
         for (const char *sql : {
                  "INSERT INTO DateFirma (Denumire) VALUES ('Firma Test SRL')",
                  "INSERT INTO PuncteLucru (PunctID, DenPunct, Ordonare, Tip) VALUES (1, 'Punct Unu', 2, 1)",
@@ -272,8 +275,8 @@ QStringList NumeLungiDeNumarat(BazaDate &bd, int n)
         const qint32 id = 100 + i;
         bd.Execute(QStringLiteral("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (?, ?, 9, 3)"),
                    {id, nume[i % nume.size()]});
-        bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) "
-                                  "VALUES (?, ?, ?, '', '2007-06-01', 92.9997)"),
+        bd.Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret, CantitateSuma) "
+                                  "VALUES (?, ?, ?, '', '2007-06-01', 92.9997, 5)"),
                    {id, id, i + 1});
         bd.Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) "
                                   "VALUES (?, ?, ?, '', 3, '2007-06-01', 5, 0)"),

@@ -6,6 +6,7 @@
 #include "finance/PretLunar.h"
 #include "finance/TotaluriLunare.h"
 #include "support/BazaTest.h"
+#include "support/StocVerificat.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -227,7 +228,10 @@ TEST_F(LunaraTest, AcelasiPretCaDocumentele)
     Livrare(1, 1, 1, 10, Martie, 1, 0, 1);
     Livrare(2, 1, 1, 11, Martie, 1, 0, 1);
     Livrare(3, 1, 1, 12, Martie.addDays(1), 1, 0, QStringLiteral("4.2"));
-    Livrare(4, 1, 1, 13, Martie.addDays(1), 1, 0, 6); // no receipt line at all
+    {
+        FisierVechiStocNegativ vechi(bd());  // as an older file holds it
+        Livrare(4, 1, 1, 13, Martie.addDays(1), 1, 0, 6); // no receipt line at all
+    }
     const auto linii = PretLunar::MarfaPunct(bd(), 1, Martie, Aprilie);
     ASSERT_EQ(linii.size(), 3u);
     const qint32 nr[] = {10, 11, 12};

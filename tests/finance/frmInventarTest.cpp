@@ -46,10 +46,10 @@ protected:
                  "INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (2, 'Revista', 9, 1)",
                  "INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, TipDesfID) VALUES (3, 'Acoperit', 9, 1)",
                  // 12/A received twice: the later price 2.5 holds.
-                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (1, 1, 12, 'A', '2007-06-01', 2)",
-                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (2, 1, 12, 'A', '2007-06-03', 2.5)",
-                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (3, 2, 5, '', '2007-06-01', 4)",
-                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret) VALUES (4, 3, 7, '', '2007-06-01', 1)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret, CantitateSuma) VALUES (1, 1, 12, 'A', '2007-06-01', 2, 20)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret, CantitateSuma) VALUES (2, 1, 12, 'A', '2007-06-03', 2.5, 20)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret, CantitateSuma) VALUES (3, 2, 5, '', '2007-06-01', 4, 20)",
+                 "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret, CantitateSuma) VALUES (4, 3, 7, '', '2007-06-01', 1, 20)",
                  // The kiosk: Revista 5, Ziar 12/A, and issue 7 covered by a return request.
                  "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) VALUES (1, 2, 5, '', 2, '2007-06-01', 10, 0)",
                  "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, CerutLaRetur) VALUES (2, 1, 12, 'A', 2, '2007-06-03', 6, 0)",
@@ -252,6 +252,7 @@ TEST_F(Inventar_, TheMenuCommandIsEnabledAndOpensOneWindow)
 TEST_F(Inventar_, ThePrintedListHasEveryColumnOnTheSheetsWidth)
 {
     bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = 4999.99 WHERE IntrariID = 3"));
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET CantitateSuma = 100002 WHERE IntrariID = 3"));
     bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET Cantitate = 99999 WHERE ID = 1"));
     auto w = Deschide();
     ASSERT_TRUE(w->Grid->SimuleazaScriere(7, 7, QStringLiteral("9999999")));

@@ -398,7 +398,7 @@ TEST_F(Lunare, MenuCommandsOpenOneWindowEach)
 TEST_F(Lunare, ThePrintedSummaryHasEveryColumnOnTheSheetsWidth)
 {
     PunctL(1, "Libraria Universitara si Papetaria Centrala a Orasului Cluj-Napoca", 5, 1, "12345678.90");
-    Receptie(1, 1, 10, Martie.addDays(2), "4999.99");
+    Receptie(1, 1, 10, Martie.addDays(2), "4999.99", 1, 30000);
     Livrare(1, 1, 1, 10, Martie.addDays(2), 30000);
     IncasareL(1, Martie.addDays(4), "99999999.99", "1234567.89", "7654321.01");
     for (int tip : {3, 4}) {

@@ -3,6 +3,7 @@
 // file the triggers and makes its stock again.
 #include "foundation/ActualizareBD.h"
 #include "foundation/BazaDate.h"
+#include "foundation/PretFacturat.h"
 #include "foundation/StocPublicatii.h"
 #include "support/BazaTest.h"
 #include "support/DialoguriScriptate.h"
@@ -140,14 +141,17 @@ TEST(StocPublicatii, OnlyWhatReachesTheFileMovesTheStock)
     EXPECT_TRUE(StocLaZi(bd));
 }
 
-// A new file holds the very triggers the start-up would make.
+// A new file holds the very triggers the start-up would make: the stock's (four per
+// table and the two that note a stock below zero) and the invoiced prices'.
 TEST(StocPublicatii, TheShippedSchemaHoldsTheTriggersOfTheUpgrade)
 {
     BazaTest t;
     EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(t.bd()));
-    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"))), 16);
+    EXPECT_TRUE(PretFacturat::AreDeclansatoarele(t.bd()));
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"))), 16 + 2 + 3);
     DialoguriCuProgres dlg;
     EXPECT_FALSE(StocPublicatii::Pregateste(t.bd(), false));
+    EXPECT_FALSE(PretFacturat::Pregateste(t.bd()));
     EXPECT_TRUE(dlg.Pasi.isEmpty());
 }
 
@@ -338,4 +342,129 @@ TEST(StocPublicatii, TheStartUpGivesAnOlderStockItsFirstReceiptLines)
     EXPECT_TRUE(VarText(bd.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'ix_StocPublicatii_Nenul'")))
                     .contains(QStringLiteral("PrimaIntrare")));
     EXPECT_FALSE(StocPublicatii::Pregateste(bd, false));
+}
+
+namespace {
+
+// Gazeta 7 received 10, given out 4 (stock 6); Revista 5 with an older file's stock of -4.
+class StocNegativ : public ::testing::Test {
+protected:
+    StocNegativ()
+    {
+        Executa("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID) VALUES (1, 'Gazeta', 1), (2, 'Revista', 1)");
+        Executa("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (1, 1, 7, '', 10)");
+        Executa("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (1, 1, 7, '', 3, 4)");
+        FisierVechiStocNegativ vechi(bd());
+        Executa("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate) VALUES (2, 2, 5, '', 3, 4)");
+    }
+    BazaDate &bd() { return t.bd(); }
+    void Executa(const char *sql) { bd().Execute(QString::fromLatin1(sql)); }
+    BazaTest t;
+};
+
+} // namespace
+
+// What one save (one transaction) leaves: never an issue below zero, nor one already
+// below zero lower than it stood; midway it may pass below. A refused save is undone
+// whole and names each issue short with the copies it lacks.
+TEST_F(StocNegativ, ASaveLeavesNoIssueBelowZeroNorLowerThanItStood)
+{
+    struct Caz {
+        const char *nume;
+        std::vector<const char *> scrieri;
+        QString refuz;  // empty: the save goes
+        qint64 gazeta, revista;  // the stocks after
+    };
+    const std::vector<Caz> cazuri = {
+        {"given out beyond the stock", {"UPDATE PunctPublicatie SET Cantitate = 12 WHERE ID = 1"},
+         QStringLiteral("Stocul publicatiei Gazeta nr. 7 ar ramane negativ: lipsesc 2 exemplare."), 6, -4},
+        {"a receipt line taken away", {"DELETE FROM DetaliiPublicatie WHERE IntrariID = 1"},
+         QStringLiteral("Stocul publicatiei Gazeta nr. 7 ar ramane negativ: lipsesc 4 exemplare."), 6, -4},
+        {"below zero midway, not at the end",
+         {"UPDATE PunctPublicatie SET Cantitate = 12 WHERE ID = 1",
+          "INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, CantitateSuma) VALUES (2, 1, 7, '', 2)"},
+         {}, 0, -4},
+        {"an issue held below zero raised", {"UPDATE PunctPublicatie SET Cantitate = 1 WHERE ID = 2"}, {}, 6, -1},
+        {"the same lowered", {"UPDATE PunctPublicatie SET Cantitate = 5 WHERE ID = 2"},
+         QStringLiteral("Stocul publicatiei Revista nr. 5 ar ramane negativ: lipseste 1 exemplar."), 6, -4},
+        {"the same raised, then lowered to no less than it stood",
+         {"UPDATE PunctPublicatie SET Cantitate = 0 WHERE ID = 2", "UPDATE PunctPublicatie SET Cantitate = 3 WHERE ID = 2"}, {}, 6, -3},
+        {"two issues short, both named",
+         {"UPDATE PunctPublicatie SET Cantitate = 11 WHERE ID = 1", "UPDATE PunctPublicatie SET Cantitate = 7 WHERE ID = 2"},
+         QStringLiteral("Stocul publicatiei Gazeta nr. 7 ar ramane negativ: lipseste 1 exemplar.\r\n"
+                        "Stocul publicatiei Revista nr. 5 ar ramane negativ: lipsesc 3 exemplare."),
+         6, -4},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        QString refuz;
+        try {
+            Tranzactie tr(bd());
+            for (const char *s : c.scrieri) Executa(s);
+            tr.Confirma();
+        } catch (const DbEroare &e) {
+            EXPECT_EQ(e.Numar, ErrBd::StocNegativ);
+            refuz = e.Descriere;
+        }
+        EXPECT_EQ(refuz, c.refuz);
+        EXPECT_EQ(bd().TransactionDepth(), 0);
+        EXPECT_EQ(StocPastrat(bd(), 1, 7), c.gazeta);
+        EXPECT_EQ(StocPastrat(bd(), 2, 5), c.revista);
+        EXPECT_TRUE(StocLaZi(bd()));
+        EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM StocNegativ"))), 0);
+        // Back to the fixture's stocks for the next case.
+        FisierVechiStocNegativ vechi(bd());
+        Executa("DELETE FROM DetaliiPublicatie WHERE IntrariID = 2");
+        Executa("UPDATE PunctPublicatie SET Cantitate = 4");
+    }
+}
+
+// A statement outside a transaction, the program's or the shell's with relations
+// enforced, is refused by the engine itself; a writer that does not enforce them leaves
+// its note behind, which blocks no later save and hides none of its shortfalls.
+TEST_F(StocNegativ, OutsideASaveTheFileRefusesAndAnotherWritersNoteBlocksNothing)
+{
+    try {
+        Executa("UPDATE PunctPublicatie SET Cantitate = 12 WHERE ID = 1");
+        FAIL() << "written";
+    } catch (const DbEroare &e) {
+        EXPECT_EQ(e.Numar, SQLITE_CONSTRAINT_FOREIGNKEY);
+    }
+    EXPECT_EQ(StocPastrat(bd(), 1, 7), 6);
+    Consola sh(t.CaleFisier());
+    EXPECT_EQ(sh.Ruleaza("PRAGMA foreign_keys = ON; UPDATE PunctPublicatie SET Cantitate = 12 WHERE ID = 1"),
+              "FOREIGN KEY constraint failed");
+    EXPECT_EQ(StocPastrat(bd(), 1, 7), 6);
+
+    // Another writer's note: Gazeta given out beyond its stock, left noted as short.
+    Consola fara(t.CaleFisier());
+    ASSERT_EQ(fara.Ruleaza("UPDATE PunctPublicatie SET Cantitate = 12 WHERE ID = 1"), "");
+    ASSERT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM StocNegativ WHERE Lipsa IS NOT NULL"))), 1);
+    {
+        Tranzactie tr(bd());
+        Executa("UPDATE PunctPublicatie SET Cantitate = 3 WHERE ID = 2");
+        tr.Confirma();
+    }
+    EXPECT_EQ(StocPastrat(bd(), 2, 5), -3);
+    // Its own shortfall is still seen, beside the note another writer left.
+    ASSERT_EQ(fara.Ruleaza("UPDATE PunctPublicatie SET Cantitate = 13 WHERE ID = 1"), "");
+    EXPECT_THROW(
+        {
+            Tranzactie tr(bd());
+            Executa("UPDATE PunctPublicatie SET Cantitate = 5 WHERE ID = 2");
+            Executa("UPDATE DetaliiPublicatie SET CantitateSuma = 11 WHERE IntrariID = 1");
+            tr.Confirma();
+        },
+        DbEroare);
+    EXPECT_EQ(StocPastrat(bd(), 2, 5), -3);
+}
+
+// "Refacere stoc" and the start-up make the stock from rows that hold an issue below
+// zero: the rows are the file's, no write of theirs.
+TEST_F(StocNegativ, TheStockMadeFromRowsBelowZeroIsNoWritesDoing)
+{
+    EXPECT_EQ(StocPublicatii::Reconstruieste(bd()), 0);
+    EXPECT_TRUE(StocPublicatii::Pregateste(bd(), true));
+    EXPECT_EQ(StocPastrat(bd(), 2, 5), -4);
+    EXPECT_EQ(VarLong(bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM StocNegativ"))), 0);
 }

@@ -54,10 +54,11 @@ protected:
         Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) VALUES (4, 'P4', 'P4', 1, 1, 1)");
         Executa("INSERT INTO PuncteLucru (PunctID, DenScurta, DenPunct, TraseuID, Ordonare, Tip) VALUES (5, 'C5', 'C5', 1, 2, 3)");
         Executa("INSERT INTO ActeIesiri (ActID, PunctID, Facturat) VALUES (9, 4, 0), (50, 5, 0), (60, 5, 1)");
-        // 1: returned on the 15th and sent back: closed.
+        // 1: returned on the 15th and sent back: closed. (The return written before the
+        // delivery, so that no statement leaves the stock short of the copies sent back.)
         Primire(1, "2024-01-02", 3);
-        Livrare(1, 4, 9);
         Retur(1, 4, 1, "2024-01-15", 3);
+        Livrare(1, 4, 9);
         // 2: a request not yet operated.
         Primire(2, "2024-01-02");
         Livrare(2, 4, 9);
@@ -68,8 +69,8 @@ protected:
         Retur(3, 4, 1, "2024-01-15", 3);
         // 4: returned and sent back after the date.
         Primire(4, "2024-01-02", 3);
-        Livrare(4, 4, 9);
         Retur(4, 4, 1, "2024-02-01", 3);
+        Livrare(4, 4, 9);
         // 5: a client's note not yet invoiced; 6: the same note invoiced.
         Primire(5, "2024-01-02");
         Livrare(5, 5, 50);
@@ -325,8 +326,11 @@ TEST_F(ArhivareTest, AReusedDistributionLineKeyStaysLive)
     Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
     // A line of another issue carrying key 1 again (as an older database may hold) and
     // no return; a later run must leave it where it is.
-    t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate) "
-                                  "VALUES (1, 8, 11, 1, '', 4, '2024-03-01', 5)"));
+    {
+        FisierVechiStocNegativ vechi(t.bd());  // given out, never received: as the older file holds it
+        t.bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate) "
+                                      "VALUES (1, 8, 11, 1, '', 4, '2024-03-01', 5)"));
+    }
     const auto r = Arhivare::Arhiveaza(t.bd(), QDate(2024, 2, 29), true);
     // Issue 4 (returned and sent back on 1 February) closes, and issue 8 (received then
     // and sent back whole).

@@ -43,6 +43,7 @@ protected:
         Intrare(2, 1, 11, QString(), Zi(4), 1, 3, 40);
         Intrare(3, 1, 10, QString(), Zi(5), 1, 2.5, 30);
         Intrare(4, 2, 10, QString(), Zi(4), 1, 2, 10);
+        Intrare(5, 1, 10, QStringLiteral("X"), Zi(3), 1, 2.5, 8);  // 10/X, received the day before
         // Deliveries: issue 10 on the 4th to A and B; issue 11 on the 4th to A; issue 10/X on
         // the 4th to B; issue 10 on the 5th to A; Gazeta Sport issue 10 on the 4th.
         Livrare(1, 1, 10, QString(), 21, Zi(4), 5);
@@ -139,7 +140,7 @@ TEST_F(CorectNrFixture, CorectNrSaveChangesExactlyTheFoundIssue)
     w.cmdSave->click();
     EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_EQ(Numere(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")),
-              (QStringList{"1:15", "2:11", "3:10", "4:10"}));
+              (QStringList{"1:15", "2:11", "3:10", "4:10", "5:10"}));
     EXPECT_EQ(Numere(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")),
               (QStringList{"1:15", "2:15", "3:11", "4:10", "5:10", "6:10"}));
     EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT Nr2 FROM PunctPublicatie WHERE ID = 4"))), QStringLiteral("X"));
@@ -296,7 +297,7 @@ TEST_F(CorectNrFixture, CorectNrIsRefusedOnceTheIssueHasReturns)
     // Stored as the program's saves store an issue without a second part.
     bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Nr2 = '' WHERE Nr2 IS NULL"));
     bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET Nr2 = '' WHERE Nr2 IS NULL"));
-    const QStringList primite{"1:10", "2:11", "3:10", "4:10"};
+    const QStringList primite{"1:10", "2:11", "3:10", "4:10", "5:10"};
     const QStringList livrate{"1:10", "2:10", "3:11", "4:10", "5:10", "6:10"};
     auto cere = [this] {
         ASSERT_TRUE(CerereRetur::SalveazaCerere(bd(), Zi(6), QStringLiteral("R1"),
@@ -346,6 +347,53 @@ TEST_F(CorectNrFixture, CorectNrIsRefusedOnceTheIssueHasReturns)
     }
 }
 
+// No correction may change what a saved invoice prints nor leave either number short of
+// copies: the one receipt line of an issue whose delivery from stock is invoiced keeps
+// its number (the invoice named), as it does, not invoiced, when that delivery would be
+// left without copies; a line that would become the first of the new number's day, so
+// the price of its invoiced delivery, keeps its number too. Nothing is written.
+TEST_F(CorectNrFixture, CorectNrNeverChangesAnInvoicedPriceNorLeavesAnIssueShort)
+{
+    // Stored as the program's saves store an issue without a second part.
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Nr2 = '' WHERE Nr2 IS NULL"));
+    bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET Nr2 = '' WHERE Nr2 IS NULL"));
+    bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (1, 'F', '1', 21, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID, Facturat, FacturaID) VALUES (50, 21, 1, 1), (51, 21, 0, NULL)"));
+    // Gazeta Sport 10 given out from stock on the 6th.
+    Livrare(7, 2, 10, QStringLiteral(""), 21, Zi(6), 1);
+    const QStringList primite = Numere(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID"));
+    const QStringList livrate = Numere(QStringLiteral("PunctPublicatie"), QStringLiteral("ID"));
+    struct Caz {
+        const char *cum;
+        const char *pregatire;
+        const char *denumire;
+        qint32 nr;
+        QString refuz;
+    };
+    const Caz cazuri[] = {
+        {"the one line of an issue whose delivery from stock is invoiced", "UPDATE PunctPublicatie SET ActID = 50 WHERE ID = 7",
+         "Gazeta Sport", 12, QStringLiteral("Numarul nu poate fi corectat: factura F 1 isi ia pretul din el.")},
+        {"the same delivery not invoiced, left without copies", "UPDATE PunctPublicatie SET ActID = 51 WHERE ID = 7", "Gazeta Sport", 12,
+         QStringLiteral("Numarul nu poate fi corectat.\r\nStocul publicatiei Gazeta Sport nr. 10 ar ramane negativ: lipseste 1 exemplar.")},
+        {"the first line of the new number's day, whose delivery is invoiced", "UPDATE PunctPublicatie SET ActID = 50 WHERE ID = 3",
+         "Gazeta", 11, QStringLiteral("Numarul nu poate fi corectat: factura F 1 isi ia pretul din el.")},
+        {"the same delivery not invoiced", "UPDATE PunctPublicatie SET ActID = 51 WHERE ID = 3", "Gazeta", 11, {}},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.cum);
+        Tranzactie inapoi(bd()); // each case undone before the next
+        bd().Execute(QString::fromLatin1(c.pregatire));
+        const CorectareNumar::Exemplar e = CorectareNumar::Cauta(bd(), QString::fromLatin1(c.denumire), Zi(4));
+        ASSERT_TRUE(e.Gasit);
+        QString refuz;
+        EXPECT_EQ(CorectareNumar::Rescrie(bd(), e, c.nr, &refuz), c.refuz.isEmpty());
+        EXPECT_EQ(refuz, c.refuz);
+        if (c.refuz.isEmpty()) continue;
+        EXPECT_EQ(Numere(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")), primite);
+        EXPECT_EQ(Numere(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")), livrate);
+    }
+}
+
 TEST_F(CorectNrFixture, CorectNrAFailedSaveRollsBackBothTables)
 {
     bd().Execute(QStringLiteral("CREATE TRIGGER refuz BEFORE UPDATE ON PunctPublicatie WHEN NEW.PunctID = 22 "
@@ -357,7 +405,7 @@ TEST_F(CorectNrFixture, CorectNrAFailedSaveRollsBackBothTables)
     ASSERT_EQ(d.Mesaje.size(), 1u);
     EXPECT_TRUE(d.Mesaje[0].Text.contains(QStringLiteral("livrare blocata")));
     EXPECT_EQ(Numere(QStringLiteral("DetaliiPublicatie"), QStringLiteral("IntrariID")),
-              (QStringList{"1:10", "2:11", "3:10", "4:10"}));
+              (QStringList{"1:10", "2:11", "3:10", "4:10", "5:10"}));
     EXPECT_EQ(Numere(QStringLiteral("PunctPublicatie"), QStringLiteral("ID")),
               (QStringList{"1:10", "2:10", "3:11", "4:10", "5:10", "6:10"}));
     EXPECT_EQ(bd().TransactionDepth(), 0);

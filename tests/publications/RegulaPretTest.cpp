@@ -166,7 +166,7 @@ TEST_F(RegulaPretBD, PricesAreWrittenIntoTheColumnsOfTheKind)
     EXPECT_EQ(rand(3), QStringLiteral("4.5/0/0/0"));
 
     // The viewer's correction of a received line's price.
-    bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Pret) VALUES (5, 1, 2), (6, 1, 2)"));
+    bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Pret, CantitateSuma) VALUES (5, 1, 2, 4), (6, 1, 2, 0)"));
     EXPECT_EQ(VizualizarePublicatii::SchimbaPret(bd(), 5, C("2.75")), QString());
     EXPECT_EQ(Valoare(QStringLiteral("SELECT group_concat(Pret, ' ') FROM DetaliiPublicatie ORDER BY IntrariID")).toString(),
               QStringLiteral("2.75 2"));

@@ -2,6 +2,7 @@
 // a fixture with several points, dates and returns; the price correction, the rename
 // and the delete; the two searches; and how the main window reaches it.
 #include "MiscariComun.h"
+#include "support/StocVerificat.h"
 
 #include "foundation/FereastraPrincipala.h"
 #include "mainwindow/LegareFerestre.h"
@@ -44,11 +45,15 @@ protected:
         Livrare(1, 1, 10, QString(), 22, Zi(4), 7);
         Livrare(2, 1, 10, QString(), 21, Zi(4), 10);
         Livrare(3, 1, 10, QString(), 21, Zi(4), 5);
-        // Not of this line: another date, another issue, another second part, another publication.
+        // Not of this line: another date, another issue, another second part, another
+        // publication (the last three never received, as an older file may hold them).
         Livrare(4, 1, 10, QString(), 23, Zi(5), 9);
-        Livrare(5, 1, 11, QString(), 21, Zi(4), 4);
-        Livrare(6, 1, 10, QStringLiteral("B"), 21, Zi(4), 6);
-        Livrare(7, 2, 10, QString(), 21, Zi(4), 8);
+        {
+            FisierVechiStocNegativ vechi(bd());
+            Livrare(5, 1, 11, QString(), 21, Zi(4), 4);
+            Livrare(6, 1, 10, QStringLiteral("B"), 21, Zi(4), 6);
+            Livrare(7, 2, 10, QString(), 21, Zi(4), 8);
+        }
         // A sent back 3 + 2 of issue 10 (whatever the dates); B nothing; A also 1 of issue 11.
         Retur(1, 1, 10, QString(), 21, 3, Zi(8), Zi(9));
         Retur(2, 1, 10, QString(), 21, 2, Zi(10));
@@ -138,6 +143,7 @@ TEST_F(VizualizarePublicatii_, VizualizarePublicatiiDistributionFiguresPerPoint)
     EXPECT_EQ(nimic.TotalIntrat, 0);
 
     // Nr2 is compared as plain text: a pattern character is only a character.
+    Intrare(8, 1, 10, QStringLiteral("%"), Zi(3), 1, 2.5, 1);
     Livrare(8, 1, 10, QStringLiteral("%"), 22, Zi(4), 1);
     EXPECT_EQ(VizualizarePublicatii::CitesteDistributie(bd(), 1, 10, QStringLiteral("%"), Zi(4)).TotalIntrat, 1);
     EXPECT_EQ(VizualizarePublicatii::CitesteDistributie(bd(), 1, 10, QStringLiteral("_"), Zi(4)).TotalIntrat, 0);
@@ -192,6 +198,25 @@ TEST_F(VizualizarePublicatii_, VizualizarePublicatiiEmptyCatalogue)
     w.cmdEditPret->click();
     EXPECT_TRUE(d.Mesaje.empty());
     EXPECT_TRUE(d.FerestreModale.isEmpty());
+}
+
+// "Modificare Pret" of a line whose copies were given out on its day, on notes not
+// invoiced: its delivery lines of that day at its old price and rate follow it, so that
+// their sheet finds them received; those of another day (from stock) keep their own.
+TEST_F(VizualizarePublicatii_, VizualizarePublicatiiPriceCorrectionCarriesTheDeliveriesItPrices)
+{
+    Intrare(1, 3, 5, QStringLiteral(""), Zi(4), 1, 10.3333, 100);
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate, Pret, TVA) VALUES "
+                                "(1, 3, 5, '', 21, ?, 60, 10.3333, 5), (2, 3, 5, '', 22, ?, 39, 10.3333, 5), "
+                                "(3, 3, 5, '', 21, ?, 1, 10.3333, 5)"),
+                 {Zi(4), Zi(4), Zi(5)});
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET TVA = 5"));
+    EXPECT_EQ(VizualizarePublicatii::SchimbaPret(bd(), 1, Currency::FromDouble(10.5)), QString());
+    EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT group_concat(ID || ':' || Pret, ' ') FROM (SELECT * FROM PunctPublicatie "
+                                             "ORDER BY ID)"))),
+              QStringLiteral("1:10.5 2:10.5 3:10.3333"));
+    EXPECT_EQ(VarText(Valoare(QStringLiteral("SELECT Pret || '/' || TVA FROM DetaliiPublicatie WHERE IntrariID = 1"))),
+              QStringLiteral("10.5/5"));
 }
 
 TEST_F(VizualizarePublicatii_, VizualizarePublicatiiPriceCorrectionTakesOnlyNumbers)
@@ -292,7 +317,10 @@ TEST_F(VizualizarePublicatii_, VizualizarePublicatiiRenameRefusesExistingAndEmpt
 TEST_F(VizualizarePublicatii_, VizualizarePublicatiiDeleteOnlyWithoutMovementsAndWithWhatBelongsToIt)
 {
     Intrare(1, 1, 10, QString(), Zi(4)); // Gazeta received
-    Livrare(1, 2, 10, QString(), 21, Zi(4), 3); // Revista delivered without a received line
+    {
+        FisierVechiStocNegativ vechi(bd());  // as an older file may hold it
+        Livrare(1, 2, 10, QString(), 21, Zi(4), 3); // Revista delivered without a received line
+    }
     Publicatie(4, QStringLiteral("Zeta"));
     for (qint64 id : {3, 4}) {
         bd().Execute(QStringLiteral("INSERT INTO Comanda (PublicatieID, PunctID, FurnizorID, Zi, Cantitate) VALUES (?, 21, 0, 0, 5)"), {id});

@@ -2,6 +2,7 @@
 // delete with everything that belongs to a publication, the search, the listing,
 // and how the main window reaches it.
 #include "PublicatiiComun.h"
+#include "support/StocVerificat.h"
 
 #include "foundation/Cai.h"
 #include "foundation/FereastraPrincipala.h"
@@ -231,7 +232,10 @@ TEST_F(Catalogul, DeleteTakesOrdersTemplatesAndPricesWithIt)
 TEST_F(Catalogul, PublicationsWithGoodsMovedAreNotDeleted)
 {
     Patru();
-    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, PunctID, Cantitate) VALUES (1, 1, 9, 2)"));
+    {
+        FisierVechiStocNegativ vechi(bd());  // delivered only, as an older file may hold it
+        bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, PunctID, Cantitate) VALUES (1, 1, 9, 2)"));
+    }
     bd().Execute(QStringLiteral("INSERT INTO DetaliiPublicatieArhiva (IntrariID, PublicatieID, Data) VALUES (1, 4, '2020-01-01')"));
     frmPublic w;
     for (int rand : {3, 2}) { // Beta: delivered; Alfa: received long ago (archived)

@@ -1,6 +1,7 @@
 // What a row of the estimated receipt is proposed from: issue numbers, prices,
 // stock, standing orders, the history rule, suppliers and commissions.
 #include "AnteReceptieComun.h"
+#include "support/StocVerificat.h"
 
 #include "platform/Grid.h"
 #include "receiving/RandAnteReceptie.h"
@@ -315,7 +316,10 @@ TEST_F(RandFixture, NewRowForEachRule)
     Publicatie(1, QStringLiteral("Ziar"), 20);
     Pret(1, 9, 0, 1.5);
     Linie(1, 1, 41, QString(), QDate(2026, 3, 9), 60);
-    Distribuit(1, 1, 42, QString(), 5); // five copies of issue 42 at 2.50 already given out
+    {
+        FisierVechiStocNegativ vechi(bd());  // as an older file holds it
+        Distribuit(1, 1, 42, QString(), 5); // five copies of issue 42 at 2.50 already given out
+    }
     Comanda(1, 0, 1, 2, 50);
     Sablon(1, 1, 20, 80);
 

@@ -293,7 +293,9 @@ TEST_F(SalvareReceptieTest, ARenumberingThatWouldRepriceAnInvoiceIsRefused)
                                 "VALUES (1, 1, 12, '', 1, 2, 2, 2.5, 5, ?), (2, 1, 30, '', 1, 2, 2, 2.5, 5, ?)"),
                  {kZiSalvare, kZiSalvare});
     EXPECT_EQ(MotivNerenumerotare(bd(), 3, 4, 12, QString()), QString());
-    EXPECT_EQ(MotivNerenumerotare(bd(), 6, 4, 31, QString()), QString());
+    // The one line of issue 30 prices its delivery from stock, invoiced or not.
+    EXPECT_EQ(MotivNerenumerotare(bd(), 6, 4, 31, QString()),
+              QStringLiteral("Numarul din randul 4 nu poate fi schimbat: livrarile catre clienti ale acestui numar isi iau pretul din el."));
     bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 1, FacturaID = 1"));
     const QString refuz = QStringLiteral("Numarul din randul 4 nu poate fi schimbat: factura F 3 isi ia pretul din el.");
     EXPECT_EQ(MotivNerenumerotare(bd(), 3, 4, 12, QString()), refuz);
@@ -331,8 +333,10 @@ TEST_F(SalvareReceptieTest, AReceiptPricingAnInvoiceKeepsItsDate)
 }
 
 // "DEL" of a row: a line on a goods-received note, sent back, or the one line of its
-// issue and date that the day's deliveries take their price from stays (saved with
-// quantity 0 instead); any other goes with its copies out of the stored stock.
+// issue and date that the day's deliveries take their price from (an older file's with
+// an empty second number among them), or the one line of an issue given out from stock,
+// stays (saved with quantity 0 instead); any other goes with its copies out of the
+// stored stock.
 TEST_F(SalvareReceptieTest, ALineIsDeletedOnlyWhenNothingDependsOnIt)
 {
     const QString inLoc = QStringLiteral("\r\nSalvati randul cu cantitatea 0 in loc sa il stergeti.");
@@ -347,13 +351,21 @@ TEST_F(SalvareReceptieTest, ALineIsDeletedOnlyWhenNothingDependsOnIt)
          QStringLiteral("Randul 7 nu poate fi sters: este inclus intr-un NIR.") + inLoc},
         {"sent back", "UPDATE DetaliiPublicatie SET Returnat = 1 WHERE PublicatieID = 1",
          QStringLiteral("Randul 7 nu poate fi sters: a fost returnat furnizorului.") + inLoc},
+        // An older file's delivery line whose second number is empty (Null) is the issue's too.
+        {"prices deliveries whose second number is empty", "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate, "
+                                                           "Pret, TVA, Data) VALUES (1, 1, 12, NULL, 1, 2, 2.5, 5, '2026-03-10')",
+         QStringLiteral("Randul 7 nu poate fi sters: livrarile catre clienti ale acestui numar isi iau pretul din el.") + inLoc},
+        // The issue's one line, given out from stock on another day.
+        {"prices deliveries from stock", "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate, Pret, TVA, Data) "
+                                         "VALUES (1, 1, 12, '', 1, 2, 2.5, 5, '2026-03-12')",
+         QStringLiteral("Randul 7 nu poate fi sters: livrarile catre clienti ale acestui numar isi iau pretul din el.") + inLoc},
         {"prices the deliveries", "INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate, Pret, TVA, Data) "
                                   "VALUES (1, 1, 12, '', 1, 2, 2.5, 5, '2026-03-10')",
          QStringLiteral("Randul 7 nu poate fi sters: livrarile catre clienti ale acestui numar isi iau pretul din el.") + inLoc},
     };
     qint64 linie = 0;
     for (const Caz &c : cazuri) {
-        for (const char *t : {"Receptii", "DetaliiPublicatie", "PunctPublicatie"})
+        for (const char *t : {"PunctPublicatie", "Receptii", "DetaliiPublicatie"})
             bd().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
         DescriereReceptie d = Doua();
         ASSERT_TRUE(SalveazaReceptie(bd(), d).Salvat) << c.nume;
@@ -361,7 +373,8 @@ TEST_F(SalvareReceptieTest, ALineIsDeletedOnlyWhenNothingDependsOnIt)
         bd().Execute(QString::fromLatin1(c.pregatire));
         EXPECT_EQ(MotivNestergere(bd(), linie, 7), c.motiv) << c.nume;
     }
-    // Another line of the issue and date: the deliveries keep a price, this one may go;
+    // (The last case's delivery, of the line's own day, stays.) Another line of the
+    // issue and date: the deliveries keep a price, this one may go;
     // unless the delivery is invoiced: the other line would reprice the invoice.
     Linie(99, 1, 12, QString(), kZiSalvare, 4, 2.5, 5, 1, 0);
     EXPECT_EQ(MotivNestergere(bd(), linie, 7), QString());
@@ -376,6 +389,106 @@ TEST_F(SalvareReceptieTest, ALineIsDeletedOnlyWhenNothingDependsOnIt)
     EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie}), 0);
     EXPECT_TRUE(StocLaZi(bd()));
     EXPECT_EQ(StocPastrat(bd(), 1, 12), 4 - 2);
+}
+
+// A new line of an issue on the day of its invoiced delivery from stock would be the
+// delivery's first receipt line, so its price: refused, naming the invoice, at another
+// price or rate; at the price and rate the invoice reads it goes in (no figure changes).
+TEST_F(SalvareReceptieTest, ANewLineDoesNotTakeOverAnInvoicedDeliverysPrice)
+{
+    Linie(5, 1, 12, QString(), kZiSalvare.addDays(-2), 10, 2.5);
+    bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (1, 'F', '3', 1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID, Facturat, FacturaID) VALUES (2, 1, 1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Pret, TVA, Data) "
+                                "VALUES (1, 1, 12, '', 1, 2, 2, 2.5, 5, ?)"),
+                 {kZiSalvare});
+    DescriereReceptie d = Receptie({Rand(7, 1, QStringLiteral("Ziar"), 12, QString(), 3.0, 5, QStringLiteral("Distrib"), 1)});
+    RezultatSalvareReceptie r = SalveazaReceptie(bd(), d);
+    EXPECT_FALSE(r.Salvat);
+    EXPECT_EQ(r.Refuz, QStringLiteral("Randul 7 nu poate fi adaugat: ar schimba pretul din factura F 3."));
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie")), 1);
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM Receptii")), 0);
+    EXPECT_EQ(d.Randuri[0].Linie, 0);
+    d.Randuri[0].Pret = Currency::FromDouble(2.5);
+    r = SalveazaReceptie(bd(), d);
+    EXPECT_TRUE(r.Salvat) << r.Refuz.toStdString() << r.Eroare.toStdString();
+    EXPECT_EQ(Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE Data = ?"), {kZiSalvare}), 1);
+}
+
+// A line of 100 copies at 10.3333 all given out, on notes not invoiced, repriced to
+// 10.50: its delivery lines of its day (one of them an older file's, its second number
+// empty) follow it, so that their sheet finds them at the new price; a delivery of another
+// day (from stock) keeps its own price, and so do the lines of an invoiced note.
+TEST_F(SalvareReceptieTest, ARepricedLineCarriesTheDeliveriesItPrices)
+{
+    DescriereReceptie d = Receptie({Rand(7, 1, QStringLiteral("Ziar"), 12, QString(), 10.3333, 100, QStringLiteral("Distrib"), 1),
+                                    Rand(8, 1, QStringLiteral("Ziar"), 13, QString(), 10.3333, 10, QStringLiteral("Distrib"), 1)});
+    ASSERT_TRUE(SalveazaReceptie(bd(), d).Salvat);
+    bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (1, 'F', '3', 1, 1)"));
+    bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID, Facturat) VALUES (2, 1, 0), (4, 4, 0)"));
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Pret, TVA, Data) "
+                                "VALUES (1, 1, 12, '', 1, 2, 60, 10.3333, 5, ?), (2, 1, 12, NULL, 2, 2, 38, 10.3333, 5, ?), "
+                                "(3, 1, 12, '', 3, 2, 2, 10.3333, 5, ?), (4, 1, 13, '', 4, 4, 10, 10.3333, 5, ?)"),
+                 {kZiSalvare, kZiSalvare, kZiSalvare.addDays(1), kZiSalvare});
+    auto preturi = [&] {
+        return VarText(Valoare(QStringLiteral("SELECT group_concat(ID || ':' || Pret, ' ') FROM (SELECT * FROM PunctPublicatie "
+                                              "ORDER BY ID)")));
+    };
+    d.Randuri[0].Pret = Currency::FromDouble(10.5);
+    RezultatSalvareReceptie r = SalveazaReceptie(bd(), d);
+    ASSERT_TRUE(r.Salvat) << r.Refuz.toStdString() << r.Eroare.toStdString();
+    EXPECT_EQ(preturi(), QStringLiteral("1:10.5 2:10.5 3:10.3333 4:10.3333"));
+    // The issue's copies all given out, whatever the price.
+    EXPECT_EQ(VarLong(Valoare(QStringLiteral("SELECT Stoc FROM StocPublicatii WHERE PublicatieID = 1 AND Nr = 12"))), 0);
+    // Issue 13's note invoiced: its line keeps its price and rate.
+    bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 1, FacturaID = 1 WHERE ActID = 4"));
+    d.Randuri[1].Pret = Currency::FromDouble(11);
+    r = SalveazaReceptie(bd(), d);
+    EXPECT_EQ(r.Refuz, QStringLiteral("Pretul din randul 8 nu poate fi schimbat: factura F 3 isi ia pretul din el."));
+    EXPECT_EQ(preturi(), QStringLiteral("1:10.5 2:10.5 3:10.3333 4:10.3333"));
+    EXPECT_TRUE(StocLaZi(bd()));
+}
+
+// No receipt edit leaves an issue's stock below zero, counted on the whole issue: Revista
+// 3 received 13 on the 10th and 11 on the 12th, 19 given out; each edit of the 10th's
+// line that would leave the issue short is refused before anything is written, naming the
+// issue and the copies it would lack; one that leaves it at 0 goes.
+TEST_F(SalvareReceptieTest, AReceiptEditNeverLeavesTheIssueShort)
+{
+    Publicatie(3, QStringLiteral("Revista"), 20);
+    DescriereReceptie a = Receptie({Rand(7, 3, QStringLiteral("Revista"), 3, QString(), 2.5, 13, QStringLiteral("Distrib"), 1)});
+    ASSERT_TRUE(SalveazaReceptie(bd(), a).Salvat);
+    DescriereReceptie b = Receptie({Rand(7, 3, QStringLiteral("Revista"), 3, QString(), 2.5, 11, QStringLiteral("Distrib"), 1)});
+    b.Data = kZiSalvare.addDays(2);
+    ASSERT_TRUE(SalveazaReceptie(bd(), b).Salvat);
+    bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Cantitate, Pret, TVA, Data) "
+                                "VALUES (1, 3, 3, '', 1, 19, 2.5, 5, ?)"),
+                 {kZiSalvare.addDays(2)});
+    const QString lipsa = QStringLiteral("Stocul publicatiei Revista nr. 3 ar ramane negativ: lipsesc %1 exemplare.");
+    struct Caz {
+        const char *nume;
+        std::function<void(RandReceptie &)> schimba;
+        QString refuz;
+    };
+    const std::vector<Caz> cazuri = {
+        {"renumbered 3 -> 4", [](RandReceptie &r) { r.Nr = 4; }, lipsa.arg(8)},
+        {"moved to another publication", [](RandReceptie &r) { r.PublicatieID = 1; r.Publicatie = QStringLiteral("Ziar"); }, lipsa.arg(8)},
+        {"lowered below what was given out", [](RandReceptie &r) { r.Cantitate = 5; }, lipsa.arg(3)},
+        {"lowered to what was given out", [](RandReceptie &r) { r.Cantitate = 8; }, {}},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        DescriereReceptie d = a;
+        c.schimba(d.Randuri[0]);
+        const RezultatSalvareReceptie r = SalveazaReceptie(bd(), d);
+        EXPECT_EQ(r.Refuz, c.refuz);
+        EXPECT_EQ(r.Salvat, c.refuz.isEmpty()) << r.Eroare.toStdString();
+        EXPECT_TRUE(r.Eroare.isEmpty()) << r.Eroare.toStdString();
+        EXPECT_GE(StocPastrat(bd(), 3, 3), 0);
+    }
+    // "DEL" of the 10th's line (now 8 copies) would leave 3 short.
+    EXPECT_EQ(MotivNestergere(bd(), a.Randuri[0].Linie, 7),
+              QStringLiteral("Randul 7 nu poate fi sters: exemplarele lui au fost date la puncte.\r\n") + lipsa.arg(8));
 }
 
 TEST_F(SalvareReceptieTest, TheChecksRefuseInOrderAndAskOnlyAboutAMissingQuantity)

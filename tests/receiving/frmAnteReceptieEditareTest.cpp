@@ -556,8 +556,9 @@ TEST_F(EditareTest, RowCommandsInsertAndDeleteOnlyWhereAllowed)
     }
     EXPECT_EQ(Linii(), 3);
     EXPECT_EQ(g.Randuri(), 10);
-    // With a second receipt line of the issue and date, the delivery lines keep a price.
-    Linie(50, 1, 14, {}, x.DataLucru, 1);
+    // With a second receipt line of the issue and date, the delivery lines keep a price
+    // (and the copies given out are still there).
+    Linie(50, 1, 14, {}, x.DataLucru, 2);
     g.SetCelulaCurenta(9, ColNr);
     d.RaspunsuriMsg = {Mesaj::RaspunsYes};
     x.cmdRemoveItemFlex->click();
@@ -584,12 +585,12 @@ TEST_F(EditareTest, ALineSentBackOrPricingDeliveriesOrAnInvoiceKeepsItsNumberAnd
     for (const char *nr : {"11", "12", "13"})
         Rand(1, QStringLiteral("Ziar"), QString::fromLatin1(nr), QStringLiteral("3"), QStringLiteral("Distrib"), 1);
     ASSERT_TRUE(x.SalveazaReceptie(x.DataLucru));
-    // Issue 12 went back to its supplier; issue 13 was given to point 1 on note 1, which
-    // returned 2 copies on return document 4.
+    // Issue 12 went back to its supplier; issue 13 was given to point 1 on note 1 (all 3
+    // copies), which returned 2 copies on return document 4.
     bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Returnat = 1, DataRetur = ?, CantitateReturSuma = 3 WHERE Nr = 12"),
                  {x.DataLucru.addDays(5)});
     bd().Execute(QStringLiteral("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, ActID, Cantitate, Pret, TVA, Data) "
-                                "VALUES (1, 1, 13, '', 1, 1, 5, 2.5, 5, ?)"),
+                                "VALUES (1, 1, 13, '', 1, 1, 3, 2.5, 5, ?)"),
                  {x.DataLucru});
     bd().Execute(QStringLiteral("INSERT INTO ReturIesiri (ReturID, PublicatieID, Nr, Nr2, PunctID, DataCerere, CantitateRetur, "
                                 "Returnat, DataRetur, ActID) VALUES (1, 1, 13, '', 1, ?, 2, 1, ?, 4)"),

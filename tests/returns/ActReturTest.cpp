@@ -78,10 +78,10 @@ TEST_F(ActReturTest, ALineAddsUpLikeItsDeliveryNoteAtNineAndAtNineteenPercent)
     };
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.tva);
-        Executa("DELETE FROM DetaliiPublicatie");
-        Executa("DELETE FROM ReturIesiri");
         Executa("DELETE FROM PunctPublicatie");
+        Executa("DELETE FROM ReturIesiri");
         Executa("DELETE FROM RetPublic");
+        Executa("DELETE FROM DetaliiPublicatie");
         Receptie(1, 1, 123, "", "5", c.tva);
         Retur(1, 1, 1, 123, "", 2, 20);
         const auto r = Umple();

@@ -333,13 +333,16 @@ TEST_F(PaginaRetur, DocumentsWithoutLinesOrPricesCountZero)
     ActRetur(2, "A", 2, QDate(2008, 3, 6));
     LinieRetur(1, 2, 9, 2, 1, 0, false);      // no delivery link
     LinieRetur(2, 2, 9, 2, 2);                // 2 at 3.00
+    LinieRetur(3, 2, 9, 7, 1);                // linked to a delivery of an issue never received: no price
     Factura(1);
     InFactura(1, 1);
     InFactura(2, 1);
     const QStringList r = Randuri(Pagina(1));
     EXPECT_EQ(r.value(0), QStringLiteral("1;Formularul A 1 / 05.03.2008 (0.00 lei);&nbsp;;&nbsp;;&nbsp;;-1;0.00;0.00;0.00"));
     EXPECT_TRUE(r.value(1).startsWith(QStringLiteral("2;Formularul A 2 / 06.03.2008 (6.00 lei);")));
-    EXPECT_EQ(d.TexteMesaje(), QStringList{FacturaRetur::MesajFaraPret});
+    // Never 0 in silence: a line without a link says so, one whose delivery has no price
+    // names the issue as every delivery document does.
+    EXPECT_EQ(d.TexteMesaje(), (QStringList{FacturaRetur::MesajFaraPret, MesajFaraPret(QStringLiteral("Noua"), 7, QString())}));
 }
 
 // --- Viewer, list, menu ----------------------------------------------------------------

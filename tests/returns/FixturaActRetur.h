@@ -7,6 +7,7 @@
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"
 #include "support/BazaTest.h"
+#include "support/StocVerificat.h"
 #include "support/DialoguriScriptate.h"
 
 #include <QDate>
@@ -52,6 +53,9 @@ public:
     void Retur(qint32 id, qint32 punct, qint32 publicatie, qint32 nr, const char *nr2, int inapoi, double comision,
                int livrat = 10, QDate data = {}, QDate cerere = {})
     {
+        // Given out whatever the issue's stock (a return is priced by what was given,
+        // also an issue never received, as an older file holds it).
+        FisierVechiStocNegativ vechi(t.bd());
         const QDate zi = data.isValid() ? data : Zi;
         Executa("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, Pret, "
                 "TVA, Comision, CotaRetur, MagazieID) VALUES (?, 1, ?, ?, ?, ?, 1, ?, ?, 0, 0, ?, 100, 1)",

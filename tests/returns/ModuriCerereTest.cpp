@@ -386,6 +386,9 @@ protected:
         Punct(2, QStringLiteral("P2"), 2, 1);
         Publicatie(1, "Gazeta", 2);
         Publicatie(2, "Ziar", 1);
+        // Received as given out.
+        Exec("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret, TVA, CantitateSuma) VALUES "
+             "(1, 1, 123, '', '2015-03-02', 2.5, 5, 20), (2, 2, 4, 'B', '2015-03-02', 2.5, 5, 10)");
         Livrare(100, 1, 1, 123, "", QDate(2015, 3, 2));
         Livrare(101, 2, 1, 123, "", QDate(2015, 3, 2));
         Livrare(102, 1, 2, 4, "B", QDate(2015, 3, 2));

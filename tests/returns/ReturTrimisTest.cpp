@@ -363,6 +363,9 @@ TEST_F(ReturTrimis, EnterInThePointReturnsGridGoesDownTheColumn)
     const QDate azi = QDate::currentDate();
     Exec("INSERT INTO Publicatii (PublicatieID, DenPublicatie, TipID, CotaTVA, FurnizorID) VALUES (2, 'Revista', 1, 9, 1)");
     for (int pub : {1, 2}) {
+        Exec("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret, TVA, CantitateSuma) "
+             "VALUES (?, ?, 77, '', ?, 2.5, 9, 200)",
+             {200 + pub, pub, azi});
         Exec("INSERT INTO PunctPublicatie (ID, DesfasuratorID, PublicatieID, Nr, Nr2, PunctID, ActID, Data, Cantitate, Pret, TVA) "
              "VALUES (?, 1, ?, 77, '', 1, 1, ?, 200, 2.5, 9)",
              {200 + pub, pub, azi});

@@ -1,6 +1,7 @@
 // The name a publication shows in the returns and the one price of a return line.
 #include "returns/FixturaCereri.h"
 #include "returns/ValoareRetur.h"
+#include "support/StocVerificat.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,10 @@ TEST_F(ValoareReturTest, LinieDinStocSiLipsuri)
     EXPECT_FALSE(PretLinieRetur(bd(), 11));
     Executa("INSERT INTO RetPublic (ReturID, ID) VALUES (11, 8)");
     EXPECT_TRUE(PretLinieRetur(bd(), 11));
-    Executa("DELETE FROM DetaliiPublicatie WHERE PublicatieID = 2");
+    {
+        FisierVechiStocNegativ vechi(bd());  // the receipt lines gone, as an older file may hold it
+        Executa("DELETE FROM DetaliiPublicatie WHERE PublicatieID = 2");
+    }
     EXPECT_FALSE(PretLinieRetur(bd(), 11));
 }
 

@@ -30,3 +30,33 @@ void FaraDeclansatoareStoc(BazaDate &bd)
     for (const auto &[nume, sql] : StocPublicatii::SqlDeclansatoare())
         bd.Execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + IdentificatorSql(nume));
 }
+
+namespace {
+bool EsteNotaStocNegativ(const QString &nume) { return nume.contains(QStringLiteral("_StocNegativ_")); }
+} // namespace
+
+FisierVechiStocNegativ::FisierVechiStocNegativ(BazaDate &bd) : m_bd(bd)
+{
+    for (const auto &[nume, sql] : StocPublicatii::SqlDeclansatoare())
+        if (EsteNotaStocNegativ(nume)) m_bd.Execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + IdentificatorSql(nume));
+}
+
+namespace {
+// What the note holds of the fixture's plain statements before: the stock they noted
+// is no longer where the rows written meanwhile left it.
+void GolesteNota(BazaDate &bd)
+{
+    if (bd.TableExists(QStringLiteral("StocNegativ"))) bd.Execute(QStringLiteral("DELETE FROM StocNegativ"));
+}
+} // namespace
+
+FisierVechiStocNegativ::~FisierVechiStocNegativ()
+{
+    GolesteNota(m_bd);
+    for (const auto &[nume, sql] : StocPublicatii::SqlDeclansatoare())
+        if (EsteNotaStocNegativ(nume)) {
+            // Put back by "Refacere stoc" meanwhile, if the fixture ran it.
+            m_bd.Execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + IdentificatorSql(nume));
+            m_bd.Execute(sql);
+        }
+}

@@ -2,7 +2,7 @@
 // a rate past what a rate can be (a 16-bit whole number) refused, never wrapped into a
 // small one, in C++ and in SQL alike.
 #include "foundation/BazaDate.h"
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 #include "support/BazaTest.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "receiving/CotaTVA.h"
+#include "foundation/CotaTVA.h"
 
 #include "foundation/BazaDate.h"
 
