@@ -1,9 +1,10 @@
-// What was returned, sent back, invoiced or archived stays so, whatever a clerk does
-// afterwards: seeded random sequences of a distributor's operations on a small fixture
-// (Proprietati.h), each through the windows' own classes or their rules, as a clerk
-// drives them (a window's refusal is a step that did nothing; its questions are
+// What was returned, sent back, invoiced, printed or archived stays so, whatever a clerk
+// does afterwards: seeded random sequences of a distributor's operations on a small
+// fixture (Proprietati.h), each through the windows' own classes or their rules, as a
+// clerk drives them (a window's refusal is a step that did nothing; its questions are
 // answered through the scripted seam), and after every step the rules below checked
-// from the stored rows, working and archive tables alike:
+// from the stored rows, working and archive tables alike, and from the documents as the
+// program renders them:
 //   - per point and issue, copies returned <= copies delivered;
 //   - per issue, copies sent back to the supplier <= copies the points returned;
 //   - a client invoice's stored total is its notes' lines, a return invoice's its
@@ -12,22 +13,43 @@
 //     return note's lines) or archived changes in a later step (the supplier-return
 //     correction, mode 12, may change what it sent);
 //   - a saved invoice's reprint (client or return invoice, through the viewer) is the
-//     page it printed when it was saved, whatever the receipt lines, "Modificare Pret"
-//     or the archiving did since;
-//   - the archiving changes no figure: every partner's monthly sheet of every month
-//     reads the same after it as before it;
+//     page it printed when it was saved, whatever the receipt lines, "Modificare Pret",
+//     the archiving or the fiscal history did since;
+//   - history stays: every document and statement of a month before the step's day
+//     (delivery notes, return notes and forms, goods-received notes, the documents list,
+//     every partner's monthly sheet, the summaries of every kind: Documente.h) reads the
+//     same after the step as before it. A step that would change one is refused, with a
+//     message: the day's work reaches only the open month (the operations that pick an
+//     earlier day pick it there), while "Modificare Pret", the issue-number correction,
+//     "Transfer intre 2 date", a receipt line added on an invoiced day and the fiscal
+//     history reach any day;
+//   - the archiving changes no document or statement of any month, the current one too;
+//   - an operation refused says why: a correction that did not happen told the clerk;
 //   - no copy left in the depot is archived: an issue's archived rows hold no stock,
 //     unless every receipt line of the issue went back to the supplier (a line sent
 //     back closes the copies left on it);
-//   - the stored stock is the stock its rows give.
+//   - the stored stock is the stock its rows give, and no issue's stock, stored or
+//     given by its rows, is below zero;
+//   - a sheet save changes only the lines of the cells that changed (typed, or filled
+//     by the window and never saved): every other delivery line reads as before;
+//   - a sheet whose checks passed before a receipt line it delivers was repriced
+//     passes them after it.
+//
+// The world starts late in February, so that most sequences work on into March with
+// February behind them; the month's close ends the month and opens the next.
 //
 // One driver, one table of operations. ZARN_SECVENTE sets how many sequences run
 // (default 200), ZARN_PASI their length (default 18), ZARN_SAMANTA runs the one
 // sequence of that seed (a failure prints its seed and its steps, to replay it);
 // ZARN_ARATA prints every step as it runs.
+#include "Documente.h"
 #include "Proprietati.h"
 
 #include "distribution/Comanda.h"
+#include "distribution/FoaieGrid.h"
+#include "distribution/SalvareDesfasurator.h"
+#include "distribution/frmDesfAdd.h"
+#include "distribution/frmTransferData.h"
 #include "distribution/RandDesfasurator.h"
 #include "distribution/frmDesfasurator.h"
 #include "documents/FereastraMesaje.h"
@@ -43,9 +65,11 @@
 #include "foundation/FereastraPrincipala.h"
 #include "foundation/Globale.h"
 #include "foundation/Pornire.h"
+#include "foundation/StocPublicatii.h"
 #include "mainwindow/LegareFerestre.h"
-#include "finance/FisaLunara.h"
 #include "mainwindow/frmArhivare.h"
+#include "partners/FereastraIstoricFiscal.h"
+#include "partners/frmPLucru.h"
 #include "platform/Calendar.h"
 #include "platform/ComboMulti.h"
 #include "platform/DTPicker.h"
@@ -57,6 +81,7 @@
 #include "publications/frmPublicatii.h"
 #include "receiving/RandAnteReceptie.h"
 #include "receiving/frmAnteReceptie.h"
+#include "receiving/frmNIR.h"
 #include "returns/CerereRetur.h"
 #include "returns/FacturaRetur.h"
 #include "returns/ModuriRetur.h"
@@ -119,6 +144,8 @@ public:
         Globale::NumeBD = QStringLiteral("Zarn2000.db");
         Cai::SetDosarProgram(m_dir.path());
         CopiazaSabloaneProgram(m_dir.path());
+        // The text templates of the notes, as the data folder holds them.
+        CopiazaSabloaneDate(Cai::SubBD(QString()));
     }
     ~BazaCopiata()
     {
@@ -137,8 +164,10 @@ struct Lume {
     explicit Lume(quint64 samanta) : Aleator(samanta)
     {
         Tiparire.DeseneazaImagini = false;
-        Zi = QDate(2027, 3, 1);
+        Zi = Inceput;
     }
+    // The world's first day: a Monday late in February.
+    static inline const QDate Inceput = QDate(2027, 2, 22);
     struct Setari {
         Setari()
         {
@@ -149,6 +178,7 @@ struct Lume {
     BazaCopiata Baza;
     BazaDate &bd() { return Baza.bd(); }
     DialoguriScriptate Dlg;
+    CititorDocumente Cititor{Dlg};
     FereastraPrincipalaSimpla Principala;
     ImprimantaTextInregistrata ImprimantaText;
     TiparireInregistrata Tiparire;
@@ -160,9 +190,23 @@ struct Lume {
     std::map<qint64, QString> PaginiLaSalvare;
     // The reprints through the invoice list that differed from that page, in this step.
     QStringList RetiparitDiferit;
-    // The monthly sheets that read otherwise after this step's archiving than before it.
+    // The documents and statements that read otherwise after this step's archiving than
+    // before it.
     QStringList CifreSchimbate;
+    // The corrections of this step that did not happen and told the clerk nothing.
+    QStringList RefuzuriTacute;
+    // The delivery lines a sheet save of this step changed outside the cells that changed.
+    QStringList LiniiAtinse;
+    // The sheets whose checks passed before this step's repricing and fail after it.
+    QStringList FoiBlocate;
+    // The documents and statements of the months before the step's day that read
+    // otherwise after the step than before it.
+    QStringList IstoricSchimbat;
+    QDate LunaIstoric; // the first day of the step's month: the history is what came before
     QString SablonFactura;  // the viewer's template, read once
+
+    // The first day of the open month: the day's work reaches no day before it.
+    QDate LunaDeschisa() const { return QDate(Zi.year(), Zi.month(), 1); }
 
     int Intre(int a, int b) { return a >= b ? a : std::uniform_int_distribution<int>(a, b)(Aleator); }
     bool Sansa(int procente) { return Intre(1, 100) <= procente; }
@@ -196,6 +240,28 @@ void RetineFactura(Lume &l, frmFacturiCl &w);
 QString Tasteaza(Grid &g, int r, int c, const QString &text)
 {
     return g.SimuleazaScriere(r, c, text) ? text : text + QStringLiteral(" refused");
+}
+
+// What the clerk was told in this step, but the confirmations asked before every save
+// or delete ("Sigur doriti sa ...").
+QString Spuse(Lume &l)
+{
+    QStringList t;
+    for (const MesajInregistrat &m : l.Dlg.Mesaje)
+        if (!m.Text.startsWith(QStringLiteral("Sigur doriti sa "))) t << m.Text;
+    return t.join(QStringLiteral(" | "));
+}
+// The end of a correction's line: nothing when it was made, else what the clerk was told;
+// a correction that did not happen and told nothing is kept for the rule.
+QString Urmare(Lume &l, bool facut, const QString &text)
+{
+    if (facut) return {};
+    const QString spus = Spuse(l);
+    if (spus.isEmpty()) {
+        l.RefuzuriTacute << text;
+        return QStringLiteral(" (not done, nothing told)");
+    }
+    return QStringLiteral(" (refused: ") + spus + u')';
 }
 
 // An estimated receipt of the weeklies on the day, quantities typed.
@@ -245,7 +311,8 @@ QString Receptie(Lume &l)
 QString CorectareReceptie(Lume &l)
 {
     using namespace AnteReceptie;
-    const std::vector<qint64> receptii = l.Chei(QStringLiteral("SELECT ReceptieID FROM Receptii ORDER BY 1"));
+    const std::vector<qint64> receptii =
+        l.Chei(QStringLiteral("SELECT ReceptieID FROM Receptii WHERE Data >= ? ORDER BY 1"), {l.LunaDeschisa()});
     if (receptii.empty()) return {};
     const qint64 id = l.Unul(receptii);
     FereastraPrincipalaSimpla &f = l.Principala;
@@ -262,7 +329,14 @@ QString CorectareReceptie(Lume &l)
         w->close();
         return {};
     }
-    const int r = l.Intre(PrimulRand, g.Randuri() - 1);
+    // Often a row whose issue went out on other days too (from stock).
+    std::vector<int> dinStoc;
+    for (int k = PrimulRand; k < g.Randuri(); ++k)
+        if (l.Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie D JOIN PunctPublicatie L ON L.PublicatieID = D.PublicatieID "
+                                   "AND L.Nr = D.Nr AND L.Nr2 = D.Nr2 AND L.Data <> D.Data WHERE D.IntrariID = ?"),
+                    {g.Tag(k, ColPublicatieID).toLongLong()}) > 0)
+            dinStoc.push_back(k);
+    const int r = !dinStoc.empty() && l.Sansa(50) ? l.Unul(dinStoc) : l.Intre(PrimulRand, g.Randuri() - 1);
     QString text = QStringLiteral("receipt %1 corrected: %2 nr %3").arg(D(f.DataDeTransmis), g.Text(r, ColPublicatie), g.Text(r, ColNr));
     const int fel = l.Intre(1, 10);
     if (fel <= 4) {
@@ -287,7 +361,7 @@ QString CorectareReceptie(Lume &l)
                                            QStringLiteral(" at ") + g.Text(r, ColPret) + u')';
     }
     l.Dlg.Mesaje.clear();
-    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
     w->cmdSave->click();
     if (!w->Salvat) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
     l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
@@ -295,14 +369,65 @@ QString CorectareReceptie(Lume &l)
     return text;
 }
 
-// A sheet: a new one from a receipt, or a saved one opened again; a few cells typed.
+// Every delivery line as stored, by its key and point (older files give several points'
+// lines one key): every column's value.
+std::map<std::pair<qint64, qint64>, QString> LiniiLivrare(Lume &l)
+{
+    std::map<std::pair<qint64, qint64>, QString> m;
+    l.bd().Parcurge(QStringLiteral("SELECT ID, PunctID, * FROM PunctPublicatie"), {}, [&](const RandCitit &r) {
+        QStringList v;
+        for (int i = 2; i < r.Coloane(); ++i) v << r.Text(i);
+        m[{r.Long(0), r.Long(1)}] = v.join(u'|');
+    });
+    return m;
+}
+
+// After a sheet save: the delivery lines that changed although their cells did not. A
+// cell changed when the clerk typed it (`tastate`: data row and point column, from 0) or
+// when the window filled it and it held no line yet (a new sheet's standing orders); its
+// line is the one its tag named when the sheet was loaded, or names after the save.
+void LiniiAtinseDeFoaie(Lume &l, const QString &foaie, const Desfasurator::DescriereFoaie &incarcata,
+                        const Desfasurator::DescriereFoaie &salvata, const std::set<std::pair<size_t, size_t>> &tastate,
+                        const std::map<std::pair<qint64, qint64>, QString> &inainte)
+{
+    std::set<std::pair<qint64, qint64>> schimbate;
+    for (size_t i = 0; i < incarcata.Randuri.size(); ++i)
+        for (size_t j = 0; j < incarcata.Randuri[i].Celule.size() && j < incarcata.Puncte.size(); ++j) {
+            const Desfasurator::CelulaFoaie &c = incarcata.Randuri[i].Celule[j];
+            if (!tastate.count({i, j}) && !(c.Tag.toLongLong() == 0 && c.Cantitate != 0)) continue;
+            const qint64 punct = incarcata.Puncte[j].PunctID;
+            schimbate.insert({c.Tag.toLongLong(), punct});
+            if (i < salvata.Randuri.size() && j < salvata.Randuri[i].Celule.size())
+                schimbate.insert({salvata.Randuri[i].Celule[j].Tag.toLongLong(), punct});
+        }
+    const auto acum = LiniiLivrare(l);
+    const auto text = [](const std::map<std::pair<qint64, qint64>, QString> &m, const std::pair<qint64, qint64> &k) {
+        const auto it = m.find(k);
+        return it == m.end() ? QStringLiteral("<none>") : it->second;
+    };
+    std::set<std::pair<qint64, qint64>> chei;
+    for (const auto &[k, v] : inainte) chei.insert(k);
+    for (const auto &[k, v] : acum) chei.insert(k);
+    for (const auto &k : chei) {
+        if (schimbate.count(k)) continue;
+        const QString a = text(inainte, k), b = text(acum, k);
+        if (a != b)
+            l.LiniiAtinse << QStringLiteral("%1: delivery line %2 of point %3 [%4] now [%5]").arg(foaie).arg(k.first).arg(k.second).arg(a, b);
+    }
+}
+
+// A sheet: a new one from a receipt, or a saved one opened again; now and then issues
+// added from stock; a few cells typed.
 QString Foaie(Lume &l)
 {
     using namespace Desfasurator;
     FereastraPrincipalaSimpla &f = l.Principala;
-    const std::vector<qint64> foi = l.Chei(QStringLiteral("SELECT DesfasuratorID FROM Desfasuratoare ORDER BY 1"));
-    const std::vector<qint64> receptii = l.Chei(QStringLiteral(
-        "SELECT ReceptieID FROM Receptii R WHERE NOT EXISTS (SELECT 1 FROM Desfasuratoare D WHERE D.Data = R.Data) ORDER BY 1"));
+    const std::vector<qint64> foi =
+        l.Chei(QStringLiteral("SELECT DesfasuratorID FROM Desfasuratoare WHERE Data >= ? ORDER BY 1"), {l.LunaDeschisa()});
+    const std::vector<qint64> receptii = l.Chei(
+        QStringLiteral("SELECT ReceptieID FROM Receptii R WHERE R.Data >= ? AND NOT EXISTS (SELECT 1 FROM Desfasuratoare D "
+                       "WHERE D.Data = R.Data) ORDER BY 1"),
+        {l.LunaDeschisa()});
     QString cum;
     f.Traseu = Traseu;
     if (!receptii.empty() && (foi.empty() || l.Sansa(50))) {
@@ -332,13 +457,40 @@ QString Foaie(Lume &l)
     }
     Grid &g = *w->Grid;
     QStringList ce;
+    // "Adauga din Stoc": some of the issues still in the depot ticked in its dialog.
+    int dinStoc = 0;
+    if (l.Sansa(40)) {
+        l.Dlg.ActiuniModale.push_back([&l](QDialog &d) {
+            auto &a = static_cast<frmDesfAdd &>(d);
+            for (int i = 0; i < a.lvw->Count(); ++i)
+                if (l.Sansa(50)) a.lvw->Item(i).SetChecked(true);
+            a.cmdOK_Click();
+            if (a.isVisible()) a.reject();
+        });
+        const int inainte = g.Randuri();
+        w->cmdAddItemFlex_Click();
+        l.Dlg.ActiuniModale.clear();
+        dinStoc = g.Randuri() - inainte;
+        if (dinStoc > 0) ce << QStringLiteral("%1 rows added from stock").arg(dinStoc);
+    }
+    const DescriereFoaie incarcata = DescriereDinGrid(g);
+    const auto liniiInainte = LiniiLivrare(l);
+    std::set<std::pair<size_t, size_t>> tastate;
     const int celule = l.Intre(1, 3);
     for (int k = 0; k < celule; ++k) {
-        const int r = l.Intre(w->TopCell, g.Randuri() - 1);
-        const int c = l.Intre(w->LeftCell, g.Coloane() - w->RightCell - 2);
+        // A row added from stock often goes to the invoiced client, at most what is left.
+        const bool stoc = dinStoc > 0 && l.Sansa(60);
+        const int r = stoc ? l.Intre(g.Randuri() - dinStoc, g.Randuri() - 1) : l.Intre(w->TopCell, g.Randuri() - 1);
+        const int ultima = g.Coloane() - w->RightCell - 2;
+        int c = l.Intre(w->LeftCell, ultima);
+        if (stoc && l.Sansa(60))
+            for (int k = w->LeftCell; k <= ultima; ++k)
+                if (g.Text(1, k).toInt() == ClientAlfa) c = k;
         if (g.Text(r, ColPublicatieID).toInt() == 0) continue;
         const int inainte = g.ValoareIntreaga(r, c);
-        const int dupa = l.Sansa(30) ? qMax(0, inainte - l.Intre(1, 4)) : l.Intre(0, 10);
+        const int ramas = inainte + g.ValoareIntreaga(r, ColStocCurent(g.Coloane()));
+        const int dupa = stoc && ramas > 0 ? l.Intre(1, ramas) : l.Sansa(30) ? qMax(0, inainte - l.Intre(1, 4)) : l.Intre(0, 10);
+        tastate.insert({size_t(r - w->TopCell), size_t(c - w->LeftCell)});
         ce << QStringLiteral("%1 nr %2 at %3: %4 -> %5")
                   .arg(g.Text(r, ColPublicatie), g.Text(r, ColNr), g.Text(1, c).trimmed())
                   .arg(inainte)
@@ -350,6 +502,7 @@ QString Foaie(Lume &l)
     w->cmdSave_Click();
     const bool salvat = w->SalvareReusita;
     const QString mesaje = l.Mesaje();
+    LiniiAtinseDeFoaie(l, cum, incarcata, DescriereDinGrid(g), tastate, liniiInainte);
     l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
     w->close();
     return cum + QStringLiteral(": ") + ce.join(QStringLiteral("; ")) +
@@ -360,7 +513,8 @@ QString Foaie(Lume &l)
 QString StergeRandFoaie(Lume &l)
 {
     using namespace Desfasurator;
-    const std::vector<qint64> foi = l.Chei(QStringLiteral("SELECT DesfasuratorID FROM Desfasuratoare ORDER BY 1"));
+    const std::vector<qint64> foi =
+        l.Chei(QStringLiteral("SELECT DesfasuratorID FROM Desfasuratoare WHERE Data >= ? ORDER BY 1"), {l.LunaDeschisa()});
     if (foi.empty()) return {};
     FereastraPrincipalaSimpla &f = l.Principala;
     f.Creare = 2;
@@ -456,7 +610,9 @@ QString OperareRetur(Lume &l, int punct, const QDate &zi);
 QString OperareRetur(Lume &l)
 {
     const int punct = l.Sansa(50) ? PunctChiosc : ClientAlfa;
-    const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE PunctID = ? ORDER BY 1"), {punct});
+    const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE PunctID = ? AND DataCerere >= ? "
+                                            "ORDER BY 1"),
+                             {punct, l.LunaDeschisa()});
     if (zile.empty()) return {};
     return OperareRetur(l, punct, l.Unul(zile));
 }
@@ -490,7 +646,8 @@ QString OperareRetur(Lume &l, int punct, const QDate &zi)
 // Mode 3: a request corrected, an issue taken out of it.
 QString CorectareRetur(Lume &l)
 {
-    const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri ORDER BY 1"));
+    const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE DataCerere >= ? ORDER BY 1"),
+                             {l.LunaDeschisa()});
     if (zile.empty()) return {};
     const QDate zi = l.Unul(zile);
     frmRetur *w = DeschideRetur(l, ModRetur::Corectare);
@@ -550,7 +707,9 @@ QString GenerareFurnizor(Lume &l)
 // Mode 12: a supplier return of an earlier day corrected.
 QString CorectareFurnizor(Lume &l)
 {
-    const auto zile = l.Date(QStringLiteral("SELECT DISTINCT DataRetur FROM DetaliiPublicatie WHERE Returnat <> 0 ORDER BY 1"));
+    const auto zile = l.Date(
+        QStringLiteral("SELECT DISTINCT DataRetur FROM DetaliiPublicatie WHERE Returnat <> 0 AND DataRetur >= ? ORDER BY 1"),
+        {l.LunaDeschisa()});
     if (zile.empty()) return {};
     const QDate zi = l.Unul(zile);
     frmRetur *w = DeschideRetur(l, ModRetur::VizualizareFurnizor);
@@ -575,12 +734,24 @@ QString CorectareFurnizor(Lume &l)
     return SalveazaRetur(l, w, text);
 }
 
-// "Corectare numere inainte de reture": a receipt line's issue number retyped.
+// "Corectare numere inainte de reture": a receipt line's issue number retyped (the
+// first line of its publication and day, which the window finds, of an issue given out
+// that day: the window changes nothing, and says nothing, without a delivery).
 QString CorectareNumar(Lume &l)
 {
-    Recordset rs = l.bd().OpenRecordset(QStringLiteral(
+    // Often the only receipt line of an issue given out on other days too (from stock).
+    const QString sql = QStringLiteral(
         "SELECT D.Data, D.Nr, P.DenPublicatie FROM DetaliiPublicatie D JOIN Publicatii P ON P.PublicatieID = D.PublicatieID "
-        "WHERE D.FurnizorID <> 0 ORDER BY D.IntrariID"));
+        "WHERE D.FurnizorID <> 0 AND NOT EXISTS (SELECT 1 FROM DetaliiPublicatie E WHERE E.PublicatieID = D.PublicatieID "
+        "AND E.Data = D.Data AND E.IntrariID < D.IntrariID) AND EXISTS (SELECT 1 FROM PunctPublicatie L WHERE "
+        "L.PublicatieID = D.PublicatieID AND L.Nr = D.Nr AND L.Nr2 = D.Nr2 AND L.Data = D.Data) %1 ORDER BY D.IntrariID");
+    const QString dinStoc = QStringLiteral(
+        "AND NOT EXISTS (SELECT 1 FROM DetaliiPublicatie E WHERE E.PublicatieID = D.PublicatieID AND E.Nr = D.Nr AND "
+        "E.Nr2 = D.Nr2 AND E.IntrariID <> D.IntrariID) AND EXISTS (SELECT 1 FROM PunctPublicatie L WHERE L.PublicatieID = "
+        "D.PublicatieID AND L.Nr = D.Nr AND L.Nr2 = D.Nr2 AND L.Data <> D.Data)");
+    Recordset rs;
+    if (l.Sansa(60)) rs = l.bd().OpenRecordset(sql.arg(dinStoc));
+    if (rs.RecordCount() == 0) rs = l.bd().OpenRecordset(sql.arg(QString()));
     if (rs.RecordCount() == 0) return {};
     rs.SetAbsolutePosition(l.Intre(0, rs.RecordCount() - 1));
     const QDate zi = rs.Date(QStringLiteral("Data"));
@@ -600,7 +771,7 @@ QString CorectareNumar(Lume &l)
     l.Dlg.RaspunsuriMsg.clear();
     w.cmdSave_Click();
     const qint64 dupa = l.Numar(QStringLiteral("SELECT Nr FROM DetaliiPublicatie WHERE IntrariID = ?"), {qint64(w.Gasit().IntrariID)});
-    if (dupa != nou) text += QStringLiteral(" (not saved: ") + l.Mesaje() + u')';
+    text += Urmare(l, dupa == nou, text);
     w.cmdCancel_Click();
     return text;
 }
@@ -612,34 +783,12 @@ QString Arhiveaza(Lume &l)
     const QDate pana = l.Zi.addDays(-l.Intre(0, 10));
     return Arhiveaza(l, pana, l.Sansa(70));
 }
-// Every partner's monthly sheet (FisaLunara, which every monthly report prices by) of
-// every month of the world, day by day: partner and month -> the sheet's figures.
-std::map<QString, QString> FiseleLunilor(Lume &l)
-{
-    BazaDate &bd = l.bd();
-    std::map<QString, QString> fise;
-    const QDate prima = VarDate(bd.Scalar(QStringLiteral(
-        "SELECT MIN(Data) FROM (SELECT Data FROM DetaliiPublicatie UNION ALL SELECT Data FROM DetaliiPublicatieArhiva)")));
-    if (!prima.isValid()) return fise;
-    std::vector<std::pair<bool, qint64>> parteneri;
-    bd.Parcurge(QStringLiteral("SELECT 0, PunctID FROM PuncteLucru UNION ALL SELECT 1, FurnizorID FROM Furnizori"), {},
-                [&](const RandCitit &r) { parteneri.push_back({r.Long(0) != 0, r.Long(1)}); });
-    for (QDate luna(prima.year(), prima.month(), 1); luna <= l.Zi; luna = luna.addMonths(1))
-        for (const auto &[furnizor, cheie] : parteneri) {
-            const FisaLunara::Fisa f = FisaLunara::Calculeaza(bd, furnizor, cheie, luna);
-            QStringList zile;
-            for (size_t i = 0; i < f.Zile.size(); ++i)
-                if (f.Zile[i].AreMarfa || f.Zile[i].AreRetur)
-                    zile << QStringLiteral("%1: %2/%3").arg(i + 1).arg(f.Zile[i].Marfa.ToString(2), f.Zile[i].Retur.ToString(2));
-            fise[QStringLiteral("%1 %2, %3.%4").arg(furnizor ? QStringLiteral("supplier") : QStringLiteral("point")).arg(cheie)
-                     .arg(luna.month()).arg(luna.year())] = zile.join(QStringLiteral(", "));
-        }
-    return fise;
-}
+// Every document and statement of every month of the world, the open one too.
+Documente ToateDocumentele(Lume &l) { return l.Cititor.Lunile(Lume::Inceput, l.Zi.addMonths(1)); }
 
 QString Arhiveaza(Lume &l, const QDate &pana, bool returnate)
 {
-    const std::map<QString, QString> fiseInainte = FiseleLunilor(l);
+    const Documente documenteInainte = ToateDocumentele(l);
     frmArhivare w;
     w.Data1->SetData(pana);
     w.chkRetur->setChecked(returnate);
@@ -652,12 +801,7 @@ QString Arhiveaza(Lume &l, const QDate &pana, bool returnate)
     w.cmdArhivare_Click();
     const bool ok = l.Dlg.TexteMesaje().contains(QStringLiteral("Arhivare efectuata cu succes!"));
     const QString dupa = VarText(l.bd().Scalar(arhivate));
-    const std::map<QString, QString> fiseDupa = FiseleLunilor(l);
-    for (const auto &[cine, cifre] : fiseInainte) {
-        const auto it = fiseDupa.find(cine);
-        const QString acum = it == fiseDupa.end() ? QString() : it->second;
-        if (acum != cifre) l.CifreSchimbate << QStringLiteral("%1: [%2] now [%3]").arg(cine, cifre, acum);
-    }
+    l.CifreSchimbate << Diferente(documenteInainte, ToateDocumentele(l));
     return QStringLiteral("archiving up to %1, %2: %3%4")
         .arg(D(pana), w.chkRetur->isChecked() ? QStringLiteral("returned") : QStringLiteral("not returned"),
              dupa == inainte ? QStringLiteral("nothing moved") : QStringLiteral("archive now ") + dupa,
@@ -767,10 +911,344 @@ QString ModificarePret(Lume &l)
     w.cmdEditPret->click();
     l.Dlg.ActiuniModale.clear();
     const Currency dupa = VarCurrency(l.bd().Scalar(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie}));
-    return QStringLiteral("price of receipt line %1 (%2): %3 -> %4%5")
-        .arg(linie)
-        .arg(nume, vechi.ToString(2), nou.ToString(2),
-             dupa == nou ? QString() : QStringLiteral(" (refused: ") + l.Mesaje() + u')');
+    const QString text = QStringLiteral("price of receipt line %1 (%2): %3 -> %4").arg(linie).arg(nume, vechi.ToString(2), nou.ToString(2));
+    return text + Urmare(l, dupa == nou, text);
+}
+
+// "Transfer intre 2 date": a day's lines moved to another day, often one with lines of
+// its own (the two days merge); mostly a day of the open month, now and then an earlier one.
+QString TransferZile(Lume &l)
+{
+    const QDate de = l.Sansa(70) ? l.LunaDeschisa() : Lume::Inceput;
+    const auto zile = l.Date(
+        QStringLiteral("SELECT Data FROM DetaliiPublicatie WHERE Data >= ?1 UNION SELECT Data FROM PunctPublicatie WHERE Data >= ?1 "
+                       "ORDER BY 1"),
+        {de});
+    if (zile.empty()) return {};
+    QDate din = l.Unul(zile);
+    QDate in = l.Sansa(50) ? l.Unul(zile) : din.addDays(l.Sansa(50) ? l.Intre(1, 3) : -l.Intre(1, 3));
+    // Often the day of a receipt line onto the day of an invoiced delivery of its issue.
+    std::vector<std::pair<QDate, QDate>> perechi;
+    l.bd().Parcurge(QStringLiteral("SELECT DISTINCT D.Data, L.Data FROM DetaliiPublicatie D JOIN PunctPublicatie L ON L.PublicatieID = "
+                                   "D.PublicatieID AND L.Nr = D.Nr AND L.Nr2 = D.Nr2 AND L.Data <> D.Data JOIN ActeIesiri A ON "
+                                   "A.ActID = L.ActID WHERE A.Facturat <> 0 AND D.Data >= ?1 AND L.Data >= ?1 ORDER BY 1, 2"),
+                    {de}, [&](const RandCitit &r) { perechi.push_back({r.Date(0), r.Date(1)}); });
+    if (!perechi.empty() && l.Sansa(50)) std::tie(din, in) = l.Unul(perechi);
+    if (in == din) in = din.addDays(1);
+    frmTransferData w;
+    w.datDataI->SetData(din);
+    w.dataDataF->SetData(in);
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg.clear();
+    const bool facut = w.cmdOK_Click();
+    const QString text = QStringLiteral("transfer of %1 to %2").arg(din.toString(QStringLiteral("dd.MM")), in.toString(QStringLiteral("dd.MM")));
+    return text + Urmare(l, facut, text);
+}
+
+void InchideReceptie(Lume &l, frmAnteReceptie &w)
+{
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w.close();
+    l.Dlg.RaspunsuriMsg.clear();
+}
+// A saved estimated receipt opened again (receipt `id`); null when it shows no line.
+std::unique_ptr<frmAnteReceptie> DeschideReceptie(Lume &l, qint64 id)
+{
+    FereastraPrincipalaSimpla &f = l.Principala;
+    f.Creare = 2;
+    f.TipDesfasurator = TipReviste;
+    f.ReceptieID = qint32(id);
+    f.DataDeTransmis = VarDate(l.bd().Scalar(QStringLiteral("SELECT Data FROM Receptii WHERE ReceptieID = ?"), {id}));
+    auto w = std::make_unique<frmAnteReceptie>();
+    w->Principala = &f;
+    w->Incarca();
+    if (w->Grid->Randuri() > AnteReceptie::PrimulRand) return w;
+    InchideReceptie(l, *w);
+    return nullptr;
+}
+// The grid row of a stored receipt line (its key in the tag of column 1); -1 when none.
+int RandLinie(Grid &g, qint64 intrariID)
+{
+    for (int r = AnteReceptie::PrimulRand; r < g.Randuri(); ++r)
+        if (g.Tag(r, AnteReceptie::ColPublicatieID).toLongLong() == intrariID) return r;
+    return -1;
+}
+
+// A new receipt line on a day with invoiced deliveries, mostly of the open month: the
+// receipt of that day opened again and a row typed for an issue given out that day (often
+// one given out from stock, whose price came from another day), at a higher price.
+QString LinieZiFacturata(Lume &l)
+{
+    using namespace AnteReceptie;
+    struct Livrare {
+        QDate Zi;
+        QString Nume, Nr;
+        qint64 Receptie = 0;
+        bool DinStoc = false; // no receipt line of its issue that day
+    };
+    std::vector<Livrare> livrari, dinStoc;
+    l.bd().Parcurge(QStringLiteral("SELECT DISTINCT L.Data, P.DenPublicatie, L.Nr, L.Nr2, R.ReceptieID, NOT EXISTS (SELECT 1 FROM "
+                                   "DetaliiPublicatie D WHERE D.PublicatieID = L.PublicatieID AND D.Nr = L.Nr AND D.Nr2 = L.Nr2 "
+                                   "AND D.Data = L.Data) FROM PunctPublicatie L "
+                                   "JOIN ActeIesiri A ON A.ActID = L.ActID JOIN Publicatii P ON P.PublicatieID = L.PublicatieID "
+                                   "JOIN Receptii R ON R.Data = L.Data WHERE A.Facturat <> 0 AND L.Data >= ? ORDER BY 1, 2, 3, 4"),
+                    {l.Sansa(70) ? l.LunaDeschisa() : Lume::Inceput}, [&](const RandCitit &r) {
+                        const QString nr2 = r.Text(3);
+                        livrari.push_back({r.Date(0), r.Text(1), r.Text(2) + (nr2.isEmpty() ? QString() : u'/' + nr2), r.Long(4),
+                                           r.Long(5) != 0});
+                        if (livrari.back().DinStoc) dinStoc.push_back(livrari.back());
+                    });
+    if (livrari.empty()) return {};
+    const Livrare x = !dinStoc.empty() && l.Sansa(80) ? l.Unul(dinStoc) : l.Unul(livrari);
+    std::unique_ptr<frmAnteReceptie> w = DeschideReceptie(l, x.Receptie);
+    if (!w) return {};
+    Grid &g = *w->Grid;
+    const qint64 linii = l.Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE ReceptieID = ?"), {x.Receptie});
+    l.Dlg.Mesaje.clear();
+    w->cmdAddItemFlex->click();
+    const int r = g.Randuri() - 1;
+    QString text = QStringLiteral("receipt %1 (invoiced deliveries%2): new line %3 nr %4")
+                       .arg(D(x.Zi), x.DinStoc ? QStringLiteral(", this issue from stock") : QString(), x.Nume, x.Nr);
+    Tasteaza(g, r, ColPublicatie, x.Nume);
+    g.SimuleazaMutare(r, ColNr);
+    Tasteaza(g, r, ColNr, x.Nr);
+    const double pret = g.Text(r, ColPret).toDouble() + 1.5;
+    text += QStringLiteral(" at ") + Tasteaza(g, r, ColPret, QString::number(pret, 'f', 2));
+    text += QStringLiteral(" x") + Tasteaza(g, r, ColCantitate, QString::number(l.Intre(2, 10)));
+    g.SimuleazaMutare(r, ColPretAchizitie);
+    // The save's confirmation Yes; its questions on other rows ("Corectati?") No.
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    const bool facut = l.Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE ReceptieID = ?"), {x.Receptie}) > linii;
+    text += Urmare(l, facut, text);
+    InchideReceptie(l, *w);
+    return text;
+}
+
+// The checks a save of sheet `desfasurator` runs first, on the sheet as it opens (nothing
+// is written): empty when they pass, what they tell when they refuse; none when the
+// sheet does not open.
+std::optional<QString> VerificariFoaie(Lume &l, qint64 desfasurator)
+{
+    FereastraPrincipalaSimpla &f = l.Principala;
+    f.Creare = 2;
+    f.Traseu = Traseu;
+    f.ReceptieID = 0;
+    f.DesfasuratorID = qint32(desfasurator);
+    f.DataDeTransmis =
+        VarDate(l.bd().Scalar(QStringLiteral("SELECT Data FROM Desfasuratoare WHERE DesfasuratorID = ?"), {desfasurator}));
+    auto w = std::make_unique<frmDesfasurator>();
+    w->Principala = &f;
+    std::optional<QString> rez;
+    if (w->Incarca()) {
+        std::vector<Desfasurator::MesajSalvare> mesaje;
+        const Desfasurator::Verificat v = Desfasurator::VerificaDesfasurator(
+            l.bd(), Desfasurator::DescriereDinGrid(*w->Grid), w->txtNrDesf->text(), mesaje, [](const QString &) { return false; });
+        QStringList t;
+        for (const auto &m : mesaje) t << m.Text;
+        rez = v == Desfasurator::Verificat::Ok ? QString() : t.join(QStringLiteral(" | "));
+    }
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w->close();
+    l.Dlg.RaspunsuriMsg.clear();
+    return rez;
+}
+
+// A receipt line of the open month repriced in its receipt after a sheet gave its issue
+// out: on the line's own day, or on another day (from stock). The sheet that gave it out
+// passes its checks after the repricing if it passed them before.
+QString RepretuireReceptie(Lume &l)
+{
+    using namespace AnteReceptie;
+    struct Linie {
+        qint64 Intrari = 0, Receptie = 0, Desfasurator = 0;
+        QDate Zi;
+    };
+    const auto linii = [&l](bool aceeasiZi) {
+        std::vector<Linie> v;
+        l.bd().Parcurge(QStringLiteral("SELECT * FROM (SELECT D.IntrariID, D.ReceptieID, D.Data, (SELECT L.DesfasuratorID FROM "
+                                       "PunctPublicatie L WHERE L.PublicatieID = D.PublicatieID AND L.Nr = D.Nr AND L.Nr2 = D.Nr2 "
+                                       "AND (L.Data = D.Data) = ? ORDER BY L.ID LIMIT 1) AS Foaie FROM DetaliiPublicatie D "
+                                       "WHERE D.Data >= ?) WHERE Foaie IS NOT NULL ORDER BY 1"),
+                        {aceeasiZi ? 1 : 0, l.LunaDeschisa()},
+                        [&](const RandCitit &r) { v.push_back({r.Long(0), r.Long(1), r.Long(3), r.Date(2)}); });
+        return v;
+    };
+    bool aceeasiZi = l.Sansa(50);
+    std::vector<Linie> v = linii(aceeasiZi);
+    if (v.empty()) v = linii(aceeasiZi = !aceeasiZi);
+    if (v.empty()) return {};
+    const Linie x = l.Unul(v);
+    const std::optional<QString> verificariInainte = VerificariFoaie(l, x.Desfasurator);
+    std::unique_ptr<frmAnteReceptie> w = DeschideReceptie(l, x.Receptie);
+    if (!w) return {};
+    Grid &g = *w->Grid;
+    const int r = RandLinie(g, x.Intrari);
+    if (r < 0) {
+        InchideReceptie(l, *w);
+        return {};
+    }
+    const double pret = g.Text(r, ColPret).toDouble();
+    const double nou = pret > 1 && l.Sansa(40) ? pret - 0.25 : pret + 0.5;
+    QString text = QStringLiteral("receipt %1: %2 nr %3 (given out %4) repriced %5 -> ")
+                       .arg(D(x.Zi), g.Text(r, ColPublicatie), g.Text(r, ColNr),
+                            aceeasiZi ? QStringLiteral("that day") : QStringLiteral("on another day"), g.Text(r, ColPret));
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    text += Tasteaza(g, r, ColPret, QString::number(nou, 'f', 2));
+    g.SimuleazaMutare(r, ColPretAchizitie);
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
+    w->cmdSave->click();
+    const Currency dupa = VarCurrency(l.bd().Scalar(QStringLiteral("SELECT Pret FROM DetaliiPublicatie WHERE IntrariID = ?"), {x.Intrari}));
+    const bool facut = dupa == Currency::FromDouble(nou);
+    text += Urmare(l, facut, text);
+    InchideReceptie(l, *w);
+    if (facut && verificariInainte && verificariInainte->isEmpty()) {
+        const std::optional<QString> dupaVerificari = VerificariFoaie(l, x.Desfasurator);
+        const QString foaie = QStringLiteral("sheet %1").arg(x.Desfasurator);
+        if (!dupaVerificari) l.FoiBlocate << text + QStringLiteral(": ") + foaie + QStringLiteral(" no longer opens");
+        else if (!dupaVerificari->isEmpty()) l.FoiBlocate << text + QStringLiteral(": ") + foaie + QStringLiteral(" refused: ") + *dupaVerificari;
+    }
+    return text;
+}
+
+// "DEL" of a stored line of a receipt of the open month.
+QString StergeLinieReceptie(Lume &l)
+{
+    using namespace AnteReceptie;
+    const std::vector<qint64> receptii = l.Chei(
+        QStringLiteral("SELECT DISTINCT ReceptieID FROM DetaliiPublicatie WHERE Data >= ? ORDER BY 1"), {l.LunaDeschisa()});
+    if (receptii.empty()) return {};
+    std::unique_ptr<frmAnteReceptie> w = DeschideReceptie(l, l.Unul(receptii));
+    if (!w) return {};
+    Grid &g = *w->Grid;
+    std::vector<int> stocate;
+    for (int r = PrimulRand; r < g.Randuri(); ++r)
+        if (g.Tag(r, ColPublicatieID).toLongLong() > 0) stocate.push_back(r);
+    if (stocate.empty()) {
+        InchideReceptie(l, *w);
+        return {};
+    }
+    const int r = l.Unul(stocate);
+    const qint64 linie = g.Tag(r, ColPublicatieID).toLongLong();
+    QString text = QStringLiteral("DEL on receipt %1: %2 nr %3 x%4")
+                       .arg(D(w->DataLucru), g.Text(r, ColPublicatie), g.Text(r, ColNr), g.Text(r, ColCantitate));
+    g.SetCelulaCurenta(r, ColNr);
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w->cmdRemoveItemFlex->click();
+    const bool facut = l.Numar(QStringLiteral("SELECT COUNT(*) FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie}) == 0;
+    if (const int rand = RandLinie(g, linie); !facut && rand >= 0) {
+        // The line stays: the clerk does as told, types 0 copies and saves.
+        text += QStringLiteral(" (kept: ") + Spuse(l) + QStringLiteral("; typed ");
+        l.Dlg.Mesaje.clear();
+        text += Tasteaza(g, rand, ColCantitate, QStringLiteral("0"));
+        g.SimuleazaMutare(rand, ColPretAchizitie);
+        // "Sigur doriti sa salvati?" Yes; "... fara cantitate. Corectati?" No: the 0 stays.
+        l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo, Mesaj::RaspunsNo, Mesaj::RaspunsNo};
+        w->cmdSave->click();
+        const bool zero = l.Numar(QStringLiteral("SELECT COALESCE(CantitateSuma, 0) FROM DetaliiPublicatie WHERE IntrariID = ?"), {linie}) == 0;
+        text += zero ? QStringLiteral(", saved)") : QStringLiteral(", not saved: ") + l.Mesaje() + u')';
+    }
+    InchideReceptie(l, *w);
+    return text;
+}
+
+// The points window with the client's fiscal history shown.
+IstoricFiscal &IstoricClient(frmPLucru &w)
+{
+    for (int i = 0; i < w.lvwPLucru->Count(); ++i)
+        if (w.lvwPLucru->Item(i).Text().toLongLong() == ClientAlfa) {
+            w.lvwPLucru->Select(i);
+            emit w.lvwPLucru->ItemClick(i);
+        }
+    return *w.Istoric;
+}
+
+// The client's fiscal identity changes today: its open version closes yesterday and a new
+// one opens today.
+QString VersiuneFiscalaNoua(Lume &l)
+{
+    frmPLucru w;
+    IstoricFiscal &p = IstoricClient(w);
+    QString text = QStringLiteral("fiscal history of CF2 from %1").arg(D(l.Zi));
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg.clear();
+    for (int i = 0; i < p.lvwPLucru2->Count(); ++i) {
+        if (!p.lvwPLucru2->Item(i).SubItem(7).isEmpty()) continue;
+        p.lvwPLucru2->Select(i);
+        p.cmdEdit2_Click();
+        p.dtpDataStop->SetValue(l.Zi.addDays(-1));
+        p.dtpDataStop->SetChecked(true);
+        p.cmdOK_Click();
+        if (p.StareCurenta() != IstoricFiscal::Stare::Vizualizare) {
+            p.cmdCancel_Click();
+            const QString inchis = text + QStringLiteral(": the open version closed");
+            return inchis + Urmare(l, false, inchis);
+        }
+        break;
+    }
+    const qint64 n = l.Numar(QStringLiteral("SELECT COUNT(*) FROM PuncteLucru2")) + 1;
+    p.cmdAdd2_Click();
+    const QStringList texte{QStringLiteral("RO2%1").arg(n), QStringLiteral("J12/%1/2027").arg(n), QStringLiteral("Cluj"),
+                            QStringLiteral("Cluj-Napoca"), QStringLiteral("Str. Noua %1").arg(n)};
+    for (int i = 0; i < 5; ++i) p.txtText[size_t(i)]->setText(texte[i]);
+    p.dtpDataStart->SetValue(l.Zi);
+    p.dtpDataStop->SetValue(l.Zi);
+    p.dtpDataStop->SetChecked(false);
+    p.cmdOK_Click();
+    const bool facut = p.StareCurenta() == IstoricFiscal::Stare::Vizualizare;
+    if (!facut) p.cmdCancel_Click();
+    text += QStringLiteral(": ") + texte[0];
+    return text + Urmare(l, facut, text);
+}
+
+// "Sterge" of a row of the client's fiscal history.
+QString StergeVersiuneFiscala(Lume &l)
+{
+    frmPLucru w;
+    IstoricFiscal &p = IstoricClient(w);
+    if (p.lvwPLucru2->Count() == 0) return {};
+    const int i = l.Intre(0, p.lvwPLucru2->Count() - 1);
+    p.lvwPLucru2->Select(i);
+    emit p.lvwPLucru2->ItemClick(i);
+    const qint64 id = p.lvwPLucru2->Item(i).Text().toLongLong();
+    const QString text = QStringLiteral("fiscal history of CF2: version %1 (%2, %3 - %4) deleted")
+                             .arg(id)
+                             .arg(p.lvwPLucru2->Item(i).SubItem(1), p.lvwPLucru2->Item(i).SubItem(6), p.lvwPLucru2->Item(i).SubItem(7));
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    p.cmdDelete2_Click();
+    const bool facut = l.Numar(QStringLiteral("SELECT COUNT(*) FROM PuncteLucru2 WHERE ID = ?"), {id}) == 0;
+    return text + Urmare(l, facut, text);
+}
+
+// A goods-received note of the supplier's lines of a day of the open month.
+QString NotaReceptie(Lume &l)
+{
+    const auto zile = l.Date(QStringLiteral("SELECT DISTINCT Data FROM DetaliiPublicatie WHERE Data >= ? AND NIRID = 0 "
+                                            "AND FurnizorID <> 0 ORDER BY 1"),
+                             {l.LunaDeschisa()});
+    if (zile.empty()) return {};
+    const QDate zi = l.Unul(zile);
+    frmNIR w;
+    w.TipForm = 2;
+    w.DataLucru = zi;
+    l.Dlg.Mesaje.clear();
+    w.Form_Load();
+    if (w.cboFurnizor->ListCount() == 0) return {};
+    w.cboFurnizor->SetListIndex(0);
+    w.cmdOK->click();
+    if (w.FaraLinii()) return {};
+    w.cboAct->setCurrentIndex(0);
+    w.txtSerie->setText(QStringLiteral("DPS"));
+    w.txtNrAct->setText(QString::number(zi.dayOfYear() * 10 + l.Intre(1, 9)));
+    const qint64 inainte = l.Numar(QStringLiteral("SELECT COALESCE(MAX(NIRID), 0) FROM Niruri"));
+    l.Dlg.RaspunsuriMsg.clear();
+    w.cmdSave->click();
+    const bool facut = l.Numar(QStringLiteral("SELECT COALESCE(MAX(NIRID), 0) FROM Niruri")) > inainte;
+    const QString text = QStringLiteral("goods-received note of %1").arg(D(zi));
+    return text + (facut ? QString() : QStringLiteral(" (not saved: ") + l.Mesaje() + u')');
 }
 
 // The page the invoice viewer shows, as `deschide` opens it.
@@ -817,11 +1295,15 @@ QString RetiparireFactura(Lume &l)
     return text;
 }
 
-// The month's close as the clerk runs it: every issue the request offers called back,
-// every request of each point operated, all the points returned sent back to the
-// supplier, the client's notes and return notes invoiced, then "Arhivare" up to the day.
+// The month's close as the clerk runs it on the month's last working day: every issue
+// the request offers called back, every request of the month of each point operated,
+// all the points returned sent back to the supplier, the client's notes and return notes
+// invoiced, then "Arhivare" up to the day. The next day is the next month's first.
 QString InchidereLuna(Lume &l)
 {
+    l.Zi = QDate(l.Zi.year(), l.Zi.month(), l.Zi.daysInMonth());
+    if (l.Zi.dayOfWeek() == Qt::Sunday) l.Zi = l.Zi.addDays(-1);
+    const QDate ziua = l.Zi;
     l.Toate = true;
     QStringList ce;
     const auto pas = [&ce](const QString &t) {
@@ -830,14 +1312,18 @@ QString InchidereLuna(Lume &l)
     pas(Cerere(l));
     for (int punct : {PunctChiosc, ClientAlfa})
         for (const QDate &zi :
-             l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE PunctID = ? AND Returnat = 0 ORDER BY 1"), {punct}))
+             l.Date(QStringLiteral("SELECT DISTINCT DataCerere FROM ReturIesiri WHERE PunctID = ? AND Returnat = 0 "
+                                   "AND DataCerere >= ? ORDER BY 1"),
+                    {punct, l.LunaDeschisa()}))
             pas(OperareRetur(l, punct, zi));
     pas(GenerareFurnizor(l));
     pas(FacturaClient(l));
     pas(FacturaRetur(l));
     pas(Arhiveaza(l, l.Zi, true));
     l.Toate = false;
-    return QStringLiteral("month's close: ") + ce.join(QStringLiteral("; "));
+    l.Zi = QDate(ziua.year(), ziua.month(), 1).addMonths(1);
+    if (l.Zi.dayOfWeek() == Qt::Sunday) l.Zi = l.Zi.addDays(1);
+    return QStringLiteral("month's close on %1: ").arg(D(ziua)) + ce.join(QStringLiteral("; "));
 }
 
 struct Operatie {
@@ -858,11 +1344,18 @@ const Operatie kOperatii[] = {
     {"correct supplier return (12)", 2, CorectareFurnizor},
     {"issue-number correction", 1, CorectareNumar},
     {"archiving", 1, Arhiveaza},
-    {"client invoice", 2, FacturaClient},
+    {"client invoice", 3, FacturaClient},
     {"return invoice", 2, FacturaRetur},
     {"Modificare Pret", 1, ModificarePret},
     {"invoice reprint", 1, RetiparireFactura},
     {"month's close", 1, InchidereLuna},
+    {"goods-received note", 1, NotaReceptie},
+    {"date transfer", 1, TransferZile},
+    {"receipt line on an invoiced day", 2, LinieZiFacturata},
+    {"receipt repricing", 2, RepretuireReceptie},
+    {"receipt row DEL", 1, StergeLinieReceptie},
+    {"fiscal history: new version", 1, VersiuneFiscalaNoua},
+    {"fiscal history: row deleted", 1, StergeVersiuneFiscala},
 };
 
 // ---------------------------------------------------------------------------
@@ -1022,9 +1515,10 @@ std::vector<Incalcare> Verifica(Lume &l, const Inghetat &inainte, const Inghetat
                          QStringLiteral("return invoice %1 stores %2, its return notes' lines give %3")
                              .arg(f.Text(QStringLiteral("Numar")), stocat.ToString(2), suma.ToString(2))});
     }
-    // The archiving changes no figure: every monthly sheet reads as before it.
+    // The archiving changes no figure: every document and statement reads as before it.
     if (!l.CifreSchimbate.isEmpty())
-        v.push_back({QStringLiteral("every monthly sheet reads the same after the archiving"), l.CifreSchimbate.first()});
+        v.push_back({QStringLiteral("the archiving changes no document or statement"),
+                     QStringLiteral("%1 documents differ; the first: %2").arg(l.CifreSchimbate.size()).arg(l.CifreSchimbate.first())});
     // Nothing sent back, invoiced or archived changes under a later step.
     for (const auto &[cheie, t] : inainte.Trimise) {
         if (l.PoateSchimbaTrimise) break;
@@ -1098,9 +1592,37 @@ std::vector<Incalcare> Verifica(Lume &l, const Inghetat &inainte, const Inghetat
                     v.push_back({QStringLiteral("no copy left in the depot is archived"),
                                  QStringLiteral("%1: %2 copies archived in stock").arg(Editie(r.Long(0), r.Long(1), r.Text(2))).arg(r.Long(3))});
                 });
-    // The stored stock is the stock its rows give.
+    // The stored stock is the stock its rows give, and no issue's stock is below zero.
     if (const auto stoc = StocLaZi(bd); !stoc)
         v.push_back({QStringLiteral("stored stock = its recomputation"), QString::fromStdString(stoc.message())});
+    const auto subZero = [&v](const StocPublicatii::Miscari &m, const QString &care) {
+        for (const auto &[e, c] : m)
+            if (c.Stoc < 0) {
+                v.push_back({QStringLiteral("no issue's stock below zero"),
+                             QStringLiteral("publication %1 nr %2%3: %4 %5")
+                                 .arg(std::get<0>(e))
+                                 .arg(std::get<1>(e).Afisat(), std::get<2>(e).isEmpty() ? QString() : u'/' + std::get<2>(e), care)
+                                 .arg(c.Stoc)});
+                return;
+            }
+    };
+    subZero(StocPublicatii::CitesteStocat(bd), QStringLiteral("stored stock"));
+    subZero(StocPublicatii::CalculeazaDinRanduri(bd), QStringLiteral("stock its rows give"));
+    // History stays.
+    if (!l.IstoricSchimbat.isEmpty())
+        v.push_back({QStringLiteral("history stays: the documents and statements of the months before the step's read as before it"),
+                     QStringLiteral("%1 of the months before %2 differ; the first: %3")
+                         .arg(l.IstoricSchimbat.size())
+                         .arg(l.LunaIstoric.toString(QStringLiteral("MM.yyyy")), l.IstoricSchimbat.first())});
+    // An operation refused says why.
+    for (const QString &t : l.RefuzuriTacute) v.push_back({QStringLiteral("an operation refused says why"), t});
+    // A sheet save changes only the lines of the cells that changed.
+    if (!l.LiniiAtinse.isEmpty())
+        v.push_back({QStringLiteral("a sheet save changes only the lines of the cells that changed"),
+                     QStringLiteral("%1 lines; the first: %2").arg(l.LiniiAtinse.size()).arg(l.LiniiAtinse.first())});
+    // A sheet that passed its checks passes them after a receipt line it gave out was repriced.
+    for (const QString &t : l.FoiBlocate)
+        v.push_back({QStringLiteral("a sheet passes its checks after a receipt line it gave out was repriced"), t});
     return v;
 }
 
@@ -1126,6 +1648,9 @@ std::vector<Esec> Secventa(quint64 samanta, int pasi)
     std::vector<Esec> esecuri;
     QStringList incalcate;
     Inghetat inainte = Citeste(l);
+    // The documents and statements of the months before the step's day, as they read
+    // before the step (read again when the day enters a new month).
+    Documente istoric;
     for (int incercari = 0; facute.size() < pasi && incercari < 400; ++incercari) {
         if (l.Sansa(35)) {
             l.Zi = l.Zi.addDays(l.Intre(1, 2));
@@ -1137,7 +1662,17 @@ std::vector<Esec> Secventa(quint64 samanta, int pasi)
         l.PoateSchimbaTrimise = false;
         l.RetiparitDiferit.clear();
         l.CifreSchimbate.clear();
+        l.RefuzuriTacute.clear();
+        l.LiniiAtinse.clear();
+        l.FoiBlocate.clear();
+        l.IstoricSchimbat.clear();
         l.Toate = false;
+        if (const QDate luna(l.Zi.year(), l.Zi.month(), 1); luna != l.LunaIstoric) {
+            l.LunaIstoric = luna;
+            istoric = l.Cititor.Lunile(Lume::Inceput, luna);
+        }
+        const QString schimbari = QStringLiteral("SELECT total_changes()");
+        const qint64 schimbariInainte = l.Numar(schimbari);
         l.Dlg.Mesaje.clear();
         l.Dlg.RaspunsuriMsg.clear();
         l.Dlg.RaspunsuriInput.clear();
@@ -1150,6 +1685,12 @@ std::vector<Esec> Secventa(quint64 samanta, int pasi)
             incalcari.push_back({QStringLiteral("no operation ends in an unreported database error"), ce});
         }
         if (ce.isEmpty()) continue;
+        // A step that wrote nothing changed no document.
+        if (l.Numar(schimbari) != schimbariInainte) {
+            Documente acum = l.Cititor.Lunile(Lume::Inceput, l.LunaIstoric);
+            l.IstoricSchimbat = Diferente(istoric, acum);
+            istoric = std::move(acum);
+        }
         facute << QStringLiteral("%1. [%2] %3").arg(facute.size() + 1).arg(QString::fromLatin1(op->Nume), ce);
         if (qEnvironmentVariableIsSet("ZARN_ARATA")) std::cout << samanta << ' ' << facute.back().toStdString() << std::endl;
         const Inghetat acum = Citeste(l);
