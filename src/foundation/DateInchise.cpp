@@ -6,6 +6,9 @@ namespace DateInchise {
 
 const QString SqlTabela = QStringLiteral("CREATE TABLE DateInchise (DataStart DATE NOT NULL, DataStop DATE NOT NULL)");
 
+const QString MesajEditieArhivata = QStringLiteral(
+    "Aparitia a fost arhivata: numarul ei nu mai poate fi dat unei linii de receptie. Alegeti alt numar.");
+
 const QString MesajDeclansator = QStringLiteral(
     "Data este inchisa (Inchidere Data): receptiile, desfasuratoarele, returele, incasarile si platile datelor inchise nu "
     "mai pot fi modificate sau corectate.");
@@ -54,7 +57,15 @@ QString Inchisa(const QString &zi)
     return QStringLiteral("EXISTS (SELECT 1 FROM DateInchise I WHERE date(%1) BETWEEN I.DataStart AND I.DataStop)").arg(zi);
 }
 
-QString Ridica() { return QStringLiteral("BEGIN SELECT RAISE(ABORT, '%1'); END").arg(MesajDeclansator); }
+QString Ridica(const QString &mesaj = MesajDeclansator) { return QStringLiteral("BEGIN SELECT RAISE(ABORT, '%1'); END").arg(mesaj); }
+
+// A receipt line `r` (NEW) of an issue with a number whose receipt lines the archiving moved.
+QString EditieArhivata(const QString &r)
+{
+    return QStringLiteral("IFNULL(%1.Nr, 0) <> 0 AND EXISTS (SELECT 1 FROM DetaliiPublicatieArhiva A WHERE A.PublicatieID = "
+                          "%1.PublicatieID AND A.Nr = %1.Nr AND IFNULL(A.Nr2, '') = IFNULL(%1.Nr2, ''))")
+        .arg(r);
+}
 
 std::map<QString, QString> DeclansatoareExistente(BazaDate &bd)
 {
@@ -102,6 +113,17 @@ std::vector<std::pair<QString, QString>> SqlDeclansatoare()
                  QStringLiteral("(%1 OR %2) AND (%3)").arg(Inchisa(vechi), Inchisa(nou), schimbate.join(QStringLiteral(" OR "))));
         }
     }
+    // An archived issue is closed too: no receipt line takes its number again, so that
+    // its documents (which read its archived lines) never count copies received later.
+    // An issue without a number (0) is the publication's every receipt: it goes on.
+    const QString n = kPrefixDateInchise + QStringLiteral("DetaliiPublicatie_EditieArhivata");
+    v.emplace_back(n + QStringLiteral("Adaugare"),
+                   QStringLiteral("CREATE TRIGGER %1Adaugare BEFORE INSERT ON DetaliiPublicatie WHEN %2 %3")
+                       .arg(n, EditieArhivata(QStringLiteral("NEW")), Ridica(MesajEditieArhivata)));
+    v.emplace_back(n + QStringLiteral("Modificare"),
+                   QStringLiteral("CREATE TRIGGER %1Modificare BEFORE UPDATE OF PublicatieID, Nr, Nr2 ON DetaliiPublicatie WHEN "
+                                  "(OLD.PublicatieID IS NOT NEW.PublicatieID OR OLD.Nr IS NOT NEW.Nr OR OLD.Nr2 IS NOT NEW.Nr2) AND %2 %3")
+                       .arg(n, EditieArhivata(QStringLiteral("NEW")), Ridica(MesajEditieArhivata)));
     return v;
 }
 

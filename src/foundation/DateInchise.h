@@ -17,7 +17,10 @@
 //     date, copies returned and their operation, commission and quota;
 //   - a day's collections (Incasari) or payments (Plati): any write.
 // The archiving's own moves pass: a row deleted from a closed day whose copy the archive
-// already holds moves, it does not go.
+// already holds moves, it does not go. An issue the archiving moved is closed work too: no
+// receipt line takes its number again (`MesajEditieArhivata`), so that its documents,
+// which read its archived lines, never count copies received later; an issue without a
+// number (0) is every receipt of its publication and goes on.
 #include "foundation/BazaDate.h"
 
 #include <QDate>
@@ -29,8 +32,9 @@ namespace DateInchise {
 
 // The periods closed, each from DataStart to DataStop, both days included.
 extern const QString SqlTabela;
-// The refusal of the triggers (a fixed text: the engine takes no other).
+// The refusals of the triggers (fixed texts: the engine takes no other).
 extern const QString MesajDeclansator;
+extern const QString MesajEditieArhivata;
 
 // The triggers, as (name, CREATE TRIGGER statement); db/schema.sql holds the same.
 std::vector<std::pair<QString, QString>> SqlDeclansatoare();

@@ -90,6 +90,7 @@ std::vector<Linie> LiniiRetur(BazaDate &bd, qint32 punctID, const QDate &data)
         l.Comision = rs.Double(QStringLiteral("Comision"));
         l.CotaRetur = rs.Double(QStringLiteral("CotaRetur"));
         l.Arhivat = rs.Long(QStringLiteral("Arhivat")) != 0;
+        l.DataCerere = data;
         linii.push_back(std::move(l));
     }
     return linii;
@@ -128,12 +129,15 @@ AvizText::Randuri CompleteazaRanduriRetur(BazaDate &bd, const QString &blocRand,
         bloc.Numar(QStringLiteral("#co#"), AvizText::TextSimplu(l.Comision), Dr);
         bloc.Numar(QStringLiteral("#Cot#"), AvizText::TextSimplu(l.CotaRetur), Dr);
         if (tipForm == 3) {
-            // All the point received of the issue.
+            // All the point received of the issue up to the request's day: a delivery of
+            // it made later (from stock) is no part of this request, and the form reads
+            // the same after it.
             const qint64 primit = VarLong(bd.Scalar(
                 QStringLiteral("SELECT SUM(Cantitate) FROM %1")
                     .arg(CuArhiva::Randuri(QStringLiteral("PunctPublicatie"), QStringLiteral("Cantitate"),
-                                           QStringLiteral("PublicatieID = ?1 AND Nr = ?2 AND Nr2 = ?3 AND PunctID = ?4"))),
-                {l.PublicatieID, l.Nr, l.Nr2, punctID}));
+                                           QStringLiteral("PublicatieID = ?1 AND Nr = ?2 AND Nr2 = ?3 AND PunctID = ?4 AND "
+                                                          "(?5 IS NULL OR date(Data) <= ?5)"))),
+                {l.PublicatieID, l.Nr, l.Nr2, punctID, l.DataCerere.isValid() ? ValoareDeLegat(l.DataCerere) : QVariant()}));
             bloc.Numar(QStringLiteral("#cai#"), QString::number(primit), Dr);
         }
         bloc.Numar(QStringLiteral("#car#"), QString::number(l.CantitateRetur), Dr);

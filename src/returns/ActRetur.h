@@ -29,6 +29,7 @@ struct Linie {
     qint32 CantitateRetur = 0;
     double Comision = 0;   // percent
     double CotaRetur = 0;  // percent
+    QDate DataCerere;  // the request's date
     bool Arhivat = false;  // an archived line (ReturIesiriArhiva), priced as the archive keeps it
 };
 

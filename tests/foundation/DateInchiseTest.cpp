@@ -91,13 +91,24 @@ TEST_F(DateInchiseTest, AClosedDayReadsAsItStoodWhileTheLaterWorkGoesOn)
         EXPECT_EQ(Incearca(QString::fromLatin1(c.sql)), c.refuzat ? refuz : QString());
     }
 
-    // The archiving moves a closed day's rows, each whole, and the closed day still reads
-    // them (from the archive).
-    Executa("UPDATE ReturIesiri SET Returnat = 0");
-    Arhivare::Arhiveaza(t.bd(), QDate(2027, 3, 31), false);
-    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatieArhiva"))) +
-                  VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatie"))),
-              2);
+    // The archiving moves a closed day's rows; an archived issue's number is then given to
+    // no receipt line again, new or renumbered, while an issue without a number goes on.
+    Executa("DELETE FROM ReturIesiri WHERE ReturID = 2");
+    Executa("UPDATE PunctPublicatie SET Cantitate = 10, CerutLaRetur = 1 WHERE ID = 2");
+    const Arhivare::Rezultat r = Arhivare::Arhiveaza(t.bd(), QDate(2027, 3, 31), false);
+    EXPECT_EQ(r.DetaliiPublicatie, 1);  // issue 2; issue 1 keeps its request and its copies
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM PunctPublicatieArhiva WHERE ID = 2"))), 1);
+    const QString arhivata = DateInchise::MesajEditieArhivata;
+    EXPECT_EQ(Incearca(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, CantitateSuma) "
+                                      "VALUES (9, 1, 2, '', '2027-03-05', 1)")),
+              arhivata);
+    Executa("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, CantitateSuma) VALUES (9, 1, 3, '', '2027-03-05', 1)");
+    EXPECT_EQ(Incearca(QStringLiteral("UPDATE DetaliiPublicatie SET Nr = 2 WHERE IntrariID = 9")), arhivata);
+    EXPECT_EQ(Incearca(QStringLiteral("UPDATE DetaliiPublicatie SET Nr2 = 'B' WHERE IntrariID = 9")), QString());
+    Executa("INSERT INTO DetaliiPublicatieArhiva (IntrariID, PublicatieID, Nr, Nr2, Data) VALUES (8, 1, 0, '', '2027-01-05')");
+    EXPECT_EQ(Incearca(QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, CantitateSuma) "
+                                      "VALUES (10, 1, 0, '', '2027-03-05', 1)")),
+              QString());
 }
 
 // A file of the build before (no table of closed days, no triggers) gets them from the

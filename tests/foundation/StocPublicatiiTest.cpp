@@ -150,7 +150,7 @@ TEST(StocPublicatii, TheShippedSchemaHoldsTheTriggersOfTheUpgrade)
     EXPECT_TRUE(StocPublicatii::AreDeclansatoarele(t.bd()));
     EXPECT_TRUE(PretFacturat::AreDeclansatoarele(t.bd()));
     EXPECT_TRUE(DateInchise::AreDeclansatoarele(t.bd()));
-    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"))), 16 + 2 + 3 + 15);
+    EXPECT_EQ(VarLong(t.bd().Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'"))), 16 + 2 + 3 + 17);
     DialoguriCuProgres dlg;
     EXPECT_FALSE(StocPublicatii::Pregateste(t.bd(), false));
     EXPECT_FALSE(PretFacturat::Pregateste(t.bd()));

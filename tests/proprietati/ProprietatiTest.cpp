@@ -22,7 +22,9 @@
 //     message: the day's work reaches only the open month (the operations that pick an
 //     earlier day pick it there), while "Modificare Pret", the issue-number correction,
 //     "Transfer intre 2 date", a receipt line added on an invoiced day and the fiscal
-//     history reach any day;
+//     history reach any day. The clerk closes a month's days ("Inchidere Data") once the
+//     world's day enters the next month, or at the month's close, so every month before
+//     the step's day is closed;
 //   - the archiving changes no document or statement of any month, the current one too;
 //   - an operation refused says why: a correction that did not happen told the clerk;
 //   - no copy left in the depot is archived: an issue's archived rows hold no stock,
@@ -46,6 +48,8 @@
 #include "Proprietati.h"
 
 #include "distribution/Comanda.h"
+#include "foundation/DateInchise.h"
+#include "mainwindow/frmInfo.h"
 #include "distribution/FoaieGrid.h"
 #include "distribution/SalvareDesfasurator.h"
 #include "distribution/frmDesfAdd.h"
@@ -93,6 +97,8 @@
 #include "support/DialoguriScriptate.h"
 #include "support/StocVerificat.h"
 
+#include <QComboBox>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -1295,10 +1301,28 @@ QString RetiparireFactura(Lume &l)
     return text;
 }
 
+// "Inchidere Data" in the maintenance window: every day up to the month's last closed
+// ("Mai mici de data:"), the question answered Yes.
+QString InchideLuna(Lume &l, const QDate &pana)
+{
+    frmInfo w;
+    w.optZi[0]->setChecked(true);
+    w.cboData[0]->setCurrentIndex(pana.day() - 1);
+    w.cboData[1]->setCurrentIndex(pana.month() - 1);
+    w.cboData[2]->setCurrentIndex(pana.year() - 2005);
+    l.Dlg.Mesaje.clear();
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsYes};
+    w.cmdZi_Click();
+    l.Dlg.RaspunsuriMsg.clear();
+    const bool inchise = DateInchise::EsteInchisa(l.bd(), pana);
+    return QStringLiteral("days up to %1 closed%2").arg(D(pana), inchise ? QString() : QStringLiteral(" (failed: ") + l.Mesaje() + u')');
+}
+
 // The month's close as the clerk runs it on the month's last working day: every issue
 // the request offers called back, every request of the month of each point operated,
 // all the points returned sent back to the supplier, the client's notes and return notes
-// invoiced, then "Arhivare" up to the day. The next day is the next month's first.
+// invoiced, then "Arhivare" up to the day, and the month's days closed ("Inchidere Data").
+// The next day is the next month's first.
 QString InchidereLuna(Lume &l)
 {
     l.Zi = QDate(l.Zi.year(), l.Zi.month(), l.Zi.daysInMonth());
@@ -1320,6 +1344,7 @@ QString InchidereLuna(Lume &l)
     pas(FacturaClient(l));
     pas(FacturaRetur(l));
     pas(Arhiveaza(l, l.Zi, true));
+    pas(InchideLuna(l, QDate(ziua.year(), ziua.month(), ziua.daysInMonth())));
     l.Toate = false;
     l.Zi = QDate(ziua.year(), ziua.month(), 1).addMonths(1);
     if (l.Zi.dayOfWeek() == Qt::Sunday) l.Zi = l.Zi.addDays(1);
@@ -1653,8 +1678,12 @@ std::vector<Esec> Secventa(quint64 samanta, int pasi)
     Documente istoric;
     for (int incercari = 0; facute.size() < pasi && incercari < 400; ++incercari) {
         if (l.Sansa(35)) {
+            const QDate ieri = l.Zi;
             l.Zi = l.Zi.addDays(l.Intre(1, 2));
             if (l.Zi.dayOfWeek() == Qt::Sunday) l.Zi = l.Zi.addDays(1);
+            // A new month: the clerk closes the days of the month behind ("Inchidere Data"),
+            // whose documents and statements are handed over.
+            if (l.Zi.month() != ieri.month()) InchideLuna(l, QDate(ieri.year(), ieri.month(), ieri.daysInMonth()));
         }
         int k = l.Intre(1, ponderi);
         const Operatie *op = kOperatii;

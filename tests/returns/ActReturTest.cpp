@@ -7,6 +7,7 @@
 #include "documents/FereastraMesaje.h"
 #include "returns/ActRetur.h"
 #include "support/NumeLungi.h"
+#include "support/StocVerificat.h"
 #include "support/TextTiparit.h"
 
 #include <QRegularExpression>
@@ -150,6 +151,14 @@ TEST_F(ActReturTest, HeaderAndRowFieldsKeepTheirWidths)
     EXPECT_EQ(linii[randR + 1], QString(10, u' ') + QString(5, u'z'));
     EXPECT_EQ(rand[3], QStringLiteral("12/A") + QString(8, u' '));
     EXPECT_EQ(rand[7], QStringLiteral("   40"));       // form 3: all the point received of the issue
+    {
+        // A delivery of the issue after the request's day (from stock) is no part of it:
+        // the form reads as it did.
+        FisierVechiStocNegativ vechi(t.bd());
+        Executa("INSERT INTO PunctPublicatie (ID, PublicatieID, Nr, Nr2, PunctID, Data, Cantitate) VALUES (90, 2, 12, 'A', 1, ?, 6)",
+                {anNou.addDays(3)});
+    }
+    EXPECT_EQ(Campuri(Umple(1, 3, Sablon, anNou).Text, QStringLiteral("R"))[7], QStringLiteral("   40"));
     EXPECT_EQ(rand[8], QStringLiteral("    7"));
     EXPECT_EQ(Campuri(r.Text, QStringLiteral("S"))[0], QStringLiteral("      7"));  // the rows printed
     EXPECT_TRUE(Campuri(r.Text, QStringLiteral("R"), 1).isEmpty());
