@@ -4,6 +4,7 @@
 // triggers on a file that lacks them.
 #include "foundation/ActualizareBD.h"
 #include "foundation/BazaDate.h"
+#include "foundation/DateInchise.h"
 #include "foundation/PretFacturat.h"
 #include "foundation/StocPublicatii.h"
 #include "support/BazaTest.h"
@@ -124,6 +125,7 @@ TEST_F(PretFacturatTest, TheQuestionAndTheFileAnswerEveryWriteAlike)
         QString sql;
         std::optional<Linie> inainte, dupa;
         QString factura;  // empty: the write goes
+        bool arhivata = false;  // an archived issue: the file refuses any line of it (foundation/DateInchise.h)
     };
     const QString insereaza = QStringLiteral("INSERT INTO DetaliiPublicatie (IntrariID, PublicatieID, Nr, Nr2, Data, Pret, TVA, "
                                              "CantitateSuma) VALUES (100, %1, %2, '', '%3', %4, 5, 1)");
@@ -163,15 +165,18 @@ TEST_F(PretFacturatTest, TheQuestionAndTheFileAnswerEveryWriteAlike)
          QStringLiteral("UPDATE DetaliiPublicatie SET Pret = 8 WHERE IntrariID = 22"), stocata(22),
          schimbata(22, [](Linie &l) { l.Pret = 8; }), r2},
         {"a new line on the issue and day of an archived invoiced delivery, at its own price",
-         insereaza.arg(2).arg(10).arg(kZi2.toString(Qt::ISODate)).arg(6), {}, noua(100, 2, 10, kZi2, 6), f1},
-        {"the same on another day", insereaza.arg(2).arg(10).arg(kZi3.toString(Qt::ISODate)).arg(6), {}, noua(100, 2, 10, kZi3, 6), {}},
+         insereaza.arg(2).arg(10).arg(kZi2.toString(Qt::ISODate)).arg(6), {}, noua(100, 2, 10, kZi2, 6), f1, true},
+        {"the same on another day", insereaza.arg(2).arg(10).arg(kZi3.toString(Qt::ISODate)).arg(6), {}, noua(100, 2, 10, kZi3, 6), {},
+         true},
     };
     ShellPret shell(t.CaleFisier());
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.nume);
         const std::optional<PretFacturat::Factura> f = PretFacturat::FacturaAtinsa(bd(), c.inainte, c.dupa);
         EXPECT_EQ(f ? PretFacturat::TextFactura(*f) : QString(), c.factura);
-        EXPECT_EQ(shell.Incearca(c.sql), c.factura.isEmpty() ? QString() : PretFacturat::MesajDeclansator);
+        EXPECT_EQ(shell.Incearca(c.sql), c.arhivata             ? DateInchise::MesajEditieArhivata
+                                         : c.factura.isEmpty() ? QString()
+                                                               : PretFacturat::MesajDeclansator);
     }
 }
 
