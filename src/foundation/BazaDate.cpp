@@ -910,6 +910,16 @@ QStringList BazaDate::Columns(const QString &table)
     return cols;
 }
 
+std::map<QString, QString> BazaDate::Declansatoare(const QString &prefix)
+{
+    std::map<QString, QString> m;
+    Recordset rs = OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
+                                                "substr(name, 1, ?) = ? COLLATE NOCASE"),
+                                 {prefix.size(), prefix});
+    for (; !rs.Eof(); rs.MoveNext()) m[VarText(rs.Field(0))] = VarText(rs.Field(1)).simplified();
+    return m;
+}
+
 int BazaDate::TextLength(const QString &table, const QString &column)
 {
     static const QRegularExpression re(QStringLiteral(R"(\(\s*(\d+)\s*\))"));

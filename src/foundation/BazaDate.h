@@ -14,6 +14,7 @@
 #include <QVariantList>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -340,6 +341,9 @@ public:
     // The longest text a column takes, from its declared type ("TEXT(50)"); 0 when
     // the column declares none or does not exist.
     int TextLength(const QString &table, const QString &column);
+    // The file's triggers whose names begin with `prefix` (letter case ignored), each
+    // with its statement's text, white space folded (QString::simplified).
+    std::map<QString, QString> Declansatoare(const QString &prefix);
 
     // Internal: the rows of a query with its column names.
     void Query(const QString &sql, const QVariantList &params, QStringList &columns,

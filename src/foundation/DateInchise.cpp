@@ -67,16 +67,6 @@ QString EditieArhivata(const QString &r)
         .arg(r);
 }
 
-std::map<QString, QString> DeclansatoareExistente(BazaDate &bd)
-{
-    std::map<QString, QString> m;
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
-                                                   "substr(name, 1, ?) = ? COLLATE NOCASE"),
-                                    {kPrefixDateInchise.size(), kPrefixDateInchise});
-    for (; !rs.Eof(); rs.MoveNext()) m[VarText(rs.Field(0))] = VarText(rs.Field(1)).simplified();
-    return m;
-}
-
 bool AuColoanele(BazaDate &bd)
 {
     for (const TabelaDatata &t : Tabele()) {
@@ -134,7 +124,7 @@ bool AreDeclansatoarele(BazaDate &bd)
         for (const auto &[n, sql] : SqlDeclansatoare()) m[n] = sql.simplified();
         return m;
     }();
-    return bd.TableExists(QStringLiteral("DateInchise")) && DeclansatoareExistente(bd) == asteptate;
+    return bd.TableExists(QStringLiteral("DateInchise")) && bd.Declansatoare(kPrefixDateInchise) == asteptate;
 }
 
 bool Pregateste(BazaDate &bd)
@@ -145,7 +135,7 @@ bool Pregateste(BazaDate &bd)
     if (!AuColoanele(bd)) return false;
     Tranzactie t(bd);
     if (!bd.TableExists(QStringLiteral("DateInchise"))) bd.Execute(SqlTabela);
-    for (const auto &[n, sql] : DeclansatoareExistente(bd)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
+    for (const auto &[n, sql] : bd.Declansatoare(kPrefixDateInchise)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
     for (const auto &[n, sql] : SqlDeclansatoare()) bd.Execute(sql);
     t.Confirma();
     return true;

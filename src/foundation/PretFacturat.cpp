@@ -282,16 +282,6 @@ std::vector<std::pair<QString, QString>> SqlDeclansatoare()
 
 namespace {
 
-std::map<QString, QString> DeclansatoareExistente(BazaDate &bd)
-{
-    std::map<QString, QString> m;
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
-                                                   "substr(name, 1, ?) = ? COLLATE NOCASE"),
-                                    {kPrefix.size(), kPrefix});
-    for (; !rs.Eof(); rs.MoveNext()) m[VarText(rs.Field(0))] = VarText(rs.Field(1)).simplified();
-    return m;
-}
-
 // The columns the triggers name, per table (the archives' are those of their working tables).
 const std::vector<std::pair<QString, QStringList>> &ColoaneCitite()
 {
@@ -380,7 +370,7 @@ bool AreDeclansatoarele(BazaDate &bd)
         for (const auto &[n, sql] : SqlDeclansatoare()) m[n] = sql.simplified();
         return m;
     }();
-    return DeclansatoareExistente(bd) == asteptate;
+    return bd.Declansatoare(kPrefix) == asteptate;
 }
 
 bool Pregateste(BazaDate &bd)
@@ -392,7 +382,7 @@ bool Pregateste(BazaDate &bd)
     Tranzactie t(bd);
     for (const QString &tabela : kArhivate) CompleteazaArhiva(bd, tabela);
     bd.Execute(SqlIndexArhiva);
-    for (const auto &[n, sql] : DeclansatoareExistente(bd)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
+    for (const auto &[n, sql] : bd.Declansatoare(kPrefix)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
     for (const auto &[n, sql] : SqlDeclansatoare()) bd.Execute(sql);
     t.Confirma();
     return true;

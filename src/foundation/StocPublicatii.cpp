@@ -336,17 +336,6 @@ const QString SqlTabelaFaraStocNegativ = QStringLiteral("CREATE TABLE FaraStocNe
 
 namespace {
 
-// The stock's triggers the file holds, by name.
-std::map<QString, QString> DeclansatoareExistente(BazaDate &bd)
-{
-    std::map<QString, QString> m;
-    Recordset rs = bd.OpenRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
-                                                   "substr(name, 1, ?) = ? COLLATE NOCASE"),
-                                    {kPrefixDeclansator.size(), kPrefixDeclansator});
-    for (; !rs.Eof(); rs.MoveNext()) m[VarText(rs.Field(0))] = VarText(rs.Field(1)).simplified();
-    return m;
-}
-
 bool AuToateColoanele(BazaDate &bd)
 {
     for (Sursa s : {Sursa::Receptii, Sursa::Livrari, Sursa::ReturPuncte, Sursa::ReturFurnizori})
@@ -357,7 +346,7 @@ bool AuToateColoanele(BazaDate &bd)
 // This build's triggers in place of those the file holds.
 void PuneDeclansatoarele(BazaDate &bd)
 {
-    for (const auto &[n, sql] : DeclansatoareExistente(bd)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
+    for (const auto &[n, sql] : bd.Declansatoare(kPrefixDeclansator)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
     for (const auto &[n, sql] : SqlDeclansatoare()) bd.Execute(sql);
 }
 
@@ -371,7 +360,7 @@ bool AreDeclansatoarele(BazaDate &bd)
         for (const auto &[n, sql] : SqlDeclansatoare()) m[n] = sql.simplified();
         return m;
     }();
-    return DeclansatoareExistente(bd) == asteptate;
+    return bd.Declansatoare(kPrefixDeclansator) == asteptate;
 }
 
 namespace {

@@ -2,31 +2,14 @@
 
 #include "foundation/CuArhiva.h"
 
-#include <vector>
-
 namespace Arhivare {
 
 namespace {
 
-struct Coloana {
-    QString Nume;
-    QString Tip;
-};
-
-std::vector<Coloana> Coloane(BazaDate &bd, const QString &tabela)
-{
-    QStringList nume;
-    std::vector<std::vector<QVariant>> randuri;
-    bd.Query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {tabela}, nume, randuri);
-    std::vector<Coloana> v;
-    for (const auto &r : randuri) v.push_back({r[0].toString(), r[1].toString()});
-    return v;
-}
-
 QString ListaColoane(BazaDate &bd, const QString &tabela)
 {
     QStringList l;
-    for (const Coloana &c : Coloane(bd, tabela)) l << IdentificatorSql(c.Nume);
+    for (const QString &c : bd.Columns(tabela)) l << IdentificatorSql(c);
     return l.join(QStringLiteral(", "));
 }
 

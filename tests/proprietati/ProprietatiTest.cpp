@@ -313,14 +313,15 @@ QString Receptie(Lume &l)
                                                   salvat ? QString() : QStringLiteral(" (refused: ") + l.Mesaje() + u')');
 }
 
-// A saved receipt opened again: a row's issue number or quantity retyped.
-QString CorectareReceptie(Lume &l)
+void InchideReceptie(Lume &l, frmAnteReceptie &w)
 {
-    using namespace AnteReceptie;
-    const std::vector<qint64> receptii =
-        l.Chei(QStringLiteral("SELECT ReceptieID FROM Receptii WHERE Data >= ? ORDER BY 1"), {l.LunaDeschisa()});
-    if (receptii.empty()) return {};
-    const qint64 id = l.Unul(receptii);
+    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
+    w.close();
+    l.Dlg.RaspunsuriMsg.clear();
+}
+// A saved estimated receipt opened again (receipt `id`); null when it shows no line.
+std::unique_ptr<frmAnteReceptie> DeschideReceptie(Lume &l, qint64 id)
+{
     FereastraPrincipalaSimpla &f = l.Principala;
     f.Creare = 2;
     f.TipDesfasurator = TipReviste;
@@ -329,12 +330,21 @@ QString CorectareReceptie(Lume &l)
     auto w = std::make_unique<frmAnteReceptie>();
     w->Principala = &f;
     w->Incarca();
+    if (w->Grid->Randuri() > AnteReceptie::PrimulRand) return w;
+    InchideReceptie(l, *w);
+    return nullptr;
+}
+// A saved receipt opened again: a row's issue number or quantity retyped.
+QString CorectareReceptie(Lume &l)
+{
+    using namespace AnteReceptie;
+    const std::vector<qint64> receptii =
+        l.Chei(QStringLiteral("SELECT ReceptieID FROM Receptii WHERE Data >= ? ORDER BY 1"), {l.LunaDeschisa()});
+    if (receptii.empty()) return {};
+    const qint64 id = l.Unul(receptii);
+    auto w = DeschideReceptie(l, id);
+    if (!w) return {};
     Grid &g = *w->Grid;
-    if (g.Randuri() <= PrimulRand) {
-        l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
-        w->close();
-        return {};
-    }
     // Often a row whose issue went out on other days too (from stock).
     std::vector<int> dinStoc;
     for (int k = PrimulRand; k < g.Randuri(); ++k)
@@ -343,7 +353,7 @@ QString CorectareReceptie(Lume &l)
                     {g.Tag(k, ColPublicatieID).toLongLong()}) > 0)
             dinStoc.push_back(k);
     const int r = !dinStoc.empty() && l.Sansa(50) ? l.Unul(dinStoc) : l.Intre(PrimulRand, g.Randuri() - 1);
-    QString text = QStringLiteral("receipt %1 corrected: %2 nr %3").arg(D(f.DataDeTransmis), g.Text(r, ColPublicatie), g.Text(r, ColNr));
+    QString text = QStringLiteral("receipt %1 corrected: %2 nr %3").arg(D(l.Principala.DataDeTransmis), g.Text(r, ColPublicatie), g.Text(r, ColNr));
     const int fel = l.Intre(1, 10);
     if (fel <= 4) {
         const int nr = g.Text(r, ColNr).section(u'/', 0, 0).toInt();
@@ -951,27 +961,6 @@ QString TransferZile(Lume &l)
     return text + Urmare(l, facut, text);
 }
 
-void InchideReceptie(Lume &l, frmAnteReceptie &w)
-{
-    l.Dlg.RaspunsuriMsg = {Mesaj::RaspunsNo};
-    w.close();
-    l.Dlg.RaspunsuriMsg.clear();
-}
-// A saved estimated receipt opened again (receipt `id`); null when it shows no line.
-std::unique_ptr<frmAnteReceptie> DeschideReceptie(Lume &l, qint64 id)
-{
-    FereastraPrincipalaSimpla &f = l.Principala;
-    f.Creare = 2;
-    f.TipDesfasurator = TipReviste;
-    f.ReceptieID = qint32(id);
-    f.DataDeTransmis = VarDate(l.bd().Scalar(QStringLiteral("SELECT Data FROM Receptii WHERE ReceptieID = ?"), {id}));
-    auto w = std::make_unique<frmAnteReceptie>();
-    w->Principala = &f;
-    w->Incarca();
-    if (w->Grid->Randuri() > AnteReceptie::PrimulRand) return w;
-    InchideReceptie(l, *w);
-    return nullptr;
-}
 // The grid row of a stored receipt line (its key in the tag of column 1); -1 when none.
 int RandLinie(Grid &g, qint64 intrariID)
 {
