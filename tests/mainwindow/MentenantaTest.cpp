@@ -2,6 +2,7 @@
 // dates on the saved month-end balances.
 #include "foundation/BazaDate.h"
 #include "foundation/Cai.h"
+#include "foundation/DateInchise.h"
 #include "foundation/Fisiere.h"
 #include "foundation/Globale.h"
 #include "foundation/FereastraPrincipala.h"
@@ -225,6 +226,12 @@ TEST_F(MentenantaTest, ClosingFlagsExactlyTheRowsInTheRange)
     const QStringList asteptat{QStringLiteral("2006-03-01"), QStringLiteral("2006-03-15")};
     EXPECT_EQ(inchise("Solduri"), asteptat);
     EXPECT_EQ(inchise("SoldFurnizori"), asteptat);
+    // The days themselves are closed: their collections take no change (the file refuses).
+    EXPECT_TRUE(DateInchise::EsteInchisa(t.bd(), QDate(2006, 3, 15)));
+    EXPECT_FALSE(DateInchise::EsteInchisa(t.bd(), QDate(2006, 3, 16)));
+    EXPECT_THROW(t.bd().Execute(QStringLiteral("INSERT INTO Incasari (PunctID, Data, SumaIesita) VALUES (1, '2006-03-10', 5)")),
+                 DbEroare);
+    t.bd().Execute(QStringLiteral("INSERT INTO Incasari (PunctID, Data, SumaIesita) VALUES (1, '2006-03-16', 5)"));
 
     // End before start: refused before the question.
     f.cboData[3]->setCurrentIndex(20);
