@@ -920,6 +920,19 @@ std::map<QString, QString> BazaDate::Declansatoare(const QString &prefix)
     return m;
 }
 
+bool BazaDate::AreDeclansatoarele(const QString &prefix, const std::vector<std::pair<QString, QString>> &declansatoare)
+{
+    std::map<QString, QString> asteptate;
+    for (const auto &[n, sql] : declansatoare) asteptate[n] = sql.simplified();
+    return Declansatoare(prefix) == asteptate;
+}
+
+void BazaDate::PuneDeclansatoarele(const QString &prefix, const std::vector<std::pair<QString, QString>> &declansatoare)
+{
+    for (const auto &[n, sql] : Declansatoare(prefix)) Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
+    for (const auto &[n, sql] : declansatoare) Execute(sql);
+}
+
 int BazaDate::TextLength(const QString &table, const QString &column)
 {
     static const QRegularExpression re(QStringLiteral(R"(\(\s*(\d+)\s*\))"));

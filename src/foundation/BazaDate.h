@@ -344,6 +344,11 @@ public:
     // The file's triggers whose names begin with `prefix` (letter case ignored), each
     // with its statement's text, white space folded (QString::simplified).
     std::map<QString, QString> Declansatoare(const QString &prefix);
+    // Whether the file's triggers whose names begin with `prefix` are exactly these
+    // (name, statement), white space aside.
+    bool AreDeclansatoarele(const QString &prefix, const std::vector<std::pair<QString, QString>> &declansatoare);
+    // These triggers in place of those whose names begin with `prefix`.
+    void PuneDeclansatoarele(const QString &prefix, const std::vector<std::pair<QString, QString>> &declansatoare);
 
     // Internal: the rows of a query with its column names.
     void Query(const QString &sql, const QVariantList &params, QStringList &columns,

@@ -119,12 +119,7 @@ std::vector<std::pair<QString, QString>> SqlDeclansatoare()
 
 bool AreDeclansatoarele(BazaDate &bd)
 {
-    static const std::map<QString, QString> asteptate = [] {
-        std::map<QString, QString> m;
-        for (const auto &[n, sql] : SqlDeclansatoare()) m[n] = sql.simplified();
-        return m;
-    }();
-    return bd.TableExists(QStringLiteral("DateInchise")) && bd.Declansatoare(kPrefixDateInchise) == asteptate;
+    return bd.TableExists(QStringLiteral("DateInchise")) && bd.AreDeclansatoarele(kPrefixDateInchise, SqlDeclansatoare());
 }
 
 bool Pregateste(BazaDate &bd)
@@ -135,8 +130,7 @@ bool Pregateste(BazaDate &bd)
     if (!AuColoanele(bd)) return false;
     Tranzactie t(bd);
     if (!bd.TableExists(QStringLiteral("DateInchise"))) bd.Execute(SqlTabela);
-    for (const auto &[n, sql] : bd.Declansatoare(kPrefixDateInchise)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
-    for (const auto &[n, sql] : SqlDeclansatoare()) bd.Execute(sql);
+    bd.PuneDeclansatoarele(kPrefixDateInchise, SqlDeclansatoare());
     t.Confirma();
     return true;
 }

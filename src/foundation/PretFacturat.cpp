@@ -365,12 +365,7 @@ bool ArhiveComplete(BazaDate &bd)
 
 bool AreDeclansatoarele(BazaDate &bd)
 {
-    static const std::map<QString, QString> asteptate = [] {
-        std::map<QString, QString> m;
-        for (const auto &[n, sql] : SqlDeclansatoare()) m[n] = sql.simplified();
-        return m;
-    }();
-    return bd.Declansatoare(kPrefix) == asteptate;
+    return bd.AreDeclansatoarele(kPrefix, SqlDeclansatoare());
 }
 
 bool Pregateste(BazaDate &bd)
@@ -382,8 +377,7 @@ bool Pregateste(BazaDate &bd)
     Tranzactie t(bd);
     for (const QString &tabela : kArhivate) CompleteazaArhiva(bd, tabela);
     bd.Execute(SqlIndexArhiva);
-    for (const auto &[n, sql] : bd.Declansatoare(kPrefix)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
-    for (const auto &[n, sql] : SqlDeclansatoare()) bd.Execute(sql);
+    bd.PuneDeclansatoarele(kPrefix, SqlDeclansatoare());
     t.Confirma();
     return true;
 }

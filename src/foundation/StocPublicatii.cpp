@@ -343,24 +343,11 @@ bool AuToateColoanele(BazaDate &bd)
     return true;
 }
 
-// This build's triggers in place of those the file holds.
-void PuneDeclansatoarele(BazaDate &bd)
-{
-    for (const auto &[n, sql] : bd.Declansatoare(kPrefixDeclansator)) bd.Execute(QStringLiteral("DROP TRIGGER ") + IdentificatorSql(n));
-    for (const auto &[n, sql] : SqlDeclansatoare()) bd.Execute(sql);
-}
-
 } // namespace
 
 bool AreDeclansatoarele(BazaDate &bd)
 {
-    // This build's triggers, made once per run.
-    static const std::map<QString, QString> asteptate = [] {
-        std::map<QString, QString> m;
-        for (const auto &[n, sql] : SqlDeclansatoare()) m[n] = sql.simplified();
-        return m;
-    }();
-    return bd.Declansatoare(kPrefixDeclansator) == asteptate;
+    return bd.AreDeclansatoarele(kPrefixDeclansator, SqlDeclansatoare());
 }
 
 namespace {
@@ -388,7 +375,7 @@ int Reconstruieste(BazaDate &bd, const std::function<void(int, int)> &progres)
     // of issues below zero they write.
     if (!bd.TableExists(QStringLiteral("FaraStocNegativ"))) bd.Execute(SqlTabelaFaraStocNegativ);
     if (!bd.TableExists(QStringLiteral("StocNegativ"))) bd.Execute(SqlTabelaStocNegativ);
-    if (AuToateColoanele(bd) && !AreDeclansatoarele(bd)) PuneDeclansatoarele(bd);
+    if (AuToateColoanele(bd) && !AreDeclansatoarele(bd)) bd.PuneDeclansatoarele(kPrefixDeclansator, SqlDeclansatoare());
     const Miscari calculat = CalculeazaDinRanduri(bd, progres);
     const int n = Diferente(CitesteStocat(bd), calculat);
     Umple(bd, calculat, progres);
@@ -424,7 +411,7 @@ bool Pregateste(BazaDate &bd, bool refa, const std::function<void(int, int)> &pr
     if (tabela || coloana)
         bd.Execute(QStringLiteral("CREATE INDEX ix_StocPublicatii_Nenul ON StocPublicatii (PublicatieID, Nr, Nr2, Stoc, PrimaIntrare) "
                                   "WHERE Stoc <> 0 AND NrIntrari > 0"));
-    if (declansatoare) PuneDeclansatoarele(bd);
+    if (declansatoare) bd.PuneDeclansatoarele(kPrefixDeclansator, SqlDeclansatoare());
     Umple(bd, CalculeazaDinRanduri(bd, progres), progres);
     t.Confirma();
     return true;
