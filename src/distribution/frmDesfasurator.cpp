@@ -914,29 +914,24 @@ void frmDesfasurator::RanduriSalvate()
     // The receipt lines of each issue, of any estimated receipt, in key order, each
     // marked when it is of the sheet's date.
     std::vector<std::vector<LinieReceptie>> receptii(emisiuni.size());
-    {
-        QString valori;
-        QVariantList chei;
-        for (size_t i = 0; i < emisiuni.size(); ++i) {
-            valori += valori.isEmpty() ? QStringLiteral("(?,?,?,?)") : QStringLiteral(",(?,?,?,?)");
+    ParcurgeChei(
+        bd, emisiuni.size(), 5, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2, Data) AS (VALUES "),
+        QStringLiteral(") SELECT K.I, X.IntrariID, X.Pret, X.TVA, X.Data = K.Data FROM K CROSS JOIN DetaliiPublicatie X ON "
+                       "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 ORDER BY K.I, X.IntrariID"),
+        [&](size_t i, QVariantList &p) {
             const auto &[publicatie, nr, nr2] = emisiuni[i];
-            chei << qint64(i) << publicatie << nr << nr2;
-        }
-        chei << DataLucru;
-        bd.Parcurge(QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2) AS (VALUES ") + valori +
-                        QStringLiteral(") SELECT K.I, X.IntrariID, X.Pret, X.TVA, X.Data = ? FROM K CROSS JOIN DetaliiPublicatie X ON "
-                                       "X.PublicatieID = K.PublicatieID AND X.Nr = K.Nr AND X.Nr2 = K.Nr2 ORDER BY K.I, X.IntrariID"),
-                    chei, [&](const RandCitit &r) {
-                        LinieReceptie x;
-                        x.Id = r.Long(1);
-                        x.Pret = ValoareCitita(r, 2);
-                        x.TVA = ValoareCitita(r, 3);
-                        x.PretCitit = r.Cur(2);
-                        x.Cota = CitesteCotaTVA(r.Field(3));
-                        x.ZiuaFoii = r.Long(4) != 0;
-                        receptii[size_t(r.Long(0))].push_back(std::move(x));
-                    });
-    }
+            p << qint64(i) << publicatie << nr << nr2 << DataLucru;
+        },
+        [&](const RandCitit &r) {
+            LinieReceptie x;
+            x.Id = r.Long(1);
+            x.Pret = ValoareCitita(r, 2);
+            x.TVA = ValoareCitita(r, 3);
+            x.PretCitit = r.Cur(2);
+            x.Cota = CitesteCotaTVA(r.Field(3));
+            x.ZiuaFoii = r.Long(4) != 0;
+            receptii[size_t(r.Long(0))].push_back(std::move(x));
+        });
 
     // Each line to the row of its issue at the price it shows.
     std::vector<RandSalvat> randuri;

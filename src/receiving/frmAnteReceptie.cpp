@@ -304,6 +304,8 @@ void frmAnteReceptie::IncarcaReceptie(quint8 mod, const QDate &data)
     IncarcaListaFurnizori();
     if (mod != 2) {
         CompleteazaReceptie(data, TipDesf);
+        // The rows proposed for the day are not stored yet: closing asks about them.
+        Salvat = Grid->Randuri() <= TopCell;
     } else {
         IncarcaLinii();
         // A saved receipt is not reloaded for another date.

@@ -553,7 +553,6 @@ void frmAnteReceptie::cmdOK_Click()
         ArataEroareBd(e);
     }
     Incarcat = true;
-    Salvat = true;
 }
 
 void frmAnteReceptie::cmdAddItemFlex_Click() { Grid->AdaugaRand(); }

@@ -103,7 +103,7 @@ TEST_F(FrmAnteReceptieTest, CreatingDatesTheReceiptTodayPlusTheTypesDaysAndLaysO
     EXPECT_EQ(x.Mod, 1);
     EXPECT_EQ(x.ReceptieID, 0);
     EXPECT_TRUE(x.Incarcat);
-    EXPECT_TRUE(x.Salvat);
+    EXPECT_EQ(x.Salvat, x.Grid->Randuri() == frmAnteReceptie::TopCell);
     EXPECT_EQ(x.txtComision[0]->toolTip(), QStringLiteral("Pentru salvarea comisionului tastati valoarea si ENTER."));
 
     const Grid &g = *x.Grid;
@@ -179,7 +179,8 @@ TEST_F(FrmAnteReceptieTest, TheAutomaticFillTakesThePublicationsDueThatWeekday)
     EXPECT_EQ(Coloana(ColCantitate), (QStringList{"0", "30"}));
     EXPECT_EQ(Coloana(ColPret), (QStringList{"6.00", "4.00"}));
     EXPECT_EQ(Coloana(ColNr), (QStringList{"1", "1"}));
-    EXPECT_TRUE(x.Salvat);
+    // Proposed, not stored: closing would ask.
+    EXPECT_FALSE(x.Salvat);
     // One commission message per publication without a template, nothing else.
     EXPECT_EQ(d.TexteMesaje(), (QStringList{QStringLiteral("Nu este comision pentru furnizorul din randul 7"),
                                             QStringLiteral("Nu este comision pentru furnizorul din randul 8")}));
@@ -883,6 +884,29 @@ TEST_F(FrmAnteReceptieTest, TheSaveButtonAsksFirst)
     EXPECT_EQ(Receptii(), 0);
     x.cmdSave->click();
     EXPECT_EQ(Receptii(), 1);
+}
+
+TEST_F(FrmAnteReceptieTest, AProposedReceiptIsAskedAboutUntilSaved)
+{
+    Publicatie(1, QStringLiteral("Ziar"), 20);
+    Pret(1, 2);
+    frmAnteReceptie &x = Deschide();
+    ASSERT_EQ(x.Grid->Randuri(), frmAnteReceptie::TopCell + 1);
+    ASSERT_EQ(Receptii() + Linii(), 0);
+    const QString intrebare = QStringLiteral("Doriti sa salvati datele ?");
+    // Nothing of it is stored: closing asks, and Cancel keeps it open.
+    d.Mesaje.clear();
+    d.RaspunsuriMsg = {Mesaj::RaspunsCancel};
+    EXPECT_FALSE(x.close());
+    EXPECT_EQ(d.TexteMesaje(), QStringList{intrebare});
+    // Saved, it closes without a question.
+    x.txtNrRecept->setText(QStringLiteral("R1"));
+    d.RaspunsuriMsg = {Mesaj::RaspunsYes, Mesaj::RaspunsNo};  // saved, its 0 copies kept
+    x.cmdSave->click();
+    ASSERT_EQ(Receptii(), 1) << d.TexteMesaje().join(u'|').toStdString();
+    d.Mesaje.clear();
+    EXPECT_TRUE(x.close());
+    EXPECT_TRUE(d.TexteMesaje().isEmpty()) << d.TexteMesaje().join(u'|').toStdString();
 }
 
 TEST_F(FrmAnteReceptieTest, ClosingAlwaysAsks)
