@@ -106,8 +106,8 @@ struct FiscalTiparit {
 std::vector<FiscalTiparit> CiteFiscalTiparit(BazaDate &bd, qint64 punctID)
 {
     const auto texte = [](const QString &t) {
-        return QStringLiteral("%1.CodFiscal || char(1) || %1.J || char(1) || %1.Judet || char(1) || %1.Localitate || "
-                              "char(1) || %1.Adresa")
+        return QStringLiteral("IFNULL(%1.CodFiscal, '') || char(1) || IFNULL(%1.J, '') || char(1) || IFNULL(%1.Judet, '') || "
+                              "char(1) || IFNULL(%1.Localitate, '') || char(1) || IFNULL(%1.Adresa, '')")
             .arg(t);
     };
     const QString versiune =

@@ -755,3 +755,46 @@ TEST_F(IstoricDinMeniu, TheHistoryShowsItsCellsWhole)
     }
     QApplication::setFont(sistem);
 }
+
+// A file from an older build holds versions with an empty county and locality (Null,
+// the columns added later). Moving such a version's period off a saved document's date
+// changes what the reprint shows (the version's code, or the point's own row, for no
+// version at all): refused like any other version's.
+TEST_F(Istoric, AnOlderVersionWithEmptyFieldsStaysAsPrinted)
+{
+    t.bd().Execute("UPDATE PuncteLucru SET Tip = 3 WHERE PunctID = 1");
+    VersiuneFiscala mutata;
+    mutata.PunctID = 1;
+    mutata.CodFiscal = "RO1";
+    mutata.J = "J1";
+    mutata.Judet = "B";
+    mutata.Localitate = "Bucuresti";
+    mutata.Adresa = "Str. 1";
+    mutata.DataStart = D("2024-04-01");
+    struct Caz {
+        const char *nume;
+        const char *document;
+        QString refuz;
+    } cazuri[] = {
+        {"an invoice, left with no version",
+         "INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID, Data) VALUES (7, 'FI', '42', 1, 1, '2024-03-05')",
+         "Datele acestui rand din istoric nu pot fi schimbate: sunt tiparite pe factura FI 42 din 05.03.2024, care le arata "
+         "la fiecare retiparire."},
+        {"a note whose day's page is an invoice, left with the point's own row",
+         "INSERT INTO ActeIesiri (ActID, Serie, Numar, PunctID, Data) VALUES (9, 'AE', '10', 1, '2024-03-05')",
+         "Datele acestui rand din istoric nu pot fi schimbate: sunt tiparite pe avizul AE 10 din 05.03.2024, care le arata "
+         "la fiecare retiparire."},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        Executa("DELETE FROM PuncteLucru2");
+        Executa("DELETE FROM FacturiIesiri");
+        Executa("DELETE FROM ActeIesiri");
+        Executa("INSERT INTO PuncteLucru2 (ID, PunctID, CodFiscal, J, Judet, Localitate, Adresa, DataStart) "
+                "VALUES (1, 1, 'RO1', 'J1', NULL, NULL, 'Str. 1', '2024-01-01')");
+        Executa(c.document);
+        ASSERT_TRUE(VersiuneValabila(t.bd(), 1, D("2024-03-05")).has_value());
+        EXPECT_EQ(ModificaVersiune(t.bd(), mutata, 1, 1), c.refuz);
+        EXPECT_EQ(Numar("SELECT COUNT(*) FROM PuncteLucru2 WHERE DataStart = '2024-01-01'"), c.refuz.isEmpty() ? 0 : 1);
+    }
+}
