@@ -18,8 +18,10 @@ namespace {
 const QString kPrefixDateInchise = QStringLiteral("DateInchise_");
 
 // A table whose rows are dated, the column that dates them, the columns whose change
-// the closed day would print, and how its archive twin holds a row moved there (empty:
-// the table is not archived).
+// the closed day would print (its key too: of a day's receipt lines the first by key
+// prices the day's deliveries, and the return links name delivery and return lines by
+// theirs), and how its archive twin holds a row moved there (empty: the table is not
+// archived).
 struct TabelaDatata {
     QString Nume, Data;
     QStringList Coloane;  // empty: any write
@@ -30,18 +32,18 @@ const std::vector<TabelaDatata> &Tabele()
 {
     static const std::vector<TabelaDatata> t{
         {QStringLiteral("DetaliiPublicatie"), QStringLiteral("Data"),
-         {QStringLiteral("PublicatieID"), QStringLiteral("Nr"), QStringLiteral("Nr2"), QStringLiteral("FurnizorID"),
+         {QStringLiteral("IntrariID"), QStringLiteral("PublicatieID"), QStringLiteral("Nr"), QStringLiteral("Nr2"), QStringLiteral("FurnizorID"),
           QStringLiteral("Data"), QStringLiteral("Pret"), QStringLiteral("PretAchizitie"), QStringLiteral("CantitateSuma"),
           QStringLiteral("TVA"), QStringLiteral("Comision"), QStringLiteral("CotaRetur")},
          QStringLiteral("SELECT 1 FROM DetaliiPublicatieArhiva A WHERE A.PublicatieID = OLD.PublicatieID AND "
                         "A.IntrariID = OLD.IntrariID")},
         {QStringLiteral("PunctPublicatie"), QStringLiteral("Data"),
-         {QStringLiteral("PublicatieID"), QStringLiteral("Nr"), QStringLiteral("Nr2"), QStringLiteral("PunctID"),
+         {QStringLiteral("ID"), QStringLiteral("PublicatieID"), QStringLiteral("Nr"), QStringLiteral("Nr2"), QStringLiteral("PunctID"),
           QStringLiteral("ActID"), QStringLiteral("Data"), QStringLiteral("Cantitate"), QStringLiteral("Pret"),
           QStringLiteral("TVA"), QStringLiteral("Comision"), QStringLiteral("CotaRetur")},
          QStringLiteral("SELECT 1 FROM PunctPublicatieArhiva A WHERE A.ID = OLD.ID AND A.PunctID = OLD.PunctID")},
         {QStringLiteral("ReturIesiri"), QStringLiteral("DataCerere"),
-         {QStringLiteral("PublicatieID"), QStringLiteral("Nr"), QStringLiteral("Nr2"), QStringLiteral("PunctID"),
+         {QStringLiteral("ReturID"), QStringLiteral("PublicatieID"), QStringLiteral("Nr"), QStringLiteral("Nr2"), QStringLiteral("PunctID"),
           QStringLiteral("DataCerere"), QStringLiteral("CotaRetur"), QStringLiteral("Comision"), QStringLiteral("CantitateRetur"),
           QStringLiteral("Returnat"), QStringLiteral("DataRetur")},
          QStringLiteral("SELECT 1 FROM ReturIesiriArhiva A WHERE A.PublicatieID = OLD.PublicatieID AND A.ReturID = OLD.ReturID")},
