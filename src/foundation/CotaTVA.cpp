@@ -59,9 +59,26 @@ qint32 CitesteCotaTVA(const QVariant &tva)
     }
 }
 
+namespace {
+
+// A real `v` (an SQL expression) as a whole number, half to even as CotaDinReal reads
+// it: the engine's round() takes a half away from zero, so a half whose whole part is
+// even steps back to it. Past the range it stays past it (the cast keeps the largest).
+QString SqlIntregPar(const QString &v)
+{
+    return QStringLiteral("(CAST(round(%1) AS INTEGER) - CASE WHEN abs(%1 - CAST(%1 AS INTEGER)) = 0.5 AND "
+                          "CAST(%1 AS INTEGER) % 2 = 0 THEN CASE WHEN %1 < 0 THEN -1 ELSE 1 END ELSE 0 END)")
+        .replace(QStringLiteral("%1"), v);
+}
+
+} // namespace
+
 QString SqlCotaTVA(const QString &expr)
 {
-    return QStringLiteral("COALESCE(CAST(NULLIF(TRIM(%1), '') AS INTEGER), 0)").arg(expr);
+    // A stored whole number as it is (every line this program writes); a real, or a
+    // text read as a number, as CitesteCotaTVA reads it; Null or a blank text 0.
+    return QStringLiteral("(CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'null' THEN 0 WHEN 'real' THEN %2 ELSE %3 END)")
+        .arg(expr, SqlIntregPar(expr), SqlIntregPar(QStringLiteral("CAST(TRIM(%1) AS REAL)").arg(expr)));
 }
 
 QString SqlCotaTVAEgala(const QString &expr, const QString &valoare)

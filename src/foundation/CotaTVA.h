@@ -20,7 +20,8 @@ constexpr qint32 CotaTVAMaxima = 32767;
 qint32 CitesteCotaTVA(const QVariant &tva);
 // The same for a rate already read as a whole number: refused past the range, as above.
 qint32 CotaTVAIntreaga(qint64 tva);
-// The same rule in SQL for the expression `expr`.
+// The same rule in SQL for the expression `expr` (a column: it is read more than once),
+// giving what CitesteCotaTVA gives, and past the range a number past it.
 QString SqlCotaTVA(const QString &expr);
 // `expr` read by that rule equals `valoare`, a whole number: the same answer as
 // SqlCotaTVA(expr) = valoare, but a stored whole number (every line this program

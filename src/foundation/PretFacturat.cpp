@@ -76,9 +76,10 @@ QString SqlFelPret(const QString &pp)
 
 QString SqlTVALivrare(const QString &pp, const QString &faraPret)
 {
-    return QStringLiteral("(CASE %1 WHEN 1 THEN %2 WHEN 2 THEN %3 ELSE %4 END)")
-        .arg(SqlFelPret(pp), SqlCotaTVA(SqlReceptiaZilei(pp, QStringLiteral("TVA"))), SqlCotaTVA(pp + QStringLiteral(".TVA")),
-             faraPret);
+    // SqlFelPret's rule with the day's receipt line read once, as SqlPretLivrare reads it.
+    return QStringLiteral("COALESCE((SELECT %1 FROM %2 D ORDER BY D.IntrariID LIMIT 1), CASE WHEN %3 THEN %4 ELSE %5 END)")
+        .arg(SqlCotaTVA(QStringLiteral("D.TVA")), ReceptiiZilei(pp, QStringLiteral("IntrariID, TVA")), AreReceptie(pp),
+             SqlCotaTVA(pp + QStringLiteral(".TVA")), faraPret);
 }
 
 QString SqlPretLivrare(const QString &pp)

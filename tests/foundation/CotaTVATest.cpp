@@ -1,6 +1,6 @@
-// A stored VAT rate as every reader takes it: blanks and whole numbers as they are, and
-// a rate past what a rate can be (a 16-bit whole number) refused, never wrapped into a
-// small one, in C++ and in SQL alike.
+// A stored VAT rate as every reader takes it: blanks and whole numbers as they are, a
+// real or a number in a text half to even, and a rate past what a rate can be (a 16-bit
+// whole number) refused, never wrapped into a small one, in C++ and in SQL alike.
 #include "foundation/BazaDate.h"
 #include "foundation/CotaTVA.h"
 #include "support/BazaTest.h"
@@ -12,6 +12,7 @@
 
 TEST(CotaTVA, StoredRatesReadWholeOrAreRefused)
 {
+    BazaTest t;
     const double inf = std::numeric_limits<double>::infinity();
     struct Caz {
         QVariant stocat;
@@ -25,6 +26,11 @@ TEST(CotaTVA, StoredRatesReadWholeOrAreRefused)
         {qlonglong(0), 0},
         {5.5, 6},                         // a real: half to even, as every whole number is read
         {QStringLiteral("12.5"), 12},
+        {19.6, 20},
+        {QStringLiteral("19.6"), 20},
+        {QStringLiteral("1e1"), 10},
+        {-4.5, -4},
+        {-5.5, -6},
         {qlonglong(32767), 32767},
         {qlonglong(-32768), -32768},
         {qlonglong(32768), std::nullopt},
@@ -41,10 +47,14 @@ TEST(CotaTVA, StoredRatesReadWholeOrAreRefused)
     };
     for (const Caz &c : cazuri) {
         SCOPED_TRACE(c.stocat.toString().toStdString() + " " + c.stocat.metaType().name());
+        // The invoice's SQL and the triggers read the same rate, or one past the range.
+        const qint64 sql = VarLong(t.bd().Scalar(QStringLiteral("SELECT ") + SqlCotaTVA(QStringLiteral("?1")), {c.stocat}));
         if (c.cota) {
             EXPECT_EQ(CitesteCotaTVA(c.stocat), *c.cota);
+            EXPECT_EQ(sql, *c.cota);
             continue;
         }
+        EXPECT_TRUE(sql < CotaTVAMinima || sql > CotaTVAMaxima) << sql;
         try {
             const qint32 citita = CitesteCotaTVA(c.stocat);
             ADD_FAILURE() << "read as " << citita;
