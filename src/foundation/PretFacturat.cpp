@@ -248,14 +248,15 @@ QString FacturileLiniilor()
 
 QString Tabela(const Verificare &v) { return v.arhiva ? QStringLiteral("PunctPublicatieArhiva") : QStringLiteral("PunctPublicatie"); }
 
-// The triggers' condition: any of the look-ups finds a line.
+// The triggers' condition: any of the look-ups finds a line. What holds of the rows
+// (a look-up of the receipt lines' index) is asked before the delivery lines are walked.
 QString Cand(Scriere fel)
 {
     QStringList parti;
     for (const Verificare &v : Verificari(fel, QStringLiteral("OLD"), QStringLiteral("NEW"))) {
         QString p = QStringLiteral("(");
         if (!v.cand.isEmpty()) p += v.cand + QStringLiteral(" AND ");
-        p += QStringLiteral("EXISTS (SELECT 1 FROM %1 PP WHERE %2) AND %3)").arg(Tabela(v), v.conditie, v.si);
+        p += QStringLiteral("%3 AND EXISTS (SELECT 1 FROM %1 PP WHERE %2))").arg(Tabela(v), v.conditie, v.si);
         parti << p;
     }
     return parti.join(QStringLiteral(" OR "));
