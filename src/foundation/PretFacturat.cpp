@@ -315,49 +315,14 @@ bool AuColoanele(BazaDate &bd)
     return true;
 }
 
-struct ColoanaArhiva {
-    QString Nume, Tip;
-};
-std::vector<ColoanaArhiva> ColoaneTabela(BazaDate &bd, const QString &tabela)
-{
-    std::vector<ColoanaArhiva> v;
-    bd.Parcurge(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {tabela},
-                [&](const RandCitit &r) { v.push_back({r.Text(0), r.Text(1)}); });
-    return v;
-}
-
-// The archive table of `tabela` with every column of it (as the archiving makes it:
-// the names and declared types, no key or index); true when it changed anything.
-bool CompleteazaArhiva(BazaDate &bd, const QString &tabela)
-{
-    const QString arhiva = tabela + QStringLiteral("Arhiva");
-    const std::vector<ColoanaArhiva> coloane = ColoaneTabela(bd, tabela);
-    auto definitie = [](const ColoanaArhiva &c) { return IdentificatorSql(c.Nume) + (c.Tip.isEmpty() ? QString() : u' ' + c.Tip); };
-    if (!bd.TableExists(arhiva)) {
-        QStringList def;
-        for (const ColoanaArhiva &c : coloane) def << definitie(c);
-        bd.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(IdentificatorSql(arhiva), def.join(QStringLiteral(", "))));
-        return true;
-    }
-    QStringList are;
-    for (const ColoanaArhiva &c : ColoaneTabela(bd, arhiva)) are << c.Nume.toLower();
-    bool schimbat = false;
-    for (const ColoanaArhiva &c : coloane) {
-        if (are.contains(c.Nume.toLower())) continue;
-        bd.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(IdentificatorSql(arhiva), definitie(c)));
-        schimbat = true;
-    }
-    return schimbat;
-}
-
 bool ArhiveComplete(BazaDate &bd)
 {
     for (const QString &t : kArhivate) {
         const QString arhiva = t + QStringLiteral("Arhiva");
         if (!bd.TableExists(arhiva)) return false;
         const QStringList are = bd.Columns(arhiva);
-        for (const ColoanaArhiva &c : ColoaneTabela(bd, t))
-            if (!are.contains(c.Nume, Qt::CaseInsensitive)) return false;
+        for (const QString &c : bd.Columns(t))
+            if (!are.contains(c, Qt::CaseInsensitive)) return false;
     }
     return !bd.Scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'ix_PunctPublicatieArhiva_Editie'"))
                 .isNull();
@@ -377,7 +342,7 @@ bool Pregateste(BazaDate &bd)
     // receipt line would fail.
     if (!AuColoanele(bd)) return false;
     Tranzactie t(bd);
-    for (const QString &tabela : kArhivate) CompleteazaArhiva(bd, tabela);
+    for (const QString &tabela : kArhivate) CuArhiva::PregatesteArhiva(bd, tabela);
     bd.Execute(SqlIndexArhiva);
     bd.PuneDeclansatoarele(kPrefix, SqlDeclansatoare());
     t.Confirma();

@@ -63,8 +63,7 @@ struct Cititor {
         }
         return v;
     }
-    // A size in MB from 0 to 4096; anything else (the key absent among others) takes
-    // the default, which is not written to the file.
+    // Long key with a default: 0 (or not a number) takes the default, in memory and in the file.
     qint32 LongImplicit(const char *sec, const QString &key, qint32 implicit)
     {
         qint32 v = CitesteLong(Text(sec, key), 0);

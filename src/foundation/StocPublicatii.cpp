@@ -232,9 +232,7 @@ std::vector<std::pair<QString, QString>> SqlDeclansatoare()
         auto cheie = [](const char *r) {
             return QStringLiteral("IFNULL(%1.PublicatieID, 0), IFNULL(%1.Nr, 0), IFNULL(%1.Nr2, '')").arg(QLatin1String(r));
         };
-        auto stoc = [&](const char *r) {
-            return u'(' + QString::fromLatin1(d.stoc).replace(QStringLiteral("R."), QLatin1String(r) + u'.') + u')';
-        };
+        auto stoc = [&](const char *r) { return PeRandStoc(d.stoc, QLatin1String(r)); };
         const QString aceeasi = QStringLiteral("IFNULL(OLD.PublicatieID, 0) = IFNULL(NEW.PublicatieID, 0) AND IFNULL(OLD.Nr, 0) = "
                                                "IFNULL(NEW.Nr, 0) AND IFNULL(OLD.Nr2, '') = IFNULL(NEW.Nr2, '')");
         // A row that moves no copy and counts no line changes nothing.
