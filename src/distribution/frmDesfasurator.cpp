@@ -835,11 +835,12 @@ void frmDesfasurator::RanduriSalvate()
     BazaDate &bd = BazaDate::Curenta();
     // The sheet's lines, read once by its key, and the receipt lines of their issues.
     //
-    // A line shows at the price the documents give it (documents/PretLivrare.h): the
-    // price of its issue's receipt line of the sheet's date, else (an issue given from
-    // stock, received on other days) its own. Of several receipt lines of that date the
-    // one of the line's own price and VAT is taken, as the row of a new sheet shows each
-    // of them; else the first by key. A receipt line of another day never prices a row.
+    // A line shows at the price of its issue's receipt line of the sheet's date (the
+    // price the documents give it, documents/PretLivrare.h, when the date has one such
+    // line), else (an issue given from stock, received on other days) its own. Of
+    // several receipt lines of that date the one of the line's own price and VAT is
+    // taken, as the row of a new sheet shows each of them (the documents take the first
+    // by key); else the first by key. A receipt line of another day never prices a row.
     //
     // The lines of one issue shown at the same price and VAT (equal as the file compares
     // them: a number by its value, a text exactly) make a row, and each line is on that

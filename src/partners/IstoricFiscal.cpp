@@ -169,25 +169,18 @@ std::optional<DocumentTiparit> DocumentCuVersiunea(BazaDate &bd, qint64 id)
                             .arg(SqlDocumenteTiparite(), SqlVersiuneValabila(QStringLiteral("V.ID"), QStringLiteral("D.PunctID"),
                                                                              QStringLiteral("date(D.Data)")))
                             .arg(int(DocumentTiparit::Aviz));
-    static_assert(TipCuFacturaZilei(3) && TipCuFacturaZilei(5) && !TipCuFacturaZilei(1) && !TipCuFacturaZilei(4),
-                  "the notes' kinds above are the kinds whose day's document is an invoice");
-    std::optional<DocumentTiparit> primul;
-    Recordset puncte = bd.OpenRecordset(QStringLiteral("SELECT DISTINCT PunctID FROM PuncteLucru2 WHERE ID = ? AND "
-                                                       "DataStart IS NOT NULL"),
-                                        {id});
-    for (; !puncte.Eof(); puncte.MoveNext()) {
-        const qint64 punct = puncte.Long(QStringLiteral("PunctID"));
-        Recordset rs = bd.OpenRecordset(sql, {punct, punct, id});
-        if (rs.Eof()) continue;
-        DocumentTiparit d;
-        d.Tip = DocumentTiparit::Fel(rs.Long(QStringLiteral("Fel")));
-        d.Serie = rs.Text(QStringLiteral("Serie"));
-        d.Numar = rs.Text(QStringLiteral("Numar"));
-        d.Data = rs.Date(QStringLiteral("Data"));
-        const auto ordine = [](const DocumentTiparit &x) { return std::pair(x.Tip == DocumentTiparit::Aviz, x.Data); };
-        if (!primul || ordine(d) < ordine(*primul)) primul = d;
-    }
-    return primul;
+    // The version's point (ID is the history's key); a version without a start prints nowhere.
+    const QVariant punct =
+        bd.Scalar(QStringLiteral("SELECT PunctID FROM PuncteLucru2 WHERE ID = ? AND DataStart IS NOT NULL"), {id});
+    if (punct.isNull()) return std::nullopt;
+    Recordset rs = bd.OpenRecordset(sql, {punct, punct, id});
+    if (rs.Eof()) return std::nullopt;
+    DocumentTiparit d;
+    d.Tip = DocumentTiparit::Fel(rs.Long(QStringLiteral("Fel")));
+    d.Serie = rs.Text(QStringLiteral("Serie"));
+    d.Numar = rs.Text(QStringLiteral("Numar"));
+    d.Data = rs.Date(QStringLiteral("Data"));
+    return d;
 }
 
 QString TextDocument(const DocumentTiparit &d)

@@ -115,9 +115,8 @@ bool Rescrie(BazaDate &bd, const Exemplar &e, qint32 nrNou, QString *refuz)
     // move to the new number, the delivery lines' of its date with them.
     const qint64 livrate = VarLong(bd.Scalar(QStringLiteral("SELECT SUM(Cantitate) FROM PunctPublicatie WHERE ") + kConditieLivrari,
                                              {e.PublicatieID, e.Nr, Nenul(e.Nr2), e.Data}));
-    const qint64 primite = VarLong(bd.Scalar(QStringLiteral("SELECT IFNULL(CantitateSuma, 0) - CASE WHEN Returnat <> 0 THEN "
-                                                            "IFNULL(CantitateReturSuma, 0) ELSE 0 END FROM DetaliiPublicatie "
-                                                            "WHERE IntrariID = ?"),
+    const qint64 primite = VarLong(bd.Scalar(QStringLiteral("SELECT %1 FROM DetaliiPublicatie R WHERE R.IntrariID = ?")
+                                                 .arg(StocPublicatii::SqlCopii(StocPublicatii::Sursa::Receptii, QStringLiteral("R"))),
                                              {e.IntrariID}));
     const QStringList lipsuri = StocPublicatii::Lipsuri(
         bd, {{StocPublicatii::Emisiune{e.PublicatieID, StocPublicatii::NrStocat(e.Nr), Nenul(e.Nr2)}, livrate - primite},
