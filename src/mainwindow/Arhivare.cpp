@@ -21,12 +21,12 @@ int Muta(BazaDate &bd, const QString &tabela, const QString &conditie, const QVa
     // In the working table's order: the archive keeps the order rows were added in (the
     // links of a return line are read by it).
     const int copiate = bd.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 WHERE %4 ORDER BY rowid")
-                                       .arg(IdentificatorSql(NumeArhiva(tabela)), coloane, IdentificatorSql(tabela), conditie),
+                                       .arg(IdentificatorSql(CuArhiva::NumeArhiva(tabela)), coloane, IdentificatorSql(tabela), conditie),
                                    param);
     const int sterse = bd.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(IdentificatorSql(tabela), conditie), param);
     if (copiate != sterse)
         throw DbEroare(-1, QStringLiteral("Numarul randurilor copiate in %1 (%2) difera de cel al randurilor sterse din %3 (%4).")
-                               .arg(NumeArhiva(tabela)).arg(copiate).arg(tabela).arg(sterse),
+                               .arg(CuArhiva::NumeArhiva(tabela)).arg(copiate).arg(tabela).arg(sterse),
                        QStringLiteral("Arhivare"));
     return sterse;
 }
@@ -38,13 +38,6 @@ QStringList TabeleArhivate()
     return {QStringLiteral("PunctPublicatie"), QStringLiteral("DetaliiPublicatie"), QStringLiteral("ReturIesiri"),
             QStringLiteral("RetPublic"),       QStringLiteral("Receptii"),          QStringLiteral("ActeIesiri"),
             QStringLiteral("ActeIntrari"),     QStringLiteral("Desfasuratoare"),    QStringLiteral("ReturIntrari")};
-}
-
-QString NumeArhiva(const QString &tabela) { return CuArhiva::NumeArhiva(tabela); }
-
-bool PregatesteArhiva(BazaDate &bd, const QString &tabela, const std::function<bool(const QString &)> &exista)
-{
-    return CuArhiva::PregatesteArhiva(bd, tabela, exista);
 }
 
 namespace {
@@ -146,7 +139,7 @@ Rezultat Arhiveaza(BazaDate &bd, const QDate &pana, bool returnate, const std::f
     Rezultat r;
     Tranzactie t(bd);
     for (const QString &tabela : TabeleArhivate())
-        if (PregatesteArhiva(bd, tabela, exista)) r.TabeleCreate << NumeArhiva(tabela);
+        if (CuArhiva::PregatesteArhiva(bd, tabela, exista)) r.TabeleCreate << CuArhiva::NumeArhiva(tabela);
 
     // Only what is closed moves, and an issue moves whole: its return lines with their
     // links, its delivery lines and its receipt lines. What is still open (a request not

@@ -14,13 +14,7 @@ namespace Arhivare {
 
 // The working tables whose archive tables the command makes sure of, in order.
 QStringList TabeleArhivate();
-QString NumeArhiva(const QString &tabela); // "PunctPublicatie" -> "PunctPublicatieArhiva"
-
-// Makes sure the archive table of `tabela` exists with every column of the working
-// table: creates it empty (same column names and declared types, no key, index or
-// relation) when `exista` says it is missing, and adds the columns it lacks when
-// it exists. Returns true when it created the table.
-bool PregatesteArhiva(BazaDate &bd, const QString &tabela, const std::function<bool(const QString &)> &exista);
+// Each one's archive table is CuArhiva::NumeArhiva's, made sure of by CuArhiva::PregatesteArhiva.
 
 struct Rezultat {
     QStringList TabeleCreate; // archive tables created by this run

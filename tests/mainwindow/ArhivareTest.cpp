@@ -3,6 +3,7 @@
 // leaves the database as it was.
 #include "foundation/BazaDate.h"
 #include "foundation/Globale.h"
+#include "foundation/CuArhiva.h"
 #include "mainwindow/Arhivare.h"
 #include "mainwindow/frmArhivare.h"
 #include "platform/Calendar.h"
@@ -151,7 +152,7 @@ protected:
         std::map<QString, QStringList> m;
         for (const QString &tab : Arhivare::TabeleArhivate()) {
             m[tab] = Continut(tab);
-            const QString a = Arhivare::NumeArhiva(tab);
+            const QString a = CuArhiva::NumeArhiva(tab);
             m[a] = t.bd().TableExists(a) ? Continut(a) : QStringList{QStringLiteral("<lipsa>")};
         }
         return m;
@@ -197,7 +198,7 @@ TEST_F(ArhivareTest, ClosedIssuesMoveWholeWithTheirValues)
     // archive tables stay empty.
     const auto dupa = Tot();
     for (const QString &tab : kTabeleCuRanduri) {
-        QStringList impreuna = dupa.at(tab) + dupa.at(Arhivare::NumeArhiva(tab));
+        QStringList impreuna = dupa.at(tab) + dupa.at(CuArhiva::NumeArhiva(tab));
         impreuna.sort();
         EXPECT_EQ(impreuna, inainte.at(tab)) << tab.toStdString();
     }
@@ -258,11 +259,11 @@ TEST_F(ArhivareTest, NotReturnedChoiceMovesOnlyIssuesWithoutReturns)
 TEST_F(ArhivareTest, MissingArchiveTablesAreCreatedLikeTheirWorkingTables)
 {
     for (const QString &tab : Arhivare::TabeleArhivate())
-        t.bd().Execute(QStringLiteral("DROP TABLE %1").arg(Arhivare::NumeArhiva(tab)));
+        t.bd().Execute(QStringLiteral("DROP TABLE %1").arg(CuArhiva::NumeArhiva(tab)));
     const auto r = Arhivare::Arhiveaza(t.bd(), QDate(2024, 1, 31), true);
     EXPECT_EQ(r.TabeleCreate.size(), 9);
     for (const QString &tab : Arhivare::TabeleArhivate()) {
-        const QString a = Arhivare::NumeArhiva(tab);
+        const QString a = CuArhiva::NumeArhiva(tab);
         ASSERT_TRUE(t.bd().TableExists(a)) << a.toStdString();
         auto tipuri = [this](const QString &x) {
             QStringList l;
