@@ -79,12 +79,13 @@ std::vector<Linie> MarfaPunct(BazaDate &bd, qint64 punctID, const QDate &de, con
 std::vector<Linie> ReturPunct(BazaDate &bd, qint64 punctID, const QDate &de, const QDate &panaLa)
 {
     // A line with a link is priced by its delivery line (Null when that has no price:
-    // left out), one without by its issue's latest receipt line.
+    // left out), one without by its issue's latest receipt line. The link is looked up
+    // once: a delivery line without a price reads 'fara' there, no link Null.
     return Citeste(bd,
                    QStringLiteral("SELECT RI.DataCerere AS Data, RI.CantitateRetur AS Cantitate, RI.Comision AS Comision, "
-                                  "CASE WHEN %1 IS NOT NULL THEN %2 ELSE %3 END AS Pret FROM %4 RI")
-                       .arg(SqlDinLivrareaRetur(QStringLiteral("RI"), QStringLiteral("1")),
-                            SqlDinLivrareaRetur(QStringLiteral("RI"), SqlPretLivrare(QStringLiteral("PPL"))),
+                                  "NULLIF(COALESCE(%1, %2), 'fara') AS Pret FROM %3 RI")
+                       .arg(SqlDinLivrareaRetur(QStringLiteral("RI"),
+                                                QStringLiteral("COALESCE(%1, 'fara')").arg(SqlPretLivrare(QStringLiteral("PPL")))),
                             UltimaReceptie(QStringLiteral("RI")),
                             LiniiLunii("ReturIesiri",
                                        QStringLiteral("ReturID, PunctID, PublicatieID, Nr, Nr2, DataCerere, CantitateRetur, Comision"),
