@@ -1091,37 +1091,27 @@ std::vector<LipsaStoc> LipsuriStoc(BazaDate &bd, const DescriereFoaie &d, const 
         qint64 Delta = 0;
         int Rand = 0;  // the first row that gives more of it
     };
-    std::map<std::tuple<qint64, qint64, QString>, Total> total;
+    std::map<StocPublicatii::Emisiune, Total> total;
     for (const SchimbareLivrari &s : schimbari) {
-        Total &t = total[{s.E.Publicatie, s.E.Nr, s.E.Nr2}];
+        Total &t = total[{s.E.Publicatie, StocPublicatii::NrStocat(s.E.Nr), s.E.Nr2}];
         t.Delta += s.Delta;
         if (s.Delta > 0 && (t.Rand == 0 || s.Rand < t.Rand)) t.Rand = s.Rand;
     }
-    std::vector<std::pair<std::tuple<qint64, qint64, QString>, Total>> cresc;
-    for (const auto &t : total)
-        if (t.second.Delta > 0) cresc.push_back(t);
+    // Asked as the file's rule asks it (foundation/StocPublicatii.h), for the issues
+    // whose deliveries grow: each short one named by its first row that gives more.
+    std::map<StocPublicatii::Emisiune, qint64> scad;
+    for (const auto &[e, t] : total)
+        if (t.Delta > 0) scad[e] = -t.Delta;
     std::vector<LipsaStoc> lipsuri;
-    // The stock keyed as the triggers key it: the whole number and the text each line binds.
-    ParcurgeChei(
-        bd, cresc.size(), 4, QStringLiteral("WITH K(I, PublicatieID, Nr, Nr2) AS (VALUES "),
-        QStringLiteral(") SELECT K.I, IFNULL((SELECT S.Stoc FROM StocPublicatii S WHERE S.PublicatieID = K.PublicatieID AND "
-                       "S.Nr = K.Nr AND S.Nr2 = K.Nr2), 0) FROM K"),
-        [&](size_t i, QVariantList &valori) {
-            const auto &[publicatie, nr, nr2] = cresc[i].first;
-            valori << qint64(i) << publicatie << nr << nr2;
-        },
-        [&](const RandCitit &r) {
-            const auto &[emisiune, t] = cresc[size_t(r.Long(0))];
-            const qint64 dupa = r.Long(1) - t.Delta;
-            if (dupa >= 0) return;
-            LipsaStoc l;
-            l.Rand = t.Rand;
-            const size_t i = size_t(t.Rand - TopCell);
-            if (i < d.Randuri.size()) l.Publicatie = d.Randuri[i].Denumire.trimmed();
-            l.Nr = TextNumar(std::get<1>(emisiune), std::get<2>(emisiune));
-            l.Lipsa = std::min(t.Delta, -dupa);
-            lipsuri.push_back(l);
-        });
+    for (const StocPublicatii::Lipsa &x : StocPublicatii::LipsuriCopii(bd, scad)) {
+        LipsaStoc l;
+        l.Rand = total[x.E].Rand;
+        const size_t i = size_t(l.Rand - TopCell);
+        if (i < d.Randuri.size()) l.Publicatie = d.Randuri[i].Denumire.trimmed();
+        l.Nr = TextNumar(std::get<1>(x.E).Valoare(), std::get<2>(x.E));
+        l.Lipsa = x.Copii;
+        lipsuri.push_back(l);
+    }
     std::sort(lipsuri.begin(), lipsuri.end(), [](const LipsaStoc &a, const LipsaStoc &b) { return a.Rand < b.Rand; });
     return lipsuri;
 }

@@ -305,10 +305,18 @@ QString MesajStocNegativ(const QString &publicatie, const QVariant &nr, const QV
 
 QStringList Lipsuri(BazaDate &bd, const std::map<Emisiune, qint64> &schimbari)
 {
+    QStringList l;
+    for (const Lipsa &x : LipsuriCopii(bd, schimbari))
+        l << MesajStocNegativ(x.Publicatie, std::get<1>(x.E).Valoare(), std::get<2>(x.E), x.Copii);
+    return l;
+}
+
+std::vector<Lipsa> LipsuriCopii(BazaDate &bd, const std::map<Emisiune, qint64> &schimbari)
+{
     std::vector<std::pair<Emisiune, qint64>> scad;
     for (const auto &[e, n] : schimbari)
         if (n < 0) scad.emplace_back(e, n);
-    QStringList l;
+    std::vector<Lipsa> l;
     ParcurgeChei(
         bd, scad.size(), 4, QStringLiteral("WITH K(I, P, N, N2) AS (VALUES "),
         QStringLiteral(") SELECT K.I, COALESCE(S.Stoc, 0), P.DenPublicatie FROM K LEFT JOIN StocPublicatii S ON S.PublicatieID = K.P "
@@ -321,8 +329,7 @@ QStringList Lipsuri(BazaDate &bd, const std::map<Emisiune, qint64> &schimbari)
         [&](const RandCitit &r) {
             const auto &[e, n] = scad[size_t(r.Long(0))];
             const qint64 stoc = r.Long(1), dupa = stoc + n;
-            if (dupa < 0 && dupa < stoc)
-                l << MesajStocNegativ(r.Text(2), std::get<1>(e).Valoare(), std::get<2>(e), std::min<qint64>(stoc, 0) - dupa);
+            if (dupa < 0 && dupa < stoc) l.push_back({e, r.Text(2), std::min<qint64>(stoc, 0) - dupa});
         });
     return l;
 }

@@ -120,6 +120,14 @@ QString MesajStocNegativ(const QString &publicatie, const QVariant &nr, const QV
 // window names the issue in its own words first. One statement for the issues that
 // lose copies; empty when none would lack any.
 QStringList Lipsuri(BazaDate &bd, const std::map<Emisiune, qint64> &schimbari);
+// The same rule, each issue that would lack copies with its publication's name and the
+// copies it would lack, in the order of `schimbari`: for a window that names them its own way.
+struct Lipsa {
+    Emisiune E;
+    QString Publicatie;
+    qint64 Copii = 0;
+};
+std::vector<Lipsa> LipsuriCopii(BazaDate &bd, const std::map<Emisiune, qint64> &schimbari);
 
 // One statement that fills an empty table from the rows, for a tool that writes the
 // rows through its own connection with the triggers dropped (made again after).
