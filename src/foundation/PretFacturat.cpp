@@ -171,6 +171,15 @@ QString AcelasiPret(const QString &n)
         .arg(SqlPretCitit(n), SqlCotaTVA(QStringLiteral("X.TVA")), EditieReceptie(n, QStringLiteral("X")), n, SqlPretCitit(QStringLiteral("PP")));
 }
 
+// Receipt line `o`, deleted, leaves the day's deliveries it priced the same price and
+// rate: the next line of its issue and date gives the same.
+QString UrmatoareaLaFel(const QString &o)
+{
+    return QStringLiteral("COALESCE(%1 = (SELECT COALESCE(X.Pret, 0), %2 FROM DetaliiPublicatie X WHERE %3 AND X.Data = %4.Data AND "
+                          "X.IntrariID <> %4.IntrariID ORDER BY X.IntrariID LIMIT 1), 0)")
+        .arg(SqlPretCitit(o), SqlCotaTVA(QStringLiteral("X.TVA")), EditieReceptie(o, QStringLiteral("X")), o);
+}
+
 QString AltaPozitie(const QString &o, const QString &n)
 {
     return QStringLiteral("(%1.IntrariID IS NOT %2.IntrariID OR %1.PublicatieID IS NOT %2.PublicatieID OR %1.Nr IS NOT %2.Nr OR "
@@ -200,10 +209,12 @@ std::vector<Verificare> Verificari(Scriere fel, const QString &o, const QString 
     std::vector<Verificare> v;
     const bool pleaca = fel != Scriere::Adaugare, vine = fel != Scriere::Stergere, ambele = fel == Scriere::Modificare;
     if (pleaca) {
-        // The line leaves the deliveries of its date that it prices (or changes their price).
+        // The line leaves the deliveries of its date that it prices (or changes their
+        // price); deleted, it may go when the day's next line gives them the same.
         for (const QString &e : EditieLivrare(o))
             v.push_back({ambele ? u'(' + AltaPozitie(o, n) + QStringLiteral(" OR ") + AltPret(o, n) + u')' : QString(), false,
-                         e + QStringLiteral(" AND PP.Data = %1.Data AND ").arg(o) + Facturata(), PrimaAZilei(o)});
+                         e + QStringLiteral(" AND PP.Data = %1.Data AND ").arg(o) + Facturata(),
+                         ambele ? PrimaAZilei(o) : PrimaAZilei(o) + QStringLiteral(" AND NOT ") + UrmatoareaLaFel(o)});
         // The only line leaves its issue: the deliveries from stock lose their price.
         for (const QString &e : EditieLivrare(o))
             v.push_back({ambele ? AltaEditie(o, n) : QString(), false, e + QStringLiteral(" AND ") + Facturata(), Singura(o)});

@@ -180,6 +180,27 @@ TEST_F(PretFacturatTest, TheQuestionAndTheFileAnswerEveryWriteAlike)
     }
 }
 
+// The first line of an invoiced day deleted while the day's next line gives its deliveries
+// the same price and rate: nothing printed changes, so it goes; at another rate it does not.
+TEST_F(PretFacturatTest, TheFirstLineGoesWhenTheNextGivesTheSamePrice)
+{
+    ShellPret shell(t.CaleFisier());
+    const QString sterge = QStringLiteral("DELETE FROM DetaliiPublicatie WHERE IntrariID = 10");
+    struct Caz {
+        const char *nume, *aDoua;
+        bool refuzata;
+    } cazuri[] = {
+        {"the next at the same price and rate", "UPDATE DetaliiPublicatie SET Pret = 25 WHERE IntrariID = 11", false},
+        {"the next at the same price, another rate", "UPDATE DetaliiPublicatie SET Pret = 25, TVA = 9 WHERE IntrariID = 11", true},
+    };
+    for (const Caz &c : cazuri) {
+        SCOPED_TRACE(c.nume);
+        Executa(c.aDoua);
+        EXPECT_EQ(PretFacturat::FacturaAtinsa(bd(), PretFacturat::LinieStocata(bd(), 10), std::nullopt).has_value(), c.refuzata);
+        EXPECT_EQ(shell.Incearca(sterge), c.refuzata ? PretFacturat::MesajDeclansator : QString());
+    }
+}
+
 // The price correction of a line the file refuses to reprice, written by the program
 // outside the question: the refusal reaches the caller as a database error and nothing
 // is written.

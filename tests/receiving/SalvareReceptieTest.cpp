@@ -375,13 +375,16 @@ TEST_F(SalvareReceptieTest, ALineIsDeletedOnlyWhenNothingDependsOnIt)
     }
     // (The last case's delivery, of the line's own day, stays.) Another line of the
     // issue and date: the deliveries keep a price, this one may go;
-    // unless the delivery is invoiced: the other line would reprice the invoice.
-    Linie(99, 1, 12, QString(), kZiSalvare, 4, 2.5, 5, 1, 0);
+    // unless the delivery is invoiced and the other line would reprice the invoice.
+    Linie(99, 1, 12, QString(), kZiSalvare, 4, 2.6, 5, 1, 0);
     EXPECT_EQ(MotivNestergere(bd(), linie, 7), QString());
     bd().Execute(QStringLiteral("UPDATE PunctPublicatie SET ActID = 3"));
     bd().Execute(QStringLiteral("INSERT INTO FacturiIesiri (FacturaID, Serie, Numar, PunctID, TipActID) VALUES (5, 'F', '12', 1, 1)"));
     bd().Execute(QStringLiteral("INSERT INTO ActeIesiri (ActID, PunctID, Facturat, FacturaID) VALUES (3, 1, 1, 5)"));
     EXPECT_EQ(MotivNestergere(bd(), linie, 7), QStringLiteral("Randul 7 nu poate fi sters: factura F 12 isi ia pretul din el."));
+    // At the invoice's price and rate the other line changes nothing printed.
+    bd().Execute(QStringLiteral("UPDATE DetaliiPublicatie SET Pret = 2.5 WHERE IntrariID = 99"));
+    EXPECT_EQ(MotivNestergere(bd(), linie, 7), QString());
     bd().Execute(QStringLiteral("UPDATE ActeIesiri SET Facturat = 0, FacturaID = NULL"));
     EXPECT_EQ(MotivNestergere(bd(), 999, 7), QString());
     StocPublicatii::Reconstruieste(bd());
